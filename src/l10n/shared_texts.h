@@ -14,7 +14,9 @@
   T(errEmailTaken, "E-Mail ist schon vergeben.", "Email is already taken.", "Cette adresse e-mail est déjà utilisée.") \
   T(errUsernameTaken, "Benutzername ist schon vergeben.", "Username is already taken.",                      \
     "Ce nom d'utilisateur est déjà pris.")                                                                   \
-  T(errGenericPrefix, "Es ist ein Fehler aufgetreten: ", "An error occurred: ", "Une erreur s'est produite : ") \
+  T(errGeneric, "Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll.",                 \
+    "An error occurred. The details are in the error log.",                                                  \
+    "Une erreur s'est produite. Les détails figurent dans le journal des erreurs.")                          \
   T(errorStateText, "Etwas ist schiefgelaufen.", "Something went wrong.", "Quelque chose s'est mal passé.")  \
   T(exportedPrefix, "Exportiert: ", "Exported: ", "Exporté : ")                                              \
   T(exportFailed, "Export fehlgeschlagen.", "Export failed.", "Échec de l'export.")                          \

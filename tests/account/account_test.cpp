@@ -350,7 +350,8 @@ TEST(Onboarding, RefusalTextsAndCodeFilter) {
       {"not_authenticated", "Du bist nicht eingeloggt."},
       {"user_row_missing", "Profil noch nicht angelegt — bitte einen Moment warten und erneut versuchen."},
       {"cloud_disabled", "Die App läuft im lokalen Modus — Beitritt erfordert Cloud-Anbindung."},
-      {"P0001: invalid_token", "Beitritt fehlgeschlagen: P0001: invalid_token"},
+      {"P0001: invalid_token", "Einladung unbekannt oder abgelaufen."},
+      {"Cannot read timestamp from '0'", "Beitritt fehlgeschlagen. Die Einzelheiten stehen im Fehlerprotokoll."},
   };
   for (const auto& [failure, text] : cases) EXPECT_EQ(onboardingErrorText(failure), text) << failure.toStdString();
   EXPECT_EQ(filterJoinCode("ab-12c"), "AB12C");

@@ -187,12 +187,12 @@ TEST_F(TestDataFlowsTest, ConfirmCancelAndTheCount) {
   AppDialog::current()->findChild<QPushButton*>("TestDataConfirm")->click();
   drainEvents();
   EXPECT_EQ(snackText(&host), QStringLiteral("21 Testdatensätze angelegt."));
-  // A failing action shows its own text.
+  // A failing action says so in the member's words; its code goes to the log.
   kx::runTestDataSeed(&host, []() -> int { throw StateError(QStringLiteral("read_only")); });
   drainEvents();
   AppDialog::current()->findChild<QPushButton*>("TestDataConfirm")->click();
   drainEvents();
-  EXPECT_EQ(snackText(&host), QStringLiteral("read_only"));
+  EXPECT_EQ(snackText(&host), QStringLiteral("Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
   // The hidden button takes no room; the shown one has the two entries.
   auto* hidden = kx::testDataAdminButton(false, {}, {}, &host);
   EXPECT_EQ(hidden->size(), QSize(0, 0));

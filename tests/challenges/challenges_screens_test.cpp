@@ -18,6 +18,9 @@
 #include "features/games/game_entry_screen.h"
 #include "ladder/ladder_fixture.h"
 #include "shared/widgets/progress_circle.h"
+#include "shared/widgets/saving_note.h"
+#include "support/layout_checks.h"
+#include "support/test_outputs.h"
 #include "shared/widgets/form_widgets.h"
 
 namespace kx::test {
@@ -166,14 +169,16 @@ TEST_F(ChallengesScreens, ResendingTheEmailShowsTheAnswerOrTheFailure) {
   ASSERT_EQ(tiles.size(), 1u);
   tiles[0]->sendEmail();
   settle();
-  EXPECT_EQ(snackText(screen.get()), QStringLiteral("E-Mail: queued"));
+  EXPECT_EQ(snackText(screen.get()), QStringLiteral("E-Mail: wird versendet."));
   ASSERT_EQ(backend->bodies.size(), 1u);
   EXPECT_EQ(backend->bodies[0]["record"]["id"], id.toStdString());
   backend->failure = QStringLiteral("no backend");
   tiles[0]->sendEmail();
   settle();
-  EXPECT_EQ(snackText(screen.get()), QStringLiteral("E-Mail fehlgeschlagen: no backend"));
-  // While the request runs the button turns a circle in the icon's place and takes no second press.
+  EXPECT_EQ(snackText(screen.get()),
+            QStringLiteral("E-Mail fehlgeschlagen: Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
+  // While the request runs the button turns a circle in the icon's place, the
+  // tile says in words what runs, and a second press sends nothing.
   backend->failure.reset();
   backend->hold = true;
   auto* button = tiles[0]->findChild<QToolButton*>(QStringLiteral("SendEmail"));
@@ -182,6 +187,13 @@ TEST_F(ChallengesScreens, ResendingTheEmailShowsTheAnswerOrTheFailure) {
   EXPECT_TRUE(buttonBusy(button));
   ASSERT_TRUE(buttonProgressCircle(button));
   EXPECT_FALSE(button->isEnabled());
+  auto* note = tiles[0]->findChild<kit::SavingNote*>(QStringLiteral("SendingNote"));
+  ASSERT_TRUE(note);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->text(), QStringLiteral("Wird gesendet …"));
+  const QStringList faults = kx::test::savingNoteFaults(screen->window());
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+  kx::testing::saveScreenshot(screen->window(), QStringLiteral("ChallengesScreen_sending"), false);
   tiles[0]->sendEmail();
   EXPECT_EQ(backend->bodies.size(), 3u);
   ASSERT_TRUE(backend->held);
@@ -189,6 +201,7 @@ TEST_F(ChallengesScreens, ResendingTheEmailShowsTheAnswerOrTheFailure) {
   settle();
   EXPECT_FALSE(buttonBusy(button));
   EXPECT_TRUE(button->isEnabled());
+  EXPECT_FALSE(note->isVisible());
 }
 
 TEST_F(ChallengesScreens, TheOpponentAcceptsAndTheGameIsRecordedFromTheTile) {

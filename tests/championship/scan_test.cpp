@@ -18,6 +18,7 @@
 #include "features/championship/result_scan_import_screen.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/pan_zoom_image.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx::test {
@@ -240,7 +241,13 @@ TEST_F(ScanTest, BlankImageNoImageAndFailedWrite) {
   const QString blankPath = dir.filePath(QStringLiteral("blank.png"));
   blank.save(blankPath);
   screen->scanFile(blankPath);
+  // While the recognition runs the page says so in words, not only by its thin bar.
+  auto* note = screen->findChild<kit::SavingNote*>(QStringLiteral("scanNote"));
+  ASSERT_TRUE(note);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->text(), QStringLiteral("Texterkennung läuft …"));
   ASSERT_TRUE(waitUntil([&] { return !screen->busy(); }, 20000));
+  EXPECT_FALSE(note->isVisible());
   EXPECT_EQ(screen->lastMessage(), QStringLiteral("Kein Ergebnis erkannt. Bitte näher und mit besserem Licht erneut fotografieren."));
   EXPECT_TRUE(screen->scanned());
   EXPECT_FALSE(screen->unsaved());
@@ -280,7 +287,7 @@ TEST_F(ScanTest, BlankImageNoImageAndFailedWrite) {
   signIn(0, outsider);
   screen->apply();
   ASSERT_TRUE(waitUntil([&] { return screen->lastMessage() != QStringLiteral("Texterkennung fehlgeschlagen."); }, 20000));
-  EXPECT_EQ(screen->lastMessage(), QStringLiteral("Speichern fehlgeschlagen (0 bereits eingetragen): Bad state: permission_denied"));
+  EXPECT_EQ(screen->lastMessage(), QStringLiteral("Speichern fehlgeschlagen (0 bereits eingetragen): Dafür fehlt dir die Berechtigung."));
 }
 
 }  // namespace kx::test

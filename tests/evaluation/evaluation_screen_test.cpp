@@ -182,7 +182,8 @@ TEST_F(EvaluationScreenTest, AFailingServiceReportsTheExportFailure) {
   s->choosePdf(QStringLiteral("pyramid"));
   ASSERT_TRUE(waitUntil([&] { return !snackText(s.get()).isEmpty(); }, 60000));
   EXPECT_TRUE(snackText(s.get()).startsWith(QStringLiteral("PDF-Export fehlgeschlagen: "))) << snackText(s.get()).toStdString();
-  EXPECT_TRUE(snackText(s.get()).contains(QStringLiteral("Platte voll")));
+  EXPECT_FALSE(snackText(s.get()).contains(QStringLiteral("Platte voll"))) << "the technical text stays in the log";
+  EXPECT_TRUE(snackText(s.get()).endsWith(QStringLiteral("Die Einzelheiten stehen im Fehlerprotokoll.")));
 }
 
 TEST_F(EvaluationScreenTest, TrophiesWithoutGamesShowNoChampionAndTheHintLast) {

@@ -404,7 +404,7 @@ TEST_F(HelperScreens, AFailedSignUpIsShownAndLoggedAndTheProgramGoesOn) {
   auto* bar = KugelixSnackBar::current(v.get());
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->kind(), KugelixSnackBarKind::error);
-  EXPECT_TRUE(bar->message().startsWith(QStringLiteral("Es ist ein Fehler aufgetreten: "))) << bar->message().toStdString();
+  EXPECT_EQ(bar->message(), QStringLiteral("Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
 }
 
 // ---------------------------------------------------------------- run sheets

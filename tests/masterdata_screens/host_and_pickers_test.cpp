@@ -27,6 +27,7 @@
 #include "import/fixtures.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_filters.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/widgets/scan_image_picker.h"
 #include "shared/widgets/search_field.h"
 #include "support/test_outputs.h"
@@ -664,7 +665,13 @@ TEST_F(QuickAddTest, ScanAddsTheRecognisedNamesAndReportsEveryOutcome) {
     type(d, {QStringLiteral("Max")});
     d->scanButton()->click();
     EXPECT_TRUE(d->busy());
+    // The greyed form says in words what it waits for.
+    auto* note = d->findChild<kit::SavingNote*>(QStringLiteral("ScanNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Texterkennung läuft …"));
     ASSERT_TRUE(waitUntil([&] { return !d->busy(); }));
+    EXPECT_FALSE(note->isVisible());
     QStringList rows = d->rowTexts();
     if (k.rows.size() == 1) rows = rows.mid(0, 1);  // the 20 rows stay
     EXPECT_EQ(rows, k.rows);

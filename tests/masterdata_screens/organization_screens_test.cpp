@@ -330,7 +330,7 @@ TEST_F(OrgTest, SwitchSendsNineValuesAndARefusalPutsItBack) {
   card->findChild<QCheckBox*>(QStringLiteral("Switch_events"))->click();
   drainEvents();
   waitUntil([&] { return !snackText().isEmpty(); });
-  EXPECT_EQ(snackText(), QStringLiteral("not_authorized"));
+  EXPECT_EQ(snackText(), QStringLiteral("Dafür fehlt dir die Berechtigung."));
   EXPECT_FALSE(card->findChild<QCheckBox*>(QStringLiteral("Switch_events"))->isChecked());
   card->setExpanded(false);
   EXPECT_EQ(card->summaryLabel()->text(), QStringLiteral("5 von 8 Funktionen aktiv"));
@@ -462,7 +462,8 @@ TEST_F(OrgTest, LogoIsScaledAndAPictureThatIsNoneRefused) {
   fake->cloud = false;
   btn(card, QStringLiteral("RemoveLogo"))->click();
   ASSERT_TRUE(waitUntil([&] { return snackText().startsWith(QStringLiteral("Logo konnte")); }));
-  EXPECT_EQ(snackText(), QStringLiteral("Logo konnte nicht entfernt werden: Bad state: cloud_disabled"));
+  EXPECT_EQ(snackText(), QStringLiteral("Logo konnte nicht entfernt werden: Dafür braucht Kugelix eine Verbindung zum "
+                                        "Vereinsserver, und keiner ist eingerichtet."));
 }
 
 TEST_F(OrgTest, JoinCodeShowsTheOldCodeUntilSync) {
@@ -503,7 +504,7 @@ TEST_F(OrgTest, JoinCodeShowsTheOldCodeUntilSync) {
   fake->procedure = [](const QString&, const Json&, BackendAccess::JsonDone d) { d(Json(), nullptr); };
   btn(card, QStringLiteral("RegenerateCode"))->click();
   ASSERT_TRUE(waitUntil([&] { return snackText().startsWith(QStringLiteral("Konnte den Code")); }));
-  EXPECT_EQ(snackText(), QStringLiteral("Konnte den Code nicht erneuern: Bad state: code_generation_exhausted"));
+  EXPECT_EQ(snackText(), QStringLiteral("Konnte den Code nicht erneuern: Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
   kx::testing::saveScreenshot(tab->window(), QStringLiteral("OrganizationScreen_joincode"), false);
 }
 

@@ -319,7 +319,7 @@ TEST_F(UsersTest, MatrixWritesEachChangeAndForgetsEmptyOverrides) {
   // A refused write says so and changes nothing.
   signInAs(QStringLiteral("u2"));
   matrix.setLevel(matrix.card(2)->user(), QStringLiteral("venues"), 1);
-  EXPECT_EQ(snackText(), QStringLiteral("Bad state: permission_denied"));
+  EXPECT_EQ(snackText(), QStringLiteral("Dafür fehlt dir die Berechtigung."));
   EXPECT_FALSE(masterDataProviders(c).usersRepositoryProvider().findById("u2")->modulePermissions);
 }
 

@@ -424,7 +424,7 @@ TEST_F(VenuesTest, NewVenueStaysOpenAndItsLanesAreKept) {
   db().execute(QStringLiteral("CREATE TRIGGER refuse_lane BEFORE INSERT ON venue_lanes WHEN NEW.label = '11' "
                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   s->addNumberedLanes(12);
-  EXPECT_TRUE(snackText().startsWith(QStringLiteral("Es ist ein Fehler aufgetreten: refused"))) << snackText().toStdString();
+  EXPECT_EQ(snackText(), QStringLiteral("Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
   EXPECT_EQ(KugelixSnackBar::current(s)->kind(), KugelixSnackBarKind::error);
 }
 

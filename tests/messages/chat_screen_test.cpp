@@ -283,7 +283,7 @@ TEST_F(ChatScreenTest, AFailedPostKeepsTheTextIsShownAndLogged) {
   auto* bar = KugelixSnackBar::current(screen.get());
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->kind(), KugelixSnackBarKind::error);
-  EXPECT_TRUE(bar->message().startsWith(QStringLiteral("Es ist ein Fehler aufgetreten: refused"))) << bar->message().toStdString();
+  EXPECT_EQ(bar->message(), QStringLiteral("Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
   const auto log = ErrorLog::instance().entries();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().source, QStringLiteral("async"));

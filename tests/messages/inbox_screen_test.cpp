@@ -7,7 +7,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/providers/sync_state.h"
+#include "core/sync/powersync_bundle.h"
+#include "core/util/pending_work.h"
 #include "shared/messages/message_looks.h"
+#include "shared/widgets/saving_note.h"
 #include "features/messages/messages_screen.h"
 #include "messages_screens_fixture.h"
 #include "shared/widgets/scroll_aware_fab.h"
@@ -209,6 +213,50 @@ TEST_F(InboxScreenTest, PullingPastTheTopOnlyRereadsLocally) {
   screen->pullToRefresh();
   settle();
   EXPECT_EQ(screen->messageRows().size(), 1u);
+}
+
+// A sync service client that answers when the test says so.
+class HeldSyncClient : public sync::SyncServiceClient {
+ public:
+  bool isConnected() const override { return false; }
+  void connect(std::shared_ptr<sync::SupabaseConnector>) override {}
+  void disconnect(std::function<void()> done) override { done(); }
+  void close(std::function<void()> done) override { done(); }
+  std::unique_ptr<sync::CrudBatch> nextCrudBatch() override { return nullptr; }
+  void setStatusListener(std::function<void(const sync::SyncServiceStatus&)> l) override { listener = std::move(l); }
+  std::function<void(const sync::SyncServiceStatus&)> listener;
+};
+
+// While a reload or a pull waits for the server the screen says so in words
+// beside the turning circle, and the words go with the answer.
+TEST_F(InboxScreenTest, AReloadFromTheServerSaysSoUntilTheServerAnswers) {
+  signInAs(0, QStringLiteral("p1"));
+  static HeldSyncClient client;  // outlives the database that holds it, also on a failed check
+  auto database = std::make_shared<providers::ClientSyncServiceDatabase>(client, nullptr);
+  c->overridePowerSyncDatabase(database);
+  open();
+  auto* note = screen->findChild<kit::SavingNote*>(QStringLiteral("ReloadNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_FALSE(note->isVisible());
+  const int pending = PendingWork::instance().count(PendingKind::save);
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"reload button", [&] { QTest::mouseClick(screen->reloadButton(), Qt::LeftButton); }},
+      {"pull", [&] { screen->pullToRefresh(); }},
+  };
+  for (const auto& [name, start] : ways) {
+    SCOPED_TRACE(name);
+    client.listener = nullptr;
+    start();
+    ASSERT_TRUE(waitUntil([&] { return bool(client.listener); }));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Wird vom Server geladen …"));
+    EXPECT_EQ(PendingWork::instance().count(PendingKind::save), pending) << "a reload writes nothing a quit waits for";
+    auto answer = client.listener;  // the answer takes the listener away while it runs
+    answer(sync::SyncServiceStatus{true, false});
+    ASSERT_TRUE(waitUntil([&] { return !note->isVisible(); }));
+  }
+  screen.reset();
+  c->overridePowerSyncDatabase(nullptr);
 }
 
 TEST_F(InboxScreenTest, Screenshots) {

@@ -4,8 +4,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <algorithm>
+#include <QWidget>
+#include <stdexcept>
+
+#include "core/account/future_util.h"
+#include "core/diagnostics/error_log.h"
 #include "core/util/errors.h"
 #include "l10n/app_localizations.h"
+#include "l10n/shared_texts.h"
+#include "shared/widgets/error_boundary.h"
+#include "shared/widgets/kit_page.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "support/event_loop.h"
 #include "shared/text/csv_export.h"
 #include "shared/text/form_rules.h"
 #include "shared/text/friendly_error.h"
@@ -114,15 +126,15 @@ TEST(FriendlyErrorTest, GroupsInOrderAndRawTextToTheReporter) {
       {"request TIMED OUT", noConn},
       {"Invalid JWT", notSigned},
       {"Session has expired", notSigned},
-      {"session ended", "An error occurred: session ended"},
+      {"session ended", "An error occurred. The details are in the error log."},
       {"new row violates row-level security policy", noPerm},
       {"code 42501", noPerm},
       {"state error: not_admin", noPerm},
       {"duplicate key value: email", "Email is already taken."},
       {"E-Mail vergeben (email)", "Email is already taken."},
       {"duplicate key: username", "Username is already taken."},
-      {"username registered", "An error occurred: username registered"},
-      {"Duplicate Key On Teams", "An error occurred: Duplicate Key On Teams"},
+      {"username registered", "An error occurred. The details are in the error log."},
+      {"Duplicate Key On Teams", "An error occurred. The details are in the error log."},
       {"not_authorized", noPerm},
       // Codes of the store and the server read as sentences; the specific before the general.
       {"organization_not_empty", "The organisation still has users or data. Remove them first, then it can be deleted."},
@@ -142,13 +154,58 @@ TEST(FriendlyErrorTest, GroupsInOrderAndRawTextToTheReporter) {
   EXPECT_EQ(friendlyError(de, StateError("organization_not_empty")),
             "Die Organisation hat noch Benutzer oder Daten. Entferne sie zuerst, dann kann sie gelöscht werden.");
   EXPECT_EQ(friendlyError(de, StateError("already_participant")), "Dieser Spieler nimmt schon am Turnier teil.");
-  EXPECT_EQ(friendlyError(de, StateError("some_new_code")), "Es ist ein Fehler aufgetreten: some_new_code");
+  EXPECT_EQ(friendlyError(de, StateError("some_new_code")), "Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll.");
 
   QStringList reported;
   setFriendlyErrorReporter([&](const QString& raw) { reported << raw; });
   friendlyError(en, QStringLiteral("SQLITE_BUSY: database is locked"));
   reportFriendlyErrorsToErrorLog();
   EXPECT_EQ(reported, QStringList{"SQLITE_BUSY: database is locked"});
+}
+
+// Failures from below the screens (the store, the file, the server, the
+// program itself) never reach a member as they are: through each way the
+// screens show a failure (the words, the kit's snack bar, the last stop
+// before the event loop) every language gets its own sentence, and the
+// technical text goes to the error log only.
+TEST(FriendlyErrorTest, NoTechnicalTextReachesAScreenInAnyLanguage) {
+  const std::vector<std::exception_ptr> failures = {
+      std::make_exception_ptr(std::runtime_error("Cannot read timestamp from '0'")),
+      std::make_exception_ptr(KxError(QStringLiteral("NOT NULL constraint failed: games.id"))),
+      std::make_exception_ptr(StateError("code_generation_exhausted")),
+      std::make_exception_ptr(std::logic_error("basic_string: construction from null is not valid")),
+  };
+  QWidget window;
+  window.resize(600, 400);
+  window.show();
+  for (const Language lang : {Language::de, Language::en, Language::fr}) {
+    AppLocalizations::install(AppLocalizations::forLanguage(lang));
+    const auto& l = AppLocalizations::of();
+    for (const auto& failure : failures) {
+      const QString raw = account::failureText(failure);
+      SCOPED_TRACE(raw.toStdString());
+      ErrorLog::instance().clear();
+      QStringList shown{friendlyError(l, failure)};
+      try {
+        std::rethrow_exception(failure);
+      } catch (const std::exception& e) {
+        kit::showFailure(&window, e);
+        shown << KugelixSnackBar::current(&window)->message();
+      }
+      KugelixSnackBar::current(&window)->dismiss();
+      reportEscapedFailure(failure, QStringLiteral("test"));
+      ASSERT_TRUE(test::waitUntil([&] { return KugelixSnackBar::current(&window) != nullptr; }));
+      shown << KugelixSnackBar::current(&window)->message();
+      for (const QString& text : shown) {
+        EXPECT_FALSE(text.contains(raw)) << text.toStdString();
+        EXPECT_EQ(text, l(texts::shared::errGeneric)) << text.toStdString();
+      }
+      const auto log = ErrorLog::instance().entries();
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const ErrorEntry& e) { return e.message.contains(raw); }))
+          << "the technical text is kept in the log";
+    }
+  }
+  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
 }
 
 TEST(FormRulesTest, EmailRuleAndField) {

@@ -25,6 +25,7 @@
 
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/label_fit.h"
+#include "shared/widgets/saving_note.h"
 
 namespace kx::test {
 
@@ -228,6 +229,46 @@ inline QStringList cutLabels(const QWidget* root) {
       }
   }
   out.removeDuplicates();
+  return out;
+}
+
+// Each saving note shown in `window` that a member cannot read whole: its
+// words cut or wrapped out of their place, the note itself cut by what holds
+// it, or drawn over by a piece beside it.
+inline QStringList savingNoteFaults(const QWidget* window) {
+  QStringList out;
+  for (const auto* note : window->findChildren<kit::SavingNote*>()) {
+    if (!note->isVisible()) continue;
+    const QString name = widgetName(note) + QStringLiteral(" \"") + note->text() + QStringLiteral("\": ");
+    for (const QString& fault : layoutFaults(note)) out << name + fault;
+    // Seen whole where it is, not cut and not scrolled out of view.
+    const QRect mine(note->mapTo(window, QPoint(0, 0)), note->size());
+    const QRect seen = visibleIn(note, window);
+    if (seen.width() < note->width() - 1 || seen.height() < note->height() - 1) {
+      const QWidget* by = window;
+      for (const QWidget* p = note->parentWidget(); p && p != window; p = p->parentWidget())
+        if (!QRect(p->mapTo(window, QPoint(0, 0)), p->size()).contains(mine)) {
+          by = p;
+          break;
+        }
+      out << name + QStringLiteral("shows %1x%2 of %3x%4, cut by %5 %6x%7")
+                        .arg(seen.width()).arg(seen.height()).arg(note->width()).arg(note->height())
+                        .arg(widgetName(by)).arg(by->width()).arg(by->height());
+    }
+    // Only what lies in the same layer: a dialog covers the screen below it.
+    const QWidget* layer = window;
+    for (const QWidget* p = note->parentWidget(); p && p != window; p = p->parentWidget())
+      if (qobject_cast<const AppDialog*>(p)) {
+        layer = p;
+        break;
+      }
+    for (const QWidget* w : layer->findChildren<QWidget*>()) {
+      if (w == note || note->isAncestorOf(w) || w->isAncestorOf(note) || !w->isVisible() || !isPiece(w, window)) continue;
+      const QRect theirs = visibleIn(w, window);
+      if (theirs.intersected(mine.adjusted(2, 2, -2, -2)).isEmpty()) continue;
+      out << name + QStringLiteral("drawn over by ") + widgetName(w);
+    }
+  }
   return out;
 }
 

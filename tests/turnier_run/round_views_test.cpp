@@ -10,6 +10,7 @@
 
 #include "core/db/tables/tournament_players.h"
 #include "core/pdf/pdf_documents.h"
+#include "core/diagnostics/error_log.h"
 #include "core/providers/tournament_providers.h"
 #include "features/turnier_run/round_log_dialog.h"
 #include "features/turnier_run/round_matches_view.h"
@@ -312,6 +313,28 @@ TEST_F(RoundViewsTest, TheKeyboardEntersAScore) {
   EXPECT_EQ(AppDialog::current(), nullptr);
 }
 
+// A save that fails below the screen (here the store refuses with its own
+// technical text) says so in the member's words; the text stays in the log.
+TEST_F(RoundViewsTest, AFailedSaveSaysSoInTheMembersLanguage) {
+  signIn(1);
+  const QString m = twoTeams();
+  QWidget host;
+  auto* d = openResult(m, true, &host);
+  ASSERT_NE(d, nullptr);
+  db().execute(QStringLiteral("CREATE TRIGGER refuse_result BEFORE UPDATE ON tournament_round_matches "
+                              "BEGIN SELECT RAISE(ABORT, 'Cannot read timestamp from ''0'''); END"));
+  d->pick(0, 13);
+  d->pick(1, 4);
+  d->save();
+  settle();
+  ASSERT_FALSE(d->error().isEmpty());
+  EXPECT_FALSE(d->error().contains(QStringLiteral("timestamp"))) << d->error().toStdString();
+  EXPECT_EQ(d->error(), QStringLiteral("Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
+  const auto log = ErrorLog::instance().entries();
+  ASSERT_FALSE(log.empty());
+  EXPECT_TRUE(log.back().message.contains(QStringLiteral("Cannot read timestamp"))) << log.back().message.toStdString();
+}
+
 TEST_F(RoundViewsTest, LockedRoundAndSwissDeleteDropsLaterRounds) {
   signIn(1);
   const QString m1 = twoTeams();
@@ -326,7 +349,7 @@ TEST_F(RoundViewsTest, LockedRoundAndSwissDeleteDropsLaterRounds) {
   d->save();
   settle();
   answerConfirm(true);
-  EXPECT_EQ(d->error(), QStringLiteral("Bad state: round_locked"));
+  EXPECT_EQ(d->error(), QStringLiteral("Die Runde ist abgeschlossen und kann nicht mehr geändert werden."));
   AppDialog::current()->finish(QVariant());
   settle();
   repo().clearMatchResult(m2);

@@ -4,6 +4,7 @@
 
 #include "core/account/future_util.h"
 #include "core/auth/auth_service.h"
+#include "core/diagnostics/error_log.h"
 
 namespace kx::account {
 
@@ -14,10 +15,13 @@ QString onboardingErrorText(const QString& failure) {
       {"not_authenticated", "Du bist nicht eingeloggt."},
       {"user_row_missing", "Profil noch nicht angelegt — bitte einen Moment warten und erneut versuchen."},
       {"cloud_disabled", "Die App läuft im lokalen Modus — Beitritt erfordert Cloud-Anbindung."},
+      {"invalid_token", "Einladung unbekannt oder abgelaufen."},
   };
   for (const auto& [code, text] : kTable)
     if (failure.contains(QLatin1String(code))) return QString::fromUtf8(text);
-  return QStringLiteral("Beitritt fehlgeschlagen: ") + failure;
+  // The technical text is for the error log, not for the member.
+  ErrorLog::instance().record(failure, QStringLiteral("onboarding"));
+  return QString::fromUtf8("Beitritt fehlgeschlagen. Die Einzelheiten stehen im Fehlerprotokoll.");
 }
 
 QString filterJoinCode(const QString& input) {

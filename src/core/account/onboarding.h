@@ -13,7 +13,7 @@ class AuthService;
 
 namespace kx::account {
 
-// The refusal texts, searched in order; anything else "Beitritt fehlgeschlagen: …".
+// The refusal texts, searched in order; anything else "Beitritt fehlgeschlagen." (the failure goes to the error log).
 QString onboardingErrorText(const QString& failure);
 // Upper-case, A–Z and 0–9 only, at most 6 characters.
 QString filterJoinCode(const QString& input);

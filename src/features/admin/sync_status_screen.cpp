@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/design/tokens.h"
 #include "core/diagnostics/error_log.h"
 #include "core/settings/preference_store.h"
@@ -216,7 +217,7 @@ void SyncStatusScreen::refresh() {
   try {
     stats_ = loadLocalStats(c_);
   } catch (const std::exception& e) {
-    statsError_ = QString::fromUtf8(e.what());
+    statsError_ = friendlyError(l10n(), e);
   }
   buildLocal();
 }

@@ -159,6 +159,12 @@ void ProfileScreen::build() {
   chipRow->addWidget(styledLabel(user_->email, theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), header));
   chipRow->addStretch(1);
   idCol->addLayout(chipRow);
+  // The circle on the picture says nothing; this line says what runs. It
+  // leaves the form's buttons alone (a photo does not hold up the save).
+  photoNote_ = new kit::SavingNote(header);
+  photoNote_->setObjectName(QStringLiteral("photoSaving"));
+  idCol->addWidget(photoNote_);
+  if (photoBusy_) photoNote_->begin(L(t::photoSavingNote));
   hh->addLayout(idCol, 1);
   col->addWidget(header);
 
@@ -453,11 +459,13 @@ void ProfileScreen::applyPhoto(const QString& playerId, const std::optional<QByt
   photoBusy_ = true;
   if (camera_) camera_->hide();
   if (photoSpinner_) photoSpinner_->show();
+  if (photoNote_) photoNote_->begin(l10n()(t::photoSavingNote));
   QPointer<ProfileScreen> self(this);
   auto finish = [self] {
     if (!self) return;
     self->photoBusy_ = false;
     if (self->photoSpinner_) self->photoSpinner_->hide();
+    if (self->photoNote_) self->photoNote_->end();
     if (self->camera_) self->camera_->show();
   };
   auto store = [self, playerId, finish](const std::optional<QString>& base64) {
@@ -470,7 +478,7 @@ void ProfileScreen::applyPhoto(const QString& playerId, const std::optional<QByt
     }
     account::whenFinished<void>(f, self, [self, finish](QFuture<void> done) {
       if (auto e = account::failureOf(done))
-        KugelixSnackBar::showOnMessenger(self, l10n()(t::savingFailedPrefix) + account::failureText(e), std::nullopt,
+        KugelixSnackBar::showOnMessenger(self, l10n()(t::savingFailedPrefix) + friendlyError(l10n(), e), std::nullopt,
                                          4000, KugelixSnackBarKind::error);
       finish();
     });
@@ -480,7 +488,7 @@ void ProfileScreen::applyPhoto(const QString& playerId, const std::optional<QByt
   account::whenFinished<std::optional<QString>>(encoded, this, [self, store, finish](QFuture<std::optional<QString>> f) {
     const auto base64 = f.result();
     if (!base64) {
-      KugelixSnackBar::showOnMessenger(self, l10n()(t::savingFailedPrefix) + QStringLiteral("decode"), std::nullopt, 4000,
+      KugelixSnackBar::showOnMessenger(self, l10n()(t::savingFailedPrefix) + l10n()(t::photoUnreadable), std::nullopt, 4000,
                                        KugelixSnackBarKind::error);
       return finish();
     }

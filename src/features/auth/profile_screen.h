@@ -82,6 +82,7 @@ class ProfileScreen : public QWidget {
   QLabel* error_ = nullptr;
   QWidget* camera_ = nullptr;
   ProgressCircle* photoSpinner_ = nullptr;
+  kit::SavingNote* photoNote_ = nullptr;
   QWidget* spinner_ = nullptr;
   QWidget* playerRow_ = nullptr;
   QWidget* noPlayerHint_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shared/text/friendly_error.h"
 #include "core/db/display_names.h"
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
@@ -448,7 +449,7 @@ void ChallengeCreateScreen::save() {
     saving_ = false;
     const bool dates = tournament_.type == db::TournamentType::championship;
     error_ = e.code() == QLatin1String("challenge_already_open") ? (dates ? l(tx::openPairingDates) : l(tx::openPairing))
-                                                                  : e.code();
+                                                                  : friendlyError(l, e);
     return rebuilds_->rebuildNow();
   } catch (const std::exception& e) {
     saving_ = false;

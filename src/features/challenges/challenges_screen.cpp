@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/db/display_names.h"
 #include "core/design/kugelix_colors.h"
 #include "core/design/ladder_metrics.h"
@@ -30,6 +31,8 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/saving_note.h"
+#include "l10n/texts/component_texts.h"
 #include "shared/widgets/body_states.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/state_views.h"
@@ -43,6 +46,12 @@ using M = LadderMetrics;
 namespace {
 
 QColor messengerGreen() { return QColor(0x25, 0xD3, 0x66); }
+
+// The server answers a resend with a state word ("queued"), not a sentence.
+QString emailAnswerText(const QString& answer, const AppLocalizations& l) {
+  if (answer.trimmed() == QLatin1String("queued")) return l(tx::emailQueued);
+  return answer;
+}
 
 QString listDate(const Timestamp& t, Language lang) {
   return formatDate(u"yMMMd", lang, t) + QLatin1Char(' ') + formatDate(u"Hm", lang, t);
@@ -179,6 +188,12 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
     row->addWidget(badge);
     col->addLayout(row);
   }
+  if (email_) {
+    // The circle in the button's place says nothing; this line says what runs.
+    sendingNote_ = new kit::SavingNote(this);
+    sendingNote_->setObjectName(QStringLiteral("SendingNote"));
+    col->addWidget(sendingNote_);
+  }
   setEnabled(true);
   if (takesPart_) setCursor(Qt::PointingHandCursor);
 }
@@ -200,6 +215,7 @@ void ChallengeTile::sendEmail() {
   sending_ = true;
   // A small turning circle stands in the icon's place while the request runs.
   if (email_) setButtonBusy(email_, true, 18);
+  if (sendingNote_) sendingNote_->begin(kit::l10n()(texts::widgets::sendingNote));
   QPointer<ChallengeTile> self(this);
   QPointer<QWidget> host(window());
   auto finish = [self, host](const QString& text, bool ok) {
@@ -209,25 +225,18 @@ void ChallengeTile::sendEmail() {
     if (!self) return;
     self->sending_ = false;
     if (self->email_) setButtonBusy(self->email_, false);
+    if (self->sendingNote_) self->sendingNote_->end();
   };
   try {
     auto& backend = providers::masterDataProviders(c_).backendAccessProvider();
     providers::tournamentProviders(c_).challengesRepositoryProvider().resendNotificationEmail(
         backend, bundle_.challenge, [finish](QString answer, std::exception_ptr error) {
           const auto& l = kit::l10n();
-          if (!error) return finish(l(tx::emailAnswer) + answer, true);
-          QString text;
-          try {
-            std::rethrow_exception(error);
-          } catch (const std::exception& e) {
-            text = QString::fromUtf8(e.what());
-          } catch (...) {
-            text = QStringLiteral("?");
-          }
-          finish(l(tx::emailFailed) + text, false);
+          if (!error) return finish(l(tx::emailAnswer) + emailAnswerText(answer, l), true);
+          finish(l(tx::emailFailed) + friendlyError(l, error), false);
         });
   } catch (const std::exception& e) {
-    finish(kit::l10n()(tx::emailFailed) + QString::fromUtf8(e.what()), false);
+    finish(kit::l10n()(tx::emailFailed) + friendlyError(kit::l10n(), e), false);
   }
 }
 

@@ -62,6 +62,7 @@ class ChallengeTile : public QFrame {
   QString subtitle_;
   bool takesPart_ = false;
   QToolButton* email_ = nullptr;
+  kit::SavingNote* sendingNote_ = nullptr;
   bool sending_ = false;
 };
 

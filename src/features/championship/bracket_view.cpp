@@ -370,6 +370,7 @@ void KnockoutPairingEditor::tap(const QString& playerId) {
       }
       return;
     }
+    kit::reportFailure(std::current_exception(), QStringLiteral("KnockoutPairingEditor · swap"));
   } catch (...) {
     kit::reportFailure(std::current_exception(), QStringLiteral("KnockoutPairingEditor · swap"));
   }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "shared/text/friendly_error.h"
 #include "core/championship/phase_label.h"
 #include "core/db/display_names.h"
 #include "core/photos/player_photo_storage.h"
@@ -50,7 +51,7 @@ struct Frame {
   void fail(const std::exception_ptr& e) const {
     QWidget* host = messenger ? messenger.data() : screen.data();
     if (host) {
-      KugelixSnackBar::showOnMessenger(host, (*l10n)(tx::exportFailed) + account::failureText(e), std::nullopt, 4000,
+      KugelixSnackBar::showOnMessenger(host, (*l10n)(tx::exportFailed) + friendlyError(*l10n, e), std::nullopt, 4000,
                                        KugelixSnackBarKind::error);
     }
   }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/providers/session_in_force.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
@@ -283,7 +284,7 @@ void MatchResultDialog::store() {
     recordMatchResultWithLane(tp.championshipRepositoryProvider(), c_.databaseProvider(), providers::playerIdInForce(c_),
                               match_.id, *scoreA_, *scoreB_, laneId_, std::nullopt);
   } catch (...) {
-    error_ = kit::failureText(std::current_exception());
+    error_ = friendlyError(l10n(), std::current_exception());
     rebuild();
     return;
   }
@@ -304,7 +305,7 @@ void MatchResultDialog::swapSides() {
     std::swap(match_.playerAId, match_.playerBId);
     std::swap(match_.scoreA, match_.scoreB);
   } catch (...) {
-    error_ = kit::failureText(std::current_exception());
+    error_ = friendlyError(l10n(), std::current_exception());
   }
   setBusy(false);
   rebuild();
@@ -324,7 +325,7 @@ void MatchResultDialog::deleteResult() {
       auto& tp = providers::tournamentProviders(self->c_);
       tp.championshipRepositoryProvider().deleteMatchResult(self->match_.id);
     } catch (...) {
-      self->error_ = kit::failureText(std::current_exception());
+      self->error_ = friendlyError(l10n(), std::current_exception());
       self->setBusy(false);
       self->rebuild();
       return;

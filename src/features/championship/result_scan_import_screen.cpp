@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/util/name_order.h"
 #include "core/db/display_names.h"
 #include "core/ocr/name_match.h"
@@ -29,6 +30,8 @@
 #include "l10n/app_localizations.h"
 #include "shared/navigation/screen_host.h"
 #include "l10n/texts/championship_screen_texts.h"
+#include "l10n/texts/component_texts.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/form_widgets.h"
@@ -156,6 +159,12 @@ ResultScanImportScreen::ResultScanImportScreen(providers::ProviderContainer& c, 
   progress_->setFixedHeight(2);
   progress_->hide();
   page_->bodyLayout()->addWidget(progress_);
+  // The thin bar alone says nothing; this line says what runs.
+  scanNote_ = new kit::SavingNote;
+  scanNote_->setObjectName(QStringLiteral("scanNote"));
+  scanNote_->setHoldsQuit(false);
+  scanNote_->setContentsMargins(16, 8, 16, 0);
+  page_->bodyLayout()->addWidget(scanNote_);
   bodyHost_ = new QWidget;
   auto* bl = new QVBoxLayout(bodyHost_);
   bl->setContentsMargins(0, 0, 0, 0);
@@ -334,7 +343,7 @@ void ResultScanImportScreen::apply() {
     providers::venueProviders(c_).attachVenueWeather(t ? t->venueId : std::nullopt, WeatherRows::championshipMatches,
                                                      written);
     rebuild();
-    message(l10n()(tx::applyFailed).arg(written.size()).arg(kit::failureText(std::current_exception())));
+    message(l10n()(tx::applyFailed).arg(written.size()).arg(friendlyError(l10n(), std::current_exception())));
     return;
   }
   // The results stand now; the venue's weather joins them when it comes.
@@ -374,6 +383,7 @@ void ResultScanImportScreen::rebuild() {
   const auto& l = l10n();
   const auto& th = theme();
   progress_->setVisible(busy_);
+  scanNote_->setSaving(busy_, l(texts::widgets::recognizingNote));
   rescan_->setVisible(scanned_);
   rescan_->setEnabled(!busy_);
   if (body_) {

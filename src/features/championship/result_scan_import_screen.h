@@ -95,6 +95,7 @@ class ResultScanImportScreen : public QWidget {
   kit::Page* page_ = nullptr;
   UnsavedChangesGuard* guard_ = nullptr;
   QProgressBar* progress_ = nullptr;
+  kit::SavingNote* scanNote_ = nullptr;
   QWidget* bodyHost_ = nullptr;
   QPointer<QWidget> body_;
   QPushButton* rescan_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/design/kugelix_colors.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
@@ -228,7 +229,7 @@ void TournamentSummaryView::finish() {
                         } catch (...) {
                           if (messenger)
                             KugelixSnackBar::showOnMessenger(messenger,
-                                                             kit::failureText(std::current_exception()),
+                                                             friendlyError(l10n(), std::current_exception()),
                                                              std::nullopt, 4000, KugelixSnackBarKind::error);
                         }
                       });

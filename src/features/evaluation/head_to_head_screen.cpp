@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
 #include "shared/widgets/kit.h"
@@ -193,7 +194,7 @@ void HeadToHeadScreen::rebuildResult() {
   const auto& gv = games_->value();
   if (!gv.hasData()) {
     if (gv.isError()) {
-      auto* e = textLabel(gv.error, theme.text.bodyMedium, theme.textColor, result_);
+      auto* e = textLabel(friendlyError(l, gv.error), theme.text.bodyMedium, theme.textColor, result_);
       e->setAlignment(Qt::AlignCenter);
       hv->addWidget(e);
     } else {

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/events/answer_by_button.h"
 #include "core/db/display_names.h"
 #include "core/design/kugelix_colors.h"
@@ -743,7 +744,7 @@ void OccurrenceEditDialog::save() {
     // The dialog stays usable with its entries.
     busy_ = false;
     refresh();
-    KugelixSnackBar::showOnMessenger(this, QString::fromUtf8(e.what()), std::nullopt, 4000, KugelixSnackBarKind::error);
+    KugelixSnackBar::showOnMessenger(this, friendlyError(kit::l10n(), e), std::nullopt, 4000, KugelixSnackBarKind::error);
     return;
   }
   accept();

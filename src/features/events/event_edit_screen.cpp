@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+#include "shared/text/friendly_error.h"
 #include "core/challenges/challenge_images.h"
 #include "core/design/tokens.h"
 #include "core/events/event_rules.h"
@@ -629,7 +630,7 @@ void EventEditScreen::save() {
   } catch (const std::exception& e) {
     saving_ = false;
     refresh();
-    KugelixSnackBar::showOnMessenger(this, QString::fromUtf8(e.what()), std::nullopt, 4000, KugelixSnackBarKind::error);
+    KugelixSnackBar::showOnMessenger(this, friendlyError(kit::l10n(), e), std::nullopt, 4000, KugelixSnackBarKind::error);
     return;
   }
   saving_ = false;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "shared/text/friendly_error.h"
 #include "core/util/clock.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
@@ -151,7 +152,7 @@ void EventIcs::save(QWidget* context, const QString& fileName, const QString& te
     if (!path) return;
     KugelixSnackBar::showOnMessenger(context, l(tx::icsSaved), std::nullopt, 4000, KugelixSnackBarKind::success);
   } catch (const std::exception& e) {
-    KugelixSnackBar::showOnMessenger(context, QString::fromUtf8(e.what()), std::nullopt, 4000,
+    KugelixSnackBar::showOnMessenger(context, friendlyError(kit::l10n(), e), std::nullopt, 4000,
                                      KugelixSnackBarKind::error);
   }
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "shared/text/friendly_error.h"
 #include "core/db/display_names.h"
 #include "core/account/future_util.h"
 #include "core/providers/provider_container.h"
@@ -78,12 +79,12 @@ void EventPdf::exportPdf(QWidget* context, providers::ProviderContainer& c, cons
     for (const auto& [heading, names] : doc.groups) args.groups.push_back({heading, names});
     job = PdfExportService::exportEventParticipants(context, std::move(args));
   } catch (const std::exception& e) {
-    fail(QString::fromUtf8(e.what()));
+    fail(friendlyError(eventsL10n(), e));
     return;
   }
   QPointer<QWidget> from(context);
   account::whenFinished<void>(job, nullptr, [from, fail](QFuture<void> f) {
-    if (auto failure = account::failureOf(f); failure && from) fail(account::failureText(failure));
+    if (auto failure = account::failureOf(f); failure && from) fail(friendlyError(eventsL10n(), failure));
   });
 }
 

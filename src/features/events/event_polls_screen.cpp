@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/design/tokens.h"
 #include "core/events/event_rules.h"
 #include "core/util/clock.h"
@@ -307,7 +308,7 @@ void EventPollEditScreen::save() {
   } catch (const std::exception& e) {
     saving_ = false;
     refresh();
-    KugelixSnackBar::showOnMessenger(this, QString::fromUtf8(e.what()), std::nullopt, 4000, KugelixSnackBarKind::error);
+    KugelixSnackBar::showOnMessenger(this, friendlyError(kit::l10n(), e), std::nullopt, 4000, KugelixSnackBarKind::error);
     return;
   }
   page_->close();

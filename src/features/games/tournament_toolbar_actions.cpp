@@ -40,7 +40,7 @@ void exportFailed(QWidget* from, const QString& error) {
 void followExport(QWidget* from, QFuture<void> job) {
   QPointer<QWidget> f(from);
   account::whenFinished<void>(job, nullptr, [f](QFuture<void> done) {
-    if (auto failure = account::failureOf(done); failure && f) exportFailed(f, account::failureText(failure));
+    if (auto failure = account::failureOf(done); failure && f) exportFailed(f, friendlyError(ladderL10n(), failure));
   });
 }
 }  // namespace
@@ -68,7 +68,7 @@ void ladderExport(QWidget* from, Read read, Run run) {
     args.locale = l.localeName();
     followExport(f, run(f, std::move(args)));
   } catch (const std::exception& e) {
-    if (f) exportFailed(f, QString::fromUtf8(e.what()));
+    if (f) exportFailed(f, friendlyError(ladderL10n(), e));
   }
 }
 }  // namespace

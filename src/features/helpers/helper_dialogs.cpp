@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shared/text/friendly_error.h"
 #include "core/account/future_util.h"
 #include "core/db/display_names.h"
 #include "core/diagnostics/error_log.h"
@@ -56,9 +57,10 @@ QLabel* fieldCaption(const QString& text, QWidget* parent) {
 
 // Shows a failed write in the dialog and logs it; the form stays usable.
 void showWriteFailure(QWidget* over, const std::exception& e) {
-  const QString text = QString::fromUtf8(e.what());
-  ErrorLog::instance().record(text, QStringLiteral("async"));
-  KugelixSnackBar::showOnMessenger(over, text, std::nullopt, 4000, KugelixSnackBarKind::error);
+  const QString raw = QString::fromUtf8(e.what());
+  ErrorLog::instance().record(raw, QStringLiteral("async"));
+  KugelixSnackBar::showOnMessenger(over, friendlyErrorText(helpersL10n(), raw), std::nullopt, 4000,
+                                   KugelixSnackBarKind::error);
 }
 
 }  // namespace
@@ -613,9 +615,10 @@ void AssignPlayerDialog::createGuestAndAssign(const QString& text) {
   account::whenFinished<QString>(created, this, [self, finish](QFuture<QString> f) {
     if (!self) return;
     if (auto failure = account::failureOf(f)) {
-      const QString text = account::failureText(failure);
-      ErrorLog::instance().record(text, QStringLiteral("async"));
-      KugelixSnackBar::showOnMessenger(self, text, std::nullopt, 4000, KugelixSnackBarKind::error);
+      const QString raw = account::failureText(failure);
+      ErrorLog::instance().record(raw, QStringLiteral("async"));
+      KugelixSnackBar::showOnMessenger(self, friendlyErrorText(helpersL10n(), raw), std::nullopt, 4000,
+                                       KugelixSnackBarKind::error);
       self->busy_ = false;
       self->rebuilds_->rebuildNow();
       return;

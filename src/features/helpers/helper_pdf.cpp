@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPointer>
 
+#include "shared/text/friendly_error.h"
 #include "core/account/future_util.h"
 #include "core/db/display_names.h"
 #include "core/helpers/helper_pdf_data.h"
@@ -48,11 +49,11 @@ void run(QWidget* context, const std::function<QFuture<void>()>& start) {
   try {
     job = start();
   } catch (const std::exception& e) {
-    fail(QString::fromUtf8(e.what()));
+    fail(friendlyError(helpersL10n(), e));
     return;
   }
   account::whenFinished<void>(job, nullptr, [fail](QFuture<void> f) {
-    if (auto failure = account::failureOf(f)) fail(account::failureText(failure));
+    if (auto failure = account::failureOf(f)) fail(friendlyError(helpersL10n(), failure));
   });
 }
 

@@ -66,12 +66,12 @@ std::optional<QString> failureTextOf(QFuture<T>& f, bool* stateError = nullptr) 
     std::rethrow_exception(failure);
   } catch (const StateError& e) {
     if (stateError) *stateError = true;
-    return errorText(e);
+    return friendlyError(mdL10n(), e);
   } catch (const std::exception& e) {
-    return errorText(e);
+    return friendlyError(mdL10n(), e);
   } catch (...) {
   }
-  return QStringLiteral("unknown error");
+  return friendlyError(mdL10n(), failure);
 }
 
 struct SwitchLook {
@@ -428,7 +428,7 @@ class SettingsCard : public OrgCard {
           try {
             std::rethrow_exception(failure);
           } catch (const StateError& e) {
-            showError(self, e.message());
+            showError(self, friendlyError(mdL10n(), e));
           } catch (...) {
           }
         } else {
@@ -976,7 +976,7 @@ class BackupCard : public OrgCard {
     } catch (const InvalidDataException&) {
       showError(this, l(tx::otherClubBackup));
     } catch (const std::exception& e) {
-      showError(this, errorText(e));
+      showError(this, friendlyError(mdL10n(), e));
     }
     setBusy(false);
   }
@@ -1006,7 +1006,7 @@ class BackupCard : public OrgCard {
       const auto path = saveTextFile(this, mdL10n()(title), name, make(), false, QFileInfo(name).suffix());
       if (path) showSuccess(this, mdL10n()(tx::savedPath) + *path);
     } catch (const std::exception& e) {
-      showError(this, errorText(e));
+      showError(this, friendlyError(mdL10n(), e));
     }
     setBusy(false);
   }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shared/text/friendly_error.h"
 #include "core/util/name_order.h"
 #include "core/auth/permissions.h"
 #include "core/db/display_names.h"
@@ -250,7 +251,7 @@ void PermissionMatrixScreen::setLevel(const db::User& user, const QString& area,
   try {
     masterDataProviders(ctx_.c()).usersRepositoryProvider().updateModulePermissions(user.id, text);
   } catch (const std::exception& e) {
-    showError(this, errorText(e));
+    showError(this, friendlyError(mdL10n(), e));
   }
 }
 

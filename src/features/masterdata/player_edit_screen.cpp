@@ -774,6 +774,8 @@ void PlayerEditScreen::applyPhotoBytes(const QByteArray& bytes) {
           self->photoStoragePath_.reset();
           self->photoChanged_ = true;
           self->markUnsaved();
+        } else {
+          showError(self, mdL10n()(tx::fileUnreadable));
         }
         self->refresh();
       });
@@ -966,7 +968,7 @@ void PlayerEditScreen::save() {
                   } catch (const std::exception& e) {
                     // No player without its account: the row goes again, the form stays.
                     guarded(messenger, [&] { masterDataProviders(self->ctx_.c()).playersRepositoryProvider().deletePlayer(id); });
-                    showError(messenger, mdL10n()(tx::accountFailedPrefix) + errorText(e));
+                    showError(messenger, mdL10n()(tx::accountFailedPrefix) + friendlyError(mdL10n(), e));
                     self->saving_ = false;
                     return;
                   }

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/account/future_util.h"
 #include "core/db/display_names.h"
 #include "core/pdf/pdf_documents.h"
@@ -1115,7 +1116,7 @@ void PlayersTab::confirmAndMerge(const db::Player& keep, const std::vector<db::P
             } catch (const StateError& e) {
               const QString msg = e.message();
               showError(messenger, msg == QLatin1String("merge_user_conflict") ? mdL10n()(tx::mergeUserConflict)
-                                                                              : errorText(e));
+                                                                              : friendlyError(mdL10n(), e));
             } catch (const std::exception& e) {
               reportFailure(messenger, e);
             }
@@ -1146,11 +1147,11 @@ void PlayersTab::exportPdf() {
                                   try {
                                     f.waitForFinished();
                                   } catch (const std::exception& e) {
-                                    showError(messenger, mdL10n()(tx::pdfFailedPrefix) + QString::fromUtf8(e.what()));
+                                    showError(messenger, mdL10n()(tx::pdfFailedPrefix) + friendlyError(mdL10n(), e));
                                   }
                                 });
   } catch (const std::exception& e) {
-    showError(messenger, l(tx::pdfFailedPrefix) + QString::fromUtf8(e.what()));
+    showError(messenger, l(tx::pdfFailedPrefix) + friendlyError(l, e));
   }
 }
 

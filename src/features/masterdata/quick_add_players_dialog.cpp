@@ -28,9 +28,11 @@
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/text/friendly_error.h"
+#include "l10n/texts/component_texts.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/widgets/scan_image_picker.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
@@ -219,6 +221,11 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   }
   buttons->addStretch(1);
   col->addLayout(buttons);
+  // The recognition takes a while and greys the form: this line says why.
+  scanNote_ = new kit::SavingNote(this);
+  scanNote_->setObjectName(QStringLiteral("ScanNote"));
+  scanNote_->setHoldsQuit(false);
+  col->addWidget(scanNote_);
 
   cancel_ = addCancelButton(dialog_);
   create_ = dialog_.addButton(l(tx::create), AppDialog::Button::primary, [this] { submit(); });
@@ -371,6 +378,7 @@ void QuickAddPlayersDialog::setBusy(bool on) {
   for (auto& r : rows_) r.field->setEnabled(!on);
   renumber();
   create_->setEnabled(!on && !entries().isEmpty());
+  if (!on && scanNote_) scanNote_->end();
 }
 
 void QuickAddPlayersDialog::rebuildRows(const QStringList& names) {
@@ -569,6 +577,7 @@ void QuickAddPlayersDialog::scanList() {
   }
   if (!path) return;
   setBusy(true);
+  scanNote_->begin(l(texts::widgets::recognizingNote));
   QFuture<QStringList> future;
   try {
     future = engine->recognizeNames(*path);

@@ -16,6 +16,7 @@
 #include "core/db/tables/players.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/masterdata_providers.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QAction;
 class QButtonGroup;
@@ -137,6 +138,7 @@ class QuickAddPlayersDialog : public QWidget {
   QPushButton* addRow_;
   QPushButton* import_;
   QPushButton* scan_ = nullptr;
+  kit::SavingNote* scanNote_ = nullptr;
   QPushButton* cancel_;
   QPushButton* create_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/account/future_util.h"
 #include "core/auth/password_reset.h"
 #include "core/auth/permissions.h"
@@ -548,7 +549,7 @@ void UserEditScreen::sendPasswordReset() {
                                    try {
                                      std::rethrow_exception(failure);
                                    } catch (const std::exception& e) {
-                                     self->setError(errorText(e));
+                                     self->setError(friendlyError(mdL10n(), e));
                                    }
                                  }
                                  self->sendingReset_ = false;

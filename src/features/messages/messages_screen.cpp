@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 
+#include "shared/text/friendly_error.h"
 #include "core/design/kugelix_colors.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/tournament_providers.h"
@@ -31,6 +32,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/progress_circle.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -210,6 +212,13 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
     page_->addAction(accountButton);
   }
 
+  // Either circle says nothing by itself; this line says what runs, above
+  // whatever the list shows (an empty inbox too).
+  reloadNote_ = new kit::SavingNote(page_->bodyWidget());
+  reloadNote_->setObjectName(QStringLiteral("ReloadNote"));
+  reloadNote_->setHoldsQuit(false);
+  reloadNote_->setContentsMargins(Spacing::l, Spacing::xs, Spacing::l, Spacing::xs);
+  page_->bodyLayout()->addWidget(reloadNote_);
   stack_ = new QStackedWidget(page_->bodyWidget());
   page_->bodyLayout()->addWidget(stack_, 1);
   loading_ = new QWidget(stack_);
@@ -452,6 +461,7 @@ void MessagesScreen::reloadFromServer() {
     reloadProgress_->show();
     reloadProgress_->centreOnParent();
   }
+  reloadNote_->begin(messagesL10n()(tx::reloadingNote));
   QPointer<MessagesScreen> self(this);
   QPointer<QWidget> messenger(window());
   auto finish = [self](bool ok, const QString& error) {
@@ -468,12 +478,13 @@ void MessagesScreen::reloadFromServer() {
       self->reload_->setText(materialIconText(kit::icons::cloudSync));
       self->reloadProgress_->hide();
     }
+    if (!self->pulling_) self->reloadNote_->end();
     self->rebuild();
   };
   try {
     c_.powerSyncRefreshServiceProvider().refresh([finish] { finish(true, {}); }, kReloadTimeoutMs);
   } catch (const std::exception& e) {
-    finish(false, QString::fromUtf8(e.what()));
+    finish(false, friendlyError(messagesL10n(), e));
   }
 }
 
@@ -481,11 +492,13 @@ void MessagesScreen::pullToRefresh() {
   if (pulling_) return;
   pulling_ = true;
   pullProgress_->show();
+  if (c_.powerSyncDatabaseProvider()) reloadNote_->begin(messagesL10n()(tx::reloadingNote));
   QPointer<MessagesScreen> self(this);
   auto done = [self] {
     if (!self) return;
     self->pulling_ = false;
     self->pullProgress_->hide();
+    if (!self->reloading_) self->reloadNote_->end();
     self->rebuild();
   };
   try {

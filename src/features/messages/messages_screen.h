@@ -169,6 +169,7 @@ class MessagesScreen : public QWidget {
   QPushButton* deleteAll_;
   kit::LazyColumn* list_;
   ProgressCircle* pullProgress_;
+  kit::SavingNote* reloadNote_;
   ScrollAwareFabController* fabController_;
   ScrollAwareFab* fab_ = nullptr;
   nav::NewShortcutRegistrar* shortcut_ = nullptr;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/text/friendly_error.h"
 #include "core/turnier/system_table.h"
 #include "core/db/display_names.h"
 #include "core/guides/tournament_systems.h"
@@ -1242,7 +1243,7 @@ void TournamentCreateScreen::addRandomTeams() {
     }
     guard_->markUnsaved();
   } catch (const std::exception& e) {
-    if (self) KugelixSnackBar::show(this, QString::fromUtf8(e.what()), 4000, KugelixSnackBarKind::error);
+    if (self) KugelixSnackBar::show(this, friendlyError(kit::l10n(), e), 4000, KugelixSnackBarKind::error);
   }
   if (!self) return;
   saving_ = false;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "shared/text/friendly_error.h"
 #include "core/providers/tournament_providers.h"
 #include "core/util/clock.h"
 #include "core/util/errors.h"
@@ -115,7 +116,7 @@ void TournamentEditScreen::addDeadline() {
     providers::tournamentProviders(c_).tournamentsRepositoryProvider().addDeadline(at, form_.stored.id);
   } catch (const StateError& e) {
     if (!self) return;
-    const QString msg = e.code() == QStringLiteral("deadline_duplicate_day") ? l(st::duplicateDay) : e.code();
+    const QString msg = e.code() == QStringLiteral("deadline_duplicate_day") ? l(st::duplicateDay) : friendlyError(l, e);
     KugelixSnackBar::show(this, msg, 4000, KugelixSnackBarKind::error);
   }
 }

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/db/display_names.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
@@ -318,7 +319,7 @@ void TournamentEditScreen::addParticipantIds(const QStringList& ids) {
       else repo.addParticipant(id, form_.stored.id);
       ++added;
     } catch (const StateError& e) {
-      if (self) KugelixSnackBar::show(this, e.code(), 4000, KugelixSnackBarKind::error);
+      if (self) KugelixSnackBar::show(this, friendlyError(l, e), 4000, KugelixSnackBarKind::error);
       break;
     }
   }

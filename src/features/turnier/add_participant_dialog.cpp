@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <set>
 
+#include "shared/text/friendly_error.h"
 #include "core/db/display_names.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/repositories/player_groups_repository.h"
@@ -434,7 +435,7 @@ std::optional<QString> showCreatePlayerDialog(QWidget* from, providers::Provider
         const QString id = providers::masterDataProviders(c).playersRepositoryProvider().create(*p).result();
         d.finish(QVariant(id));
       } catch (const std::exception& e) {
-        KugelixSnackBar::show(w, QString::fromUtf8(e.what()), 4000, KugelixSnackBarKind::error);
+        KugelixSnackBar::show(w, friendlyError(kit::l10n(), e), 4000, KugelixSnackBarKind::error);
       }
     });
     create->setObjectName(QStringLiteral("newPlayerCreate"));

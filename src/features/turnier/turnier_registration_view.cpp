@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shared/text/friendly_error.h"
 #include "core/db/display_names.h"
 #include "core/diagnostics/error_log.h"
 #include "core/import/spreadsheet_reader.h"
@@ -1410,10 +1411,8 @@ void TurnierRegistrationView::withdrawTeam(db::TournamentTeam team) {
   withBusy([&] {
     try {
       promoted = turnierProviders(c_).turnierRepositoryProvider().withdrawTurnierTeam(team.id, tournamentId_);
-    } catch (const StateError& e) {
-      failure = e.code();
-    } catch (const std::exception&) {
-      failure = l(rt::somethingWrong);
+    } catch (const std::exception& e) {
+      failure = friendlyError(l, e);
     }
   });
   if (!failure.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "features/turnier_results/turnier_pdf.h"
 
+#include "shared/text/friendly_error.h"
 #include "core/turnier/system_table.h"
 #include "features/turnier_results/standings_decor.h"
 
@@ -98,7 +99,7 @@ void runPdfExport(QWidget* context, QFuture<void> export_) {
   QPointer<QWidget> ctx(context);
   account::whenFinished<void>(export_, context, [ctx](QFuture<void> f) {
     if (const auto failure = account::failureOf(f); failure && ctx)
-      nav::screenHost().snack(ctx, l10n()(px::exportFailed) + kit::failureText(failure), false);
+      nav::screenHost().snack(ctx, l10n()(px::exportFailed) + friendlyError(l10n(), failure), false);
   });
 }
 

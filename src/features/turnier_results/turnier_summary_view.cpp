@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shared/text/friendly_error.h"
 #include "core/design/kugelix_colors.h"
 #include "core/providers/tournament_providers.h"
 #include "core/repositories/turnier_repository.h"
@@ -248,7 +249,7 @@ void TurnierSummaryView::finishTournament() {
       providers::tournamentProviders(self->c_).tournamentsRepositoryProvider().setStatus(self->tournamentId_, 5);
       nav::screenHost().snack(self, l10n()(tx::finished), true);
     } catch (...) {
-      nav::screenHost().snack(self, kit::failureText(std::current_exception()), false);
+      nav::screenHost().snack(self, friendlyError(l10n(), std::current_exception()), false);
     }
   });
 }

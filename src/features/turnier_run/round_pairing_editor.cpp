@@ -202,6 +202,8 @@ void RoundPairingEditor::swap(const QString& x, const QString& y) {
       KugelixSnackBar::showOnMessenger(messenger, l10n()(tx::pairingsLocked), std::nullopt, 4000,
                                        KugelixSnackBarKind::error);
       closeNow = true;
+    } else {
+      failure = std::current_exception();
     }
   } catch (...) {
     failure = std::current_exception();

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/design/tokens.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
@@ -295,7 +296,7 @@ void RoundMatchResultDialog::store(const ResultCheck& check) {
         match_.id, check.scoreA, check.scoreB, laneId_, std::nullopt,
         c_.currentPlayerIdProvider().value().valueOr(std::nullopt));
   } catch (...) {
-    error_ = failureText(std::current_exception());
+    error_ = friendlyError(l10n(), std::current_exception());
     rebuild();
     return;
   }
@@ -315,7 +316,7 @@ void RoundMatchResultDialog::swapSides() {
     std::swap(match_.scoreA, match_.scoreB);
     std::swap(match_.teamAId, match_.teamBId);
   } catch (...) {
-    error_ = failureText(std::current_exception());
+    error_ = friendlyError(l10n(), std::current_exception());
   }
   setBusy(false);
   rebuild();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shared/text/friendly_error.h"
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
 #include "core/providers/tournament_providers.h"
@@ -135,7 +136,7 @@ void showTeamPlayerSwapSheet(QWidget* from, providers::ProviderContainer& c, con
                   KugelixSnackBar::show(caller,
                                         e.code() == QStringLiteral("player_already_in_tournament")
                                             ? l10n()(tx::alreadyInTournament)
-                                            : e.code(),
+                                            : friendlyError(l10n(), e),
                                         4000, KugelixSnackBarKind::error);
                   return;
                 } catch (...) {

@@ -1023,6 +1023,8 @@ void TurnierView::shortenRound() {
       self->setBusy(false);
       if (e.code() == QStringLiteral("cannot_shorten"))
         KugelixSnackBar::show(self, l10n()(tx::cannotShorten), 4000, KugelixSnackBarKind::info);
+      else
+        reportFailure(std::current_exception(), QStringLiteral("TurnierView · shorten"));
     } catch (...) {
       self->setBusy(false);
       reportFailure(std::current_exception(), QStringLiteral("TurnierView · shorten"));

@@ -140,6 +140,9 @@
   T(choosePhoto, "Foto auswählen", "Choose photo", "Choisir une photo")                                            \
   T(removePhoto, "Foto entfernen", "Remove photo", "Supprimer la photo")                                           \
   T(savingFailedPrefix, "Speichern fehlgeschlagen: ", "Saving failed: ", "Échec de l'enregistrement : ")           \
+  T(photoUnreadable, "Die Datei ließ sich nicht als Bild lesen.", "The file could not be read as an image.",         \
+    "Le fichier n'a pas pu être lu comme image.")                                                                   \
+  T(photoSavingNote, "Foto wird gespeichert …", "Saving photo …", "Enregistrement de la photo …")                   \
   T(dataSaved, "Daten gespeichert.", "Data saved.", "Données enregistrées.")                                       \
   T(noPlayerForNotifications,                                                                                      \
     "Für dein Konto ist kein Spieler verknüpft. Benachrichtigungseinstellungen stehen erst nach der Verknüpfung zur Verfügung.", \

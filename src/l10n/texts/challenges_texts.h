@@ -24,6 +24,7 @@
   T(sendEmail, "E-Mail senden", "Send email", "Envoyer un e-mail")                                                    \
   T(sendMessenger, "Per WhatsApp senden", "Send via WhatsApp", "Envoyer via WhatsApp")                                \
   T(emailAnswer, "E-Mail: ", "Email: ", "E-mail : ")                                                                  \
+  T(emailQueued, "wird versendet.", "on its way.", "en cours d'envoi.")                                               \
   T(emailFailed, "E-Mail fehlgeschlagen: ", "Email failed: ", "Échec de l'e-mail : ")                                 \
   T(noPhone, " hat keine Telefonnummer hinterlegt.", " has no phone number on file.",                                 \
     " n'a aucun numéro de téléphone enregistré.")                                                                     \

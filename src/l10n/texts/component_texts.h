@@ -82,6 +82,7 @@
   T(signingInNote, "Anmeldung läuft …", "Signing in …", "Connexion en cours …")                               \
   T(sendingNote, "Wird gesendet …", "Sending …", "Envoi en cours …")                                          \
   T(joiningNote, "Beitritt läuft …", "Joining …", "Adhésion en cours …")                                      \
+  T(recognizingNote, "Texterkennung läuft …", "Recognising text …", "Reconnaissance du texte …")               \
   /* taking part */                                                                                           \
   T(takePartNeedsBoth,                                                                                        \
     "Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil und das Recht dazu. Beides "    \

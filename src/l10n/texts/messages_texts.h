@@ -71,6 +71,7 @@
   T(unread, "Ungelesen", "Unread", "Non lu")                                                                          \
   T(deleteMessage, "Nachricht löschen", "Delete message", "Supprimer le message")                                     \
   T(refreshed, "Vom Server aktualisiert.", "Refreshed from server.", "Actualisé depuis le serveur.")                  \
+  T(reloadingNote, "Wird vom Server geladen …", "Loading from the server …", "Chargement depuis le serveur …")        \
   T(refreshFailed, "Aktualisieren fehlgeschlagen: ", "Refresh failed: ", "Échec de l'actualisation : ")               \
   /* unread popup */                                                                                                  \
   T(newsForYou, "Neuigkeiten für dich", "News for you", "Des nouvelles pour vous")                                    \

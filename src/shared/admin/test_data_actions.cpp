@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "shared/text/friendly_error.h"
 #include "core/providers/admin_providers.h"
 #include "shared/widgets/icons.h"
 #include "shared/widgets/kit.h"
@@ -44,7 +45,7 @@ void run(QWidget* from, const Text& title, const Text& question, const Text& don
       count = action();
     } catch (const std::exception& e) {
       if (window)
-        KugelixSnackBar::showOnMessenger(window, QString::fromUtf8(e.what()), std::nullopt, 4000,
+        KugelixSnackBar::showOnMessenger(window, friendlyError(kit::l10n(), e), std::nullopt, 4000,
                                          KugelixSnackBarKind::error);
       return;
     }

@@ -303,7 +303,7 @@ void PdfPreviewScreen::rasterize() {
     auto result = job_->result();
     if (*failure || !result) {
       error_ = *failure ? *failure : std::make_exception_ptr(StateError(QStringLiteral("pdf_unreadable")));
-      errorText_ = account::failureText(error_);
+      errorText_ = friendlyError(l10n(), error_);
     } else {
       raster_ = std::move(*result);
       geometry_.sizes = raster_->sizes;
@@ -441,7 +441,7 @@ void PdfPreviewScreen::openFromOverview(int index) {
 }
 
 void PdfPreviewScreen::fail(const QString& prefix, const std::exception_ptr& e) {
-  KugelixSnackBar::showOnMessenger(this, prefix + account::failureText(e), std::nullopt, 4000, KugelixSnackBarKind::error);
+  KugelixSnackBar::showOnMessenger(this, prefix + friendlyError(l10n(), e), std::nullopt, 4000, KugelixSnackBarKind::error);
 }
 
 void PdfPreviewScreen::print() {

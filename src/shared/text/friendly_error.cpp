@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/account/future_util.h"
 #include "core/turnier/system_table.h"
 #include "core/db/tables/tournaments.h"
 #include "core/diagnostics/error_log.h"
@@ -102,12 +103,17 @@ QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure) 
     return l10n(errUsernameTaken);
   for (const CodeText& c : kCodeTexts)
     if (t.contains(QLatin1String(c.piece))) return l10n(*c.text);
-  return l10n(errGenericPrefix) + failure;
+  // The technical text went to the reporter; it is no sentence for the member.
+  return l10n(errGeneric);
 }
 
 QString notDrawnText(const AppLocalizations& l10n, int64_t type, int64_t system) {
   const bool groups = type == db::TournamentType::championship || systemRow(system).play == SystemPlay::poules;
   return l10n(groups ? texts::failures::drawGroupsFirst : texts::failures::drawFirstRound);
+}
+
+QString friendlyError(const AppLocalizations& l10n, std::exception_ptr failure) {
+  return friendlyError(l10n, account::failureText(failure));
 }
 
 QString friendlyError(const AppLocalizations& l10n, const std::exception& failure) {

@@ -13,6 +13,7 @@ class AppLocalizations;
 // reporter (see setFriendlyErrorReporter) before it is turned into words.
 QString friendlyError(const AppLocalizations& l10n, const QString& failure);
 QString friendlyError(const AppLocalizations& l10n, const std::exception& failure);
+QString friendlyError(const AppLocalizations& l10n, std::exception_ptr failure);
 // The same words without handing the raw text on, for callers that record it
 // themselves (with more to say about where it came from).
 QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure);

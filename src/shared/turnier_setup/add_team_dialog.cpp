@@ -1,4 +1,5 @@
 #include "shared/turnier_setup/add_team_dialog.h"
+#include "shared/text/friendly_error.h"
 #include "core/util/name_order.h"
 #include "core/players/player_update.h"
 
@@ -669,7 +670,7 @@ class AddTeamBody : public QWidget {
       if (!self) return;
       busy_ = false;
       refresh();
-      KugelixSnackBar::show(this, QString::fromUtf8(e.what()), 4000, KugelixSnackBarKind::error);
+      KugelixSnackBar::show(this, friendlyError(kit::l10n(), e), 4000, KugelixSnackBarKind::error);
       return;
     }
     if (!self) return;

@@ -29,7 +29,7 @@ SavingNote::SavingNote(QWidget* parent) : QWidget(parent) {
 bool SavingNote::begin(const QString& text) {
   if (saving()) return false;
   label_->setText(text.isEmpty() ? l10n()(texts::widgets::savingNote) : text);
-  hold_ = PendingWork::instance().hold(PendingKind::save);
+  if (holdsQuit_) hold_ = PendingWork::instance().hold(PendingKind::save);
   saving_ = true;
   if (scope_)
     for (QAbstractButton* b : scope_->findChildren<QAbstractButton*>())

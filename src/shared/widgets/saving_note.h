@@ -20,6 +20,8 @@ class SavingNote : public QWidget {
   explicit SavingNote(QWidget* parent = nullptr);
   // The widget whose buttons are disabled while saving (none: only the note shows).
   void setScope(QWidget* scope) { scope_ = scope; }
+  // A wait that writes nothing (a reload) says so in words but keeps no quit waiting.
+  void setHoldsQuit(bool holds) { holdsQuit_ = holds; }
   // Starts a save that waits: the note shows (`text` replaces the standard
   // word) and the scope's buttons are disabled. False, and nothing changes,
   // while one already runs.
@@ -36,6 +38,7 @@ class SavingNote : public QWidget {
   std::vector<QPointer<QAbstractButton>> disabled_;
   PendingWork::Hold hold_;  // holds a count, not a pointer: `saving_` says whether one is held
   bool saving_ = false;
+  bool holdsQuit_ = true;
 };
 
 }  // namespace kx::kit
