@@ -574,7 +574,7 @@ TEST_F(ScreensFixture, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
   addUser("neu", "neu@club.test", 0, std::nullopt, std::nullopt);
   access.procedures["join_organization_by_code"] = [](const Json&) -> Json { return Json(kOrg.toStdString()); };
   struct Case {
-    const char* name;
+    const char* name;  // also the picture's name
     const char* signedIn;  // who is signed in first, or none
     std::function<QWidget*(AccountDeps)> make;
     // Fills in what the save needs and answers the button to press.
@@ -583,7 +583,7 @@ TEST_F(ScreensFixture, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
   };
   const auto field = [](QWidget* w, const char* name) { return w->findChild<kit::LabeledField*>(name); };
   const std::vector<Case> cases = {
-      {"sign-in", nullptr, [](AccountDeps d) { return new LoginScreen(d); },
+      {"LoginScreen_signingIn", nullptr, [](AccountDeps d) { return new LoginScreen(d); },
        [](QWidget* w, Hosted&) -> QAbstractButton* {
          auto* s = static_cast<LoginScreen*>(w);
          s->loginField()->edit()->setText("max@club.test");
@@ -591,7 +591,7 @@ TEST_F(ScreensFixture, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
          return s->signInButton();
        },
        "Anmeldung läuft …"},
-      {"sign-up", nullptr, [](AccountDeps d) { return new RegisterScreen(d); },
+      {"RegisterScreen_saving", nullptr, [](AccountDeps d) { return new RegisterScreen(d); },
        [](QWidget* w, Hosted&) -> QAbstractButton* {
          auto* s = static_cast<RegisterScreen*>(w);
          s->usernameField()->edit()->setText("ida");
@@ -601,7 +601,7 @@ TEST_F(ScreensFixture, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
          return s->submitButton();
        },
        "Wird gespeichert …"},
-      {"password reset", nullptr, [](AccountDeps d) { return new LoginScreen(d); },
+      {"PasswordReset_sending", nullptr, [](AccountDeps d) { return new LoginScreen(d); },
        [field](QWidget* w, Hosted& host) -> QAbstractButton* {
          static_cast<LoginScreen*>(w)->forgotPassword();
          AppDialog* d = host.dialog();
@@ -610,14 +610,14 @@ TEST_F(ScreensFixture, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
          return d->findChild<QPushButton*>("sendLink");
        },
        "Wird gesendet …"},
-      {"join code", "neu", [](AccountDeps d) { return new OnboardingScreen(d, 1); },
+      {"OnboardingScreen_joining", "neu", [](AccountDeps d) { return new OnboardingScreen(d, 1); },
        [](QWidget* w, Hosted&) -> QAbstractButton* {
          auto* s = static_cast<OnboardingScreen*>(w);
          s->codeField()->setText("ABC123");
          return s->joinButton();
        },
        "Beitritt läuft …"},
-      {"account settings", "max", [](AccountDeps d) { return new ProfileScreen(d); },
+      {"ProfileScreen_saving", "max", [](AccountDeps d) { return new ProfileScreen(d); },
        [](QWidget* w, Hosted&) -> QAbstractButton* {
          auto* s = static_cast<ProfileScreen*>(w);
          s->currentPasswordField()->edit()->setText("secret");
@@ -626,7 +626,7 @@ TEST_F(ScreensFixture, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
          return s->saveButton();
        },
        "Wird gespeichert …"},
-      {"first administrator", nullptr, [](AccountDeps d) { return new SetupScreen(d); },
+      {"SetupScreen_saving", nullptr, [](AccountDeps d) { return new SetupScreen(d); },
        [](QWidget* w, Hosted&) -> QAbstractButton* {
          auto* s = static_cast<SetupScreen*>(w);
          s->firstNameField()->edit()->setText("Eva");
@@ -662,6 +662,16 @@ TEST_F(ScreensFixture, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
     const auto notes = shownSavingNotes(&host.window);
     ASSERT_EQ(notes.size(), 1u) << "one word while the save waits";
     EXPECT_EQ(notes.front()->text(), QString::fromUtf8(c.word));
+    // The word shows whole, at the smallest window and (made larger) a large one.
+    for (const QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+      host.window.resize(size);
+      kx::test::drainEvents();
+      kx::test::settleAnimations();  // as a member sees it, the entrance played
+      const QStringList faults = kx::test::savingNoteFaults(&host.window);
+      EXPECT_TRUE(faults.isEmpty()) << size.width() << "x" << size.height() << "\n"
+                                    << faults.join(QStringLiteral("\n")).toStdString();
+      kx::testing::saveScreenshot(&host.window, QString::fromLatin1(c.name), false);
+    }
     EXPECT_FALSE(press->isEnabled()) << "greyed with the word";
     const size_t held = accounts.held.size();
     QTest::mouseClick(press, Qt::LeftButton);

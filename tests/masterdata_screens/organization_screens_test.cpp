@@ -30,6 +30,7 @@
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/qr_code_view.h"
 #include "shared/widgets/saving_note.h"
+#include "support/layout_checks.h"
 #include "support/test_outputs.h"
 #include "support/languages.h"
 
@@ -383,6 +384,9 @@ TEST_F(OrgTest, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
     const auto notes = shownNotes();
     ASSERT_EQ(notes.size(), 1u) << "one word while the save waits";
     EXPECT_EQ(notes.front()->text(), QStringLiteral("Wird gespeichert …"));
+    const QStringList faults = kx::test::savingNoteFaults(&host);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+    kx::testing::saveScreenshot(&host, QStringLiteral("OrganizationScreen_saving_") + QString::fromLatin1(k.control), false);
     control = in->findChild<QAbstractButton*>(QString::fromLatin1(k.control));  // a card builds its controls anew
     ASSERT_NE(control, nullptr);
     EXPECT_FALSE(control->isEnabled());

@@ -40,6 +40,7 @@
 #include "features/turnier_run/team_player_swap_sheet.h"
 #include "shared/widgets/account_dialogs.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/turnier_setup/add_team_dialog.h"
 #include "shared/turnier_setup/registration_edit_sheet.h"
 #include "support/animation_clock.h"
@@ -112,8 +113,9 @@ struct DialogLayout : test::RunFixture, ::testing::WithParamInterface<QSize> {
   }
 
   // Opens a dialog with `open` (which may wait in it), lets it settle,
-  // checks it and closes it; the controls found cut off.
-  QStringList check(const QString& name, const std::function<void()>& open) {
+  // checks it and closes it; the controls found cut off. `saving`: checked
+  // while a save waits, with the saving note above its buttons.
+  QStringList check(const QString& name, const std::function<void()>& open, bool saving = false) {
     QStringList bad;
     bool checked = false;
     QTimer::singleShot(0, window.get(), [&] {
@@ -122,9 +124,12 @@ struct DialogLayout : test::RunFixture, ::testing::WithParamInterface<QSize> {
       if (!d) {
         bad << QStringLiteral("no dialog opened");
       } else {
+        if (saving) d->beginSave();
         test::settleAnimations();
         bad = test::controlsOutside(*d) + test::overlappingPieces(d->surface());
-        kx::testing::saveScreenshot(window.get(), QStringLiteral("Dialog_") + name, false);
+        if (saving && !(d->savingNote() && d->savingNote()->isVisible())) bad << QStringLiteral("no saving note shown");
+        kx::testing::saveScreenshot(window.get(), QStringLiteral("Dialog_") + name + (saving ? "_saving" : ""), false);
+        if (saving) d->endSave();
       }
       test::closeDialogLayers();
       checked = true;
@@ -167,6 +172,7 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
   struct Dialog {
     const char* name;
     std::function<void()> open;
+    bool waits = false;  // its save waits for the server, with the saving note
   };
   const std::vector<Dialog> dialogs{
       {"RoundResult",
@@ -212,7 +218,7 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
       {"ClubChallengeAttempt", [&] { clubchallenges::showChallengeRecordSheet(w, cp, *challenge, QStringLiteral("pm")); }},
       {"WhatsNew", [&] { WhatsNewDialog::show(w, *store); }},
       {"Welcome", [&] { WelcomeDialog::show(w, *store, [] {}); }},
-      {"ScoreboardControl", [&] { beamer::showScoreboardControlDialog(w, cp); }},
+      {"ScoreboardControl", [&] { beamer::showScoreboardControlDialog(w, cp); }, true},
       {"EventEffects", [&] { menus::showEventEffects(w, cp); }},
       {"TakeOffHelper", [&] { roster->takeOff(slotId, QStringLiteral("p00")); }},
       {"HelperSlot", [&] { helpers::SlotDialog::show(w, cp, tid, std::nullopt); }},
@@ -227,11 +233,14 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
                               cp.ocrEngineControllerProvider(), true, true, true);
        }},
   };
-  for (const auto& d : dialogs) {
-    const QStringList bad = check(QString::fromLatin1(d.name), d.open);
-    EXPECT_TRUE(bad.isEmpty()) << d.name << " at " << GetParam().width() << "x" << GetParam().height() << ":\n  "
-                               << bad.join(QStringLiteral("\n  ")).toStdString();
-  }
+  // Each as it opens, and one whose save waits again while it waits.
+  for (const auto& d : dialogs)
+    for (const bool saving : {false, true}) {
+      if (saving && !d.waits) continue;
+      const QStringList bad = check(QString::fromLatin1(d.name), d.open, saving);
+      EXPECT_TRUE(bad.isEmpty()) << d.name << (saving ? " (saving)" : "") << " at " << GetParam().width() << "x"
+                                 << GetParam().height() << ":\n  " << bad.join(QStringLiteral("\n  ")).toStdString();
+    }
 }
 
 // Opens a popup with `open` (which may wait in it) and gives its place on

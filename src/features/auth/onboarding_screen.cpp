@@ -43,6 +43,12 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
                          theme_.text.bodyMedium, theme_, theme_.scheme.outline);
   lead->setAlignment(Qt::AlignHCenter);
   col->addWidget(lead);
+  // Above both ways in, where it is seen on a small window too (the token's
+  // card lies below the fold there).
+  saving_ = new kit::SavingNote(page->columnWidget());
+  saving_->setObjectName(QStringLiteral("joinSaving"));
+  saving_->setScope(page->columnWidget());
+  col->addWidget(saving_, 0, Qt::AlignHCenter);
 
   const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   auto cardTitle = [this](char32_t icon, const QString& text, QWidget* parent) {
@@ -95,10 +101,6 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   accept_->setObjectName(QStringLiteral("acceptButton"));
   tokenCard->body()->addWidget(accept_);
   col->addWidget(tokenCard);
-  saving_ = new kit::SavingNote(page->columnWidget());
-  saving_->setObjectName(QStringLiteral("joinSaving"));
-  saving_->setScope(page->columnWidget());
-  col->addWidget(saving_);
 
   account::OnboardingDeps od;
   od.auth = deps_.auth;

@@ -263,18 +263,23 @@ QPushButton* AppDialog::makeRowButton(const QString& text, Button kind, std::fun
     QFont f = theme.text.bodyLarge.withWeight(kind == Button::plain ? 400 : 600).toFont(theme.fontFamily);
     b->setFont(f);
     const QColor fg = kind == Button::destructive ? theme.scheme.error : theme.scheme.primary;
+    // Greyed while a save waits, as every other button of the kit.
     b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: %2px; }"
-                                    "QPushButton:hover { background: %3; }")
+                                    "QPushButton:hover { background: %3; }"
+                                    "QPushButton:disabled { color: %4; }")
                          .arg(cssColor(fg))
                          .arg(Spacing::m)
-                         .arg(cssColor(withOpacity(theme.scheme.onSurface, 0.06))));
+                         .arg(cssColor(withOpacity(theme.scheme.onSurface, 0.06)),
+                              cssColor(withOpacity(theme.scheme.onSurface, 0.38))));
   } else if (kind == Button::plain || !closes) {
     const QColor fg = kind == Button::destructive ? theme.scheme.error : theme.scheme.primary;
     b->setFlat(true);
     b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
                                     "border-radius: 20px; padding: 8px 12px; min-height: 24px; }"
-                                    "QPushButton:hover { background: %2; }")
-                         .arg(cssColor(fg), cssColor(withOpacity(fg, 0.08))));
+                                    "QPushButton:hover { background: %2; }"
+                                    "QPushButton:disabled { color: %3; }")
+                         .arg(cssColor(fg), cssColor(withOpacity(fg, 0.08)),
+                              cssColor(withOpacity(theme.scheme.onSurface, 0.38))));
   } else {
     applyButtonStyle(b, kind == Button::destructive ? deleteButtonStyle(theme)
                                                      : ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary},
@@ -410,6 +415,8 @@ bool AppDialog::beginSave(const QString& text) {
   if (!savingNote_) {
     savingNote_ = new kit::SavingNote(surface_);
     savingNote_->setScope(surface_);
+    // Placed in a body's own row, it goes when that body is built anew.
+    connect(savingNote_, &QObject::destroyed, this, [this] { savingNote_ = nullptr; });
   }
   // Just above the buttons (wherever they are laid out by then).
   if (rowPlace_) rowPlace_->removeWidget(savingNote_);

@@ -1,8 +1,11 @@
 #include "shared/widgets/saving_note.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
 
 #include "l10n/app_localizations.h"
 #include "l10n/texts/component_texts.h"
@@ -38,6 +41,18 @@ bool SavingNote::begin(const QString& text) {
         disabled_.emplace_back(b);
       }
   show();
+  // Below the fold it would say nothing: its scroll area brings it into view
+  // once it is laid out.
+  QTimer::singleShot(0, this, [this] {
+    if (!saving_) return;
+    // Its place after the layouts up to the scroll area took it in (each level asks the next).
+    for (int level = 0; level < 6; ++level) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(p)) {
+        area->ensureWidgetVisible(this, 0, 8);
+        return;
+      }
+  });
   return true;
 }
 
