@@ -1,6 +1,8 @@
 // Theme, language and text size switched while every route of the
 // application is open: each screen must then look as the same screen built
-// fresh under the new settings. The routes are the home tabs (with the tabs
+// fresh under the new settings: the same texts, and the same painted texts
+// (headers, tiles, charts) at the same sizes and as readable on their ground.
+// The routes are the home tabs (with the tabs
 // inside them), every screen, tournament view and player view the areas
 // register; a route registered later is visited by itself. For each language
 // every visible text of every route is written to
@@ -227,6 +229,17 @@ QStringList guessedTextsIn(QWidget* root) {
   return out;
 }
 
+// A painted line that goes on in the line below it, painted by the same
+// widget: a part of a longer text (a name wrapped in a narrow tile), not a
+// text of its own.
+bool wrappedOver(const test::PaintedText& t, const QList<test::PaintedText>& all) {
+  for (const test::PaintedText& o : all)
+    if (&o != &t && o.cls == t.cls && o.rect.top() >= t.rect.bottom() - 2 &&
+        o.rect.top() <= t.rect.bottom() + t.rect.height() / 2 && o.rect.left() < t.rect.right() && o.rect.right() > t.rect.left())
+      return true;
+  return false;
+}
+
 // German texts of the tables that `lang` writes otherwise.
 QSet<QString> germanOnlyTexts(Language lang) {
   QSet<QString> german, theirs;
@@ -315,12 +328,15 @@ const QStringList kFromTheServer = {QStringLiteral("screen/FeatureVotingScreen")
                                     QStringLiteral("screen/OrganizationsAdminScreen"),
                                     QStringLiteral("screen/ServerMonitoringScreen"),
                                     QStringLiteral("screen/SyncStatusScreen")};
-// Routes that do not follow a switch yet; each is still to be brought over
-// to the kit's following. Their texts still go into the dumps.
-const QStringList kNotFollowingYet = {
-    // The slides go on by the clock and the frame keeps the theme it was built in.
-    QStringLiteral("tournament/TurnierPresentationScreen"),
-};
+// Pieces that paint the time of day: two starts a minute apart differ.
+const QStringList kTellTheTime = {QStringLiteral("kx::PresentationClock#")};
+
+QList<test::PaintedText> withoutTheTime(QList<test::PaintedText> texts) {
+  texts.removeIf([](const test::PaintedText& t) {
+    return std::any_of(kTellTheTime.begin(), kTellTheTime.end(), [&](const QString& c) { return t.cls.startsWith(c); });
+  });
+  return texts;
+}
 
 QString routeOf(const QString& name) { return name.section(QLatin1Char('#'), 0, 0); }
 
@@ -478,7 +494,6 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
                                 run.to.dark, windowSize());
     kx::testing::saveScreenshot(now.picture, QStringLiteral("LiveSwitchFresh_%1_%2").arg(QLatin1String(code(run.to.lang)), picture),
                                 run.to.dark, windowSize());
-    if (kNotFollowingYet.contains(routeOf(name))) continue;
     // The same size: a page takes the window's, before and after the switch.
     if (was.picture.size() != now.picture.size())
       faults << name + QStringLiteral(": %1x%2, built fresh %3x%4")
@@ -517,7 +532,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     }
     // The same painted texts, at the same sizes, as readable: what a header,
     // a chart or a tile paints is no widget's text.
-    for (const QString& p : test::paintedDifferences(was.painted, was.picture, now.painted, now.picture))
+    for (const QString& p : test::paintedDifferences(withoutTheTime(was.painted), was.picture, withoutTheTime(now.painted), now.picture))
       if (!kFromTheServer.contains(routeOf(name)) || !p.startsWith(QLatin1String("paints [")))
         faults << name + QStringLiteral(": ") + p;
     // No colour only the old theme has.
@@ -531,7 +546,8 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
       for (const Seen& t : s->texts)
         if (!t.stored && !kGermanByDesign.contains(routeOf(name)) && german.contains(t.text)) faults << name + QStringLiteral(": German \"") + t.text + QLatin1Char('"');
       for (const test::PaintedText& t : s->painted)
-        if (!kGermanByDesign.contains(routeOf(name)) && german.contains(t.text) && !storedWords(t.cls.section(QLatin1Char('#'), 1)))
+        if (!kGermanByDesign.contains(routeOf(name)) && german.contains(t.text) && !storedWords(t.cls.section(QLatin1Char('#'), 1)) &&
+            !wrappedOver(t, s->painted))
           faults << name + QStringLiteral(": German painted \"") + t.text + QStringLiteral("\" in ") + t.cls;
     }
   }

@@ -30,6 +30,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/widget_helpers.h"
@@ -237,6 +238,16 @@ TurnierPresentationScreen::TurnierPresentationScreen(providers::ProviderContaine
   auto config = providers::scoreboardProviders(c_).scoreboardConfigProvider();
   connect(config.get(), &providers::Observable::changed, this, schedule);
   config_ = config;
+  // Every piece is built in the words, colours and text size of the moment:
+  // a switch builds them all anew (the frame keeps its page).
+  followAppearance(this, [this] {
+    frame_->themeScope()->refresh();
+    frame_->setRulesLabel(l10n()(px::rulesJump));
+    liveKey_.clear();
+    sideKey_ = tickerKey_ = QStringLiteral("-");
+    freshPages_ = true;
+    rebuild();
+  });
   rebuild();
 }
 
@@ -390,7 +401,8 @@ void TurnierPresentationScreen::rebuild() {
   if (plan.state == PresentationPlan::State::running) liveLabel = l(px::pageStandings);
   if (plan.state == PresentationPlan::State::ceremony) liveLabel = l(px::ceremony);
   pages.push_back({liveLabel, newLive ? buildLive(plan, cfg) : nullptr, QStringLiteral("live")});
-  const QStringList known = frame_->pageIds();
+  const QStringList known = freshPages_ ? QStringList() : frame_->pageIds();
+  freshPages_ = false;
   for (const QString& id : plan.pageIds) {
     if (id == QLatin1String("live")) continue;
     QString label;

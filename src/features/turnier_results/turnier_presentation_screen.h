@@ -102,6 +102,7 @@ class TurnierPresentationScreen : public QWidget {
   QPointer<ScoreboardTicker> ticker_;
   bool opened_ = false;
   bool scheduled_ = false;
+  bool freshPages_ = false;  // the next rebuild makes every page anew
 };
 
 // A body framed on the rounded presentation panel.

@@ -508,6 +508,11 @@ QWidget* PresentationScaffold::page(const QString& id) const {
   return nullptr;
 }
 
+void PresentationScaffold::setRulesLabel(const QString& label) {
+  p_.rulesLabel = label;
+  updateHeader();
+}
+
 void PresentationScaffold::updateHeader() {
   const bool narrow = isNarrow();
   const int i = currentIndex();

@@ -147,6 +147,7 @@ class PresentationScaffold : public QWidget {
   void adoptConfig(const PresentationConfig& config);
   // Updates in place: the frame stays open, keeps its page and its seen actionSeq.
   void setTitle(const QString& title);
+  void setRulesLabel(const QString& label);
   void setBadge(const std::optional<QString>& label, const std::optional<QColor>& color = std::nullopt);
   // The page set by id: a page whose id was shown before keeps its widget when
   // `child` is null or the same; the current page stays current while its id
