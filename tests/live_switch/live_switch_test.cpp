@@ -140,13 +140,27 @@ void addTextsOf(QWidget* w, QList<Seen>& out) {
 
 bool onScreen(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
 
+// The app bar's signs of the connection (offline, changes waiting to sync)
+// settle at their own pace after a start: two starts may show them apart.
+const QStringList kConnectionSigns = {QStringLiteral("kx::SupabaseSyncButton#"), QStringLiteral("QToolButton#OfflineMark")};
+
+bool signOfTheConnection(const QString& cls) {
+  return std::any_of(kConnectionSigns.begin(), kConnectionSigns.end(), [&](const QString& c) { return cls.startsWith(c); });
+}
+
+bool inSignOfTheConnection(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (signOfTheConnection(QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName())) return true;
+  return false;
+}
+
 // Every text shown inside `root` (which is on screen).
 QList<Seen> visibleTexts(QWidget* root) {
   QList<Seen> out;
   QList<QWidget*> all = root->findChildren<QWidget*>();
   all.prepend(root);
   for (QWidget* w : all)
-    if (onScreen(w)) addTextsOf(w, out);
+    if (onScreen(w) && !inSignOfTheConnection(w)) addTextsOf(w, out);
   return out;
 }
 
@@ -328,6 +342,10 @@ const QStringList kFromTheServer = {QStringLiteral("screen/FeatureVotingScreen")
                                     QStringLiteral("screen/OrganizationsAdminScreen"),
                                     QStringLiteral("screen/ServerMonitoringScreen"),
                                     QStringLiteral("screen/SyncStatusScreen")};
+// Routes whose content moves with the clock (the presentation pages on by
+// themselves and features another match): on a busy machine two starts show
+// other pages, so only their colours and how readable their texts are count.
+const QStringList kMovesWithTheClock = {QStringLiteral("tournament/TurnierPresentationScreen")};
 // Pieces that paint the time of day: two starts a minute apart differ.
 const QStringList kTellTheTime = {QStringLiteral("kx::PresentationClock#")};
 
@@ -380,6 +398,7 @@ class LiveSwitch : public ::testing::TestWithParam<SwitchRun> {
     s.texts = visibleTexts(shown);
     s.picture = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
     s.painted = test::paintedTexts(shown);
+    s.painted.removeIf([](const test::PaintedText& t) { return signOfTheConnection(t.cls); });
     return s;
   }
 };
@@ -510,7 +529,8 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
       if (!b.contains(s)) onlyOld << s;
     for (const QString& s : b)
       if (!a.contains(s)) onlyNew << s;
-    if ((!onlyOld.isEmpty() || !onlyNew.isEmpty()) && !kFromTheServer.contains(routeOf(name)))
+    const bool moves = kMovesWithTheClock.contains(routeOf(name));
+    if ((!onlyOld.isEmpty() || !onlyNew.isEmpty()) && !kFromTheServer.contains(routeOf(name)) && !moves)
       faults << name + QStringLiteral(": kept [") + onlyOld.join(QStringLiteral(" | ")) + QStringLiteral("] instead of [") +
                     onlyNew.join(QStringLiteral(" | ")) + QLatin1Char(']');
     // The same sizes for the same texts: a text shown more than once (an
@@ -520,7 +540,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     for (const Seen& s : now.texts) sizesNow[s.cls + QLatin1Char('\t') + s.text].push_back({s.px, s.where});
     for (auto& [key, sizes] : sizesWas) {
       auto f = sizesNow.find(key);
-      if (f == sizesNow.end()) continue;
+      if (f == sizesNow.end() || moves) continue;
       std::sort(sizes.begin(), sizes.end());
       std::sort(f->second.begin(), f->second.end());
       for (size_t i = 0; i < std::min(sizes.size(), f->second.size()); ++i)
@@ -533,7 +553,8 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     // The same painted texts, at the same sizes, as readable: what a header,
     // a chart or a tile paints is no widget's text.
     for (const QString& p : test::paintedDifferences(withoutTheTime(was.painted), was.picture, withoutTheTime(now.painted), now.picture))
-      if (!kFromTheServer.contains(routeOf(name)) || !p.startsWith(QLatin1String("paints [")))
+      if (moves ? p.contains(QLatin1String("hard to read"))
+                : !kFromTheServer.contains(routeOf(name)) || !p.startsWith(QLatin1String("paints [")))
         faults << name + QStringLiteral(": ") + p;
     // No colour only the old theme has.
     for (const QString& p : was.stalePaints) faults << name + QStringLiteral(": old colour in ") + p;

@@ -105,22 +105,37 @@ QList<PaintedText> paintedTexts(QWidget* root) {
   return device.engine.texts;
 }
 
-QColor groundOf(const QImage& picture, const QRect& rect) {
+QColor groundOf(const QImage& picture, const QRect& rect, const QColor& pen) {
   const qreal dpr = picture.devicePixelRatio();
   const QRect r = QRect((QRectF(rect).topLeft() * dpr).toPoint(), (QSizeF(rect.size()) * dpr).toSize()) & picture.rect();
+  // Colours in steps of 8, so that a gradient's neighbouring pixels count as
+  // one; the glyphs' own colour counts only when little else is there (the
+  // text as dark as its ground).
   QHash<QRgb, int> counts;
-  QRgb best = 0;
-  int most = 0;
+  QHash<QRgb, QRgb> sample;
+  int far = 0, all = 0;
+  const QColor ink = pen.isValid() ? QColor(pen.rgb()) : QColor();
   for (int y = r.top(); y <= r.bottom(); ++y)
     for (int x = r.left(); x <= r.right(); ++x) {
       const QRgb c = picture.pixel(x, y) | 0xFF000000;
-      if (const int n = ++counts[c]; n > most) most = n, best = c;
+      ++all;
+      if (ink.isValid() && contrast(QColor::fromRgb(c), ink) < 1.5) continue;
+      const QRgb key = c & 0xFFF8F8F8;
+      ++far;
+      ++counts[key];
+      sample.insert(key, c);
     }
-  return most ? QColor::fromRgb(best) : QColor();
+  if (all == 0) return {};
+  if (far * 4 < all) return ink;
+  QRgb best = 0;
+  int most = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) most = it.value(), best = it.key();
+  return QColor::fromRgb(sample.value(best));
 }
 
 double paintedContrast(const QImage& picture, const PaintedText& text) {
-  const QColor ground = groundOf(picture, text.rect);
+  const QColor ground = groundOf(picture, text.rect, text.pen);
   if (!ground.isValid()) return 21;
   const double a = text.pen.alphaF();
   const QColor shown = QColor::fromRgbF(float(a * text.pen.redF() + (1 - a) * ground.redF()),

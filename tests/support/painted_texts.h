@@ -27,8 +27,9 @@ struct PaintedText {
 QList<PaintedText> paintedTexts(QWidget* root);
 
 // The colour `text` shows on `picture` (taken of the same root): its pen laid
-// over the ground, and that ground, the colour most of its rectangle has.
-QColor groundOf(const QImage& picture, const QRect& rect);
+// over the ground, and that ground, the colour most of its rectangle has
+// apart from the glyphs drawn in `pen`.
+QColor groundOf(const QImage& picture, const QRect& rect, const QColor& pen);
 double paintedContrast(const QImage& picture, const PaintedText& text);
 
 // What the painted texts of one screen after a switch differ in from the same
