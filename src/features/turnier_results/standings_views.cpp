@@ -258,10 +258,12 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
   if (!inPlace) setColumnCount(int(cols.size()));
   // The header reads its words and colours anew on every fill: after a
   // switch of language or theme they are those of the moment.
+  std::vector<bool> newHeading(cols.size(), false);
   for (int c = 0; c < int(cols.size()); ++c) {
     const QString text = headerOf(cols[size_t(c)], teamNames_);
     if (auto* h = inPlace ? horizontalHeaderItem(c) : nullptr) {
       // Each change repaints the whole header: only what differs is set.
+      newHeading[size_t(c)] = h->text() != text;
       h->setText(text);
       if (isInfoColumn(cols[size_t(c)])) {
         const QIcon icon = glyphIcon(kit::icons::infoFilled, th.scheme.primary);
@@ -402,6 +404,10 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
     for (int c = 0; c < int(cols.size()); ++c)
       if (c != kNameColumn && wanted[size_t(c)] > columnWidth(c)) setColumnWidth(c, wanted[size_t(c)]);
     nameWidth_ = std::max(nameWidth_, wanted[kNameColumn]);
+    // A heading in another language is measured again with its column.
+    for (int c = 0; c < int(cols.size()); ++c)
+      if (newHeading[size_t(c)] && c != kNameColumn) resizeColumnToContents(c);
+    if (newHeading[kNameColumn]) nameWidth_ = std::max(hh->sectionSizeHint(kNameColumn), sizeHintForColumn(kNameColumn));
     fitNameColumn();
     return;
   }
