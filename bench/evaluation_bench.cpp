@@ -21,6 +21,7 @@
 #include "features/evaluation/season_leaderboard_screen.h"
 #include "shared/ladder/trophies_view.h"
 #include "support/event_loop.h"
+#include "support/profile_window.h"
 #include "support/scratch_temp.h"
 #include "support/stored_controllers.h"
 
@@ -117,15 +118,21 @@ Club& club() {
   return cl;
 }
 
-// A write no screen shows, untimed: the next screen reads everything anew.
-void writeBetween(benchmark::State& state, Club& cl) {
+// A write between two showings, untimed: one the screens do not show, or a
+// corrected result of the pyramid's first game. The next screen catches up
+// on the row written.
+enum class Write { note, result };
+void writeBetween(benchmark::State& state, Club& cl, Write what = Write::note) {
   state.PauseTiming();
-  cl.c->databaseProvider().execute(QStringLiteral("UPDATE games SET notes = NULL WHERE id = 'g0'"));
+  cl.c->databaseProvider().execute(
+      what == Write::note ? QStringLiteral("UPDATE games SET notes = NULL WHERE id = 'g0'")
+                          : QStringLiteral("UPDATE games SET score_opponent = (score_opponent + 1) % 13 WHERE id = 'g0'"));
   kx::test::drainEvents(5);
   state.ResumeTiming();
 }
 
 void showLeaderboard(Club& cl) {
+  const bench::ProfileWindow profiled;
   evaluation::SeasonLeaderboardScreen s(*cl.c);
   s.resize(1100, 720);
   s.show();
@@ -140,7 +147,7 @@ void BM_LeaderboardShowsAYear(benchmark::State& state) {
 }
 BENCHMARK(BM_LeaderboardShowsAYear)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Each time after a write: every showing reads the club's games.
+// Each time after a write.
 void BM_LeaderboardShowsAYearAfterAWrite(benchmark::State& state) {
   auto& cl = club();
   for (auto _ : state) {
@@ -149,6 +156,15 @@ void BM_LeaderboardShowsAYearAfterAWrite(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LeaderboardShowsAYearAfterAWrite)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_LeaderboardShowsAYearAfterAResult(benchmark::State& state) {
+  auto& cl = club();
+  for (auto _ : state) {
+    writeBetween(state, cl, Write::result);
+    showLeaderboard(cl);
+  }
+}
+BENCHMARK(BM_LeaderboardShowsAYearAfterAResult)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The read behind the leaderboard alone: every game of the club summed per player and year.
 void BM_SeasonTotalsRead(benchmark::State& state) {
@@ -212,6 +228,7 @@ void BM_StandingsRead(benchmark::State& state) {
 BENCHMARK(BM_StandingsRead)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void showPlayerDetail(Club& cl, int i) {
+  const bench::ProfileWindow profiled;
   evaluation::PlayerDetailScreen s(*cl.c, cl.pyramid, Club::pid(1 + (i * 37) % 210));
   s.resize(1100, 720);
   s.show();
@@ -227,7 +244,7 @@ void BM_PlayerDetail(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerDetail)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The same after a write each time: the pyramid's games and standings are read anew.
+// The same after a write each time.
 void BM_PlayerDetailAfterAWrite(benchmark::State& state) {
   auto& cl = club();
   int i = 0;
@@ -237,6 +254,16 @@ void BM_PlayerDetailAfterAWrite(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlayerDetailAfterAWrite)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerDetailAfterAResult(benchmark::State& state) {
+  auto& cl = club();
+  int i = 0;
+  for (auto _ : state) {
+    writeBetween(state, cl, Write::result);
+    showPlayerDetail(cl, i++);
+  }
+}
+BENCHMARK(BM_PlayerDetailAfterAResult)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

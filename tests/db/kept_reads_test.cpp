@@ -140,3 +140,81 @@ TEST(KeptReads, ReadsAgainAfterTheConnectionOpensAnew) {
   EXPECT_EQ(r(QStringLiteral("p1")), QStringLiteral("Frida"));
   EXPECT_EQ(r.reads, 2);
 }
+
+TEST(KeptReads, CatchesUpOnTheRowsItsOwnConnectionCommitted) {
+  struct Case {
+    const char* what;
+    std::function<void(test::TempDb&)> between;
+    bool willing;        // whether the catch-up takes the changes
+    int reads;           // whole reads in all
+    QSet<qint64> rows;   // the rows the catch-up was told of
+    const char* nameAfter;
+  };
+  auto rename = [](test::TempDb& d, const char* id, const char* name) {
+    d->execute(QStringLiteral("UPDATE players SET first_name = ?1 WHERE id = ?2"),
+               {QString::fromUtf8(name), QString::fromUtf8(id)});
+  };
+  const std::vector<Case> cases{
+      {"one commit", [&](test::TempDb& d) { rename(d, "p1", "Berta"); }, true, 1, {1}, "Berta"},
+      {"two commits, merged",
+       [&](test::TempDb& d) {
+         rename(d, "p2", "Egon");
+         rename(d, "p1", "Berta");
+       },
+       true, 1, {1, 2}, "Berta"},
+      {"a rolled back write",
+       [&](test::TempDb& d) {
+         try {
+           d->transaction([&] {
+             rename(d, "p1", "Zoe");
+             throw std::runtime_error("undo");
+           });
+         } catch (const std::runtime_error&) {
+         }
+       },
+       true, 1, {}, "Anna"},
+      {"another connection's commit",
+       [](test::TempDb& d) {
+         writeFromOtherConnection(d.path(), "UPDATE players SET first_name = 'Dora' WHERE id = 'p1'");
+       },
+       true, 2, {}, "Dora"},
+      {"more commits than are known",
+       [&](test::TempDb& d) {
+         for (int i = 0; i < 70; ++i) rename(d, "p2", i % 2 ? "Egon" : "Emil");
+         rename(d, "p1", "Berta");
+       },
+       true, 2, {}, "Berta"},
+      {"a catch-up that cannot", [&](test::TempDb& d) { rename(d, "p1", "Berta"); }, false, 2, {}, "Berta"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDb d;
+    addPlayer(*d, QStringLiteral("p1"), QStringLiteral("Anna"));
+    addPlayer(*d, QStringLiteral("p2"), QStringLiteral("Emil"));
+    KeptReads<QString, QString> kept{2};
+    int reads = 0;
+    QSet<qint64> toldOf;
+    auto read = [&] {
+      return kept.get(
+          *d, QStringLiteral("p1"),
+          [&] {
+            ++reads;
+            return firstName(*d, QStringLiteral("p1"));
+          },
+          [&](QString& name, const ChangeSet& changes) {
+            if (!c.willing) return false;
+            for (auto it = changes.cbegin(); it != changes.cend(); ++it) toldOf.unite(it->rowids);
+            name = firstName(*d, QStringLiteral("p1"));
+            return true;
+          });
+    };
+    EXPECT_EQ(read(), QStringLiteral("Anna"));
+    c.between(d);
+    EXPECT_EQ(read(), QString::fromUtf8(c.nameAfter));
+    EXPECT_EQ(reads, c.reads);
+    EXPECT_EQ(toldOf, c.rows);
+    // Caught up or read again, it is kept for the next read.
+    EXPECT_EQ(read(), QString::fromUtf8(c.nameAfter));
+    EXPECT_EQ(reads, c.reads);
+  }
+}

@@ -284,6 +284,65 @@ TEST_F(AnalysisScreens, ProfileAndLeaderboardOpenedAgainShowWhatWasWrittenInBetw
          sqlite3_close(h);
        },
        "-16", 10},
+      // The store's writes from here on: the kept reads catch up on the rows written.
+      {"a note", [&] { db().execute(QStringLiteral("UPDATE games SET notes = 'Regen' WHERE id = 'g2'")); }, "-16", 10},
+      {"a corrected score", [&] { db().execute(QStringLiteral("UPDATE games SET score_opponent = 9 WHERE id = 'g2'")); },
+       "-13", 13},
+      {"a game recorded", [&] { insertGame(QStringLiteral("g3"), "p2", "p4", 13, 5, localAt(2026, 2, 3, 18)); }, "-5",
+       26},
+      {"an older game gone", [&] { db().execute(QStringLiteral("DELETE FROM games WHERE id = 'g1'")); }, "4", 22},
+      {"the newest game a year back",
+       [&] {
+         db().execute(QStringLiteral("UPDATE games SET played_at = ?1 WHERE id = 'g3'"),
+                      {localAt(2025, 6, 1, 18).toStorageText()});
+       },
+       "4", 9},
+      {"a game moved in from another ladder",
+       [&] {
+         const QString keep = tournament;
+         tournament = tournaments().createAndDraw(QStringLiteral("Zweite"), org, {"p2", "p4"}, localAt(2026, 1, 1), 0);
+         insertGame(QStringLiteral("g4"), "p4", "p2", 13, 1, localAt(2026, 2, 4, 18));
+         tournament = keep;
+         db().execute(QStringLiteral("UPDATE games SET tournament_id = ?1 WHERE id = 'g4'"), {tournament});
+       },
+       "-8", 10},
+      {"a new name", [&] { db().execute(QStringLiteral("UPDATE players SET nickname = 'Kugel' WHERE id = 'p2'")); },
+       "-8", 10},
+  };
+  // What the next screens get equals a fresh read, in its order.
+  auto sameAsFresh = [&] {
+    auto& tp = providers::tournamentProviders(*c);
+    auto games = providers::ladderProviders(*c).awardGamesProvider(tournament);
+    auto stats = tp.statsStreamProvider(tournament);
+    auto totals = providers::ladderProviders(*c).seasonTotalsProvider(org);
+    settle();
+    ASSERT_TRUE(games->value().hasData() && stats->value().hasData() && totals->value().hasData());
+    const auto freshGames = awardGamesForTournament(db(), tournament);
+    ASSERT_EQ(games->value().data->size(), freshGames.size());
+    for (size_t i = 0; i < freshGames.size(); ++i) {
+      const AwardGame &a = (*games->value().data)[i], &b = freshGames[i];
+      EXPECT_EQ(std::tie(a.id, a.challengerId, a.winnerId, a.scoreChallenger, a.scoreOpponent, a.weather),
+                std::tie(b.id, b.challengerId, b.winnerId, b.scoreChallenger, b.scoreOpponent, b.weather));
+      EXPECT_EQ(a.challenger->id, b.challenger->id);
+      EXPECT_EQ(a.opponent->id, b.opponent->id);
+    }
+    const auto freshStats = tp.rankingRepositoryProvider().statsForTournament(tournament);
+    ASSERT_EQ(stats->value().data->size(), freshStats.size());
+    for (size_t i = 0; i < freshStats.size(); ++i) {
+      const auto &[id, a] = stats->value().data->entries[i];
+      const auto &[freshId, b] = freshStats.entries[i];
+      EXPECT_EQ(id, freshId);
+      EXPECT_EQ(std::tie(a.played, a.wins, a.losses, a.pointsFor, a.pointsAgainst),
+                std::tie(b.played, b.wins, b.losses, b.pointsFor, b.pointsAgainst));
+    }
+    const auto freshTotals = seasonTotals(db(), org);
+    ASSERT_EQ(totals->value().data->size(), freshTotals.size());
+    for (size_t i = 0; i < freshTotals.size(); ++i) {
+      const SeasonTotal &a = (*totals->value().data)[i], &b = freshTotals[i];
+      EXPECT_EQ(a.player->id, b.player->id);
+      EXPECT_EQ(std::tie(a.localYear, a.games, a.wins, a.pointsFor, a.pointsAgainst),
+                std::tie(b.localYear, b.games, b.wins, b.pointsFor, b.pointsAgainst));
+    }
   };
   for (const auto& w : writes) {
     SCOPED_TRACE(w.by);
@@ -292,41 +351,11 @@ TEST_F(AnalysisScreens, ProfileAndLeaderboardOpenedAgainShowWhatWasWrittenInBetw
     EXPECT_TRUE(texts.contains(QString::fromUtf8(w.diff))) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(leaderboardPointsOfP2(), w.pointsFor);
     settle();
+    sameAsFresh();
   }
 
-  // Nothing written since: what the next screens get equals a fresh read.
-  auto& tp = providers::tournamentProviders(*c);
-  auto games = providers::ladderProviders(*c).awardGamesProvider(tournament);
-  auto stats = tp.statsStreamProvider(tournament);
-  auto totals = providers::ladderProviders(*c).seasonTotalsProvider(org);
-  settle();
-  ASSERT_TRUE(games->value().hasData() && stats->value().hasData() && totals->value().hasData());
-  const auto freshGames = awardGamesForTournament(db(), tournament);
-  ASSERT_EQ(games->value().data->size(), freshGames.size());
-  for (size_t i = 0; i < freshGames.size(); ++i) {
-    const AwardGame &a = (*games->value().data)[i], &b = freshGames[i];
-    EXPECT_EQ(std::tie(a.id, a.challengerId, a.winnerId, a.scoreChallenger, a.scoreOpponent, a.weather),
-              std::tie(b.id, b.challengerId, b.winnerId, b.scoreChallenger, b.scoreOpponent, b.weather));
-    EXPECT_EQ(a.challenger->id, b.challenger->id);
-    EXPECT_EQ(a.opponent->id, b.opponent->id);
-  }
-  const auto freshStats = tp.rankingRepositoryProvider().statsForTournament(tournament);
-  ASSERT_EQ(stats->value().data->size(), freshStats.size());
-  for (size_t i = 0; i < freshStats.size(); ++i) {
-    const auto &[id, a] = stats->value().data->entries[i];
-    const auto &[freshId, b] = freshStats.entries[i];
-    EXPECT_EQ(id, freshId);
-    EXPECT_EQ(std::tie(a.played, a.wins, a.losses, a.pointsFor, a.pointsAgainst),
-              std::tie(b.played, b.wins, b.losses, b.pointsFor, b.pointsAgainst));
-  }
-  const auto freshTotals = seasonTotals(db(), org);
-  ASSERT_EQ(totals->value().data->size(), freshTotals.size());
-  for (size_t i = 0; i < freshTotals.size(); ++i) {
-    const SeasonTotal &a = (*totals->value().data)[i], &b = freshTotals[i];
-    EXPECT_EQ(a.player->id, b.player->id);
-    EXPECT_EQ(std::tie(a.localYear, a.games, a.wins, a.pointsFor, a.pointsAgainst),
-              std::tie(b.localYear, b.games, b.wins, b.pointsFor, b.pointsAgainst));
-  }
+  // Nothing written since.
+  sameAsFresh();
 }
 
 TEST_F(AnalysisScreens, HeadToHeadBalancesTheDirectGames) {

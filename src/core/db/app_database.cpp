@@ -304,6 +304,10 @@ void AppDatabase::afterStatement() {
   hookTable_.clear();
   QSet<QString> changed;
   for (auto it = rows.begin(); it != rows.end(); ++it) changed.insert(it.key());
+  constexpr size_t kKnownCommits = 64;
+  recentCommits_.push_back(rows);
+  if (recentCommits_.size() > kKnownCommits) recentCommits_.pop_front();
+  ++commits_;
   // Gone watches leave in one pass; then by index, since a watch scheduled
   // here may register another one and move the vector.
   std::erase_if(watches_, [](const QPointer<WatchBase>& w) { return w.isNull(); });
@@ -314,6 +318,14 @@ void AppDatabase::afterStatement() {
     if (w->reads(changed)) w->schedule(rows);
   }
   QMetaObject::invokeMethod(this, [this, changed] { emit tablesChanged(changed); }, Qt::QueuedConnection);
+}
+
+std::optional<ChangeSet> AppDatabase::changesSince(uint64_t commit) const {
+  if (commit > commits_ || commits_ - commit > recentCommits_.size()) return std::nullopt;
+  ChangeSet out;
+  for (auto it = recentCommits_.end() - qsizetype(commits_ - commit); it != recentCommits_.end(); ++it)
+    for (auto t = it->cbegin(); t != it->cend(); ++t) out[t.key()].merge(t.value());
+  return out;
 }
 
 QSet<QString> AppDatabase::recordReads(const std::function<void()>& read) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -61,6 +62,13 @@ class AppDatabase : public QObject {
   // Unique in this process for each opening of a connection: readings kept
   // from one connection never pass for another's, even at the same address.
   uint64_t openGeneration() const { return openGeneration_; }
+  // This connection's commits that changed rows, counted; the rows of the
+  // last few stay known, so that a read kept from before them can catch up
+  // on those rows instead of reading everything again.
+  uint64_t commitCount() const { return commits_; }
+  // The rows changed since the count was `commit`, merged; none when they are
+  // no longer known.
+  std::optional<ChangeSet> changesSince(uint64_t commit) const;
 
   // Custom SQL, always with bound arguments. `execute` returns the rows changed.
   int64_t execute(const QString& sql, const SqlArgs& args = {});
@@ -169,6 +177,8 @@ class AppDatabase : public QObject {
   RowChanges* hookChanges_ = nullptr;
   bool unlistedRows_ = false;  // the running statement may delete rows unreported
   std::vector<QPointer<WatchBase>> watches_;
+  uint64_t commits_ = 0;
+  std::deque<ChangeSet> recentCommits_;  // the newest last
 };
 
 // ---- template implementations ----

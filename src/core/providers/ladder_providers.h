@@ -16,7 +16,7 @@ class LadderProviders {
   explicit LadderProviders(ProviderContainer& c);
 
   // The tournament's games as the award rules read them.
-  StreamPtr<std::vector<AwardGame>> awardGamesProvider(const QString& tournamentId) {
+  StreamPtr<AwardGameList> awardGamesProvider(const QString& tournamentId) {
     return awardGames_.get(tournamentId);
   }
   // The length of the tournament's list of games; the games tab, its banner
@@ -24,15 +24,15 @@ class LadderProviders {
   StreamPtr<GameListSize> gameListSizeProvider(const QString& tournamentId) { return gameListSize_.get(tournamentId); }
   // What the season leaderboard counts, summed per player and year, of one
   // organisation (every one for an empty id).
-  StreamPtr<std::vector<SeasonTotal>> seasonTotalsProvider(const QString& organizationId) {
+  StreamPtr<SeasonTotalList> seasonTotalsProvider(const QString& organizationId) {
     return seasonTotals_.get(organizationId);
   }
 
  private:
   ProviderContainer& c_;
-  Family<QString, Stream<std::vector<AwardGame>>> awardGames_;
+  Family<QString, Stream<AwardGameList>> awardGames_;
   Family<QString, Stream<GameListSize>> gameListSize_;
-  Family<QString, Stream<std::vector<SeasonTotal>>> seasonTotals_;
+  Family<QString, Stream<SeasonTotalList>> seasonTotals_;
 };
 
 LadderProviders& ladderProviders(ProviderContainer& c);

@@ -572,7 +572,7 @@ StoredTime storedTime(const RawRow& row, int i) {
 
 // The award form of the games `filter` selects (on one argument), in the
 // list's order, without those whose player row is missing.
-std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, const QString& arg) {
+std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, const SqlArgs& args) {
   // The rows come in the table's order and are put in the list's order here
   // (newest first, then last created, then row), on the two times' bytes:
   // SQLite's sorter copied every game's whole record into memory it grew
@@ -583,9 +583,8 @@ std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, c
                           "played_at, created_at, rowid FROM games WHERE ") +
                       filter;
   const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games WHERE ") + filter;
-  const QString& tournamentId = arg;
   return db_.transaction([&] {
-    const auto expected = size_t(std::max<int64_t>(0, toInt(db_.select(countSql, {tournamentId}).scalar())));
+    const auto expected = size_t(std::max<int64_t>(0, toInt(db_.select(countSql, args).scalar())));
     std::vector<AwardGame> out;
     out.reserve(expected);
     // Both times of each game: a number, or the place of its text in one
@@ -635,7 +634,7 @@ std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, c
       if (at == named.size()) named << QString::fromUtf8(key.data(), qsizetype(key.size()));
       return at;
     };
-    db_.forEach(sql, {tournamentId}, [&](const RowSource& src) {
+    db_.forEach(sql, args, [&](const RowSource& src) {
       const RawRow& row = RawRow::of(src);
       Key k;
       k.challenger = player(row, 1);
@@ -652,6 +651,7 @@ std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, c
       // The winner is nearly always one of the two: no third text to convert.
       g.winnerId = row.integer(5) ? g.challengerId : row.integer(6) ? named[k.opponent] : toText(row.value(7));
       if (!row.isNull(8)) g.weather = toText(row.value(8));
+      g.rowid = k.rowid;
       keys.push_back(k);
     });
     QHash<QString, std::shared_ptr<const Player>> players;
@@ -694,7 +694,7 @@ std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, c
 }  // namespace
 
 std::vector<AwardGame> awardGamesForTournament(AppDatabase& db, const QString& tournamentId) {
-  return readAwardGames(db, QStringLiteral("tournament_id = ?1"), tournamentId);
+  return readAwardGames(db, QStringLiteral("tournament_id = ?1"), {tournamentId});
 }
 
 namespace {
@@ -702,21 +702,95 @@ const QSet<QString>& awardGameTables() {
   static const QSet<QString> tables{QStringLiteral("games"), QStringLiteral("players")};
   return tables;
 }
-}  // namespace
 
-std::shared_ptr<Watch<std::vector<AwardGame>>> watchAwardGamesForTournament(AppDatabase& db,
-                                                                           const QString& tournamentId) {
-  AppDatabase* d = &db;
-  return db.watch<std::vector<AwardGame>>(awardGameTables(),
-                                          [d, tournamentId] { return awardGamesForTournament(*d, tournamentId); });
+bool sameAwardFacts(const AwardGame& a, const AwardGame& b) {
+  return a.id == b.id && a.challengerId == b.challengerId && a.winnerId == b.winnerId &&
+         a.scoreChallenger == b.scoreChallenger && a.scoreOpponent == b.scoreOpponent && a.weather == b.weather &&
+         a.challenger->id == b.challenger->id && a.opponent->id == b.opponent->id;
 }
 
-std::shared_ptr<Watch<std::vector<AwardGame>>> watchAwardGamesForTournament(AppDatabase& db,
-                                                                           const QString& tournamentId,
-                                                                           std::shared_ptr<KeptAwardGames> kept) {
+// Brings a tournament's award list up to date from the game rows changed
+// since it was read: the rows as they are now take the place of those they
+// were, found among the others as the database orders them, so that a game
+// recorded or corrected costs a few small reads, not the ladder's games. A
+// change of players reads it anew (a name, or a row gone that takes its
+// games out of the list).
+bool catchUpAwardGames(AppDatabase& db, const QString& tournamentId, AwardGameList& list, const ChangeSet& changes) {
+  if (changes.contains(QStringLiteral("players"))) return false;
+  const auto games = changes.constFind(QStringLiteral("games"));
+  if (games == changes.constEnd()) return true;
+  if (games->all) return false;
+  return db.transaction([&] {
+    // Those of other tournaments and those gone are not among them.
+    std::vector<AwardGame> now = readAwardGames(
+        db, QStringLiteral("tournament_id = ?1 AND rowid IN (SELECT value FROM json_each(?2))"),
+        {tournamentId, games->rowidArray()});
+    // Whether game `a` comes before game `b` in the list's order.
+    static const QString orderSql = QStringLiteral(
+        "SELECT rowid FROM games WHERE rowid IN (?1, ?2) ORDER BY played_at DESC, created_at DESC, rowid LIMIT 1");
+    auto before = [&](int64_t a, int64_t b) { return toInt(db.select(orderSql, {a, b}).scalar()) == a; };
+    const auto& rows = list.rows();
+    QHash<int64_t, size_t> at;  // the changed rows' places in the list as it was
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (games->rowids.contains(rows[i].rowid)) at.insert(rows[i].rowid, i);
+    // Nothing the list shows changed (a note, the synchroniser's columns): it stays as it is.
+    bool same = size_t(at.size()) == now.size();
+    for (size_t j = 0; same && j < now.size(); ++j) {
+      const auto it = at.constFind(now[j].rowid);
+      if (it == at.constEnd() || !sameAwardFacts(rows[*it], now[j])) {
+        same = false;
+        break;
+      }
+      const size_t i = *it;
+      same = (i == 0 || before(rows[i - 1].rowid, now[j].rowid)) &&
+             (i + 1 == rows.size() || before(now[j].rowid, rows[i + 1].rowid));
+    }
+    if (same) return true;
+    std::vector<AwardGame> others;
+    others.reserve(rows.size());
+    for (const auto& g : rows)
+      if (!games->rowids.contains(g.rowid)) others.push_back(g);
+    // `now` is in the list's order: each one's place among the others is
+    // at or after the one before it.
+    std::vector<AwardGame> out;
+    out.reserve(others.size() + now.size());
+    size_t from = 0;
+    for (auto& g : now) {
+      size_t lo = from, hi = others.size();
+      while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (before(others[mid].rowid, g.rowid)) lo = mid + 1;
+        else hi = mid;
+      }
+      for (; from < lo; ++from) out.push_back(std::move(others[from]));
+      out.push_back(std::move(g));
+    }
+    for (; from < others.size(); ++from) out.push_back(std::move(others[from]));
+    list = AwardGameList(std::move(out));
+    return true;
+  });
+}
+}  // namespace
+
+std::shared_ptr<Watch<AwardGameList>> watchAwardGamesForTournament(AppDatabase& db, const QString& tournamentId) {
   AppDatabase* d = &db;
-  return db.watch<std::vector<AwardGame>>(awardGameTables(), [d, tournamentId, kept] {
-    return kept->get(*d, tournamentId, [d, &tournamentId] { return awardGamesForTournament(*d, tournamentId); });
+  return db.watch<AwardGameList>(
+      awardGameTables(), [d, tournamentId] { return AwardGameList(awardGamesForTournament(*d, tournamentId)); },
+      [d, tournamentId](AwardGameList& list, const ChangeSet& changes) {
+        return catchUpAwardGames(*d, tournamentId, list, changes);
+      });
+}
+
+std::shared_ptr<Watch<AwardGameList>> watchAwardGamesForTournament(AppDatabase& db, const QString& tournamentId,
+                                                                  std::shared_ptr<KeptAwardGames> kept) {
+  AppDatabase* d = &db;
+  // A run after a write catches the kept list up as well.
+  return db.watch<AwardGameList>(awardGameTables(), [d, tournamentId, kept] {
+    return kept->get(
+        *d, tournamentId, [d, &tournamentId] { return AwardGameList(awardGamesForTournament(*d, tournamentId)); },
+        [d, &tournamentId](AwardGameList& list, const ChangeSet& changes) {
+          return catchUpAwardGames(*d, tournamentId, list, changes);
+        });
   });
 }
 
@@ -916,7 +990,7 @@ bool playedBetween(AppDatabase& db, const QString& tournamentId, const GameListS
 
 std::optional<PlacedAwardGame> awardGameInList(AppDatabase& db, const QString& tournamentId, const QString& gameId) {
   return db.transaction([&]() -> std::optional<PlacedAwardGame> {
-    auto rows = readAwardGames(db, QStringLiteral("id = ?1"), gameId);
+    auto rows = readAwardGames(db, QStringLiteral("id = ?1"), {gameId});
     if (rows.empty()) return std::nullopt;
     const auto key = db.select(QStringLiteral("SELECT played_at, created_at, rowid FROM games WHERE id = ?1"), {gameId});
     if (key.empty()) return std::nullopt;
@@ -1071,31 +1145,52 @@ int localYear(AppDatabase& db, const RawRow& row, int i) {
 
 }  // namespace
 
-std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizationId) {
-  // The filter as the leaderboard counts: the organisation's games of real
-  // tournaments, both players on file. The year is found as localYear()
-  // says. Summing in SQLite (a sort per side)
-  // cost more than reading these narrow rows. The rows come unsorted: the
-  // order the totals keep (where each first shows among the games newest
-  // first) is found from each total's newest game, so SQLite sorts none of
-  // the club's games. The ids and times are read as SQLite's bytes: a string
-  // per value and game cost more than the rest of the read.
-  static const QString sql = QStringLiteral(
-      "SELECT g.challenger_id, g.opponent_id, g.played_at, "
-      "COALESCE(g.winner_id = g.challenger_id, 0), g.score_challenger, g.score_opponent, g.rowid "
-      "FROM games g "
-      "WHERE (?1 = '' OR g.organization_id = ?1) AND g.tournament_id IN "
-      "(SELECT id FROM tournaments WHERE deleted_at IS NULL AND NOT COALESCE(is_test, 0))");
-  return db.transaction([&] {
-    // The players in one read, found again by their id (a hash here costs
-    // less than SQLite's two index searches per game); each with the places
-    // of its totals, one per year (a handful).
-    struct Known {
-      std::shared_ptr<const Player> player;
-      std::vector<std::pair<int, size_t>> years;
-    };
-    TextIndex ids;
-    std::vector<Known> players;
+namespace {
+
+// The filter as the leaderboard counts: the organisation's games of real
+// tournaments, both players on file. The year is found as localYear()
+// says. Summing in SQLite (a sort per side) cost more than reading these
+// narrow rows. The rows come unsorted: the order the totals keep (where each
+// first shows among the games newest first) is found from each total's
+// newest game, so SQLite sorts none of the club's games. The ids and times
+// are read as SQLite's bytes: a string per value and game cost more than the
+// rest of the read.
+const QString kSeasonGamesSql = QStringLiteral(
+    "SELECT g.challenger_id, g.opponent_id, g.played_at, "
+    "COALESCE(g.winner_id = g.challenger_id, 0), g.score_challenger, g.score_opponent, g.rowid "
+    "FROM games g "
+    "WHERE (?1 = '' OR g.organization_id = ?1) AND g.tournament_id IN "
+    "(SELECT id FROM tournaments WHERE deleted_at IS NULL AND NOT COALESCE(is_test, 0))");
+
+}  // namespace
+
+// The season totals with what they were summed from: the players in one
+// read, found again by their id (a hash here costs less than SQLite's two
+// index searches per game), each with the places of its totals, one per year
+// (a handful); and, where the totals are kept for later, each game's share,
+// so that the games written since can be counted out and in again.
+struct SeasonTally {
+  struct Known {
+    std::shared_ptr<const Player> player;
+    std::vector<std::pair<int, size_t>> years;
+  };
+  struct Share {
+    int year = 0;
+    int challenger = 0, opponent = 0;  // into `players`
+    bool challengerWon = false;
+    int64_t scoreChallenger = 0, scoreOpponent = 0;
+    bool operator==(const Share&) const = default;
+  };
+  TextIndex ids;
+  std::vector<Known> players;
+  std::vector<SeasonTotal> totals;  // in the order first met
+  std::vector<FirstShow> first;     // of each total
+  bool keepShares = false;
+  QHash<qint64, Share> shares;  // by game rowid
+  SeasonTotalList list;          // the totals in their order
+  std::string scratch[2];
+
+  void readPlayers(AppDatabase& db) {
     const auto& table = Player::table();
     std::vector<int> columns;
     db.forEach(QStringLiteral("SELECT * FROM players"), {}, [&](const RowSource& src) {
@@ -1105,47 +1200,150 @@ std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizati
       if (at == players.size()) players.emplace_back();
       players[at] = Known{std::move(p), {}};
     });
-    std::vector<SeasonTotal> totals;
-    totals.reserve(players.size() * 2);
-    std::vector<FirstShow> first;
-    auto totalOf = [&](Known& k, int year, const Show& show) -> size_t {
-      for (const auto& [y, at] : k.years)
-        if (y == year) {
-          if (showsBefore(show, first[at].view())) first[at] = show;
-          return at;
+  }
+  // The total of a player's year, made when new; `show` moves its first show ahead.
+  size_t totalOf(Known& k, int year, const Show& show, bool& moved) {
+    for (const auto& [y, at] : k.years)
+      if (y == year) {
+        if (showsBefore(show, first[at].view())) {
+          first[at] = show;
+          moved = true;
         }
-      k.years.emplace_back(year, totals.size());
-      first.emplace_back() = show;
-      SeasonTotal t;
-      t.localYear = year;
-      t.player = k.player;
-      totals.push_back(std::move(t));
-      return totals.size() - 1;
-    };
-    std::string scratch[2];
-    db.forEach(sql, {organizationId}, [&](const RowSource& src) {
-      const RawRow& row = RawRow::of(src);
-      const int challenger = ids.find(row.textKey(0, scratch[0]));
-      if (challenger < 0) return;
-      const int opponent = ids.find(row.textKey(1, scratch[1]));
-      if (opponent < 0) return;
-      const int year = localYear(db, row, 2);
-      Show show{storedTime(row, 2), row.integer(6), 0};
-      // Both first, then the references: a new total may move the others.
-      const size_t ci = totalOf(players[size_t(challenger)], year, show);
-      show.side = 1;
-      const size_t oi = totalOf(players[size_t(opponent)], year, show);
-      countSeasonGame(totals[ci], totals[oi], row.integer(3) != 0, row.integer(4), row.integer(5));
+        return at;
+      }
+    k.years.emplace_back(year, totals.size());
+    first.emplace_back() = show;
+    SeasonTotal t;
+    t.localYear = year;
+    t.player = k.player;
+    totals.push_back(std::move(t));
+    moved = true;
+    return totals.size() - 1;
+  }
+  size_t totalAt(const Share& s, bool challenger) const {
+    for (const auto& [y, at] : players[size_t(challenger ? s.challenger : s.opponent)].years)
+      if (y == s.year) return at;
+    return 0;  // not reached: a share's totals are made with it
+  }
+  void count(const Share& s, int sign) {
+    SeasonTotal& ch = totals[totalAt(s, true)];
+    SeasonTotal& op = totals[totalAt(s, false)];
+    ch.games += sign;
+    op.games += sign;
+    ch.pointsFor += sign * s.scoreChallenger;
+    ch.pointsAgainst += sign * s.scoreOpponent;
+    op.pointsFor += sign * s.scoreOpponent;
+    op.pointsAgainst += sign * s.scoreChallenger;
+    (s.challengerWon ? ch : op).wins += sign;
+  }
+  // One row of kSeasonGamesSql into the totals; false when a player is not on file.
+  bool add(AppDatabase& db, const RawRow& row, bool& moved) {
+    const int challenger = ids.find(row.textKey(0, scratch[0]));
+    if (challenger < 0) return false;
+    const int opponent = ids.find(row.textKey(1, scratch[1]));
+    if (opponent < 0) return false;
+    Share s{localYear(db, row, 2), challenger, opponent, row.integer(3) != 0, row.integer(4), row.integer(5)};
+    Show show{storedTime(row, 2), row.integer(6), 0};
+    // Both first, then the counts: a new total may move the others.
+    totalOf(players[size_t(challenger)], s.year, show, moved);
+    show.side = 1;
+    totalOf(players[size_t(opponent)], s.year, show, moved);
+    count(s, 1);
+    if (keepShares) shares.insert(row.integer(6), s);
+    return true;
+  }
+  void readAll(AppDatabase& db, const QString& organizationId) {
+    db.transaction([&] {
+      readPlayers(db);
+      totals.reserve(players.size() * 2);
+      bool moved = false;
+      db.forEach(kSeasonGamesSql, {organizationId}, [&](const RowSource& src) { add(db, RawRow::of(src), moved); });
     });
+    order();
+  }
+  void order() {
     std::vector<size_t> order(totals.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
-              [&first](size_t a, size_t b) { return showsBefore(first[a].view(), first[b].view()); });
+              [this](size_t a, size_t b) { return showsBefore(first[a].view(), first[b].view()); });
     std::vector<SeasonTotal> out;
     out.reserve(totals.size());
-    for (size_t i : order) out.push_back(std::move(totals[i]));
-    return out;
-  });
+    for (size_t i : order) out.push_back(totals[i]);
+    list = SeasonTotalList(std::move(out));
+  }
+
+  // Counts the games changed since the totals were read out and in again. A
+  // change of players or tournaments, or a game gone that was the newest of
+  // a player's year, reads them anew.
+  bool catchUp(AppDatabase& db, const QString& organizationId, const ChangeSet& changes) {
+    if (changes.contains(QStringLiteral("players")) || changes.contains(QStringLiteral("tournaments"))) return false;
+    const auto games = changes.constFind(QStringLiteral("games"));
+    if (games == changes.constEnd()) return true;
+    if (games->all) return false;
+    return db.transaction([&] {
+      struct Now {
+        Share share;
+        int rank = 0;
+        double number = 0;
+        std::string text;
+        Show show(int side) const { return {{rank, number, text}, 0, side}; }
+      };
+      QHash<qint64, Now> now;
+      static const QString sql = kSeasonGamesSql + QStringLiteral(" AND g.rowid IN (SELECT value FROM json_each(?2))");
+      db.forEach(sql, {organizationId, games->rowidArray()}, [&](const RowSource& src) {
+        const RawRow& row = RawRow::of(src);
+        const int challenger = ids.find(row.textKey(0, scratch[0]));
+        const int opponent = challenger < 0 ? -1 : ids.find(row.textKey(1, scratch[1]));
+        if (opponent < 0) return;
+        const StoredTime at = storedTime(row, 2);
+        now.insert(row.integer(6),
+                   Now{{localYear(db, row, 2), challenger, opponent, row.integer(3) != 0, row.integer(4), row.integer(5)},
+                       at.rank, at.number, std::string(at.text)});
+      });
+      bool moved = false;
+      for (const qint64 rowid : games->rowids) {
+        const auto old = shares.constFind(rowid);
+        const auto fresh = now.constFind(rowid);
+        if (old == shares.constEnd()) continue;
+        // A total's first show stays only where its game stays in that total at the same time.
+        for (const bool challenger : {true, false}) {
+          const size_t at = totalAt(*old, challenger);
+          if (first[at].rowid != rowid) continue;
+          if (fresh == now.constEnd() || fresh->share.year != old->year ||
+              (challenger ? fresh->share.challenger != old->challenger : fresh->share.opponent != old->opponent))
+            return false;
+          const Show mine = fresh->show(challenger ? 0 : 1);
+          const Show kept = first[at].view();
+          if (storedOrder(mine.playedAt, kept.playedAt) != 0 || kept.side != (challenger ? 0 : 1)) return false;
+        }
+        if (fresh != now.constEnd() && fresh->share == *old) continue;
+        count(*old, -1);
+        shares.remove(rowid);
+        moved = true;
+      }
+      for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const Share& s = it->share;
+        Show show = it->show(0);
+        show.rowid = it.key();
+        totalOf(players[size_t(s.challenger)], s.year, show, moved);
+        show.side = 1;
+        totalOf(players[size_t(s.opponent)], s.year, show, moved);
+        // One still counted as it was: only its time may have moved it ahead.
+        if (shares.contains(it.key())) continue;
+        count(s, 1);
+        shares.insert(it.key(), s);
+        moved = true;
+      }
+      if (moved) order();
+      return true;
+    });
+  }
+};
+
+std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizationId) {
+  SeasonTally t;
+  t.readAll(db, organizationId);
+  return t.list.rows();
 }
 
 namespace {
@@ -1155,17 +1353,29 @@ const QSet<QString>& seasonTotalTables() {
 }
 }  // namespace
 
-std::shared_ptr<Watch<std::vector<SeasonTotal>>> watchSeasonTotals(AppDatabase& db, const QString& organizationId) {
+std::shared_ptr<Watch<SeasonTotalList>> watchSeasonTotals(AppDatabase& db, const QString& organizationId) {
   AppDatabase* d = &db;
-  return db.watch<std::vector<SeasonTotal>>(seasonTotalTables(),
-                                            [d, organizationId] { return seasonTotals(*d, organizationId); });
+  return db.watch<SeasonTotalList>(seasonTotalTables(),
+                                   [d, organizationId] { return SeasonTotalList(seasonTotals(*d, organizationId)); });
 }
 
-std::shared_ptr<Watch<std::vector<SeasonTotal>>> watchSeasonTotals(AppDatabase& db, const QString& organizationId,
-                                                                   std::shared_ptr<KeptSeasonTotals> kept) {
+std::shared_ptr<Watch<SeasonTotalList>> watchSeasonTotals(AppDatabase& db, const QString& organizationId,
+                                                          std::shared_ptr<KeptSeasonTotals> kept) {
   AppDatabase* d = &db;
-  return db.watch<std::vector<SeasonTotal>>(seasonTotalTables(), [d, organizationId, kept] {
-    return kept->get(*d, organizationId, [d, &organizationId] { return seasonTotals(*d, organizationId); });
+  // A run after a write catches the kept totals up as well.
+  return db.watch<SeasonTotalList>(seasonTotalTables(), [d, organizationId, kept] {
+    const auto tally = kept->get(
+        *d, organizationId,
+        [d, &organizationId] {
+          auto t = std::make_shared<SeasonTally>();
+          t->keepShares = true;
+          t->readAll(*d, organizationId);
+          return t;
+        },
+        [d, &organizationId](std::shared_ptr<SeasonTally>& t, const ChangeSet& changes) {
+          return t->catchUp(*d, organizationId, changes);
+        });
+    return tally->list;
   });
 }
 

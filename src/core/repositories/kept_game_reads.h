@@ -1,8 +1,8 @@
 #pragma once
 // The long game reads of the ladder screens, watched as usual, whose reads
-// first look for what an earlier one kept of unchanged data: each player's
-// profile needs the whole ladder's games, and each showing of the season
-// leaderboard the club's.
+// first look for what an earlier one kept and bring it up to date from the
+// rows written since: each player's profile needs the whole ladder's games,
+// and each showing of the season leaderboard the club's.
 #include <memory>
 
 #include "core/db/kept_reads.h"
@@ -11,14 +11,16 @@
 
 namespace kx {
 
-using KeptAwardGames = db::KeptReads<QString, std::vector<AwardGame>>;
-using KeptSeasonTotals = db::KeptReads<QString, std::vector<SeasonTotal>>;
+// The totals with the games' shares they were summed from.
+struct SeasonTally;
 
-std::shared_ptr<db::Watch<std::vector<AwardGame>>> watchAwardGamesForTournament(db::AppDatabase& db,
-                                                                                const QString& tournamentId,
-                                                                                std::shared_ptr<KeptAwardGames> kept);
-std::shared_ptr<db::Watch<std::vector<SeasonTotal>>> watchSeasonTotals(db::AppDatabase& db,
-                                                                       const QString& organizationId,
-                                                                       std::shared_ptr<KeptSeasonTotals> kept);
+using KeptAwardGames = db::KeptReads<QString, AwardGameList>;
+using KeptSeasonTotals = db::KeptReads<QString, std::shared_ptr<SeasonTally>>;
+
+std::shared_ptr<db::Watch<AwardGameList>> watchAwardGamesForTournament(db::AppDatabase& db,
+                                                                       const QString& tournamentId,
+                                                                       std::shared_ptr<KeptAwardGames> kept);
+std::shared_ptr<db::Watch<SeasonTotalList>> watchSeasonTotals(db::AppDatabase& db, const QString& organizationId,
+                                                              std::shared_ptr<KeptSeasonTotals> kept);
 
 }  // namespace kx

@@ -163,11 +163,14 @@ std::shared_ptr<Watch<StatsMap>> RankingRepository::watchStatsForTournament(cons
   return db_.watch<StatsMap>(
       {QStringLiteral("games"), QStringLiteral("tournament_players")},
       [this, tournamentId, tally, kept = kept_] {
-        *tally = kept->get(db_, tournamentId, [&] {
-          Tally t;
-          readAll(tournamentId, t);
-          return t;
-        });
+        *tally = kept->get(
+            db_, tournamentId,
+            [&] {
+              Tally t;
+              readAll(tournamentId, t);
+              return t;
+            },
+            [&](Tally& t, const ChangeSet& changes) { return applyChanges(tournamentId, t, changes); });
         return statsOf(*tally);
       },
       [this, tournamentId, tally](StatsMap& stats, const ChangeSet& changes) {

@@ -10,6 +10,7 @@
 #include "core/db/app_database.h"
 #include "core/db/tables/players.h"
 #include "core/repositories/games_repository.h"
+#include "core/util/shared_list.h"
 
 namespace kx {
 
@@ -22,6 +23,8 @@ struct SeasonTotal {
   int64_t pointsFor = 0;
   int64_t pointsAgainst = 0;
 };
+
+using SeasonTotalList = SharedList<SeasonTotal>;
 
 // Adds games newest first (the order of GamesRepository::watchAllWithPlayers);
 // the totals come out in the order their player first shows in a year's
@@ -48,7 +51,6 @@ std::vector<SeasonTotal> seasonTotals(db::AppDatabase& db, const QString& organi
 // Full game rows, newest first, summed alike (one player object per id).
 std::vector<SeasonTotal> seasonTotalsOf(const std::vector<const GameWithPlayers*>& newestFirst);
 // The same, read again whenever a game, a player or a tournament changes.
-std::shared_ptr<db::Watch<std::vector<SeasonTotal>>> watchSeasonTotals(db::AppDatabase& db,
-                                                                       const QString& organizationId);
+std::shared_ptr<db::Watch<SeasonTotalList>> watchSeasonTotals(db::AppDatabase& db, const QString& organizationId);
 
 }  // namespace kx

@@ -53,7 +53,7 @@ class PlayerDetailScreen : public QWidget {
   bool lookupFailed_ = false;
   providers::StreamPtr<StatsMap> stats_;
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
-  providers::StreamPtr<std::vector<AwardGame>> awardGames_;
+  providers::StreamPtr<AwardGameList> awardGames_;
   providers::StreamPtr<std::vector<GameWithPlayers>> playerGames_;
   providers::DerivedPtr<bool> weather_;
   kit::RebuildScheduler* rebuilds_;

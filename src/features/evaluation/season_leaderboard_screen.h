@@ -47,7 +47,7 @@ class SeasonLeaderboardScreen : public QWidget {
  private:
   void rebuild();
   providers::ProviderContainer& c_;
-  providers::StreamPtr<std::vector<SeasonTotal>> totals_;
+  providers::StreamPtr<SeasonTotalList> totals_;
   QString totalsOrganization_;
   kit::RebuildScheduler* rebuilds_;
   kit::Page* page_;

@@ -347,7 +347,7 @@ void TrophiesView::rebuild() {
   const auto& sv = stats_->value();
   const auto& gv = games_->value();
   const StatsMap& stats = sv.hasData() ? *sv.data : noStats;
-  const auto& games = gv.hasData() ? *gv.data : noGames;
+  const std::vector<AwardGame>& games = gv.hasData() ? gv.data->rows() : noGames;
   const bool weather = weather_->value().dataOr(true);
   // The memo gives the same list for the same inputs: nothing to rebuild.
   showAwards(computeAwards(*pv.data, stats, games, kit::l10n().language(), weather), games.empty());

@@ -98,7 +98,7 @@ class TrophiesView : public AwardsBoard {
   QString tournamentId_;
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   providers::StreamPtr<StatsMap> stats_;
-  providers::StreamPtr<std::vector<AwardGame>> games_;
+  providers::StreamPtr<AwardGameList> games_;
   providers::DerivedPtr<bool> weather_;
   kit::RebuildScheduler* rebuilds_;
 };
