@@ -42,11 +42,15 @@ struct Backend {
   QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/kx-backend-bench-XXXXXX")};
   QString pgPort = QString::number(freePort());
   QString url, key, org;
+  // The cluster's socket folder, as the start names it: apart from `dir`
+  // where the server's own user cannot enter that.
+  QString socketDir;
   std::unique_ptr<BackendClient> client;
   std::vector<std::unique_ptr<BackendClient>> clients;
   PGconn* direct = nullptr;
   QByteArray claims;
   bool ok = false;
+  QString failure;  // why it did not start
 
   int script(const QString& command, QString* out = nullptr) {
     QProcess p;
@@ -60,8 +64,29 @@ struct Backend {
     p.start(QStringLiteral(KX_SOURCE_ROOT "/scripts/backend"), {command});
     p.waitForFinished(300000);
     if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
-    if (p.exitCode() != 0) std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
+    if (p.exitCode() != 0) {
+      const QByteArray err = p.readAllStandardError();
+      std::fprintf(stderr, "%s\n", err.constData());
+      failure = QStringLiteral("scripts/backend %1: %2").arg(command, QString::fromUtf8(err).trimmed());
+    }
     return p.exitCode();
+  }
+
+  // A statement as the cluster's superuser; false (with the reason kept) when it failed.
+  bool asSuperuser(const char* sql, std::vector<QByteArray> params) {
+    PGconn* super = PQconnectdb(QStringLiteral("host=%1 port=%2 user=postgres dbname=postgres")
+                                    .arg(socketDir, pgPort).toUtf8().constData());
+    bool done = PQstatus(super) == CONNECTION_OK;
+    if (!done) {
+      failure = QStringLiteral("no superuser connection on %1: %2").arg(socketDir, QString::fromUtf8(PQerrorMessage(super)).trimmed());
+    } else {
+      PGresult* r = exec(super, sql, std::move(params));
+      done = PQresultStatus(r) == PGRES_COMMAND_OK;
+      if (!done) failure = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+      PQclear(r);
+    }
+    PQfinish(super);
+    return done;
   }
 
   PGresult* exec(PGconn* c, const char* sql, std::vector<QByteArray> params = {}) {
@@ -76,25 +101,27 @@ struct Backend {
     for (const auto& line : out.split(QLatin1Char('\n'))) {
       if (line.startsWith(QLatin1String("SUPABASE_URL="))) url = line.mid(13).trimmed();
       if (line.startsWith(QLatin1String("SUPABASE_PUBLISHABLE_KEY="))) key = line.mid(25).trimmed();
+      if (line.startsWith(QLatin1String("KX_PG_SOCKET_DIR="))) socketDir = line.mid(17).trimmed();
     }
+    if (socketDir.isEmpty()) socketDir = dir.path() + QStringLiteral("/sock");
     BackendConfig config{QUrl(url), key};
     client = std::make_unique<BackendClient>(config);
     bool done = false;
     client->auth().signUp(QStringLiteral("bench@club.test"), QStringLiteral("bench-123"), Json::object(),
                           [&](auto&&, auto&&) { done = true; });
     kx::test::waitUntil([&] { return done; }, 20000);
-    if (!client->auth().session()) return;
+    if (!client->auth().session()) {
+      failure = QStringLiteral("no sign-up through the gateway at %1").arg(url);
+      return;
+    }
     const QByteArray uid = client->auth().session()->userId().toUtf8();
     org = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    PGconn* super = PQconnectdb(QStringLiteral("host=%1/sock port=%2 user=postgres dbname=postgres")
-                                    .arg(dir.path(), pgPort).toUtf8().constData());
-    PQclear(exec(super, "INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, 'Bench', now(), now())",
-                 {org.toUtf8()}));
-    PQclear(exec(super,
-                 "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, updated_at) "
-                 "VALUES (gen_random_uuid()::text, $1, $2, 'bench', 'bench@club.test', 2, now(), now())",
-                 {org.toUtf8(), uid}));
-    PQfinish(super);
+    if (!asSuperuser("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, 'Bench', now(), now())",
+                     {org.toUtf8()}) ||
+        !asSuperuser("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, "
+                     "updated_at) VALUES (gen_random_uuid()::text, $1, $2, 'bench', 'bench@club.test', 2, now(), now())",
+                     {org.toUtf8(), uid}))
+      return;
     // The direct path logs in as the gateway does and takes the same role and claims.
     QFile pw(dir.path() + QStringLiteral("/pg_authenticator_password"));
     pw.open(QIODevice::ReadOnly);
@@ -102,6 +129,7 @@ struct Backend {
                              .arg(pgPort, QString::fromUtf8(pw.readAll().trimmed())).toUtf8().constData());
     claims = QByteArray::fromStdString(Json{{"role", "authenticated"}, {"sub", uid.toStdString()}}.dump());
     ok = PQstatus(direct) == CONNECTION_OK;
+    if (!ok) failure = QStringLiteral("no connection as the gateway's role: ") + QString::fromUtf8(PQerrorMessage(direct)).trimmed();
     // The concurrent clients: more signed-in directors of the same club.
     for (int i = 0; i < kClients && ok; ++i) {
       auto c = std::make_unique<BackendClient>(config);
@@ -111,15 +139,15 @@ struct Backend {
       kx::test::waitUntil([&] { return signedUp; }, 20000);
       if (!c->auth().session()) {
         ok = false;
+        failure = QStringLiteral("no sign-up of %1 through the gateway").arg(email);
         break;
       }
-      PGconn* s2 = PQconnectdb(QStringLiteral("host=%1/sock port=%2 user=postgres dbname=postgres")
-                                   .arg(dir.path(), pgPort).toUtf8().constData());
-      PQclear(exec(s2,
-                   "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, updated_at) "
-                   "VALUES (gen_random_uuid()::text, $1, $2, $3, $3, 2, now(), now())",
-                   {org.toUtf8(), c->auth().session()->userId().toUtf8(), email.toUtf8()}));
-      PQfinish(s2);
+      if (!asSuperuser("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, "
+                       "updated_at) VALUES (gen_random_uuid()::text, $1, $2, $3, $3, 2, now(), now())",
+                       {org.toUtf8(), c->auth().session()->userId().toUtf8(), email.toUtf8()})) {
+        ok = false;
+        break;
+      }
       clients.push_back(std::move(c));
     }
   }
@@ -128,6 +156,10 @@ struct Backend {
     clients.clear();
     client.reset();
     script(QStringLiteral("stop"));
+  }
+
+  void skip(benchmark::State& state) const {
+    state.SkipWithError(("backend did not start: " + failure).toUtf8().constData());
   }
 
   Json page(int start, int n, int round) const {
@@ -155,7 +187,7 @@ void waitFor(const std::function<void(BackendCallback)>& call, benchmark::State&
 
 void BM_GatewayUpsertAndRead(benchmark::State& state) {
   auto& b = backend();
-  if (!b.ok) return state.SkipWithError("backend did not start");
+  if (!b.ok) return b.skip(state);
   int round = 0;
   for (auto _ : state) {
     ++round;
@@ -172,7 +204,7 @@ void BM_GatewayUpsertAndRead(benchmark::State& state) {
 
 void BM_DirectLibpqUpsertAndRead(benchmark::State& state) {
   auto& b = backend();
-  if (!b.ok) return state.SkipWithError("backend did not start");
+  if (!b.ok) return b.skip(state);
   // The statements the gateway sends, in the same per-request transactions.
   const char* upsert =
       "INSERT INTO public.\"players\" (\"id\", \"organization_id\", \"first_name\", \"last_name\", \"email\", "
@@ -210,7 +242,7 @@ void BM_DirectLibpqUpsertAndRead(benchmark::State& state) {
 // 5 rows), each client keeping one in flight, until 2,000 are answered.
 void BM_GatewayConcurrentClients(benchmark::State& state) {
   auto& b = backend();
-  if (!b.ok) return state.SkipWithError("backend did not start");
+  if (!b.ok) return b.skip(state);
   const int n = int(state.range(0));
   int round = 1000;
   for (auto _ : state) {

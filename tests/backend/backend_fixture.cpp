@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpServer>
@@ -19,7 +20,7 @@ namespace {
 
 struct State {
   std::unique_ptr<QTemporaryDir> dir;
-  QString url, key, pgPort, gatewayPid;
+  QString url, key, pgPort, gatewayPid, socketDir;
   PGconn* conn = nullptr;
 };
 State& state() {
@@ -90,11 +91,12 @@ class BackendEnvironment : public ::testing::Environment {
     for (const auto& line : out.split(QLatin1Char('\n'))) {
       if (line.startsWith(QLatin1String("SUPABASE_URL="))) s.url = line.mid(13).trimmed();
       if (line.startsWith(QLatin1String("SUPABASE_PUBLISHABLE_KEY="))) s.key = line.mid(25).trimmed();
+      if (line.startsWith(QLatin1String("KX_PG_SOCKET_DIR="))) s.socketDir = line.mid(17).trimmed();
     }
+    if (s.socketDir.isEmpty()) s.socketDir = s.dir->path() + QStringLiteral("/sock");
     s.gatewayPid = QString::number(LocalBackend::gatewayPid());
-    const QByteArray conninfo = QStringLiteral("host=%1/sock port=%2 user=postgres dbname=postgres")
-                                    .arg(s.dir->path(), s.pgPort)
-                                    .toUtf8();
+    const QByteArray conninfo =
+        QStringLiteral("host=%1 port=%2 user=postgres dbname=postgres").arg(s.socketDir, s.pgPort).toUtf8();
     s.conn = PQconnectdb(conninfo.constData());
     ASSERT_EQ(PQstatus(s.conn), CONNECTION_OK) << PQerrorMessage(s.conn);
     PQclear(PQexec(s.conn, "SET TIME ZONE 'UTC'"));
@@ -108,7 +110,9 @@ class BackendEnvironment : public ::testing::Environment {
     runScript({QStringLiteral("stop")}, nullptr);
     // Nothing may be left running.
     if (!s.gatewayPid.isEmpty()) EXPECT_NE(kill(pid_t(s.gatewayPid.toLongLong()), 0), 0) << "gateway still running";
-    EXPECT_FALSE(QFile::exists(s.dir->path() + QStringLiteral("/data/postmaster.pid"))) << "PostgreSQL still running";
+    // The cluster lives beside its socket folder.
+    EXPECT_FALSE(QFile::exists(QFileInfo(s.socketDir).path() + QStringLiteral("/data/postmaster.pid")))
+        << "PostgreSQL still running";
     s.dir.reset();
   }
 };

@@ -297,7 +297,7 @@ void PdfPreviewScreen::rasterize() {
   const int generation = ++generation_;
   auto failure = std::make_shared<std::exception_ptr>();
   const QByteArray bytes = bytes_;
-  job_ = std::make_unique<QFutureWatcher<std::shared_ptr<PdfRaster>>>();
+  job_ = std::make_unique<QFutureWatcher<std::shared_ptr<const PdfPages>>>();
   connect(job_.get(), &QFutureWatcherBase::finished, this, [this, generation, failure] {
     if (generation != generation_) return;
     auto result = job_->result();
@@ -305,10 +305,10 @@ void PdfPreviewScreen::rasterize() {
       error_ = *failure ? *failure : std::make_exception_ptr(StateError(QStringLiteral("pdf_unreadable")));
       errorText_ = friendlyError(l10n(), error_);
     } else {
-      raster_ = std::move(*result);
-      geometry_.sizes = raster_->sizes;
-      viewer_->setRaster(&*raster_);
-      grid_->setRaster(&*raster_);
+      raster_ = std::move(result);
+      geometry_.sizes = raster_->sizes();
+      viewer_->setRaster(raster_);
+      grid_->setRaster(raster_);
       page_ = std::clamp(page_, 0, std::max(0, pageCount() - 1));
     }
     updateBody();
@@ -316,9 +316,9 @@ void PdfPreviewScreen::rasterize() {
     emit pagesReady();
     emit stateChanged();
   });
-  job_->setFuture(QtConcurrent::run([bytes, failure]() -> std::shared_ptr<PdfRaster> {
+  job_->setFuture(QtConcurrent::run([bytes, failure]() -> std::shared_ptr<const PdfPages> {
     try {
-      return std::make_shared<PdfRaster>(rasterizePdf(bytes));
+      return std::make_shared<const PdfPages>(bytes);
     } catch (...) {
       *failure = std::current_exception();
       return nullptr;
@@ -345,7 +345,7 @@ void PdfPreviewScreen::updateBody() {
     body_->setCurrentWidget(message_);
   } else if (!raster_) {
     body_->setCurrentWidget(progress_);
-  } else if (raster_->pages.empty()) {
+  } else if (raster_->pageCount() == 0) {
     setIconLabel(messageIcon_, kit::icons::document, 48, theme_.scheme.outline);
     messageTitle_->setText(L(t::noPages));
     messageDetail_->hide();
@@ -361,8 +361,8 @@ void PdfPreviewScreen::updateBody() {
 }
 
 void PdfPreviewScreen::updateActions() {
-  const bool present = raster_.has_value();
-  const bool hasPages = present && !raster_->pages.empty();
+  const bool present = bool(raster_);
+  const bool hasPages = present && raster_->pageCount() > 0;
   const bool grid = geometry_.layout == PreviewLayout::grid;
   const int n = pageCount();
   action(QStringLiteral("single"))->setChecked(geometry_.layout == PreviewLayout::single);
@@ -518,36 +518,38 @@ void PdfPageViewer::resizeEvent(QResizeEvent* e) {
   emit resized(width(), height());
 }
 
-const QImage* PdfPageViewer::pageImage(int page) {
-  for (auto it = cache_.begin(); it != cache_.end(); ++it) {
-    if (it->first == page) {
-      std::rotate(it, it + 1, cache_.end());
-      return &cache_.back().second;
-    }
-  }
-  // A few decodes at a time: paging fast through a long document must not
-  // pile up full-size rasters of pages that are long out of view.
-  if (pending_.size() < 3 && std::find(pending_.begin(), pending_.end(), page) == pending_.end() && raster_ &&
-      page < int(raster_->pages.size())) {
-    pending_.push_back(page);
-    const QByteArray png = raster_->pages[size_t(page)];
-    auto* watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, page, raster = raster_] {
-      watcher->deleteLater();
-      pending_.erase(std::remove(pending_.begin(), pending_.end(), page), pending_.end());
-      if (raster != raster_) return;
-      if (!isPageVisible(page)) {
-        update();  // the pages now in view ask for theirs
-        return;
-      }
-      cache_.emplace_back(page, watcher->result());
-      // Only the pages in view stay decoded.
-      while (cache_.size() > 4) cache_.erase(cache_.begin());
-      update();
-    });
-    watcher->setFuture(QtConcurrent::run([png] { return decodePage(png); }));
-  }
-  return nullptr;
+const QImage* PdfPageImages::image(int page, QSize size, const std::function<void()>& ready) {
+  const QImage* held = nullptr;
+  for (const auto& [p, img] : held_)
+    if (p == page) held = &img;
+  if (!pages_ || page < 0 || page >= pages_->pageCount()) return held;
+  const QSize want = size.boundedTo(pages_->sizes()[size_t(page)]);
+  // Held at this size or near it: no new render (a zoom by a few percent
+  // scales the one held).
+  if (held && held->width() >= want.width() * 0.9) return held;
+  // A few renders at a time: paging fast through a long document must not
+  // pile up renders of pages that are long out of view.
+  if (pending_.size() >= 3 || std::find(pending_.begin(), pending_.end(), page) != pending_.end() || want.isEmpty())
+    return held;
+  pending_.push_back(page);
+  auto* watcher = new QFutureWatcher<QImage>(owner_);
+  QObject::connect(watcher, &QFutureWatcherBase::finished, owner_,
+                   [this, watcher, page, ready, generation = generation_] {
+                     watcher->deleteLater();
+                     pending_.erase(std::remove(pending_.begin(), pending_.end(), page), pending_.end());
+                     if (generation != generation_) return;
+                     QImage img = watcher->result();
+                     auto at = std::find_if(held_.begin(), held_.end(), [page](const auto& e) { return e.first == page; });
+                     if (at != held_.end()) at->second = std::move(img);
+                     else held_.emplace_back(page, std::move(img));
+                     ready();
+                   });
+  watcher->setFuture(QtConcurrent::run([pages = pages_, page, want] { return pages->render(page, want); }));
+  return held;
+}
+
+void PdfPageImages::keepOnly(const std::function<bool(int)>& keep) {
+  std::erase_if(held_, [&keep](const auto& e) { return !keep(e.first); });
 }
 
 bool PdfPageViewer::isPageVisible(int page) const {
@@ -559,22 +561,24 @@ void PdfPageViewer::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const auto& s = currentAppTheme().scheme;
   p.fillRect(rect(), s.surfaceContainer.isValid() ? s.surfaceContainer : s.surface);
-  if (!raster_) return;
+  if (!images_.pages()) return;
   const PdfPreviewGeometry& g = screen_->geometry();
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
   const QRectF content(0, 0, g.viewportWidth, g.contentHeight());
   p.fillRect(t_.mapRect(content), Qt::white);
   const QRectF visible(rect());
+  const double dpr = devicePixelRatioF();
   for (int i = 0; i < g.pageCount(); ++i) {
     const QRectF r = t_.mapRect(g.pageRect(i));
     if (!r.intersects(visible)) continue;
-    const QImage* img = pageImage(i);
+    // White until its render arrives, at the size it is shown.
+    const QImage* img = images_.image(i, (r.size() * dpr).toSize(), [this] { update(); });
     if (img && !img->isNull()) p.drawImage(r, *img);
-    else if (i < int(raster_->thumbnails.size())) p.drawImage(r, raster_->thumbnails[size_t(i)]);
     p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);
   }
+  images_.keepOnly([this](int page) { return isPageVisible(page); });
 }
 
 void PdfPageViewer::clamp() {
@@ -647,14 +651,14 @@ PdfOverviewGrid::PdfOverviewGrid(PdfPreviewScreen* screen, const AppThemeData& t
   setCursor(Qt::PointingHandCursor);
 }
 
-void PdfOverviewGrid::setRaster(const PdfRaster* raster) {
-  raster_ = raster;
+void PdfOverviewGrid::setRaster(std::shared_ptr<const PdfPages> pages) {
+  thumbs_.setPages(std::move(pages));
   setViewport(viewport_);
 }
 
 void PdfOverviewGrid::setViewport(QSize size) {
   viewport_ = size;
-  const int n = raster_ ? int(raster_->pages.size()) : 0;
+  const int n = pageCount();
   grid_ = PdfPreviewGeometry::overview(size.width(), size.height(), n);
   int h = size.height();
   if (n > 0) {
@@ -678,29 +682,34 @@ void PdfOverviewGrid::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const auto& s = theme_.scheme;
   p.fillRect(rect(), theme_.pageBackground.isValid() ? theme_.pageBackground : s.surface);
-  if (!raster_) return;
+  const auto& pages = thumbs_.pages();
+  if (!pages) return;
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  for (int i = 0; i < int(raster_->pages.size()); ++i) {
+  const QRectF shown(visibleRegion().boundingRect());
+  const double dpr = devicePixelRatioF();
+  for (int i = 0; i < pages->pageCount(); ++i) {
     const QRectF cell = cellRect(i);
-    if (!cell.intersects(QRectF(visibleRegion().boundingRect()))) continue;
+    if (!cell.intersects(shown)) continue;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 28));
     p.drawRoundedRect(cell.translated(0, 1), theme_.radius, theme_.radius);
     p.setBrush(Qt::white);
     p.setPen(QPen(s.outlineVariant.isValid() ? s.outlineVariant : s.outline, 1));
     p.drawRoundedRect(cell, theme_.radius, theme_.radius);
-    const QImage& thumb = raster_->thumbnails[size_t(i)];
     const QRectF inner = cell.adjusted(6, 6, -6, -6);
-    QSizeF fit = QSizeF(thumb.size()).scaled(inner.size(), Qt::KeepAspectRatio);
-    p.drawImage(QRectF(inner.left() + (inner.width() - fit.width()) / 2, inner.top(), fit.width(), fit.height()),
-                thumb);
+    const QSizeF fit = QSizeF(pages->sizes()[size_t(i)]).scaled(inner.size(), Qt::KeepAspectRatio);
+    if (const QImage* thumb = thumbs_.image(i, (fit * dpr).toSize(), [this] { update(); }); thumb && !thumb->isNull())
+      p.drawImage(QRectF(inner.left() + (inner.width() - fit.width()) / 2, inner.top(), fit.width(), fit.height()),
+                  *thumb);
   }
+  // A screen's height of cards above and below keeps its thumbnails for scrolling back.
+  const QRectF near = shown.adjusted(0, -viewport_.height(), 0, viewport_.height());
+  thumbs_.keepOnly([&](int i) { return cellRect(i).intersects(near); });
 }
 
 void PdfOverviewGrid::mouseReleaseEvent(QMouseEvent* e) {
-  if (!raster_) return;
-  for (int i = 0; i < int(raster_->pages.size()); ++i) {
+  for (int i = 0; i < pageCount(); ++i) {
     if (cellRect(i).contains(e->position())) {
       screen_->openFromOverview(i);
       return;

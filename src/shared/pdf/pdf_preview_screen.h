@@ -12,6 +12,7 @@
 #include <QTransform>
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,7 +42,7 @@ class PdfPreviewScreen : public QWidget {
   // State, for checks.
   bool rasterizing() const { return !raster_ && !error_; }
   bool failed() const { return bool(error_); }
-  int pageCount() const { return raster_ ? int(raster_->pages.size()) : 0; }
+  int pageCount() const { return raster_ ? raster_->pageCount() : 0; }
   const std::vector<QSize>& pageSizes() const;
   PreviewLayout layoutMode() const { return geometry_.layout; }
   int currentPage() const { return page_; }
@@ -100,7 +101,7 @@ class PdfPreviewScreen : public QWidget {
   AppThemeData theme_;
   std::shared_ptr<PreferenceStore> prefs_;
 
-  std::optional<PdfRaster> raster_;
+  std::shared_ptr<const PdfPages> raster_;
   std::exception_ptr error_;
   QString errorText_;
   double scale_ = 1;
@@ -108,7 +109,7 @@ class PdfPreviewScreen : public QWidget {
   int page_ = 0;
   QTransform transform_;
   PdfPreviewGeometry geometry_;
-  std::unique_ptr<QFutureWatcher<std::shared_ptr<PdfRaster>>> job_;
+  std::unique_ptr<QFutureWatcher<std::shared_ptr<const PdfPages>>> job_;
   int generation_ = 0;
 
   QStackedWidget* body_ = nullptr;
@@ -127,16 +128,45 @@ class PdfPreviewScreen : public QWidget {
   std::vector<std::pair<QString, QToolButton*>> actions_;
 };
 
-// The single and two-page views: page images under a zoom-and-pan transform.
-// Only the pages in view are decoded; the rest stay PNG bytes.
+// Page images that are rendered on a worker when they come into view and
+// let go once they are out of it.
+class PdfPageImages {
+ public:
+  explicit PdfPageImages(QObject* owner) : owner_(owner) {}
+  void setPages(std::shared_ptr<const PdfPages> pages) {
+    pages_ = std::move(pages);
+    held_.clear();
+    ++generation_;
+  }
+  const std::shared_ptr<const PdfPages>& pages() const { return pages_; }
+  // The page's image as held, or none; asks for one of `size` pixels when
+  // none or a smaller one is held. `ready` runs once a render arrived.
+  const QImage* image(int page, QSize size, const std::function<void()>& ready);
+  // Lets go of every image but those of `keep`'s pages.
+  void keepOnly(const std::function<bool(int)>& keep);
+  int held() const { return int(held_.size()); }
+
+ private:
+  QObject* owner_;
+  std::shared_ptr<const PdfPages> pages_;
+  std::vector<std::pair<int, QImage>> held_;
+  std::vector<int> pending_;
+  int generation_ = 0;
+};
+
+// The single and two-page views: page images under a zoom-and-pan transform,
+// rendered at the size they are shown for the pages in view only.
 class PdfPageViewer : public QWidget {
   Q_OBJECT
  public:
   explicit PdfPageViewer(PdfPreviewScreen* screen, QWidget* parent = nullptr);
-  void setRaster(const PdfRaster* raster) { raster_ = raster; cache_.clear(); update(); }
+  void setRaster(std::shared_ptr<const PdfPages> pages) {
+    images_.setPages(std::move(pages));
+    update();
+  }
   void setTransform(const QTransform& t);
   const QTransform& viewTransform() const { return t_; }
-  int decodedPages() const { return int(cache_.size()); }
+  int decodedPages() const { return images_.held(); }
   // Pans by a screen offset, within the boundary margin.
   void panBy(QPointF delta);
   void zoomAt(QPointF pos, double factor);
@@ -153,26 +183,25 @@ class PdfPageViewer : public QWidget {
   void wheelEvent(QWheelEvent*) override;
 
  private:
-  const QImage* pageImage(int page);
   bool isPageVisible(int page) const;
   void clamp();
   void interactionEnded();
 
   PdfPreviewScreen* screen_;
-  const PdfRaster* raster_ = nullptr;
+  PdfPageImages images_{this};
   QTransform t_;
   std::optional<QPointF> dragFrom_;
   QTimer settle_;
-  std::vector<std::pair<int, QImage>> cache_;  // most recent last
-  std::vector<int> pending_;
 };
 
-// The overview: every page as a thumbnail card in a grid.
+// The overview: every page as a thumbnail card in a grid, rendered for the
+// cards in view.
 class PdfOverviewGrid : public QWidget {
   Q_OBJECT
  public:
   PdfOverviewGrid(PdfPreviewScreen* screen, const AppThemeData& theme, QWidget* parent = nullptr);
-  void setRaster(const PdfRaster* raster);
+  void setRaster(std::shared_ptr<const PdfPages> pages);
+  int thumbnailsHeld() const { return thumbs_.held(); }
   void setViewport(QSize size);
   const PdfPreviewGeometry::Grid& grid() const { return grid_; }
   QRectF cellRect(int index) const;
@@ -182,9 +211,10 @@ class PdfOverviewGrid : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
+  int pageCount() const { return thumbs_.pages() ? thumbs_.pages()->pageCount() : 0; }
   PdfPreviewScreen* screen_;
   AppThemeData theme_;
-  const PdfRaster* raster_ = nullptr;
+  PdfPageImages thumbs_{this};
   QSize viewport_;
   PdfPreviewGeometry::Grid grid_;
 };

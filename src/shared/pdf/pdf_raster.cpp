@@ -1,6 +1,7 @@
 #include "shared/pdf/pdf_raster.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
@@ -28,6 +29,39 @@ QSize pixelSize(const QSizeF& points, double dpi) {
 }
 
 }  // namespace
+
+PdfPages::PdfPages(const QByteArray& bytes, double dpi)
+    : bytes_(bytes), buffer_(std::make_unique<QBuffer>(&bytes_)), doc_(std::make_unique<QPdfDocument>()) {
+  load(*doc_, *buffer_);
+  for (int i = 0; i < doc_->pageCount(); ++i) sizes_.push_back(pixelSize(doc_->pagePointSize(i), dpi));
+  // Read on a worker, rendered on others, let go on the UI thread: the
+  // document belongs to the application's thread.
+  if (auto* app = QCoreApplication::instance()) {
+    doc_->moveToThread(app->thread());
+    buffer_->moveToThread(app->thread());
+  }
+}
+
+PdfPages::~PdfPages() = default;
+
+QImage PdfPages::render(int page, QSize size) const {
+  if (page < 0 || page >= pageCount()) return {};
+  const QSize full = sizes_[size_t(page)];
+  const QSize px = size.isEmpty() ? full : size.boundedTo(full);
+  QImage img;
+  {
+    const std::lock_guard<std::mutex> lock(rendering_);
+    img = doc_->render(page, px, QPdfDocumentRenderOptions());
+  }
+  if (img.isNull() || !img.hasAlphaChannel()) return img;
+  // The rasteriser leaves the page's background open.
+  QImage onWhite(img.size(), QImage::Format_RGB32);
+  onWhite.fill(Qt::white);
+  QPainter p(&onWhite);
+  p.drawImage(0, 0, img);
+  p.end();
+  return onWhite;
+}
 
 PdfRaster rasterizePdf(const QByteArray& bytes, double dpi) {
   QByteArray copy = bytes;
