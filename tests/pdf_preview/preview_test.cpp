@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -203,6 +205,60 @@ TEST_F(PreviewFixture, SavingAddsTheSuffixAndAFailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(savePdfBytes(QByteArray("x"), QStringLiteral("t"), QStringLiteral("y.pdf")).has_value());
 }
 
+// A long document holds only what is in view: the pages shown, rendered at
+// the size they are shown at, and the thumbnails of the cards near the view.
+TEST_F(PreviewFixture, HoldsOnlyThePagesInViewAtTheirShownSize) {
+  auto s = open(pages(12));
+  auto* viewer = s->viewer();
+  const double dpr = viewer->devicePixelRatioF();
+  auto shownWidth = [&](int page) { return s->transform().mapRect(s->geometry().pageRect(page)).width() * dpr; };
+  auto heldAsShown = [&](int page) {
+    viewer->repaint();
+    for (const auto& [p, size] : viewer->heldImages())
+      if (p == page && size.width() >= std::min(shownWidth(page), 1654.0) * 0.9 - 1) return true;
+    return false;
+  };
+  for (double zoom : {1.0, 1.25 * 1.25 * 1.25}) {
+    s->zoom(zoom);
+    for (int p = 0; p < s->pageCount(); ++p) {
+      SCOPED_TRACE(p);
+      s->goToPage(p);
+      ASSERT_TRUE(test::waitUntil([&] { return heldAsShown(p); }));
+      for (const auto& [held, size] : viewer->heldImages()) {
+        EXPECT_LE(std::abs(held - p), 1);
+        EXPECT_TRUE(s->transform().mapRect(s->geometry().pageRect(held)).intersects(QRectF(viewer->rect())));
+        // Never above the shown size by more than a render's rounding, nor above 200 dpi.
+        EXPECT_LE(size.width(), std::min(shownWidth(held) + 1, 1654.0 + 1));
+      }
+    }
+  }
+
+  auto many = open(pages(40), {600, 360});
+  many->setLayoutMode(PreviewLayout::grid);
+  auto* grid = many->overview();
+  auto* scroll = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
+  ASSERT_NE(scroll, nullptr);
+  // Every card in view gets its thumbnail.
+  auto cardsInViewReady = [&] {
+    grid->repaint();
+    const QRectF shown(grid->visibleRegion().boundingRect());
+    const auto held = grid->heldThumbnails();
+    for (int i = 0; i < many->pageCount(); ++i)
+      if (grid->cellRect(i).intersects(shown) && std::find(held.begin(), held.end(), i) == held.end()) return false;
+    return true;
+  };
+  ASSERT_TRUE(test::waitUntil(cardsInViewReady));
+  EXPECT_LT(grid->heldThumbnails().size(), 40u);
+  const auto first = grid->heldThumbnails();
+  EXPECT_NE(std::find(first.begin(), first.end(), 0), first.end());
+  // Scrolled to the end, the first cards let go of theirs.
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  ASSERT_TRUE(test::waitUntil(cardsInViewReady));
+  const auto last = grid->heldThumbnails();
+  EXPECT_EQ(std::find(last.begin(), last.end(), 0), last.end());
+  EXPECT_NE(std::find(last.begin(), last.end(), 39), last.end());
+}
+
 TEST_F(PreviewFixture, PrintingKeepsPagesAndTheirOrientation) {
   const QByteArray bytes = pages(3, {false, true, false});
   const QString out = dir.filePath(QStringLiteral("print.pdf"));
@@ -234,24 +290,39 @@ TEST_F(PreviewFixture, PicturesOfEveryLayoutAndState) {
     for (QSize size : {QSize(1100, 720), QSize(800, 540)}) {
       prefs->clear();
       auto s = open(doc, size);
-      // The visible pages decode on a worker; until then their thumbnails stand in.
-      auto settle = [&](int pages) {
-        s->viewer()->repaint();
-        QTest::qWaitFor([&] { return s->viewer()->decodedPages() >= pages; }, 5000);
+      // The pages and cards in view render on a worker; white until then.
+      auto settle = [&] {
+        QTest::qWaitFor([&] {
+          s->viewer()->repaint();
+          s->overview()->repaint();
+          const QRectF shown(s->overview()->visibleRegion().boundingRect());
+          const auto thumbs = s->overview()->heldThumbnails();
+          for (int i = 0; i < s->pageCount(); ++i) {
+            const bool page = s->layoutMode() != PreviewLayout::grid &&
+                              s->transform().mapRect(s->geometry().pageRect(i)).intersects(QRectF(s->viewer()->rect()));
+            const auto images = s->viewer()->heldImages();
+            if (page && std::none_of(images.begin(), images.end(), [i](const auto& e) { return e.first == i; }))
+              return false;
+            const bool card = s->layoutMode() == PreviewLayout::grid && s->overview()->cellRect(i).intersects(shown);
+            if (card && std::find(thumbs.begin(), thumbs.end(), i) == thumbs.end()) return false;
+          }
+          return true;
+        }, 5000);
         QApplication::processEvents();
       };
-      settle(1);
+      settle();
       kx::testing::saveScreenshot(s.get(), QStringLiteral("PdfPreviewScreen_single"), dark);
       s->zoom(1.25);
       s->goToPage(2);
-      settle(2);
+      settle();
       kx::testing::saveScreenshot(s.get(), QStringLiteral("PdfPreviewScreen_zoomed"), dark);
       s->setLayoutMode(PreviewLayout::dual);
       s->goToPage(0);
-      settle(3);
+      settle();
       kx::testing::saveScreenshot(s.get(), QStringLiteral("PdfPreviewScreen_dual"), dark);
       s->setLayoutMode(PreviewLayout::grid);
       QApplication::processEvents();
+      settle();
       kx::testing::saveScreenshot(s.get(), QStringLiteral("PdfPreviewScreen_grid"), dark);
       auto broken = open(QByteArray("kaputt"), size);
       kx::testing::saveScreenshot(broken.get(), QStringLiteral("PdfPreviewScreen_failed"), dark);

@@ -145,6 +145,12 @@ class PdfPageImages {
   // Lets go of every image but those of `keep`'s pages.
   void keepOnly(const std::function<bool(int)>& keep);
   int held() const { return int(held_.size()); }
+  // The pages held and their images' sizes (tests).
+  std::vector<std::pair<int, QSize>> heldSizes() const {
+    std::vector<std::pair<int, QSize>> out;
+    for (const auto& [page, img] : held_) out.emplace_back(page, img.size());
+    return out;
+  }
 
  private:
   QObject* owner_;
@@ -167,6 +173,7 @@ class PdfPageViewer : public QWidget {
   void setTransform(const QTransform& t);
   const QTransform& viewTransform() const { return t_; }
   int decodedPages() const { return images_.held(); }
+  std::vector<std::pair<int, QSize>> heldImages() const { return images_.heldSizes(); }
   // Pans by a screen offset, within the boundary margin.
   void panBy(QPointF delta);
   void zoomAt(QPointF pos, double factor);
@@ -201,7 +208,12 @@ class PdfOverviewGrid : public QWidget {
  public:
   PdfOverviewGrid(PdfPreviewScreen* screen, const AppThemeData& theme, QWidget* parent = nullptr);
   void setRaster(std::shared_ptr<const PdfPages> pages);
-  int thumbnailsHeld() const { return thumbs_.held(); }
+  // The pages whose thumbnails are held (tests).
+  std::vector<int> heldThumbnails() const {
+    std::vector<int> out;
+    for (const auto& e : thumbs_.heldSizes()) out.push_back(e.first);
+    return out;
+  }
   void setViewport(QSize size);
   const PdfPreviewGeometry::Grid& grid() const { return grid_; }
   QRectF cellRect(int index) const;
