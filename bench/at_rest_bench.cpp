@@ -3,17 +3,21 @@
 // an administrator with every optional part switched on, at 1366 × 768: every
 // tab of the home shell, every screen of the registry, every board of the club
 // challenges, and the scoreboard's home, waiting screen and every hosted
-// presentation. Each screen is opened, its entrance left to end, then the
-// process's CPU time is read over a few seconds. One line per screen,
-// "at rest: <screen> <percent> %", the worst last.
+// presentation, each of its pages. Each screen is opened, its entrance left
+// to end, then the process's CPU time is read over a few seconds. One line per
+// screen, "at rest: <screen> <percent> %", the worst last.
 //
 // KX_AT_REST_SECONDS sets the measured seconds (default 4); a profiler that
 // KX_PERF_CTL names records only the measured seconds. With
 // KX_X11_SESSION set it runs on a virtual X display with a window manager,
-// otherwise offscreen unless QT_QPA_PLATFORM names a platform.
+// otherwise offscreen unless QT_QPA_PLATFORM names a platform. With
+// KX_SCREENSHOT_DIR set, the window as measured goes there, one picture a
+// screen.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -41,6 +45,7 @@
 #include "shared/navigation/navigator.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/presentation/hosted_presentation.h"
+#include "shared/widgets/presentation_scaffold.h"
 #include "support/challenge_club.h"
 #include "support/event_loop.h"
 #include "support/home_start.h"
@@ -93,6 +98,13 @@ class AtRest {
     if (!wanted(screen)) return;
     runFor(2000);
     test::closeOpenDialogs();
+    if (const QString shots = qEnvironmentVariable("KX_SCREENSHOT_DIR"); !shots.isEmpty()) {
+      QString file = screen;
+      file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+      QDir().mkpath(shots);
+      rt_.window().grab().save(QDir(shots).filePath(QStringLiteral("at_rest_%1.png").arg(file)));
+      runFor(500);
+    }
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -105,14 +117,26 @@ class AtRest {
     std::fprintf(stderr, "  measured %s\n", qPrintable(screen));
   }
 
-  // A page pushed over the home shell, measured, then taken away.
+  // A page pushed over the home shell, measured, then taken away. A
+  // presentation is measured on each of its pages.
   void page(const QString& screen, QWidget* w) {
     if (!w) return;
     if (!wanted(screen)) return delete w;
     auto* nav = nav::Navigator::root();
     const int depth = nav->depth();
     nav->push(w, screen);
-    measure(screen);
+    runFor(0);
+    QPointer<PresentationScaffold> frame = qobject_cast<PresentationScaffold*>(w);
+    if (!frame) frame = w->findChild<PresentationScaffold*>();
+    if (!frame) {
+      measure(screen);
+    } else {
+      const int pages = std::max<int>(1, int(frame->pageIds().size()));
+      for (int i = 0; i < pages && frame; ++i) {
+        if (i) frame->runAction(QStringLiteral("next"));
+        measure(QStringLiteral("%1 › %2").arg(screen, frame->currentLabel()));
+      }
+    }
     while (nav->depth() > depth && nav->pop()) test::drainEvents();
     test::drainEvents();
   }
@@ -196,12 +220,17 @@ int main(int argc, char** argv) {
 
   // The boards of the club challenges, the trophy board among them.
   using clubchallenges::ChallengeBoard;
-  const std::pair<ChallengeBoard, const char*> boards[] = {{ChallengeBoard::weekly, "weekly leaderboard"},
-                                                           {ChallengeBoard::season, "season standings"},
-                                                           {ChallengeBoard::hallOfFame, "hall of fame"},
-                                                           {ChallengeBoard::trophies, "trophy board"}};
-  for (const auto& [b, name] : boards)
-    bench.page(QStringLiteral("club challenges › ") + QLatin1String(name), clubchallenges::challengePages().board(c, b));
+  const auto boardName = [](ChallengeBoard b) {
+    switch (b) {
+      case ChallengeBoard::weekly: return QStringLiteral("weekly leaderboard");
+      case ChallengeBoard::season: return QStringLiteral("season standings");
+      case ChallengeBoard::hallOfFame: return QStringLiteral("hall of fame");
+      case ChallengeBoard::trophies: return QStringLiteral("trophy board");
+    }
+    return QStringLiteral("board %1").arg(int(b));
+  };
+  for (const ChallengeBoard b : clubchallenges::kChallengeBoards)
+    bench.page(QStringLiteral("club challenges › ") + boardName(b), clubchallenges::challengePages().board(c, b));
 
   // The scoreboard: its home, the waiting screen and every hosted presentation
   // of a tournament of a fitting type.

@@ -16,6 +16,8 @@ namespace kx::clubchallenges {
 
 enum class ChallengeSection { progress, battle, badges, ranking, profile };
 enum class ChallengeBoard { weekly, season, hallOfFame, trophies };
+inline constexpr ChallengeBoard kChallengeBoards[] = {ChallengeBoard::weekly, ChallengeBoard::season,
+                                                      ChallengeBoard::hallOfFame, ChallengeBoard::trophies};
 
 // How the editor starts: an existing challenge, a template, or blank.
 struct EditorStart {
