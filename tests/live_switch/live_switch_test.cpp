@@ -1,10 +1,10 @@
 // Theme, language and text size switched while every route of the
 // application is open: each screen must then look as the same screen built
 // fresh under the new settings: the same texts, and the same painted texts
-// (headers, tiles, charts) at the same sizes and as readable on their ground.
-// The routes are the home tabs (with the tabs
-// inside them), every screen, tournament view and player view the areas
-// register; a route registered later is visited by itself. For each language
+// (headers, tiles, charts) at the same sizes, as readable on their ground and
+// shown as whole. The routes are the home tabs (with the tabs inside them),
+// every screen, tournament view and player view the areas register, a
+// presentation page by page; a route registered later is visited by itself. For each language
 // every visible text of every route is written to
 // KX_EXPORT_DIR/visible-texts-<de|en|fr>.tsv.
 #include <gtest/gtest.h>
@@ -58,6 +58,7 @@
 #include "shared/navigation/tournament_routes.h"
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
+#include "shared/widgets/presentation_scaffold.h"
 #include "support/event_loop.h"
 #include "support/layout_checks.h"
 #include "support/app_start.h"
@@ -342,10 +343,6 @@ const QStringList kFromTheServer = {QStringLiteral("screen/FeatureVotingScreen")
                                     QStringLiteral("screen/OrganizationsAdminScreen"),
                                     QStringLiteral("screen/ServerMonitoringScreen"),
                                     QStringLiteral("screen/SyncStatusScreen")};
-// Routes whose content moves with the clock (the presentation pages on by
-// themselves and features another match): on a busy machine two starts show
-// other pages, so only their colours and how readable their texts are count.
-const QStringList kMovesWithTheClock = {QStringLiteral("tournament/TurnierPresentationScreen")};
 // Pieces that paint the time of day: two starts a minute apart differ.
 const QStringList kTellTheTime = {QStringLiteral("kx::PresentationClock#")};
 
@@ -357,6 +354,39 @@ QList<test::PaintedText> withoutTheTime(QList<test::PaintedText> texts) {
 }
 
 QString routeOf(const QString& name) { return name.section(QLatin1Char('#'), 0, 0); }
+
+// A presentation pages on by itself: each of its pages is visited in turn,
+// "<route>#<page id>", and a look during which it paged on is taken again.
+template <class Visit>
+void eachPresentationPage(PresentationScaffold* frame, const QString& route, Visit visit) {
+  QPointer<PresentationScaffold> alive(frame);
+  const QStringList ids = frame->pageIds();
+  for (int i = 0; alive && i < ids.size(); ++i) {
+    const QString name = route + QLatin1Char('#') + (ids[i].isEmpty() ? QString::number(i) : ids[i]);
+    bool held = false;
+    for (int attempt = 0; alive && !held && attempt < 5; ++attempt) {
+      frame->runAction(QStringLiteral("first"));
+      for (int k = 0; k < i; ++k) frame->runAction(QStringLiteral("next"));
+      settle();
+      int turned = 0;
+      const auto counting = QObject::connect(frame, &PresentationScaffold::pageChanged, [&] { ++turned; });
+      const bool there = frame->currentIndex() == i;
+      if (there) visit(name);
+      QObject::disconnect(counting);
+      held = there && turned == 0;
+    }
+    if (alive && !held) ADD_FAILURE() << name.toStdString() << " did not stay on its page";
+  }
+}
+
+// Visits a route as it is and with each tab inside it, or a presentation's
+// every page.
+template <class Visit>
+void eachView(QWidget* page, const QString& route, Visit visit) {
+  for (auto* frame : page->findChildren<PresentationScaffold*>())
+    if (frame->isVisible() && frame->pageIds().size() > 1) return eachPresentationPage(frame, route, visit);
+  eachInnerTab(page, route, visit);
+}
 
 // The demo club with its administrator, the account the sweeps sign in with.
 test::RouteSubjects prepareClub(const QString& folder, const Look& look) {
@@ -455,7 +485,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     ASSERT_NE(before.isDark(), after.isDark());
     const QSet<QRgb> stale = onlyIn(before, after);
     auto look = [&](QWidget* shown, const QString& route) {
-      eachInnerTab(shown, route, [&](const QString& name) {
+      eachView(shown, route, [&](const QString& name) {
         switched[name] = take(shown);
         switched[name].stalePaints = stalePaintsIn(shown, stale);
         switched[name].guessed = guessedTextsIn(shown);
@@ -487,7 +517,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
       QWidget* w = r.make(app.rt().providers());
       if (!w) continue;
       QWidget* shown = showRoute(w);
-      eachInnerTab(shown, r.name, [&](const QString& name) { fresh[name] = take(shown); });
+      eachView(shown, r.name, [&](const QString& name) { fresh[name] = take(shown); });
       closeRoute(shown);
     }
   }
@@ -529,8 +559,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
       if (!b.contains(s)) onlyOld << s;
     for (const QString& s : b)
       if (!a.contains(s)) onlyNew << s;
-    const bool moves = kMovesWithTheClock.contains(routeOf(name));
-    if ((!onlyOld.isEmpty() || !onlyNew.isEmpty()) && !kFromTheServer.contains(routeOf(name)) && !moves)
+    if ((!onlyOld.isEmpty() || !onlyNew.isEmpty()) && !kFromTheServer.contains(routeOf(name)))
       faults << name + QStringLiteral(": kept [") + onlyOld.join(QStringLiteral(" | ")) + QStringLiteral("] instead of [") +
                     onlyNew.join(QStringLiteral(" | ")) + QLatin1Char(']');
     // The same sizes for the same texts: a text shown more than once (an
@@ -540,7 +569,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     for (const Seen& s : now.texts) sizesNow[s.cls + QLatin1Char('\t') + s.text].push_back({s.px, s.where});
     for (auto& [key, sizes] : sizesWas) {
       auto f = sizesNow.find(key);
-      if (f == sizesNow.end() || moves) continue;
+      if (f == sizesNow.end()) continue;
       std::sort(sizes.begin(), sizes.end());
       std::sort(f->second.begin(), f->second.end());
       for (size_t i = 0; i < std::min(sizes.size(), f->second.size()); ++i)
@@ -553,8 +582,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     // The same painted texts, at the same sizes, as readable: what a header,
     // a chart or a tile paints is no widget's text.
     for (const QString& p : test::paintedDifferences(withoutTheTime(was.painted), was.picture, withoutTheTime(now.painted), now.picture))
-      if (moves ? p.contains(QLatin1String("hard to read"))
-                : !kFromTheServer.contains(routeOf(name)) || !p.startsWith(QLatin1String("paints [")))
+      if (!kFromTheServer.contains(routeOf(name)) || !p.startsWith(QLatin1String("paints [")))
         faults << name + QStringLiteral(": ") + p;
     // No colour only the old theme has.
     for (const QString& p : was.stalePaints) faults << name + QStringLiteral(": old colour in ") + p;
@@ -590,12 +618,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The sweep's look at what is painted, on a tile that paints its own text
 // and on a table's header: a text kept from before, a dark text on a dark
-// tile and a text kept at its old size are told from the fresh one; the
-// same paint is not.
+// tile, a text kept at its old size and a text cut by its place (clipped or
+// shortened to "…") are told from the fresh one; the same paint is not.
 class PaintedTile : public QWidget {
  public:
-  PaintedTile(QString text, QColor fill, QColor pen, int px) : text_(std::move(text)), fill_(fill), pen_(pen), px_(px) {
-    resize(160, 48);
+  PaintedTile(QString text, QColor fill, QColor pen, int px, int width = 160, Qt::TextElideMode elide = Qt::ElideNone)
+      : text_(std::move(text)), fill_(fill), pen_(pen), px_(px), elide_(elide) {
+    resize(width, 48);
   }
 
  protected:
@@ -606,23 +635,26 @@ class PaintedTile : public QWidget {
     f.setPixelSize(px_);
     p.setFont(f);
     p.setPen(pen_);
-    p.drawText(rect(), Qt::AlignCenter, text_);
+    p.drawText(rect(), Qt::AlignCenter, QFontMetrics(f).elidedText(text_, elide_, width()));
   }
 
  private:
   QString text_;
   QColor fill_, pen_;
   int px_;
+  Qt::TextElideMode elide_;
 };
 
-QWidget* headedTable(const QString& header) {
+QWidget* headedTable(const QString& header, int columnWidth = 100) {
   auto* t = new QTableWidget(1, 1);
   t->setHorizontalHeaderItem(0, new QTableWidgetItem(header));
+  t->horizontalHeader()->setMinimumSectionSize(8);
+  t->setColumnWidth(0, columnWidth);
   t->resize(200, 100);
   return t;
 }
 
-TEST(PaintedTexts, SwitchedPaintIsToldFromFreshByTextSizeAndContrast) {
+TEST(PaintedTexts, SwitchedPaintIsToldFromFreshByTextSizeContrastAndCut) {
   const QColor dark(0x1E, 0x1E, 0x24), light(0xEE, 0xEE, 0xF2), darkText(0x22, 0x22, 0x2A);
   struct Case {
     const char* what;
@@ -638,6 +670,14 @@ TEST(PaintedTexts, SwitchedPaintIsToldFromFreshByTextSizeAndContrast) {
       {"a tile kept its size", [&] { return new PaintedTile("Pts", dark, light, 14); },
        [&] { return new PaintedTile("Pts", dark, light, 18); }, "at 14 px, built fresh 18 px"},
       {"a header kept its language", [] { return headedTable("Sp."); }, [] { return headedTable("J"); }, "paints [Sp."},
+      {"a tile kept its old width and clips the text", [&] { return new PaintedTile("Victoires", dark, light, 18, 40); },
+       [&] { return new PaintedTile("Victoires", dark, light, 18, 160); }, "\"Victoires\" in QWidget# cut to"},
+      {"a tile shortens the text to its old width", [&] { return new PaintedTile("Victoires", dark, light, 18, 50, Qt::ElideRight); },
+       [&] { return new PaintedTile("Victoires", dark, light, 18, 160, Qt::ElideRight); }, "\"Victoires\" in QWidget# cut to \"V"},
+      {"a header column kept its old width", [] { return headedTable("Victoires", 30); }, [] { return headedTable("Victoires"); },
+       "\"Victoires\" in QHeaderView# cut to"},
+      {"both cut alike", [&] { return new PaintedTile("Victoires", dark, light, 18, 40); },
+       [&] { return new PaintedTile("Victoires", dark, light, 18, 40); }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -673,7 +713,7 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   QStringList faults;
   int seen = 0, barLabels = 0;
   auto look_at = [&](QWidget* shown, const QString& route) {
-    eachInnerTab(shown, route, [&](const QString& name) {
+    eachView(shown, route, [&](const QString& name) {
       ++seen;
       for (const QString& f : test::cutLabels(shown)) faults << name + QStringLiteral(": ") + f;
       for (const auto* bar : shown->findChildren<home::NavigationBar*>())

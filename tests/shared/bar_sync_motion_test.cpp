@@ -16,6 +16,9 @@
 #include "core/settings/app_theme.h"
 #include "core/util/errors.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/guides_tools_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "widget_theme.h"
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/compact_standings.h"
@@ -470,6 +473,33 @@ TEST(ScrollAwareFabTest, ControllerScopeAndWidths) {
   controller.setExtended(false);
   EXPECT_LE(fab.t(), mid + 1e-9);
   EXPECT_GT(fab.t(), 0);
+}
+
+// A button floating over its screen, placed at the screen's right edge, is as
+// wide as its new words after a switch of language, and stays at that edge.
+TEST(ScrollAwareFabTest, AFloatingButtonTakesTheWidthOfItsNewWords) {
+  struct BackToGerman {
+    ~BackToGerman() { AppLocalizations::install(AppLocalizations::forLanguage(Language::de)); }
+  } back;
+  AppLocalizations::install(AppLocalizations::forLanguage(Language::en));
+  QWidget screen;
+  screen.resize(500, 300);
+  auto* fab = new ScrollAwareFab(nullptr, {}, 0xE145, texts::guidesVoting::submitIdea, theme(), &screen);
+  fab->resize(fab->sizeHint());
+  fab->move(screen.width() - 16 - fab->width(), screen.height() - 16 - fab->height());
+  const int right = fab->geometry().right(), wasWidth = fab->width();
+  screen.show();
+  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
+  AppearanceChange change;
+  change.themeBefore = change.themeAfter = currentAppTheme();
+  change.languageBefore = Language::en;
+  change.languageAfter = Language::de;
+  applyAppearanceChange(&screen, change);
+  EXPECT_EQ(fab->text(), QStringLiteral("Vorschlag einreichen"));
+  EXPECT_TRUE(test::waitUntil([&] { return fab->width() == fab->sizeHint().width(); }, 2000))
+      << fab->width() << " of " << fab->sizeHint().width();
+  EXPECT_GT(fab->width(), wasWidth);
+  EXPECT_EQ(fab->geometry().right(), right);
 }
 
 TEST(MotionTest, CurvesAreTheGivenBeziers) {

@@ -22,7 +22,10 @@ class PaintingWidget : public QObject {
  public:
   QPointer<QWidget> now;
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && o->isWidgetType()) now = static_cast<QWidget*>(o);
+    if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+    now = static_cast<QWidget*>(o);
+    // A list, table or header paints in its viewport: it is named instead.
+    if (now->objectName() == QLatin1String("qt_scrollarea_viewport") && now->parentWidget()) now = now->parentWidget();
     return false;
   }
 };
@@ -48,7 +51,8 @@ class TextEngine : public QPaintEngine {
     const QString text = ti.text().simplified();
     if (text.isEmpty() || !painter()) return;
     const QRectF logical(p.x(), p.y() - ti.ascent(), ti.width(), ti.ascent() + ti.descent());
-    QRect shown = painter()->deviceTransform().mapRect(logical).toAlignedRect();
+    const QRect whole = painter()->deviceTransform().mapRect(logical).toAlignedRect();
+    QRect shown = whole;
     if (painter()->hasClipping())
       shown &= painter()->deviceTransform().mapRect(painter()->clipBoundingRect()).toAlignedRect();
     if (!systemClip().isEmpty()) shown = systemClip().intersected(shown).boundingRect();
@@ -56,7 +60,7 @@ class TextEngine : public QPaintEngine {
     QString cls;
     if (painting && painting->now)
       cls = QString::fromLatin1(painting->now->metaObject()->className()) + QLatin1Char('#') + painting->now->objectName();
-    texts.push_back({text, painter()->pen().color(), QFontInfo(ti.font()).pixelSize(), shown, cls});
+    texts.push_back({text, painter()->pen().color(), QFontInfo(ti.font()).pixelSize(), shown, cls, whole.size()});
   }
 };
 
@@ -144,27 +148,34 @@ double paintedContrast(const QImage& picture, const PaintedText& text) {
   return contrast(shown, ground);
 }
 
+// How much of a run a clip hides, across and down.
+static QSize cutOf(const PaintedText& t) {
+  return {std::max(0, t.whole.width() - t.rect.width()), std::max(0, t.whole.height() - t.rect.height())};
+}
+
 QStringList paintedDifferences(const QList<PaintedText>& switched, const QImage& switchedPicture,
                                const QList<PaintedText>& fresh, const QImage& freshPicture) {
   struct Shown {
     int px;
     double contrast;
     QString cls;
+    QSize cut, whole;
   };
   auto byText = [](const QList<PaintedText>& texts, const QImage& picture) {
     std::map<QString, std::vector<Shown>> out;
-    for (const PaintedText& t : texts) out[t.text].push_back({t.px, paintedContrast(picture, t), t.cls});
+    for (const PaintedText& t : texts) out[t.text].push_back({t.px, paintedContrast(picture, t), t.cls, cutOf(t), t.whole});
     return out;
   };
   auto was = byText(switched, switchedPicture), now = byText(fresh, freshPicture);
-  QStringList onlyOld, onlyNew, out;
+  QStringList out;
+  std::vector<std::pair<QString, QString>> onlyOld, onlyNew;  // text, painter
   for (const auto& [text, shown] : was) {
     const auto f = now.find(text);
     const size_t other = f == now.end() ? 0 : f->second.size();
-    for (size_t i = other; i < shown.size(); ++i) onlyOld << shortText(text) + QStringLiteral(" (") + shown[i].cls + QLatin1Char(')');
+    for (size_t i = other; i < shown.size(); ++i) onlyOld.emplace_back(text, shown[i].cls);
     if (f == now.end()) continue;
     // A text painted more than once is compared smallest with smallest,
-    // least readable with least readable.
+    // least readable with least readable, most cut with most cut.
     auto a = shown, b = f->second;
     const size_t n = std::min(a.size(), b.size());
     auto bySize = [](const Shown& x, const Shown& y) { return x.px < y.px; };
@@ -182,15 +193,48 @@ QStringList paintedDifferences(const QList<PaintedText>& switched, const QImage&
                    .arg(shortText(text), a[i].cls)
                    .arg(a[i].contrast, 0, 'f', 1)
                    .arg(b[i].contrast, 0, 'f', 1);
+    auto byCut = [](const Shown& x, const Shown& y) { return x.cut.width() + x.cut.height() > y.cut.width() + y.cut.height(); };
+    std::sort(a.begin(), a.end(), byCut);
+    std::sort(b.begin(), b.end(), byCut);
+    // A pixel or two is a glyph's overhang or rounding, not a cut.
+    for (size_t i = 0; i < n; ++i)
+      if (a[i].cut.width() > b[i].cut.width() + 2 || a[i].cut.height() > b[i].cut.height() + 2)
+        out << QStringLiteral("painted \"%1\" in %2 cut to %3x%4 of %5x%6, built fresh %7x%8 shown")
+                   .arg(shortText(text), a[i].cls)
+                   .arg(a[i].whole.width() - a[i].cut.width())
+                   .arg(a[i].whole.height() - a[i].cut.height())
+                   .arg(a[i].whole.width())
+                   .arg(a[i].whole.height())
+                   .arg(b[i].whole.width() - b[i].cut.width())
+                   .arg(b[i].whole.height() - b[i].cut.height());
   }
   for (const auto& [text, shown] : now) {
     const auto f = was.find(text);
-    for (size_t i = f == was.end() ? 0 : f->second.size(); i < shown.size(); ++i)
-      onlyNew << shortText(text) + QStringLiteral(" (") + shown[i].cls + QLatin1Char(')');
+    for (size_t i = f == was.end() ? 0 : f->second.size(); i < shown.size(); ++i) onlyNew.emplace_back(text, shown[i].cls);
   }
-  if (!onlyOld.isEmpty() || !onlyNew.isEmpty())
-    out.prepend(QStringLiteral("paints [") + onlyOld.join(QStringLiteral(" | ")) + QStringLiteral("] instead of [") +
-                onlyNew.join(QStringLiteral(" | ")) + QLatin1Char(']'));
+  // A text shortened to "…" where the fresh screen paints more of it, by the
+  // same piece.
+  const QChar ellipsis(0x2026);
+  for (auto it = onlyOld.begin(); it != onlyOld.end();) {
+    const QString stem = it->first.endsWith(ellipsis) ? it->first.chopped(1).trimmed() : QString();
+    const auto longer = stem.isEmpty() ? onlyNew.end() : std::find_if(onlyNew.begin(), onlyNew.end(), [&](const auto& n) {
+      return n.second == it->second && n.first.size() > it->first.size() && n.first.startsWith(stem);
+    });
+    if (longer == onlyNew.end()) {
+      ++it;
+      continue;
+    }
+    out << QStringLiteral("painted \"%1\" in %2 cut to \"%3\"").arg(shortText(longer->first), it->second, it->first);
+    onlyNew.erase(longer);
+    it = onlyOld.erase(it);
+  }
+  auto listed = [](const std::vector<std::pair<QString, QString>>& texts) {
+    QStringList l;
+    for (const auto& [text, cls] : texts) l << shortText(text) + QStringLiteral(" (") + cls + QLatin1Char(')');
+    return l.join(QStringLiteral(" | "));
+  };
+  if (!onlyOld.empty() || !onlyNew.empty())
+    out.prepend(QStringLiteral("paints [") + listed(onlyOld) + QStringLiteral("] instead of [") + listed(onlyNew) + QLatin1Char(']'));
   return out;
 }
 

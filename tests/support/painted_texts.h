@@ -20,6 +20,7 @@ struct PaintedText {
   int px = 0;
   QRect rect;  // in the root's coordinates, cut to what the clip lets show
   QString cls;  // the class of the widget that painted it
+  QSize whole;  // what the run takes uncut: more than rect where a clip cuts it
 };
 
 // Renders `root` with its children (as it stands, at its size) and answers
@@ -34,8 +35,9 @@ double paintedContrast(const QImage& picture, const PaintedText& text);
 
 // What the painted texts of one screen after a switch differ in from the same
 // screen built fresh: texts only one of them paints, a text painted more than
-// a pixel smaller or larger, and a text hard to read (under 3:1 against its
-// ground) where the fresh screen paints it readable.
+// a pixel smaller or larger, a text hard to read (under 3:1 against its
+// ground) where the fresh screen paints it readable, and a text cut where the
+// fresh screen shows more of it (clipped, or shortened to "…").
 QStringList paintedDifferences(const QList<PaintedText>& switched, const QImage& switchedPicture,
                                const QList<PaintedText>& fresh, const QImage& freshPicture);
 

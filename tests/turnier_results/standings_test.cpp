@@ -1,8 +1,11 @@
 // Team and player standings on the real stores: figures, tie-break columns,
 // number forms, secret order, the own row and the narrow list.
+#include <QHeaderView>
 #include <QPushButton>
 
 #include "l10n/app_localizations.h"
+#include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "results_fixture.h"
 #include "shared/widgets/compact_standings.h"
 
@@ -224,6 +227,32 @@ TEST_F(ResultsFixture, ATableUpdatedInPlaceShowsWhatAFreshOneShows) {
   }
   EXPECT_TRUE(shownCells(views[1]->table()).join(QString()).contains(QStringLiteral("▲")))
       << "the fixture must move teams";
+}
+
+// A switch to a larger text reaches the table and its header in either
+// order: the header ends in the table's font, as tall and its columns as wide
+// as those of a table built in that font.
+TEST_F(ResultsFixture, ASwitchOfTextSizeLeavesTheHeaderInTheTablesFont) {
+  swissOfEight();
+  auto v = show(std::make_unique<TurnierStandingsView>(*c, tid));
+  auto* t = v->table();
+  ASSERT_NE(t, nullptr);
+  const int px = QFontInfo(t->font()).pixelSize();
+  AppearanceChange change;
+  change.themeBefore = change.themeAfter = currentAppTheme();
+  change.textRatio = 1.3;
+  applyAppearanceChange(v.get(), change);
+  settle();
+  const int now = QFontInfo(t->font()).pixelSize();
+  EXPECT_EQ(now, int(std::lround(px * 1.3)));
+  EXPECT_EQ(QFontInfo(t->horizontalHeader()->font()).pixelSize(), now);
+  // The same table given that font.
+  auto fresh = show(std::make_unique<TurnierStandingsView>(*c, tid));
+  fresh->table()->setFont(t->font());
+  settle();
+  EXPECT_EQ(t->horizontalHeader()->height(), fresh->table()->horizontalHeader()->height());
+  for (int col = 0; col < t->columnCount(); ++col)
+    if (col != 1) EXPECT_EQ(t->columnWidth(col), fresh->table()->columnWidth(col)) << t->headers().value(col).toStdString();
 }
 
 TEST_F(ResultsFixture, RunningMiniTournamentKeepsItsOrderSecret) {

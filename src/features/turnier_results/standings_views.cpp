@@ -235,6 +235,13 @@ StandingsTable::StandingsTable(QWidget* parent) : QTableWidget(parent) {
   const auto& th = themeOf(this);
   setFont(th.text.bodyMedium.toFont(th.fontFamily));
   horizontalHeader()->setFont(font());
+  // A switch of text size grows the header's font of its own as well when it
+  // reaches the header after the table: it is the table's again, measured anew.
+  keepApplied(this, [this] {
+    if (horizontalHeader()->font() == font()) return;
+    horizontalHeader()->setFont(font());
+    measureColumns();
+  });
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     auto* h = horizontalHeaderItem(section);
     if (h && h->data(Qt::UserRole).toBool()) showTieBreakInfo(this, swiss_);
@@ -415,10 +422,7 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
   hh->setMinimumSectionSize(48);
   hh->setResizeContentsPrecision(24);
   hh->ensurePolished();  // measured in the header's final font
-  for (int c = 0; c < int(cols.size()); ++c)
-    if (c != kNameColumn) resizeColumnToContents(c);
-  nameWidth_ = std::max(hh->sectionSizeHint(kNameColumn), sizeHintForColumn(kNameColumn));
-  fitNameColumn();
+  measureColumns();
   setUpdatesEnabled(true);
 }
 
@@ -451,6 +455,11 @@ void StandingsTable::changeEvent(QEvent* e) {
         f.setPixelSize(px);
         it->setFont(f);
       }
+  measureColumns();
+}
+
+void StandingsTable::measureColumns() {
+  if (columnCount() == 0) return;
   for (int c = 0; c < columnCount(); ++c)
     if (c != kNameColumn) resizeColumnToContents(c);
   nameWidth_ = std::max(horizontalHeader()->sectionSizeHint(kNameColumn), sizeHintForColumn(kNameColumn));

@@ -69,6 +69,8 @@ class StandingsTable : public QTableWidget {
 
  private:
   void fitNameColumn();
+  // Every column to its contents, the names to what the others leave.
+  void measureColumns();
   int nameWidth_ = 0;
   bool swiss_ = false;
   std::vector<int> shownColumns_;

@@ -52,6 +52,13 @@ ScrollAwareFab::ScrollAwareFab(ScrollAwareFabController* controller, std::functi
     font_ = theme_.text.labelLarge.toFont(theme_.fontFamily);
     updateGeometry();
   });
+  // A button that floats over its screen (no layout places it) takes the
+  // width of its new words and text size itself, at the same right edge.
+  followAppearance(this, [this] {
+    if (!parentWidget() || (parentWidget()->layout() && parentWidget()->layout()->indexOf(this) >= 0)) return;
+    const QSize s = sizeHint();
+    if (s != size()) setGeometry(geometry().right() + 1 - s.width(), y(), s.width(), s.height());
+  });
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   t_ = controller && !controller->extended() ? 0 : 1;
