@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "shared/ladder/trophies_view.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
 #include "support/event_loop.h"
@@ -254,6 +255,44 @@ TEST(LoopMotionTest, APaintOverSeveralRectanglesRunsOncePerRectangle) {
   p.end();
   for (const QPoint at : {QPoint(5, 5), QPoint(60, 60), QPoint(30, 30), QPoint(90, 5)})
     EXPECT_EQ(qAlpha(img.pixel(at)) > 0, region.contains(at)) << at.x() << "," << at.y();
+}
+
+// The champion card's band sweeps across the whole card and its trophy glows
+// without end: a frame repaints the strips the band leaves and enters and the
+// halo as it steps, never the card whole.
+TEST(LoopMotionTest, TheChampionCardRepaintsWhereItsBandAndHaloMoveNotTheWholeCard) {
+  QWidget window;
+  window.resize(1300, 340);
+  db::Player champion;
+  champion.firstName = QStringLiteral("Olga");
+  champion.lastName = QStringLiteral("Walter");
+  auto* card = new ChampionCard(champion, &window);
+  card->setGeometry(4, 4, 1292, 316);
+  struct Painted : QObject {
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(e)->region());
+      return false;
+    }
+  } painted;
+  card->installEventFilter(&painted);
+  window.show();
+  ASSERT_TRUE(waitUntil([&] { return !painted.regions.empty(); }));
+  test::drainEvents();
+  painted.regions.clear();
+  const auto area = [](const QRegion& r) {
+    qint64 a = 0;
+    for (const QRect& x : r) a += qint64(x.width()) * x.height();
+    return a;
+  };
+  const qint64 whole = qint64(card->width()) * card->height();
+  // Until the band has crossed the middle of the card.
+  ASSERT_TRUE(waitUntil([&] {
+    return std::any_of(painted.regions.begin(), painted.regions.end(),
+                       [&](const QRegion& r) { return r.contains(QPoint(card->width() * 3 / 4, card->height() - 40)); });
+  }, 10000));
+  ASSERT_GE(painted.regions.size(), 3u);
+  for (const QRegion& r : painted.regions) EXPECT_LT(area(r), whole / 2) << r.boundingRect().width();
 }
 
 }  // namespace

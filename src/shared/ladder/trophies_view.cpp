@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -74,11 +75,20 @@ ChampionCard::ChampionCard(db::Player champion, QWidget* parent) : QWidget(paren
   setObjectName(QStringLiteral("ChampionCard"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   motion_ = new LoopMotion(this, 24);
-  // The halo breathes all the time; the band only crosses in the first part
-  // of its cycle and rests beyond the edge after.
+  shine_ = shine();
+  halo_ = haloLevel();
+  // A frame repaints the halo when it steps to its next level and, while the
+  // band crosses, the strips it leaves and enters; the rest of the card stays.
   motion_->setArea([this] {
-    QRegion r(haloRect().toAlignedRect());
-    if (shine() <= Look::shineTravel + 0.05) r += rect();
+    QRegion r;
+    if (const int level = haloLevel(); level != halo_) {
+      halo_ = level;
+      r += haloRect().toAlignedRect();
+    }
+    const double now = shine();
+    const QRect was = bandRect(shine_), is = bandRect(now);
+    shine_ = now;
+    if (was != is) r += QRegion(was) + is;
     return r;
   });
 }
@@ -88,9 +98,28 @@ ChampionCard::~ChampionCard() = default;
 double ChampionCard::shine() const { return motion_->phase(Look::shineMs); }
 double ChampionCard::glow() const { return motion_->swing(2 * Look::glowMs); }
 bool ChampionCard::animating() const { return motion_->running(); }
+int ChampionCard::haloLevel() const { return int(std::lround(glow() * kHaloSteps)); }
+
+QRectF ChampionCard::cardRect() const { return QRectF(4, 2, width() - 8, height() - 18); }
+
+int ChampionCard::bandLeft(double shine) const {
+  const QRectF card = cardRect();
+  return int(std::lround(card.left() + trophyShineOffset(shine, card.width()) +
+                         std::min(0.0, Look::shineSkew * card.height())));
+}
+
+QSize ChampionCard::bandSize() const {
+  const QRectF card = cardRect();
+  const double sheared = std::abs(Look::shineSkew) * card.height();
+  return {int(std::ceil(Look::shineBand * card.width() + sheared)) + 1, int(card.height())};
+}
+
+QRect ChampionCard::bandRect(double shine) const {
+  return QRect(QPoint(bandLeft(shine), int(cardRect().top())), bandSize()) & cardRect().toAlignedRect();
+}
 
 QRectF ChampionCard::haloRect() const {
-  const QRectF card(4, 2, width() - 8, height() - 18);
+  const QRectF card = cardRect();
   const QPointF centre(card.center().x(), card.top() + 22 + Look::trophy / 2.0 + 6);
   const double reach = Look::trophy / 2.0 + 6 + 3 + 18;
   return QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach);
@@ -121,21 +150,21 @@ QSize ChampionCard::sizeHint() const {
   return {420, std::max(290, int(std::ceil(drawn + 16 + 18)))};
 }
 
-void ChampionCard::paintEvent(QPaintEvent*) {
+void ChampionCard::paintEvent(QPaintEvent* e) {
   const auto& theme = themeOf(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor gold = Look::gold();
   // The card leaves room below for its shadow.
-  const QRectF card(4, 2, width() - 8, height() - 18);
+  const QRectF card = cardRect();
   QPainterPath shape;
   shape.addRoundedRect(card, Look::radius, Look::radius);
   const auto stops = Look::gradient();
   const qreal dpr = devicePixelRatioF();
   // What stays is drawn once into two pictures, below and above the halo;
-  // a frame of the loop draws the halo, the trophy and the band between them.
+  // a frame of the loop copies them with the halo and the band between.
   const quint64 key = qHash(title_) ^ (qHash(subtitle_) << 1) ^ (quint64(theme.isDark()) << 2) ^ qHash(theme.fontFamily);
-  p.drawPixmap(0, 0, under_.get(size(), dpr, 0, [&](QPainter& q) {
+  const QPixmap& under = under_.get(size(), dpr, 0, [&](QPainter& q) {
     for (int i = 6; i >= 1; --i) {
       QColor sh = gold;
       sh.setAlphaF(0.28 / 6);
@@ -152,28 +181,33 @@ void ChampionCard::paintEvent(QPaintEvent*) {
     q.setPen(withOpacity(Qt::white, 0.05));
     q.drawText(QRectF(card.right() - Look::watermark + 20, card.top() - 12, Look::watermark, Look::watermark),
                Qt::AlignCenter, materialIconText(kit::icons::trophy));
-  }));
-  p.save();
-  p.setClipPath(shape);
-  // The glowing trophy.
-  const double g = glow();
+  });
   const QPointF centre(card.center().x(), card.top() + 22 + Look::trophy / 2.0 + 6);
   const double r = Look::trophy / 2.0 + 6;
-  const double blur = 8 + 10 * g, spread = 1 + 2 * g;
-  QRadialGradient halo(centre, r + spread + blur);
-  QColor h = gold;
-  h.setAlphaF(0.3 + 0.4 * g);
-  halo.setColorAt(r / (r + spread + blur), h);
-  h.setAlphaF(0);
-  halo.setColorAt(1, h);
-  p.setPen(Qt::NoPen);
-  p.setBrush(halo);
-  p.drawEllipse(centre, r + spread + blur, r + spread + blur);
-  p.setBrush(withOpacity(stops[1], 0.9));
-  p.drawEllipse(centre, r, r);
-  const QPixmap cup = glyphSprite(materialIconText(kit::icons::trophy), materialIconFont(Look::trophy), gold, dpr);
-  p.drawPixmap(centre - QPointF(cup.width(), cup.height()) / (2 * dpr), cup);
-  p.drawPixmap(0, 0, over_.get(size(), dpr, key, [&](QPainter& q) {
+  // The glowing trophy at each level of its swell is a picture made once.
+  const QRectF haloBox = haloRect();
+  const QPoint haloAt(int(std::floor(haloBox.left())), int(std::floor(haloBox.top())));
+  const QPointF inHalo = centre - QPointF(haloAt);
+  const QPixmap halo = sharedFrame(
+      QStringLiteral("kx-champion-halo|%1|%2|%3").arg(halo_).arg(inHalo.x()).arg(inHalo.y()),
+      haloBox.size().toSize() + QSize(1, 1), dpr, [&](QPainter& q) {
+        const double g = double(halo_) / kHaloSteps;
+        const double blur = 8 + 10 * g, spread = 1 + 2 * g;
+        QRadialGradient glowing(inHalo, r + spread + blur);
+        QColor h = gold;
+        h.setAlphaF(0.3 + 0.4 * g);
+        glowing.setColorAt(r / (r + spread + blur), h);
+        h.setAlphaF(0);
+        glowing.setColorAt(1, h);
+        q.setPen(Qt::NoPen);
+        q.setBrush(glowing);
+        q.drawEllipse(inHalo, r + spread + blur, r + spread + blur);
+        q.setBrush(withOpacity(stops[1], 0.9));
+        q.drawEllipse(inHalo, r, r);
+        const QPixmap cup = glyphSprite(materialIconText(kit::icons::trophy), materialIconFont(Look::trophy), gold, dpr);
+        q.drawPixmap(inHalo - QPointF(cup.width(), cup.height()) / (2 * dpr), cup);
+      });
+  const QPixmap& over = over_.get(size(), dpr, key, [&](QPainter& q) {
     double y = centre.y() + r + 10;
     // Label.
     QFont lf = theme.text.labelMedium.toFont(theme.fontFamily);
@@ -218,17 +252,39 @@ void ChampionCard::paintEvent(QPaintEvent*) {
     q.drawText(QRectF(card.left() + 12, y, card.width() - 24, QFontMetricsF(sf).height()),
                Qt::AlignHCenter | Qt::AlignTop,
                subtitle_.isEmpty() ? kit::l10n()(tx::championSubtitle) : subtitle_);
-  }));
-  // The light band.
-  const double band = Look::shineBand * card.width();
-  p.translate(card.left() + trophyShineOffset(shine(), card.width()), card.top());
-  p.setTransform(QTransform(1, 0, Look::shineSkew, 1, 0, 0), true);
-  QLinearGradient sg(0, 0, band, 0);
-  sg.setColorAt(0, QColor(255, 255, 255, 0x00));
-  sg.setColorAt(0.5, QColor(255, 255, 255, 0x40));
-  sg.setColorAt(1, QColor(255, 255, 255, 0x00));
-  p.fillRect(QRectF(0, -card.height(), band, 3 * card.height()), sg);
-  p.restore();
+  });
+  // Each layer is copied a rectangle at a time, the quick way.
+  paintEachRect(p, e->region(), [&] {
+    p.drawPixmap(0, 0, under);
+    p.drawPixmap(haloAt, halo);
+    p.drawPixmap(0, 0, over);
+  });
+  // The light band, a picture made once, follows the rounding of the corners
+  // and is copied straight elsewhere.
+  const QRect band = bandRect(shine_);
+  if (band.isEmpty()) return;
+  const QPixmap light = sharedFrame(QStringLiteral("kx-champion-band|%1").arg(card.width()), bandSize(), dpr, [&](QPainter& q) {
+    const double width = Look::shineBand * card.width();
+    q.translate(-std::min(0.0, Look::shineSkew * card.height()), 0);
+    q.setTransform(QTransform(1, 0, Look::shineSkew, 1, 0, 0), true);
+    QLinearGradient sg(0, 0, width, 0);
+    sg.setColorAt(0, QColor(255, 255, 255, 0x00));
+    sg.setColorAt(0.5, QColor(255, 255, 255, 0x40));
+    sg.setColorAt(1, QColor(255, 255, 255, 0x00));
+    q.fillRect(QRectF(0, -card.height(), width, 3 * card.height()), sg);
+  });
+  const QPoint bandAt(bandLeft(shine_), int(card.top()));
+  const QRect c = card.toAlignedRect();
+  const int k = Look::radius;
+  const QRegion corners = QRegion(c.left(), c.top(), k, k) + QRegion(c.right() - k + 1, c.top(), k, k) +
+                          QRegion(c.left(), c.bottom() - k + 1, k, k) + QRegion(c.right() - k + 1, c.bottom() - k + 1, k, k);
+  const QRegion lit = e->region() & band;
+  paintEachRect(p, lit - corners, [&] { p.drawPixmap(bandAt, light); });
+  if (const QRegion round = lit & corners; !round.isEmpty()) {
+    p.setClipRegion(round);
+    p.setClipPath(shape, Qt::IntersectClip);
+    p.drawPixmap(bandAt, light);
+  }
 }
 
 // ---- awards board ----------------------------------------------------------------

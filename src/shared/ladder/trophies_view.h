@@ -47,11 +47,22 @@ class ChampionCard : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  // The halo's levels each way; it repaints only when it steps.
+  static constexpr int kHaloSteps = 12;
   db::Player champion_;
+  QRectF cardRect() const;
   QRectF haloRect() const;
+  int haloLevel() const;
+  // Where the band's picture stands at a shine, its size, and what of the card it covers.
+  int bandLeft(double shine) const;
+  QSize bandSize() const;
+  QRect bandRect(double shine) const;
   QString title_, subtitle_;
   LoopMotion* motion_ = nullptr;
   CachedPicture under_, over_;
+  // What the last frame showed.
+  int halo_ = 0;
+  double shine_ = 0;
 };
 
 // The awards as cards: the champion first, one card per other award, and a
