@@ -12,7 +12,8 @@
 // KX_X11_SESSION set it runs on a virtual X display with a window manager,
 // otherwise offscreen unless QT_QPA_PLATFORM names a platform. With
 // KX_SCREENSHOT_DIR set, the window as measured goes there, one picture a
-// screen.
+// screen. KX_TROPHY_MAGNIFY (1 to 3) is the trophy board's stored
+// magnification.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@
 #include "core/repositories/club_challenges_repository.h"
 #include "core/repositories/tournaments_repository.h"
 #include "core/services/demo_data_service.h"
+#include "core/settings/on_demand_controllers.h"
 #include "core/settings/preference_store.h"
 #include "core/sync/sync_config.h"
 #include "core/util/clock.h"
@@ -169,6 +171,9 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+  PreferenceStore::setShared(prefs);
+  if (const QString magnify = qEnvironmentVariable("KX_TROPHY_MAGNIFY"); !magnify.isEmpty())
+    prefs->setDouble(TrophyMagnifyController::kKey, magnify.toDouble());
   auto auth = std::make_shared<bench::SignedIn>(1);
   auth->user.playerId = QStringLiteral("m000");
   auto rt = shell::AppRuntime::start({prefs, dir.path(), true, auth});

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -429,6 +431,36 @@ TEST_F(ChallengeBoardsTest, ArtifactCardsCopyTheirLoopFromPicturesMadeOnce) {
   ArtifactCard second(def, true, 112, 1.5, nullptr, 16);
   EXPECT_EQ(render(second), look);
   EXPECT_EQ(sharedFramesDrawn(), drawn);
+}
+
+// An earned card's frames repaint only around its face and where the band
+// moves, yet leave the window as a whole new paint shows it.
+TEST_F(ChallengeBoardsTest, ArtifactCardFramesRepaintAllThatChanges) {
+  QWidget window;
+  window.setAutoFillBackground(true);
+  window.resize(300, 340);
+  auto* card = new ArtifactCard(artifactCatalog().front(), true, 230, 1.5, &window, 16);
+  struct Frames : QObject {
+    std::vector<QRegion> painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) painted.push_back(static_cast<QPaintEvent*>(e)->region());
+      return false;
+    }
+  } frames;
+  card->installEventFilter(&frames);
+  window.show();
+  ASSERT_TRUE(test::waitUntil([&] { return !frames.painted.empty(); }));
+  settle();
+  for (int n = 1; n <= 12; ++n) {
+    frames.painted.clear();  // the pictures below paint the card whole
+    ASSERT_TRUE(test::waitUntil([&] { return !frames.painted.empty(); }));
+    test::drainEvents();
+    for (const QRegion& painted : frames.painted) EXPECT_FALSE(QRegion(card->rect()).subtracted(painted).isEmpty()) << n;
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size());
+    EXPECT_TRUE(shown == fresh) << "frame " << n << " left a stale part";
+  }
 }
 
 TEST_F(ChallengeBoardsTest, HallOfFameTellsLegendsTeamsAndSeasons) {

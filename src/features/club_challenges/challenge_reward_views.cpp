@@ -119,6 +119,29 @@ int bandFrameAt(double phase) {
   const double centre = 2.6 * i / kBandFrames - 1 + 0.21;
   return centre + 0.59 > 0 && centre - 0.59 < 1 ? i : -1;
 }
+// The band of step `band` across a frame of side `s`, before it is turned
+// about its centre by half a radian.
+QRectF bandRect(int band, int s) {
+  const double w = double(band) / kBandFrames;
+  return QRectF(s * (2.6 * w - 1), -0.3 * s, 0.42 * s, 1.7 * s);
+}
+QTransform bandTurn(const QRectF& r) {
+  return QTransform().translate(r.center().x(), r.center().y()).rotate(0.5 * 180 / M_PI).translate(-r.center().x(), -r.center().y());
+}
+// What of the frame the band's step lights, strip by strip down the frame:
+// the band crosses it slantwise.
+QRegion bandArea(int band, int s) {
+  const QRectF r = bandRect(band, s);
+  const QPolygonF turned = bandTurn(r).map(QPolygonF(r));
+  constexpr int kStrips = 4;
+  QRegion lit;
+  for (int i = 0; i < kStrips; ++i) {
+    const QRect strip(0, s * i / kStrips, s, s * (i + 1) / kStrips - s * i / kStrips);
+    const QRectF part = turned.intersected(QPolygonF(QRectF(strip))).boundingRect();
+    if (!part.isEmpty()) lit += part.toAlignedRect().adjusted(-1, 0, 1, 0) & strip;
+  }
+  return lit;
+}
 }  // namespace
 
 ArtifactCard::ArtifactCard(const ArtifactDef& def, bool earned, int size, double pictureScale, QWidget* parent,
@@ -133,21 +156,29 @@ ArtifactCard::ArtifactCard(const ArtifactDef& def, bool earned, int size, double
   if (!earned) picture_ = greyed(picture_);
   setFixedSize(sizeHint());
   if (earned) {
-    // The aura and the band move; the name and the rarity below stay. A frame
-    // repaints the aura when it steps, else the frame when the band steps.
-    // Ten frames a second, on the beat of the board's other loops.
+    // The aura and the band move; the name and the rarity below stay. The
+    // face is opaque within its ring: a step of the aura repaints what lies
+    // around the square inside it, a step of the band the strips it leaves
+    // and enters. Ten frames a second, on the beat of the board's other loops.
     ticker_ = new LoopMotion(this, 10);
     if (!ticker_->running()) return;
     aura_ = 0;
     band_ = bandFrameAt(0);
+    for (int i = 0; i < kBandFrames; ++i) bandAreas_.push_back(bandArea(i, size_ + 10).translated(room_, room_));
     ticker_->setArea([this] {
       const double breath = ticker_->swing(kAuraMs);
       const int aura = int(std::lround(breath * kAuraSteps));
       const int band = bandFrameAt(ticker_->phase(kBandMs));
       const int s = size_ + 10;
       QRegion dirty;
-      if (aura != aura_) dirty = QRect(0, 0, width(), 2 * room_ + s);
-      else if (band != band_) dirty = QRect(room_, room_, s, s);
+      if (aura != aura_) {
+        const int inner = int(s * 0.34);
+        const QPoint centre(room_ + s / 2, room_ + s / 2);
+        dirty = QRegion(0, 0, width(), 2 * room_ + s) -
+                QRegion(QRect(centre - QPoint(inner, inner), centre + QPoint(inner, inner)));
+      }
+      const auto lit = [&](int step) { return step < 0 ? QRegion() : bandAreas_[size_t(step)]; };
+      if (band != band_) dirty += lit(band_) + lit(band);
       aura_ = aura;
       band_ = band;
       return dirty;
@@ -225,11 +256,8 @@ void ArtifactCard::paintEvent(QPaintEvent* e) {
         QPainterPath clip;
         clip.addEllipse(disc.adjusted(2, 2, -2, -2));
         q.setClipPath(clip);
-        const double w = double(band) / kBandFrames;
-        const QRectF r(s * (2.6 * w - 1), -0.3 * s, 0.42 * s, 1.7 * s);
-        q.translate(r.center());
-        q.rotate(0.5 * 180 / M_PI);
-        q.translate(-r.center());
+        const QRectF r = bandRect(band, s);
+        q.setTransform(bandTurn(r), true);
         QLinearGradient lg(r.topLeft(), r.bottomLeft());
         lg.setColorAt(0, QColor(255, 255, 255, 0));
         lg.setColorAt(0.5, QColor(255, 255, 255, 128));

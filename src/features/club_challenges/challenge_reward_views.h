@@ -58,6 +58,7 @@ class ArtifactCard : public QWidget {
   LoopMotion* ticker_ = nullptr;
   // The steps shown of the aura and the band (-1: at rest, no band).
   int aura_ = -1, band_ = -1;
+  std::vector<QRegion> bandAreas_;  // what each step of the band repaints
   CachedPicture face_, label_;
   struct Shown {
     int step = -2;
