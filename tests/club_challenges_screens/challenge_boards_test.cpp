@@ -4,13 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QPaintEvent>
 #include <QScreen>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include "cc_screens_fixture.h"
+#include "support/paint_log.h"
 #include "core/challenges/reward_assets.h"
 #include "core/settings/on_demand_controllers.h"
 #include "core/settings/preference_store.h"
@@ -440,22 +440,15 @@ TEST_F(ChallengeBoardsTest, ArtifactCardFramesRepaintAllThatChanges) {
   window.setAutoFillBackground(true);
   window.resize(300, 340);
   auto* card = new ArtifactCard(artifactCatalog().front(), true, 230, 1.5, &window, 16);
-  struct Frames : QObject {
-    std::vector<QRegion> painted;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) painted.push_back(static_cast<QPaintEvent*>(e)->region());
-      return false;
-    }
-  } frames;
-  card->installEventFilter(&frames);
+  test::PaintLog frames(card);
   window.show();
-  ASSERT_TRUE(test::waitUntil([&] { return !frames.painted.empty(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return !frames.regions.empty(); }));
   settle();
   for (int n = 1; n <= 12; ++n) {
-    frames.painted.clear();  // the pictures below paint the card whole
-    ASSERT_TRUE(test::waitUntil([&] { return !frames.painted.empty(); }));
+    frames.regions.clear();  // the pictures below paint the card whole
+    ASSERT_TRUE(test::waitUntil([&] { return !frames.regions.empty(); }));
     test::drainEvents();
-    for (const QRegion& painted : frames.painted) EXPECT_FALSE(QRegion(card->rect()).subtracted(painted).isEmpty()) << n;
+    for (const QRegion& painted : frames.regions) EXPECT_FALSE(QRegion(card->rect()).subtracted(painted).isEmpty()) << n;
     const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), fresh.size());

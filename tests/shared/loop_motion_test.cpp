@@ -11,6 +11,7 @@
 #include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
 #include "support/event_loop.h"
+#include "support/paint_log.h"
 
 namespace kx {
 namespace {
@@ -268,14 +269,7 @@ TEST(LoopMotionTest, TheChampionCardRepaintsWhereItsBandAndHaloMoveNotTheWholeCa
   champion.lastName = QStringLiteral("Walter");
   auto* card = new ChampionCard(champion, &window);
   card->setGeometry(4, 4, 1292, 316);
-  struct Painted : QObject {
-    std::vector<QRegion> regions;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(e)->region());
-      return false;
-    }
-  } painted;
-  card->installEventFilter(&painted);
+  test::PaintLog painted(card);
   window.show();
   ASSERT_TRUE(waitUntil([&] { return !painted.regions.empty(); }));
   test::drainEvents();
