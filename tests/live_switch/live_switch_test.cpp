@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -58,7 +59,10 @@
 #include "shared/navigation/tournament_routes.h"
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
+#include "shared/widgets/icons.h"
 #include "shared/widgets/presentation_scaffold.h"
+#include "shared/widgets/round_disc.h"
+#include "shared/widgets/widget_helpers.h"
 #include "support/event_loop.h"
 #include "support/layout_checks.h"
 #include "support/app_start.h"
@@ -170,6 +174,7 @@ struct Snapshot {
   QList<Seen> texts;
   QImage picture;
   QList<test::PaintedText> painted;  // what the painter drew as text, headers and tiles too
+  QList<test::PaintedGlyph> glyphs;  // the icons it drew, and in what colour
   QStringList stalePaints;  // widgets whose palette or style sheet holds a colour only the old theme has
   QStringList guessed;      // texts the switch put into the new language by a guess, still shown
 };
@@ -429,6 +434,8 @@ class LiveSwitch : public ::testing::TestWithParam<SwitchRun> {
     s.picture = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
     s.painted = test::paintedTexts(shown);
     s.painted.removeIf([](const test::PaintedText& t) { return signOfTheConnection(t.cls); });
+    s.glyphs = test::paintedGlyphs(shown);
+    s.glyphs.removeIf([](const test::PaintedGlyph& g) { return signOfTheConnection(g.cls); });
     return s;
   }
 };
@@ -584,6 +591,9 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     for (const QString& p : test::paintedDifferences(withoutTheTime(was.painted), was.picture, withoutTheTime(now.painted), now.picture))
       if (!kFromTheServer.contains(routeOf(name)) || !p.startsWith(QLatin1String("paints [")))
         faults << name + QStringLiteral(": ") + p;
+    // No icon in a colour the piece built fresh does not paint: what a
+    // piece keeps of the old theme need not be a colour only that theme has.
+    for (const QString& p : test::glyphDifferences(was.glyphs, now.glyphs)) faults << name + QStringLiteral(": ") + p;
     // No colour only the old theme has.
     for (const QString& p : was.stalePaints) faults << name + QStringLiteral(": old colour in ") + p;
     for (const QString& g : was.guessed) faults << name + QStringLiteral(": translated by a guess: ") + g;
@@ -654,14 +664,35 @@ QWidget* headedTable(const QString& header, int columnWidth = 100) {
   return t;
 }
 
+// A widget as a switch left it and the same built fresh, and a part of the
+// one difference a look must find between them (none: it finds none).
+struct PaintCase {
+  const char* what;
+  std::function<QWidget*()> switched, fresh;
+  const char* fault;
+};
+
+void expectDifferences(const std::vector<PaintCase>& cases, const std::function<QStringList(QWidget*, QWidget*)>& differences) {
+  for (const PaintCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<QWidget> a(c.switched()), b(c.fresh());
+    for (QWidget* w : {a.get(), b.get()}) {
+      w->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    const QStringList found = differences(a.get(), b.get());
+    if (!c.fault) {
+      EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(found.first().contains(QLatin1String(c.fault))) << found.first().toStdString();
+  }
+}
+
 TEST(PaintedTexts, SwitchedPaintIsToldFromFreshByTextSizeContrastAndCut) {
   const QColor dark(0x1E, 0x1E, 0x24), light(0xEE, 0xEE, 0xF2), darkText(0x22, 0x22, 0x2A);
-  struct Case {
-    const char* what;
-    std::function<QWidget*()> switched, fresh;
-    const char* fault;  // a part of the one difference found, or none
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PaintCase> cases = {
       {"the same paint", [&] { return new PaintedTile("Pts", dark, light, 14); }, [&] { return new PaintedTile("Pts", dark, light, 14); }, nullptr},
       {"a tile kept its language", [&] { return new PaintedTile("Pkt.", dark, light, 14); },
        [&] { return new PaintedTile("Pts", dark, light, 14); }, "paints [Pkt."},
@@ -679,22 +710,47 @@ TEST(PaintedTexts, SwitchedPaintIsToldFromFreshByTextSizeContrastAndCut) {
       {"both cut alike", [&] { return new PaintedTile("Victoires", dark, light, 18, 40); },
        [&] { return new PaintedTile("Victoires", dark, light, 18, 40); }, nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::unique_ptr<QWidget> a(c.switched()), b(c.fresh());
-    for (QWidget* w : {a.get(), b.get()}) {
-      w->show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    }
+  expectDifferences(cases, [](QWidget* a, QWidget* b) {
     const QImage pa = a->grab().toImage(), pb = b->grab().toImage();
-    const QStringList found = test::paintedDifferences(test::paintedTexts(a.get()), pa, test::paintedTexts(b.get()), pb);
-    if (!c.fault) {
-      EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
-      continue;
-    }
-    ASSERT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(found.first().contains(QLatin1String(c.fault))) << found.first().toStdString();
-  }
+    return test::paintedDifferences(test::paintedTexts(a), pa, test::paintedTexts(b), pb);
+  });
+}
+
+// The sweep's look at the icons painted: a glyph on a button and a round
+// icon that keep the colour they were given under the old theme are told
+// from the fresh ones, even where that colour is also one of the new
+// theme's; the same icons, and pictures of many colours, are not.
+TEST(PaintedGlyphs, AnIconKeptInTheOldThemesColourIsToldFromFresh) {
+  const QColor oldInk(0x00, 0x5A, 0x8E), newInk(0x9C, 0xCB, 0xFF), oldFill(0xCF, 0xE5, 0xFF), newFill(0x00, 0x4A, 0x77);
+  auto glyphButton = [](const QColor& ink) {
+    auto* b = new QPushButton(QStringLiteral("Ouvrir le dossier"));
+    b->setObjectName(QStringLiteral("OpenFolder"));
+    b->setIcon(glyphIcon(kit::icons::folderOpen, ink, 18));
+    b->resize(220, 40);
+    return static_cast<QWidget*>(b);
+  };
+  auto roundIcon = [](const QColor& fill, const QColor& ink) {
+    return static_cast<QWidget*>(kit::RoundDisc::icon(kit::icons::menuBook, 24, ThemeColor::fixed(fill), ThemeColor::fixed(ink), 40));
+  };
+  auto picture = [](int shift) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) image.setPixel(x, y, qRgb((x * 8 + shift) % 256, y * 8, 128));
+    auto* l = new QLabel;
+    l->setPixmap(QPixmap::fromImage(image));
+    l->resize(40, 40);
+    return static_cast<QWidget*>(l);
+  };
+  const std::vector<PaintCase> cases = {
+      {"the same glyph", [&] { return glyphButton(newInk); }, [&] { return glyphButton(newInk); }, nullptr},
+      {"a glyph kept its colour", [&] { return glyphButton(oldInk); }, [&] { return glyphButton(newInk); },
+       "icon in QPushButton#OpenFolder painted"},
+      {"the same round icon", [&] { return roundIcon(newFill, newInk); }, [&] { return roundIcon(newFill, newInk); }, nullptr},
+      {"a round icon kept its colours", [&] { return roundIcon(oldFill, oldInk); }, [&] { return roundIcon(newFill, newInk); },
+       "built fresh #ff9ccbff"},
+      {"a picture of many colours", [&] { return picture(0); }, [&] { return picture(64); }, nullptr},
+  };
+  expectDifferences(cases, [](QWidget* a, QWidget* b) { return test::glyphDifferences(test::paintedGlyphs(a), test::paintedGlyphs(b)); });
 }
 
 // Every tab bar, the bottom bar, every segmented control and chip row of

@@ -30,22 +30,70 @@ class PaintingWidget : public QObject {
   }
 };
 
+// The colour of a picture drawn in one colour (a glyph, its edges softened),
+// or none for a picture of several (a photo, a logo).
+QColor oneColourOf(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  int top = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) top = std::max(top, qAlpha(image.pixel(x, y)));
+  if (top < 64) return {};
+  // The core of the strokes: the edges blend into nothing and say little.
+  long r = 0, g = 0, b = 0, n = 0;
+  QList<QRgb> core;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (const QRgb c = image.pixel(x, y); qAlpha(c) >= top * 9 / 10) {
+        core << c;
+        r += qRed(c), g += qGreen(c), b += qBlue(c), ++n;
+      }
+  const QColor mean(int(r / n), int(g / n), int(b / n), top);
+  const auto far = std::count_if(core.begin(), core.end(), [&](QRgb c) {
+    return std::abs(qRed(c) - mean.red()) + std::abs(qGreen(c) - mean.green()) + std::abs(qBlue(c) - mean.blue()) > 24;
+  });
+  return far * 10 > n ? QColor() : mean;
+}
+
 // An engine that draws nothing and keeps every run of text it is given.
 class TextEngine : public QPaintEngine {
  public:
   TextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
   QList<PaintedText> texts;
+  QList<PaintedGlyph> glyphs;
   const PaintingWidget* painting = nullptr;
 
   bool begin(QPaintDevice*) override { return true; }
   bool end() override { return true; }
   void updateState(const QPaintEngineState&) override {}
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override { keepGlyph(r, pm.toImage(), sr); }
   void drawPath(const QPainterPath&) override {}
   void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
   void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+  void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
+    keepGlyph(r, image, sr);
+  }
   Type type() const override { return QPaintEngine::User; }
+
+  QString paintingName() const {
+    return painting && painting->now
+               ? QString::fromLatin1(painting->now->metaObject()->className()) + QLatin1Char('#') + painting->now->objectName()
+               : QString();
+  }
+
+  // A picture in one colour (a glyph drawn as an icon) is kept with that colour.
+  void keepGlyph(const QRectF& r, const QImage& image, const QRectF& sr) {
+    if (!painter() || image.isNull()) return;
+    const QImage part = image.copy(sr.toAlignedRect());
+    if (part.width() > 256 || part.height() > 256) return;
+    const QColor ink = oneColourOf(part);
+    if (!ink.isValid()) return;
+    QRect shown = painter()->deviceTransform().mapRect(r).toAlignedRect();
+    if (painter()->hasClipping())
+      shown &= painter()->deviceTransform().mapRect(painter()->clipBoundingRect()).toAlignedRect();
+    if (!systemClip().isEmpty()) shown = systemClip().intersected(shown).boundingRect();
+    if (shown.isEmpty()) return;
+    glyphs.push_back({ink, shown, paintingName()});
+  }
 
   void drawTextItem(const QPointF& p, const QTextItem& ti) override {
     const QString text = ti.text().simplified();
@@ -99,14 +147,52 @@ QString shortText(const QString& s) { return s.size() > 40 ? s.left(37) + QStrin
 
 }  // namespace
 
-QList<PaintedText> paintedTexts(QWidget* root) {
+namespace {
+struct Painted {
+  QList<PaintedText> texts;
+  QList<PaintedGlyph> glyphs;
+};
+Painted paintedBy(QWidget* root) {
   TextDevice device(root->size(), root->logicalDpiX(), root->logicalDpiY());
   PaintingWidget painting;
   device.engine.painting = &painting;
   qApp->installEventFilter(&painting);
   root->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
   qApp->removeEventFilter(&painting);
-  return device.engine.texts;
+  return {device.engine.texts, device.engine.glyphs};
+}
+}  // namespace
+
+QList<PaintedText> paintedTexts(QWidget* root) { return paintedBy(root).texts; }
+
+QList<PaintedGlyph> paintedGlyphs(QWidget* root) {
+  Painted painted = paintedBy(root);
+  // The icon font's glyphs lie in the private use area.
+  for (const PaintedText& t : painted.texts)
+    if (!t.text.isEmpty() && std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c.category() == QChar::Other_PrivateUse; }))
+      painted.glyphs.push_back({t.pen, t.rect, t.cls});
+  return painted.glyphs;
+}
+
+QStringList glyphDifferences(const QList<PaintedGlyph>& switched, const QList<PaintedGlyph>& fresh) {
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3 &&
+           std::abs(a.alpha() - b.alpha()) <= 8;
+  };
+  std::map<QString, QList<QColor>> freshBy;
+  for (const PaintedGlyph& g : fresh) freshBy[g.cls] << g.colour;
+  QStringList out;
+  for (const PaintedGlyph& g : switched) {
+    const auto f = freshBy.find(g.cls);
+    if (f == freshBy.end() || std::any_of(f->second.begin(), f->second.end(), [&](const QColor& c) { return near(c, g.colour); }))
+      continue;
+    QStringList names;
+    for (const QColor& c : f->second) names << c.name(QColor::HexArgb);
+    names.removeDuplicates();
+    out << QStringLiteral("icon in %1 painted %2, built fresh %3").arg(g.cls, g.colour.name(QColor::HexArgb), names.join(QLatin1Char('/')));
+  }
+  out.removeDuplicates();
+  return out;
 }
 
 QColor groundOf(const QImage& picture, const QRect& rect, const QColor& pen) {

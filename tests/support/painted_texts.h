@@ -23,6 +23,14 @@ struct PaintedText {
   QSize whole;  // what the run takes uncut: more than rect where a clip cuts it
 };
 
+// An icon a widget tree paints: a picture in one colour (a glyph drawn as an
+// icon) or a glyph of the icon font drawn as text, with its colour.
+struct PaintedGlyph {
+  QColor colour;
+  QRect rect;   // in the root's coordinates, cut to what the clip lets show
+  QString cls;  // the class of the widget that painted it
+};
+
 // Renders `root` with its children (as it stands, at its size) and answers
 // the texts it paints inside what it shows.
 QList<PaintedText> paintedTexts(QWidget* root);
@@ -32,6 +40,13 @@ QList<PaintedText> paintedTexts(QWidget* root);
 // apart from the glyphs drawn in `pen`.
 QColor groundOf(const QImage& picture, const QRect& rect, const QColor& pen);
 double paintedContrast(const QImage& picture, const PaintedText& text);
+
+// The icons `root` paints inside what it shows.
+QList<PaintedGlyph> paintedGlyphs(QWidget* root);
+// The icons of one screen after a switch painted in a colour that the same
+// piece of the screen built fresh paints none of its icons in: an icon kept
+// in the old theme's colour.
+QStringList glyphDifferences(const QList<PaintedGlyph>& switched, const QList<PaintedGlyph>& fresh);
 
 // What the painted texts of one screen after a switch differ in from the same
 // screen built fresh: texts only one of them paints, a text painted more than

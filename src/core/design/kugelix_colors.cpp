@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/design/theme_color.h"
 #include "core/design/theme_data.h"
 
 namespace kx {
@@ -57,5 +58,14 @@ QColor awardAccentOnSurface(const AppThemeData& theme, const QColor& color) {
   if (theme.scheme.brightness != Brightness::dark) return color;
   return alphaBlend(withOpacity(Qt::white, 0.42), color);
 }
+
+namespace roles {
+QColor success(const AppThemeData& t) { return kugelixColorsOf(t).success; }
+QColor danger(const AppThemeData& t) { return kugelixColorsOf(t).danger; }
+QColor accent(const AppThemeData& t) { return kugelixColorsOf(t).accent; }
+QColor gold(const AppThemeData& t) { return kugelixColorsOf(t).gold; }
+QColor silver(const AppThemeData& t) { return kugelixColorsOf(t).silver; }
+QColor bronze(const AppThemeData& t) { return kugelixColorsOf(t).bronze; }
+}  // namespace roles
 
 }  // namespace kx

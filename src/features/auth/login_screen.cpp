@@ -190,14 +190,14 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   fv->addWidget(divider);
   register_ = kit::makeButton(kit::ButtonKind::outlined, L(t::createPersonalAccount), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   register_->setObjectName(QStringLiteral("registerButton"));
-  kit::setButtonIcon(register_, kit::icons::personAdd, theme_.scheme.primary);
+  kit::setButtonIcon(register_, kit::icons::personAdd, &ColorScheme::primary);
   fv->addWidget(register_);
   auto* hint = kit::wrapLabel(L(t::clubAccessHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), fields_);
   hint->setAlignment(Qt::AlignHCenter);
   fv->addWidget(hint);
   auto* site = kit::makeButton(kit::ButtonKind::text, hostOf(deps_.productUrl), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   site->setObjectName(QStringLiteral("websiteLink"));
-  kit::setButtonIcon(site, kit::icons::globe, theme_.scheme.primary, 16);
+  kit::setButtonIcon(site, kit::icons::globe, &ColorScheme::primary, 16);
   fv->addWidget(site, 0, Qt::AlignHCenter);
   connect(site, &QPushButton::clicked, this, [this] {
     if (deps_.openUrl) deps_.openUrl(deps_.productUrl);
@@ -211,7 +211,7 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   QFont cf = theme_.text.bodySmall.withWeight(600).toFont(theme_.fontFamily);
   cf.setUnderline(true);
   auto* creditText = kit::makeButton(kit::ButtonKind::text, L(t::partnerCredit),
-                                     {.parent = credit, .look = kit::ButtonLook::inlineText, .color = theme_.scheme.primary,
+                                     {.parent = credit, .look = kit::ButtonLook::inlineText, .color = &ColorScheme::primary,
                                       .theme = &theme_, .font = cf});
   creditText->setObjectName(QStringLiteral("partnerCredit"));
   ch->addWidget(creditText);

@@ -126,7 +126,7 @@ void ProfileScreen::build() {
                              .arg(kAvatarRadius));
   }
   if (player && !readOnly) {
-    auto* cam = kit::makeIconButton(kit::icons::camera, QString(), {.parent = pic, .color = theme_.scheme.onPrimary, .theme = &theme_});
+    auto* cam = kit::makeIconButton(kit::icons::camera, QString(), {.parent = pic, .color = &ColorScheme::onPrimary, .theme = &theme_});
     cam->setObjectName(QStringLiteral("cameraButton"));
     cam->setFixedSize(kCameraSize, kCameraSize);
     cam->setAutoRaise(false);
@@ -253,7 +253,7 @@ void ProfileScreen::build() {
 
   export_ = kit::makeButton(kit::ButtonKind::outlined, L(t::exportMyData), {.look = kit::ButtonLook::form, .theme = &theme_});
   export_->setObjectName(QStringLiteral("exportButton"));
-  kit::setButtonIcon(export_, kit::icons::download, theme_.scheme.primary);
+  kit::setButtonIcon(export_, kit::icons::download, &ColorScheme::primary);
   connect(export_, &QPushButton::clicked, this, &ProfileScreen::exportData);
   col->addWidget(export_, 0, Qt::AlignLeft);
 
@@ -306,9 +306,9 @@ void ProfileScreen::build() {
   error_ = kit::errorText(theme_);
   error_->setObjectName(QStringLiteral("profileError"));
   col->addWidget(error_);
-  signOut_ = kit::makeButton(kit::ButtonKind::outlined, L(t::signOut), {.parent = nullptr, .look = kit::ButtonLook::form, .color = theme_.scheme.error, .theme = &theme_});
+  signOut_ = kit::makeButton(kit::ButtonKind::outlined, L(t::signOut), {.parent = nullptr, .look = kit::ButtonLook::form, .color = &ColorScheme::error, .theme = &theme_});
   signOut_->setObjectName(QStringLiteral("signOutButton"));
-  kit::setButtonIcon(signOut_, kit::icons::logout, theme_.scheme.error);
+  kit::setButtonIcon(signOut_, kit::icons::logout, &ColorScheme::error);
   connect(signOut_, &QPushButton::clicked, this, &ProfileScreen::logout);
   col->addWidget(signOut_);
 

@@ -55,7 +55,7 @@ class RoleCard : public QWidget {
                               theme.scheme.onSurface, this);
     label->setObjectName(QStringLiteral("roleLabel"));
     h->addWidget(label, 1);
-    auto* info = kit::makeIconButton(kit::icons::info, l10n()(account::sessionRoleLabel(role)), {.parent = this, .color = theme.scheme.primary, .theme = &theme});
+    auto* info = kit::makeIconButton(kit::icons::info, l10n()(account::sessionRoleLabel(role)), {.parent = this, .color = &ColorScheme::primary, .theme = &theme});
     info->setObjectName(QStringLiteral("roleInfo"));
     QObject::connect(info, &QToolButton::clicked, this, std::move(onInfo));
     h->addWidget(info);

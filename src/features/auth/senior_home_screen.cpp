@@ -44,7 +44,7 @@ SeniorHomeScreen::SeniorHomeScreen(AccountDeps deps, SeniorHomeSource source, QW
   if (role && *role != 6) {
     switchRole_ = kit::makeButton(kit::ButtonKind::text, l10n()(t::switchRole), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
     switchRole_->setObjectName(QStringLiteral("switchRole"));
-    kit::setButtonIcon(switchRole_, kit::icons::badge, theme_.scheme.primary);
+    kit::setButtonIcon(switchRole_, kit::icons::badge, &ColorScheme::primary);
     connect(switchRole_, &QPushButton::clicked, this, [this] {
       if (deps_.setSessionRoleOverride) deps_.setSessionRoleOverride(std::nullopt);
       if (deps_.setSessionRoleChosen) deps_.setSessionRoleChosen(false);
@@ -135,7 +135,7 @@ void SeniorHomeScreen::refresh() {
     auto* result = kit::makeButton(kit::ButtonKind::filled, L(t::enterResult), {.parent = panel, .look = kit::ButtonLook::form, .theme = &theme_});
     result->setObjectName(QStringLiteral("enterResult"));
     result->setFont(scaled(theme_.text.titleMedium.withWeight(700)).toFont(theme_.fontFamily));
-    kit::setButtonIcon(result, kit::icons::mic, theme_.scheme.onSurface, 28);
+    kit::setButtonIcon(result, kit::icons::mic, &ColorScheme::onSurface, 28);
     result->setEnabled(false);
     panel->body()->addWidget(result);
   }

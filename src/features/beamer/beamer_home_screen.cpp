@@ -158,14 +158,14 @@ BeamerHomeScreen::BeamerHomeScreen(providers::ProviderContainer& c, Hooks hooks,
                              {.parent = this, .look = kit::ButtonLook::toolkit, .theme = &theme, .pointer = false});
   refresh_->setObjectName(QStringLiteral("refreshButton"));
   refresh_->setToolTip(l(tx::refresh));
-  kit::setButtonIcon(refresh_, kit::icons::refresh, theme.scheme.onSurface, 22);
+  kit::setButtonIcon(refresh_, kit::icons::refresh, &ColorScheme::onSurface, 22);
   connect(refresh_, &QPushButton::clicked, this, [this] { refresh(); });
   page_->addAction(refresh_);
   const auto role = hooks_.ownRole ? hooks_.ownRole() : std::nullopt;
   if (role && *role != 5) {
     switchRole_ = kit::makeButton(kit::ButtonKind::text, l(tx::switchRole), {.parent = this, .look = kit::ButtonLook::form, .theme = &theme});
     switchRole_->setObjectName(QStringLiteral("switchRole"));
-    kit::setButtonIcon(switchRole_, kit::icons::badge, theme.scheme.primary);
+    kit::setButtonIcon(switchRole_, kit::icons::badge, &ColorScheme::primary);
     connect(switchRole_, &QPushButton::clicked, this, [this] {
       c_.sessionRoleOverrideProvider().set(std::nullopt);
       c_.sessionRoleChosenProvider().set(false);

@@ -42,6 +42,7 @@
 #include "shared/widgets/side_sheet.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/unsaved_changes_guard.h"
+#include "shared/widgets/live_text.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::beamer {
@@ -494,7 +495,7 @@ QWidget* ScoreboardControlDialog::buildSettings() {
         connect(chooseLogo_, &QPushButton::clicked, this, [this] { pickSponsorLogo(); });
         removeLogo_ = kit::makeButton(kit::ButtonKind::outlined, l(tc::removeLogo),
                                       {.icon = kit::icons::del, .parent = logoRow_, .look = kit::ButtonLook::toolkit,
-                                       .color = theme.scheme.error, .pointer = false});
+                                       .color = &ColorScheme::error, .pointer = false});
         removeLogo_->setObjectName(QStringLiteral("removeLogo"));
         connect(removeLogo_, &QPushButton::clicked, this, [this] { setDraft(draft_.copyWith({.sponsorLogo = QString()})); });
         lr->addWidget(chooseLogo_);
@@ -584,7 +585,8 @@ void ScoreboardControlDialog::refresh() {
   }
   send_->setText(sendButtonLabel(int(ch.size()), l));
   send_->setEnabled(maySend());
-  send_->setIcon(glyphIcon(busy ? kit::icons::replay : kit::icons::send, theme.scheme.onPrimary, 18));
+  const char32_t sendIcon = busy ? kit::icons::replay : kit::icons::send;
+  kit::bindIcon(send_, [sendIcon](const AppThemeData& t) { return glyphIcon(sendIcon, t.scheme.onPrimary, 18); }, theme);
   reset_->setEnabled(!busy);
   close_->setEnabled(!busy);
   info_->setVisible(hintHidden_);

@@ -252,7 +252,7 @@ void ChallengeCreateScreen::rebuild() {
     t->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(t, 1);
     auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel),
-                                    {.parent = tile, .size = 20, .color = deleteIconColor(theme), .look = kit::IconButtonLook::glyph});
+                                    {.parent = tile, .size = 20, .color = deleteIconColor, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("RemoveSlot"));
     del->setEnabled(slots_.size() >= 2);
     connect(del, &QToolButton::clicked, this, [this, i] { removeSlot(i); });

@@ -168,7 +168,7 @@ void ChallengeDetailScreen::rebuild() {
   }
   col->addSpacing(Spacing::xl);
   if (mayAnswer_) {
-    auto* acceptButton = kit::makeButton(kit::ButtonKind::outlined, l(tx::accept), {.icon = kit::icons::check, .parent = w, .look = kit::ButtonLook::toolkit, .color = theme.scheme.onPrimary, .pointer = false});
+    auto* acceptButton = kit::makeButton(kit::ButtonKind::outlined, l(tx::accept), {.icon = kit::icons::check, .parent = w, .look = kit::ButtonLook::toolkit, .color = &ColorScheme::onPrimary, .pointer = false});
     acceptButton->setObjectName(QStringLiteral("AcceptButton"));
     acceptButton->setProperty("filled", true);
     acceptButton->setEnabled(!busy_ && selected_.has_value());

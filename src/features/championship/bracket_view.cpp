@@ -153,7 +153,11 @@ QWidget* BracketView::phaseHeader(int64_t phase, const Matches&, bool editable, 
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(12, 8, 8, 8);
   row->setSpacing(10);
-  row->addWidget(kit::RoundDisc::icon(icon, 18, bg, fg, 32));
+  const ThemeColor discFill = phase == 4 ? ThemeColor(roles::gold) : phase == 5 ? ThemeColor(roles::bronze) : ThemeColor(&ColorScheme::primary);
+  const ThemeColor discInk = phase == 4   ? ThemeColor::fixed(QColor(0, 0, 0, 222))
+                             : phase == 5 ? ThemeColor::fixed(Qt::white)
+                                          : ThemeColor(&ColorScheme::onPrimary);
+  row->addWidget(kit::RoundDisc::icon(icon, 18, discFill, discInk, 32));
   auto* stack = new QVBoxLayout;
   stack->setSpacing(2);
   stack->addWidget(styledLabel(phaseLabel(phase, l.language()), th.text.titleSmall.withWeight(700), th, th.textColor));
@@ -305,7 +309,7 @@ void KnockoutPairingEditor::rebuild() {
   ll->setSpacing(0);
   QPointer<KnockoutPairingEditor> self(this);
   auto chip = [&](const std::optional<QString>& id) {
-    auto* b = kit::makeChip(nameOf(names, id), id && selected_ == id, {.icon = 0, .iconColor = th.textColor, .enabled = id.has_value() && !isStarted && !busy_});
+    auto* b = kit::makeChip(nameOf(names, id), id && selected_ == id, {.icon = 0, .iconColor = &AppThemeData::textColor, .enabled = id.has_value() && !isStarted && !busy_});
     b->setObjectName(QStringLiteral("pairingChip"));
     b->setProperty("playerId", id.value_or(QString()));
     if (id)

@@ -168,12 +168,11 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
   QPointer<ChampionshipView> self(this);
   for (const auto& chip : f.chips) {
     char32_t icon = chip.complete ? kit::icons::checkCircle : 0;
-    QColor iconColor = kc.success;
-    std::optional<QColor> fill;
+    ThemeColor iconColor = roles::success, fill;
     if (chip.stage == Stage::awards || chip.stage == Stage::summary) {
       icon = chip.stage == Stage::awards ? icons::trophy : kit::icons::stats;
-      iconColor = kc.gold;
-      fill = withOpacity(kc.gold, 0.25);
+      iconColor = roles::gold;
+      fill = ThemeColor(roles::gold).withOpacity(0.25);
     }
     auto* b = kit::makeChip(stageLabel(chip.stage, lang), chip.selected, {.icon = icon, .iconColor = iconColor, .enabled = chip.enabled, .selectedFill = fill});
     b->setObjectName(QStringLiteral("chip-") + stageKey(chip.stage));

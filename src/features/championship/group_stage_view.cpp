@@ -186,7 +186,7 @@ void GroupStageView::rebuild() {
   QPointer<GroupStageView> self(this);
   for (int64_t g : groups_) {
     const bool done = groupComplete(groupMatches(matches_, g));
-    auto* b = kit::makeChip(l10n()(tx::group).arg(g), g == shown, {.icon = done ? icons::checkCircle : 0, .iconColor = kc.success, .enabled = true});
+    auto* b = kit::makeChip(l10n()(tx::group).arg(g), g == shown, {.icon = done ? icons::checkCircle : 0, .iconColor = roles::success, .enabled = true});
     b->setObjectName(QStringLiteral("groupChip-%1").arg(g));
     connect(b, &QPushButton::clicked, this, [self, g] {
       if (self) self->jumpTo(g);
@@ -298,8 +298,8 @@ QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
   hl->setContentsMargins(12, 8, 8, 8);
   hl->setSpacing(10);
   const QString family = currentAppTheme().fontFamily;
-  hl->addWidget(new kit::RoundDisc(QString::number(group), th.text.labelLarge.withWeight(700).toFont(family), s.primary,
-                                   s.onPrimary, 30));
+  hl->addWidget(new kit::RoundDisc(QString::number(group), th.text.labelLarge.withWeight(700).toFont(family), &ColorScheme::primary,
+                                   &ColorScheme::onPrimary, 30));
   hl->addWidget(styledLabel(l(tx::group).arg(group), th.text.titleSmall.withWeight(700), th, th.textColor));
   hl->addStretch(1);
   const int open = openCount(gm);
@@ -402,8 +402,8 @@ QWidget* GroupStageView::standingsTable(int64_t group, bool movable) {
       row->setStyleSheet(QStringLiteral("#standingsRow{background:%1;border-radius:6px;}")
                              .arg(css(withOpacity(s.primary, 0.07))));
     }
-    const QColor badgeFill = place == 1 ? kc.gold : place == 2 ? kc.silver : surfaceHighestOf(th);
-    const QColor badgeText = place <= 2 ? QColor(0, 0, 0, 222) : onSurfaceVariantOf(th);
+    const ThemeColor badgeFill = place == 1 ? ThemeColor(roles::gold) : place == 2 ? ThemeColor(roles::silver) : ThemeColor(surfaceHighestOf);
+    const ThemeColor badgeText = place <= 2 ? ThemeColor::fixed(QColor(0, 0, 0, 222)) : ThemeColor(onSurfaceVariantOf);
     auto* badgeHost = new QWidget;
     auto* bh = new QHBoxLayout(badgeHost);
     bh->setContentsMargins(0, 0, 0, 0);

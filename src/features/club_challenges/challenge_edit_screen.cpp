@@ -375,7 +375,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   tierColumn_ = new QVBoxLayout(tierBox);
   tierColumn_->setContentsMargins(0, 0, 0, 0);
   tierColumn_->setSpacing(Spacing::s);
-  addTier_ = kit::makeButton(kit::ButtonKind::text, l(tx::tierAdd), {.icon = kit::icons::add, .parent = form, .look = kit::ButtonLook::plain, .color = theme.scheme.primary});
+  addTier_ = kit::makeButton(kit::ButtonKind::text, l(tx::tierAdd), {.icon = kit::icons::add, .parent = form, .look = kit::ButtonLook::plain, .color = &ColorScheme::primary, .theme = &theme});
   addTier_->setObjectName(QStringLiteral("AddTierButton"));
   connect(addTier_, &QPushButton::clicked, this, [this] { addTierRow(); });
   auto* addRow = new QWidget(form);
@@ -402,9 +402,9 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
     activateButton_ = kit::makeButton(
         kit::ButtonKind::filled, l(tx::activate),
         {.icon = kit::icons::checkCircle, .parent = form, .look = kit::ButtonLook::brandPill,
-         .color = dark ? QColor(0xFF66BB6A) : QColor(0xFF43A047), .theme = &theme, .pointer = false,
-         .textColor = dark ? QColor(0, 0, 0, 222) : QColor(Qt::white), .radius = 22, .padding = kit::Padding{8, 18},
-         .bold = true, .minHeight = 44, .disabledFill = withOpacity(theme.textColor, 0.12)});
+         .color = dark ? ThemeColor::fixed(QColor(0xFF66BB6A)) : ThemeColor::fixed(QColor(0xFF43A047)), .theme = &theme, .pointer = false,
+         .textColor = dark ? ThemeColor::fixed(QColor(0, 0, 0, 222)) : ThemeColor::fixed(QColor(Qt::white)), .radius = 22, .padding = kit::Padding{8, 18},
+         .bold = true, .minHeight = 44, .disabledFill = ThemeColor(&AppThemeData::textColor).withOpacity(0.12)});
     activateButton_->setObjectName(QStringLiteral("ActivateButton"));
     connect(activateButton_, &QPushButton::clicked, this, [this] { save(true); });
     col->addWidget(activateButton_);

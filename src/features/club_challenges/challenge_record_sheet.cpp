@@ -387,8 +387,8 @@ void MyAttemptsPanel::rebuild() {
     input->addWidget(edit_, 1);
   }
   auto* photo = kit::makeIconButton(proof_ ? kit::icons::check : kit::icons::addPhoto, l(tx::attachProof),
-                                    {.parent = card, .size = 22, .color = proof_ ? std::optional<QColor>(theme.scheme.primary) : std::nullopt,
-                                     .look = kit::IconButtonLook::text});
+                                    {.parent = card, .size = 22, .color = proof_ ? ThemeColor(&ColorScheme::primary) : ThemeColor(),
+                                     .look = kit::IconButtonLook::text, .theme = &theme});
   photo->setObjectName(QStringLiteral("ProofButton"));
   photo->setAutoRaise(false);
   photo->setEnabled(!busy_);

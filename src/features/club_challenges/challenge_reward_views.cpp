@@ -526,7 +526,7 @@ void TeamAchievementBadges::rebuild() {
     const auto* k = teamKey(key);
     auto* pill = kit::makeButton(kit::ButtonKind::tonal, teamAchievementName(l, key),
                                  {.icon = k ? k->icon : kit::icons::premium, .parent = body_,
-                                  .look = kit::ButtonLook::brandPill, .color = kc, .theme = &theme, .radius = 14,
+                                  .look = kit::ButtonLook::brandPill, .color = ThemeColor::fixed(kc), .theme = &theme, .radius = 14,
                                   .padding = kit::Padding{4, 10}, .bold = true, .fontPoints = 12, .glyphSize = 16});
     pill->setObjectName(QStringLiteral("TeamAchievementPill"));
     connect(pill, &QPushButton::clicked, this, [this, key] { showInfo(this, key); });

@@ -186,7 +186,7 @@ DuelClashOverlay::DuelClashOverlay(const db::Player& winner, int64_t winnerPoint
   const auto& l = ccL10n();
 
   skip_ = kit::makeButton(kit::ButtonKind::text, l(dx::skip),
-                          {.parent = this, .look = kit::ButtonLook::brandPill, .color = QColor(255, 255, 255, 179),
+                          {.parent = this, .look = kit::ButtonLook::brandPill, .color = ThemeColor::fixed(QColor(255, 255, 255, 179)),
                            .padding = kit::Padding{8, 12}, .bold = true});
   skip_->setObjectName(QStringLiteral("ClashSkipButton"));
   connect(skip_, &QPushButton::clicked, this, &DuelClashOverlay::skip);

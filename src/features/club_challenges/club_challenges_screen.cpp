@@ -591,7 +591,7 @@ void ClubChallengesScreen::buildBar() {
                                                                     {tx::finish, kit::icons::flag, "BulkFinish", 2},
                                                                     {tx::deleteLabel, kit::icons::del, "BulkDelete", 0}};
     for (const auto& [text, icon, name, status] : actions) {
-      auto* b = kit::makeButton(kit::ButtonKind::text, l(text), {.icon = icon, .parent = topBar_, .look = kit::ButtonLook::plain, .color = status == 0 ? theme.scheme.error : QColor()});
+      auto* b = kit::makeButton(kit::ButtonKind::text, l(text), {.icon = icon, .parent = topBar_, .look = kit::ButtonLook::plain, .color = status == 0 ? ThemeColor(&ColorScheme::error) : ThemeColor(), .theme = &theme});
       b->setObjectName(QLatin1String(name));
       b->setEnabled(!selected_.isEmpty());
       connect(b, &QPushButton::clicked, this, [this, status = status] {

@@ -34,8 +34,9 @@ using kit::listOf;
 namespace {
 
 
-QToolButton* iconButton(char32_t icon, const QColor& color, const QString& tip, const QString& name, QWidget* parent) {
-  auto* b = kit::makeIconButton(icon, tip, {.parent = parent, .size = 24, .color = color});
+QToolButton* iconButton(char32_t icon, ThemeColor color, const QString& tip, const QString& name, QWidget* parent) {
+  const AppThemeData brand = kugelixThemeData();
+  auto* b = kit::makeIconButton(icon, tip, {.parent = parent, .size = 24, .color = color, .theme = &brand});
   b->setObjectName(name);
   b->setAccessibleName(tip);
   return b;
@@ -104,7 +105,7 @@ ChallengeFriendsScreen::ChallengeFriendsScreen(providers::ProviderContainer& c, 
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({links_.get(), players_.get(), &c.currentPlayerIdProvider(), &c.permissionsProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeFriendsPage"), l(sx::friendsTitle));
-  auto* add = iconButton(kit::icons::personAddAlt, kugelixThemeData().textColor, l(sx::addFriend),
+  auto* add = iconButton(kit::icons::personAddAlt, &AppThemeData::textColor, l(sx::addFriend),
                          QStringLiteral("AddFriendButton"), page_);
   connect(add, &QToolButton::clicked, this, [this] { addFriend(); });
   page_->addAction(add);
@@ -200,8 +201,8 @@ void ChallengeFriendsScreen::rebuild() {
     for (const auto& f : incoming) {
       const QString linkId = f.id;
       row(QStringLiteral("incoming"), f.requesterId, [&](QHBoxLayout* h, QWidget* r) {
-        auto* yes = iconButton(kit::icons::checkCircle, theme.scheme.primary, l(sx::accept), QStringLiteral("AcceptButton"), r);
-        auto* no = iconButton(kit::icons::cancel, theme.scheme.error, l(sx::decline), QStringLiteral("DeclineButton"), r);
+        auto* yes = iconButton(kit::icons::checkCircle, &ColorScheme::primary, l(sx::accept), QStringLiteral("AcceptButton"), r);
+        auto* no = iconButton(kit::icons::cancel, &ColorScheme::error, l(sx::decline), QStringLiteral("DeclineButton"), r);
         connect(yes, &QToolButton::clicked, this, [this, linkId] {
           act([&](FriendsRepository& f, const QString& me) { f.respond(linkId, true, me); });
         });
@@ -224,7 +225,7 @@ void ChallengeFriendsScreen::rebuild() {
   }
   for (const QString& id : friendIds) {
     row(QStringLiteral("friends"), id, [&](QHBoxLayout* h, QWidget* r) {
-      auto* b = iconButton(kit::icons::personRemove, onSurfaceVariantOf(theme), l(sx::removeFriend),
+      auto* b = iconButton(kit::icons::personRemove, onSurfaceVariantOf, l(sx::removeFriend),
                            QStringLiteral("RemoveButton"), r);
       connect(b, &QToolButton::clicked, this, [this, id] {
         act([&](FriendsRepository& f, const QString& me) {

@@ -320,7 +320,7 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
           auto* group = new QButtonGroup(body);
           auto segment = [&](const QString& text, char32_t icon, const QString& name) {
             auto* b = kit::makeChip(text, false,
-                                    {.icon = icon, .iconColor = theme.textColor, .parent = body, .theme = &theme,
+                                    {.icon = icon, .iconColor = &AppThemeData::textColor, .parent = body, .theme = &theme,
                                      .look = kit::ChipLook::pill, .pointer = false});
             b->setObjectName(name);
             group->addButton(b);

@@ -73,7 +73,7 @@ void TrophyTile::setShareAction(std::function<void()> share) {
   const auto theme = kugelixThemeData();
   if (!shareButton_) {
     shareButton_ = kit::makeIconButton(kit::icons::share, ccL10n()(texts::challengeSocial::shareTrophy),
-                                       {.parent = this, .color = onSurfaceVariantOf(theme)});
+                                       {.parent = this, .color = onSurfaceVariantOf, .theme = &theme});
     shareButton_->setObjectName(QStringLiteral("TrophyShareButton"));
     shareButton_->setAccessibleName(shareButton_->toolTip());
     static_cast<QHBoxLayout*>(layout())->addWidget(shareButton_, 0, Qt::AlignTop);

@@ -32,6 +32,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/live_text.h"
 #include "shared/widgets/icons.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/masterdata_providers.h"
@@ -66,17 +67,20 @@ class Picture : public QWidget {
   QImage img_;
 };
 
-void styleAnswer(QPushButton* b, const QColor& color, bool filled, const AppThemeData& theme) {
-  b->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                                           " padding: %4px; }")
-                                .arg(css(color), css(theme.scheme.onPrimary))
-                                .arg(Radii::chip)
-                                .arg(Spacing::s)
-                          : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
-                                           " border-radius: %2px; padding: %3px; }")
-                                .arg(css(color))
-                                .arg(Radii::chip)
-                                .arg(Spacing::s));
+void styleAnswer(QPushButton* b, ThemeColor colour, bool filled, const AppThemeData& theme) {
+  kit::bindStyleSheet(b, [colour, filled](const AppThemeData& t) {
+    const QColor color = colour.of(t);
+    return filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
+                                   " padding: %4px; }")
+                        .arg(css(color), css(t.scheme.onPrimary))
+                        .arg(Radii::chip)
+                        .arg(Spacing::s)
+                  : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
+                                   " border-radius: %2px; padding: %3px; }")
+                        .arg(css(color))
+                        .arg(Radii::chip)
+                        .arg(Spacing::s);
+  }, theme);
   b->setProperty("filled", filled);
 }
 
@@ -368,7 +372,6 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
 QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
   const auto& theme = currentAppTheme();
   const auto& l = eventsL10n();
-  const auto colors = eventColors(theme);
   const auto& own = figures_.own;
   auto* w = new QWidget(parent);
   w->setObjectName(QStringLiteral("OwnResponse"));
@@ -378,13 +381,13 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
   if (event_->signupMode == db::ClubEventSignupMode::response) {
     col->addWidget(kit::headingLabel(l(tx::yourResponse), theme, w));
     auto* row = new QHBoxLayout;
-    const std::tuple<int64_t, Text, char32_t, QColor, const char*> answers[] = {
-        {0, tx::responseGoing, kit::icons::check, colors.yes, "RespondYes"},
-        {1, tx::responseMaybe, kit::icons::helpOutline, colors.maybe, "RespondMaybe"},
-        {2, tx::responseDeclined, kit::icons::close, theme.scheme.error, "RespondNo"}};
+    const std::tuple<int64_t, Text, char32_t, ThemeColor, const char*> answers[] = {
+        {0, tx::responseGoing, kit::icons::check, yesColour, "RespondYes"},
+        {1, tx::responseMaybe, kit::icons::helpOutline, maybeColour, "RespondMaybe"},
+        {2, tx::responseDeclined, kit::icons::close, &ColorScheme::error, "RespondNo"}};
     for (const auto& [code, text, icon, color, name] : answers) {
       const bool filled = own && own->response == code;
-      auto* b = kit::makeButton(kit::ButtonKind::text, l(text), {.icon = icon, .parent = w, .look = kit::ButtonLook::plain, .color = filled ? theme.scheme.onPrimary : color});
+      auto* b = kit::makeButton(kit::ButtonKind::text, l(text), {.icon = icon, .parent = w, .look = kit::ButtonLook::plain, .color = filled ? ThemeColor(&ColorScheme::onPrimary) : color});
       b->setObjectName(QLatin1String(name));
       styleAnswer(b, color, filled, theme);
       const int64_t guests = own ? own->guests : 0;
@@ -394,10 +397,10 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
     col->addLayout(row);
   } else {
     const bool signedUp = own && own->response != db::ClubEventResponse::declined;
-    auto* b = kit::makeButton(kit::ButtonKind::text, signedUp ? l(tx::signedUpSignOff) : l(tx::imComing), {.icon = signedUp ? kit::icons::check : kit::icons::add, .parent = w, .look = kit::ButtonLook::plain, .color = signedUp ? colors.yes : theme.scheme.onPrimary});
+    auto* b = kit::makeButton(kit::ButtonKind::text, signedUp ? l(tx::signedUpSignOff) : l(tx::imComing), {.icon = signedUp ? kit::icons::check : kit::icons::add, .parent = w, .look = kit::ButtonLook::plain, .color = signedUp ? ThemeColor(yesColour) : ThemeColor(&ColorScheme::onPrimary)});
     b->setObjectName(QStringLiteral("SimpleSignup"));
     b->setProperty("signedUp", signedUp);
-    styleAnswer(b, colors.yes, !signedUp, theme);
+    styleAnswer(b, yesColour, !signedUp, theme);
     connect(b, &QPushButton::clicked, this, [this, signedUp] {
       const auto player = p_.playerId();
       if (!player) return;
@@ -475,11 +478,12 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
   row->addLayout(text, 1);
   if (manages_) {
     if (checkIn) {
-      const auto colors = eventColors(theme);
       const char32_t icon = !s.attended ? kit::icons::helpOutline : *s.attended ? kit::icons::check : kit::icons::close;
       auto* att = kit::makeIconButton(icon, l(tx::attendanceTooltip),
                                       {.parent = w, .size = 22,
-                                       .color = !s.attended ? onSurfaceVariantOf(theme) : *s.attended ? colors.yes : theme.scheme.error,
+                                       .color = !s.attended  ? ThemeColor(onSurfaceVariantOf)
+                                                : *s.attended ? ThemeColor(yesColour)
+                                                              : ThemeColor(&ColorScheme::error),
                                        .look = kit::IconButtonLook::glyph});
       att->setObjectName(QStringLiteral("AttendanceButton"));
       const auto next = db::nextAttendance(s.attended);
@@ -494,7 +498,7 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
       row->addWidget(att);
     }
     auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteTooltip),
-                                    {.parent = w, .size = 22, .color = deleteIconColor(theme), .look = kit::IconButtonLook::glyph});
+                                    {.parent = w, .size = 22, .color = deleteIconColor, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("RemoveSignup"));
     connect(del, &QToolButton::clicked, this, [this, s] { removeWithUndo(s); });
     row->addWidget(del);

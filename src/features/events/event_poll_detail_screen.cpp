@@ -148,8 +148,9 @@ void EventPollDetailScreen::rebuild() {
         tally->addStretch(1);
         col->addLayout(tally);
         auto* votes = new QHBoxLayout;
-        for (auto [code, icon, color] : {std::tuple{int64_t(2), kit::icons::check, colors.yes}, std::tuple{int64_t(1), kit::icons::helpOutline, colors.maybe},
-                                         std::tuple{int64_t(0), kit::icons::close, theme.scheme.error}}) {
+        for (auto [code, icon, color] : {std::tuple{int64_t(2), kit::icons::check, ThemeColor(yesColour)},
+                                         std::tuple{int64_t(1), kit::icons::helpOutline, ThemeColor(maybeColour)},
+                                         std::tuple{int64_t(0), kit::icons::close, ThemeColor(&ColorScheme::error)}}) {
           const bool filled = t.own == code;
           auto* b = kit::makeButton(filled ? kit::ButtonKind::filled : kit::ButtonKind::outlined, QString(),
                                     {.icon = icon, .parent = card, .look = kit::ButtonLook::glyphTile, .color = color,

@@ -9,5 +9,7 @@ const AppLocalizations& eventsL10n() {
 }
 
 EventColors eventColors(const AppThemeData& theme) { return EventColors::of(theme.scheme.brightness); }
+QColor yesColour(const AppThemeData& theme) { return eventColors(theme).yes; }
+QColor maybeColour(const AppThemeData& theme) { return eventColors(theme).maybe; }
 
 }  // namespace kx::events

@@ -11,5 +11,8 @@ namespace kx::events {
 
 const AppLocalizations& eventsL10n();
 EventColors eventColors(const AppThemeData& theme);
+// The answers' colours, as roles of the theme.
+QColor yesColour(const AppThemeData& theme);
+QColor maybeColour(const AppThemeData& theme);
 
 }  // namespace kx::events

@@ -369,9 +369,9 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
   if (d.quickReply) {
     auto* qr = new QHBoxLayout;
     qr->setSpacing(Spacing::s);
-    auto make = [&](int64_t response, char32_t icon, const QString& text, const QColor& color) {
+    auto make = [&](int64_t response, char32_t icon, const QString& text, ThemeColor color) {
       const bool filled = d.myResponse == response;
-      auto* b = new kit::PillButton(text, icon, color, sc.onPrimary, filled, colW);
+      auto* b = new kit::PillButton(text, icon, color, &ColorScheme::onPrimary, filled, colW);
       b->setObjectName(response == 0 ? QStringLiteral("QuickYes") : QStringLiteral("QuickNo"));
       b->setProperty("filled", filled);
       QFont f = theme.text.labelMedium.toFont(theme.fontFamily);
@@ -381,8 +381,9 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
       qr->addWidget(b);
       return b;
     };
-    replyYes_ = make(db::ClubEventResponse::going, kit::icons::check, l(tx::responseGoing), colors.summaryYes);
-    replyNo_ = make(db::ClubEventResponse::declined, kit::icons::close, l(tx::responseDeclined), sc.error);
+    replyYes_ = make(db::ClubEventResponse::going, kit::icons::check, l(tx::responseGoing),
+                     ThemeColor([](const AppThemeData& t) { return eventColors(t).summaryYes; }));
+    replyNo_ = make(db::ClubEventResponse::declined, kit::icons::close, l(tx::responseDeclined), &ColorScheme::error);
     qr->addStretch(1);
     col->addLayout(qr);
   }

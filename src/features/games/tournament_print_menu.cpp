@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/live_text.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
@@ -46,7 +47,7 @@ TournamentPrintMenu::TournamentPrintMenu(providers::ProviderContainer& c, db::To
   setObjectName(QStringLiteral("TournamentPrintMenu"));
   setToolTip(ladderL10n()(tx::printTooltip));
   setAutoRaise(true);
-  setIcon(glyphIcon(kit::icons::print, onSurfaceVariantOf(currentAppTheme())));
+  kit::bindIcon(this, [](const AppThemeData& th) { return glyphIcon(kit::icons::print, onSurfaceVariantOf(th)); }, currentAppTheme());
   setIconSize(QSize(22, 22));
   setFixedSize(40, 40);
   setCursor(Qt::PointingHandCursor);

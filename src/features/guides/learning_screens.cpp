@@ -21,6 +21,7 @@
 #include "shared/style/appearance_change.h"
 #include "shared/widgets/system_diagram.h"
 #include "shared/widgets/tournament_bracket.h"
+#include "shared/widgets/round_disc.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
@@ -285,7 +286,7 @@ void LearningListScreen::rebuild() {
       auto* row = new QHBoxLayout(card);
       row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
       row->setSpacing(Spacing::l);
-      row->addWidget(new RoundIcon(m.icon, theme.scheme.secondaryContainer, theme.scheme.onSecondaryContainer, kAvatar, card),
+      row->addWidget(kit::RoundDisc::icon(m.icon, kAvatar * 3 / 5, &ColorScheme::secondaryContainer, &ColorScheme::onSecondaryContainer, kAvatar, card),
                      0, Qt::AlignTop);
       auto* texts = new QVBoxLayout;
       texts->setSpacing(Spacing::xxs);
@@ -340,7 +341,7 @@ LearningReaderScreen::LearningReaderScreen(const LearningModule& module, QWidget
     v->addWidget(figureCard(view, column));
   }
   if (!module.quiz.empty()) {
-    quiz_ = new kit::PillButton(l10n()(tx::startQuiz), kit::icons::quiz, theme.scheme.primary, theme.scheme.onPrimary, true, column);
+    quiz_ = new kit::PillButton(l10n()(tx::startQuiz), kit::icons::quiz, &ColorScheme::primary, &ColorScheme::onPrimary, true, column);
     quiz_->setObjectName(QStringLiteral("StartQuiz"));
     connect(quiz_, &QPushButton::clicked, this,
             [this] { nav::screenHost().pushScreen(this, new LearningQuizScreen(module_), {}); });
@@ -418,7 +419,7 @@ void LearningQuizScreen::build() {
     text->setObjectName(QStringLiteral("ResultText"));
     text->setAlignment(Qt::AlignCenter);
     v->addWidget(text);
-    close_ = new kit::PillButton(l(tx::close), 0, theme.scheme.primary, theme.scheme.onPrimary, true, column);
+    close_ = new kit::PillButton(l(tx::close), 0, &ColorScheme::primary, &ColorScheme::onPrimary, true, column);
     close_->setObjectName(QStringLiteral("QuizClose"));
     connect(close_, &QPushButton::clicked, this, [this] { nav::screenHost().popScreen(this); });
     v->addWidget(close_, 0, Qt::AlignHCenter);
@@ -457,7 +458,7 @@ void LearningQuizScreen::build() {
         v->addWidget(ex);
       }
       const bool last = index_ + 1 >= int(module_.quiz.size());
-      next_ = new kit::PillButton(l(last ? tx::results : tx::next), 0, theme.scheme.primary, theme.scheme.onPrimary,
+      next_ = new kit::PillButton(l(last ? tx::results : tx::next), 0, &ColorScheme::primary, &ColorScheme::onPrimary,
                                      true, column);
       next_->setObjectName(QStringLiteral("QuizNext"));
       connect(next_, &QPushButton::clicked, this, [this] { next(); });

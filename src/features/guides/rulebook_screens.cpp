@@ -23,6 +23,7 @@
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/round_disc.h"
 
 namespace kx::guides {
 
@@ -130,24 +131,6 @@ void clearLayout(QLayout* layout) {
   }
 }
 
-// ---- RoundIcon ----
-
-RoundIcon::RoundIcon(char32_t icon, QColor fill, QColor fg, int side, QWidget* parent)
-    : QWidget(parent), icon_(icon), fill_(fill), fg_(fg) {
-  setFixedSize(side, side);
-}
-
-void RoundIcon::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(fill_);
-  p.drawEllipse(rect());
-  p.setPen(fg_);
-  p.setFont(materialIconFont(width() * 3 / 5));
-  p.drawText(rect(), Qt::AlignCenter, materialIconText(icon_));
-}
-
 // ---- the list ----
 
 RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, QWidget* parent)
@@ -167,9 +150,13 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
   intro->setContentsMargins(Spacing::s, Spacing::s, Spacing::s, Spacing::m);
   col->addWidget(intro);
 
-  const bool containers = theme.scheme.primaryContainer.isValid();
-  const QColor fill = containers ? theme.scheme.primaryContainer : theme.scheme.primary;
-  const QColor fg = containers ? theme.scheme.onPrimaryContainer : theme.scheme.onPrimary;
+  // The container roles where the scheme has them.
+  const ThemeColor fill([](const AppThemeData& t) {
+    return t.scheme.primaryContainer.isValid() ? t.scheme.primaryContainer : t.scheme.primary;
+  });
+  const ThemeColor fg([](const AppThemeData& t) {
+    return t.scheme.primaryContainer.isValid() ? t.scheme.onPrimaryContainer : t.scheme.onPrimary;
+  });
   for (const Rulebook& r : rulebooks) {
     auto* card = new TapCard(column);
     card->setObjectName(QStringLiteral("RulebookCard_") + r.idText());
@@ -177,7 +164,7 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
     row->setSpacing(Spacing::l);
-    row->addWidget(new RoundIcon(r.icon, fill, fg, kAvatar, card), 0, Qt::AlignTop);
+    row->addWidget(kit::RoundDisc::icon(r.icon, kAvatar * 3 / 5, fill, fg, kAvatar, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
     auto* title = styledLabel(r.titleText(), theme.text.titleMedium.withWeight(700), theme, theme.scheme.onSurface, card);

@@ -33,19 +33,6 @@ void backClosesPage(kit::Page* page);
 // Empties a layout at once: its widgets leave the tree now and are deleted later.
 void clearLayout(QLayout* layout);
 
-// A symbol on a filled circle (the list rows' leading avatar).
-class RoundIcon : public QWidget {
- public:
-  RoundIcon(char32_t icon, QColor fill, QColor fg, int side, QWidget* parent = nullptr);
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  char32_t icon_;
-  QColor fill_, fg_;
-};
-
 class RulebookListScreen : public kit::Page {
   Q_OBJECT
  public:

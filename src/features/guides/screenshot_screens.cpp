@@ -254,7 +254,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   connect(folderRow_, &QPushButton::clicked, this, &ScreenshotControlScreen::pickDir);
   v->addWidget(folderRow_);
 
-  openFolder_ = kit::makeButton(kit::ButtonKind::text, l(tx::openFolder), {.icon = kit::icons::folderOpen, .parent = column, .look = kit::ButtonLook::plain, .color = theme.scheme.primary});
+  openFolder_ = kit::makeButton(kit::ButtonKind::text, l(tx::openFolder), {.icon = kit::icons::folderOpen, .parent = column, .look = kit::ButtonLook::plain, .color = &ColorScheme::primary});
   openFolder_->setObjectName(QStringLiteral("OpenFolder"));
   connect(openFolder_, &QPushButton::clicked, this, [] { ScreenshotService::openTargetDirectory(); });
   v->addWidget(openFolder_, 0, Qt::AlignLeft);
@@ -280,7 +280,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
 
   auto action = [&](const QString& text, char32_t icon, const QString& note, const QString& name) {
     v->addSpacing(Spacing::s);
-    auto* b = new kit::PillButton(text, icon, theme.scheme.primary, theme.scheme.onPrimary, true, column);
+    auto* b = new kit::PillButton(text, icon, &ColorScheme::primary, &ColorScheme::onPrimary, true, column);
     b->setObjectName(name);
     v->addWidget(b, 0, Qt::AlignLeft);
     auto* n = styledLabel(note, theme.text.bodySmall, theme, muted, column);

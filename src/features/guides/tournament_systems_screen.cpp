@@ -180,8 +180,8 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
     row->setSpacing(Spacing::m);
-    row->addWidget(kit::RoundDisc::icon(info.icon, kIcon, theme.scheme.secondaryContainer,
-                                        theme.scheme.onSecondaryContainer, kBadge, card),
+    row->addWidget(kit::RoundDisc::icon(info.icon, kIcon, &ColorScheme::secondaryContainer,
+                                        &ColorScheme::onSecondaryContainer, kBadge, card),
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
@@ -274,12 +274,12 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
   if (info.creatable()) {
     // Only those who may create tournaments get the shortcut into the create screen.
     if (mayCreate(role)) {
-      create_ = new kit::PillButton(de(tx::createNew), kit::icons::add, theme.scheme.primary, theme.scheme.onPrimary, true, bar);
+      create_ = new kit::PillButton(de(tx::createNew), kit::icons::add, &ColorScheme::primary, &ColorScheme::onPrimary, true, bar);
       create_->setObjectName(QStringLiteral("CreateButton"));
       connect(create_, &QPushButton::clicked, this, &TournamentSystemRulesScreen::create);
     }
   } else {
-    create_ = new kit::PillButton(de(tx::notCreatable), kit::icons::info, onSurfaceVariantOf(theme), theme.scheme.surface, false, bar);
+    create_ = new kit::PillButton(de(tx::notCreatable), kit::icons::info, onSurfaceVariantOf, &ColorScheme::surface, false, bar);
     create_->setObjectName(QStringLiteral("NotCreatableButton"));
     connect(create_, &QPushButton::clicked, this, [this] { nav::screenHost().snack(this, de(tx::notCreatableMessage), false); });
   }

@@ -265,7 +265,7 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
     auto* actions = new QHBoxLayout;
     actions->setSpacing(Spacing::s);
     if (d.editor) {
-      assign_ = new kit::PillButton(l(ht::assign), kit::icons::personAdd, theme.scheme.primary, theme.scheme.onPrimary, false, this);
+      assign_ = new kit::PillButton(l(ht::assign), kit::icons::personAdd, &ColorScheme::primary, &ColorScheme::onPrimary, false, this);
       assign_->setObjectName(QStringLiteral("AssignButton"));
       if (d.assign) connect(assign_, &QPushButton::clicked, this, d.assign);
       actions->addWidget(assign_);
@@ -275,16 +275,16 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
       const bool mine = std::any_of(d.signups.begin(), d.signups.end(),
                                     [&](const db::HelperSlotSignup* u) { return u->playerId == *d.playerId; });
       if (mine) {
-        main_ = new kit::PillButton(l(ht::signOut), kit::icons::logout, theme.scheme.primary, theme.scheme.onPrimary, false, this);
+        main_ = new kit::PillButton(l(ht::signOut), kit::icons::logout, &ColorScheme::primary, &ColorScheme::onPrimary, false, this);
         main_->setObjectName(QStringLiteral("SignOutButton"));
         main_->setEnabled(d.writable);
         if (d.leave) connect(main_, &QPushButton::clicked, this, [leave = d.leave, id = *d.playerId] { leave(id); });
       } else if (status_ == SlotStatus::full) {
-        main_ = new kit::PillButton(l(ht::full), 0, theme.scheme.primary, theme.scheme.onPrimary, true, this);
+        main_ = new kit::PillButton(l(ht::full), 0, &ColorScheme::primary, &ColorScheme::onPrimary, true, this);
         main_->setObjectName(QStringLiteral("FullButton"));
         main_->setEnabled(false);
       } else {
-        main_ = new kit::PillButton(l(ht::signUp), kit::icons::add, theme.scheme.primary, theme.scheme.onPrimary, true, this);
+        main_ = new kit::PillButton(l(ht::signUp), kit::icons::add, &ColorScheme::primary, &ColorScheme::onPrimary, true, this);
         main_->setObjectName(QStringLiteral("SignUpButton"));
         main_->setEnabled(bool(d.signUp));
         if (d.signUp) connect(main_, &QPushButton::clicked, this, d.signUp);

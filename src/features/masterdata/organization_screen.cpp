@@ -474,7 +474,7 @@ class LogoCard : public OrgCard {
     row->addWidget(up);
     if (set) {
       auto* rm = kit::makeButton(kit::ButtonKind::outlined, l(tx::remove),
-                                 {.parent = box, .look = kit::ButtonLook::form, .color = deleteOutlinedStyle(theme).foreground, .pointer = false});
+                                 {.parent = box, .look = kit::ButtonLook::form, .color = deleteIconColor, .pointer = false});
       rm->setObjectName(QStringLiteral("RemoveLogo"));
       rm->setEnabled(!busy_);
       connect(rm, &QPushButton::clicked, this, [this] { remove(); });

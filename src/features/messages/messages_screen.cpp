@@ -171,7 +171,7 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   row->addLayout(col, 1);
   if (!readOnly) {
     delete_ = kit::makeIconButton(kit::icons::del, l(tx::deleteMessage),
-                                  {.parent = this, .size = 22, .color = deleteIconColor(theme), .look = kit::IconButtonLook::glyph});
+                                  {.parent = this, .size = 22, .color = deleteIconColor, .look = kit::IconButtonLook::glyph});
     delete_->setObjectName(QStringLiteral("DeleteMessage"));
     connect(delete_, &QToolButton::clicked, this, &MessageRow::deleteRequested);
     row->addWidget(delete_, 0, Qt::AlignVCenter);

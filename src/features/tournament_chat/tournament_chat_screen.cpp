@@ -360,7 +360,7 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
   larger_ = kit::makeIconButton(kit::icons::textIncrease, l(tx::fontLarger), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   larger_->setObjectName(QStringLiteral("FontLarger"));
   clear_ = kit::makeIconButton(kit::icons::deleteSweep, l(tx::clearHistory),
-                               {.parent = page_, .size = 24, .color = deleteIconColor(theme), .look = kit::IconButtonLook::glyph});
+                               {.parent = page_, .size = 24, .color = deleteIconColor, .look = kit::IconButtonLook::glyph});
   clear_->setObjectName(QStringLiteral("ClearHistory"));
   kit::bindColour(clear_, QPalette::ButtonText, deleteIconColor, theme);
   connect(smaller_, &QToolButton::clicked, this, [this] { c_.chatFontScaleControllerProvider().decrease(); });

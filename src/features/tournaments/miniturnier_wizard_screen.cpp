@@ -380,7 +380,7 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
   kit::colOf(pb)->addWidget(playersEdit_);
   playersEdit_->show();
   playersRow->addWidget(pb, 1);
-  auto* calc = kit::makeIconButton(kit::icons::calculate, l(wt::calcTip), {.parent = page, .color = theme_.scheme.onSecondaryContainer, .theme = &theme_});
+  auto* calc = kit::makeIconButton(kit::icons::calculate, l(wt::calcTip), {.parent = page, .color = &ColorScheme::onSecondaryContainer, .theme = &theme_});
   calc->setObjectName(QStringLiteral("wizardCalculator"));
   connect(calc, &QToolButton::clicked, this, [this] { openConfigCalculator(); });
   playersRow->addWidget(calc, 0, Qt::AlignBottom);
@@ -420,7 +420,7 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
       const bool on = form_.system == code;
       auto* tile = kit::makeButton(kit::ButtonKind::text, QString(),
                                    {.parent = sys, .look = kit::ButtonLook::tile,
-                                    .color = on ? theme_.scheme.primaryContainer : surfaceHighestOf(theme_), .theme = &theme_});
+                                    .color = on ? ThemeColor(&ColorScheme::primaryContainer) : ThemeColor(surfaceHighestOf), .theme = &theme_});
       tile->setObjectName(QStringLiteral("systemTile"));
       tile->setProperty("systemCode", qint64(code));
       tile->setMinimumHeight(52);
@@ -636,7 +636,7 @@ QWidget* MiniturnierWizardScreen::playersPage() {
     if (!sub.isEmpty()) texts->addWidget(kit::muted(sub, theme_, true, row));
     h->addLayout(texts, 1);
     const bool present = d.present.value_or(false);
-    auto* pres = kit::makeIconButton(present ? kit::icons::personCheck : kit::icons::personOutline, l(lt::present), {.parent = row, .color = present ? theme_.scheme.primary : theme_.scheme.onSurface, .theme = &theme_});
+    auto* pres = kit::makeIconButton(present ? kit::icons::personCheck : kit::icons::personOutline, l(lt::present), {.parent = row, .color = present ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), .theme = &theme_});
     pres->setObjectName(QStringLiteral("registrationPresent"));
     pres->setEnabled(!busy_);
     connect(pres, &QToolButton::clicked, this, [this, id] {

@@ -13,7 +13,7 @@ QToolButton* templatesButton(const AppThemeData& theme, QWidget* parent, std::fu
                              std::function<void()> onSave) {
   const auto& l = l10n();
   auto* b = kit::makeIconButton(kit::icons::bookmarks, l(texts::tsetupLabels::templatesTip),
-                                {.parent = parent, .size = 22, .color = theme.scheme.onSurface, .theme = &theme});
+                                {.parent = parent, .size = 22, .color = &ColorScheme::onSurface, .theme = &theme});
   b->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(b);
   QObject::connect(menu->addAction(glyphIcon(kit::icons::folderOpen, theme.scheme.onSurface, 18),

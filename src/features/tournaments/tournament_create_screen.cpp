@@ -200,7 +200,7 @@ void TournamentCreateScreen::buildFrame() {
   save_->setObjectName(QStringLiteral("createSave"));
   connect(save_, &QPushButton::clicked, this, [this] { save(); });
   page->addAction(save_);
-  docs_ = kit::makeIconButton(kit::icons::description, l(ct::docsTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
+  docs_ = kit::makeIconButton(kit::icons::description, l(ct::docsTip), {.parent = bar, .size = 22, .color = &ColorScheme::onSurface, .theme = &theme_});
   docs_->setObjectName(QStringLiteral("createDocs"));
   connect(docs_, &QToolButton::clicked, this, [this] { printDraftDocs(); });
   page->addAction(docs_);
@@ -1147,7 +1147,7 @@ QWidget* TournamentCreateScreen::teamsManager() {
       mt->addWidget(kit::text(playerName(id), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, membersBox));
       mt->addWidget(kit::muted(registrationSubtitle(l, d), theme_, true, membersBox));
       row->addLayout(mt, 1);
-      auto* present = kit::makeIconButton(d.present.value_or(false) ? kit::icons::personCheck : kit::icons::personOutline, l(lt::present), {.parent = membersBox, .color = d.present.value_or(false) ? theme_.scheme.primary : theme_.scheme.outline, .theme = &theme_});
+      auto* present = kit::makeIconButton(d.present.value_or(false) ? kit::icons::personCheck : kit::icons::personOutline, l(lt::present), {.parent = membersBox, .color = d.present.value_or(false) ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::outline), .theme = &theme_});
       present->setObjectName(QStringLiteral("memberPresent"));
       connect(present, &QToolButton::clicked, this, [this, id] {
         auto& dd = form_.draftFor(id);
@@ -1307,7 +1307,7 @@ QWidget* TournamentCreateScreen::deadlinesSection() {
     auto* d = kit::text(formatDate(u"yMMMEd", l.language(), at.date()), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, w);
     d->setObjectName(QStringLiteral("deadlineDate"));
     row->addWidget(d, 1);
-    auto* del = kit::makeIconButton(kit::icons::del, l(lt::deleteTip), {.parent = w, .color = deleteIconColor(theme_), .theme = &theme_});
+    auto* del = kit::makeIconButton(kit::icons::del, l(lt::deleteTip), {.parent = w, .color = deleteIconColor, .theme = &theme_});
     del->setObjectName(QStringLiteral("deleteDeadline"));
     connect(del, &QToolButton::clicked, this, [this, i] {
       if (i < int(form_.deadlines.size())) form_.deadlines.erase(form_.deadlines.begin() + i);

@@ -82,7 +82,7 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
       row->addWidget(reset);
     }
     if (!locked && (!processed || admin)) {
-      auto* del = kit::makeIconButton(kit::icons::deleteOutline, QString(), {.parent = w, .color = deleteIconColor(theme_), .theme = &theme_});
+      auto* del = kit::makeIconButton(kit::icons::deleteOutline, QString(), {.parent = w, .color = deleteIconColor, .theme = &theme_});
       del->setObjectName(QStringLiteral("deleteDeadline"));
       connect(del, &QToolButton::clicked, this, [this, id] { deleteDeadline(id); });
       row->addWidget(del);

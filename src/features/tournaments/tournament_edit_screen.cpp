@@ -141,11 +141,11 @@ void TournamentEditScreen::buildFrame() {
   playingTime_ = kit::text(QString(), theme_.text.labelLarge.withWeight(600), theme_, theme_.scheme.onSurface, false, playingTimeBox_);
   ph->addWidget(playingTime_);
   page->addAction(playingTimeBox_);
-  duplicate_ = kit::makeIconButton(kit::icons::copy, l(et::duplicateTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
+  duplicate_ = kit::makeIconButton(kit::icons::copy, l(et::duplicateTip), {.parent = bar, .size = 22, .color = &ColorScheme::onSurface, .theme = &theme_});
   duplicate_->setObjectName(QStringLiteral("editDuplicate"));
   connect(duplicate_, &QToolButton::clicked, this, [this] { duplicateTournament(); });
   page->addAction(duplicate_);
-  delete_ = kit::makeIconButton(kit::icons::deleteForever, l(et::deleteTip), {.parent = bar, .size = 22, .color = deleteIconColor(theme_), .theme = &theme_});
+  delete_ = kit::makeIconButton(kit::icons::deleteForever, l(et::deleteTip), {.parent = bar, .size = 22, .color = deleteIconColor, .theme = &theme_});
   delete_->setObjectName(QStringLiteral("editDelete"));
   connect(delete_, &QToolButton::clicked, this, [this] { deleteTournament(); });
   page->addAction(delete_);
@@ -153,7 +153,7 @@ void TournamentEditScreen::buildFrame() {
   save_->setObjectName(QStringLiteral("editSave"));
   connect(save_, &QPushButton::clicked, this, [this] { save(); });
   page->addAction(save_);
-  more_ = kit::makeIconButton(kit::icons::moreVert, l(et::moreTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
+  more_ = kit::makeIconButton(kit::icons::moreVert, l(et::moreTip), {.parent = bar, .size = 22, .color = &ColorScheme::onSurface, .theme = &theme_});
   more_->setObjectName(QStringLiteral("editMore"));
   connect(more_, &QToolButton::clicked, this, [this] {
     QMenu* m = buildMoreMenu();

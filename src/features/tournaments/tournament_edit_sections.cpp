@@ -119,7 +119,7 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
 
   auto* actions = kit::column(nullptr, Spacing::s);
   kit::colOf(actions)->addSpacing(Spacing::xl);
-  const QColor err = theme_.scheme.error;
+  const ThemeColor err = &ColorScheme::error;
   if (champ && manager()) {
     auto* b = kit::makeButton(kit::ButtonKind::outlined, l(st::reset), {.icon = kit::icons::restore, .parent = actions, .color = err, .theme = &theme_});
     b->setObjectName(QStringLiteral("resetChampionship"));

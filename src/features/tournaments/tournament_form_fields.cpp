@@ -274,7 +274,7 @@ QWidget* directorsCard(const std::vector<DirectorRow>& rows, bool enabled, std::
   head->addWidget(iconLabel(kit::icons::sports, 20, theme.scheme.primary, w));
   head->addWidget(
       kit::text(l(ct::directors), theme.text.titleSmall.withWeight(700), theme, theme.scheme.onSurface, false, w), 1);
-  auto* addButton = kit::makeIconButton(kit::icons::personAdd, l(ct::addDirector), {.parent = w, .color = theme.scheme.primary, .theme = &theme});
+  auto* addButton = kit::makeIconButton(kit::icons::personAdd, l(ct::addDirector), {.parent = w, .color = &ColorScheme::primary, .theme = &theme});
   addButton->setObjectName(QStringLiteral("addDirector"));
   addButton->setEnabled(enabled);
   QObject::connect(addButton, &QToolButton::clicked, w, [add = std::move(add)] { add(); });
@@ -329,7 +329,7 @@ std::optional<QString> pickDirector(QWidget* parent, const std::vector<db::User>
     if (candidates.empty())
       kit::colOf(w)->addWidget(kit::text(l(ct::noCandidate), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, w));
     for (const auto& u : candidates) {
-      auto* b = kit::makeButton(kit::ButtonKind::text, db::UserDisplayName::displayUsername(u), {.icon = kit::icons::person, .parent = w, .color = theme.scheme.onSurface, .theme = &theme});
+      auto* b = kit::makeButton(kit::ButtonKind::text, db::UserDisplayName::displayUsername(u), {.icon = kit::icons::person, .parent = w, .color = &ColorScheme::onSurface, .theme = &theme});
       b->setObjectName(QStringLiteral("directorOption"));
       const QString id = u.id;
       QObject::connect(b, &QPushButton::clicked, &d, [&d, id] { d.finish(id); });

@@ -685,7 +685,7 @@ QWidget* TournamentsTab::buildTrash(const std::vector<db::Tournament>& trash, bo
   auto* ec = new QVBoxLayout(entries);
   ec->setContentsMargins(0, 0, 0, 0);
   if (!ro) {
-    auto* empty = kit::makeButton(kit::ButtonKind::text, l(tt::emptyTrash), {.icon = kit::icons::cleaning, .parent = entries, .color = theme.scheme.error, .theme = &theme});
+    auto* empty = kit::makeButton(kit::ButtonKind::text, l(tt::emptyTrash), {.icon = kit::icons::cleaning, .parent = entries, .color = &ColorScheme::error, .theme = &theme});
     empty->setObjectName(QStringLiteral("emptyTrash"));
     connect(empty, &QPushButton::clicked, this, [this, trash] { emptyTrash(trash); });
     ec->addWidget(empty, 0, Qt::AlignRight);
@@ -704,7 +704,7 @@ QWidget* TournamentsTab::buildTrash(const std::vector<db::Tournament>& trash, bo
       restore->setObjectName(QStringLiteral("trashRestore"));
       connect(restore, &QToolButton::clicked, this, [this, t] { restoreFromTrash(t); });
       row->addWidget(restore);
-      auto* del = kit::makeIconButton(kit::icons::deleteForever, l(tt::deleteForGood), {.parent = entries, .color = theme.scheme.error, .theme = &theme});
+      auto* del = kit::makeIconButton(kit::icons::deleteForever, l(tt::deleteForGood), {.parent = entries, .color = &ColorScheme::error, .theme = &theme});
       del->setObjectName(QStringLiteral("trashDelete"));
       connect(del, &QToolButton::clicked, this, [this, t] { purgeForGood(t); });
       row->addWidget(del);

@@ -62,14 +62,14 @@ void FirstTournamentTips::build() {
   head->setSpacing(Spacing::s);
   head->addWidget(iconLabel(kit::icons::lightbulb, 20, fg, this));
   auto* title = kit::makeButton(kit::ButtonKind::text, l(rt::tipsTitle),
-                                {.parent = this, .look = kit::ButtonLook::inlineText, .color = fg, .theme = &theme, .pointer = false});
+                                {.parent = this, .look = kit::ButtonLook::inlineText, .color = &ColorScheme::onSecondaryContainer, .theme = &theme, .pointer = false});
   title->setObjectName(QStringLiteral("tipsToggle"));
   connect(title, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
   head->addWidget(title, 1);
-  auto* fold = kit::makeIconButton(expanded_ ? kit::icons::expandLess : kit::icons::expandMore, QString(), {.parent = this, .size = 20, .color = fg, .theme = &theme});
+  auto* fold = kit::makeIconButton(expanded_ ? kit::icons::expandLess : kit::icons::expandMore, QString(), {.parent = this, .size = 20, .color = &ColorScheme::onSecondaryContainer, .theme = &theme});
   connect(fold, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
   head->addWidget(fold);
-  auto* close = kit::makeIconButton(kit::icons::close, l(rt::gotIt), {.parent = this, .size = 18, .color = fg, .theme = &theme});
+  auto* close = kit::makeIconButton(kit::icons::close, l(rt::gotIt), {.parent = this, .size = 18, .color = &ColorScheme::onSecondaryContainer, .theme = &theme});
   close->setObjectName(QStringLiteral("tipsClose"));
   connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
   head->addWidget(close);

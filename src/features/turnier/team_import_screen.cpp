@@ -195,7 +195,7 @@ void TeamImportScreen::rebuildCards() {
       done->setObjectName(QStringLiteral("teamImportDone"));
       head->addWidget(done);
     }
-    card.remove = kit::makeIconButton(kit::icons::del, l(ti::remove), {.parent = card.box, .color = onSurfaceVariantOf(theme), .theme = &theme});
+    card.remove = kit::makeIconButton(kit::icons::del, l(ti::remove), {.parent = card.box, .color = onSurfaceVariantOf, .theme = &theme});
     card.remove->setObjectName(QStringLiteral("teamImportRemoveTeam"));
     card.remove->setEnabled(!busy_ && !locked);
     QToolButton* removeCard = card.remove;
@@ -219,7 +219,7 @@ void TeamImportScreen::rebuildCards() {
                                   .font = theme.text.labelMedium.toFont(theme.fontFamily)});
       line.tag->setObjectName(QStringLiteral("teamImportTag"));
       line.tag->setEnabled(!locked);
-      line.remove = kit::makeIconButton(kit::icons::close, l(ti::remove), {.parent = card.box, .size = 18, .color = onSurfaceVariantOf(theme), .theme = &theme});
+      line.remove = kit::makeIconButton(kit::icons::close, l(ti::remove), {.parent = card.box, .size = 18, .color = onSurfaceVariantOf, .theme = &theme});
       line.remove->setObjectName(QStringLiteral("teamImportRemovePlayer"));
       line.remove->setEnabled(!busy_ && !locked);
       QLineEdit* field = line.field;
@@ -291,22 +291,24 @@ void TeamImportScreen::refreshTag(int d, int row) {
   if (!tagCandidates_) tagCandidates_ = std::make_unique<ImportCandidates>(candidates());
   const bool repeat = draft.repeatOf(row) >= 0;
   const auto match = draft.forceNewFor(row) || repeat ? std::nullopt : tagCandidates_->match(text);
-  QColor color;
+  // The tag's colour as a role: the warm one has no role of the scheme.
+  const ThemeColor warm([](const AppThemeData& th) { return warmStatusColor(th.scheme.brightness); });
+  ThemeColor color;
   if (repeat) {
     // The same name twice in one team: two people unless the member says otherwise.
     const bool same = draft.samePersonFor(row);
     t->setText(l(same ? ti::samePerson : ti::otherPerson));
     t->setToolTip(l(same ? ti::samePersonTip : ti::otherPersonTip));
-    color = same ? onSurfaceVariantOf(theme) : warmStatusColor(theme.scheme.brightness);
+    color = same ? ThemeColor(onSurfaceVariantOf) : warm;
   } else if (match) {
     t->setText(l(ti::existing));
     // Say whom the line will use: a last name and an initial are enough.
     t->setToolTip(l(ti::existingTip).arg(db::PlayerDisplayName::displayName(*match)));
-    color = theme.scheme.primary;
+    color = &ColorScheme::primary;
   } else {
     t->setText(l(ti::newGuest));
     t->setToolTip(QString());
-    color = warmStatusColor(theme.scheme.brightness);
+    color = warm;
   }
   // One width for both words, so the name fields line up.
   const QFontMetrics fm(t->font());

@@ -672,7 +672,7 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
       addTeamBuildActions(flow, actions);
       auto* chip = kit::makeButton(kit::ButtonKind::outlined, l(rt::withoutTeamFilter),
                                    {.icon = kit::icons::personOff, .parent = actions, .look = kit::ButtonLook::toolkit,
-                                    .color = theme.scheme.onSurface, .theme = &theme, .pointer = false});
+                                    .color = &ColorScheme::onSurface, .theme = &theme, .pointer = false});
       chip->setObjectName(QStringLiteral("withoutTeamChip"));
       chip->setCheckable(true);
       chip->setChecked(onlyUnassigned_);
@@ -680,7 +680,7 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
       flow->addWidget(chip);
     } else if (v.canChange) {
       QAbstractButton* add;
-      if (small) add = kit::makeIconButton(kit::icons::personAdd, l(rt::addPlayer), {.parent = actions, .color = theme.scheme.primary, .theme = &theme});
+      if (small) add = kit::makeIconButton(kit::icons::personAdd, l(rt::addPlayer), {.parent = actions, .color = &ColorScheme::primary, .theme = &theme});
       else add = kit::makeButton(kit::ButtonKind::tonal, l(rt::addPlayer), {.icon = kit::icons::personAdd, .parent = actions, .theme = &theme});
       add->setObjectName(QStringLiteral("addPlayerButton"));
       add->setEnabled(!busy_);
@@ -701,7 +701,7 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
     }
     if (v.canChange) {
       QAbstractButton* imp;
-      if (small) imp = kit::makeIconButton(kit::icons::upload, l(texts::turnierImport::importButton), {.parent = actions, .color = theme.scheme.primary, .theme = &theme});
+      if (small) imp = kit::makeIconButton(kit::icons::upload, l(texts::turnierImport::importButton), {.parent = actions, .color = &ColorScheme::primary, .theme = &theme});
       else imp = kit::makeButton(kit::ButtonKind::outlined, l(texts::turnierImport::importButton), {.icon = kit::icons::upload, .parent = actions, .theme = &theme});
       imp->setObjectName(QStringLiteral("importTeamsButton"));
       imp->setEnabled(!busy_);
@@ -711,8 +711,7 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
     if (teamsTab) {
       flow->addWidget(drawFinishButton(actions));
     } else {
-      const QColor green = kugelixColorsOf(theme).success;
-      auto* compose = kit::makeButton(kit::ButtonKind::filled, small ? l(rt::next) : l(rt::composeTeams), {.icon = kit::icons::groups, .parent = actions, .color = green, .theme = &theme});
+      auto* compose = kit::makeButton(kit::ButtonKind::filled, small ? l(rt::next) : l(rt::composeTeams), {.icon = kit::icons::groups, .parent = actions, .color = roles::success, .theme = &theme});
       compose->setObjectName(QStringLiteral("composeTeamsButton"));
       compose->setEnabled(!busy_);
       connect(compose, &QPushButton::clicked, this, [this] { showTab(1); });
@@ -821,7 +820,7 @@ QWidget* TurnierRegistrationView::leftoverCard() {
 
 QWidget* TurnierRegistrationView::feeChip(bool paid, std::function<void()> onToggle, QWidget* parent) {
   const auto& theme = currentAppTheme();
-  const QColor color = paid ? kugelixColorsOf(theme).success : theme.scheme.error;
+  const ThemeColor color = paid ? ThemeColor(roles::success) : ThemeColor(&ColorScheme::error);
   auto* b = kit::makeButton(kit::ButtonKind::outlined, l10n()(paid ? rt::paid : rt::open),
                             {.icon = paid ? kit::icons::checkCircle : kit::icons::euro, .parent = parent,
                              .look = kit::ButtonLook::tag, .color = color, .theme = &theme, .pointer = false});
@@ -908,7 +907,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* remove = nullptr;
   if (v.canChange) {
     const bool fromTeam = teamMode && inTeam;
-    auto* b = kit::makeIconButton(fromTeam ? kit::icons::groupRemove : kit::icons::removeCircle, l(fromTeam ? rt::removeFromTeam : rt::remove), {.parent = row, .color = onSurfaceVariantOf(theme), .theme = &theme});
+    auto* b = kit::makeIconButton(fromTeam ? kit::icons::groupRemove : kit::icons::removeCircle, l(fromTeam ? rt::removeFromTeam : rt::remove), {.parent = row, .color = onSurfaceVariantOf, .theme = &theme});
     b->setObjectName(fromTeam ? QStringLiteral("removeFromTeam") : QStringLiteral("removeParticipant"));
     b->setEnabled(!busy_);
     if (fromTeam) connect(b, &QToolButton::clicked, this, [this, pid] { removeFromTeam(pid); });
@@ -918,7 +917,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* presence = nullptr;
   if (v.canEdit) {
     const bool present = r.participant.present.value_or(false);
-    auto* b = kit::makeIconButton(present ? kit::icons::personCheck : kit::icons::personOutline, l(rt::present), {.parent = row, .color = present ? theme.scheme.primary : onSurfaceVariantOf(theme), .theme = &theme});
+    auto* b = kit::makeIconButton(present ? kit::icons::personCheck : kit::icons::personOutline, l(rt::present), {.parent = row, .color = present ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), .theme = &theme});
     b->setObjectName(QStringLiteral("presentToggle"));
     b->setProperty("present", present);
     b->setEnabled(!busy_);
@@ -928,7 +927,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* wait = nullptr;
   if (!teamMode && v.canChange) {
     const bool waiting = r.participant.waitlisted.value_or(false);
-    auto* b = kit::makeIconButton(waiting ? kit::icons::eventAvailable : kit::icons::hourglass, l(waiting ? rt::makeActive : rt::toWaitingList), {.parent = row, .color = waiting ? theme.scheme.primary : onSurfaceVariantOf(theme), .theme = &theme});
+    auto* b = kit::makeIconButton(waiting ? kit::icons::eventAvailable : kit::icons::hourglass, l(waiting ? rt::makeActive : rt::toWaitingList), {.parent = row, .color = waiting ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), .theme = &theme});
     b->setObjectName(QStringLiteral("waitlistToggle"));
     b->setEnabled(!busy_);
     connect(b, &QToolButton::clicked, this, [this, pid, waiting] { setWaitlisted(pid, !waiting); });
@@ -936,7 +935,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   }
   QWidget* menu = nullptr;
   if (teamMode && v.canEdit) {
-    auto* b = kit::makeIconButton(kit::icons::groups, l(rt::assignTeam), {.parent = row, .color = onSurfaceVariantOf(theme), .theme = &theme});
+    auto* b = kit::makeIconButton(kit::icons::groups, l(rt::assignTeam), {.parent = row, .color = onSurfaceVariantOf, .theme = &theme});
     b->setObjectName(QStringLiteral("teamMenu"));
     b->setEnabled(!busy_);
     connect(b, &QToolButton::clicked, this, [this, b, r] {
@@ -1048,12 +1047,12 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
     nameButton->setToolTip(l(rt::editTeam));
     const db::TournamentTeam t = *team;
     connect(nameButton, &QPushButton::clicked, this, [this, t] { editTeam(t); });
-    auto* pen = kit::makeIconButton(kit::icons::edit, l(rt::renameTeam), {.parent = bar, .size = 16, .color = theme.scheme.primary, .theme = &theme});
+    auto* pen = kit::makeIconButton(kit::icons::edit, l(rt::renameTeam), {.parent = bar, .size = 16, .color = &ColorScheme::primary, .theme = &theme});
     pen->setObjectName(QStringLiteral("renameTeam"));
     connect(pen, &QToolButton::clicked, this, [this, t] { renameTeam(t); });
     h->addWidget(pen);
     if (trimmedText(team->name).isEmpty()) {
-      auto* dice = kit::makeIconButton(kit::icons::dice, l(rt::randomName), {.parent = bar, .size = 16, .color = theme.scheme.primary, .theme = &theme});
+      auto* dice = kit::makeIconButton(kit::icons::dice, l(rt::randomName), {.parent = bar, .size = 16, .color = &ColorScheme::primary, .theme = &theme});
       dice->setObjectName(QStringLiteral("randomTeamName"));
       connect(dice, &QToolButton::clicked, this, [this, t] { assignRandomName(t); });
       h->addWidget(dice);
@@ -1094,13 +1093,13 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
   if (team && members) {
     const db::TournamentTeam t = *team;
     if (manageTeam && count < v.teamSize) {
-      auto* add = kit::makeIconButton(kit::icons::personAdd, l(rt::addPlayer), {.parent = bar, .size = 18, .color = theme.scheme.onSurface, .theme = &theme});
+      auto* add = kit::makeIconButton(kit::icons::personAdd, l(rt::addPlayer), {.parent = bar, .size = 18, .color = &ColorScheme::onSurface, .theme = &theme});
       add->setObjectName(QStringLiteral("addMember"));
       connect(add, &QToolButton::clicked, this, [this, t] { addParticipants(t.id); });
       h->addWidget(add);
     }
     if (manageTeam) {
-      auto* wd = kit::makeIconButton(kit::icons::personRemove, l(rt::withdrawTeam), {.parent = bar, .size = 18, .color = theme.scheme.onSurface, .theme = &theme});
+      auto* wd = kit::makeIconButton(kit::icons::personRemove, l(rt::withdrawTeam), {.parent = bar, .size = 18, .color = &ColorScheme::onSurface, .theme = &theme});
       wd->setObjectName(QStringLiteral("withdrawTeam"));
       connect(wd, &QToolButton::clicked, this, [this, t] { withdrawTeam(t); });
       h->addWidget(wd);
@@ -1109,7 +1108,7 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
       const bool paid = !members->empty() && std::all_of(members->begin(), members->end(), [](const TournamentWithPlayer& r) {
         return r.participant.feePaid.value_or(false);
       });
-      const QColor col = paid ? kugelixColorsOf(theme).success : theme.scheme.error;
+      const ThemeColor col = paid ? ThemeColor(roles::success) : ThemeColor(&ColorScheme::error);
       auto* fee = kit::makeIconButton(paid ? kit::icons::checkCircle : kit::icons::euro, l(paid ? rt::paid : rt::open), {.parent = bar, .size = 18, .color = col, .theme = &theme});
       fee->setObjectName(QStringLiteral("teamFee"));
       fee->setProperty("paid", paid);
@@ -1121,7 +1120,7 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
       const bool all = std::all_of(members->begin(), members->end(), [](const TournamentWithPlayer& r) {
         return r.participant.present.value_or(false);
       });
-      auto* pr = kit::makeIconButton(all ? kit::icons::personCheck : kit::icons::personOutline, l(rt::present), {.parent = bar, .size = 18, .color = all ? theme.scheme.primary : theme.scheme.onSurface, .theme = &theme});
+      auto* pr = kit::makeIconButton(all ? kit::icons::personCheck : kit::icons::personOutline, l(rt::present), {.parent = bar, .size = 18, .color = all ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), .theme = &theme});
       pr->setObjectName(QStringLiteral("teamPresent"));
       pr->setProperty("present", all);
       pr->setEnabled(!busy_);
@@ -1140,7 +1139,7 @@ void TurnierRegistrationView::addTeamBuildActions(FlowLayout* flow, QWidget* w) 
   const auto& l = l10n();
   if (v.canChange) {
     QAbstractButton* add;
-    if (narrow()) add = kit::makeIconButton(kit::icons::groupAdd, l(rt::addTeam), {.parent = w, .color = theme.scheme.primary, .theme = &theme});
+    if (narrow()) add = kit::makeIconButton(kit::icons::groupAdd, l(rt::addTeam), {.parent = w, .color = &ColorScheme::primary, .theme = &theme});
     else add = kit::makeButton(kit::ButtonKind::tonal, l(rt::addTeam), {.icon = kit::icons::groupAdd, .parent = w, .theme = &theme});
     add->setObjectName(QStringLiteral("addTeamButton"));
     add->setEnabled(!busy_);
@@ -1169,7 +1168,7 @@ QWidget* TurnierRegistrationView::drawFinishButton(QWidget* parent) {
   const auto& l = l10n();
   QPushButton* b;
   if (v.ready) {
-    b = kit::makeButton(kit::ButtonKind::filled, l(rt::drawAndStart), {.icon = kit::icons::play, .parent = parent, .color = kugelixColorsOf(theme).success, .theme = &theme});
+    b = kit::makeButton(kit::ButtonKind::filled, l(rt::drawAndStart), {.icon = kit::icons::play, .parent = parent, .color = roles::success, .theme = &theme});
     b->setObjectName(QStringLiteral("drawAndStartButton"));
     b->setEnabled(!busy_ && (v.fixedTeams ? v.teamsReady : v.enoughPlayers));
     connect(b, &QPushButton::clicked, this, [this] { drawAndStart(); });

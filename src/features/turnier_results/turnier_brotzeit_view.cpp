@@ -396,7 +396,7 @@ void TurnierBrotzeitView::openMap(int index) {
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   head->addWidget(name, 1);
   auto* close = kit::makeButton(kit::ButtonKind::text, QString(),
-                                {.icon = kit::icons::close, .look = kit::ButtonLook::toolkit, .color = th.textColor, .pointer = false});
+                                {.icon = kit::icons::close, .look = kit::ButtonLook::toolkit, .color = &AppThemeData::textColor, .pointer = false});
   close->setObjectName(QStringLiteral("mapClose"));
   close->setToolTip(l10n()(px::close));
   QObject::connect(close, &QPushButton::clicked, d, [d] { d->finish(QVariant()); });

@@ -406,7 +406,7 @@ WinLossGroupsScreen::WinLossGroupsScreen(providers::ProviderContainer& c, QStrin
   bar->setFixedHeight(64);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(4, 0, 16, 0);
-  auto* back = kit::makeIconButton(kit::icons::back, QString(), {.size = 18, .color = th.textColor, .pointer = false});
+  auto* back = kit::makeIconButton(kit::icons::back, QString(), {.size = 18, .color = &AppThemeData::textColor, .pointer = false});
   back->setObjectName(QStringLiteral("BackButton"));
   connect(back, &QToolButton::clicked, this, [this] { nav::screenHost().popScreen(this); });
   row->addWidget(back);

@@ -702,7 +702,7 @@ void RoundMatchesView::assignLane(const QString& matchId, const std::optional<QS
         auto f = kit::makeDialogFrame(d, l10n()(texts::widgets::matchTileAssignLane), 360);
         f.title->setFont(th.text.titleMedium.withWeight(700).toFont(th.fontFamily));
         QPointer<AppDialog> dp(&d);
-        auto row = [&](const QString& label, char32_t icon, const QColor& color, const QString& value, bool enabled) {
+        auto row = [&](const QString& label, char32_t icon, ThemeColor color, const QString& value, bool enabled) {
           auto* b = kit::makeButton(kit::ButtonKind::text, label,
                                     {.icon = icon, .look = kit::ButtonLook::choiceRow, .color = color, .pointer = false});
           b->setObjectName(QStringLiteral("lane-") + value);
@@ -714,13 +714,13 @@ void RoundMatchesView::assignLane(const QString& matchId, const std::optional<QS
         };
         for (const auto& lane : lanes) {
           const bool cur = current && *current == lane.id;
-          row(lane.label, cur ? kit::icons::radioOn : kit::icons::radioOff, cur ? th.scheme.primary : onSurfaceVariantOf(th), lane.id,
+          row(lane.label, cur ? kit::icons::radioOn : kit::icons::radioOff, cur ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), lane.id,
               true);
         }
         auto* line = new QFrame;
         line->setFrameShape(QFrame::HLine);
         f.body->addWidget(line);
-        row(l10n()(tx::noLaneSheet), kit::icons::block, onSurfaceVariantOf(th), QStringLiteral("__none__"),
+        row(l10n()(tx::noLaneSheet), kit::icons::block, onSurfaceVariantOf, QStringLiteral("__none__"),
             current.has_value());
         return f.root;
       },

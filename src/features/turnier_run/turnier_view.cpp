@@ -356,7 +356,7 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
         break;
       }
       case Chip::Kind::round: {
-        auto* b = kit::makeChip(chip.label, chip.selected, {.icon = chip.complete ? kit::icons::checkCircle : 0, .iconColor = kc.success, .enabled = chip.enabled});
+        auto* b = kit::makeChip(chip.label, chip.selected, {.icon = chip.complete ? kit::icons::checkCircle : 0, .iconColor = roles::success, .enabled = chip.enabled});
         b->setObjectName(QStringLiteral("chip-round-%1").arg(chip.round));
         connect(b, &QPushButton::clicked, this, [self, n = chip.round] {
           if (self) self->choose(n);
@@ -368,8 +368,7 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
         char32_t icon = 0;
         int value = 0;
         QString name;
-        std::optional<QColor> fill;
-        QColor iconColor = onSurfaceVariantOf(th);
+        ThemeColor fill, iconColor = onSurfaceVariantOf;
         switch (chip.kind) {
           case Chip::Kind::helpers: icon = kit::icons::volunteer, value = section::helpers, name = QStringLiteral("helpers"); break;
           case Chip::Kind::standings: icon = kit::icons::table, value = section::standings, name = QStringLiteral("standings"); break;
@@ -378,12 +377,12 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
             icon = kit::icons::assignment, value = section::registration, name = QStringLiteral("registration");
             break;
           case Chip::Kind::awards:
-            icon = kit::icons::trophy, value = section::awards, name = QStringLiteral("awards"), iconColor = kc.gold,
-            fill = withOpacity(kc.gold, 0.25);
+            icon = kit::icons::trophy, value = section::awards, name = QStringLiteral("awards"), iconColor = roles::gold,
+            fill = ThemeColor(roles::gold).withOpacity(0.25);
             break;
           case Chip::Kind::summary:
-            icon = kit::icons::insights, value = section::summary, name = QStringLiteral("summary"), iconColor = kc.gold,
-            fill = withOpacity(kc.gold, 0.25);
+            icon = kit::icons::insights, value = section::summary, name = QStringLiteral("summary"), iconColor = roles::gold,
+            fill = ThemeColor(roles::gold).withOpacity(0.25);
             break;
           default: break;
         }

@@ -289,7 +289,8 @@ void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, const QHash<QR
       }
     if (changed) w->setPalette(p);
   }
-  if (const QString sheet = w->styleSheet(); !sheet.isEmpty() && (!colours.isEmpty() || textRatio != 1.0)) {
+  if (const QString sheet = w->styleSheet();
+      !sheet.isEmpty() && (!colours.isEmpty() || textRatio != 1.0) && w->property(kKitSheetProperty).toString() != sheet) {
     const QString next = mappedSheet(colours, sheet, textRatio);
     if (next != sheet) w->setStyleSheet(next);
   }
@@ -456,6 +457,15 @@ QColor followedColour(const QColor& kept) {
 
 void followTheme(QWidget* owner, AppThemeData& kept) {
   keepApplied(owner, [&kept] { kept = followedTheme(kept); });
+}
+
+AppThemeData followedColours(const AppThemeData& kept) {
+  const AppearanceChange* c = inProgress();
+  if (!c || !sameColours(kept, c->themeBefore)) return kept;
+  AppThemeData now = c->themeAfter;
+  now.text = kept.text;
+  now.fontFamily = kept.fontFamily;
+  return now;
 }
 
 AppThemeData followedTheme(const AppThemeData& kept) {

@@ -26,6 +26,10 @@ inline constexpr char kOwnColoursProperty[] = "kxOwnColours";
 // theme's roles only, so that white and black in them follow a theme change
 // as the roles they are (elsewhere they stay, as set on purpose).
 inline constexpr char kRoleColoursProperty[] = "kxRoleColours";
+// A widget property: the style sheet a kit piece wrote from the theme's roles
+// (kit::bindStyleSheet); while the widget has it, the piece writes it anew
+// for the new theme and text size itself.
+inline constexpr char kKitSheetProperty[] = "kxKitSheet";
 // A widget property: the subtree's texts are in one language whatever the
 // application's (the tournament systems catalogue), which a switch leaves alone.
 inline constexpr char kOneLanguageProperty[] = "kxOneLanguage";
@@ -69,6 +73,10 @@ AppThemeData followedTheme(const AppThemeData& kept);
 // as it is now: the new theme's colour of that role while a change is in
 // progress, otherwise the colour itself.
 QColor followedColour(const QColor& kept);
+// The same for a piece that takes only colours from the theme it kept: a
+// frame's theme with a text scale of its own (ThemeScope) has the
+// application's colours, and takes the new ones.
+AppThemeData followedColours(const AppThemeData& kept);
 // Keeps `kept` (a piece's own copy of the theme it was built with, which
 // lives as long as `owner`) following every switch, before the piece repaints.
 void followTheme(QWidget* owner, AppThemeData& kept);

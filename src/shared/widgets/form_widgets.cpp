@@ -220,6 +220,10 @@ ButtonStyle deleteOutlinedStyle(const AppThemeData& theme) { return {false, std:
 QColor deleteIconColor(const AppThemeData& theme) { return theme.scheme.error; }
 
 void applyButtonStyle(QAbstractButton* button, const ButtonStyle& style, const AppThemeData& theme) {
+  button->setStyleSheet(buttonStyleSheet(style, theme));
+}
+
+QString buttonStyleSheet(const ButtonStyle& style, const AppThemeData& theme) {
   QString css;
   if (style.filled) {
     const QColor bg = style.background.value_or(theme.scheme.primary);
@@ -239,7 +243,7 @@ void applyButtonStyle(QAbstractButton* button, const ButtonStyle& style, const A
               .arg(cssColor(style.foreground), cssColor(theme.scheme.outline),
                    cssColor(withOpacity(style.foreground, 0.08)));
   }
-  button->setStyleSheet(css);
+  return css;
 }
 
 int SafeBottomInset::navBarInset(const QWidget*) { return 0; }

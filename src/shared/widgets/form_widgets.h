@@ -117,6 +117,7 @@ ButtonStyle deleteButtonStyle(const AppThemeData& theme);
 ButtonStyle deleteOutlinedStyle(const AppThemeData& theme);
 QColor deleteIconColor(const AppThemeData& theme);
 void applyButtonStyle(QAbstractButton* button, const ButtonStyle& style, const AppThemeData& theme);
+QString buttonStyleSheet(const ButtonStyle& style, const AppThemeData& theme);
 
 // The height of the window's bottom area covered by system bars; desktops
 // have none.

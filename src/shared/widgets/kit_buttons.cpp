@@ -19,6 +19,7 @@
 #include "shared/navigation/screen_host.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/live_text.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::kit {
@@ -35,7 +36,7 @@ namespace {
 
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 
-QColor standardForeground(ButtonKind kind, const AppThemeData& theme, std::optional<QColor> color) {
+QColor standardForeground(ButtonKind kind, const AppThemeData& theme, const ThemeColor& color) {
   const auto& s = theme.scheme;
   switch (kind) {
     case ButtonKind::filled: return color ? s.onError : s.onPrimary;
@@ -43,61 +44,59 @@ QColor standardForeground(ButtonKind kind, const AppThemeData& theme, std::optio
     case ButtonKind::save: return saveButtonStyle().foreground;
     case ButtonKind::tonal: return s.onSecondaryContainer;
     case ButtonKind::outlined:
-    case ButtonKind::text: return color.value_or(s.primary);
+    case ButtonKind::text: return color.orElse(theme, s.primary);
   }
   return s.primary;
 }
 
-void styleStandard(QPushButton* b, ButtonKind kind, const AppThemeData& theme, std::optional<QColor> color) {
-  b->setFont(theme.text.labelLarge.toFont(theme.fontFamily));
+QString standardSheet(ButtonKind kind, const AppThemeData& theme, const ThemeColor& color) {
   const auto& s = theme.scheme;
   const QColor fg = standardForeground(kind, theme, color);
   switch (kind) {
-    case ButtonKind::filled: applyButtonStyle(b, ButtonStyle{true, color.value_or(s.primary), fg}, theme); break;
-    case ButtonKind::danger: applyButtonStyle(b, ButtonStyle{true, color.value_or(s.error), fg}, theme); break;
-    case ButtonKind::save: applyButtonStyle(b, saveButtonStyle(), theme); break;
-    case ButtonKind::tonal: applyButtonStyle(b, ButtonStyle{true, s.secondaryContainer, fg}, theme); break;
-    case ButtonKind::outlined: applyButtonStyle(b, ButtonStyle{false, std::nullopt, fg}, theme); break;
+    case ButtonKind::filled: return buttonStyleSheet(ButtonStyle{true, color.orElse(theme, s.primary), fg}, theme);
+    case ButtonKind::danger: return buttonStyleSheet(ButtonStyle{true, color.orElse(theme, s.error), fg}, theme);
+    case ButtonKind::save: return buttonStyleSheet(saveButtonStyle(), theme);
+    case ButtonKind::tonal: return buttonStyleSheet(ButtonStyle{true, s.secondaryContainer, fg}, theme);
+    case ButtonKind::outlined: return buttonStyleSheet(ButtonStyle{false, std::nullopt, fg}, theme);
     case ButtonKind::text:
-      b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
-                                      "border-radius: 20px; padding: 8px 12px; min-height: 24px; }"
-                                      "QPushButton:hover { background: %2; }"
-                                      "QPushButton:disabled { color: %3; }")
-                           .arg(cssColor(fg), cssColor(withOpacity(fg, 0.08)),
-                                cssColor(withOpacity(s.onSurface, 0.38))));
-      break;
+      return QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
+                            "border-radius: 20px; padding: 8px 12px; min-height: 24px; }"
+                            "QPushButton:hover { background: %2; }"
+                            "QPushButton:disabled { color: %3; }")
+          .arg(cssColor(fg), cssColor(withOpacity(fg, 0.08)), cssColor(withOpacity(s.onSurface, 0.38)));
   }
+  return {};
 }
 
-void styleForm(QPushButton* b, ButtonKind kind, const AppThemeData& theme, std::optional<QColor> color) {
+// The form look's style sheet; none for a text button (the toolkit's flat one).
+QString formSheet(ButtonKind kind, const AppThemeData& theme, const ThemeColor& color) {
   const auto& s = theme.scheme;
   switch (kind) {
-    case ButtonKind::filled: applyButtonStyle(b, ButtonStyle{true, color.value_or(s.primary), s.onPrimary}, theme); break;
-    case ButtonKind::danger: applyButtonStyle(b, ButtonStyle{true, color.value_or(s.error), s.onError}, theme); break;
-    case ButtonKind::save: applyButtonStyle(b, saveButtonStyle(), theme); break;
-    case ButtonKind::tonal:
-      applyButtonStyle(b, ButtonStyle{true, s.secondaryContainer, s.onSecondaryContainer}, theme);
-      break;
-    case ButtonKind::outlined: applyButtonStyle(b, ButtonStyle{false, std::nullopt, color.value_or(s.primary)}, theme); break;
-    case ButtonKind::text: b->setFlat(true); break;
+    case ButtonKind::filled: return buttonStyleSheet(ButtonStyle{true, color.orElse(theme, s.primary), s.onPrimary}, theme);
+    case ButtonKind::danger: return buttonStyleSheet(ButtonStyle{true, color.orElse(theme, s.error), s.onError}, theme);
+    case ButtonKind::save: return buttonStyleSheet(saveButtonStyle(), theme);
+    case ButtonKind::tonal: return buttonStyleSheet(ButtonStyle{true, s.secondaryContainer, s.onSecondaryContainer}, theme);
+    case ButtonKind::outlined: return buttonStyleSheet(ButtonStyle{false, std::nullopt, color.orElse(theme, s.primary)}, theme);
+    case ButtonKind::text: return {};
   }
+  return {};
 }
 
 // The pill's colours: background, text, border.
 struct PillColors {
   QColor bg = Qt::transparent, fg, border = Qt::transparent;
 };
-PillColors pillColors(ButtonKind kind, const AppThemeData& theme, std::optional<QColor> color) {
+PillColors pillColors(ButtonKind kind, const AppThemeData& theme, const ThemeColor& color) {
   const auto& s = theme.scheme;
   PillColors c;
   c.fg = s.primary;
   switch (kind) {
-    case ButtonKind::filled: c.bg = color.value_or(s.primary), c.fg = s.onPrimary; break;
-    case ButtonKind::danger: c.bg = color.value_or(s.error), c.fg = s.onError; break;
+    case ButtonKind::filled: c.bg = color.orElse(theme, s.primary), c.fg = s.onPrimary; break;
+    case ButtonKind::danger: c.bg = color.orElse(theme, s.error), c.fg = s.onError; break;
     case ButtonKind::save: c.bg = *saveButtonStyle().background, c.fg = saveButtonStyle().foreground; break;
     case ButtonKind::tonal: c.bg = s.secondaryContainer, c.fg = s.onSecondaryContainer; break;
-    case ButtonKind::outlined: c.fg = color.value_or(s.primary), c.border = s.outline; break;
-    case ButtonKind::text: c.fg = color.value_or(s.primary); break;
+    case ButtonKind::outlined: c.fg = color.orElse(theme, s.primary), c.border = s.outline; break;
+    case ButtonKind::text: c.fg = color.orElse(theme, s.primary); break;
   }
   return c;
 }
@@ -111,40 +110,163 @@ BrandColors brandColors(ButtonKind kind, const AppThemeData& theme, const Button
   const auto& s = theme.scheme;
   BrandColors c;
   switch (kind) {
-    case ButtonKind::filled: c.bg = o.color.value_or(s.primary), c.fg = o.textColor.value_or(s.onPrimary); break;
-    case ButtonKind::danger: c.bg = o.color.value_or(s.error), c.fg = o.textColor.value_or(s.onError); break;
+    case ButtonKind::filled: c.bg = o.color.orElse(theme, s.primary), c.fg = o.textColor.orElse(theme, s.onPrimary); break;
+    case ButtonKind::danger: c.bg = o.color.orElse(theme, s.error), c.fg = o.textColor.orElse(theme, s.onError); break;
     case ButtonKind::save: c.bg = *saveButtonStyle().background, c.fg = saveButtonStyle().foreground; break;
     case ButtonKind::tonal:
-      c.bg = o.color ? withOpacity(*o.color, 0.12) : s.secondaryContainer;
-      c.fg = o.color.value_or(s.onSecondaryContainer);
+      c.bg = o.color ? withOpacity(o.color.of(theme), 0.12) : s.secondaryContainer;
+      c.fg = o.color.orElse(theme, s.onSecondaryContainer);
       break;
     case ButtonKind::outlined:
-      c.fg = o.color.value_or(s.primary);
+      c.fg = o.color.orElse(theme, s.primary);
       c.border = QStringLiteral("1px solid ") + css(s.outline);
       break;
-    case ButtonKind::text: c.fg = o.color.value_or(s.primary); break;
+    case ButtonKind::text: c.fg = o.color.orElse(theme, s.primary); break;
   }
   return c;
 }
 
-// Keeps the glyph of `b` in the colour `make` picks from the theme it was
-// built with (following a switch when that is the application's) while the
-// button still shows the glyph it was given.
-void followGlyph(QPushButton* b, const AppThemeData& builtWith, std::optional<QColor> colour,
-                 std::function<QIcon(const AppThemeData&, std::optional<QColor>)> make) {
-  struct Kept {
-    AppThemeData theme;
-    std::optional<QColor> colour;
-    qint64 shown;
-  };
-  auto kept = std::make_shared<Kept>(Kept{builtWith, colour, b->icon().cacheKey()});
-  keepApplied(b, [b, kept, make = std::move(make)] {
-    if (!appearanceChangeInProgress() || b->icon().cacheKey() != kept->shown) return;
-    kept->theme = followedTheme(kept->theme);
-    if (kept->colour) kept->colour = followedColour(*kept->colour);
-    b->setIcon(make(kept->theme, kept->colour));
-    kept->shown = b->icon().cacheKey();
-  });
+// A glyph drawn on a pixmap of its own, the words beside it in the text font
+// (the plain look and the toolkit's chips).
+QIcon drawnGlyph(char32_t icon, int side, int glyph, const QColor& color) {
+  QPixmap pm(side, side);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setFont(materialIconFont(glyph));
+  p.setPen(color);
+  p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(icon));
+  p.end();
+  return QIcon(pm);
+}
+
+// The style sheet of a look, for a theme; none where the look has none.
+QString lookSheet(ButtonKind kind, const ButtonOptions& o, const AppThemeData& t) {
+  const auto& s = t.scheme;
+  switch (o.look) {
+    case ButtonLook::standard: return standardSheet(kind, t, o.color);
+    case ButtonLook::form: return formSheet(kind, t, o.color);
+    case ButtonLook::pill: {
+      const PillColors c = pillColors(kind, t, o.color);
+      return QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:18px;"
+                            "padding:6px 16px;font-weight:600;}"
+                            "QPushButton:disabled{background:%4;color:%5;border-color:transparent;}")
+          .arg(css(c.bg), css(c.fg), css(c.border),
+               css(kind == ButtonKind::text ? QColor(Qt::transparent) : withOpacity(s.onSurface, 0.12)),
+               css(withOpacity(s.onSurface, 0.38)));
+    }
+    case ButtonLook::roomyPill: {
+      const PillColors c = pillColors(kind, t, o.color);
+      const bool compact = kind == ButtonKind::tonal;
+      return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
+                            "padding: %5; font-weight: 600; }"
+                            "QPushButton:disabled { background: %6; color: %7; border-color: %6; }")
+          .arg(c.bg.name(QColor::HexArgb), c.fg.name(), c.border.name(QColor::HexArgb))
+          .arg(compact ? 14 : 18)
+          .arg(compact ? QStringLiteral("4px 12px") : QStringLiteral("8px 18px"))
+          .arg(withOpacity(s.onSurface, kind == ButtonKind::text ? 0.0 : 0.12).name(QColor::HexArgb),
+               withOpacity(s.onSurface, 0.38).name(QColor::HexArgb));
+    }
+    case ButtonLook::toolkit:
+      return o.textColor ? QStringLiteral("QPushButton { color: %1; }").arg(css(o.textColor.of(t))) : QString();
+    case ButtonLook::inlineText:
+      return QStringLiteral("QPushButton{border:none;text-align:left;padding:0;background:transparent;color:%1;}")
+          .arg(o.color.orElse(t, s.onSurface).name());
+    case ButtonLook::chip: return chipStyle(t);
+    case ButtonLook::glyphTile: {
+      const QColor c = o.color.orElse(t, s.primary);
+      return kind == ButtonKind::filled
+                 ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; padding: %4px; }")
+                       .arg(css(c), css(s.onPrimary))
+                       .arg(Radii::chip)
+                       .arg(Spacing::xs)
+                 : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: %3px; "
+                                  "padding: %4px; }"
+                                  "QPushButton:disabled { color: %5; border-color: %5; }")
+                       .arg(css(c), css(s.outlineVariant))
+                       .arg(Radii::chip)
+                       .arg(Spacing::xs)
+                       .arg(css(withOpacity(onSurfaceVariantOf(t), 0.4)));
+    }
+    case ButtonLook::tile:
+      return QStringLiteral("QPushButton { background: %1; border: none; border-radius: 12px; text-align: left; }")
+          .arg(o.color.orElse(t, surfaceHighestOf(t)).name());
+    case ButtonLook::quiet: {
+      const Padding pad = o.padding.value_or(Padding{6, 12});
+      return QStringLiteral("QPushButton{color:%1;border:none;padding:%2px %3px;}")
+          .arg(css(o.color.orElse(t, s.primary)))
+          .arg(pad.vertical)
+          .arg(pad.horizontal);
+    }
+    case ButtonLook::surfaceDisc:
+      return QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;}")
+          .arg(withOpacity(s.surface, 0.7).name(QColor::HexArgb));
+    case ButtonLook::brandPill: {
+      const BrandColors c = brandColors(kind, t, o);
+      const Padding pad = o.padding.value_or(Padding{8, 16});
+      QString rule = QStringLiteral("QPushButton { background: %1; color: %2; border: %3; border-radius: %4px; padding: %5px %6px;")
+                         .arg(css(c.bg), css(c.fg), c.border)
+                         .arg(o.radius.value_or(18))
+                         .arg(pad.vertical)
+                         .arg(pad.horizontal);
+      if (o.fontPoints) rule += QStringLiteral(" font-size: %1pt;").arg(o.fontPoints);
+      if (o.bold) rule += QStringLiteral(" font-weight: 600;");
+      rule += QStringLiteral(" }");
+      if (o.disabledFill) rule += QStringLiteral(" QPushButton:disabled { background: %1; }").arg(css(o.disabledFill.of(t)));
+      return rule;
+    }
+    // The tag's sheet comes from setTagColor; the others' are fixed.
+    case ButtonLook::tag:
+    case ButtonLook::plain:
+    case ButtonLook::veil:
+    case ButtonLook::choiceRow:
+    case ButtonLook::entry:
+    case ButtonLook::emojiTile: return {};
+  }
+  return {};
+}
+
+// The glyph of a look, for a theme; none where it has none or a fixed one.
+std::function<QIcon(const AppThemeData&)> lookGlyph(QPushButton* b, ButtonKind kind, const ButtonOptions& o) {
+  const char32_t icon = o.icon;
+  const ThemeColor color = o.color;
+  if (!icon) return {};
+  switch (o.look) {
+    case ButtonLook::standard:
+      return [b, kind, icon, color](const AppThemeData& t) {
+        return glyphIcon(icon, b->isEnabled() ? standardForeground(kind, t, color) : withOpacity(t.scheme.onSurface, 0.38), 18);
+      };
+    case ButtonLook::form:
+      return [kind, icon, color](const AppThemeData& t) { return glyphIcon(icon, standardForeground(kind, t, color), 18); };
+    case ButtonLook::pill:
+    case ButtonLook::roomyPill:
+      return [kind, icon, color](const AppThemeData& t) { return glyphIcon(icon, pillColors(kind, t, color).fg); };
+    case ButtonLook::plain:
+      // None: the palette's button text, whatever style sheet the screen gives it.
+      return [icon, color](const AppThemeData& t) { return drawnGlyph(icon, 20, 18, color.orElse(t, t.scheme.onSecondaryContainer)); };
+    case ButtonLook::toolkit:
+    case ButtonLook::quiet:
+      return [icon, color](const AppThemeData& t) { return glyphIcon(icon, color.orElse(t, t.scheme.primary)); };
+    case ButtonLook::chip:
+      return [icon, color](const AppThemeData& t) { return glyphIcon(icon, color.orElse(t, t.scheme.onSurfaceVariant), 18); };
+    case ButtonLook::tag:
+      return [icon, color](const AppThemeData& t) { return glyphIcon(icon, color.orElse(t, t.scheme.primary), 16); };
+    case ButtonLook::choiceRow:
+      return [icon, color](const AppThemeData& t) { return glyphIcon(icon, color.orElse(t, onSurfaceVariantOf(t))); };
+    case ButtonLook::surfaceDisc:
+      return [icon, color](const AppThemeData& t) { return glyphIcon(icon, color.orElse(t, t.textColor)); };
+    case ButtonLook::brandPill:
+      return [kind, o](const AppThemeData& t) {
+        const QColor fg = brandColors(kind, t, o).fg;
+        return o.glyphSize ? glyphIcon(o.icon, fg, o.glyphSize) : glyphIcon(o.icon, fg);
+      };
+    case ButtonLook::veil: return [icon](const AppThemeData&) { return glyphIcon(icon, Qt::white); };
+    case ButtonLook::inlineText:
+    case ButtonLook::glyphTile:
+    case ButtonLook::tile:
+    case ButtonLook::entry:
+    case ButtonLook::emojiTile: return {};
+  }
+  return {};
 }
 
 }  // namespace
@@ -155,185 +277,52 @@ QString literal(const QString& text) {
 }
 
 void setButtonContent(QPushButton* b, ButtonKind kind, const QString& label, char32_t ic, const AppThemeData& theme,
-                      std::optional<QColor> color) {
+                      ThemeColor color) {
   b->setText(literal(label));
-  const QColor fg = standardForeground(kind, theme, color);
   if (ic) {
-    b->setIcon(glyphIcon(ic, b->isEnabled() ? fg : withOpacity(theme.scheme.onSurface, 0.38), 18));
+    bindIcon(b, lookGlyph(b, kind, ButtonOptions{.icon = ic, .color = color}), theme);
     b->setIconSize(QSize(18, 18));
   } else {
-    b->setIcon(QIcon());
+    bindIcon(b, [](const AppThemeData&) { return QIcon(); }, theme);
   }
 }
 
 QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOptions& o) {
   const AppThemeData& t = o.theme ? *o.theme : theme();
-  const auto& s = t.scheme;
   auto* b = new QPushButton(o.parent);
   if (o.pointer) b->setCursor(Qt::PointingHandCursor);
+  b->setText(o.look == ButtonLook::glyphTile ? materialIconText(o.icon) : literal(text));
+  // What the look is made of besides its colours.
   switch (o.look) {
-    case ButtonLook::standard:
-      styleStandard(b, kind, t, o.color);
-      setButtonContent(b, kind, text, o.icon, t, o.color);
-      break;
-    case ButtonLook::form:
-      b->setText(literal(text));
-      styleForm(b, kind, t, o.color);
-      if (o.icon) setButtonIcon(b, o.icon, standardForeground(kind, t, o.color));
-      break;
-    case ButtonLook::pill: {
-      b->setText(literal(text));
-      const PillColors c = pillColors(kind, t, o.color);
-      if (o.icon) {
-        b->setIcon(glyphIcon(o.icon, c.fg));
-        b->setIconSize(QSize(18, 18));
-      }
-      b->setMinimumHeight(36);
-      b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:18px;"
-                                      "padding:6px 16px;font-weight:600;}"
-                                      "QPushButton:disabled{background:%4;color:%5;border-color:transparent;}")
-                           .arg(css(c.bg), css(c.fg), css(c.border),
-                                css(kind == ButtonKind::text ? QColor(Qt::transparent) : withOpacity(s.onSurface, 0.12)),
-                                css(withOpacity(s.onSurface, 0.38))));
-      break;
-    }
-    case ButtonLook::roomyPill: {
-      b->setText(literal(text));
-      const PillColors c = pillColors(kind, t, o.color);
-      if (o.icon) b->setIcon(glyphIcon(o.icon, c.fg));
-      const bool compact = kind == ButtonKind::tonal;
-      b->setStyleSheet(
-          QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
-                         "padding: %5; font-weight: 600; }"
-                         "QPushButton:disabled { background: %6; color: %7; border-color: %6; }")
-              .arg(c.bg.name(QColor::HexArgb), c.fg.name(), c.border.name(QColor::HexArgb))
-              .arg(compact ? 14 : 18)
-              .arg(compact ? QStringLiteral("4px 12px") : QStringLiteral("8px 18px"))
-              .arg(withOpacity(s.onSurface, kind == ButtonKind::text ? 0.0 : 0.12).name(QColor::HexArgb),
-                   withOpacity(s.onSurface, 0.38).name(QColor::HexArgb)));
-      break;
-    }
-    case ButtonLook::plain:
-      b->setText(literal(text));
-      if (o.icon) {
-        // The glyph comes from the icon font, the words from the text font.
-        QPixmap pm(20, 20);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setFont(materialIconFont(18));
-        p.setPen(o.color && o.color->isValid() ? *o.color : b->palette().color(QPalette::ButtonText));
-        p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(o.icon));
-        p.end();
-        b->setIcon(QIcon(pm));
-      }
-      break;
-    case ButtonLook::toolkit:
-      b->setText(literal(text));
-      b->setFlat(kind == ButtonKind::text);
-      if (o.icon) b->setIcon(glyphIcon(o.icon, o.color.value_or(s.primary)));
-      if (o.textColor) b->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(css(*o.textColor)));
-      break;
+    case ButtonLook::standard: b->setFont(t.text.labelLarge.toFont(t.fontFamily)); break;
+    case ButtonLook::form: b->setFlat(kind == ButtonKind::text); break;
+    case ButtonLook::pill: b->setMinimumHeight(36); break;
+    case ButtonLook::toolkit: b->setFlat(kind == ButtonKind::text); break;
     case ButtonLook::inlineText:
-      b->setText(literal(text));
       b->setFlat(true);
       b->setFont(o.font.value_or(t.text.titleSmall.withWeight(QFont::Bold).toFont(t.fontFamily)));
-      b->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding:0;background:transparent;color:%1;}")
-                           .arg(o.color.value_or(s.onSurface).name()));
       break;
     case ButtonLook::veil:
-      b->setText(literal(text));
-      if (o.icon) b->setIcon(glyphIcon(o.icon, Qt::white));
       b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,0.14);"
                                       " border: none; border-radius: 18px; padding: 8px 16px; }"));
       break;
-    case ButtonLook::chip:
-      b->setText(literal(text));
-      if (o.icon) b->setIcon(glyphIcon(o.icon, o.color.value_or(s.onSurfaceVariant), 18));
-      b->setStyleSheet(chipStyle(t));
-      break;
-    case ButtonLook::glyphTile: {
-      const QColor c = o.color.value_or(s.primary);
-      b->setText(materialIconText(o.icon));
-      b->setFont(materialIconFont(20));
-      b->setStyleSheet(
-          kind == ButtonKind::filled
-              ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; padding: %4px; }")
-                    .arg(css(c), css(s.onPrimary))
-                    .arg(Radii::chip)
-                    .arg(Spacing::xs)
-              : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: %3px; "
-                               "padding: %4px; }"
-                               "QPushButton:disabled { color: %5; border-color: %5; }")
-                    .arg(css(c), css(s.outlineVariant))
-                    .arg(Radii::chip)
-                    .arg(Spacing::xs)
-                    .arg(css(withOpacity(onSurfaceVariantOf(t), 0.4))));
-      break;
-    }
-    case ButtonLook::tile:
-      b->setText(literal(text));
-      b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 12px; text-align: left; }")
-                           .arg(o.color.value_or(surfaceHighestOf(t)).name()));
-      break;
-    case ButtonLook::quiet: {
-      const QColor c = o.color.value_or(s.primary);
-      const Padding pad = o.padding.value_or(Padding{6, 12});
-      b->setText(literal(text));
-      b->setFlat(true);
-      if (o.icon) b->setIcon(glyphIcon(o.icon, c));
-      b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:%2px %3px;}")
-                           .arg(css(c))
-                           .arg(pad.vertical)
-                           .arg(pad.horizontal));
-      break;
-    }
-    case ButtonLook::tag: {
-      const QColor c = o.color.value_or(s.primary);
-      b->setText(literal(text));
-      b->setFont(o.font.value_or(t.text.labelSmall.toFont(t.fontFamily)));
-      if (o.icon) b->setIcon(glyphIcon(o.icon, c, 16));
-      setTagColor(b, c);
-      break;
-    }
+    case ButtonLook::glyphTile: b->setFont(materialIconFont(20)); break;
+    case ButtonLook::quiet: b->setFlat(true); break;
+    case ButtonLook::tag: b->setFont(o.font.value_or(t.text.labelSmall.toFont(t.fontFamily))); break;
     case ButtonLook::choiceRow:
-      b->setText(literal(text));
       b->setFlat(true);
-      if (o.icon) b->setIcon(glyphIcon(o.icon, o.color.value_or(onSurfaceVariantOf(t))));
       b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px 8px;}"));
       break;
     case ButtonLook::entry:
-      b->setText(literal(text));
       b->setFlat(true);
       b->setStyleSheet(QStringLiteral("text-align: left;"));
       break;
-    case ButtonLook::surfaceDisc:
-      b->setText(literal(text));
-      if (o.icon) b->setIcon(glyphIcon(o.icon, o.color.value_or(t.textColor)));
-      b->setFixedSize(40, 40);
-      b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;}")
-                           .arg(withOpacity(s.surface, 0.7).name(QColor::HexArgb)));
-      break;
-    case ButtonLook::brandPill: {
-      b->setText(literal(text));
+    case ButtonLook::surfaceDisc: b->setFixedSize(40, 40); break;
+    case ButtonLook::brandPill:
       b->setFlat(kind == ButtonKind::text);
-      const BrandColors c = brandColors(kind, t, o);
-      if (o.icon) b->setIcon(o.glyphSize ? glyphIcon(o.icon, c.fg, o.glyphSize) : glyphIcon(o.icon, c.fg));
       if (o.minHeight) b->setMinimumHeight(o.minHeight);
-      const Padding pad = o.padding.value_or(Padding{8, 16});
-      QString rule = QStringLiteral("QPushButton { background: %1; color: %2; border: %3; border-radius: %4px; padding: %5px %6px;")
-                         .arg(css(c.bg), css(c.fg), c.border)
-                         .arg(o.radius.value_or(18))
-                         .arg(pad.vertical)
-                         .arg(pad.horizontal);
-      if (o.fontPoints) rule += QStringLiteral(" font-size: %1pt;").arg(o.fontPoints);
-      if (o.bold) rule += QStringLiteral(" font-weight: 600;");
-      rule += QStringLiteral(" }");
-      if (o.disabledFill) rule += QStringLiteral(" QPushButton:disabled { background: %1; }").arg(css(*o.disabledFill));
-      b->setStyleSheet(rule);
       break;
-    }
     case ButtonLook::emojiTile: {
-      b->setText(literal(text));
       QFont f = b->font();
       f.setPixelSize(30);
       b->setFont(f);
@@ -342,54 +331,67 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
                                       "QPushButton:hover { background: rgba(255,255,255,20); }"));
       break;
     }
+    case ButtonLook::roomyPill:
+    case ButtonLook::chip:
+    case ButtonLook::tile: break;
+  }
+  // The colours, taken anew from the theme of the moment after a switch.
+  ButtonOptions kept = o;
+  kept.parent = nullptr;
+  kept.theme = nullptr;
+  if (!lookSheet(kind, kept, t).isEmpty())
+    bindStyleSheet(b, [kind, kept](const AppThemeData& th) { return lookSheet(kind, kept, th); }, t);
+  if (o.look == ButtonLook::tag) setTagColor(b, o.color ? o.color : ThemeColor(&ColorScheme::primary));
+  if (auto glyph = lookGlyph(b, kind, kept)) {
+    bindIcon(b, std::move(glyph), t);
+    if (o.look == ButtonLook::standard || o.look == ButtonLook::pill) b->setIconSize(QSize(18, 18));
   }
   // Made of the theme's roles: the white on a filled button follows a theme
-  // change as the role it is, and so does the glyph while the button shows it.
-  // The save button is green and white in every theme.
+  // change as the role it is. The save button is green and white in every theme.
   if (kind != ButtonKind::save) switch (o.look) {
     case ButtonLook::standard:
     case ButtonLook::form:
     case ButtonLook::pill:
-    case ButtonLook::roomyPill:
-      b->setProperty(kRoleColoursProperty, true);
-      if (o.icon) followGlyph(b, t, o.color, [b, kind, look = o.look, icon = o.icon](const AppThemeData& th, std::optional<QColor> c) {
-        if (look == ButtonLook::pill || look == ButtonLook::roomyPill) return glyphIcon(icon, pillColors(kind, th, c).fg);
-        const bool muted = look == ButtonLook::standard && !b->isEnabled();
-        return glyphIcon(icon, muted ? withOpacity(th.scheme.onSurface, 0.38) : standardForeground(kind, th, c), 18);
-      });
-      break;
+    case ButtonLook::roomyPill: b->setProperty(kRoleColoursProperty, true); break;
     default: break;
   }
   return b;
 }
 
-void setTagColor(QPushButton* b, const QColor& color) {
-  b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:%3px;padding:2px 8px;"
-                                  "background:transparent;}")
-                       .arg(color.name(), withOpacity(color, 0.5).name(QColor::HexArgb), QString::number(Radii::chip)));
+void setTagColor(QPushButton* b, ThemeColor color) {
+  bindStyleSheet(b, [color](const AppThemeData& t) {
+    const QColor c = color.of(t);
+    return QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:%3px;padding:2px 8px;"
+                          "background:transparent;}")
+        .arg(c.name(), withOpacity(c, 0.5).name(QColor::HexArgb), QString::number(Radii::chip));
+  }, theme());
 }
 
 QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconButtonOptions& o) {
   auto* b = new QToolButton(o.parent);
+  const AppThemeData& t = o.theme ? *o.theme : theme();
+  const ThemeColor color = o.color;
   b->setAutoRaise(true);
   b->setToolTip(tooltip);
   if (o.look != IconButtonLook::text && o.pointer) b->setCursor(Qt::PointingHandCursor);
   if (o.look == IconButtonLook::flat) {
-    const AppThemeData& t = o.theme ? *o.theme : theme();
-    setButtonIcon(b, icon, o.color.value_or(onSurfaceVariantOf(t)), o.size);
+    const int size = o.size;
+    bindIcon(b, [icon, color, size](const AppThemeData& th) { return glyphIcon(icon, color.orElse(th, onSurfaceVariantOf(th)), size); }, t);
+    b->setIconSize(QSize(size, size));
     return b;
   }
   if (o.look == IconButtonLook::labelTile) {
-    const AppThemeData& t = o.theme ? *o.theme : theme();
     b->setAutoRaise(false);
     b->setText(o.label);
-    b->setIcon(glyphIcon(icon, o.color.value_or(t.scheme.primary)));
+    bindIcon(b, [icon, color](const AppThemeData& th) { return glyphIcon(icon, color.orElse(th, th.scheme.primary)); }, t);
     b->setIconSize(QSize(o.size, o.size));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 12px; "
-                                    "padding: 6px 2px; color: %3; }")
-                         .arg(css(surfaceHighestOf(t)), css(t.scheme.outline), css(t.textColor)));
+    bindStyleSheet(b, [](const AppThemeData& th) {
+      return QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 12px; "
+                            "padding: 6px 2px; color: %3; }")
+          .arg(css(surfaceHighestOf(th)), css(th.scheme.outline), css(th.textColor));
+    }, t);
     return b;
   }
   if (o.look == IconButtonLook::onImage) {
@@ -406,44 +408,39 @@ QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconBut
   b->setFont(materialIconFont(o.size));
   if (o.look == IconButtonLook::glyph)
     b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-  if (o.color) {
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, *o.color);
-    b->setPalette(p);
-  }
+  if (color) bindColour(b, QPalette::ButtonText, [color](const AppThemeData& th) { return color.of(th); }, t);
   return b;
 }
 
 QPushButton* makeRoundIconButton(char32_t icon, const QString& tooltip, bool filled, QWidget* parent) {
   auto* b = new QPushButton(parent);
-  const auto& s = theme().scheme;
-  b->setIcon(glyphIcon(icon, filled ? s.onPrimary : onSurfaceVariantOf(theme())));
+  bindIcon(b, [icon, filled](const AppThemeData& t) { return glyphIcon(icon, filled ? t.scheme.onPrimary : onSurfaceVariantOf(t)); },
+           theme());
   b->setIconSize(QSize(22, 22));
   b->setToolTip(tooltip);
   b->setAccessibleName(tooltip);
   b->setFixedSize(40, 40);
   b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;}"
-                                  "QPushButton:hover{background:%2;}QPushButton:disabled{background:%3;}")
-                       .arg(css(filled ? s.primary : QColor(Qt::transparent)),
-                            css(filled ? s.primary.lighter(110) : withOpacity(s.onSurface, 0.08)),
-                            css(filled ? withOpacity(s.onSurface, 0.12) : QColor(Qt::transparent))));
+  bindStyleSheet(b, [filled](const AppThemeData& t) {
+    const auto& s = t.scheme;
+    return QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;}"
+                          "QPushButton:hover{background:%2;}QPushButton:disabled{background:%3;}")
+        .arg(css(filled ? s.primary : QColor(Qt::transparent)), css(filled ? s.primary.lighter(110) : withOpacity(s.onSurface, 0.08)),
+             css(filled ? withOpacity(s.onSurface, 0.12) : QColor(Qt::transparent)));
+  }, theme());
   return b;
 }
 
-void setButtonIcon(QAbstractButton* b, char32_t icon, const QColor& color, int size) {
-  b->setIcon(glyphIcon(icon, color, size));
+void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, int size) {
+  bindIcon(b, [icon, color, size](const AppThemeData& t) { return glyphIcon(icon, color.of(t), size); }, theme());
   b->setIconSize(QSize(size, size));
 }
 
-PillButton::PillButton(const QString& text, char32_t icon, QColor color, QColor onColor, bool filled, QWidget* parent)
-    : QPushButton(text, parent), icon_(icon), color_(color), onColor_(onColor), filled_(filled) {
+PillButton::PillButton(const QString& text, char32_t icon, ThemeColor color, ThemeColor onColor, bool filled, QWidget* parent)
+    : QPushButton(text, parent), icon_(icon), color_(color), onColor_(onColor), filled_(filled), theme_(theme()) {
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
-  keepApplied(this, [this] {
-    color_ = followedColour(color_);
-    onColor_ = followedColour(onColor_);
-  });
+  followTheme(this, theme_);
 }
 
 QSize PillButton::sizeHint() const {
@@ -456,11 +453,12 @@ void PillButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  const QColor fg = filled_ ? onColor_ : color_;
-  QColor fill = filled_ ? color_ : QColor(Qt::transparent);
-  if (isDown()) fill = filled_ ? color_.darker(115) : withOpacity(color_, 0.12);
-  else if (underMouse()) fill = filled_ ? color_.lighter(110) : withOpacity(color_, 0.06);
-  p.setPen(filled_ ? QPen(Qt::NoPen) : QPen(withOpacity(color_, 0.6), 1));
+  const QColor color = color_.of(theme_), onColor = onColor_.of(theme_);
+  const QColor fg = filled_ ? onColor : color;
+  QColor fill = filled_ ? color : QColor(Qt::transparent);
+  if (isDown()) fill = filled_ ? color.darker(115) : withOpacity(color, 0.12);
+  else if (underMouse()) fill = filled_ ? color.lighter(110) : withOpacity(color, 0.06);
+  p.setPen(filled_ ? QPen(Qt::NoPen) : QPen(withOpacity(color, 0.6), 1));
   p.setBrush(fill);
   p.drawRoundedRect(r, Radii::chip, Radii::chip);
   if (hasFocus()) {
@@ -481,82 +479,88 @@ void PillButton::paintEvent(QPaintEvent*) {
 
 QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& o) {
   const AppThemeData& t = o.theme ? *o.theme : theme();
-  const auto& s = t.scheme;
   auto* b = new QPushButton(label, o.parent);
   b->setCheckable(true);
   b->setChecked(selected);
+  b->setEnabled(o.enabled);
+  const char32_t icon = o.icon;
+  const ThemeColor iconColor = o.iconColor;
   if (o.look == ChipLook::toolkit) {
     b->setFlat(!selected);
-    b->setEnabled(o.enabled);
-    if (o.icon) {
-      // Drawn large and left to the button to scale down.
-      QPixmap pm(36, 36);
-      pm.fill(Qt::transparent);
-      QPainter p(&pm);
-      p.setFont(materialIconFont(32));
-      p.setPen(o.iconColor.isValid() ? o.iconColor
-                                     : selected ? s.onSecondaryContainer : onSurfaceVariantOf(t));
-      p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(o.icon));
-      p.end();
-      b->setIcon(QIcon(pm));
-    }
+    // Drawn large and left to the button to scale down.
+    if (icon)
+      bindIcon(b, [icon, iconColor, selected](const AppThemeData& th) {
+        return drawnGlyph(icon, 36, 32, iconColor.orElse(th, selected ? th.scheme.onSecondaryContainer : onSurfaceVariantOf(th)));
+      }, t);
     return b;
   }
   if (o.pointer) b->setCursor(Qt::PointingHandCursor);
+  auto sheet = [&](std::function<QString(const AppThemeData&)> make) { bindStyleSheet(b, std::move(make), t); };
   if (o.look == ChipLook::segment) {
-    b->setEnabled(o.enabled);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 11px; padding: 6px; background: "
-                                    "transparent; color: %1; } QPushButton:checked { background: %2; color: %3; }")
-                         .arg(css(onSurfaceVariantOf(t)), css(s.primary), css(s.onPrimary)));
+    sheet([](const AppThemeData& th) {
+      return QStringLiteral("QPushButton { border: none; border-radius: 11px; padding: 6px; background: "
+                            "transparent; color: %1; } QPushButton:checked { background: %2; color: %3; }")
+          .arg(css(onSurfaceVariantOf(th)), css(th.scheme.primary), css(th.scheme.onPrimary));
+    });
     return b;
   }
   if (o.look == ChipLook::pill) {
-    b->setEnabled(o.enabled);
-    if (o.icon) setButtonIcon(b, o.icon, o.iconColor);
+    if (icon) setButtonIcon(b, icon, iconColor);
     b->setMinimumHeight(36);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                    " border-radius: 18px; padding: 6px 16px; }"
-                                    " QPushButton:checked { background: %3; color: %4; }")
-                         .arg(css(t.textColor), css(s.outline), css(s.secondaryContainer), css(s.onSecondaryContainer)));
+    sheet([](const AppThemeData& th) {
+      const auto& s = th.scheme;
+      return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                            " border-radius: 18px; padding: 6px 16px; }"
+                            " QPushButton:checked { background: %3; color: %4; }")
+          .arg(css(th.textColor), css(s.outline), css(s.secondaryContainer), css(s.onSecondaryContainer));
+    });
     return b;
   }
   if (o.look != ChipLook::standard) {
-    b->setEnabled(o.enabled);
-    if (o.icon) setButtonIcon(b, o.icon, o.iconColor);
+    if (icon) setButtonIcon(b, icon, iconColor);
     if (o.look == ChipLook::outlined) {
-      b->setStyleSheet(chipStyle(t));
+      sheet([](const AppThemeData& th) { return chipStyle(th); });
       return b;
     }
-    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
-                                    "padding:5px 10px;}QPushButton:checked{background:%3;color:%4;}"
-                                    "QPushButton:disabled{color:%5;}")
-                         .arg(css(t.textColor), css(s.outlineVariant), css(s.secondaryContainer),
-                              css(s.onSecondaryContainer), css(withOpacity(s.onSurface, 0.38))));
+    sheet([](const AppThemeData& th) {
+      const auto& s = th.scheme;
+      return QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
+                            "padding:5px 10px;}QPushButton:checked{background:%3;color:%4;}"
+                            "QPushButton:disabled{color:%5;}")
+          .arg(css(th.textColor), css(s.outlineVariant), css(s.secondaryContainer), css(s.onSecondaryContainer),
+               css(withOpacity(s.onSurface, 0.38)));
+    });
     return b;
   }
   if (o.filter) {
-    b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: %3px %4px; "
-                                    "background: transparent; color: %5; }"
-                                    "QPushButton:checked { background: %6; color: %7; border-color: %6; }")
-                         .arg(s.outlineVariant.name())
-                         .arg(Radii::chip)
-                         .arg(Spacing::sm)
-                         .arg(Spacing::m)
-                         .arg(s.onSurface.name(), s.secondaryContainer.name(), s.onSecondaryContainer.name()));
+    sheet([](const AppThemeData& th) {
+      const auto& s = th.scheme;
+      return QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: %3px %4px; "
+                            "background: transparent; color: %5; }"
+                            "QPushButton:checked { background: %6; color: %7; border-color: %6; }")
+          .arg(s.outlineVariant.name())
+          .arg(Radii::chip)
+          .arg(Spacing::sm)
+          .arg(Spacing::m)
+          .arg(s.onSurface.name(), s.secondaryContainer.name(), s.onSecondaryContainer.name());
+    });
     return b;
   }
-  if (o.icon) {
-    b->setIcon(glyphIcon(o.icon, o.iconColor));
+  if (icon) {
+    bindIcon(b, [icon, iconColor](const AppThemeData& th) { return glyphIcon(icon, iconColor.of(th)); }, t);
     b->setIconSize(QSize(18, 18));
   }
-  b->setEnabled(o.enabled);
-  const QColor fill = o.selectedFill.value_or(s.secondaryContainer);
-  b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
-                                  "padding:5px 12px;font-weight:500;}"
-                                  "QPushButton:checked{background:%3;color:%4;border-color:%3;}"
-                                  "QPushButton:disabled{color:%5;border-color:%6;}")
-                       .arg(css(t.textColor), css(s.outlineVariant), css(fill), css(s.onSecondaryContainer),
-                            css(withOpacity(s.onSurface, 0.38)), css(withOpacity(s.onSurface, 0.12))));
+  const ThemeColor selectedFill = o.selectedFill;
+  sheet([selectedFill](const AppThemeData& th) {
+    const auto& s = th.scheme;
+    const QColor fill = selectedFill.orElse(th, s.secondaryContainer);
+    return QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
+                          "padding:5px 12px;font-weight:500;}"
+                          "QPushButton:checked{background:%3;color:%4;border-color:%3;}"
+                          "QPushButton:disabled{color:%5;border-color:%6;}")
+        .arg(css(th.textColor), css(s.outlineVariant), css(fill), css(s.onSecondaryContainer), css(withOpacity(s.onSurface, 0.38)),
+             css(withOpacity(s.onSurface, 0.12)));
+  });
   return b;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/design/theme_color.h"
 #include "core/design/theme_data.h"
 #include "l10n/text.h"
 #include "shared/widgets/icons.h"
@@ -56,7 +57,8 @@ enum class ButtonLook {
   pill,
   // A bold pill with more room; tonal ones are compact (the club duels).
   roomyPill,
-  // The toolkit's push button with the icon glyph before its text.
+  // The toolkit's push button with the icon glyph before its text, in `color`
+  // (none: the palette's button text, on-secondary-container).
   plain,
   // The toolkit's own push button, unstyled: a text one flat, any other
   // raised. The glyph (in `color`, none: primary) shows at the toolkit's
@@ -109,8 +111,9 @@ struct ButtonOptions {
   char32_t icon = 0;
   QWidget* parent = nullptr;
   ButtonLook look = ButtonLook::standard;
-  // The colour in place of the kind's (filled: the fill; outlined, text: the text).
-  std::optional<QColor> color;
+  // The colour in place of the kind's (filled: the fill; outlined, text: the
+  // text): a role of the theme, which the button takes anew after a switch.
+  ThemeColor color;
   // The theme whose colours it takes; none: theme().
   const AppThemeData* theme = nullptr;
   // The hand pointer over it; false: the arrow.
@@ -119,7 +122,7 @@ struct ButtonOptions {
   std::optional<QFont> font;
   // The words' colour in place of the look's (brandPill: on a filled one;
   // toolkit: a text one's words).
-  std::optional<QColor> textColor;
+  ThemeColor textColor;
   // The corner radius and the padding in place of the look's (brandPill, quiet).
   std::optional<int> radius;
   std::optional<Padding> padding;
@@ -130,7 +133,7 @@ struct ButtonOptions {
   // At least this high (brandPill); 0: as its content needs.
   int minHeight = 0;
   // The fill while disabled (brandPill); none: as while enabled.
-  std::optional<QColor> disabledFill;
+  ThemeColor disabledFill;
   // The glyph drawn at this size, the toolkit scaling it to its icon size
   // (brandPill); 0: drawn large.
   int glyphSize = 0;
@@ -140,11 +143,11 @@ struct ButtonOptions {
 QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOptions& options = {});
 // Sets the text and icon of a button of the standard look.
 void setButtonContent(QPushButton* b, ButtonKind kind, const QString& text, char32_t icon, const AppThemeData& theme,
-                      std::optional<QColor> color = std::nullopt);
+                      ThemeColor color = {});
 // A button text that shows "&" as written, not as a shortcut marker.
 QString literal(const QString& text);
 // Recolours a button of the tag look.
-void setTagColor(QPushButton* b, const QColor& color);
+void setTagColor(QPushButton* b, ThemeColor color);
 
 // How an icon-only button is drawn.
 enum class IconButtonLook {
@@ -167,7 +170,7 @@ struct IconButtonOptions {
   QWidget* parent = nullptr;
   int size = 20;
   // The glyph's colour; none: on-surface-variant (flat) or the text colour (glyph).
-  std::optional<QColor> color;
+  ThemeColor color;
   IconButtonLook look = IconButtonLook::flat;
   const AppThemeData* theme = nullptr;
   // The hand pointer over it (flat, glyph, labelTile); false: the arrow.
@@ -179,8 +182,8 @@ QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconBut
 // A round icon-only push button 40 across, filled in the primary colour or flat.
 QPushButton* makeRoundIconButton(char32_t icon, const QString& tooltip, bool filled = false,
                                  QWidget* parent = nullptr);
-// The icon of a glyph on a button.
-void setButtonIcon(QAbstractButton* b, char32_t icon, const QColor& color, int size = 18);
+// The icon of a glyph on a button, in the colour of the moment.
+void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, int size = 18);
 
 // A rounded button in one colour: filled (the colour behind `onColor` text)
 // or outlined. Painted, since per-button style sheets slow down building
@@ -188,7 +191,7 @@ void setButtonIcon(QAbstractButton* b, char32_t icon, const QColor& color, int s
 class PillButton : public QPushButton {
   Q_OBJECT
  public:
-  PillButton(const QString& text, char32_t icon, QColor color, QColor onColor, bool filled, QWidget* parent = nullptr);
+  PillButton(const QString& text, char32_t icon, ThemeColor color, ThemeColor onColor, bool filled, QWidget* parent = nullptr);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -197,9 +200,10 @@ class PillButton : public QPushButton {
 
  private:
   char32_t icon_;
-  QColor color_;
-  QColor onColor_;
+  ThemeColor color_;
+  ThemeColor onColor_;
   bool filled_;
+  AppThemeData theme_;
 };
 
 // A chip that shows a choice and toggles it: an optional leading icon, the
@@ -223,10 +227,10 @@ enum class ChipLook {
 };
 struct ChipOptions {
   char32_t icon = 0;
-  QColor iconColor;
+  ThemeColor iconColor;
   bool enabled = true;
   // The fill of a selected chip; none: the secondary container.
-  std::optional<QColor> selectedFill;
+  ThemeColor selectedFill;
   QWidget* parent = nullptr;
   // The filter chips of lists: the chip radius and regular weight.
   bool filter = false;

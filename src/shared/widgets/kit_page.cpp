@@ -144,7 +144,7 @@ void Page::addBack(const QString& name) {
       break;
     case PageBar::tool:
       back_ = makeIconButton(icons::back, QString(),
-                             {.parent = bar_, .size = 24, .color = theme_.scheme.onSurface, .theme = &theme_});
+                             {.parent = bar_, .size = 24, .color = &ColorScheme::onSurface, .theme = &theme_});
       break;
     case PageBar::form:
       back_ = makeIconButton(icons::back, QString(), {.parent = bar_, .theme = &theme_});

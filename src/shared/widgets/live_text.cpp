@@ -1,6 +1,7 @@
 #include "shared/widgets/live_text.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,72 @@ void bindColour(QWidget* w, QPalette::ColorRole role, ThemeRole colour, const Ap
     p.setColor(role, c);
     w->setPalette(p);
   }, slot.toLatin1().constData());
+}
+
+namespace {
+// A widget polished before its first style sheet gets the font it inherits
+// back from it: a font set on it stays, unless the sheet sets one.
+void setSheetKeepingFont(QWidget* w, const QString& sheet) {
+  const bool ownFont = w->testAttribute(Qt::WA_SetFont) && !sheet.contains(QLatin1String("font"));
+  const QFont font = w->font();
+  w->setStyleSheet(sheet);
+  if (ownFont && w->font() != font) w->setFont(font);
+}
+}  // namespace
+
+void bindStyleSheet(QWidget* w, std::function<QString(const AppThemeData&)> make, const AppThemeData& builtWith) {
+  if (!w || !make) return;
+  const QString first = make(builtWith);
+  setSheetKeepingFont(w, first);
+  w->setProperty(kKitSheetProperty, first);
+  auto kept = std::make_shared<AppThemeData>(builtWith);
+  keepApplied(w, [w, kept, make = std::move(make)] {
+    if (!appearanceChangeInProgress()) return;
+    const QVariant set = w->property(kKitSheetProperty);
+    if (!set.isValid()) return;
+    if (set.toString() != w->styleSheet()) {
+      w->setProperty(kKitSheetProperty, QVariant());  // the screen set one of its own
+      return;
+    }
+    *kept = followedColours(*kept);
+    const QString next = make(*kept);
+    w->setProperty(kKitSheetProperty, next);
+    if (next != w->styleSheet()) setSheetKeepingFont(w, next);
+  }, "kxSheet");
+}
+
+void bindIcon(QAbstractButton* b, std::function<QIcon(const AppThemeData&)> make, const AppThemeData& builtWith) {
+  if (!b || !make) return;
+  b->setIcon(make(builtWith));
+  struct Kept {
+    AppThemeData theme;
+    qint64 shown;
+  };
+  auto kept = std::make_shared<Kept>(Kept{builtWith, b->icon().cacheKey()});
+  keepApplied(b, [b, kept, make = std::move(make)] {
+    if (!appearanceChangeInProgress() || b->icon().cacheKey() != kept->shown) return;
+    kept->theme = followedColours(kept->theme);
+    b->setIcon(make(kept->theme));
+    kept->shown = b->icon().cacheKey();
+  }, "kxIcon");
+}
+
+void bindIcon(QAction* a, QWidget* owner, std::function<QIcon(const AppThemeData&)> make, const AppThemeData& builtWith) {
+  if (!a || !owner || !make) return;
+  a->setIcon(make(builtWith));
+  struct Kept {
+    AppThemeData theme;
+    qint64 shown;
+  };
+  auto kept = std::make_shared<Kept>(Kept{builtWith, a->icon().cacheKey()});
+  const QByteArray slot = "kxActionIcon" + QByteArray::number(quintptr(a), 16);
+  QPointer<QAction> action(a);
+  keepApplied(owner, [action, kept, make = std::move(make)] {
+    if (!appearanceChangeInProgress() || !action || action->icon().cacheKey() != kept->shown) return;
+    kept->theme = followedColours(kept->theme);
+    action->setIcon(make(kept->theme));
+    kept->shown = action->icon().cacheKey();
+  }, slot.constData());
 }
 
 }  // namespace kx::kit

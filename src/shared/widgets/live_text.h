@@ -3,6 +3,7 @@
 // theme or text size, instead of keeping the finished string and colour it
 // was built with: a text of the tables, or a function for a text made of parts
 // and values ("Spieler (2)"); a colour as a role of the theme.
+#include <QIcon>
 #include <QPalette>
 #include <QString>
 #include <functional>
@@ -10,6 +11,8 @@
 #include "core/design/theme_data.h"
 #include "l10n/text.h"
 
+class QAbstractButton;
+class QAction;
 class QWidget;
 
 namespace kx::kit {
@@ -43,5 +46,13 @@ using ThemeRole = std::function<QColor(const AppThemeData&)>;
 // Keeps the palette role `role` of `w` in the colour `colour` picks from the
 // theme it was built with, which follows a switch when it is the application's.
 void bindColour(QWidget* w, QPalette::ColorRole role, ThemeRole colour, const AppThemeData& builtWith);
+// Gives `w` the style sheet `make` writes for the theme it was built with,
+// and after every switch the one for the theme of the moment, while `w` still
+// has it: a style sheet the screen sets later is its own.
+void bindStyleSheet(QWidget* w, std::function<QString(const AppThemeData&)> make, const AppThemeData& builtWith);
+// The same for a button's icon.
+void bindIcon(QAbstractButton* b, std::function<QIcon(const AppThemeData&)> make, const AppThemeData& builtWith);
+// The same for an action's icon, while `owner` (the widget showing it) lives.
+void bindIcon(QAction* a, QWidget* owner, std::function<QIcon(const AppThemeData&)> make, const AppThemeData& builtWith);
 
 }  // namespace kx::kit

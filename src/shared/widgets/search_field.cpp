@@ -9,6 +9,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "l10n/texts/component_texts.h"
+#include "shared/widgets/live_text.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
@@ -34,8 +35,11 @@ SearchField::SearchField(const QString& hint, std::function<void(const QString&)
   edit_ = new QLineEdit(this);
   edit_->setPlaceholderText(hint);
   edit_->setFocusPolicy(Qt::StrongFocus);
-  edit_->addAction(glyphIcon(kit::icons::search, onSurfaceVariantOf(theme)), QLineEdit::LeadingPosition);
-  clear_ = new QAction(glyphIcon(kit::icons::clear, onSurfaceVariantOf(theme)), l10n(texts::widgets::deleteTooltip), this);
+  auto* search = new QAction(this);
+  kit::bindIcon(search, edit_, [](const AppThemeData& t) { return glyphIcon(kit::icons::search, onSurfaceVariantOf(t)); }, theme);
+  edit_->addAction(search, QLineEdit::LeadingPosition);
+  clear_ = new QAction(l10n(texts::widgets::deleteTooltip), this);
+  kit::bindIcon(clear_, edit_, [](const AppThemeData& t) { return glyphIcon(kit::icons::clear, onSurfaceVariantOf(t)); }, theme);
   clear_->setToolTip(l10n(texts::widgets::deleteTooltip));
   connect(clear_, &QAction::triggered, this, [this] {
     edit_->clear();
