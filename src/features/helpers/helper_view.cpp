@@ -115,7 +115,7 @@ QLabel* pill(const QString& text, QColor color, const AppThemeData& theme, QWidg
 // A helper's chip: initials, name and, for editors, a remove control.
 QWidget* helperChip(const QString& name, bool own, std::function<void()> onRemove, const AppThemeData& theme,
                     QWidget* parent) {
-  auto* chip = new kit::TintFrame(surfaceHighestOf(theme), std::nullopt, parent);
+  auto* chip = new kit::TintFrame(surfaceHighestOf, std::nullopt, theme, parent);
   chip->setObjectName(QStringLiteral("HelperChip"));
   chip->setProperty("helperName", name);
   auto* row = new QHBoxLayout(chip);

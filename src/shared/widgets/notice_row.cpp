@@ -5,22 +5,28 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/texts/component_texts.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/kit_blocks.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::kit {
 
+TintFrame::TintFrame(ThemeColor fill, std::optional<qreal> radius, const AppThemeData& theme, QWidget* parent)
+    : QFrame(parent), fill_(fill), radius_(radius), theme_(theme) {
+  followTheme(this, theme_);
+}
+
 void TintFrame::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(fill_);
+  p.setBrush(fill_.of(theme_));
   const qreal r = radius_ ? *radius_ : height() / 2.0;
   p.drawRoundedRect(QRectF(rect()), r, r);
 }
 
 QWidget* noticeRow(char32_t icon, const QString& s, const AppThemeData& theme, QWidget* parent) {
-  auto* w = new TintFrame(theme.scheme.secondaryContainer, Radii::chip * 2, parent);
+  auto* w = new TintFrame(&ColorScheme::secondaryContainer, Radii::chip * 2, theme, parent);
   w->setObjectName(QStringLiteral("noticeRow"));
   auto* h = new QHBoxLayout(w);
   h->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);

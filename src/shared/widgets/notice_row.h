@@ -7,24 +7,26 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/design/theme_color.h"
 #include "core/design/theme_data.h"
 
 namespace kx::kit {
 
 // A frame that paints its own rounded tint, so that the style sheets of the
 // screens around it stay out (and a list of many builds quickly); without a
-// radius its ends are round, as a pill's.
+// radius its ends are round, as a pill's. The tint is a role of `theme`,
+// taken anew after a switch.
 class TintFrame : public QFrame {
  public:
-  TintFrame(QColor fill, std::optional<qreal> radius, QWidget* parent = nullptr)
-      : QFrame(parent), fill_(fill), radius_(radius) {}
+  TintFrame(ThemeColor fill, std::optional<qreal> radius, const AppThemeData& theme, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
-  QColor fill_;
+  ThemeColor fill_;
   std::optional<qreal> radius_;
+  AppThemeData theme_;
 };
 
 QWidget* noticeRow(char32_t icon, const QString& text, const AppThemeData& theme, QWidget* parent = nullptr);
