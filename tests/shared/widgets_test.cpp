@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -407,6 +408,44 @@ TEST(KeyListTest, TabFollowsTheOrderTheRowsDrawTheirButtons) {
       EXPECT_EQ(QApplication::focusWidget(), expected[i]) << "step " << i;
     }
   }
+}
+
+// A row the keyboard reached stays in view when the list lays out again
+// above it (rows made anew, a row grown after a save), and stops being held
+// there once the focus leaves it.
+TEST(KeyListTest, TheKeyboardsRowStaysInViewWhenTheListLaysOutAgain) {
+  QScrollArea area;
+  area.resize(300, 200);
+  area.setWidgetResizable(true);
+  auto* content = new QWidget;
+  auto* col = new QVBoxLayout(content);
+  std::vector<QWidget*> rows;
+  for (int i = 0; i < 12; ++i) {
+    auto* row = new QLabel(QStringLiteral("Team %1").arg(i + 1));
+    row->setFixedHeight(40);
+    kit::makeKeyListRow(row, [] {});
+    col->addWidget(row);
+    rows.push_back(row);
+  }
+  area.setWidget(content);
+  area.show();
+  QApplication::setActiveWindow(&area);
+  test::drainEvents();
+  auto wholly = [&](QWidget* w) { return w->visibleRegion().boundingRect().height() == w->height(); };
+  rows[4]->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(test::waitUntil([&] { return rows[4]->hasFocus() && wholly(rows[4]); }));
+  // Two rows above it grow: the keyboard's row moves down past the fold.
+  rows[0]->setFixedHeight(160);
+  rows[1]->setFixedHeight(160);
+  test::drainEvents();  // the list has laid out again
+  EXPECT_TRUE(test::waitUntil([&] { return wholly(rows[4]); })) << "the focused row was left out of view";
+  // With the focus elsewhere the list may move freely again.
+  rows[11]->setFocus(Qt::OtherFocusReason);
+  test::drainEvents();
+  area.verticalScrollBar()->setValue(0);
+  rows[2]->setFixedHeight(120);
+  test::drainEvents();
+  EXPECT_EQ(area.verticalScrollBar()->value(), 0) << "a row no longer focused still pulls the list";
 }
 
 // The layout check's overlap rule: a planted overlap of two pieces is found,

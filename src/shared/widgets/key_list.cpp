@@ -1,4 +1,5 @@
 #include "shared/widgets/key_list.h"
+#include "shared/widgets/widget_helpers.h"
 
 #include <QAbstractScrollArea>
 #include <QFocusEvent>
@@ -83,11 +84,7 @@ class KeyListFilter : public QObject {
         for (QWidget* r : keyListRows(keyListOf(row))) orderByPlace(r);
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-          for (QWidget* p = row->parentWidget(); p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(p)) {
-              area->ensureWidgetVisible(row, 0, 0);
-              break;
-            }
+          keepInViewWhileFocused(row, 0, 0);
         row->update();
         return false;
       }

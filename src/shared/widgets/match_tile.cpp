@@ -586,11 +586,7 @@ void MatchTile::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
   // Brought into view when the keyboard comes; a pointer's card keeps still.
   if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
-    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
-      if (auto* area = qobject_cast<QScrollArea*>(p)) {
-        area->ensureWidgetVisible(this, 0, kMargin);
-        break;
-      }
+    keepInViewWhileFocused(this, 0, kMargin);
   update();
 }
 

@@ -3,7 +3,10 @@
 #include <QHash>
 #include <functional>
 
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
 
 #include "shared/style/app_style.h"
 
@@ -119,6 +122,52 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
   p.setFont(font());
   p.setPen(palette().color(QPalette::WindowText));
   p.drawText(contentsRect(), static_cast<int>(alignment() | Qt::TextSingleLine), shownText());
+}
+
+namespace {
+// Lives on the scroll area's content while one widget in it has the focus.
+class FocusKeeper : public QObject {
+ public:
+  static constexpr const char* kName = "kx_focus_keeper";
+  FocusKeeper(QScrollArea* area, QWidget* w, int xm, int ym)
+      : QObject(area->widget()), area_(area), w_(w), xm_(xm), ym_(ym) {
+    setObjectName(kName);
+    area->widget()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      if (now != w_) deleteLater();
+    });
+    connect(w, &QObject::destroyed, this, &QObject::deleteLater);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    // The layout acts on the request after this filter: look once it has.
+    if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize) && !queued_) {
+      queued_ = true;
+      QMetaObject::invokeMethod(this, [this] { queued_ = false; show(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+  void show() {
+    if (area_ && w_ && w_->hasFocus() && w_->isVisible()) area_->ensureWidgetVisible(w_, xm_, ym_);
+  }
+
+ private:
+  QPointer<QScrollArea> area_;
+  QPointer<QWidget> w_;
+  int xm_, ym_;
+  bool queued_ = false;
+};
+}  // namespace
+
+void keepInViewWhileFocused(QWidget* w, int xMargin, int yMargin) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p)) {
+      if (!area->widget()) return;
+      area->ensureWidgetVisible(w, xMargin, yMargin);
+      // (No meta-object of its own: found by its name, not its class.)
+      for (auto* k : area->widget()->findChildren<QObject*>(QLatin1String(FocusKeeper::kName), Qt::FindDirectChildrenOnly)) delete k;
+      new FocusKeeper(area, w, xMargin, yMargin);
+      return;
+    }
 }
 
 }  // namespace kx

@@ -56,4 +56,9 @@ class ColorDot : public QWidget {
 
 // Material icon code points used by the shared components.
 
+// Scrolls the nearest scroll area so that `w` is in view, and keeps it there
+// while it has the focus: a list that lays out again (a row made anew after
+// a save, a card grown) does not leave the keyboard's place out of sight.
+void keepInViewWhileFocused(QWidget* w, int xMargin, int yMargin);
+
 }  // namespace kx
