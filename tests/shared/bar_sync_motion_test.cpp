@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -401,44 +400,6 @@ TEST(TournamentTitleTest, LongPressOpensTheEditorForManagersOnly) {
     QTest::mouseRelease(part, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(edits, manage ? 1 : 0) << manage;
   }
-}
-
-// The band gives way to the bar's own title and actions: centred between
-// them, narrower (its name elided), off centre, or not shown at all.
-TEST(TournamentTitleTest, TheBandLeavesTheBarsTitleAndActionsFree) {
-  struct Case { int left, right; bool shown; } cases[] = {
-      {100, 700, true},   // within the usual insets
-      {120, 560, true},   // actions reach further in than 168: insets widen
-      {300, 740, true},   // room only off centre
-      {360, 440, false},  // no room for the content's least width
-  };
-  for (const Case& c : cases) {
-    const QRect at = AppBarTournamentTitle::placeContent(800, c.left, c.right, QSize(400, 36), 80);
-    EXPECT_EQ(!at.isNull(), c.shown) << c.left << ".." << c.right;
-    if (at.isNull()) continue;
-    EXPECT_GE(at.left(), c.left + 1) << c.left;
-    EXPECT_LE(at.right(), c.right - 1) << c.right;
-    EXPECT_GE(at.width(), 80);
-  }
-  // In a bar: a right action added later pushes the content aside.
-  QWidget bar;
-  bar.resize(800, 56);
-  auto* row = new QHBoxLayout(&bar);
-  row->addWidget(new QLabel(QStringLiteral("Kugelix"), &bar));
-  row->addStretch(1);
-  auto* band = new AppBarTournamentTitle(new TournamentTitleContent(input(), {}, theme(), de()), &bar);
-  band->setGeometry(0, 0, 800, 56);
-  bar.show();
-  test::drainEvents();
-  auto* action = new QToolButton(&bar);
-  action->setFixedSize(260, 40);
-  row->addWidget(action);
-  action->show();
-  const auto* content = band->findChild<TournamentTitleContent*>();
-  test::waitUntil([&] { return action->geometry().left() < 560 && content->geometry().right() < action->geometry().left(); });
-  EXPECT_LT(action->geometry().left(), 560);
-  EXPECT_LT(content->geometry().right(), action->geometry().left());
-  EXPECT_TRUE(content->isVisible());
 }
 
 TEST(TournamentTitleTest, BandsByWidth) {

@@ -212,9 +212,7 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
 }
 
 Route* Navigator::push(QWidget* page, const QString& name) {
-  // Above a page over a layer dialog too: in the stack it would lie below that page, unseen.
-  if (Route* top = topRoute(); (top && top->isPopup() && top->widget() && top->widget()->property(kLayerProperty).toBool()) ||
-                               isOverLayerPage(topPage()))
+  if (Route* top = topRoute(); top && top->isPopup() && top->widget() && top->widget()->property(kLayerProperty).toBool())
     return pushOverLayer(page, name);
   QWidget* from = topPage();
   stack_->addWidget(page);
@@ -284,8 +282,7 @@ bool Navigator::pop() {
   removeRoute(r);
   QWidget* below = topPage();
   if (page) {
-    // A page over a layer shows by itself; only a page of the stack is made current.
-    if (below && stack_->indexOf(below) >= 0) showPage(below, false, page);
+    showPage(below, false, page);
     stack_->removeWidget(page);
     page->deleteLater();
   }

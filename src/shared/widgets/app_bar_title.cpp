@@ -488,8 +488,6 @@ AppBarTournamentTitle::AppBarTournamentTitle(TournamentTitleContent* content, QW
     : QWidget(parent), content_(content) {
   content_->setParent(this);
   setFixedHeight(56);
-  if (parent) parent->installEventFilter(this);
-  watchSiblings();
 }
 
 int AppBarTournamentTitle::sideInset(int width) { return std::clamp(static_cast<int>(width * 0.24), 64, 168); }
@@ -500,72 +498,15 @@ void AppBarTournamentTitle::showEvent(QShowEvent*) { relayout(); }
 
 void AppBarTournamentTitle::resizeEvent(QResizeEvent*) { relayout(); }
 
-// The bar's title and actions move and grow with its layout (a text size,
-// an action added later): the band follows them.
-void AppBarTournamentTitle::watchSiblings() {
-  if (!parentWidget()) return;
-  for (auto* w : parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (w != this) {
-      w->removeEventFilter(this);
-      w->installEventFilter(this);
-    }
-}
-
-bool AppBarTournamentTitle::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::ChildAdded:
-    case QEvent::ChildRemoved:
-      if (watched == parentWidget()) QTimer::singleShot(0, this, [this] {
-          watchSiblings();
-          relayout();
-        });
-      break;
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-      if (watched != parentWidget()) relayout();
-      break;
-    default:
-      break;
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-QRect AppBarTournamentTitle::placeContent(int width, int left, int right, QSize hint, int minimumWidth) {
-  constexpr int gap = 8;
-  const int y = (56 - hint.height()) / 2;
-  // Centred while it can be, between insets wide enough for both sides.
-  const int inset = std::max({sideInset(width), left + gap, width - right + gap});
-  const int avail = width - 2 * inset;
-  if (avail >= minimumWidth) {
-    const int w = std::min(avail, hint.width());
-    return {inset + (avail - w) / 2, y, w, hint.height()};
-  }
-  // Else off centre in what the bar leaves free, or not at all.
-  const int from = std::max(left + gap, 0), to = std::min(right - gap, width);
-  if (to - from < minimumWidth) return {};
-  const int w = std::min(to - from, hint.width());
-  return {from + (to - from - w) / 2, y, w, hint.height()};
-}
-
 void AppBarTournamentTitle::relayout() {
   const bool show = width() >= 520 && content_->hasTournament();
-  if (!show) {
-    content_->setVisible(false);
-    return;
-  }
-  int left = 0, right = width();
-  if (QWidget* bar = parentWidget())
-    for (const auto* w : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (w == this || w->isHidden() || w->width() <= 0) continue;
-      const QRect g = w->geometry().translated(-pos());
-      if (g.center().x() < width() / 2) left = std::max(left, g.right() + 1);
-      else right = std::min(right, g.left());
-    }
-  const QRect at = placeContent(width(), left, right, content_->sizeHint(), content_->minimumSizeHint().width());
-  content_->setVisible(!at.isNull());
-  if (!at.isNull()) content_->setGeometry(at);
+  content_->setVisible(show);
+  if (!show) return;
+  const int inset = sideInset(width());
+  const int avail = width() - 2 * inset;
+  const QSize hint = content_->sizeHint();
+  const int w = std::min(avail, hint.width());
+  content_->setGeometry(inset + (avail - w) / 2, (56 - hint.height()) / 2, w, hint.height());
 }
 
 AppBarTournamentBottom::AppBarTournamentBottom(TournamentTitleContent* content, QWidget* tabBar, QWidget* parent)
