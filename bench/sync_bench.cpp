@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
@@ -97,6 +98,7 @@ struct Backend {
   std::unique_ptr<kx::backend::BackendClient> client;
   int64_t serverRows = 0;
   bool ok = false;
+  QString failure;  // why it did not start
 
   int script(const QStringList& args, QString* out = nullptr, const QByteArray& input = {}) {
     QProcess p;
@@ -108,13 +110,26 @@ struct Backend {
     env.insert(QStringLiteral("KX_BACKEND_OWNER_PID"), QString::number(qint64(getpid())));
     p.setProcessEnvironment(env);
     p.start(root + QStringLiteral("/scripts/backend"), args);
-    p.waitForStarted();
+    if (!p.waitForStarted()) {
+      failure = QStringLiteral("scripts/backend %1 did not run: %2").arg(args.value(0), p.errorString());
+      return -1;
+    }
     if (!input.isEmpty()) p.write(input);
     p.closeWriteChannel();
-    p.waitForFinished(600000);
+    // A step still running is no success: a timed-out process reports exit code 0.
+    if (!p.waitForFinished(1800000)) {
+      p.kill();
+      p.waitForFinished();
+      failure = QStringLiteral("scripts/backend %1 did not finish within 30 minutes").arg(args.value(0));
+      return -1;
+    }
     if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
-    if (p.exitCode() != 0) std::fprintf(stderr, "scripts/backend: %s\n", p.readAllStandardError().constData());
-    return p.exitCode();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+      const QString err = QString::fromUtf8(p.readAllStandardError()).trimmed();
+      failure = QStringLiteral("scripts/backend %1: %2").arg(args.value(0), err.isEmpty() ? p.errorString() : err);
+      return p.exitCode() != 0 ? p.exitCode() : -1;
+    }
+    return 0;
   }
   int psql(const QString& sql, QString* out = nullptr) {
     return script({QStringLiteral("psql"), QStringLiteral("-tA"), QStringLiteral("-v"), QStringLiteral("org=") + org}, out,
@@ -132,20 +147,31 @@ struct Backend {
     bool done = false;
     client->auth().signUp(email, kPassword, Json::object(), [&](auto&&, auto&&) { done = true; });
     kx::test::waitUntil([&] { return done; }, 20000);
-    if (!client->auth().session()) return;
+    if (!client->auth().session()) {
+      failure = QStringLiteral("no sign-up through the gateway at %1").arg(url);
+      return;
+    }
     const QString uid = client->auth().session()->userId();
     if (psql(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES (:'org', 'Bench', now(), now());\n"
                             "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, "
                             "updated_at) VALUES (gen_random_uuid()::text, :'org', '%1', 'bench', '%2', 1, now(), now());\n")
                  .arg(uid, email)) != 0)
       return;
+    QElapsedTimer seeding;
+    seeding.start();
     if (psql(seedSql()) != 0) return;
+    std::fprintf(stderr, "seeded the club in %.1f s\n", double(seeding.elapsed()) / 1000);
     QString n;
-    psql(QStringLiteral("SELECT (SELECT count(*) FROM players) + (SELECT count(*) FROM tournaments) + "
+    if (psql(QStringLiteral("SELECT (SELECT count(*) FROM players) + (SELECT count(*) FROM tournaments) + "
                         "(SELECT count(*) FROM games) + 2;"),
-         &n);
+             &n) != 0)
+      return;
     serverRows = n.trimmed().toLongLong();
     ok = serverRows == kPlayers + kTournaments + kGames + 2;
+    if (!ok) failure = QStringLiteral("the server holds %1 of the club's %2 rows").arg(serverRows).arg(kPlayers + kTournaments + kGames + 2);
+  }
+  void skip(benchmark::State& state) const {
+    state.SkipWithError(("backend did not start: " + failure).toUtf8().constData());
   }
   ~Backend() {
     client.reset();
@@ -198,7 +224,7 @@ const QStringList kClubTables = {QStringLiteral("players"), QStringLiteral("tour
 // The same rows through the gateway's REST interface alone, in cursor order.
 void BM_GatewayRestRead(benchmark::State& state) {
   auto& b = backend();
-  if (!b.ok) return state.SkipWithError("backend did not start");
+  if (!b.ok) return b.skip(state);
   int64_t rows = 0;
   for (auto _ : state) {
     for (const QString& table : kClubTables) {
@@ -218,7 +244,7 @@ void BM_GatewayRestRead(benchmark::State& state) {
 
 void BM_FirstSyncOntoAnEmptyDevice(benchmark::State& state) {
   auto& b = backend();
-  if (!b.ok) return state.SkipWithError("backend did not start");
+  if (!b.ok) return b.skip(state);
   int64_t rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -261,7 +287,7 @@ void editLocally(Device& d, int round) {
 
 void BM_GatewayRestUpsert(benchmark::State& state) {
   auto& b = backend();
-  if (!b.ok) return state.SkipWithError("backend did not start");
+  if (!b.ok) return b.skip(state);
   Device& d = syncedDevice();
   SyncRowCodec codec;
   int round = 0;
@@ -290,7 +316,7 @@ void BM_GatewayRestUpsert(benchmark::State& state) {
 
 void BM_PushOfLocalEdits(benchmark::State& state) {
   auto& b = backend();
-  if (!b.ok) return state.SkipWithError("backend did not start");
+  if (!b.ok) return b.skip(state);
   Device& d = syncedDevice();
   SyncRowCodec codec;
   SupabaseRestWriter writer(d.remote);
@@ -331,7 +357,7 @@ struct AcceptingRemote : SyncRemote {
 
 void BM_PushLocalShareOnly(benchmark::State& state) {
   auto& b = backend();
-  if (!b.ok) return state.SkipWithError("backend did not start");
+  if (!b.ok) return b.skip(state);
   Device& d = syncedDevice();
   AcceptingRemote remote;
   SyncRowCodec codec;
