@@ -12,6 +12,7 @@
 namespace kx::test {
 namespace {
 
+using turnierresults::StandingRow;
 using turnierresults::StandingsTable;
 using turnierresults::TurnierStandingsView;
 
@@ -198,7 +199,7 @@ QStringList shownCells(const StandingsTable* t) {
 
 // Results that move teams, change every figure's width and bring rank
 // movement leave an open table showing what a table opened afresh shows, and
-// each column at least as wide as there.
+// each column as wide as there.
 TEST_F(ResultsFixture, ATableUpdatedInPlaceShowsWhatAFreshOneShows) {
   // One round played: no rank movement yet, the rank column as narrow as it gets.
   swissOfEight(1, 1);
@@ -222,11 +223,84 @@ TEST_F(ResultsFixture, ATableUpdatedInPlaceShowsWhatAFreshOneShows) {
       ASSERT_TRUE(shown && fresh->table());
       EXPECT_EQ(shownCells(shown), shownCells(fresh->table())) << "result " << k << ", view " << i;
       for (int col = 0; col < shown->columnCount(); ++col)
-        if (col != 1) EXPECT_GE(shown->columnWidth(col), fresh->table()->columnWidth(col)) << k << " " << col;
+        EXPECT_EQ(shown->columnWidth(col), fresh->table()->columnWidth(col)) << k << " " << col;
     }
   }
   EXPECT_TRUE(shownCells(views[1]->table()).join(QString()).contains(QStringLiteral("▲")))
       << "the fixture must move teams";
+}
+
+// A table filled in place ends with the widths of one filled afresh with the
+// same rows: a column narrows again when what made it wide is gone, and
+// grows for what is wider.
+TEST_F(ResultsFixture, AColumnFilledInPlaceFitsItsCellsAsAFreshFillDoes) {
+  auto row = [](const char* id, const char* name, int wins, int pointsFor, int pointsAgainst) {
+    StandingRow r;
+    r.id = QString::fromUtf8(id);
+    r.name = QString::fromUtf8(name);
+    r.played = 2;
+    r.wins = wins;
+    r.pointsFor = pointsFor;
+    r.pointsAgainst = pointsAgainst;
+    return r;
+  };
+  const std::vector<StandingRow> plain{row("a", "Adler", 2, 26, 10), row("b", "Bären", 1, 20, 20),
+                                       row("c", "Club", 0, 10, 26)};
+  auto with = [&](auto change) {
+    auto rows = plain;
+    change(rows);
+    return rows;
+  };
+  const auto longName = with([](auto& r) { r[1].name = QStringLiteral("Boulefreunde Oberammergau und Umgebung"); });
+  const auto bigFigures = with([](auto& r) {
+    r[0].pointsFor = 1313131;
+    r[2].pointsAgainst = 1313131;
+  });
+  const QHash<QString, int> none;
+  const QHash<QString, int> moved{{QStringLiteral("c"), 12}, {QStringLiteral("a"), -12}};
+  struct Fill {
+    std::vector<StandingRow> rows;
+    QHash<QString, int> movement;
+  };
+  struct Case {
+    const char* what;
+    Fill before, after;
+    int column;  // the one whose width the change moves
+  };
+  const Case cases[] = {
+      {"a rank movement shown, then gone", {plain, moved}, {plain, none}, 0},
+      {"no movement, then one shown", {plain, none}, {plain, moved}, 0},
+      {"figures corrected down", {bigFigures, none}, {plain, none}, 6},
+      {"figures grown", {plain, none}, {bigFigures, none}, 6},
+      {"a long name shortened", {longName, none}, {plain, none}, 1},
+      {"a short name lengthened", {plain, none}, {longName, none}, 1},
+  };
+  auto table = [this](const std::vector<const Fill*>& fills) {
+    auto t = std::make_unique<StandingsTable>();
+    t->setAttribute(Qt::WA_DontShowOnScreen);
+    t->resize(360, 300);
+    t->show();
+    for (const Fill* f : fills) {
+      t->setRows(f->rows, false, false, false, std::nullopt, f->movement, true);
+      settle();
+    }
+    return t;
+  };
+  auto widths = [](const StandingsTable& t) {
+    std::vector<int> out;
+    for (int col = 0; col < t.columnCount(); ++col) out.push_back(t.columnWidth(col));
+    return out;
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const auto inPlace = table({&k.before, &k.after});
+    const auto before = table({&k.before});
+    const auto fresh = table({&k.after});
+    ASSERT_EQ(inPlace->rowCount(), fresh->rowCount());
+    EXPECT_EQ(widths(*inPlace), widths(*fresh));
+    // The case changes what it says it changes.
+    EXPECT_NE(before->columnWidth(k.column), fresh->columnWidth(k.column)) << before->headers().value(k.column).toStdString();
+  }
 }
 
 // A switch to a larger text reaches the table and its header in either

@@ -288,20 +288,19 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
     h->setTextAlignment(c < 2 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
     setHorizontalHeaderItem(c, h);
   }
-  // One layout pass for the whole fill: columns are sized from a sample of
-  // rows. A result repaints only the cells it changes.
+  // One layout pass for the whole fill: columns fit every row's cell. A
+  // result repaints only the cells it changes.
   if (!inPlace) setUpdatesEnabled(false);
   auto* hh = horizontalHeader();
   if (!inPlace) {
     for (int c = 0; c < int(cols.size()); ++c) hh->setSectionResizeMode(c, QHeaderView::Interactive);
     setRowCount(int(rows.size()));
   }
-  if (!inPlace) looks_.assign(rows.size() * cols.size(), 0);
-  struct Changed {
-    int row, column;
-    size_t measure;  // what its width depends on
-  };
-  std::vector<Changed> changed;
+  if (!inPlace) {
+    looks_.assign(rows.size() * cols.size(), 0);
+    measures_.assign(rows.size() * cols.size(), 0);
+  }
+  std::vector<bool> changed(cols.size(), false);
   const bool medals = !hidden && anyPlayed(rows);
   QFont bold = font();
   bold.setBold(true);
@@ -382,48 +381,50 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
       if (look.weight == semiText) it->setFont(semi);
       if (look.trophy.isValid()) it->setIcon(glyphIcon(kit::icons::trophy, look.trophy, 18));
       if (bg.isValid()) it->setBackground(bg);
-      changed.push_back({i, c, qHashMulti(0, look.text, int(look.weight), look.trophy.isValid(), c)});
+      measures_[size_t(i) * cols.size() + size_t(c)] = qHashMulti(0, look.text, int(look.weight), look.trophy.isValid(), c);
+      changed[size_t(c)] = true;
       setItem(i, c, it);
     }
   }
   if (inPlace) {
-    // A column grows for a changed cell wider than it among the rows in view
-    // and a few around them (as a fill measures a sample of rows); the same
-    // text measures alike, so most cells are measured once for the whole run.
-    const int top = std::max(0, rowAt(0));
-    int bottom = isVisible() ? rowAt(viewport()->height()) : top;
-    if (bottom < 0) bottom = rowCount() - 1;
-    const int precision = hh->resizeContentsPrecision();
-    std::vector<int> wanted(cols.size(), 0);
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    for (const auto& k : changed) {
-      if (k.row < top - precision || k.row > bottom + precision) continue;
-      const size_t key = k.measure;
-      auto w = cellWidths_.constFind(key);
-      if (w == cellWidths_.cend()) {
-        if (cellWidths_.size() >= 8192) cellWidths_.clear();
-        const QModelIndex index = model()->index(k.row, k.column);
-        w = cellWidths_.insert(key, itemDelegateForIndex(index)->sizeHint(option, index).width());
-      }
-      wanted[size_t(k.column)] = std::max(wanted[size_t(k.column)], *w);
-    }
+    // A column with a changed cell or heading fits its cells again, wider or
+    // narrower, as a fill would size it; the same text measures alike, so
+    // most cells are measured once for the whole run.
     for (int c = 0; c < int(cols.size()); ++c)
-      if (c != kNameColumn && wanted[size_t(c)] > columnWidth(c)) setColumnWidth(c, wanted[size_t(c)]);
-    nameWidth_ = std::max(nameWidth_, wanted[kNameColumn]);
-    // A heading in another language is measured again with its column.
-    for (int c = 0; c < int(cols.size()); ++c)
-      if (newHeading[size_t(c)] && c != kNameColumn) resizeColumnToContents(c);
-    if (newHeading[kNameColumn]) nameWidth_ = std::max(hh->sectionSizeHint(kNameColumn), sizeHintForColumn(kNameColumn));
+      if (c != kNameColumn && (changed[size_t(c)] || newHeading[size_t(c)])) resizeColumnToContents(c);
+    if (changed[kNameColumn] || newHeading[kNameColumn])
+      nameWidth_ = std::max(hh->sectionSizeHint(kNameColumn), sizeHintForColumn(kNameColumn));
     fitNameColumn();
     return;
   }
   cellWidths_.clear();
   hh->setMinimumSectionSize(48);
-  hh->setResizeContentsPrecision(24);
   hh->ensurePolished();  // measured in the header's final font
   measureColumns();
   setUpdatesEnabled(true);
+}
+
+int StandingsTable::sizeHintForColumn(int column) const {
+  // Every row's cell, from the widths its texts measured before: a fill and
+  // a change in place give a column the same width, whatever came before.
+  const int cols = columnCount();
+  if (column < 0 || column >= cols || measures_.size() != size_t(rowCount()) * size_t(cols))
+    return QTableWidget::sizeHintForColumn(column);
+  ensurePolished();
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  int hint = 0;
+  for (int r = 0; r < rowCount(); ++r) {
+    const size_t key = measures_[size_t(r) * size_t(cols) + size_t(column)];
+    auto w = cellWidths_.constFind(key);
+    if (w == cellWidths_.cend()) {
+      if (cellWidths_.size() >= 8192) cellWidths_.clear();
+      const QModelIndex index = model()->index(r, column);
+      w = cellWidths_.insert(key, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    hint = std::max(hint, *w);
+  }
+  return showGrid() ? hint + 1 : hint;
 }
 
 void StandingsTable::fitNameColumn() {

@@ -62,6 +62,7 @@ class StandingsTable : public QTableWidget {
   // The glow level shown now (0 … 1); a fixed time for pictures and tests.
   double glowLevel() const;
   void setGlowElapsedForTest(qint64 ms) { glowForcedMs_ = ms; viewport()->update(); }
+  int sizeHintForColumn(int column) const override;
 
  protected:
   void changeEvent(QEvent* e) override;
@@ -74,8 +75,9 @@ class StandingsTable : public QTableWidget {
   int nameWidth_ = 0;
   bool swiss_ = false;
   std::vector<int> shownColumns_;
-  std::vector<size_t> looks_;  // what each cell shows, row by row
-  QHash<size_t, int> cellWidths_;  // by text, weight and column
+  std::vector<size_t> looks_;     // what each cell shows, row by row
+  std::vector<size_t> measures_;  // what each cell's width depends on, row by row
+  mutable QHash<size_t, int> cellWidths_;  // by text, weight and column
   bool teamNames_ = false;
   bool shownTeams_ = false;
   bool glowOn_ = false;
