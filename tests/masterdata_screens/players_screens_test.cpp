@@ -36,6 +36,7 @@
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
+#include "shared/style/theme_scope.h"
 #include "support/animation_clock.h"
 #include "support/test_outputs.h"
 #include "core/providers/masterdata_providers.h"
@@ -254,6 +255,44 @@ TEST_F(ScreensTest, PullingReadsThePlayersAgainAlsoWithoutMatches) {
   behind(QStringLiteral("pz2"), QStringLiteral("Yara"));
   pullDown(tab->findChild<QScrollArea*>(QStringLiteral("NoMatchesArea")));
   EXPECT_TRUE(waitUntil([&] { return tab->listed().size() == 1 && !tab->noMatches()->isVisible(); }));
+}
+
+// In the room the smallest window leaves the tab (below the app bar and the
+// tab bar, above the bottom bar) at the largest text, the controls keep
+// their width on one line that scrolls across, and the list shows rows
+// above the floating button.
+TEST_F(ScreensTest, AtTheSmallestWindowAndLargestTextTheControlsKeepToOneLineAndRowsShow) {
+  signIn(1);
+  for (int i = 0; i < 16; ++i) player(QStringLiteral("Spieler%1").arg(i), QStringLiteral("Berg"));
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    applyScaledAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material), 1.3);
+    host.resize(800, 540 - 56 - 48 - 80);
+    PlayersTab* tab = openTab();
+    test::settleAnimations();
+    QWidget* quick = tab->control(QStringLiteral("QuickAddButton"));
+    ASSERT_NE(quick, nullptr);
+    auto* strip = tab->findChild<QScrollArea*>(QStringLiteral("PlayersToolbarStrip"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GT(strip->horizontalScrollBar()->maximum(), 0) << "the controls fit: the case shows nothing";
+    for (const QWidget* w : tab->toolbar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!w->isVisible()) continue;
+      EXPECT_EQ(w->width(), w->sizeHint().width()) << w->objectName().toStdString() << " squeezed";
+      EXPECT_LT(w->y(), quick->y() + quick->height()) << w->objectName().toStdString() << " on a line of its own";
+    }
+    EXPECT_LT(strip->height(), 2 * quick->height());
+    PlayersListView* list = tab->list();
+    const int fabTop = list->viewport()->mapFromGlobal(tab->fab()->mapToGlobal(QPoint(0, 0))).y();
+    int whole = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+      const QRect r = list->visualRect(list->model()->index(row, 0));
+      if (r.isValid() && r.top() >= 0 && r.bottom() < std::min(fabTop, list->viewport()->height())) ++whole;
+    }
+    EXPECT_GE(whole, 2) << "rows above the floating button";
+    kx::testing::saveScreenshot(tab, QStringLiteral("PlayersTabLargestText"), dark);
+    delete tab;
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
 TEST_F(ScreensTest, AlphabetBarChoosesALetterAndForgetsItWhenSwitchedOff) {

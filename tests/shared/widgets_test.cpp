@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "core/settings/app_theme.h"
@@ -27,6 +28,7 @@
 #include "shared/widgets/motion.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/score_picker.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/simple_markdown.h"
 #include "shared/widgets/tournament_bracket.h"
 #include "support/animation_clock.h"
@@ -446,6 +448,70 @@ TEST(KeyListTest, TheKeyboardsRowStaysInViewWhenTheListLaysOutAgain) {
   rows[2]->setFixedHeight(120);
   test::drainEvents();
   EXPECT_EQ(area.verticalScrollBar()->value(), 0) << "a row no longer focused still pulls the list";
+}
+
+// A strip of controls narrower than they are: each keeps the width it asks
+// for on one line, the strip is as high as that line and its bar, the wheel
+// scrolls it across, and a control Tab reaches comes into view. Wide enough,
+// the bar goes and the strip is the line's height.
+TEST(ScrollStripTest, ControlsKeepTheirWidthOnOneLineThatScrolls) {
+  QWidget window;
+  auto* col = new QVBoxLayout(&window);
+  auto* before = new QLineEdit(&window);
+  col->addWidget(before);
+  auto* strip = new kit::ScrollStrip(&window);
+  std::vector<QPushButton*> controls;
+  for (int i = 0; i < 8; ++i) {
+    auto* b = new QPushButton(QStringLiteral("Schnellerfassung %1").arg(i), strip->line());
+    b->setFocusPolicy(Qt::StrongFocus);
+    strip->row()->addWidget(b);
+    controls.push_back(b);
+  }
+  strip->row()->addStretch(1);
+  col->addWidget(strip);
+  col->addStretch(1);
+  const int lineHeight = strip->line()->sizeHint().height();
+  const int lineWidth = strip->line()->sizeHint().width();
+  struct Case {
+    int width;
+    bool scrolls;
+  };
+  for (const Case c : {Case{360, true}, Case{lineWidth + 80, false}}) {
+    SCOPED_TRACE(c.width);
+    window.resize(c.width, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(test::waitUntil([&] { return window.isVisible() && (strip->horizontalScrollBar()->maximum() > 0) == c.scrolls; }));
+    test::drainEvents();
+    for (QPushButton* b : controls) {
+      EXPECT_EQ(b->width(), b->sizeHint().width()) << b->text().toStdString();
+      EXPECT_EQ(b->y(), controls[0]->y()) << b->text().toStdString();
+    }
+    const int bar = c.scrolls ? strip->horizontalScrollBar()->sizeHint().height() : 0;
+    EXPECT_EQ(strip->height(), lineHeight + bar);
+  }
+  window.resize(360, 300);
+  ASSERT_TRUE(test::waitUntil([&] { return strip->horizontalScrollBar()->maximum() > 0; }));
+  test::drainEvents();
+  QScrollBar* across = strip->horizontalScrollBar();
+  across->setValue(0);
+  // A wheel turned down (no sideways part) moves the line on.
+  const QPoint at = strip->viewport()->rect().center();
+  QWheelEvent down(at, strip->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(strip->viewport(), &down);
+  EXPECT_GT(across->value(), 0) << "the wheel did not scroll the strip";
+  // Tab from the field before it walks the controls; each one it reaches is seen whole.
+  across->setValue(0);
+  before->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(test::waitUntil([&] { return before->hasFocus(); }));
+  for (QPushButton* b : controls) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(test::waitUntil([&] { return b->hasFocus(); })) << b->text().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return b->visibleRegion().boundingRect().width() == b->width(); }))
+        << b->text().toStdString() << " reached by Tab is out of view";
+  }
+  EXPECT_EQ(across->value(), across->maximum());
 }
 
 // The layout check's overlap rule: a planted overlap of two pieces is found,

@@ -32,6 +32,7 @@ const QColor kMaleBlue(0x1E, 0x88, 0xE5);
 const QColor kFemalePink(0xD8, 0x1B, 0x60);
 constexpr int kMarkerBox = 18;
 constexpr int kMarkerGap = 6;
+constexpr int kEndRoom = 88;  // below the last row, for the floating button
 constexpr char32_t kStruck = 0;  // marker drawn struck through (its icon follows)
 }  // namespace
 
@@ -340,13 +341,21 @@ PlayersListView::PlayersListView(PlayersListModel* model, PlayersListDelegate* d
   // A row's height depends on the width (a long name takes two lines): the
   // rows are measured again when the list gets its width.
   setResizeMode(QListView::Adjust);
-  // Room below the last row so that the floating button covers none.
-  setViewportMargins(0, 0, 0, 88);
   pinned_ = new PinnedHeader(this, viewport());
   pinned_->hide();
   connect(model, &QAbstractItemModel::modelReset, this, [this] { updatePinned(); });
   entrance_ = new RowEntrance(viewport(), PlayersListDelegate::kEntranceMs, easeOutCubicCurve(), this);
   delegate_->setEntrance(entrance_);
+}
+
+void PlayersListView::updateGeometries() {
+  QListView::updateGeometries();
+  // An empty end below the last row, scrolled like the rows, so that the
+  // floating button covers none at the end and the rows have all the room
+  // above it.
+  const int content = contentsSize().height();
+  const int end = content + kEndRoom - viewport()->height();
+  if (content > 0 && verticalScrollBar()->maximum() < end) verticalScrollBar()->setRange(0, end);
 }
 
 void PlayersListView::playEntrance() {

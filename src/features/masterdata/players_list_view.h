@@ -140,6 +140,7 @@ class PlayersListView : public QListView {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
 
  private:
   PlayersListModel* model_;

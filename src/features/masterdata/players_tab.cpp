@@ -34,10 +34,10 @@
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
-#include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/player_badges.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/player_filters.h"
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/scroll_aware_fab.h"
@@ -349,12 +349,15 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   auto* barRow = new QHBoxLayout(barBox);
   barRow->setContentsMargins(Spacing::m, 0, Spacing::xs, 0);
   barRow->setSpacing(Spacing::s);
-  // The controls wrap onto a second line on narrow windows.
-  toolbar_ = new QWidget(barBox);
+  // One line that scrolls across on narrow windows.
+  auto* strip = new kit::ScrollStrip(barBox);
+  strip->setObjectName(QStringLiteral("PlayersToolbarStrip"));
+  toolbar_ = strip->line();
   toolbar_->setObjectName(QStringLiteral("PlayersToolbar"));
-  toolbarRow_ = new FlowLayout(Spacing::s, Spacing::xs, toolbar_);
+  toolbarRow_ = strip->row();
   toolbarRow_->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
-  barRow->addWidget(toolbar_, 1);
+  toolbarRow_->setSpacing(Spacing::s);
+  barRow->addWidget(strip, 1);
   count_ = new QLabel(barBox);
   count_->setObjectName(QStringLiteral("PlayersCount"));
   count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -722,6 +725,7 @@ void PlayersTab::rebuildToolbar() {
     connect(hide, &QPushButton::toggled, this, [this](bool on) { setHideAuto(on); });
     toolbarRow_->addWidget(hide);
   }
+  toolbarRow_->addStretch(1);
 }
 
 void PlayersTab::rebuildAlphabet() {

@@ -27,7 +27,6 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kx {
-class FlowLayout;
 class SearchField;
 class ScrollAwareFab;
 class ScrollAwareFabController;
@@ -158,7 +157,7 @@ class PlayersTab : public QWidget {
   QHBoxLayout* selectionRow_;
   SearchField* search_;
   QWidget* toolbar_;
-  FlowLayout* toolbarRow_;
+  QHBoxLayout* toolbarRow_;
   QLabel* count_;
   QToolButton* moreButton_;
   QScrollArea* alphabetScroll_;
