@@ -755,8 +755,13 @@ TEST(PaintedGlyphs, AnIconKeptInTheOldThemesColourIsToldFromFresh) {
 
 // Every tab bar, the bottom bar, every segmented control and chip row of
 // every route shows its labels whole at the smallest window and the largest
-// text size, in each language.
+// text size, in each language; and what stands around a list or a page
+// (rows of controls, a floating button) leaves it room for more than a row.
 class LabelsWhole : public ::testing::TestWithParam<Language> {};
+
+// The scoreboard control keeps its preview fixed above the scrolling
+// settings by design; the member folds the preview away for room.
+const QStringList kFixedAboveByDesign = {QStringLiteral("screen/ScoreboardControlDialog")};
 
 TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   QTemporaryDir dir;
@@ -766,12 +771,16 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   App app(dir.path(), look, ids.turnier, QSize(800, 540));
   home::HomeShell* shell = app.signIn();
   ASSERT_NE(shell, nullptr);
-  QStringList faults;
+  QStringList faults, cramped;
   int seen = 0, barLabels = 0;
   auto look_at = [&](QWidget* shown, const QString& route) {
     eachView(shown, route, [&](const QString& name) {
       ++seen;
       for (const QString& f : test::cutLabels(shown)) faults << name + QStringLiteral(": ") + f;
+      if (!kFixedAboveByDesign.contains(routeOf(name)))
+        for (const QString& f : test::crampedContent(shown)) cramped << name + QStringLiteral(": ") + f;
+      // A picture of each view for a look (with KX_SCREENSHOT_DIR set).
+      kx::testing::saveScreenshot(shown, QStringLiteral("Sweep-%1-%2").arg(QString::fromLatin1(code(GetParam())), QString(name).replace(QRegularExpression(QStringLiteral("[/#]")), QStringLiteral("-"))), false);
       for (const auto* bar : shown->findChildren<home::NavigationBar*>())
         if (bar->isVisible()) barLabels += int(bar->placedLabels().size());
     });
@@ -792,6 +801,9 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   ASSERT_GT(barLabels, 0) << "the bottom bar showed no labels";
   faults.removeDuplicates();
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " labels cut:\n" << faults.join(QLatin1Char('\n')).toStdString();
+  cramped.removeDuplicates();
+  EXPECT_TRUE(cramped.isEmpty()) << cramped.size() << " lists or pages left too little room:\n"
+                                 << cramped.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LabelsWhole, ::testing::Values(Language::de, Language::en, Language::fr),

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -549,6 +550,71 @@ TEST(LayoutCheckTest, TheOverlapRuleFindsPiecesDrawnOverEachOther) {
       EXPECT_TRUE(found[0].contains(QStringLiteral("Speichern")) && found[0].contains(QStringLiteral("Name des Turniers")))
           << found[0].toStdString();
     }
+  }
+}
+
+// The layout check's rule for room: a list or a scrolling page held to less
+// than two rows by the controls stacked above it, or by a wide button
+// floating over it, is found; one with room, one with nothing more to show
+// and one under a narrow floating button are not.
+TEST(LayoutCheckTest, TheRoomRuleFindsAListOrPageLeftLessThanTwoRows) {
+  struct Case {
+    const char* what;
+    bool page;        // a scrolling page of labels instead of a list
+    int rows;         // of 40 px each
+    int above;        // px of controls stacked above
+    int floatWidth;   // a button floating over the bottom, 0: none
+    int found;
+  };
+  const Case cases[] = {
+      {"a list with room", false, 12, 40, 0, 0},
+      {"controls stacked above leave one row", false, 12, 240, 0, 1},
+      {"one row, all there is", false, 1, 200, 0, 0},
+      {"a wide button over the second row", false, 12, 150, 300, 1},
+      {"a narrow button over the second row", false, 12, 150, 80, 0},
+      {"a page with room", true, 12, 40, 0, 0},
+      {"a page held to a strip", true, 12, 220, 0, 1},
+      {"a page that shows all it holds", true, 1, 220, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget root;
+    root.resize(400, 300);
+    auto* col = new QVBoxLayout(&root);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* controls = new QWidget(&root);
+    controls->setFixedHeight(c.above);
+    col->addWidget(controls);
+    QAbstractScrollArea* area = nullptr;
+    if (c.page) {
+      auto* scroll = new QScrollArea(&root);
+      scroll->setWidgetResizable(true);
+      auto* content = new QWidget;
+      auto* lines = new QVBoxLayout(content);
+      for (int i = 0; i < c.rows; ++i) {
+        auto* line = new QLabel(QStringLiteral("Zeile %1").arg(i), content);
+        line->setFixedHeight(40);
+        lines->addWidget(line);
+      }
+      scroll->setWidget(content);
+      area = scroll;
+    } else {
+      auto* list = new QListWidget(&root);
+      for (int i = 0; i < c.rows; ++i) (new QListWidgetItem(QStringLiteral("Spieler %1").arg(i), list))->setSizeHint(QSize(100, 40));
+      area = list;
+    }
+    col->addWidget(area, 1);
+    root.show();
+    test::drainEvents();
+    if (c.floatWidth) {
+      auto* fab = new QPushButton(QStringLiteral("Neu"), &root);
+      fab->setGeometry(root.width() - c.floatWidth, area->y() + 50, c.floatWidth, 48);
+      fab->show();
+      fab->raise();
+    }
+    const QStringList found = test::crampedContent(&root);
+    EXPECT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
   }
 }
 

@@ -5,8 +5,9 @@
 // What a member cannot read or reach in a shown widget tree: buttons whose
 // text does not fit them, and buttons, fields and labels that lie partly
 // outside what their window shows (cut by an ancestor that does not scroll);
-// whether an open dialog shows every piece of its surface; and pieces drawn
-// over each other.
+// whether an open dialog shows every piece of its surface; pieces drawn
+// over each other; and lists and pages left too little room by what stands
+// around them.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -162,6 +163,55 @@ inline QStringList overlappingPieces(const QWidget* root, int slack = 2) {
       if (both.width() > slack && both.height() > slack)
         out << widgetName(a) + QStringLiteral(" and ") + widgetName(b) + QStringLiteral(" overlap at ") + box(both);
     }
+  return out;
+}
+
+// Lists, tables and scrolling pages of `root` with more to show than they
+// show, left less room than `rows` rows by what stands around them
+// (controls wrapped or stacked above, a wide button floating over them). A
+// row of a list counts when it shows whole and no button floats over half
+// its width or more; a scrolling page needs `rows` times three lines of its
+// text above such a button.
+inline QStringList crampedContent(const QWidget* root, int rows = 2) {
+  QStringList out;
+  QList<const QWidget*> over;  // buttons that float over a list, not in it
+  for (const QWidget* w : root->findChildren<QWidget*>())
+    if (qobject_cast<const QAbstractButton*>(w) && w->isVisible()) over << w;
+  for (const QWidget* w : root->findChildren<QWidget*>()) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
+    if (!area || !area->isVisible() || area->visibleRegion().isEmpty() || qobject_cast<const QTextEdit*>(w) ||
+        qobject_cast<const QPlainTextEdit*>(w) || area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+      continue;
+    const QWidget* vp = area->viewport();
+    const QRect seen(vp->mapTo(root, QPoint()), vp->size());
+    QList<QRect> covers;
+    for (const QWidget* b : over)
+      if (!area->isAncestorOf(b)) {
+        const QRect r(b->mapTo(root, QPoint()), b->size());
+        if (r.intersects(seen) && !r.contains(seen) && 2 * (r & seen).width() >= seen.width()) covers << r;
+      }
+    QString fault;
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
+      const QAbstractItemModel* model = view->model();
+      if (!model || model->rowCount(view->rootIndex()) < rows) continue;
+      int whole = 0;
+      for (int r = 0; r < model->rowCount(view->rootIndex()) && whole < rows; ++r) {
+        const QRect item = view->visualRect(model->index(r, 0, view->rootIndex()));
+        if (item.isEmpty() || !vp->rect().contains(item)) continue;
+        const QRect at = item.translated(seen.topLeft());
+        whole += std::none_of(covers.begin(), covers.end(), [&](const QRect& c) { return c.intersects(at); });
+      }
+      if (whole < rows) fault = QStringLiteral("shows %1 whole rows of %2").arg(whole).arg(model->rowCount(view->rootIndex()));
+    } else {
+      if (!area->verticalScrollBar() || area->verticalScrollBar()->maximum() <= 0) continue;
+      int free = seen.height();
+      for (const QRect& c : covers) free = std::min(free, c.top() - seen.top());
+      const int need = rows * 3 * area->fontMetrics().height();
+      if (free < need) fault = QStringLiteral("shows %1 px of its page, less than %2").arg(std::max(free, 0)).arg(need);
+    }
+    if (!fault.isEmpty())
+      out << widgetName(w) + QStringLiteral(" %1x%2 at (%3,%4): ").arg(seen.width()).arg(seen.height()).arg(seen.x()).arg(seen.y()) + fault;
+  }
   return out;
 }
 
