@@ -32,6 +32,7 @@
 #include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/simple_markdown.h"
 #include "shared/widgets/tournament_bracket.h"
+#include "shared/widgets/wrapping_scroll_area.h"
 #include "support/animation_clock.h"
 #include "support/event_loop.h"
 #include "support/layout_checks.h"
@@ -513,6 +514,60 @@ TEST(ScrollStripTest, ControlsKeepTheirWidthOnOneLineThatScrolls) {
         << b->text().toStdString() << " reached by Tab is out of view";
   }
   EXPECT_EQ(across->value(), across->maximum());
+}
+
+// Rows that come and go after the area is shown: the bar shows exactly when
+// they do not fit at the whole width, the tiles then take the narrower room,
+// and the area asks for the same room with the bar as without.
+TEST(WrappingScrollAreaTest, TheBarFollowsTheRowsAtTheWholeWidth) {
+  const auto& l = AppLocalizations::forLanguage(Language::de);
+  MatchTileData d;
+  d.nameA = QStringLiteral("Team 6");
+  d.nameB = QStringLiteral("Team 7");
+  d.boxedScores = true;
+  d.live = true;
+  WrappingScrollArea area;
+  area.setFrameShape(QFrame::NoFrame);
+  auto* list = new QWidget;
+  auto* col = new QVBoxLayout(list);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  col->addStretch(1);
+  area.setWidget(list);
+  std::vector<MatchTile*> tiles;
+  auto setRows = [&](int n) {
+    while (int(tiles.size()) < n) {
+      tiles.push_back(new MatchTile(d, lightTheme(), l));
+      col->insertWidget(int(tiles.size()) - 1, tiles.back());
+    }
+    while (int(tiles.size()) > n) {
+      delete tiles.back();
+      tiles.pop_back();
+    }
+    test::drainEvents();
+  };
+  setRows(1);
+  const int bar = area.verticalScrollBar()->sizeHint().width();
+  int tileW = 0;
+  for (int w = 200; w < 600 && !tileW; ++w)
+    if (tiles[0]->nameLineCount(w) == 1 && tiles[0]->nameLineCount(w - bar) == 2) tileW = w;
+  ASSERT_GT(tileW, 0);
+  const int one = tiles[0]->heightForWidth(tileW);
+  area.resize(tileW, 4 * one + one / 2);  // four rows fit whole, five do not
+  area.show();
+  test::drainEvents();
+  const QSize hint = area.sizeHint();
+  for (const int rows : {4, 5, 8, 4, 2}) {
+    SCOPED_TRACE(rows);
+    setRows(rows);
+    const bool scrolls = rows > 4;
+    EXPECT_EQ(area.verticalScrollBar()->isVisible(), scrolls);
+    for (auto* t : tiles) {
+      EXPECT_EQ(t->width(), scrolls ? tileW - bar : tileW);
+      EXPECT_EQ(t->nameLineCount(t->width()), scrolls ? 2 : 1);
+    }
+    EXPECT_EQ(area.sizeHint().width(), hint.width()) << "the bar's room is not asked for";
+  }
 }
 
 // The layout check's overlap rule: a planted overlap of two pieces is found,

@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <nlohmann/json.hpp>
 
 #include "core/db/tables/tournament_players.h"
+#include "core/design/tokens.h"
 #include "core/pdf/pdf_documents.h"
 #include "core/diagnostics/error_log.h"
 #include "core/providers/tournament_providers.h"
@@ -480,6 +483,75 @@ TEST_F(RoundViewsTest, AResultReplacesOnlyItsOwnTile) {
   settle();
   EXPECT_EQ(list.shownMatchIds().size(), 4);
   EXPECT_NE(tile(first), a.data());
+}
+
+// The tiles wrap their names by their width, so a bar that takes room can
+// make them taller: whether the list scrolls follows from its rows and its
+// size alone, not from the order it was measured in (a list shown lower
+// first kept its bar and wrapped names that fit whole without it).
+TEST_F(RoundViewsTest, TheRoundsListHasOneLayoutWhateverTheOrderOfItsMeasures) {
+  signIn(1);
+  twoTeams();
+  addMatch(1, "C", QString("D"));
+  addMatch(1, "E", QString("F"));
+  addMatch(1, "A", QString("C"));
+  auto tilesOf = [](QWidget* w) { return w->findChildren<MatchTile*>(); };
+  // The width at which every name just fits on one line and the bar's room makes one wrap.
+  const auto probe = showRound(1);
+  const auto tiles = tilesOf(probe.get());
+  ASSERT_EQ(tiles.size(), 4);
+  auto* area = probe->findChild<QScrollArea*>();
+  ASSERT_TRUE(area);
+  const int bar = area->verticalScrollBar()->sizeHint().width();
+  auto lines = [&](int w) {
+    int n = 0;
+    for (auto* t : tiles) n = std::max(n, t->nameLineCount(w));
+    return n;
+  };
+  int tileW = 0;
+  for (int w = 120; w < 600 && !tileW; ++w)
+    if (lines(w) == 1 && lines(w - bar) == 2) tileW = w;
+  ASSERT_GT(tileW, 0);
+  auto rowsHeight = [&](int w) {
+    int h = 0;
+    for (auto* t : tiles) h += t->heightForWidth(w);
+    return h + Spacing::s + Spacing::l;
+  };
+  const int width = tileW + 2 * Spacing::m, whole = rowsHeight(tileW), wrapped = rowsHeight(tileW - bar);
+  ASSERT_LT(whole, wrapped);
+  struct Case {
+    const char* what;
+    int height;
+    bool scrolls;
+  } cases[] = {{"fits whole", (whole + wrapped) / 2, false}, {"does not fit", whole - 20, true}};
+  struct Order {
+    const char* what;
+    QSize first;
+  };
+  for (const auto& k : cases) {
+    const QSize size(width, k.height);
+    const Order orders[] = {{"at once", size},
+                            {"lower first", size - QSize(0, 150)},
+                            {"taller first", size + QSize(0, 300)},
+                            {"narrower first", size - QSize(60, 0)},
+                            {"wider first", size + QSize(60, 0)}};
+    for (const auto& o : orders) {
+      SCOPED_TRACE(std::string(k.what) + ", " + o.what);
+      turnierrun::RoundMatchesView list(*c, tid, 1, {});
+      list.resize(o.first);
+      list.show();
+      settle();
+      list.resize(size);
+      settle();
+      auto* scroll = list.findChild<QScrollArea*>();
+      EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), k.scrolls);
+      for (auto* t : tilesOf(&list)) {
+        EXPECT_EQ(t->width(), k.scrolls ? tileW - bar : tileW);
+        EXPECT_EQ(t->nameLineCount(t->width()), k.scrolls ? 2 : 1);
+        EXPECT_EQ(t->height(), t->heightForWidth(t->width()));
+      }
+    }
+  }
 }
 
 // An open match of a completed or finished tournament was not played: the

@@ -34,6 +34,7 @@
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/wrapping_scroll_area.h"
 
 namespace kx::turnierrun {
 
@@ -234,10 +235,9 @@ RoundMatchesView::RoundMatchesView(providers::ProviderContainer& c, QString tour
   clock_.start();
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  scroll_ = new QScrollArea(this);
-  scroll_->setWidgetResizable(true);
+  // Tiles wrap their names by their width: the bar follows from the rows and the size alone.
+  scroll_ = new WrappingScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   newList();
   col->addWidget(scroll_);
   revealTimer_.setInterval(2000);
