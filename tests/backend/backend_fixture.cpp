@@ -171,6 +171,18 @@ std::vector<std::vector<std::optional<QString>>> LocalBackend::sql(const QString
   return rows;
 }
 
+QStringList LocalBackend::sqlNotices(const QString& statement) {
+  QStringList notices;
+  const auto receiver = [](void* into, const PGresult* r) {
+    static_cast<QStringList*>(into)->append(QString::fromUtf8(PQresultErrorMessage(r)));
+  };
+  // The default receiver takes no argument of its own.
+  const PQnoticeReceiver previous = PQsetNoticeReceiver(state().conn, receiver, &notices);
+  sql(statement);
+  PQsetNoticeReceiver(state().conn, previous, nullptr);
+  return notices;
+}
+
 QString LocalBackend::sqlValue(const QString& statement, const std::vector<std::optional<QString>>& params) {
   auto rows = sql(statement, params);
   return rows.empty() || rows[0].empty() ? QString() : rows[0][0].value_or(QString());

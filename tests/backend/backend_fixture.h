@@ -22,6 +22,8 @@ struct LocalBackend {
   static std::vector<std::vector<std::optional<QString>>> sql(const QString& statement,
                                                               const std::vector<std::optional<QString>>& params = {});
   static QString sqlValue(const QString& statement, const std::vector<std::optional<QString>>& params = {});
+  // Runs SQL as sql() does; answers the notices the server sent meanwhile.
+  static QStringList sqlNotices(const QString& statement);
   static kx::backend::BackendConfig config();
   // Runs scripts/backend with the test's settings on the gateway's current
   // port; answers its exit code. `start` notes the new gateway's pid.

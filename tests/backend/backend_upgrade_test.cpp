@@ -1,5 +1,5 @@
 // A backend that was set up by an earlier version and then migrated by this
-// one ends with what a new backend has: every column, rule and procedure.
+// one ends with what a new backend has: every column, rule, procedure and index.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -28,6 +28,8 @@ SELECT x FROM (
          md5(pg_get_functiondef(p.oid))
     FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
    WHERE n.nspname IN ('public', 'auth', 'storage') AND p.prokind = 'f'
+  UNION ALL
+  SELECT 'index ' || indexdef FROM pg_indexes WHERE schemaname IN ('public', 'auth', 'storage')
   UNION ALL
   SELECT 'policy ' || tablename || ' ' || policyname || ' ' || cmd || ' ' || coalesce(qual, '-') || ' ' ||
          coalesce(with_check, '-')
