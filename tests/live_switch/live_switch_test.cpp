@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QPainter>
 #include <QTabBar>
@@ -360,8 +362,11 @@ QList<test::PaintedText> withoutTheTime(QList<test::PaintedText> texts) {
 
 QString routeOf(const QString& name) { return name.section(QLatin1Char('#'), 0, 0); }
 
-// A presentation pages on by itself: each of its pages is visited in turn,
-// "<route>#<page id>", and a look during which it paged on is taken again.
+// A presentation pages on, and its round list scrolls through its rows, by
+// itself (on a slow machine between the fresh look and the switched one):
+// each of its pages is visited in turn, "<route>#<page id>", with the round
+// list at its top, and a look during which it paged on or the list moved is
+// taken again.
 template <class Visit>
 void eachPresentationPage(PresentationScaffold* frame, const QString& route, Visit visit) {
   QPointer<PresentationScaffold> alive(frame);
@@ -372,12 +377,18 @@ void eachPresentationPage(PresentationScaffold* frame, const QString& route, Vis
     for (int attempt = 0; alive && !held && attempt < 5; ++attempt) {
       frame->runAction(QStringLiteral("first"));
       for (int k = 0; k < i; ++k) frame->runAction(QStringLiteral("next"));
+      std::vector<QScrollBar*> rounds;
+      for (auto* list : frame->findChildren<QWidget*>(QStringLiteral("roundMatchesView")))
+        if (auto* area = list->findChild<QAbstractScrollArea*>()) rounds.push_back(area->verticalScrollBar());
+      for (auto* bar : rounds) bar->setValue(bar->minimum());
       settle();
       int turned = 0;
-      const auto counting = QObject::connect(frame, &PresentationScaffold::pageChanged, [&] { ++turned; });
+      std::vector<QMetaObject::Connection> counting{
+          QObject::connect(frame, &PresentationScaffold::pageChanged, [&] { ++turned; })};
+      for (auto* bar : rounds) counting.push_back(QObject::connect(bar, &QScrollBar::valueChanged, [&] { ++turned; }));
       const bool there = frame->currentIndex() == i;
       if (there) visit(name);
-      QObject::disconnect(counting);
+      for (const auto& k : counting) QObject::disconnect(k);
       held = there && turned == 0;
     }
     if (alive && !held) ADD_FAILURE() << name.toStdString() << " did not stay on its page";

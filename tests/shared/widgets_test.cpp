@@ -562,6 +562,7 @@ TEST(WrappingScrollAreaTest, TheBarFollowsTheRowsAtTheWholeWidth) {
     setRows(rows);
     const bool scrolls = rows > 4;
     EXPECT_EQ(area.verticalScrollBar()->isVisible(), scrolls);
+    EXPECT_EQ(area.verticalScrollBar()->maximum() > 0, scrolls) << "what the bar would scroll";
     for (auto* t : tiles) {
       EXPECT_EQ(t->width(), scrolls ? tileW - bar : tileW);
       EXPECT_EQ(t->nameLineCount(t->width()), scrolls ? 2 : 1);

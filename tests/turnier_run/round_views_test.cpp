@@ -545,6 +545,7 @@ TEST_F(RoundViewsTest, TheRoundsListHasOneLayoutWhateverTheOrderOfItsMeasures) {
       settle();
       auto* scroll = list.findChild<QScrollArea*>();
       EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), k.scrolls);
+      EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, k.scrolls) << "what the bar would scroll";
       for (auto* t : tilesOf(&list)) {
         EXPECT_EQ(t->width(), k.scrolls ? tileW - bar : tileW);
         EXPECT_EQ(t->nameLineCount(t->width()), k.scrolls ? 2 : 1);
