@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "cc_screens_fixture.h"
+#include "shared/widgets/kit_page.h"
 #include "support/paint_log.h"
 #include "core/challenges/reward_assets.h"
 #include "core/settings/on_demand_controllers.h"
@@ -226,6 +227,9 @@ TEST_F(ChallengeBoardsTest, TrophyBoardGroupsByMemberAndSortsByTrophiesAndArtifa
   settle();
   signInAs(0, QStringLiteral("p3"));
   auto s = openScreen<TrophyBoardScreen>(QSize(1032, 720));
+  // Every member's section, also those below the view.
+  s->findChild<kit::LazyColumn*>(QStringLiteral("TrophyBoardList"))->buildAll();
+  settle();
   // p2: 2 trophies + 3 artifacts before p1's 4; p3 has artifacts only.
   EXPECT_EQ(s->members(), (QStringList{"p2", "p1", "p3"}));
   EXPECT_EQ(s->columns(), 3);

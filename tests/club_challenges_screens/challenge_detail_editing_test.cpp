@@ -216,6 +216,7 @@ TEST_F(DetailEditingTest, ResultsAreEnteredCorrectedAndAddedPlayerByPlayer) {
 
   // A ranking entry's edit button: the existing score, with "Löschen".
   s->rebuildNow();
+  s->findChild<kit::LazyColumn*>(QStringLiteral("ChallengeDetailScroll"))->buildAll();  // the ranking below the view too
   auto edits = s->findChildren<QToolButton*>(QStringLiteral("ScoreEditButton"));
   ASSERT_EQ(edits.size(), 3);
   QTest::mouseClick(edits.front(), Qt::LeftButton);  // rank 1: p2 with 12.5

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "cc_screens_fixture.h"
+#include "shared/widgets/kit_page.h"
 #include "core/db/tables/messages.h"
 #include "features/club_challenges/challenge_detail_screen.h"
 #include "features/club_challenges/challenge_record_sheet.h"
@@ -176,6 +177,7 @@ TEST_F(ChallengeDetailTest, RankingValuesProgressAndTitlesShowAsStored) {
   score(id, QStringLiteral("p1"), 25);
   score(id, QStringLiteral("p1"), 7.5);
   auto s = open(id);
+  s->findChild<kit::LazyColumn*>(QStringLiteral("ChallengeDetailScroll"))->buildAll();  // the ranking below the view too
   EXPECT_EQ(s->progressText(), QStringLiteral("20/20"));
   const auto subs = s->findChildren<QLabel*>(QStringLiteral("RankingSubtitle"));
   ASSERT_EQ(subs.size(), 2);

@@ -298,7 +298,7 @@ TEST_F(ClubChallengesScreenTest, BuildsCardsAsTheyScrollNearAndSwapsOnlyAChanged
     }
   }
   // Scrolled to the end, the rest is built.
-  for (int i = 0; i < 10 && list->builtRows() < list->rowCount(); ++i) {
+  for (int i = 0; i < list->rowCount() && list->builtRows() < list->rowCount(); ++i) {
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     settle();
   }

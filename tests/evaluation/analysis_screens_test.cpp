@@ -2,6 +2,8 @@
 // the position history and the ladder presentation over a real database.
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <sqlite3.h>
 
@@ -239,6 +241,37 @@ TEST_F(AnalysisScreens, PlayerDetailShowsTheRewardsAndSeasonHonoursMedalsFirst) 
   ASSERT_NE(none, nullptr);
   EXPECT_FALSE(none->isVisible());
   EXPECT_TRUE(none->lines().isEmpty());
+}
+
+// A profile opened stands once, when the tournament's values have arrived: a
+// spinner until then, not the sections with a bar each built to be thrown
+// away a turn later; the profile then stays while nothing changes.
+TEST_F(AnalysisScreens, AProfileIsBuiltOnceItsValuesHaveArrived) {
+  makeLadder(4);
+  signIn(0, QStringLiteral("p1"));
+  insertGame(QStringLiteral("g1"), "p1", "p2", 13, 4, localAt(2026, 2, 1, 18));
+  settle();
+  auto s = std::make_unique<PlayerDetailScreen>(*c, tournament, QStringLiteral("p2"));
+  EXPECT_NE(s->findChild<QWidget*>(QStringLiteral("PlayerDetailArriving")), nullptr);
+  EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("PlayerDetailList")), nullptr);
+  EXPECT_TRUE(s->findChildren<QProgressBar*>().isEmpty());
+  s->setAttribute(Qt::WA_DontShowOnScreen);
+  s->resize(1100, 720);
+  s->show();
+  settle();
+  QPointer<QWidget> list = s->findChild<QWidget*>(QStringLiteral("PlayerDetailList"));
+  ASSERT_FALSE(list.isNull());
+  EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("PlayerDetailArriving")), nullptr);
+  EXPECT_TRUE(s->findChildren<QProgressBar*>().isEmpty());
+  EXPECT_TRUE(s->texts().contains(QStringLiteral("-9")));
+  settle();
+  EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("PlayerDetailList")), list.data());
+  // A write it shows builds it again, with the new figures.
+  insertGame(QStringLiteral("g2"), "p2", "p3", 13, 0, localAt(2026, 2, 2, 18));
+  settle();
+  EXPECT_TRUE(list.isNull());
+  EXPECT_FALSE(s->texts().contains(QStringLiteral("-9")));
+  EXPECT_TRUE(s->texts().contains(QStringLiteral("17")));  // points for
 }
 
 // Closed and opened again, a profile and the leaderboard show what was

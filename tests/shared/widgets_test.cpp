@@ -23,6 +23,7 @@
 #include "shared/widgets/discard_later.h"
 #include "shared/widgets/key_list.h"
 #include "shared/widgets/kit_buttons.h"
+#include "shared/widgets/kit_page.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/match_tile.h"
@@ -741,6 +742,63 @@ TEST(MotionTest, RowEntranceStaggersTheRowsOnTheAnimationClockAndRestsAfter) {
   EXPECT_DOUBLE_EQ(linear.progress(10), 1);
   linear.play();  // again from the start
   EXPECT_DOUBLE_EQ(linear.progress(0), 0);
+}
+
+// A lazy column builds the rows that show under its header and about half a
+// view more: the view is covered, nothing lies far below it, whatever the
+// header (none, short, most of the view, taller than it, or a wrapped text
+// shorter than its size hint says) and the window; scrolling builds more.
+TEST(LazyColumnTest, BuildsTheRowsThatShowAndAMarginWhateverTheHeader) {
+  struct Case {
+    const char* what;
+    int header;    // a fixed height; 0: none
+    bool wrapped;  // a long wrapped text instead
+    int height;    // of the column
+  };
+  const Case cases[] = {
+      {"no header", 0, false, 600},
+      {"a short header", 120, false, 600},
+      {"a header over most of the view", 520, false, 600},
+      {"a header taller than the view", 900, false, 600},
+      {"a wrapped header", 0, true, 600},
+      {"a tall window", 120, false, 1400},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    kit::LazyColumn list;
+    list.setAttribute(Qt::WA_DontShowOnScreen);
+    list.resize(900, k.height);
+    QWidget* header = nullptr;
+    if (k.wrapped) {
+      auto* text = new QLabel(QStringLiteral("Wort ").repeated(200));
+      text->setWordWrap(true);
+      header = text;
+    } else if (k.header > 0) {
+      header = new QWidget;
+      header->setFixedHeight(k.header);
+    }
+    list.setRows(200, [](int, QWidget* parent) {
+      auto* row = new QWidget(parent);
+      row->setObjectName(QStringLiteral("row"));
+      row->setFixedHeight(40);
+      return row;
+    }, header);
+    list.show();
+    test::drainEvents(20);
+    const int view = list.viewport()->height();
+    int end = 0, lastTop = 0;
+    for (auto* row : list.widget()->findChildren<QWidget*>(QStringLiteral("row"))) {
+      end = std::max(end, row->geometry().bottom() + 1);
+      lastTop = std::max(lastTop, row->y());
+    }
+    EXPECT_GE(end, view) << "rows end in view";
+    EXPECT_LT(lastTop, 2 * view) << "a row more than a view below the view";
+    const int built = list.builtRows();
+    EXPECT_LT(built, 200);
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+    test::drainEvents(20);
+    EXPECT_GT(list.builtRows(), built);
+  }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/body_states.h"
 
 namespace kx::evaluation {
 
@@ -158,6 +159,19 @@ void PlayerDetailScreen::rebuild() {
     page_->bodyLayout()->addWidget(body_);
     return;
   }
+  // Until the tournament's values first arrive (a turn after opening), a
+  // spinner stands for the profile: building it with a bar in each section
+  // only to build it again a turn later cost as much as the profile itself.
+  const bool first = !shownWhole_;
+  const bool arriving = stats_->value().isLoading() || participants_->value().isLoading() ||
+                        awardGames_->value().isLoading() || playerGames_->value().isLoading();
+  if (first && arriving) {
+    body_ = kit::pendingState(false, theme, l, host);
+    body_->setObjectName(QStringLiteral("PlayerDetailArriving"));
+    page_->bodyLayout()->addWidget(body_);
+    return;
+  }
+  shownWhole_ = true;
   const db::Player& p = *player_;
   const QColor muted = theme.scheme.onSurfaceVariant;
   // A long ladder gives a player hundreds of games: their rows are built as

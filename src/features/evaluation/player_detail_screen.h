@@ -61,6 +61,7 @@ class PlayerDetailScreen : public QWidget {
   QToolButton* h2h_ = nullptr;
   QWidget* body_ = nullptr;
   int badges_ = 0;
+  bool shownWhole_ = false;  // the profile stood once with the tournament's values
 };
 
 }  // namespace kx::evaluation

@@ -5,6 +5,7 @@
 #include "shared/widgets/date_time_pickers.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -446,6 +447,42 @@ void setDefaultPlayerPicker(decltype(Pickers::pickPlayer) pick) {
   }
 }
 
+namespace {
+// Tells its column a turn after it was shown or its content laid out anew:
+// the scroll area works out its new range while the event is delivered.
+class LayoutFollower : public QObject {
+ public:
+  LayoutFollower(QObject* parent, std::function<void()> laidOut) : QObject(parent), laidOut_(std::move(laidOut)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) && !queued_) {
+      queued_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            queued_ = false;
+            laidOut_();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> laidOut_;
+  bool queued_ = false;
+};
+
+// Whether the rows built end in the view or less than an eighth of a view
+// below it, once the layouts waiting to run have placed them.
+bool endsInView(QScrollArea& area, QWidget& content, const QWidget& end) {
+  for (QObject* o : {static_cast<QObject*>(&content), static_cast<QObject*>(area.widget()),
+                     static_cast<QObject*>(area.viewport())})
+    QCoreApplication::sendPostedEvents(o, QEvent::LayoutRequest);
+  const int bottom = area.verticalScrollBar()->value() + area.viewport()->height();
+  return end.y() < bottom + area.viewport()->height() / 8;
+}
+}  // namespace
+
 LazyColumn::LazyColumn(QWidget* parent) : QScrollArea(parent) {
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
@@ -464,6 +501,14 @@ LazyColumn::LazyColumn(QWidget* parent) : QScrollArea(parent) {
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
     if (built_ < count_ && v >= verticalScrollBar()->maximum() - viewport()->height()) buildMore();
   });
+  // Shown and laid out with its real sizes, the rows built may end in view
+  // (a header taller than thought): more are built.
+  auto fill = [this] {
+    if (built_ < count_ && isVisible() && spacer_ && endsInView(*this, *content_, *spacer_)) buildMore();
+  };
+  auto* follower = new LayoutFollower(this, fill);
+  viewport()->installEventFilter(follower);
+  installEventFilter(follower);
 }
 
 void LazyColumn::setMaxContentWidth(int w) {
@@ -496,15 +541,26 @@ void LazyColumn::setRows(int count, std::function<QWidget*(int, QWidget*)> build
 }
 
 void LazyColumn::buildMore() {
-  // A page is at most kPage rows and about one and a half views high.
-  const int target = std::max(viewport()->height(), EventMetrics::appBarHeight * 10) * 3 / 2;
+  // The rows that fill the view below those built and a quarter of a view
+  // more, at least one and at most kPage. Before the column has its size,
+  // those of a usual view below the header (whose size is the one its layout
+  // works out anyway).
+  const int view = isVisible() ? viewport()->height() : std::max(viewport()->height(), EventMetrics::appBarHeight * 10);
   const int at = column_->indexOf(spacer_);
-  int height = 0;
-  for (int n = 0; built_ < count_ && n < kPage && (n == 0 || height < target); ++n, ++built_) {
+  int end = column_->contentsMargins().top();
+  if (isVisible() && built_ > 0) {
+    end = spacer_->y();
+  } else if (at > built_) {
+    if (QWidget* header = column_->itemAt(0)->widget())
+      end += std::max(header->sizeHint().height(), header->minimumHeight()) + column_->spacing();
+  }
+  const int height = verticalScrollBar()->value() + view * 5 / 4 - end;
+  int built = 0;
+  for (int n = 0; built_ < count_ && n < kPage && (n == 0 || built < height); ++n, ++built_) {
     QWidget* row = build_(built_, content_);
     column_->insertWidget(at + n, row);
     if (row->isHidden()) row->show();
-    height += row->sizeHint().height();
+    built += std::max(row->sizeHint().height(), row->minimumHeight()) + column_->spacing();
   }
 }
 
@@ -514,8 +570,13 @@ void LazyColumn::buildAll() {
 
 void LazyColumn::resizeEvent(QResizeEvent* e) {
   QScrollArea::resizeEvent(e);
-  // A window taller than the built rows asks for the next page.
-  if (built_ < count_ && content_->sizeHint().height() < viewport()->height() * 2) buildMore();
+  // A taller view asks for the rows that come into it, once laid out.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (built_ < count_ && isVisible() && spacer_ && endsInView(*this, *content_, *spacer_)) buildMore();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace kx::kit
