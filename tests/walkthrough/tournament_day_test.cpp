@@ -349,9 +349,10 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
       EXPECT_EQ(openDialog(), nullptr) << "a dialog over round " << round;
       closeDialogs();
       const auto games = gamesOf(round);
+      // Within the view: the shell's offline banner folds away on its own timer, which moves the whole view.
       auto tops = [&] {
         std::vector<int> out;
-        for (const auto& m : games) out.push_back(tileOf(view, m.id) ? tileOf(view, m.id)->mapTo(window(), QPoint()).y() : -1);
+        for (const auto& m : games) out.push_back(tileOf(view, m.id) ? tileOf(view, m.id)->mapTo(view, QPoint()).y() : -1);
         return out;
       };
       const auto before = tops();
@@ -563,9 +564,10 @@ TEST_P(TournamentDay, ARoundIsEnteredByKeyboardAndTheCardsStayUnderThePointer) {
   shot(QStringLiteral("RoundStart_") + size());
   const auto ms = gamesOf(1);
   ASSERT_EQ(ms.size(), 4u);
+  // Within the view: the shell's offline banner folds away on its own timer, which moves the whole view.
   auto tops = [&] {
     std::vector<int> out;
-    for (const auto& m : ms) out.push_back(tileOf(view, m.id) ? tileOf(view, m.id)->mapTo(window(), QPoint(0, 0)).y() : -1);
+    for (const auto& m : ms) out.push_back(tileOf(view, m.id) ? tileOf(view, m.id)->mapTo(view, QPoint(0, 0)).y() : -1);
     return out;
   };
   auto row = [&](const QString& id) { return *db().byId<db::TournamentRoundMatch>(id); };
