@@ -16,11 +16,13 @@ constexpr auto kAdminUid = "5e1ec7ed-0000-4000-8000-00000000a001";
 constexpr auto kMemberUid = "5e1ec7ed-0000-4000-8000-00000000a002";
 
 // Rows for any table from its columns alone: every value its own, so that a
-// lookup by a key finds no other row; the organisation the sweep's club.
+// lookup by a key finds no other row; the organisation the sweep's club;
+// then the values of `p_over`.
 const char* const kRowsFunction = R"sql(
-CREATE FUNCTION pg_temp.kx_sweep_rows(p_table regclass, p_org_column text, p_tag text, p_n integer)
+CREATE FUNCTION pg_temp.kx_sweep_rows(p_table regclass, p_org_column text, p_tag text, p_n integer,
+                                      p_over jsonb DEFAULT '{}')
 RETURNS jsonb LANGUAGE sql AS $$
-  SELECT coalesce(jsonb_agg(r), '[]'::jsonb) FROM (
+  SELECT coalesce(jsonb_agg(r || p_over), '[]'::jsonb) FROM (
     SELECT (SELECT jsonb_object_agg(a.attname, CASE
               WHEN a.attname = 'id' THEN to_jsonb(p_tag || '-' || i)
               WHEN a.attname = p_org_column THEN to_jsonb('sweep-club'::text)
@@ -73,10 +75,10 @@ QMap<QString, qint64> rowsRead() {
 
 // Each row written, changed and deleted as the caller, each in a block of
 // its own: a row the rules refuse has cost its checks all the same.
-QMap<QString, qint64> batchCost(const Table& t, const Caller& c, const QString& tag, int rows) {
+QMap<QString, qint64> batchCost(const Table& t, const Caller& c, const QString& tag, int rows, const QString& over) {
   const QString json =
-      LocalBackend::sqlValue("SELECT pg_temp.kx_sweep_rows($1::regclass, $2, $3, $4)::text",
-                             {t.name, t.orgColumn, tag, QString::number(rows)});
+      LocalBackend::sqlValue("SELECT pg_temp.kx_sweep_rows($1::regclass, $2, $3, $4, $5::jsonb)::text",
+                             {t.name, t.orgColumn, tag, QString::number(rows), over});
   const QMap<QString, qint64> before = rowsRead();
   LocalBackend::sql(QStringLiteral("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true)"),
                     {QString::fromLatin1(c.role),
@@ -108,6 +110,11 @@ $sweep$)sql")
   LocalBackend::sql(QStringLiteral("SELECT set_config('request.jwt.claims', '', true)"));
   QMap<QString, qint64> cost = rowsRead();
   for (auto it = cost.begin(); it != cost.end(); ++it) it.value() -= before.value(it.key());
+  // What the rules let the caller write but not delete goes now, unseen by
+  // them: the next batch meets the table as it was.
+  LocalBackend::sql("SET LOCAL session_replication_role = replica");
+  LocalBackend::sql(QStringLiteral("DELETE FROM %1 WHERE id LIKE $1").arg(t.name), {tag + QStringLiteral("-%")});
+  LocalBackend::sql("SET LOCAL session_replication_role = origin");
   return cost;
 }
 
@@ -120,8 +127,10 @@ qint64 total(const QMap<QString, qint64>& m) {
 // Writes a batch into every synced table (or `only`) while the tables are
 // nearly empty and again once every one of them holds `grown` rows more of
 // the club; answers, for each table whose batch then reads more than a tenth
-// of that growth per row, what grew. `setup` runs first, in the transaction.
-QStringList growingChecks(const QStringList& setup = {}, const QString& only = {}) {
+// of that growth per row, what grew. `setup` runs first, in the transaction;
+// `only` names the tables swept (all when empty) with the values their
+// batches' rows take (a JSON object).
+QStringList growingChecks(const QStringList& setup = {}, const QMap<QString, QString>& only = {}) {
   constexpr int kBatch = 20;
   constexpr int kGrown = 1000;
   LocalBackend::sql("BEGIN");
@@ -145,14 +154,15 @@ QStringList growingChecks(const QStringList& setup = {}, const QString& only = {
   std::vector<Table> tables;
   for (const auto& r : LocalBackend::sql(kSyncedTables)) {
     Table t{r[0].value_or(QString()), r[1].value_or(QString()), r[2].value_or(QString())};
-    if (only.isEmpty() || t.name == only) tables.push_back(t);
+    if (only.isEmpty() || only.contains(t.name)) tables.push_back(t);
   }
   EXPECT_FALSE(tables.empty());
 
   std::map<std::pair<QString, int>, QMap<QString, qint64>> small;
   for (const Table& t : tables)
     for (int c = 0; c < int(std::size(kCallers)); ++c)
-      small[{t.name, c}] = batchCost(t, kCallers[c], QStringLiteral("small-%1").arg(c), kBatch);
+      small[{t.name, c}] = batchCost(t, kCallers[c], QStringLiteral("small-%1").arg(c), kBatch,
+                                         only.value(t.name, QStringLiteral("{}")));
 
   // The club grows in every table at once: a row's rules look into others.
   LocalBackend::sql("SET LOCAL session_replication_role = replica");
@@ -175,7 +185,8 @@ QStringList growingChecks(const QStringList& setup = {}, const QString& only = {
   QStringList found;
   for (const Table& t : tables) {
     for (int c = 0; c < int(std::size(kCallers)); ++c) {
-      const QMap<QString, qint64> large = batchCost(t, kCallers[c], QStringLiteral("large-%1").arg(c), kBatch);
+      const QMap<QString, qint64> large = batchCost(t, kCallers[c], QStringLiteral("large-%1").arg(c), kBatch,
+                                                          only.value(t.name, QStringLiteral("{}")));
       const QMap<QString, qint64>& before = small[{t.name, c}];
       if (total(large) - total(before) <= qint64(kBatch) * kGrown / 10) continue;
       QStringList grew;
@@ -193,6 +204,66 @@ QStringList growingChecks(const QStringList& setup = {}, const QString& only = {
 TEST(RowCheckCost, NoRowCheckOfASyncedTableReadsMoreAsTheClubGrows) {
   const QStringList found = growingChecks();
   EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
+}
+
+// A row made from generated values with the given ones (SQL of a JSON object).
+QString sweepRow(const QString& table, const QString& values) {
+  return QStringLiteral("INSERT INTO %1 SELECT * FROM jsonb_populate_record(NULL::%1, "
+                        "pg_temp.kx_sweep_rows('%1'::regclass, 'organization_id', 'setup', 1) -> 0 || %2)")
+      .arg(table, values);
+}
+
+// A member's own ladder and challenge: the rules a member's rows meet go on
+// to what they look up (generated rows stop at the role rules).
+const QStringList kMembersClub = {
+    QStringLiteral("UPDATE public.users SET module_permissions = '{\"challenges\": 2}' WHERE id = 'sweep-member'"),
+    sweepRow(QStringLiteral("public.tournaments"),
+             QStringLiteral(R"('{"id": "sweep-ladder", "type": 0, "points_to_win": 13, "status": 2}')")),
+    sweepRow(QStringLiteral("public.players"), QStringLiteral(R"('{"id": "sweep-rival"}')")),
+    sweepRow(QStringLiteral("public.tournament_players"),
+             QStringLiteral(R"('{"id": "sweep-seat-1", "tournament_id": "sweep-ladder", "player_id": "sweep-rival",
+                                 "current_position": 1, "current_row": 1, "current_slot": 1}')")),
+    sweepRow(QStringLiteral("public.tournament_players"),
+             QStringLiteral(R"('{"id": "sweep-seat-2", "tournament_id": "sweep-ladder", "player_id": "sweep-player",
+                                 "current_position": 2, "current_row": 2, "current_slot": 1}')")),
+    sweepRow(QStringLiteral("public.games"),
+             QStringLiteral(R"('{"id": "sweep-game", "tournament_id": "sweep-ladder", "challenger_id": "sweep-player",
+                                 "opponent_id": "sweep-rival"}')")),
+    sweepRow(QStringLiteral("public.club_challenges"), QStringLiteral(R"('{"id": "sweep-challenge"}')")),
+    sweepRow(QStringLiteral("public.club_challenge_attempts"),
+             QStringLiteral(R"('{"id": "sweep-attempt", "challenge_id": "sweep-challenge", "player_id": "sweep-player"}')")),
+};
+struct MemberRow {
+  const char* table;
+  const char* values;
+};
+const MemberRow kMemberRows[] = {
+    {"public.games",
+     R"({"tournament_id": "sweep-ladder", "challenger_id": "sweep-player", "opponent_id": "sweep-rival",
+         "score_challenger": 13, "score_opponent": 5})"},
+    {"public.position_history",
+     R"({"tournament_id": "sweep-ladder", "player_id": "sweep-player", "game_id": "sweep-game", "cause": "game"})"},
+    {"public.club_challenge_attempts", R"({"challenge_id": "sweep-challenge", "player_id": "sweep-player"})"},
+    {"public.club_challenge_scores", R"({"challenge_id": "sweep-challenge", "player_id": "sweep-player"})"},
+    {"public.club_challenge_legends", R"({"player_id": "sweep-player"})"},
+    {"public.club_challenge_artifacts", R"({"player_id": "sweep-player"})"},
+};
+
+TEST(RowCheckCost, AMembersOwnRowsCostTheSameInAGrownClub) {
+  QMap<QString, QString> rows;
+  for (const MemberRow& r : kMemberRows) rows[QLatin1String(r.table)] = QLatin1String(r.values);
+  const QStringList grown = growingChecks(kMembersClub, rows);
+  EXPECT_TRUE(grown.isEmpty()) << grown.join('\n').toStdString();
+  // The member's rows reach the rules behind the role rules: without the
+  // index they use, the sweep says so.
+  QStringList withoutIndex = kMembersClub;
+  withoutIndex << QStringLiteral("DROP INDEX public.position_history_game_player_idx");
+  const QStringList found = growingChecks(
+      withoutIndex, {{QStringLiteral("public.position_history"), QLatin1String(kMemberRows[1].values)}});
+  ASSERT_EQ(found.size(), 1) << found.join('\n').toStdString();
+  EXPECT_TRUE(found[0].startsWith(QLatin1String("a member with a player writing public.position_history")))
+      << found[0].toStdString();
+  EXPECT_TRUE(found[0].contains(QLatin1String("kx_rules_confirm_seat_history"))) << found[0].toStdString();
 }
 
 TEST(RowCheckCost, TheSweepFindsALookupNoIndexServes) {
@@ -232,7 +303,7 @@ $$)sql"),
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QStringList found = growingChecks(c.setup, c.table);
+    const QStringList found = growingChecks(c.setup, {{c.table, QStringLiteral("{}")}});
     ASSERT_EQ(found.size(), c.callers) << found.join('\n').toStdString();
     for (const QString& f : found) {
       EXPECT_TRUE(f.contains(QStringLiteral("writing %1 (triggers ").arg(c.table))) << f.toStdString();
