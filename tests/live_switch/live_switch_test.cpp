@@ -766,8 +766,9 @@ TEST(PaintedGlyphs, AnIconKeptInTheOldThemesColourIsToldFromFresh) {
 
 // Every tab bar, the bottom bar, every segmented control and chip row of
 // every route shows its labels whole at the smallest window and the largest
-// text size, in each language; and what stands around a list or a page
-// (rows of controls, a floating button) leaves it room for more than a row.
+// text size, in each language, nothing in an app bar lies over another, and
+// what stands around a list or a page (rows of controls, a floating button)
+// leaves it room for more than a row.
 class LabelsWhole : public ::testing::TestWithParam<Language> {};
 
 // The scoreboard control keeps its preview fixed above the scrolling
@@ -787,7 +788,7 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   auto look_at = [&](QWidget* shown, const QString& route) {
     eachView(shown, route, [&](const QString& name) {
       ++seen;
-      for (const QString& f : test::cutLabels(shown)) faults << name + QStringLiteral(": ") + f;
+      for (const QString& f : test::cutLabels(shown) + test::appBarOverlaps(shown)) faults << name + QStringLiteral(": ") + f;
       if (!kFixedAboveByDesign.contains(routeOf(name)))
         for (const QString& f : test::crampedContent(shown)) cramped << name + QStringLiteral(": ") + f;
       // A picture of each view for a look (with KX_SCREENSHOT_DIR set).

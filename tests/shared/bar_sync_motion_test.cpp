@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -400,6 +401,52 @@ TEST(TournamentTitleTest, LongPressOpensTheEditorForManagersOnly) {
     QTest::mouseRelease(part, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(edits, manage ? 1 : 0) << manage;
   }
+}
+
+// The band gives way to the bar's own title and actions: centred between
+// them, narrower (its name elided), off centre, or not shown at all.
+TEST(TournamentTitleTest, TheBandLeavesTheBarsTitleAndActionsFree) {
+  struct Case { int left, right; bool shown; } cases[] = {
+      {100, 700, true},   // within the usual insets
+      {120, 560, true},   // actions reach further in than 168: insets widen
+      {300, 740, true},   // room only off centre
+      {360, 440, false},  // no room for the content's least width
+  };
+  for (const Case& c : cases) {
+    const QRect at = AppBarTournamentTitle::placeContent(800, c.left, c.right, QSize(400, 36), 80);
+    EXPECT_EQ(!at.isNull(), c.shown) << c.left << ".." << c.right;
+    if (at.isNull()) continue;
+    EXPECT_GE(at.left(), c.left + 1) << c.left;
+    EXPECT_LE(at.right(), c.right - 1) << c.right;
+    EXPECT_GE(at.width(), 80);
+  }
+  // In a bar whose title, like a page's, takes all the room the actions
+  // leave: only what it shows counts, and a right action added later
+  // pushes the content aside.
+  QWidget bar;
+  bar.resize(800, 56);
+  auto* row = new QHBoxLayout(&bar);
+  auto* title = new QWidget(&bar);
+  auto* titleRow = new QHBoxLayout(title);
+  auto* name = new QLabel(QStringLiteral("Kugelix"), title);
+  titleRow->addWidget(name);
+  titleRow->addStretch(1);
+  row->addWidget(title, 1);
+  auto* band = new AppBarTournamentTitle(new TournamentTitleContent(input(), {}, theme(), de()), &bar);
+  band->setGeometry(0, 0, 800, 56);
+  bar.show();
+  const auto* content = band->findChild<TournamentTitleContent*>();
+  ASSERT_TRUE(test::waitUntil([&] { return content->isVisible(); })) << "the band gave way to the title's empty room";
+  EXPECT_GT(content->geometry().left(), name->mapTo(&bar, QPoint(name->width(), 0)).x());
+  EXPECT_LE(std::abs(content->geometry().center().x() - 400), 1) << "centred while it can be";
+  auto* action = new QToolButton(&bar);
+  action->setFixedSize(260, 40);
+  row->addWidget(action);
+  action->show();
+  test::waitUntil([&] { return action->geometry().left() < 560 && content->geometry().right() < action->geometry().left(); });
+  EXPECT_LT(action->geometry().left(), 560);
+  EXPECT_LT(content->geometry().right(), action->geometry().left());
+  EXPECT_TRUE(content->isVisible());
 }
 
 TEST(TournamentTitleTest, BandsByWidth) {

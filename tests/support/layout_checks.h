@@ -215,6 +215,16 @@ inline QStringList crampedContent(const QWidget* root, int rows = 2) {
   return out;
 }
 
+// Pieces drawn over each other in each shown app bar of `root`: the bar's
+// title and actions, and what is laid over it (the centred tournament band).
+inline QStringList appBarOverlaps(const QWidget* root) {
+  QStringList out;
+  for (const QWidget* bar : root->findChildren<QWidget*>())
+    if (bar->isVisible() && bar->objectName().compare(QLatin1String("AppBar"), Qt::CaseInsensitive) == 0)
+      for (const QString& f : overlappingPieces(bar)) out << QStringLiteral("app bar: ") + f;
+  return out;
+}
+
 // The pieces of `d` that are cut off, each with where it is; empty when the
 // dialog shows all of itself. A piece may run out of view only along a
 // scroll area that can scroll that way.

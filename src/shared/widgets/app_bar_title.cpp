@@ -4,6 +4,7 @@
 
 #include "shared/text/friendly_error.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -488,6 +489,8 @@ AppBarTournamentTitle::AppBarTournamentTitle(TournamentTitleContent* content, QW
     : QWidget(parent), content_(content) {
   content_->setParent(this);
   setFixedHeight(56);
+  if (parent) parent->installEventFilter(this);
+  watchSiblings();
 }
 
 int AppBarTournamentTitle::sideInset(int width) { return std::clamp(static_cast<int>(width * 0.24), 64, 168); }
@@ -498,15 +501,108 @@ void AppBarTournamentTitle::showEvent(QShowEvent*) { relayout(); }
 
 void AppBarTournamentTitle::resizeEvent(QResizeEvent*) { relayout(); }
 
+namespace {
+// A widget that only lays out others (the bar's title: logo, name, sync
+// button and a stretch) takes the room of what it shows, not all the room
+// its layout was given; a control takes all of its own.
+bool holdsOnlyOthers(const QWidget* w) { return w->layout() && !qobject_cast<const QAbstractButton*>(w); }
+
+// What `w` shows, in its parent's coordinates.
+QRect takenBy(const QWidget* w) {
+  if (w->isHidden() || w->width() <= 0) return {};
+  if (!holdsOnlyOthers(w)) return w->geometry();
+  QRect r;
+  for (const auto* k : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!k->isWindow()) r |= takenBy(k);
+  return r.translated(w->pos());
+}
+
+}  // namespace
+
+// The bar's title and actions move and grow with its layout (a text size,
+// an action added later, the battery chip showing): the band follows them,
+// down into the widgets that only lay out others.
+void AppBarTournamentTitle::watchSiblings() {
+  if (!parentWidget()) return;
+  std::function<void(QWidget*)> watch = [&](QWidget* w) {
+    w->removeEventFilter(this);
+    w->installEventFilter(this);
+    if (holdsOnlyOthers(w))
+      for (auto* k : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) watch(k);
+  };
+  for (auto* w : parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w != this) watch(w);
+}
+
+bool AppBarTournamentTitle::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+      if (!rewatchPending_) {
+        rewatchPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+          rewatchPending_ = false;
+          watchSiblings();
+          relayout();
+        });
+      }
+      break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      if (watched != parentWidget()) relayout();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// The content asks for another size (a longer name, a minimum set on it).
+bool AppBarTournamentTitle::event(QEvent* e) {
+  if (e->type() == QEvent::LayoutRequest) relayout();
+  return QWidget::event(e);
+}
+
+QRect AppBarTournamentTitle::placeContent(int width, int left, int right, QSize hint, int minimumWidth) {
+  constexpr int gap = 8;
+  const int y = (56 - hint.height()) / 2;
+  // Centred while it can be, between insets wide enough for both sides.
+  const int inset = std::max({sideInset(width), left + gap, width - right + gap});
+  const int avail = width - 2 * inset;
+  if (avail >= minimumWidth) {
+    const int w = std::min(avail, hint.width());
+    return {inset + (avail - w) / 2, y, w, hint.height()};
+  }
+  // Else off centre in what the bar leaves free, or not at all.
+  const int from = std::max(left + gap, 0), to = std::min(right - gap, width);
+  if (to - from < minimumWidth) return {};
+  const int w = std::min(to - from, hint.width());
+  return {from + (to - from - w) / 2, y, w, hint.height()};
+}
+
 void AppBarTournamentTitle::relayout() {
   const bool show = width() >= 520 && content_->hasTournament();
-  content_->setVisible(show);
-  if (!show) return;
-  const int inset = sideInset(width());
-  const int avail = width() - 2 * inset;
-  const QSize hint = content_->sizeHint();
-  const int w = std::min(avail, hint.width());
-  content_->setGeometry(inset + (avail - w) / 2, (56 - hint.height()) / 2, w, hint.height());
+  if (!show) {
+    content_->setVisible(false);
+    return;
+  }
+  int left = 0, right = width();
+  if (QWidget* bar = parentWidget())
+    for (const auto* w : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w == this) continue;
+      const QRect g = takenBy(w).translated(-pos());
+      if (g.isEmpty()) continue;
+      if (g.center().x() < width() / 2) left = std::max(left, g.right() + 1);
+      else right = std::min(right, g.left());
+    }
+  // The least and wished widths count a minimum set on the content itself.
+  const int least = std::max(content_->minimumSizeHint().width(), content_->minimumWidth());
+  const QSize hint = content_->sizeHint().expandedTo(content_->minimumSize());
+  const QRect at = placeContent(width(), left, right, hint, least);
+  content_->setVisible(!at.isNull());
+  if (!at.isNull()) content_->setGeometry(at);
 }
 
 AppBarTournamentBottom::AppBarTournamentBottom(TournamentTitleContent* content, QWidget* tabBar, QWidget* parent)

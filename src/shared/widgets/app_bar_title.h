@@ -135,21 +135,31 @@ class TournamentTitleContent : public QWidget {
 };
 
 // The centred title band of wide windows (nothing below 520 or without an
-// active tournament): 56 high, side insets 24 % of the width within 64..168.
+// active tournament): 56 high, side insets 24 % of the width within 64..168,
+// wider where the bar's own title or actions reach further in; the content
+// narrows (its name elided) or, without room for it, gives way.
 class AppBarTournamentTitle : public QWidget {
   Q_OBJECT
  public:
   AppBarTournamentTitle(TournamentTitleContent* content, QWidget* parent = nullptr);
   static int sideInset(int width);
+  // The band's free span between what lies beside it in the bar: `left` is
+  // the rightmost edge reached from the left, `right` the leftmost from the
+  // right. Null when the content does not fit in.
+  static QRect placeContent(int width, int left, int right, QSize hint, int minimumWidth);
   QSize sizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent*) override;
   void showEvent(QShowEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* e) override;
 
  private:
   void relayout();
+  void watchSiblings();
   TournamentTitleContent* content_;
+  bool rewatchPending_ = false;
 };
 
 // The narrow windows' band of its own (44 high) above an optional tab bar.
