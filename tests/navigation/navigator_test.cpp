@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -90,6 +91,36 @@ TEST(Navigator, DeletedDialogLeavesTheStack) {
   ASSERT_EQ(nav->depth(), 2);
   delete d;
   EXPECT_EQ(nav->depth(), 1);
+}
+
+// A page pushed while a page over a layer dialog is up opens above that
+// page, not in the stack below it; popping it shows that page again.
+TEST(Navigator, APagePushedOverAPageAboveALayerIsSeen) {
+  QWidget window;
+  auto* nav = new Navigator(&window);
+  window.resize(400, 300);
+  nav->resize(400, 300);
+  window.show();
+  nav->push(new QWidget, QStringLiteral("home"));
+  auto* layer = new QDialog;
+  layer->setProperty(kx::nav::kLayerProperty, true);
+  nav->showDialog(layer, {}, QStringLiteral("layer"));
+  auto* over = new QWidget;
+  new QLineEdit(over);
+  nav->push(over, QStringLiteral("over"));
+  auto* next = new QWidget;
+  auto* nextField = new QLineEdit(next);
+  nextField->setGeometry(0, 0, 400, 300);
+  nav->push(next, QStringLiteral("next"));
+  kx::test::drainEvents();
+  ASSERT_TRUE(kx::test::waitUntil([&] { return !nav->transitioning(); }, 2000));
+  EXPECT_EQ(nav->topPage(), next);
+  EXPECT_EQ(window.childAt(200, 150), nextField) << "the new page lies below the one over the layer";
+  EXPECT_TRUE(nav->pop());
+  kx::test::drainEvents();
+  EXPECT_EQ(nav->topPage(), over);
+  EXPECT_TRUE(over->isVisible());
+  EXPECT_EQ(nav->depth(), 3);
 }
 
 TEST(Navigator, PageTransitionRunsItsDurationThenShowsThePage) {

@@ -212,7 +212,9 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
 }
 
 Route* Navigator::push(QWidget* page, const QString& name) {
-  if (Route* top = topRoute(); top && top->isPopup() && top->widget() && top->widget()->property(kLayerProperty).toBool())
+  // Above a page over a layer dialog too: in the stack it would lie below that page, unseen.
+  if (Route* top = topRoute(); (top && top->isPopup() && top->widget() && top->widget()->property(kLayerProperty).toBool()) ||
+                               isOverLayerPage(topPage()))
     return pushOverLayer(page, name);
   QWidget* from = topPage();
   stack_->addWidget(page);
@@ -282,7 +284,8 @@ bool Navigator::pop() {
   removeRoute(r);
   QWidget* below = topPage();
   if (page) {
-    showPage(below, false, page);
+    // A page over a layer shows by itself; only a page of the stack is made current.
+    if (below && stack_->indexOf(below) >= 0) showPage(below, false, page);
     stack_->removeWidget(page);
     page->deleteLater();
   }
