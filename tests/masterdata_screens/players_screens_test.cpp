@@ -295,6 +295,42 @@ TEST_F(ScreensTest, AtTheSmallestWindowAndLargestTextTheControlsKeepToOneLineAnd
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
+// The room below the last row comes and goes with the rows and the height:
+// at every height the list comes to rest, with the last row reachable above
+// the floating button.
+TEST_F(ScreensTest, ThePlayersListComesToRestAtEveryHeight) {
+  signIn(1);
+  for (int i = 0; i < 3; ++i) player(QStringLiteral("Spieler%1").arg(i), QStringLiteral("Berg"));
+  PlayersTab* tab = openTab();
+  PlayersListView* list = tab->list();
+  int resizes = 0;
+  struct Counter : QObject {
+    int* n;
+    explicit Counter(int* c) : n(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Resize) ++*n;
+      return false;
+    }
+  } counter(&resizes);
+  list->viewport()->installEventFilter(&counter);
+  for (int h = 160; h <= 640; h += 8) {
+    SCOPED_TRACE(h);
+    tab->resize(800, h);
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    resizes = 0;
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(resizes, 0) << "the list keeps laying itself out";
+    const int last = list->model()->rowCount() - 1;
+    list->scrollTo(list->model()->index(last, 0), QAbstractItemView::PositionAtBottom);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    const int fabTop = list->viewport()->mapFromGlobal(tab->fab()->mapToGlobal(QPoint(0, 0))).y();
+    const QRect r = list->visualRect(list->model()->index(last, 0));
+    if (tab->fab()->isVisible()) EXPECT_LE(r.bottom(), fabTop) << "the last row under the floating button";
+  }
+  list->viewport()->removeEventFilter(&counter);
+  delete tab;
+}
+
 TEST_F(ScreensTest, AlphabetBarChoosesALetterAndForgetsItWhenSwitchedOff) {
   signIn(1);
   player("Anna", "A");

@@ -355,7 +355,13 @@ void PlayersListView::updateGeometries() {
   // above it.
   const int content = contentsSize().height();
   const int end = content + kEndRoom - viewport()->height();
-  if (content > 0 && verticalScrollBar()->maximum() < end) verticalScrollBar()->setRange(0, end);
+  // Whether the end room scrolls depends on the rows and the height alone; the
+  // bar stays on while it does, since a bar shown and hidden with every range
+  // set here would lay the list out again without end.
+  const bool scrolls = content > 0 && end > 0;
+  const auto policy = scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+  if (verticalScrollBarPolicy() != policy) setVerticalScrollBarPolicy(policy);
+  if (scrolls && verticalScrollBar()->maximum() < end) verticalScrollBar()->setRange(0, end);
 }
 
 void PlayersListView::playEntrance() {
