@@ -3,21 +3,33 @@
 // and not the set-up around it. With KX_PERF_CTL naming the control fifo of a
 // `perf record -D -1 --control fifo:<ctl>[,<ack>]` (and KX_PERF_ACK its answer
 // fifo), the events run only while a ProfileWindow lives; without them it
-// does nothing. KX_PERF_WINDOW=n keeps to the n-th window (from 1) of the run.
+// does nothing. Under `valgrind --tool=callgrind --collect-atstart=no` it
+// collects the same windows. KX_PERF_WINDOW=n keeps to the n-th window (from
+// 1) of the run.
 #include <QByteArray>
 #include <QtGlobal>
 #include <fcntl.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KX_CALLGRIND_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define KX_CALLGRIND_TOGGLE()
+#endif
 
 namespace kx::bench {
 
 class ProfileWindow {
  public:
   ProfileWindow() : on_(chosen()) {
-    if (on_) send("enable\n");
+    if (!on_) return;
+    send("enable\n");
+    KX_CALLGRIND_TOGGLE();
   }
   ~ProfileWindow() {
-    if (on_) send("disable\n");
+    if (!on_) return;
+    KX_CALLGRIND_TOGGLE();
+    send("disable\n");
   }
   ProfileWindow(const ProfileWindow&) = delete;
   ProfileWindow& operator=(const ProfileWindow&) = delete;

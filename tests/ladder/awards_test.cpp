@@ -204,6 +204,44 @@ TEST(Awards, TheMemoTellsApartListsThatDifferInOneGameFact) {
   }
 }
 
+namespace {
+std::vector<AwardGame> narrowGames(const Data& d) {
+  std::vector<AwardGame> narrow;
+  for (const auto& g : d.games)
+    narrow.push_back({g.game.id, g.game.challengerId, g.game.winnerId, g.game.scoreChallenger, g.game.scoreOpponent,
+                      g.game.weather, g.challenger, g.opponent});
+  return narrow;
+}
+}  // namespace
+
+// A shared list is fingerprinted once while it lives; a list read anew is
+// fingerprinted anew, also when it comes at the address of one let go.
+TEST(Awards, ASharedListReadAnewIsNeverAnsweredWithTheOldOnesAwards) {
+  const std::vector<std::pair<const char*, std::function<void(Data&)>>> changes{
+      {"the other side won", [](Data& d) { d.games[1].game.winnerId = QStringLiteral("c"); }},
+      {"a score", [](Data& d) { d.games[0].game.scoreOpponent = 1; }},
+      {"the weather", [](Data& d) { d.games[1].game.weather = QStringLiteral("61|9.0"); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const Data d = threeWithWeather();
+    Data other = threeWithWeather();
+    change(other);
+    auto list = std::make_unique<AwardGameList>(narrowGames(d));
+    const auto first = computeAwards(d.participants, d.stats, *list, Language::de, true);
+    EXPECT_EQ(computeAwards(d.participants, d.stats, *list, Language::de, true), first) << what;
+    list.reset();
+    list = std::make_unique<AwardGameList>(narrowGames(other));
+    const auto changed = computeAwards(other.participants, other.stats, *list, Language::de, true);
+    EXPECT_NE(changed, first) << what;
+    const auto fresh = computeAwardsUncached(other.participants, other.stats, other.games, Language::de, true);
+    ASSERT_EQ(changed->size(), fresh.size()) << what;
+    for (size_t i = 0; i < fresh.size(); ++i) {
+      EXPECT_EQ(winners(&(*changed)[i]), winners(&fresh[i])) << what;
+      EXPECT_EQ(awardValueText((*changed)[i]), awardValueText(fresh[i])) << what;
+    }
+  }
+}
+
 TEST(Awards, TheNarrowGameReadGivesTheSameAwardsAndSharesTheMemo) {
   Data d = threeWithWeather();
   d.game("b", "a", 13, 7, QStringLiteral("3|15.0"));

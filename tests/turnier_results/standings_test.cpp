@@ -329,6 +329,45 @@ TEST_F(ResultsFixture, ASwitchOfTextSizeLeavesTheHeaderInTheTablesFont) {
     if (col != 1) EXPECT_EQ(t->columnWidth(col), fresh->table()->columnWidth(col)) << t->headers().value(col).toStdString();
 }
 
+// A result reaches the standings a turn after the matches and the rank
+// movement a turn after those: a watch that follows the movement reports
+// once, when both are worked out, never with the old order before.
+TEST_F(ResultsFixture, AWatchReportsAResultOnceWithTheNewStandingsAndMovement) {
+  swissOfEight(1, 2);
+  auto t = [this](int n) { return teams[n - 1]; };
+  const QStringList open{addMatch(3, t(1), t(5)), addMatch(3, t(3), t(8))};
+  settle();
+  turnierresults::ResultsWatch watch(*c, tid);
+  auto movement = providers::turnierProviders(*c).turnierRankMovementProvider(tid);
+  watch.follow(movement);
+  struct Report {
+    QStringList order;
+    QHash<QString, int> movement;
+  };
+  std::vector<Report> reports;
+  QObject::connect(&watch, &turnierresults::ResultsWatch::changed, [&] {
+    QStringList order;
+    for (const auto& s : watch.data().standings) order << s.id;
+    reports.push_back({order, movement->value().valueOr({})});
+  });
+  const int scores[][2] = {{0, 13}, {2, 13}};
+  for (int k = 0; k < 2; ++k) {
+    reports.clear();
+    repo().recordRoundResult(open[k], scores[k][0], scores[k][1]);
+    settle();
+    providers::TurnierInputs in;
+    in.teams = repo().getTeams(tid);
+    in.matches = repo().getRoundMatches(tid);
+    in.tournament = db().byId<db::Tournament>(tid);
+    QStringList fresh;
+    for (const auto& s : providers::turnierStandings(in)) fresh << s.id;
+    ASSERT_EQ(reports.size(), 1u) << "result " << k;
+    EXPECT_EQ(reports[0].order, fresh) << k;
+    EXPECT_EQ(reports[0].movement, providers::turnierRankMovement(in)) << k;
+  }
+  EXPECT_NE(reports[0].movement.value(t(5)), 0) << "the fixture must move teams";
+}
+
 TEST_F(ResultsFixture, RunningMiniTournamentKeepsItsOrderSecret) {
   swissOfEight();
   // Names that sort differently from the standings: T7 (last) becomes "Adler".

@@ -1,5 +1,6 @@
 #include "turnier_fixture.h"
 #include "l10n/stored_text.h"
+#include "support/event_loop.h"
 
 namespace kx::test {
 using namespace kx::db;
@@ -229,6 +230,40 @@ TEST_F(Results, RoundAdministration) {
     EXPECT_EQ(std::max(*m.scoreA, *m.scoreB), 11);
     EXPECT_LT(std::min(*m.scoreA, *m.scoreB), 11);
     EXPECT_EQ(m.weather, std::optional<QString>(QStringLiteral("3|18")));
+  }
+}
+
+// The watched round matches re-read only the rows a write touched: after
+// each kind of write the day shows exactly what a fresh read gives, in its
+// order (rounds, then creation, then row; the fixed clock makes every
+// creation time the same, so the row decides).
+TEST_F(Results, TheWatchedMatchesFollowEveryWriteAsAFreshReadShowsThem) {
+  swiss4(4);
+  auto watch = repo->watchRoundMatches(QStringLiteral("t1"));
+  watch->current();
+  int updates = 0;
+  QObject::connect(watch.get(), &WatchBase::updated, [&] { ++updates; });
+  const QString t = QStringLiteral("t1");
+  const std::vector<std::pair<const char*, std::function<void()>>> writes{
+      {"a result", [&] { repo->recordRoundResult(round(1)[0].id, 13, 4); }},
+      {"the rest of the round", [&] { playOpen(); }},
+      {"the next round drawn", [&] { repo->generateNextRound(t); }},
+      {"a pairing swapped", [&] { repo->swapRoundCompetitors(2, *round(2)[0].teamAId, *round(2)[1].teamAId, t); }},
+      {"a match's teams swapped", [&] { repo->swapMatchTeams(round(2)[1].id); }},
+      {"a match inserted before others", [&] { addMatch(1, *round(1)[0].teamAId, std::nullopt); }},
+      {"an earlier result changed, later rounds torn down", [&] { repo->recordRoundResult(round(1)[1].id, 2, 13); }},
+      {"round 2 drawn again", [&] { repo->generateNextRound(t); }},
+      {"round 2 played", [&] { playOpen(); }},
+      {"a result of the latest round cleared", [&] { repo->clearMatchResult(round(2)[0].id); }},
+      {"a round deleted", [&] { repo->deleteRound(t, 2); }},
+  };
+  for (const auto& [what, write] : writes) {
+    SCOPED_TRACE(what);
+    const int before = updates;
+    write();
+    ASSERT_TRUE(waitUntil([&] { return updates > before; }));
+    drainEvents();
+    EXPECT_EQ(watch->value(), matches()) << what;
   }
 }
 

@@ -166,6 +166,8 @@ class DerivedBase : public Observable {
   int computeCount() const { return computes_; }
   // Computes again on the event loop, as after a change of an input.
   void reread() { scheduleRecompute(); }
+  // Whether a computation is queued (an input changed since the last one).
+  bool pending() const { return scheduled_; }
 
  protected:
   void scheduleRecompute();

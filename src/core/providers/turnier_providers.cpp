@@ -21,8 +21,29 @@ TurnierProviders::TurnierProviders(ProviderContainer& c)
   teamNames_.setBuilder([this](const QString& t) { return turnierDerived<QHash<QString, QString>>(t, turnierTeamNames); });
   teamMembers_.setBuilder(
       [this](const QString& t) { return turnierDerived<QHash<QString, QStringList>>(t, turnierTeamMembers); });
-  rankMovement_.setBuilder(
-      [this](const QString& t) { return turnierDerived<QHash<QString, int>>(t, turnierRankMovement); });
+  // The movement follows the live standings (it would otherwise work them out
+  // again, and once more with the old order before they are recomputed); the
+  // inputs are read as they stand when the standings changed.
+  rankMovement_.setBuilder([this](const QString& t) {
+    auto movement = std::make_shared<RankMovement>();
+    return std::make_shared<Derived<QHash<QString, int>>>([this, t, movement](Scope& s) {
+      const auto tournaments = tournamentProviders(c_).tournamentsStreamProvider();
+      bool players = false;
+      if (const auto& rows = tournaments->value().data)
+        for (const auto& row : *rows)
+          if (row.id == t) players = row.variant.value_or(0) == 1;
+      QStringList current;
+      if (players) {
+        if (const auto& order = s.watch(turnierPlayerStandingsProvider(t)).value().data)
+          for (const auto& st : *order) current << st.id;
+      } else {
+        if (const auto& order = s.watch(turnierStandingsProvider(t)).value().data)
+          for (const auto& st : *order) current << st.id;
+      }
+      Scope unwatched;
+      return dataValue((*movement)(turnierInputs(unwatched, t), current));
+    });
+  });
 }
 
 PairingReveal TurnierProviders::requestPairingReveal(int roundNo, const QString& tournamentId) {

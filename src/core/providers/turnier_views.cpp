@@ -88,10 +88,14 @@ QStringList namedMembers(const db::TournamentTeam& t, const NameMaps& maps) {
 }
 
 QHash<QString, int> movement(const QStringList& current, const QStringList& previous) {
+  QHash<QString, int> place;
+  place.reserve(previous.size());
+  for (int i = 0; i < previous.size(); ++i) place.insert(previous[i], i);
   QHash<QString, int> out;
+  out.reserve(current.size());
   for (int i = 0; i < current.size(); ++i) {
-    const int before = int(previous.indexOf(current[i]));
-    out.insert(current[i], before < 0 ? 0 : before - i);
+    const auto it = place.constFind(current[i]);
+    out.insert(current[i], it == place.constEnd() ? 0 : *it - i);
   }
   return out;
 }
@@ -155,6 +159,16 @@ QHash<QString, QStringList> turnierTeamMembers(const TurnierInputs& in) {
 }
 
 QHash<QString, int> turnierRankMovement(const TurnierInputs& in) {
+  QStringList current;
+  if (in.tournament && in.tournament->variant.value_or(0) == 1) {
+    for (const auto& st : turnierPlayerStandings(in)) current << st.id;
+  } else {
+    for (const auto& st : turnierStandings(in)) current << st.id;
+  }
+  return RankMovement{}(in, current);
+}
+
+QHash<QString, int> RankMovement::operator()(const TurnierInputs& in, const QStringList& current) {
   if (!in.tournament) return {};
   int64_t latest = 0;
   for (const auto& m : in.matches)
@@ -164,21 +178,32 @@ QHash<QString, int> turnierRankMovement(const TurnierInputs& in) {
   for (const auto& m : in.matches)
     if (m.roundNo < latest) previous.push_back(m);
 
-  QStringList current, before;
-  if (in.tournament->variant.value_or(0) == 1) {
-    for (const auto& s : turnierPlayerStandings(in)) current << s.id;
-    const auto prev = TurnierLogic::playerStandings(participantIds(in), playerResults(in, previous), pointsWinOf(in),
-                                                    isFormule4(in) ? 1 : 0);
-    for (const auto& s : prev) before << s.id;
+  Earlier e;
+  e.players = in.tournament->variant.value_or(0) == 1;
+  e.pointsWin = pointsWinOf(in);
+  e.ownScoring = isFormule4(in) ? 1 : 0;
+  if (e.players) {
+    e.ids = participantIds(in);
+    e.playerResults = playerResults(in, previous);
   } else {
-    for (const auto& s : turnierStandings(in)) current << s.id;
-    const bool swiss = systemRow(systemOf(in)).play == SystemPlay::swiss;
-    const auto results = teamResults(previous);
-    auto stats = TurnierLogic::standings(teamIds(in), results, pointsWinOf(in), isFormule4(in) ? 1 : 0);
-    if (swiss) TurnierLogic::applyBuchholz(stats, results);
-    for (const auto& s : TurnierLogic::sortStandings(stats, results, swiss, tieBreakOf(in))) before << s.id;
+    e.ids = teamIds(in);
+    e.teamResults = teamResults(previous);
+    e.swiss = systemRow(systemOf(in)).play == SystemPlay::swiss;
+    e.tieBreak = tieBreakOf(in);
   }
-  return movement(current, before);
+  if (!earlier_ || !(*earlier_ == e)) {
+    before_.clear();
+    if (e.players) {
+      for (const auto& st : TurnierLogic::playerStandings(e.ids, e.playerResults, e.pointsWin, e.ownScoring))
+        before_ << st.id;
+    } else {
+      auto stats = TurnierLogic::standings(e.ids, e.teamResults, e.pointsWin, e.ownScoring);
+      if (e.swiss) TurnierLogic::applyBuchholz(stats, e.teamResults);
+      for (const auto& st : TurnierLogic::sortStandings(stats, e.teamResults, e.swiss, e.tieBreak)) before_ << st.id;
+    }
+    earlier_ = std::move(e);
+  }
+  return movement(current, before_);
 }
 
 std::map<int64_t, std::vector<PlayerStats>> championshipStandings(

@@ -32,6 +32,28 @@ QHash<QString, QStringList> turnierTeamMembers(const TurnierInputs& in);
 // Places gained since the previous round, per team (per player in supermêlée).
 QHash<QString, int> turnierRankMovement(const TurnierInputs& in);
 
+// The same from the current order (the live standings' ids, best first). The
+// order before the latest round is worked out again only when what it is made
+// of (the ids, the earlier rounds' results, the scoring) differs from the last
+// call's: a result in the latest round leaves it as it was.
+class RankMovement {
+ public:
+  QHash<QString, int> operator()(const TurnierInputs& in, const QStringList& current);
+
+ private:
+  struct Earlier {
+    bool players = false;
+    QStringList ids;
+    std::vector<PlayedMatch> teamResults;
+    std::vector<PlayerMatch> playerResults;
+    int pointsWin = 1, ownScoring = 0, tieBreak = 0;
+    bool swiss = false;
+    bool operator==(const Earlier&) const = default;
+  };
+  std::optional<Earlier> earlier_;
+  QStringList before_;
+};
+
 // Group standings of a club championship's group stage: group number to its
 // standings, best first. Groups without participants are left out.
 std::map<int64_t, std::vector<PlayerStats>> championshipStandings(

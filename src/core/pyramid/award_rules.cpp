@@ -129,61 +129,86 @@ void weatherAwards(const std::vector<std::pair<std::optional<QString>, const db:
 
 namespace {
 
-// A fingerprint of everything the rules read.
-template <class G>
-QByteArray inputsKey(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
-                     const std::vector<G>& games, Language lang, bool weather) {
+struct Fingerprint {
+  QCryptographicHash h{QCryptographicHash::Sha1};
   // Raw UTF-16 and integers: converting every field to UTF-8 text cost more
   // than the rules themselves on a long ladder.
-  QCryptographicHash h(QCryptographicHash::Sha1);
-  auto add = [&h](const QString& s) {
+  void add(const QString& s) {
     const qint64 n = s.size();
     h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
     h.addData(QByteArrayView(reinterpret_cast<const char*>(s.constData()), s.size() * qsizetype(sizeof(QChar))));
-  };
-  auto num = [&h](int64_t v) { h.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); };
-  num(int(lang));
-  num(weather);
-  for (const auto& p : participants) {
-    add(p.player.id);
-    add(db::PlayerDisplayName::displayName(p.player));
-    num(p.participant.currentPosition);
   }
-  num(-1);
-  for (const auto& [id, s] : stats.entries) {
-    add(id);
-    num(s.played);
-    num(s.wins);
-    num(s.pointsFor);
-    num(s.pointsAgainst);
-  }
-  num(-1);
+  void num(int64_t v) { h.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); }
+};
+
+// A fingerprint of the games as the rules read them.
+template <class G>
+QByteArray gamesKey(const std::vector<G>& games) {
+  Fingerprint f;
   // A game's players are shared rows: each gets a number where it first
   // shows, with its name hashed there once, and the games hash the numbers.
   // The rules read a game's winner only as challenger or not.
   QHash<const db::Player*, int64_t> seen;
   auto player = [&](const std::shared_ptr<const db::Player>& p) {
-    if (!p) return num(-1);
+    if (!p) return f.num(-1);
     const auto it = seen.constFind(p.get());
-    if (it != seen.constEnd()) return num(*it);
+    if (it != seen.constEnd()) return f.num(*it);
     const int64_t n = seen.size();
     seen.insert(p.get(), n);
-    num(n);
-    add(p->id);
-    add(db::PlayerDisplayName::displayName(*p));
+    f.num(n);
+    f.add(p->id);
+    f.add(db::PlayerDisplayName::displayName(*p));
   };
   for (const auto& game : games) {
     const GameFacts g = facts(game);
-    add(g.id);
-    num(g.scoreChallenger);
-    num(g.scoreOpponent);
-    num(g.winnerId == g.challengerId ? 1 : 0);
-    num(g.weather ? 1 : 0);
-    if (g.weather) add(*g.weather);
+    f.add(g.id);
+    f.num(g.scoreChallenger);
+    f.num(g.scoreOpponent);
+    f.num(g.winnerId == g.challengerId ? 1 : 0);
+    f.num(g.weather ? 1 : 0);
+    if (g.weather) f.add(*g.weather);
     player(g.challenger);
     player(g.opponent);
   }
-  return h.result();
+  return f.h.result();
+}
+
+// A fingerprint of everything the rules read, the games' given.
+QByteArray inputsKey(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
+                     const QByteArray& games, Language lang, bool weather) {
+  Fingerprint f;
+  f.num(int(lang));
+  f.num(weather);
+  for (const auto& p : participants) {
+    f.add(p.player.id);
+    f.add(db::PlayerDisplayName::displayName(p.player));
+    f.num(p.participant.currentPosition);
+  }
+  f.num(-1);
+  for (const auto& [id, s] : stats.entries) {
+    f.add(id);
+    f.num(s.played);
+    f.num(s.wins);
+    f.num(s.pointsFor);
+    f.num(s.pointsAgainst);
+  }
+  f.num(-1);
+  f.h.addData(games);
+  return f.h.result();
+}
+
+// The games' fingerprint of a shared list, kept while the list lives: a
+// list that is still held is the same rows (a new read is a new list, and
+// an address comes back only once the list it named is gone).
+QByteArray gamesKey(const AwardGameList& games) {
+  static std::deque<std::pair<std::weak_ptr<const std::vector<AwardGame>>, QByteArray>> known;
+  const auto& list = games.shared();
+  if (!list) return gamesKey(games.rows());
+  for (const auto& [seen, key] : known)
+    if (!seen.expired() && seen.lock() == list) return key;
+  known.emplace_back(list, gamesKey(*list));
+  if (known.size() > 4) known.pop_front();
+  return known.back().second;
 }
 
 template <class G>
@@ -292,12 +317,13 @@ std::deque<std::pair<QByteArray, std::shared_ptr<const std::vector<Award>>>>& aw
   return memo;
 }
 
-template <class G>
+template <class G, class List>
 std::shared_ptr<const std::vector<Award>> memoized(const std::vector<TournamentWithPlayer>& participants,
-                                                   const StatsMap& stats, const std::vector<G>& games, Language lang,
+                                                   const StatsMap& stats, const List& list, Language lang,
                                                    bool weather) {
+  const std::vector<G>& games = list;
   auto& memo = awardMemo();
-  const QByteArray key = inputsKey(participants, stats, games, lang, weather);
+  const QByteArray key = inputsKey(participants, stats, gamesKey(list), lang, weather);
   for (const auto& [k, v] : memo)
     if (k == key) return v;
   auto result = std::make_shared<const std::vector<Award>>(awardRules(participants, stats, games, lang, weather));
@@ -321,13 +347,19 @@ std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>
 std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
                                                         const StatsMap& stats, const std::vector<GameWithPlayers>& games,
                                                         Language lang, bool weather) {
-  return memoized(participants, stats, games, lang, weather);
+  return memoized<GameWithPlayers>(participants, stats, games, lang, weather);
 }
 
 std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
                                                         const StatsMap& stats, const std::vector<AwardGame>& games,
                                                         Language lang, bool weather) {
-  return memoized(participants, stats, games, lang, weather);
+  return memoized<AwardGame>(participants, stats, games, lang, weather);
+}
+
+std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
+                                                        const StatsMap& stats, const AwardGameList& games,
+                                                        Language lang, bool weather) {
+  return memoized<AwardGame>(participants, stats, games, lang, weather);
 }
 
 QString awardValueText(const Award& a) {

@@ -21,6 +21,11 @@ std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<Tourna
 std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
                                                         const StatsMap& stats, const std::vector<AwardGame>& games,
                                                         Language lang, bool weather);
+// The same for a shared list read once: its games are fingerprinted once
+// while it lives, not on every call (a profile opened after another).
+std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
+                                                        const StatsMap& stats, const AwardGameList& games,
+                                                        Language lang, bool weather);
 // The rules without the memo.
 std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
                                          const std::vector<GameWithPlayers>& games, Language lang, bool weather);

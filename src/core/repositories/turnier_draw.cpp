@@ -2,6 +2,7 @@
 // systems, poules and the double knock-out, lanes, round log and notices.
 #include <algorithm>
 
+#include "core/db/incremental_rows.h"
 #include "core/db/tables/player_groups.h"
 #include "core/db/tables/venue_lanes.h"
 #include "core/repositories/store_support.h"
@@ -98,8 +99,9 @@ std::vector<TournamentRoundMatch> TurnierRepository::getRoundMatches(const QStri
 
 std::shared_ptr<Watch<std::vector<TournamentRoundMatch>>> TurnierRepository::watchRoundMatches(
     const QString& tournamentId) {
-  return db_.watch<std::vector<TournamentRoundMatch>>({QStringLiteral("tournament_round_matches")},
-                                                      [this, tournamentId] { return getRoundMatches(tournamentId); });
+  // A result touches one row of the day's hundreds: only that one is read again.
+  return watchRowsIncrementally<TournamentRoundMatch>(db_, QStringLiteral("tournament_id = ?"), {tournamentId},
+                                                      {{QStringLiteral("round_no")}, {QStringLiteral("created_at")}});
 }
 
 std::shared_ptr<Watch<std::vector<TournamentRoundLogData>>> TurnierRepository::watchRoundLog(

@@ -65,6 +65,7 @@ struct PlayerMatch {
   QStringList teamA;
   bool teamAWon = false;
   std::optional<QStringList> teamB;
+  bool operator==(const PlayerMatch&) const = default;
 };
 
 struct PlayerStanding {

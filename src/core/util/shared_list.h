@@ -22,6 +22,8 @@ class SharedList {
   size_t size() const { return rows().size(); }
   bool empty() const { return rows().empty(); }
   const T& operator[](size_t i) const { return rows()[i]; }
+  // The rows never change once made: the same list is the same rows.
+  const std::shared_ptr<const std::vector<T>>& shared() const { return rows_; }
 
  private:
   static const std::vector<T>& none() {

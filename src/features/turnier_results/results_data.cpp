@@ -73,6 +73,8 @@ ResultsWatch::ResultsWatch(providers::ProviderContainer& c, QString tournamentId
   auto hold = [this](auto ptr) {
     connections_.push_back(connect(ptr.get(), &providers::Observable::changed, this, [this] { schedule(); }));
     held_.push_back(ptr);
+    if constexpr (std::is_base_of_v<providers::DerivedBase, typename decltype(ptr)::element_type>)
+      derived_.push_back(ptr.get());
     loading_.push_back([ptr] { return ptr->value().isLoading() && !ptr->value().hasData(); });
   };
   auto ref = [this](providers::Observable& o) {
@@ -96,19 +98,37 @@ ResultsWatch::ResultsWatch(providers::ProviderContainer& c, QString tournamentId
 
 ResultsWatch::~ResultsWatch() {
   for (auto& k : connections_) disconnect(k);
+  disconnect(followedConnection_);
+}
+
+void ResultsWatch::follow(std::shared_ptr<providers::DerivedBase> value) {
+  if (value == followed_) return;
+  disconnect(followedConnection_);
+  followed_ = std::move(value);
+  if (followed_) followedConnection_ = connect(followed_.get(), &providers::Observable::changed, this, [this] { schedule(); });
 }
 
 void ResultsWatch::schedule() {
   if (scheduled_) return;
   scheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    scheduled_ = false;
-    if (view_ && !view_->isVisible()) {
-      heldChange_ = true;
-      return;
-    }
-    emit changed();
-  });
+  QTimer::singleShot(0, this, [this] { report(); });
+}
+
+void ResultsWatch::report() {
+  // A change of the matches reaches the standings (and what follows them) a
+  // turn later: one report once they are worked out, not one before and one after.
+  const bool settling = std::any_of(derived_.begin(), derived_.end(), [](auto* d) { return d->pending(); }) ||
+                        (followed_ && followed_->pending());
+  if (settling) {
+    QTimer::singleShot(0, this, [this] { report(); });
+    return;
+  }
+  scheduled_ = false;
+  if (view_ && !view_->isVisible()) {
+    heldChange_ = true;
+    return;
+  }
+  emit changed();
 }
 
 void ResultsWatch::holdWhileHidden(QWidget* view) {

@@ -79,6 +79,9 @@ class ResultsWatch : public QObject {
   // A page or tab that is not shown rebuilds for nothing: while `view` is
   // hidden, a change is held and reported when it shows again.
   void holdWhileHidden(QWidget* view);
+  // Reports the changes of one more value (held until it is dropped or
+  // another takes its place) with the others.
+  void follow(std::shared_ptr<providers::DerivedBase> value);
 
  signals:
   // Emitted once on the event loop after one or more watched values changed.
@@ -86,9 +89,13 @@ class ResultsWatch : public QObject {
 
  private:
   void schedule();
+  void report();
   providers::ProviderContainer& c_;
   QString id_;
   std::vector<std::shared_ptr<void>> held_;
+  std::vector<providers::DerivedBase*> derived_;
+  std::shared_ptr<providers::DerivedBase> followed_;
+  QMetaObject::Connection followedConnection_;
   std::vector<std::function<bool()>> loading_;
   std::vector<QMetaObject::Connection> connections_;
   bool scheduled_ = false;

@@ -139,17 +139,14 @@ QWidget* emptyStandings(const QWidget* in, char32_t icon) {
   return e;
 }
 
-QHash<QString, int> movementOf(providers::ProviderContainer& c, const QString& id, bool on, std::shared_ptr<void>& held,
-                               QObject* owner, std::function<void()> changed) {
+// The rank movement, reported through the view's watch with the standings it follows.
+QHash<QString, int> movementOf(ResultsWatch& watch, bool on) {
   if (!on) {
-    held.reset();
+    watch.follow(nullptr);
     return {};
   }
-  auto p = providers::turnierProviders(c).turnierRankMovementProvider(id);
-  if (held.get() != p.get()) {
-    held = p;
-    QObject::connect(p.get(), &providers::Observable::changed, owner, changed);
-  }
+  auto p = providers::turnierProviders(watch.container()).turnierRankMovementProvider(watch.tournamentId());
+  watch.follow(p);
   return p->value().valueOr({});
 }
 
@@ -578,9 +575,7 @@ void TurnierStandingsView::rebuild() {
       }
   }
   QPointer<TurnierStandingsView> self(this);
-  const auto movement = movementOf(c_, tournamentId_, options_.tableMovement && !hidden, movement_, this, [self] {
-    if (self) self->rebuild();
-  });
+  const auto movement = movementOf(*watch_, options_.tableMovement && !hidden);
   const bool narrow = !options_.tableOnly && isNarrowDisplay(this);
   const bool force = standingsForceTable(tournamentId_);
   const QString mode = rows.empty() ? QStringLiteral("empty")
@@ -695,10 +690,7 @@ void TurnierPlayerStandingsView::rebuild() {
                     s.pointsAgainst, s.score()});
   if (hidden) sortByName(rows);
   const std::optional<QString> mine = options_.highlightCurrentPlayer ? d.currentPlayerId : std::nullopt;
-  QPointer<TurnierPlayerStandingsView> self(this);
-  const auto movement = movementOf(c_, tournamentId_, options_.tableMovement && !hidden, movement_, this, [self] {
-    if (self) self->rebuild();
-  });
+  const auto movement = movementOf(*watch_, options_.tableMovement && !hidden);
   const QWidget* top = window();
   const bool wide = (top ? top->width() : width()) >= 520;
   const QString mode = rows.empty() ? QStringLiteral("empty") : wide ? QStringLiteral("table") : QStringLiteral("list");

@@ -121,7 +121,6 @@ class TurnierStandingsView : public QWidget {
   QPointer<QPushButton> toggle_;
   QString mode_;
   bool fullscreenOpen_ = false;
-  std::shared_ptr<void> movement_;
 };
 
 class TurnierPlayerStandingsView : public QWidget {
@@ -147,7 +146,6 @@ class TurnierPlayerStandingsView : public QWidget {
   QPointer<StandingsTable> table_;
   QPointer<CompactStandingsList> list_;
   QString mode_;
-  std::shared_ptr<void> movement_;
 };
 
 // The view a host shows: the player standings for a supermêlée, else the team standings.
