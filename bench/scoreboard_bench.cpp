@@ -26,9 +26,12 @@
 #include "core/settings/preference_store.h"
 #include "features/beamer/beamer_mode_screen.h"
 #include "features/beamer/scoreboard_control_logic.h"
+#include "features/turnier_results/turnier_presentation_screen.h"
+#include "shared/widgets/presentation_scaffold.h"
 #include "l10n/app_localizations.h"
 #include "masterdata/fake_backend.h"
 #include "shared/style/app_style.h"
+#include "support/profile_window.h"
 #include "support/scratch_temp.h"
 #include "support/swiss_fixture.h"
 
@@ -90,27 +93,42 @@ int main(int argc, char** argv) {
     }
     std::printf("display tick (poll, re-read, redraw at 1920x1080): %.1f ms mean, %.1f ms worst (target < 100)\n",
                 total / ticks, worst);
-    worst = 0, total = 0;
-    for (int i = 0; i < ticks; ++i) {
-      reads->config = QStringLiteral(R"({"pollSeconds":1,"action":"next","actionSeq":%1})").arg(i + 1);
-      QElapsedTimer t;
-      t.start();
-      screen.refreshNow();
-      pump();
-      screen.repaint();
-      const double ms = t.nsecsElapsed() / 1e6;
-      worst = std::max(worst, ms);
-      total += ms;
-    }
-    std::printf("display tick with a new command (next page): %.1f ms mean, %.1f ms worst (target < 100)\n",
-                total / ticks, worst);
-    // At rest between changes: the share of one core the screen takes while
-    // nothing changes (polls answer with the same status).
     const auto cpuMs = [] {
       rusage r{};
       getrusage(RUSAGE_SELF, &r);
       return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
     };
+    worst = 0, total = 0;
+    double worstCpu = 0;
+    QString each;
+    // Each command tick is a profile window of its own (KX_PERF_WINDOW=n: the n-th).
+    for (int i = 0; i < ticks; ++i) {
+      reads->config = QStringLiteral(R"({"pollSeconds":1,"action":"next","actionSeq":%1})").arg(i + 1);
+      const double cpu0 = cpuMs();
+      QElapsedTimer t;
+      t.start();
+      {
+        const bench::ProfileWindow profiled;
+        screen.refreshNow();
+        pump();
+        screen.repaint();
+      }
+      const double ms = t.nsecsElapsed() / 1e6;
+      const double cpu = cpuMs() - cpu0;
+      worstCpu = std::max(worstCpu, cpu);
+      worst = std::max(worst, ms);
+      total += ms;
+      const auto* shown = qobject_cast<turnierresults::TurnierPresentationScreen*>(screen.hosted());
+      each += QStringLiteral(" %1/%2 (%3)")
+                  .arg(ms, 0, 'f', 1)
+                  .arg(cpu, 0, 'f', 0)
+                  .arg(shown ? shown->frame()->currentPageId().value_or(QString()) : QString());
+    }
+    std::printf("display tick with a new command (next page): %.1f ms mean, %.1f ms worst (target < 100); "
+                "CPU %.1f ms worst; each (wall/CPU ms, page shown):%s\n",
+                total / ticks, worst, worstCpu, qPrintable(each));
+    // At rest between changes: the share of one core the screen takes while
+    // nothing changes (polls answer with the same status).
     for (int i = 0; i < 3; ++i) pump();
     QElapsedTimer wall;
     const double cpu0 = cpuMs();

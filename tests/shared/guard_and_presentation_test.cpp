@@ -373,6 +373,61 @@ TEST(PresentationTest, EachSpotsSquareHoldsItsWholeDisk) {
 // The spots repaint around a panel that covers the stage, not under it: the
 // stage beside the panel and behind its rounded corners still repaints, and
 // all of it once the panel is hidden.
+// A page of wrapped text that counts how often it or its text is laid out at a width.
+class CountingPage : public QWidget {
+ public:
+  mutable int asked = 0;
+  CountingPage() {
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new Text(QStringLiteral("Die Kugel wird aus dem Kreis geworfen. ").repeated(60), asked));
+  }
+  int heightForWidth(int w) const override {
+    ++asked;
+    return QWidget::heightForWidth(w);
+  }
+
+ private:
+  class Text : public QLabel {
+   public:
+    Text(const QString& text, int& asked) : QLabel(text), asked_(asked) { setWordWrap(true); }
+    int heightForWidth(int w) const override {
+      ++asked_;
+      return QLabel::heightForWidth(w);
+    }
+
+   private:
+    int& asked_;
+  };
+};
+
+// A command shows its page laid out at once over the whole area, and the
+// hidden pages' texts are not laid out again with it.
+TEST(PresentationTest, APageSwitchLaysOutThePageShownAndNoHiddenOne) {
+  Frame fx;
+  auto f = fx.make(1, PresentationConfig{});
+  std::vector<CountingPage*> pages{new CountingPage, new CountingPage, new CountingPage};
+  f->setPages({{"Tabelle", pages[0], QString("live")}, {"Regeln", pages[1], QString("rules")},
+               {"Spiele", pages[2], QString("history")}});
+  f->setAttribute(Qt::WA_DontShowOnScreen);
+  f->show();
+  test::drainEvents();
+  const QRect area = pages[0]->geometry();
+  ASSERT_GT(area.height(), 300);
+  for (int shown : {1, 2, 0, 1}) {
+    for (auto* p : pages) p->asked = 0;
+    f->runAction("next");
+    test::drainEvents();
+    ASSERT_EQ(f->currentIndex(), shown);
+    EXPECT_TRUE(pages[size_t(shown)]->isVisible());
+    EXPECT_EQ(pages[size_t(shown)]->geometry(), area) << "page " << shown << " takes the whole area";
+    auto* text = pages[size_t(shown)]->findChild<QLabel*>();
+    EXPECT_EQ(text->width(), area.width() - 2 * pages[size_t(shown)]->layout()->contentsMargins().left())
+        << "its text is wrapped at the area's width";
+    for (int k = 0; k < 3; ++k)
+      if (k != shown) EXPECT_EQ(pages[size_t(k)]->asked, 0) << "hidden page " << k << " laid out for page " << shown;
+  }
+}
+
 TEST(PresentationTest, TheStageRepaintsAroundAPanelThatCoversIt) {
   Frame fx;
   PresentationConfig cfg;

@@ -41,6 +41,21 @@ constexpr QRgb kStage = 0xFF14101F;
 constexpr QRgb kAmber = 0xFFFFD54F;
 constexpr int kTapWindowMs = 1500;
 
+// The frame has the window's size and its pages give way to it (they scroll):
+// the stack asks for no height its pages' texts would take at a width, as it
+// would ask every hidden page, laying out their texts whenever the frame lays
+// out (a page switch, a new caption).
+class PageStack : public QStackedWidget {
+ public:
+  using QStackedWidget::QStackedWidget;
+  bool hasHeightForWidth() const override { return false; }
+  // The pages' own hints, without the height for width the layout's total adds.
+  QSize sizeHint() const override {
+    const QMargins m = contentsMargins();
+    return layout()->sizeHint() + QSize(m.left() + m.right(), m.top() + m.bottom());
+  }
+};
+
 class PageDots : public QWidget {
  public:
   PageDots(int count, QWidget* parent) : QWidget(parent), count_(count) { setFixedHeight(24); }
@@ -251,7 +266,7 @@ PresentationScaffold::PresentationScaffold(Params params, PresentationConfig con
   pal.setColor(QPalette::WindowText, Qt::white);
   setPalette(pal);
 
-  stack_ = new QStackedWidget(this);
+  stack_ = new PageStack(this);
   for (PresentationPage& page : p_.pages) {
     if (!page.child) page.child = new QWidget;
     stack_->addWidget(page.child);
