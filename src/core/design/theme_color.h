@@ -51,6 +51,7 @@ class ThemeColor {
     return c;
   }
   QColor orElse(const AppThemeData& theme, const QColor& fallback) const { return *this ? of(theme) : fallback; }
+  bool operator==(const ThemeColor&) const = default;
 
  private:
   enum class Kind { none, scheme, theme, pick, fixed };

@@ -57,7 +57,7 @@ void ChampionshipPresentationScreen::rebuild() {
   PresentationScaffold::Params p;
   p.title = title;
   p.badgeLabel = badge;
-  p.badgeColor = QColor(0xFF, 0xD5, 0x4F);
+  p.badgeColor = ThemeColor::fixed(QColor(0xFF, 0xD5, 0x4F));
   p.pages.push_back({l(tx::pageRanking), new ChampionshipRankingView(c_, tid_), QStringLiteral("ranking")});
   p.pages.push_back({l(tx::pageHistory), new ChampionshipHistoryView(c_, tid_), QStringLiteral("history")});
   p.pages.push_back({l(tx::pageTrophies), new ChampionshipTrophiesView(c_, tid_), QStringLiteral("trophies")});

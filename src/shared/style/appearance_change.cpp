@@ -256,8 +256,6 @@ bool markedUp(const QWidget* w, const char* property) {
   return false;
 }
 
-bool keepsOwnColours(const QWidget* w) { return markedUp(w, kOwnColoursProperty); }
-
 void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, const QHash<QRgb, QColor>& roleColours, double textRatio,
                const Translation* tr) {
   static const QHash<QRgb, QColor> none;
@@ -441,6 +439,8 @@ void keepApplied(QWidget* owner, std::function<void()> apply, const char* slot) 
 }
 
 const AppearanceChange* appearanceChangeInProgress() { return inProgress(); }
+
+bool keepsOwnColours(const QWidget* w) { return markedUp(w, kOwnColoursProperty); }
 
 QColor followedColour(const QColor& kept) {
   const AppearanceChange* c = inProgress();

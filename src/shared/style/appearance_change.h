@@ -77,6 +77,8 @@ QColor followedColour(const QColor& kept);
 // frame's theme with a text scale of its own (ThemeScope) has the
 // application's colours, and takes the new ones.
 AppThemeData followedColours(const AppThemeData& kept);
+// Whether `w` lies in a subtree that keeps colours of its own (kOwnColoursProperty).
+bool keepsOwnColours(const QWidget* w);
 // Keeps `kept` (a piece's own copy of the theme it was built with, which
 // lives as long as `owner`) following every switch, before the piece repaints.
 void followTheme(QWidget* owner, AppThemeData& kept);

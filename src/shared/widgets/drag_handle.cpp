@@ -7,6 +7,7 @@
 
 #include "shared/style/app_style.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/widget_helpers.h"
 
 namespace kx {
 
@@ -21,6 +22,16 @@ DragHandle::DragHandle(QString mimeType, QByteArray payload, const QColor& color
   QPalette pal = palette();
   pal.setColor(QPalette::WindowText, color);
   setPalette(pal);
+  setCursor(Qt::OpenHandCursor);
+}
+
+DragHandle::DragHandle(QString mimeType, QByteArray payload, const ThemeColor& color, const AppThemeData& theme,
+                       QWidget* parent, int size)
+    : QLabel(parent), mimeType_(std::move(mimeType)), payload_(std::move(payload)) {
+  setObjectName(QStringLiteral("DragHandle"));
+  setFont(materialIconFont(size));
+  setText(materialIconText(kit::icons::dragLines));
+  setLabelColor(this, color, theme);
   setCursor(Qt::OpenHandCursor);
 }
 

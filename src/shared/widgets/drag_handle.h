@@ -7,12 +7,18 @@
 #include <optional>
 #include <vector>
 
+#include "core/design/theme_color.h"
+#include "core/design/theme_data.h"
+
 namespace kx {
 
 class DragHandle : public QLabel {
  public:
   // The drag carries `payload` as `mimeType`; its picture is the handle's row.
   DragHandle(QString mimeType, QByteArray payload, const QColor& color, QWidget* parent, int size = 24);
+  // The handle in the role `color` of `theme`, as it is after every switch.
+  DragHandle(QString mimeType, QByteArray payload, const ThemeColor& color, const AppThemeData& theme, QWidget* parent,
+             int size = 24);
   const QByteArray& payload() const { return payload_; }
 
  protected:

@@ -37,8 +37,15 @@ QLabel* text(const QString& s, const TextStyle& style, const AppThemeData& theme
   return l;
 }
 
+QLabel* text(const QString& s, const TextStyle& style, const AppThemeData& theme, const ThemeColor& color, bool wrap,
+             QWidget* parent) {
+  auto* l = styledLabel(s, style, theme, color, parent);
+  l->setWordWrap(wrap);
+  return l;
+}
+
 QLabel* muted(const QString& s, const AppThemeData& theme, bool wrap, QWidget* parent) {
-  return text(s, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), wrap, parent);
+  return text(s, theme.text.bodySmall, theme, onSurfaceVariantOf, wrap, parent);
 }
 
 // ---- ToggleSwitch ----

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/design/theme_color.h"
 #include "core/design/theme_data.h"
 #include "shared/widgets/kit_buttons.h"
 
@@ -28,6 +29,8 @@ QVBoxLayout* colOf(QWidget* w);
 
 // A label in a text style and colour, wrapping when `wrap`.
 QLabel* text(const QString& s, const TextStyle& style, const AppThemeData& theme, const QColor& color,
+             bool wrap = false, QWidget* parent = nullptr);
+QLabel* text(const QString& s, const TextStyle& style, const AppThemeData& theme, const ThemeColor& color,
              bool wrap = false, QWidget* parent = nullptr);
 QLabel* muted(const QString& s, const AppThemeData& theme, bool wrap = true, QWidget* parent = nullptr);
 

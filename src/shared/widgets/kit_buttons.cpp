@@ -431,9 +431,15 @@ QPushButton* makeRoundIconButton(char32_t icon, const QString& tooltip, bool fil
   return b;
 }
 
-void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, int size) {
-  bindIcon(b, [icon, color, size](const AppThemeData& t) { return glyphIcon(icon, color.of(t), size); }, theme());
+void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, int size) { setButtonIcon(b, icon, color, theme(), size); }
+
+void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, const AppThemeData& th, int size) {
+  bindIcon(b, [icon, color, size](const AppThemeData& t) { return glyphIcon(icon, color.of(t), size); }, th);
   b->setIconSize(QSize(size, size));
+}
+
+void setActionIcon(QAction* a, QWidget* owner, char32_t icon, ThemeColor color, const AppThemeData& th, int size) {
+  bindIcon(a, owner, [icon, color, size](const AppThemeData& t) { return glyphIcon(icon, color, t, size); }, th);
 }
 
 PillButton::PillButton(const QString& text, char32_t icon, ThemeColor color, ThemeColor onColor, bool filled, QWidget* parent)

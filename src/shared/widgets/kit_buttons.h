@@ -16,6 +16,7 @@
 #include "l10n/text.h"
 #include "shared/widgets/icons.h"
 
+class QAction;
 class QBoxLayout;
 class QHBoxLayout;
 class QScrollArea;
@@ -184,6 +185,11 @@ QPushButton* makeRoundIconButton(char32_t icon, const QString& tooltip, bool fil
                                  QWidget* parent = nullptr);
 // The icon of a glyph on a button, in the colour of the moment.
 void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, int size = 18);
+// The same with roles of `theme` (a frame's own), as it is after every switch.
+void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, const AppThemeData& theme, int size = 18);
+// The glyph of an action shown by `owner` (a line edit, a tool bar), which
+// follows as above while `owner` lives (size 0: glyphIcon's first form).
+void setActionIcon(QAction* a, QWidget* owner, char32_t icon, ThemeColor color, const AppThemeData& theme, int size = 0);
 
 // A rounded button in one colour: filled (the colour behind `onColor` text)
 // or outlined. Painted, since per-button style sheets slow down building

@@ -119,6 +119,13 @@ QLabel* wrapLabel(const QString& text, const TextStyle& style, const AppThemeDat
   return l;
 }
 
+QLabel* wrapLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const ThemeColor& color,
+                  QWidget* parent) {
+  auto* l = styledLabel(text, style, theme, color, parent);
+  l->setWordWrap(true);
+  return l;
+}
+
 QToolButton* buttonOfAction(const QAction* action) {
   if (!action) return nullptr;
   for (QObject* o : action->associatedObjects())

@@ -73,6 +73,8 @@ QWidget* entrance(QWidget* child, int delayMs = 0);
 QLabel* errorText(const AppThemeData& theme, QWidget* parent = nullptr);
 QLabel* wrapLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const QColor& color,
                   QWidget* parent = nullptr);
+QLabel* wrapLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const ThemeColor& color,
+                  QWidget* parent = nullptr);
 // The tool button a line edit draws for one of its actions (none when it has none).
 QToolButton* buttonOfAction(const QAction* action);
 // A card-like panel with rounded corners in the surface container colour.

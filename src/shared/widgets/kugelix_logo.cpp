@@ -69,13 +69,22 @@ void paintBouleBalls(QPainter& p, const QRectF& box, bool filled, const QColor& 
 }
 
 BouleBallsIcon::BouleBallsIcon(bool filled, QColor color, int size, QWidget* parent)
-    : QWidget(parent), filled_(filled), color_(std::move(color)), size_(size) {
+    : QWidget(parent), filled_(filled), color_(ThemeColor::fixed(color)), size_(size) {
   setFixedSize(size, size);
+}
+
+BouleBallsIcon::BouleBallsIcon(bool filled, ThemeColor color, const AppThemeData& theme, int size, QWidget* parent)
+    : QWidget(parent), filled_(filled), color_(color), theme_(theme), size_(size) {
+  setFixedSize(size, size);
+  keepApplied(this, [this] {
+    if (appearanceChangeInProgress() && !keepsOwnColours(this)) *theme_ = followedColours(*theme_);
+  });
 }
 
 void BouleBallsIcon::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  paintBouleBalls(p, rect(), filled_, color_);
+  static const AppThemeData unused;  // a fixed colour needs none
+  paintBouleBalls(p, rect(), filled_, color_.of(theme_ ? *theme_ : unused));
 }
 
 }  // namespace kx

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QIcon>
 #include <QWidget>
+#include <optional>
 
+#include "core/design/theme_color.h"
 #include "core/design/theme_data.h"
 
 namespace kx {
@@ -30,6 +32,8 @@ class BouleBallsIcon : public QWidget {
   Q_OBJECT
  public:
   BouleBallsIcon(bool filled, QColor color, int size = 24, QWidget* parent = nullptr);
+  // The balls in the role `color` of `theme`, as it is after every switch.
+  BouleBallsIcon(bool filled, ThemeColor color, const AppThemeData& theme, int size = 24, QWidget* parent = nullptr);
   QSize sizeHint() const override { return {size_, size_}; }
 
  protected:
@@ -37,7 +41,8 @@ class BouleBallsIcon : public QWidget {
 
  private:
   bool filled_;
-  QColor color_;
+  ThemeColor color_;
+  std::optional<AppThemeData> theme_;
   int size_;
 };
 

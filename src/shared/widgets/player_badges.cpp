@@ -84,15 +84,21 @@ QString groupMemberCountText(const AppLocalizations& l10n, int count) {
 // ---- StatusPill ----
 
 StatusPill::StatusPill(const QString& text, const QColor& color, const AppThemeData& theme, QWidget* parent)
-    : QWidget(parent), text_(text), color_(color), font_(pillFont(theme)) {
+    : StatusPill(text, ThemeColor::fixed(color), theme, parent) {}
+
+StatusPill::StatusPill(const QString& text, const ThemeColor& color, const AppThemeData& theme, QWidget* parent)
+    : QWidget(parent), text_(text), color_(color), theme_(theme), font_(pillFont(theme)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  keepApplied(this, [this] {
+    if (appearanceChangeInProgress() && !keepsOwnColours(this)) theme_ = followedColours(theme_);
+  });
 }
 
 QSize StatusPill::sizeHint() const { return measure(text_, font_); }
 
 void StatusPill::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  paint(p, QRectF(rect()), text_, color_, font_);
+  paint(p, QRectF(rect()), text_, color(), font_);
 }
 
 QFont StatusPill::pillFont(const AppThemeData& theme) {

@@ -10,6 +10,7 @@
 #include "core/db/tables/players.h"
 #include "core/db/tables/venues.h"
 #include "core/repositories/player_groups_repository.h"
+#include "core/design/theme_color.h"
 #include "core/design/theme_data.h"
 
 class QLabel;
@@ -30,8 +31,11 @@ class StatusPill : public QWidget {
   Q_OBJECT
  public:
   StatusPill(const QString& text, const QColor& color, const AppThemeData& theme, QWidget* parent = nullptr);
+  // The pill in the role `color` of `theme`, as it is after every switch.
+  StatusPill(const QString& text, const ThemeColor& color, const AppThemeData& theme, QWidget* parent = nullptr);
   const QString& text() const { return text_; }
-  const QColor& color() const { return color_; }
+  // The colour it paints in now.
+  QColor color() const { return color_.of(theme_); }
   QSize sizeHint() const override;
   // The same pill painted by lists' delegates.
   static QFont pillFont(const AppThemeData& theme);
@@ -45,7 +49,8 @@ class StatusPill : public QWidget {
 
  private:
   QString text_;
-  QColor color_;
+  ThemeColor color_;
+  AppThemeData theme_;
   QFont font_;
 };
 

@@ -91,7 +91,7 @@ class PageDots : public QWidget {
 
 class PhaseBadge : public QWidget {
  public:
-  PhaseBadge(QString text, QColor color, QWidget* parent)
+  PhaseBadge(QString text, ThemeColor color, QWidget* parent)
       : QWidget(parent), text_(std::move(text)), color_(std::move(color)) {
     setFixedSize(sizeHint());
   }
@@ -112,14 +112,15 @@ class PhaseBadge : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor fill = color_, border = color_;
+    const QColor color = color_.orElse(themeOf(this), QColor::fromRgba(kAmber));
+    QColor fill = color, border = color;
     fill.setAlphaF(0.18f);
     border.setAlphaF(0.7f);
     p.setPen(QPen(border, 1));
     p.setBrush(fill);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    p.setPen(color_);
+    p.setPen(color);
     p.setFont(materialIconFont(16));
     p.drawText(QRectF(10, 0, 18, height()), Qt::AlignCenter, materialIconText(kit::icons::dice));
     p.setFont(labelFont());
@@ -128,7 +129,7 @@ class PhaseBadge : public QWidget {
 
  private:
   QString text_;
-  QColor color_;
+  ThemeColor color_;
 };
 
 }  // namespace
@@ -397,7 +398,7 @@ void PresentationScaffold::rebuildBadge() {
   delete badge_;
   badge_ = nullptr;
   if (!p_.badgeLabel) return;
-  badge_ = new PhaseBadge(*p_.badgeLabel, p_.badgeColor.value_or(QColor::fromRgba(kAmber)), header_);
+  badge_ = new PhaseBadge(*p_.badgeLabel, p_.badgeColor, header_);
   badge_->setObjectName(QStringLiteral("presentationBadge"));
   headerRow_->insertWidget(at, badge_);
 }
@@ -408,7 +409,7 @@ void PresentationScaffold::setTitle(const QString& title) {
   titleLabel_->setText(title);
 }
 
-void PresentationScaffold::setBadge(const std::optional<QString>& label, const std::optional<QColor>& color) {
+void PresentationScaffold::setBadge(const std::optional<QString>& label, const ThemeColor& color) {
   if (label == p_.badgeLabel && color == p_.badgeColor) return;
   const int at = badge_ ? headerRow_->indexOf(badge_) : headerRow_->indexOf(clock_);
   p_.badgeLabel = label;
@@ -416,7 +417,7 @@ void PresentationScaffold::setBadge(const std::optional<QString>& label, const s
   delete badge_;
   badge_ = nullptr;
   if (label) {
-    badge_ = new PhaseBadge(*label, color.value_or(QColor::fromRgba(kAmber)), header_);
+    badge_ = new PhaseBadge(*label, color, header_);
     badge_->setObjectName(QStringLiteral("presentationBadge"));
     headerRow_->insertWidget(at, badge_);
   }

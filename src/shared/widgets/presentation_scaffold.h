@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/design/theme_color.h"
 #include "core/design/theme_data.h"
 
 class QLabel;
@@ -125,7 +126,7 @@ class PresentationScaffold : public QWidget {
     QString title;
     std::vector<PresentationPage> pages;
     std::optional<QString> badgeLabel;
-    std::optional<QColor> badgeColor;
+    ThemeColor badgeColor;  // none: amber
     QWidget* sidePanel = nullptr;
     std::optional<QString> rulesPageId;
     std::optional<QString> rulesLabel;
@@ -148,7 +149,7 @@ class PresentationScaffold : public QWidget {
   // Updates in place: the frame stays open, keeps its page and its seen actionSeq.
   void setTitle(const QString& title);
   void setRulesLabel(const QString& label);
-  void setBadge(const std::optional<QString>& label, const std::optional<QColor>& color = std::nullopt);
+  void setBadge(const std::optional<QString>& label, const ThemeColor& color = {});
   // The page set by id: a page whose id was shown before keeps its widget when
   // `child` is null or the same; the current page stays current while its id
   // is in the set (else the nearest index). Captions come with the pages.

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 
 namespace kx {
 
@@ -19,7 +20,15 @@ const char* const kCircleName = "progressCircle";
 }  // namespace
 
 ProgressCircle::ProgressCircle(int size, double stroke, std::optional<QColor> color, QWidget* parent)
-    : QWidget(parent), size_(size), stroke_(stroke), color_(std::move(color)) {
+    : ProgressCircle(size, stroke, ThemeColor::fixed(color.value_or(QColor())), currentAppTheme(), parent) {
+  theme_.reset();
+}
+
+ProgressCircle::ProgressCircle(int size, double stroke, ThemeColor color, const AppThemeData& theme, QWidget* parent)
+    : QWidget(parent), size_(size), stroke_(stroke), color_(color), theme_(theme) {
+  keepApplied(this, [this] {
+    if (theme_ && appearanceChangeInProgress() && !keepsOwnColours(this)) *theme_ = followedColours(*theme_);
+  });
   setObjectName(QString::fromLatin1(kCircleName));
   setFixedSize(size, size);
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -60,7 +69,8 @@ void ProgressCircle::hideEvent(QHideEvent* e) {
 void ProgressCircle::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QPen pen(color_ ? *color_ : currentAppTheme().scheme.primary, stroke_);
+  const AppThemeData& t = theme_ ? *theme_ : currentAppTheme();
+  QPen pen(color_.orElse(t, t.scheme.primary), stroke_);
   pen.setCapStyle(Qt::RoundCap);
   p.setPen(pen);
   const QRectF r = QRectF(rect()).adjusted(stroke_ / 2, stroke_ / 2, -stroke_ / 2, -stroke_ / 2);

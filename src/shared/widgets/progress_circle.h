@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/design/theme_color.h"
+#include "core/design/theme_data.h"
+
 class QAbstractButton;
 
 namespace kx {
@@ -17,6 +20,8 @@ class ProgressCircle : public QWidget {
   // `size` × `size`; the arc in `color`, else the theme's primary colour.
   explicit ProgressCircle(int size = 18, double stroke = 2, std::optional<QColor> color = std::nullopt,
                           QWidget* parent = nullptr);
+  // The arc in the role `color` of `theme`, as it is after every switch.
+  ProgressCircle(int size, double stroke, ThemeColor color, const AppThemeData& theme, QWidget* parent = nullptr);
   QSize sizeHint() const override { return {size_, size_}; }
   // Keeps the circle centred on its parent while the parent resizes.
   void centreOnParent();
@@ -34,7 +39,8 @@ class ProgressCircle : public QWidget {
 
   int size_;
   double stroke_;
-  std::optional<QColor> color_;
+  ThemeColor color_;
+  std::optional<AppThemeData> theme_;
   double angle_ = 0;
   QTimer turn_;
   bool centred_ = false;

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "shared/widgets/widget_helpers.h"
+
 namespace kx {
 
 namespace {
@@ -99,7 +101,20 @@ QString markdownSpansToHtml(const std::vector<MarkdownSpan>& spans) {
 SimpleMarkdown::SimpleMarkdown(const QString& text, const TextStyle& style, const QString& fontFamily,
                                const QColor& color, QWidget* parent)
     : QWidget(parent), blocks_(markdownBlocks(text)) {
-  const QFont font = style.toFont(fontFamily);
+  build(style.toFont(fontFamily), [color](QLabel* l) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+  });
+}
+
+SimpleMarkdown::SimpleMarkdown(const QString& text, const TextStyle& style, const AppThemeData& theme,
+                               const ThemeColor& color, QWidget* parent)
+    : QWidget(parent), blocks_(markdownBlocks(text)) {
+  build(style.toFont(theme.fontFamily), [color, &theme](QLabel* l) { setLabelColor(l, color, theme); });
+}
+
+void SimpleMarkdown::build(const QFont& font, const std::function<void(QLabel*)>& colour) {
   auto label = [&](const QString& html) {
     auto* l = new QLabel(this);
     l->setTextFormat(Qt::RichText);
@@ -107,9 +122,7 @@ SimpleMarkdown::SimpleMarkdown(const QString& text, const TextStyle& style, cons
     l->setFont(font);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
+    colour(l);
     // Scroll columns lay out by size hints, not by height for width: each
     // label asks for the height its wrapped lines take at the width it got.
     l->installEventFilter(this);

@@ -4,9 +4,15 @@
 // toggles ("**"/"__" and "*"/"_") that never reach over a line.
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
+#include "core/design/theme_color.h"
+#include "core/design/theme_data.h"
 #include "core/design/tokens.h"
+
+class QFont;
+class QLabel;
 
 namespace kx {
 
@@ -35,12 +41,16 @@ class SimpleMarkdown : public QWidget {
  public:
   SimpleMarkdown(const QString& text, const TextStyle& style, const QString& fontFamily, const QColor& color,
                  QWidget* parent = nullptr);
+  // The text in the role `color` of `theme`, as it is after every switch.
+  SimpleMarkdown(const QString& text, const TextStyle& style, const AppThemeData& theme, const ThemeColor& color,
+                 QWidget* parent = nullptr);
   const std::vector<MarkdownBlock>& blocks() const { return blocks_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  void build(const QFont& font, const std::function<void(QLabel*)>& colour);
   std::vector<MarkdownBlock> blocks_;
 };
 

@@ -2,13 +2,16 @@
 
 #include <QHash>
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStyle>
 
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 
 namespace kx {
 
@@ -20,19 +23,83 @@ QColor surfaceHighestOf(const AppThemeData& t) {
   return t.scheme.surfaceContainerHighest.isValid() ? t.scheme.surfaceContainerHighest : t.scheme.surface;
 }
 
-void setLabelColor(QLabel* label, const QColor& color) {
+namespace {
+
+constexpr char kLabelRoleSlot[] = "kxLabelRole";
+
+void paintLabelText(QLabel* label, const QColor& color) {
+  // A style sheet style puts the palette a widget had when it was polished
+  // back on its next style change (a switch): polished anew around the
+  // change, the label keeps this colour.
+  QStyle* sheetStyle = label->testAttribute(Qt::WA_WState_Polished) && label->style()->inherits("QStyleSheetStyle")
+                           ? label->style()
+                           : nullptr;
+  if (sheetStyle) sheetStyle->unpolish(label);
   QPalette p = label->palette();
   p.setColor(QPalette::WindowText, color);
   p.setColor(QPalette::Text, color);
   label->setPalette(p);
+  if (sheetStyle) sheetStyle->polish(label);
 }
 
-void setIconLabel(QLabel* label, char32_t icon, int size, const QColor& color) {
+void dropLabelRole(QLabel* label) {
+  const QObjectList kids = label->children();
+  for (QObject* o : kids)
+    if (o->objectName() == QLatin1String(kLabelRoleSlot)) delete o;
+}
+
+void setIconLabelGlyph(QLabel* label, char32_t icon, int size) {
   label->setFont(materialIconFont(size));
   label->setText(materialIconText(icon));
   label->setAlignment(Qt::AlignCenter);
   label->setFixedSize(size, size);
+}
+
+}  // namespace
+
+void setLabelColor(QLabel* label, const QColor& color) {
+  dropLabelRole(label);
+  paintLabelText(label, color);
+}
+
+void setLabelColor(QLabel* label, const ThemeColor& color, const AppThemeData& theme) {
+  if (!color) {
+    dropLabelRole(label);
+    return;
+  }
+  // The role, not the colour it had: the palette's map of old colours to new
+  // cannot tell two roles that shared one colour in the old theme apart.
+  struct Kept {
+    AppThemeData theme;
+    QColor shown;
+    bool released = false;
+  };
+  auto kept = std::make_shared<Kept>(Kept{theme, {}, false});
+  keepApplied(label, [label, color, kept] {
+    if (kept->released) return;
+    if (appearanceChangeInProgress()) {
+      // A colour the screen put into the palette itself is its own (the map
+      // has brought it over already).
+      const QRgb now = label->palette().color(QPalette::WindowText).rgba();
+      if (now != kept->shown.rgba() && now != followedColour(kept->shown).rgba()) {
+        kept->released = true;
+        return;
+      }
+      if (!keepsOwnColours(label)) kept->theme = followedColours(kept->theme);
+    }
+    kept->shown = color.of(kept->theme);
+    paintLabelText(label, kept->shown);
+  }, kLabelRoleSlot);
+}
+
+void setIconLabel(QLabel* label, char32_t icon, int size, const QColor& color) {
+  setIconLabelGlyph(label, icon, size);
   setLabelColor(label, color);
+}
+
+void setIconLabel(QLabel* label, char32_t icon, int size, const ThemeColor& color, const AppThemeData& theme) {
+  setIconLabelGlyph(label, icon, size);
+  setLabelColor(label, color, theme);
 }
 
 namespace {
@@ -73,6 +140,17 @@ QLabel* iconLabel(char32_t icon, int size, const QColor& color, QWidget* parent)
   return l;
 }
 
+QLabel* iconLabel(char32_t icon, int size, const ThemeColor& color, const AppThemeData& theme, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  setIconLabel(l, icon, size, color, theme);
+  return l;
+}
+
+QIcon glyphIcon(char32_t icon, const ThemeColor& color, const AppThemeData& theme, int size) {
+  const QColor c = color.of(theme);
+  return size > 0 ? glyphIcon(icon, c, size) : glyphIcon(icon, c);
+}
+
 QIcon glyphIcon(char32_t icon, const QColor& color) {
   // Size 0 in the key: the fixed 40-pixel form.
   return cachedGlyph(icon, color, 0, [&] {
@@ -92,7 +170,16 @@ QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeD
   auto* l = new QLabel(text, parent);
   l->setFont(style.toFont(theme.fontFamily));
   l->setTextFormat(Qt::PlainText);
-  setLabelColor(l, color);
+  paintLabelText(l, color);
+  return l;
+}
+
+QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const ThemeColor& color,
+                    QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(style.toFont(theme.fontFamily));
+  l->setTextFormat(Qt::PlainText);
+  setLabelColor(l, color, theme);
   return l;
 }
 

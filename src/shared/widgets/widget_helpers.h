@@ -3,10 +3,10 @@
 // styled labels and the colour fall-backs of themes without some roles.
 #include <QColor>
 #include <QIcon>
-#include <QIcon>
 #include <QLabel>
 #include <QString>
 
+#include "core/design/theme_color.h"
 #include "core/design/theme_data.h"
 
 namespace kx {
@@ -17,16 +17,28 @@ QColor onSurfaceVariantOf(const AppThemeData& t);
 QColor surfaceHighestOf(const AppThemeData& t);
 
 // A label drawing one Material icon at `size` in `color`, `size` × `size` big.
+// Given a role, the label takes it from `theme` as it is after every switch.
 QLabel* iconLabel(char32_t icon, int size, const QColor& color, QWidget* parent = nullptr);
+QLabel* iconLabel(char32_t icon, int size, const ThemeColor& color, const AppThemeData& theme, QWidget* parent = nullptr);
 void setIconLabel(QLabel* label, char32_t icon, int size, const QColor& color);
+void setIconLabel(QLabel* label, char32_t icon, int size, const ThemeColor& color, const AppThemeData& theme);
 // One Material icon as an icon for buttons, actions and menus.
 QIcon glyphIcon(char32_t icon, const QColor& color);
 // One Material icon as an icon of `size` × `size` in `color`.
 QIcon glyphIcon(char32_t icon, const QColor& color, int size);
-// A label in a text style and colour.
+// The same in a role of `theme` (size 0: the first form). The icon is drawn
+// once; kit::bindIcon or setButtonIcon keep a shown one following a switch.
+QIcon glyphIcon(char32_t icon, const ThemeColor& color, const AppThemeData& theme, int size = 0);
+// A label in a text style and colour; given a role, it follows as above.
 QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const QColor& color,
                     QWidget* parent = nullptr);
+QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const ThemeColor& color,
+                    QWidget* parent = nullptr);
+// A plain colour ends the label's role, which no longer writes over it.
 void setLabelColor(QLabel* label, const QColor& color);
+// The label's text in the role `color` of `theme`, now and after every switch
+// (none: the label's own colour again).
+void setLabelColor(QLabel* label, const ThemeColor& color, const AppThemeData& theme);
 
 // One line of text cut with an ellipsis when it is wider than the label; it
 // may shrink below its text's width.

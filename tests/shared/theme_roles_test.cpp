@@ -1,0 +1,183 @@
+// Kit pieces given a role of the theme take it from the theme of the moment
+// after a switch. The switch's map of old colours to new cannot tell two roles
+// apart that share one colour in the old theme and differ in the new one: a
+// piece that kept only the colour lands on the wrong role; one that kept the
+// role does not.
+#include <QImage>
+#include <QLabel>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+#include "core/design/branded_theme.h"
+#include "core/design/theme_color.h"
+#include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
+#include "shared/widgets/drag_handle.h"
+#include "shared/widgets/kit_blocks.h"
+#include "shared/widgets/kit_fields.h"
+#include "shared/widgets/kugelix_logo.h"
+#include "shared/widgets/player_badges.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/simple_markdown.h"
+#include "shared/widgets/widget_helpers.h"
+#include "widget_theme.h"
+
+namespace kx {
+namespace {
+
+// Two roles of one colour in the light theme and of two in the dark, where
+// the map of old colours to new takes the first for both.
+struct SharedColour {
+  QColor ColorScheme::*first;
+  QColor ColorScheme::*second;
+};
+
+SharedColour sharedColour() {
+  const ColorScheme &light = test::theme(false).scheme, &dark = test::theme(true).scheme;
+  for (SharedColour c : {SharedColour{&ColorScheme::surface, &ColorScheme::surfaceBright},
+                         SharedColour{&ColorScheme::primaryContainer, &ColorScheme::primaryFixed},
+                         SharedColour{&ColorScheme::onPrimaryContainer, &ColorScheme::onPrimaryFixed}})
+    if (light.*c.first == light.*c.second && dark.*c.first != dark.*c.second) return c;
+  return {};
+}
+
+// The colour a piece paints its ink in: the most opaque pixel of its picture.
+QColor paintedInk(QWidget* w) {
+  QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  QRgb best = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > qAlpha(best)) best = image.pixel(x, y);
+  return QColor::fromRgb(best | 0xFF000000);
+}
+
+QColor labelInk(QWidget* w) {
+  auto* l = qobject_cast<QLabel*>(w);
+  if (!l) l = w->findChild<QLabel*>();
+  return l ? QColor(l->palette().color(QPalette::WindowText).rgb()) : QColor();
+}
+
+struct Piece {
+  const char* what;
+  std::function<QWidget*(const ThemeColor&, const AppThemeData&)> make;
+  std::function<QColor(QWidget*)> ink;
+};
+
+const std::vector<Piece>& pieces() {
+  static const std::vector<Piece> all = {
+      {"styledLabel", [](const ThemeColor& c, const AppThemeData& t) { return styledLabel("Runde 3", t.text.bodyMedium, t, c); },
+       labelInk},
+      {"kit::text", [](const ThemeColor& c, const AppThemeData& t) { return kit::text("Runde 3", t.text.titleSmall, t, c, true); },
+       labelInk},
+      {"wrapLabel", [](const ThemeColor& c, const AppThemeData& t) { return kit::wrapLabel("Runde 3", t.text.bodySmall, t, c); },
+       labelInk},
+      {"iconLabel", [](const ThemeColor& c, const AppThemeData& t) { return iconLabel(kit::icons::trophy, 24, c, t); }, labelInk},
+      {"setIconLabel",
+       [](const ThemeColor& c, const AppThemeData& t) {
+         auto* l = new QLabel;
+         setIconLabel(l, kit::icons::trophy, 24, c, t);
+         return l;
+       },
+       labelInk},
+      {"SimpleMarkdown",
+       [](const ThemeColor& c, const AppThemeData& t) { return new SimpleMarkdown("**Ziel**\n- 13 Punkte", t.text.bodyMedium, t, c); },
+       labelInk},
+      {"DragHandle", [](const ThemeColor& c, const AppThemeData& t) { return new DragHandle("x/row", "1", c, t, nullptr); },
+       labelInk},
+      {"StatusPill", [](const ThemeColor& c, const AppThemeData& t) { return new StatusPill("Aktiv", c, t); },
+       [](QWidget* w) { return static_cast<StatusPill*>(w)->color(); }},
+      {"ProgressCircle", [](const ThemeColor& c, const AppThemeData& t) { return new ProgressCircle(24, 3, c, t); }, paintedInk},
+      {"BouleBallsIcon", [](const ThemeColor& c, const AppThemeData& t) { return new BouleBallsIcon(true, c, t, 32); },
+       paintedInk},
+  };
+  return all;
+}
+
+// The application's style (its style sheet) as the app has it, so that the
+// pieces are polished as on screen.
+struct AppStyle {
+  AppStyle() { applyAppTheme(test::theme(false)); }
+  ~AppStyle() { applyAppTheme(test::theme(false)); }
+};
+
+void switchTheme(QWidget* root, const AppThemeData& from, const AppThemeData& to) {
+  AppearanceChange change;
+  change.themeBefore = from;
+  change.themeAfter = to;
+  applyAppearanceChange(root, change);
+}
+
+TEST(ThemeRoles, APieceKeepsItsRoleWhereTheOldThemeSharedItsColour) {
+  AppStyle style;
+  const SharedColour shared = sharedColour();
+  ASSERT_TRUE(shared.second) << "no two roles share a colour in light only";
+  const AppThemeData &light = test::theme(false), &dark = test::theme(true);
+  for (const Piece& piece : pieces()) {
+    SCOPED_TRACE(piece.what);
+    std::unique_ptr<QWidget> w(piece.make(shared.second, light));
+    w->resize(w->sizeHint().expandedTo(QSize(24, 24)));
+    w->ensurePolished();
+    EXPECT_EQ(piece.ink(w.get()), light.scheme.*shared.second);
+    switchTheme(w.get(), light, dark);
+    EXPECT_EQ(piece.ink(w.get()), dark.scheme.*shared.second);
+    switchTheme(w.get(), dark, light);
+    EXPECT_EQ(piece.ink(w.get()), light.scheme.*shared.second);
+  }
+}
+
+// A colour that is data (a team's) stays, also where it is an old role's; a
+// piece of a frame with a theme of its own keeps that theme's role, and one
+// in a frame that looks the same in every theme keeps its colour.
+TEST(ThemeRoles, FixedColoursAndFramesOfTheirOwnStayOverASwitch) {
+  AppStyle style;
+  const SharedColour shared = sharedColour();
+  ASSERT_TRUE(shared.second);
+  const AppThemeData &light = test::theme(false), &dark = test::theme(true);
+  const AppThemeData brand = brandedDarkTheme(UiPlatform::material);
+  const QColor data = light.scheme.*shared.second;
+  for (const Piece& piece : pieces()) {
+    SCOPED_TRACE(piece.what);
+    std::unique_ptr<QWidget> fixed(piece.make(ThemeColor::fixed(data), light));
+    std::unique_ptr<QWidget> branded(piece.make(&ColorScheme::primary, brand));
+    QWidget own;
+    own.setProperty(kOwnColoursProperty, true);
+    QWidget* kept = piece.make(shared.second, light);
+    kept->setParent(&own);
+    for (QWidget* w : {fixed.get(), branded.get(), kept}) w->resize(w->sizeHint().expandedTo(QSize(24, 24)));
+    for (QWidget* w : {fixed.get(), branded.get(), &own}) switchTheme(w, light, dark);
+    EXPECT_EQ(piece.ink(fixed.get()), data);
+    EXPECT_EQ(piece.ink(branded.get()), brand.scheme.primary);
+    EXPECT_EQ(piece.ink(kept), data);
+  }
+}
+
+// A colour the screen gives a label later, through the kit or its palette,
+// is its own: the role no longer writes over it. A role given later, also to
+// a label already polished with another, replaces the first.
+TEST(ThemeRoles, AColourSetLaterEndsTheLabelsRole) {
+  AppStyle style;
+  const AppThemeData &light = test::theme(false), &dark = test::theme(true);
+  const QColor own(0x12, 0x34, 0x56);
+  std::unique_ptr<QLabel> viaKit(styledLabel("Runde 3", light.text.bodyMedium, light, &ColorScheme::primary));
+  viaKit->ensurePolished();
+  setLabelColor(viaKit.get(), own);
+  std::unique_ptr<QLabel> viaPalette(styledLabel("Runde 3", light.text.bodyMedium, light, &ColorScheme::primary));
+  QPalette p = viaPalette->palette();
+  p.setColor(QPalette::WindowText, own);
+  viaPalette->setPalette(p);
+  viaPalette->ensurePolished();
+  for (QLabel* l : {viaKit.get(), viaPalette.get()}) {
+    switchTheme(l, light, dark);
+    EXPECT_EQ(labelInk(l), own);
+  }
+  setLabelColor(viaKit.get(), &ColorScheme::error, dark);
+  EXPECT_EQ(labelInk(viaKit.get()), dark.scheme.error);
+  switchTheme(viaKit.get(), dark, light);
+  EXPECT_EQ(labelInk(viaKit.get()), light.scheme.error);
+}
+
+}  // namespace
+}  // namespace kx
