@@ -52,7 +52,7 @@ class LadderRow : public QFrame {
     row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
     row->setSpacing(0);
     auto* circle = styledLabel(QString::number(tag), theme.text.titleMedium.withWeight(700), theme,
-                               first ? withOpacity(Qt::black, 0.87) : sc.primary, this);
+                               first ? ThemeColor::fixed(withOpacity(Qt::black, 0.87)) : ThemeColor(&ColorScheme::primary), this);
     circle->setObjectName(QStringLiteral("TagNumber"));
     circle->setAlignment(Qt::AlignCenter);
     circle->setFixedSize(M::tagCircle, M::tagCircle);
@@ -65,11 +65,11 @@ class LadderRow : public QFrame {
     row->addSpacing(10);
     auto* name = new ElidedLabel(db::PlayerDisplayName::displayName(p.player), this);
     name->setFont(theme.text.bodyLarge.withWeight(self ? 700 : 500).toFont(theme.fontFamily));
-    setLabelColor(name, self ? sc.primary : theme.textColor);
+    setLabelColor(name, self ? ThemeColor(&ColorScheme::primary) : ThemeColor(&AppThemeData::textColor), theme);
     row->addWidget(name, 1);
-    if (first) row->addWidget(iconLabel(kit::icons::trophy, 20, k.gold, this));
+    if (first) row->addWidget(iconLabel(kit::icons::trophy, 20, roles::gold, theme, this));
     if (tap_) {
-      row->addWidget(iconLabel(kit::icons::chevronRight, 20, sc.outline, this));
+      row->addWidget(iconLabel(kit::icons::chevronRight, 20, &ColorScheme::outline, theme, this));
       setCursor(Qt::PointingHandCursor);
     }
   }
@@ -148,7 +148,7 @@ void BagtagLadderView::rebuild() {
   v->setContentsMargins(0, standalone_ ? Spacing::s : 0, 0, standalone_ ? Spacing::s : 0);
   v->setSpacing(Spacing::xs + 2);
   if (!standalone_) {
-    auto* h = styledLabel(l(tx::tagStandings), theme.text.titleSmall.withWeight(600), theme, theme.textColor, column);
+    auto* h = styledLabel(l(tx::tagStandings), theme.text.titleSmall.withWeight(600), theme, &AppThemeData::textColor, column);
     h->setContentsMargins(Spacing::m, 0, 0, 0);
     v->addWidget(h);
   }

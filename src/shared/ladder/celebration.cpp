@@ -46,7 +46,7 @@ namespace {
 
 QLabel* whiteLabel(const QString& text, const TextStyle& style, double opacity, QWidget* parent) {
   const auto& theme = currentAppTheme();
-  auto* l = styledLabel(text, style, theme, withOpacity(Qt::white, opacity), parent);
+  auto* l = styledLabel(text, style, theme, ThemeColor::fixed(withOpacity(Qt::white, opacity)), parent);
   l->setAlignment(Qt::AlignHCenter);
   l->setWordWrap(true);
   return l;
@@ -139,7 +139,7 @@ class OpponentCard : public QFrame {
     f.setPixelSize(20);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
     name->setFont(f);
-    setLabelColor(name, Qt::white);
+    setLabelColor(name, ThemeColor::fixed(Qt::white), currentAppTheme());
     name->setObjectName(QStringLiteral("OpponentName"));
     row->addWidget(name, 1);
   }
@@ -421,11 +421,11 @@ AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent)
   row->addSpacing(std::max(0, Spacing::m - AwardBadge::kGlow));
   auto* text = new QVBoxLayout;
   text->setSpacing(Spacing::xxs);
-  auto* title = styledLabel(a.title, KugelixTextStyles::cardTitle(theme), theme, theme.textColor, this);
+  auto* title = styledLabel(a.title, KugelixTextStyles::cardTitle(theme), theme, &AppThemeData::textColor, this);
   title->setObjectName(QStringLiteral("AwardTitle"));
   text->addWidget(title);
   text->addWidget(styledLabel(a.subtitle, KugelixTextStyles::subtleCaption(theme), theme,
-                              KugelixTextStyles::subtleCaptionColor(theme), this));
+                              &KugelixTextStyles::subtleCaptionColor, this));
   auto* winners = new QHBoxLayout;
   winners->setSpacing(Spacing::xs);
   QStringList names;
@@ -433,7 +433,7 @@ AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent)
     if (i < 3) winners->addWidget(PlayerInitialsAvatar::forPlayer(a.winners[i], 11, theme, PlayerPhotoSource::standard(), this));
     names << db::PlayerDisplayName::displayName(a.winners[i]);
   }
-  auto* who = styledLabel(names.join(QStringLiteral(", ")), theme.text.labelLarge.withWeight(600), theme, theme.textColor, this);
+  auto* who = styledLabel(names.join(QStringLiteral(", ")), theme.text.labelLarge.withWeight(600), theme, &AppThemeData::textColor, this);
   who->setObjectName(QStringLiteral("AwardWinners"));
   who->setWordWrap(true);
   winners->addWidget(who, 1);

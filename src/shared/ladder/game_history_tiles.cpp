@@ -31,9 +31,8 @@ QWidget* positionDelta(int64_t before, int64_t after, const AppThemeData& theme,
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::xxs);
-  const auto k = kugelixColorsOf(theme);
-  const QColor color = after < before ? k.success : after > before ? theme.scheme.error : onSurfaceVariantOf(theme);
-  row->addWidget(iconLabel(after < before ? kit::icons::arrowUpward : after > before ? kit::icons::arrowDownward : kit::icons::remove, M::deltaIcon, color, w));
+  const ThemeColor color = after < before ? ThemeColor(roles::success) : after > before ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf);
+  row->addWidget(iconLabel(after < before ? kit::icons::arrowUpward : after > before ? kit::icons::arrowDownward : kit::icons::remove, M::deltaIcon, color, theme, w));
   auto* text = styledLabel(positionDeltaText(before, after), theme.text.labelSmall.withWeight(600), theme, color, w);
   text->setObjectName(QStringLiteral("PositionDelta"));
   row->addWidget(text);
@@ -62,7 +61,7 @@ QWidget* trophy(bool won, const AppThemeData& theme, QWidget* parent) {
     w->setFixedWidth(M::trophyBox);
     return w;
   }
-  auto* l = iconLabel(kit::icons::trophy, M::trophySize, kugelixColorsOf(theme).gold, parent);
+  auto* l = iconLabel(kit::icons::trophy, M::trophySize, roles::gold, theme, parent);
   l->setObjectName(QStringLiteral("Trophy"));
   l->setFixedWidth(M::trophyBox);
   l->setAlignment(Qt::AlignCenter);
@@ -72,7 +71,7 @@ QWidget* trophy(bool won, const AppThemeData& theme, QWidget* parent) {
 QLabel* nameLabel(const db::Player* p, bool self, bool won, const AppThemeData& theme, QWidget* parent) {
   auto* l = new ElidedLabel(p ? db::PlayerDisplayName::displayName(*p) : QStringLiteral("—"), parent);
   l->setFont(theme.text.bodyLarge.withWeight(self ? 700 : won ? 600 : 400).toFont(theme.fontFamily));
-  setLabelColor(l, self ? theme.scheme.primary : theme.textColor);
+  setLabelColor(l, self ? ThemeColor(&ColorScheme::primary) : ThemeColor(&AppThemeData::textColor), theme);
   l->setObjectName(self ? QStringLiteral("SelfName") : QStringLiteral("PlayerName"));
   return l;
 }
@@ -157,7 +156,7 @@ GameHistoryTile::GameHistoryTile(const GameTileData& d, bool narrow, const AppTh
   }
   QString sub = d.subtitle;
   if (g.game.notes && !g.game.notes->isEmpty()) sub += QLatin1Char('\n') + *g.game.notes;
-  auto* subtitle = styledLabel(sub, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+  auto* subtitle = styledLabel(sub, theme.text.bodySmall, theme, onSurfaceVariantOf, this);
   subtitle->setObjectName(QStringLiteral("TileSubtitle"));
   subtitle->setWordWrap(true);
   col->addWidget(subtitle);

@@ -30,11 +30,11 @@ QPushButton* entryButton(const SheetEntry& e, const AppThemeData& theme, QWidget
   if (e.avatar)
     row->addWidget(PlayerInitialsAvatar::forPlayer(*e.avatar, 18, theme, PlayerPhotoSource::standard(), b));
   else if (e.icon)
-    row->addWidget(iconLabel(e.icon, 22, onSurfaceVariantOf(theme), b));
+    row->addWidget(iconLabel(e.icon, 22, onSurfaceVariantOf, theme, b));
   auto* text = new QVBoxLayout;
   text->setSpacing(0);
-  text->addWidget(styledLabel(e.title, theme.text.bodyLarge, theme, theme.textColor, b));
-  if (!e.subtitle.isEmpty()) text->addWidget(styledLabel(e.subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), b));
+  text->addWidget(styledLabel(e.title, theme.text.bodyLarge, theme, &AppThemeData::textColor, b));
+  if (!e.subtitle.isEmpty()) text->addWidget(styledLabel(e.subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf, b));
   row->addLayout(text, 1);
   b->setMinimumHeight(row->sizeHint().height());
   for (auto* child : b->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -58,7 +58,7 @@ void LadderSheet::open(QWidget* from, const QString& objectName, const QString& 
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(Spacing::xxs);
         if (!title.isEmpty()) {
-          auto* t = styledLabel(title, theme.text.titleMedium.withWeight(600), theme, theme.textColor, w);
+          auto* t = styledLabel(title, theme.text.titleMedium.withWeight(600), theme, &AppThemeData::textColor, w);
           t->setObjectName(QStringLiteral("SheetTitle"));
           col->addWidget(t);
           col->addSpacing(Spacing::s);
@@ -71,7 +71,7 @@ void LadderSheet::open(QWidget* from, const QString& objectName, const QString& 
         };
         for (int i = 0; i < firstTrailing; ++i) add(i);
         if (firstTrailing == 0 && !emptyText.isEmpty()) {
-          auto* e = styledLabel(emptyText, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), w);
+          auto* e = styledLabel(emptyText, theme.text.bodyMedium, theme, onSurfaceVariantOf, w);
           e->setObjectName(QStringLiteral("SheetEmpty"));
           e->setWordWrap(true);
           e->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);

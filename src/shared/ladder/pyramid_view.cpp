@@ -645,12 +645,12 @@ void PyramidView::rebuild() {
                          .arg(M::slotRadius));
     auto* row = new QHBoxLayout(b);
     row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-    row->addWidget(iconLabel(kit::icons::edit, 18, theme.scheme.onPrimaryContainer, b));
+    row->addWidget(iconLabel(kit::icons::edit, 18, &ColorScheme::onPrimaryContainer, theme, b));
     auto* t = new ElidedLabel(l(tx::editModeBanner).toUpper(), b);
     QFont f = theme.text.labelLarge.withWeight(700).toFont(theme.fontFamily);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     t->setFont(f);
-    setLabelColor(t, theme.scheme.onPrimaryContainer);
+    setLabelColor(t, &ColorScheme::onPrimaryContainer, theme);
     row->addWidget(t, 1);
     banner_ = b;
     column_->insertWidget(at, b);

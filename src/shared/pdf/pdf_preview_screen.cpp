@@ -212,15 +212,15 @@ void PdfPreviewScreen::build() {
   auto* ml = new QVBoxLayout(message_);
   ml->setContentsMargins(24, 24, 24, 24);
   ml->addStretch(1);
-  messageIcon_ = iconLabel(kit::icons::brokenImage, 48, s.outline, message_);
+  messageIcon_ = iconLabel(kit::icons::brokenImage, 48, &ColorScheme::outline, theme_, message_);
   ml->addWidget(messageIcon_, 0, Qt::AlignHCenter);
   ml->addSpacing(12);
-  messageTitle_ = styledLabel(QString(), theme_.text.titleMedium, theme_, s.onSurface, message_);
+  messageTitle_ = styledLabel(QString(), theme_.text.titleMedium, theme_, &ColorScheme::onSurface, message_);
   messageTitle_->setAlignment(Qt::AlignCenter);
   messageTitle_->setWordWrap(true);
   ml->addWidget(messageTitle_);
   ml->addSpacing(6);
-  messageDetail_ = styledLabel(QString(), theme_.text.bodySmall, theme_, s.outline, message_);
+  messageDetail_ = styledLabel(QString(), theme_.text.bodySmall, theme_, &ColorScheme::outline, message_);
   messageDetail_->setAlignment(Qt::AlignCenter);
   messageDetail_->setWordWrap(true);
   ml->addWidget(messageDetail_);
@@ -337,7 +337,7 @@ void PdfPreviewScreen::waitForRaster() {
 void PdfPreviewScreen::updateBody() {
   const auto& L = l10n();
   if (error_) {
-    setIconLabel(messageIcon_, kit::icons::brokenImage, 48, theme_.scheme.outline);
+    setIconLabel(messageIcon_, kit::icons::brokenImage, 48, &ColorScheme::outline, theme_);
     messageTitle_->setText(L(t::previewFailed));
     messageDetail_->setText(friendlyError(L, errorText_));
     messageDetail_->show();
@@ -346,7 +346,7 @@ void PdfPreviewScreen::updateBody() {
   } else if (!raster_) {
     body_->setCurrentWidget(progress_);
   } else if (raster_->pageCount() == 0) {
-    setIconLabel(messageIcon_, kit::icons::document, 48, theme_.scheme.outline);
+    setIconLabel(messageIcon_, kit::icons::document, 48, &ColorScheme::outline, theme_);
     messageTitle_->setText(L(t::noPages));
     messageDetail_->hide();
     retry_->hide();

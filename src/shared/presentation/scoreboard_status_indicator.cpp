@@ -145,7 +145,6 @@ void ScoreboardStatusIndicator::rebuild() {
   else if (hiddenByRule_) show();
   hiddenByRule_ = lines_.hidden;
   const bool on = lines_.online > 0;
-  const QColor muted = onSurfaceVariantOf(theme);
   static_cast<Dot*>(dot_)->color = on ? kugelixColorsOf(theme).success : theme.scheme.outline;
   dot_->update();
   const bool twoLines = o_.stacked && !lines_.detail.isEmpty();
@@ -155,23 +154,22 @@ void ScoreboardStatusIndicator::rebuild() {
     label_->setText(lines_.label);
     detail_->setText(lines_.detail);
     detail_->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
-    setLabelColor(label_, theme.scheme.onSurface);
-    setLabelColor(detail_, muted);
+    setLabelColor(label_, &ColorScheme::onSurface, theme);
+    setLabelColor(detail_, onSurfaceVariantOf, theme);
   } else {
     label_->setText(lines_.detail.isEmpty() ? lines_.label : lines_.label + QStringLiteral(" · ") + lines_.detail);
-    setLabelColor(label_, on ? theme.scheme.onSurface : muted);
+    setLabelColor(label_, on ? ThemeColor(&ColorScheme::onSurface) : ThemeColor(onSurfaceVariantOf), theme);
   }
   label_->setFont(labelFont);
   detail_->setVisible(twoLines);
   commandRow_->setVisible(lines_.command != ScoreboardStatusLines::Command::none);
   if (lines_.command != ScoreboardStatusLines::Command::none) {
     const bool current = lines_.command == ScoreboardStatusLines::Command::current;
-    const QColor c = current ? kugelixColorsOf(theme).success : theme.scheme.error;
-    setIconLabel(commandIcon_, current ? kit::icons::check : kit::icons::syncProblem, 16, c);
+    setIconLabel(commandIcon_, current ? kit::icons::check : kit::icons::syncProblem, 16, current ? ThemeColor(roles::success) : ThemeColor(&ColorScheme::error), theme);
     command_->setText(lines_.commandText);
     command_->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
     command_->setMaximumHeight(QFontMetrics(command_->font()).lineSpacing() * 2 + 2);
-    setLabelColor(command_, current ? theme.scheme.onSurface : theme.scheme.error);
+    setLabelColor(command_, current ? ThemeColor(&ColorScheme::onSurface) : ThemeColor(&ColorScheme::error), theme);
   }
   update();
   emit updated();

@@ -100,7 +100,7 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::s);
-    col->addWidget(kit::text(l(dt::existingPlayer), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(dt::existingPlayer), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     struct State {
       QString query;
       std::optional<bool> guest;
@@ -147,12 +147,12 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
         h->addWidget(PlayerInitialsAvatar::forPlayer(p, 18, theme, PlayerPhotoSource::standard(), row));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        texts->addWidget(kit::text(playerLabel(p), theme.text.bodyLarge, theme, theme.scheme.onSurface, false, row));
+        texts->addWidget(kit::text(playerLabel(p), theme.text.bodyLarge, theme, &ColorScheme::onSurface, false, row));
         const QString town = p.homeTown.value_or(QString()).trimmed();
         if (!town.isEmpty()) texts->addWidget(kit::muted(town, theme, false, row));
         h->addLayout(texts, 1);
         if (!p.isGuest.value_or(false)) {
-          auto* badge = iconLabel(kit::icons::badge, 18, theme.scheme.primary, row);
+          auto* badge = iconLabel(kit::icons::badge, 18, &ColorScheme::primary, theme, row);
           badge->setToolTip(kit::l10n()(dt::member));
           h->addWidget(badge);
         }
@@ -345,7 +345,7 @@ class AddTeamBody : public QWidget {
     cards_ = new QVBoxLayout;
     cards_->setSpacing(Spacing::s);
     body_->addLayout(cards_);
-    error_ = kit::text(QString(), theme_.text.bodySmall, theme_, theme_.scheme.error, true, inner);
+    error_ = kit::text(QString(), theme_.text.bodySmall, theme_, &ColorScheme::error, true, inner);
     error_->setObjectName(QStringLiteral("addTeamError"));
     error_->hide();
     body_->addWidget(error_);
@@ -431,10 +431,10 @@ class AddTeamBody : public QWidget {
     }
     auto* head = qobject_cast<QHBoxLayout*>(col->itemAt(0)->layout());
     kit::clearLayout(head);
-    head->addWidget(kit::text(l(dt::playerSlot) + QStringLiteral(" · ") + QString::number(i + 1), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, r.card));
+    head->addWidget(kit::text(l(dt::playerSlot) + QStringLiteral(" · ") + QString::number(i + 1), theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, r.card));
     const auto shown = shownPlayer(i);
     if (shown && !shown->isGuest.value_or(false)) {
-      auto* badge = kit::text(l(dt::member), theme_.text.labelSmall, theme_, theme_.scheme.primary, false, r.card);
+      auto* badge = kit::text(l(dt::member), theme_.text.labelSmall, theme_, &ColorScheme::primary, false, r.card);
       badge->setObjectName(QStringLiteral("memberBadge"));
       head->addWidget(badge);
     }

@@ -140,7 +140,7 @@ std::optional<QString> showRandomTeamNamePicker(QWidget* parent, const QSet<QStr
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::xs);
-    col->addWidget(kit::text(l(dt::randomNameTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(dt::randomNameTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     auto* box = new QCheckBox(l(dt::alliteration), w);
     box->setObjectName(QStringLiteral("alliteration"));
     box->setChecked(alliteration);
@@ -184,12 +184,12 @@ std::optional<int> askRandomTeamCount(QWidget* parent) {
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::l);
-    col->addWidget(kit::text(l(dt::randomTeams), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(dt::randomTeams), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     auto* minus = kit::makeIconButton(kit::icons::remove, QString(), {.parent = w, .theme = &theme});
     minus->setObjectName(QStringLiteral("countMinus"));
-    auto* value = kit::text(QStringLiteral("4"), theme.text.headlineMedium, theme, theme.scheme.onSurface, false, w);
+    auto* value = kit::text(QStringLiteral("4"), theme.text.headlineMedium, theme, &ColorScheme::onSurface, false, w);
     value->setObjectName(QStringLiteral("countValue"));
     value->setAlignment(Qt::AlignCenter);
     value->setMinimumWidth(48);

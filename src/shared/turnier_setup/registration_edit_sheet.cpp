@@ -62,7 +62,7 @@ QWidget* labelled(const QString& caption, QWidget* field, const AppThemeData& th
   auto* col = new QVBoxLayout(w);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::xs);
-  col->addWidget(kit::text(caption, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), false, w));
+  col->addWidget(kit::text(caption, theme.text.bodySmall, theme, onSurfaceVariantOf, false, w));
   field->setParent(w);
   col->addWidget(field);
   return w;
@@ -82,7 +82,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     auto* outerCol = new QVBoxLayout(outer);
     outerCol->setContentsMargins(0, 0, 0, 0);
     outerCol->setSpacing(Spacing::m);
-    outerCol->addWidget(kit::text(l(dt::editRegistration), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, outer));
+    outerCol->addWidget(kit::text(l(dt::editRegistration), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, outer));
     // The content: a layer of its own, so the suggestions stay inside the
     // dialog, holding the scrolling column of fields.
     auto* layer = new QWidget(outer);

@@ -107,7 +107,7 @@ TeamCompositionStep::TeamCompositionStep(std::vector<CompositionCandidate> playe
   col->setSpacing(Spacing::s);
   const auto& l = kit::l10n();
   auto* head = new QHBoxLayout;
-  head->addWidget(kit::text(l(dt::composeTeams), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, this), 1);
+  head->addWidget(kit::text(l(dt::composeTeams), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, this), 1);
   auto* shuffle = kit::makeButton(kit::ButtonKind::text, l(dt::assignRandomly), {.icon = kit::icons::shuffle, .parent = this, .theme = &theme_});
   shuffle->setObjectName(QStringLiteral("assignRandomly"));
   connect(shuffle, &QPushButton::clicked, this, [this] { autoAssign(); });
@@ -207,11 +207,11 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
   col->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
   col->setSpacing(Spacing::xs);
   auto* head = new QHBoxLayout;
-  head->addWidget(iconLabel(teamIndex ? kit::icons::groups : kit::icons::personOutline, 18, onSurfaceVariantOf(theme_), b));
+  head->addWidget(iconLabel(teamIndex ? kit::icons::groups : kit::icons::personOutline, 18, onSurfaceVariantOf, theme_, b));
   if (!teamIndex) {
-    head->addWidget(kit::text(l(dt::unassigned), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, b), 1);
+    head->addWidget(kit::text(l(dt::unassigned), theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, b), 1);
   } else if (teamSize_ == 1) {
-    head->addWidget(kit::text(teamTitle(*teamIndex), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, b), 1);
+    head->addWidget(kit::text(teamTitle(*teamIndex), theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, b), 1);
   } else {
     QLineEdit* edit = ctlFor(*teamIndex);
     QStringList names;
@@ -225,7 +225,7 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
     auto* fc = new QVBoxLayout(field);
     fc->setContentsMargins(0, 0, 0, 0);
     fc->setSpacing(2);
-    auto* label = kit::text(caption, theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, field);
+    auto* label = kit::text(caption, theme_.text.bodySmall, theme_, onSurfaceVariantOf, false, field);
     label->setObjectName(QStringLiteral("compositionTeamLabel"));
     fc->addWidget(label);
     edit->setParent(field);
@@ -249,7 +249,7 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
     });
     head->addWidget(dice);
   }
-  head->addWidget(kit::text(QString::number(members.size()), theme_.text.labelMedium, theme_, onSurfaceVariantOf(theme_), false, b));
+  head->addWidget(kit::text(QString::number(members.size()), theme_.text.labelMedium, theme_, onSurfaceVariantOf, false, b));
   col->addLayout(head);
   if (members.empty()) {
     col->addWidget(kit::muted(desktop() ? l(dt::dragHere) : l(dt::unassigned), theme_, false, b));
@@ -260,8 +260,8 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
     row->setObjectName(QStringLiteral("compositionPlayer"));
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    if (desktop()) h->addWidget(iconLabel(kit::icons::dragHandle, 18, onSurfaceVariantOf(theme_), row));
-    h->addWidget(kit::text(m->name, theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, row), 1);
+    if (desktop()) h->addWidget(iconLabel(kit::icons::dragHandle, 18, onSurfaceVariantOf, theme_, row));
+    h->addWidget(kit::text(m->name, theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, false, row), 1);
     auto* combo = new QComboBox(row);
     combo->setObjectName(QStringLiteral("compositionAssign"));
     combo->addItem(l(dt::unassigned), -1);

@@ -69,11 +69,11 @@ void showTieBreakInfo(QWidget* parent, bool swiss) {
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
   for (const auto& [title, body] : tieBreakInfoEntries(l, swiss)) {
-    auto* t = kit::text(title, theme.text.titleSmall.withWeight(700), theme, theme.scheme.onSurface, true, content);
+    auto* t = kit::text(title, theme.text.titleSmall.withWeight(700), theme, &ColorScheme::onSurface, true, content);
     t->setObjectName(QStringLiteral("tieBreakEntry"));
     col->addWidget(t);
     col->addSpacing(Spacing::xxs);
-    col->addWidget(kit::text(body, theme.text.bodySmall, theme, theme.scheme.onSurface, true, content));
+    col->addWidget(kit::text(body, theme.text.bodySmall, theme, &ColorScheme::onSurface, true, content));
     col->addSpacing(Spacing::m);
   }
   kit::showInfoDialog(parent, l(ft::tbInfo), content, 420, l(lt::close));

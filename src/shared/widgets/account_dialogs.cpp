@@ -88,14 +88,14 @@ class StartRow : public QWidget {
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(Spacing::s, Spacing::s, Spacing::s, Spacing::s);
     h->setSpacing(Spacing::m);
-    h->addWidget(iconLabel(icon, 24, theme.scheme.primary, this), 0, Qt::AlignTop);
+    h->addWidget(iconLabel(icon, 24, &ColorScheme::primary, theme, this), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(Spacing::xxs);
-    col->addWidget(styledLabel(title, theme.text.titleSmall, theme, theme.scheme.onSurface, this));
+    col->addWidget(styledLabel(title, theme.text.titleSmall, theme, &ColorScheme::onSurface, this));
     col->addWidget(kit::wrapLabel(text, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this));
     h->addLayout(col, 1);
     if (tappable) {
-      h->addWidget(iconLabel(kit::icons::chevronRight, 22, onSurfaceVariantOf(theme), this));
+      h->addWidget(iconLabel(kit::icons::chevronRight, 22, onSurfaceVariantOf, theme, this));
       setCursor(Qt::PointingHandCursor);
     }
   }
@@ -119,8 +119,8 @@ QWidget* buildWhatsNewContent(const AppThemeData& theme, QCheckBox** dontShow, s
   auto* title = new QWidget(box);
   auto* th = new QHBoxLayout(title);
   th->setContentsMargins(0, 0, 0, 0);
-  th->addWidget(iconLabel(kit::icons::celebration, 26, theme.scheme.primary, title));
-  th->addWidget(styledLabel(L(t::whatsNewTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, title), 1);
+  th->addWidget(iconLabel(kit::icons::celebration, 26, &ColorScheme::primary, theme, title));
+  th->addWidget(styledLabel(L(t::whatsNewTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, title), 1);
   v->addWidget(title);
 
   auto* notes = new QWidget;
@@ -141,17 +141,17 @@ QWidget* buildWhatsNewContent(const AppThemeData& theme, QCheckBox** dontShow, s
     auto* hh = new QHBoxLayout(head);
     hh->setContentsMargins(0, 0, 0, 0);
     hh->addWidget(styledLabel(L(t::versionPrefix) + note.version, theme.text.titleMedium.withWeight(700), theme,
-                              theme.scheme.primary, head),
+                              &ColorScheme::primary, head),
                   0, Qt::AlignBaseline);
-    hh->addWidget(styledLabel(note.month, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), head), 0, Qt::AlignBaseline);
+    hh->addWidget(styledLabel(note.month, theme.text.bodySmall, theme, onSurfaceVariantOf, head), 0, Qt::AlignBaseline);
     hh->addStretch(1);
     nv->addWidget(head);
     if (!note.newItems.isEmpty()) {
-      nv->addWidget(styledLabel(L(t::whatsNewNew), theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary));
+      nv->addWidget(styledLabel(L(t::whatsNewNew), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary));
       for (const QString& item : note.newItems) nv->addWidget(bullet(kit::icons::autoAwesome, theme.scheme.primary, item, theme));
     }
     if (!note.improvedItems.isEmpty()) {
-      auto* h = styledLabel(L(t::whatsNewImproved), theme.text.titleSmall.withWeight(700), theme, improved);
+      auto* h = styledLabel(L(t::whatsNewImproved), theme.text.titleSmall.withWeight(700), theme, theme.scheme.tertiary.isValid() ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::secondary));
       h->setObjectName(QStringLiteral("improvedHeading"));
       nv->addWidget(h);
       for (const QString& item : note.improvedItems) nv->addWidget(bullet(kit::icons::build, improved, item, theme));
@@ -173,7 +173,7 @@ QWidget* buildWelcomeContent(const AppThemeData& theme, QCheckBox** dontShow, st
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("WelcomeDialog"));
   auto* v = dialogFrame(box);
-  v->addWidget(styledLabel(L(t::welcomeTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, box));
+  v->addWidget(styledLabel(L(t::welcomeTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, box));
   auto* content = new QWidget;
   auto* cv = new QVBoxLayout(content);
   cv->setContentsMargins(0, 0, 0, 0);
@@ -204,8 +204,8 @@ QWidget* buildModuleIntroContent(const AppThemeData& theme, char32_t icon, const
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("ModuleIntroDialog"));
   auto* v = dialogFrame(box);
-  v->addWidget(iconLabel(icon, 32, theme.scheme.primary, box), 0, Qt::AlignHCenter);
-  auto* head = styledLabel(title, theme.text.headlineSmall, theme, theme.scheme.onSurface, box);
+  v->addWidget(iconLabel(icon, 32, &ColorScheme::primary, theme, box), 0, Qt::AlignHCenter);
+  auto* head = styledLabel(title, theme.text.headlineSmall, theme, &ColorScheme::onSurface, box);
   head->setAlignment(Qt::AlignHCenter);
   v->addWidget(head);
   auto* text = kit::wrapLabel(explanation, theme.text.bodyMedium, theme, theme.scheme.onSurface);

@@ -97,10 +97,10 @@ AppBarTitle::AppBarTitle(SupabaseSyncButton* syncButton, std::optional<int> batt
   battery_->setFixedHeight(22);
   battery_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   b->setSpacing(2);
-  auto* bi = iconLabel(kit::icons::batteryAlert, 14, theme.scheme.onErrorContainer, battery_);
+  auto* bi = iconLabel(kit::icons::batteryAlert, 14, &ColorScheme::onErrorContainer, theme, battery_);
   bi->setStyleSheet(QStringLiteral("background: transparent;"));
   b->addWidget(bi);
-  batteryText_ = styledLabel(QString(), theme.text.labelSmall.withWeight(700), theme, theme.scheme.onErrorContainer, battery_);
+  batteryText_ = styledLabel(QString(), theme.text.labelSmall.withWeight(700), theme, &ColorScheme::onErrorContainer, battery_);
   batteryText_->setStyleSheet(QStringLiteral("background: transparent;"));
   b->addWidget(batteryText_);
   row->addWidget(battery_, 0, Qt::AlignVCenter);
@@ -393,7 +393,6 @@ void TournamentTitleContent::rebuild() {
   const db::Tournament& t = *in_.active;
   QFont nameFont = theme_.text.titleMedium.withWeight(model_.showSwitcher ? 700 : 600).toFont(theme_.fontFamily);
   if (in_.narrow) nameFont.setPixelSize(18);
-  const QColor fg = theme_.scheme.onSurface;
 
   if (model_.showSwitcher) {
     switcher_ = new FaceButton(body_);
@@ -408,9 +407,9 @@ void TournamentTitleContent::rebuild() {
     face->addWidget(status);
     auto* name = new ElidedLabel(t.name, switcher_);
     name->setFont(nameFont);
-    setLabelColor(name, theme_.scheme.onPrimaryContainer);
+    setLabelColor(name, &ColorScheme::onPrimaryContainer, theme_);
     face->addWidget(transparentLabel(name), 1);
-    face->addWidget(transparentLabel(iconLabel(kit::icons::arrowDrop, 20, theme_.scheme.onPrimaryContainer, switcher_)));
+    face->addWidget(transparentLabel(iconLabel(kit::icons::arrowDrop, 20, &ColorScheme::onPrimaryContainer, theme_, switcher_)));
     switcher_->setMinimumHeight(36);
     switcher_->setMinimumWidth(80);
     connect(switcher_, &QToolButton::clicked, this, [this] {
@@ -428,7 +427,7 @@ void TournamentTitleContent::rebuild() {
     r->addWidget(statusElement(titlePart_));
     auto* name = new ElidedLabel(t.name, titlePart_);
     name->setFont(nameFont);
-    setLabelColor(name, fg);
+    setLabelColor(name, &ColorScheme::onSurface, theme_);
     r->addWidget(name, 1);
   }
   titlePart_->installEventFilter(this);
@@ -466,17 +465,16 @@ void TournamentTitleContent::rebuild() {
     row->addWidget(b);
   }
   if (model_.nextDate) {
-    const QColor c = model_.urgent ? theme_.scheme.error : theme_.scheme.outline;
     auto* ind = new DeadlineIndicator(deadlineTooltipHtml(model_, in_.now.toLocalTime().date(), l10n_), body_);
     auto* r = new QHBoxLayout(ind);
     r->setContentsMargins(4, 0, 0, 0);
     r->setSpacing(4);
-    r->addWidget(iconLabel(kit::icons::schedule, 15, c, ind));
+    r->addWidget(iconLabel(kit::icons::schedule, 15, model_.urgent ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::outline), theme_, ind));
     auto* col = new QVBoxLayout;
     col->setSpacing(0);
     const int weight = model_.urgent ? 600 : 400;
-    col->addWidget(styledLabel(shortDate(l10n_, model_.nextDate->date()), theme_.text.titleSmall.withWeight(weight), theme_, c, ind));
-    if (model_.dayText) col->addWidget(styledLabel(*model_.dayText, theme_.text.labelSmall.withWeight(weight), theme_, c, ind));
+    col->addWidget(styledLabel(shortDate(l10n_, model_.nextDate->date()), theme_.text.titleSmall.withWeight(weight), theme_, model_.urgent ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::outline), ind));
+    if (model_.dayText) col->addWidget(styledLabel(*model_.dayText, theme_.text.labelSmall.withWeight(weight), theme_, model_.urgent ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::outline), ind));
     r->addLayout(col);
     indicator_ = ind;
     row->addWidget(ind);

@@ -209,10 +209,10 @@ void AppDialog::setTitle(const QString& title, char32_t icon) {
       auto* h = new QHBoxLayout(row);
       h->setContentsMargins(0, 0, 0, 0);
       h->setSpacing(Spacing::m);
-      h->addWidget(iconLabel(icon, 26, theme.scheme.primary, row));
+      h->addWidget(iconLabel(icon, 26, &ColorScheme::primary, theme, row));
     }
     const TextStyle style = cupertino() ? theme.text.titleMedium.withWeight(600) : theme.text.headlineSmall;
-    title_ = styledLabel(title, style, theme, theme.scheme.onSurface, row ? row : surface_.data());
+    title_ = styledLabel(title, style, theme, &ColorScheme::onSurface, row ? row : surface_.data());
     title_->setObjectName(QStringLiteral("DialogTitle"));
     title_->setWordWrap(true);
     if (cupertino()) title_->setAlignment(Qt::AlignHCenter);
@@ -224,7 +224,7 @@ void AppDialog::setTitle(const QString& title, char32_t icon) {
 
 QLabel* AppDialog::setMessage(const QString& text) {
   const auto& theme = surfaceTheme();
-  auto* label = styledLabel(text, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), nullptr);
+  auto* label = styledLabel(text, theme.text.bodyMedium, theme, onSurfaceVariantOf, nullptr);
   label->setObjectName(QStringLiteral("DialogMessage"));
   label->setWordWrap(true);
   if (cupertino()) label->setAlignment(Qt::AlignHCenter);

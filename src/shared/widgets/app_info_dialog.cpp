@@ -204,7 +204,7 @@ class InfoTile : public QWidget {
     row->addSpacing(12);
     auto* col = new QVBoxLayout;
     col->setSpacing(1);
-    col->addWidget(styledLabel(caption, theme.text.labelSmall, theme, theme.scheme.outline, this));
+    col->addWidget(styledLabel(caption, theme.text.labelSmall, theme, &ColorScheme::outline, this));
     auto* v = new ElidedLabel(value, this);
     QFont vf = theme.text.bodyMedium.withWeight(600).toFont(theme.fontFamily);
     vf.setUnderline(true);
@@ -305,9 +305,9 @@ void showAboutQt(QWidget* from, const AppThemeData& theme, const AppLocalization
         box->setMaximumWidth(440);
         auto* col = new QVBoxLayout(box);
         col->addWidget(styledLabel(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), theme.text.headlineSmall,
-                                   theme, theme.scheme.onSurface, box));
+                                   theme, &ColorScheme::onSurface, box));
         auto* text = styledLabel(QStringLiteral("GNU LGPL v3 · The Qt Company Ltd. · https://www.qt.io"),
-                                 theme.text.bodyMedium, theme, theme.scheme.onSurface, box);
+                                 theme.text.bodyMedium, theme, &ColorScheme::onSurface, box);
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         col->addWidget(text);
@@ -324,10 +324,10 @@ void defaultLicenses(QWidget* parent, const QString& version, const AppThemeData
         auto* box = new QWidget;
         box->setMaximumWidth(440);
         auto* col = new QVBoxLayout(box);
-        col->addWidget(styledLabel(l10n(texts::widgets::licensesTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, box));
+        col->addWidget(styledLabel(l10n(texts::widgets::licensesTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, box));
         col->addWidget(styledLabel(l10n(texts::shared::productName) + (version.isEmpty() ? QString() : QStringLiteral(" ") + version),
-                                   theme.text.titleSmall, theme, onSurfaceVariantOf(theme), box));
-        auto* list = styledLabel(QString(), theme.text.bodyMedium, theme, theme.scheme.onSurface, box);
+                                   theme.text.titleSmall, theme, onSurfaceVariantOf, box));
+        auto* list = styledLabel(QString(), theme.text.bodyMedium, theme, &ColorScheme::onSurface, box);
         list->setTextFormat(Qt::RichText);
         list->setWordWrap(true);
         list->setText(QStringLiteral(
@@ -370,7 +370,7 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   auto* h = new QVBoxLayout(header_);
   h->setContentsMargins(16, 26 + 78 + 14, 16, 22);
   h->setSpacing(0);
-  auto* name = styledLabel(l10n(texts::shared::productName), theme.text.headlineSmall.withWeight(700), theme, Qt::white, header_);
+  auto* name = styledLabel(l10n(texts::shared::productName), theme.text.headlineSmall.withWeight(700), theme, ThemeColor::fixed(Qt::white), header_);
   QFont nf = name->font();
   nf.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
   name->setFont(nf);
@@ -397,7 +397,7 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   auto* b = new QVBoxLayout(body);
   b->setContentsMargins(20, 18, 20, 4);
   b->setSpacing(0);
-  auto* desc = styledLabel(l10n(appDescription), theme.text.bodyMedium, theme, theme.scheme.onSurface, body);
+  auto* desc = styledLabel(l10n(appDescription), theme.text.bodyMedium, theme, &ColorScheme::onSurface, body);
   desc->setWordWrap(true);
   desc->setAlignment(Qt::AlignCenter);
   b->addWidget(desc);
@@ -426,7 +426,7 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   }
   b->addSpacing(14);
   auto* foot = new QHBoxLayout;
-  foot->addWidget(styledLabel(settings_.footerCaption, theme.text.bodySmall, theme, theme.scheme.outline, body));
+  foot->addWidget(styledLabel(settings_.footerCaption, theme.text.bodySmall, theme, &ColorScheme::outline, body));
   foot->addStretch(1);
   foot->addSpacing(12);
   auto* love = new MadeWithLove(l10n(madeWith), l10n(inTownPrefix) + settings_.partnerTown, &glow_, theme, body);

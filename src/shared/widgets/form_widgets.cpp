@@ -39,9 +39,9 @@ FormSection::FormSection(const QString& title, char32_t icon, QWidget* trailing,
   col->setSpacing(0);
   auto* head = new QHBoxLayout;
   head->setSpacing(0);
-  head->addWidget(iconLabel(icon, 18, theme.scheme.primary, this));
+  head->addWidget(iconLabel(icon, 18, &ColorScheme::primary, theme, this));
   head->addSpacing(8);
-  title_ = styledLabel(title, theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary, this);
+  title_ = styledLabel(title, theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary, this);
   head->addWidget(title_, 1);
   if (trailing) head->addWidget(trailing);
   col->addLayout(head);
@@ -75,12 +75,10 @@ PickerField::PickerField(const QString& label, char32_t icon, const QString& val
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 18, 8, 6);
   row->setSpacing(12);
-  row->addWidget(iconLabel(icon, 22, onSurfaceVariantOf(theme), this), 0, Qt::AlignVCenter);
+  row->addWidget(iconLabel(icon, 22, onSurfaceVariantOf, theme, this), 0, Qt::AlignVCenter);
   auto* value = new ElidedLabel(valueText, this);
   value->setFont(theme.text.bodyLarge.toFont(theme.fontFamily));
-  QColor hint = theme.scheme.onSurfaceVariant.isValid() ? theme.scheme.onSurfaceVariant : theme.scheme.onSurface;
-  hint.setAlphaF(0.6);
-  setLabelColor(value, placeholder ? hint : theme.scheme.onSurface);
+  setLabelColor(value, placeholder ? ThemeColor(onSurfaceVariantOf).withOpacity(0.6) : ThemeColor(&ColorScheme::onSurface), theme);
   value_ = value;
   row->addWidget(value_, 1);
   if (onClear && !placeholder) {
@@ -94,7 +92,7 @@ PickerField::PickerField(const QString& label, char32_t icon, const QString& val
     connect(clear_, &QToolButton::clicked, this, [f = std::move(onClear)] { f(); });
     row->addWidget(clear_);
   } else {
-    editIcon_ = iconLabel(kit::icons::edit, 18, onSurfaceVariantOf(theme), this);
+    editIcon_ = iconLabel(kit::icons::edit, 18, onSurfaceVariantOf, theme, this);
     row->addWidget(editIcon_);
     row->addSpacing(6);
   }
@@ -158,9 +156,9 @@ NumberChipsField::NumberChipsField(const QString& label, const std::vector<int>&
   col->setSpacing(0);
   auto* head = new QHBoxLayout;
   head->setSpacing(0);
-  head->addWidget(iconLabel(icon, 18, onSurfaceVariantOf(theme), this));
+  head->addWidget(iconLabel(icon, 18, onSurfaceVariantOf, theme, this));
   head->addSpacing(8);
-  head->addWidget(styledLabel(label, theme.text.labelLarge, theme, theme.scheme.onSurface, this), 1);
+  head->addWidget(styledLabel(label, theme.text.labelLarge, theme, &ColorScheme::onSurface, this), 1);
   col->addLayout(head);
   col->addSpacing(8);
   auto* chipsBox = new QWidget(this);
@@ -183,7 +181,7 @@ NumberChipsField::NumberChipsField(const QString& label, const std::vector<int>&
   }
   col->addWidget(chipsBox);
   col->addSpacing(6);
-  auto* noteLabel = styledLabel(note, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+  auto* noteLabel = styledLabel(note, theme.text.bodySmall, theme, onSurfaceVariantOf, this);
   noteLabel->setWordWrap(true);
   col->addWidget(noteLabel);
 }

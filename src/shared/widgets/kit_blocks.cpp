@@ -83,10 +83,10 @@ SwitchTile::SwitchTile(const QString& title, const QString& explanation, bool on
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, Spacing::s, 0, Spacing::s);
   row->setSpacing(Spacing::l);
-  if (leading) row->addWidget(iconLabel(leading, 22, onSurfaceVariantOf(theme), this), 0, Qt::AlignTop);
+  if (leading) row->addWidget(iconLabel(leading, 22, onSurfaceVariantOf, theme, this), 0, Qt::AlignTop);
   auto* col = new QVBoxLayout;
   col->setSpacing(Spacing::xxs);
-  col->addWidget(text(title, theme.text.bodyLarge, theme, theme.scheme.onSurface, true, this));
+  col->addWidget(text(title, theme.text.bodyLarge, theme, &ColorScheme::onSurface, true, this));
   if (!explanation.isEmpty()) col->addWidget(muted(explanation, theme, true, this));
   row->addLayout(col, 1);
   switch_ = new ToggleSwitch(theme, this);
@@ -126,8 +126,8 @@ OutlinedBox::OutlinedBox(const QString& caption, char32_t ic, QWidget* content, 
   if (ic || !caption.isEmpty()) {
     auto* head = new QHBoxLayout;
     head->setSpacing(Spacing::s);
-    if (ic) head->addWidget(iconLabel(ic, 18, onSurfaceVariantOf(theme), this));
-    head->addWidget(text(caption, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), false, this), 1);
+    if (ic) head->addWidget(iconLabel(ic, 18, onSurfaceVariantOf, theme, this));
+    head->addWidget(text(caption, theme.text.bodySmall, theme, onSurfaceVariantOf, false, this), 1);
     col->addLayout(head);
   }
   if (content) {
@@ -156,8 +156,8 @@ DropdownField::DropdownField(const QString& caption, std::vector<Entry> entries,
   col->setSpacing(Spacing::xs);
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::xs);
-  if (ic) head->addWidget(iconLabel(ic, 16, onSurfaceVariantOf(theme), this));
-  head->addWidget(text(caption, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), false, this), 1);
+  if (ic) head->addWidget(iconLabel(ic, 16, onSurfaceVariantOf, theme, this));
+  head->addWidget(text(caption, theme.text.bodySmall, theme, onSurfaceVariantOf, false, this), 1);
   col->addLayout(head);
   combo_ = new QComboBox(this);
   combo_->setAccessibleName(caption);
@@ -227,7 +227,7 @@ void showInfoDialog(QWidget* parent, const QString& title, QWidget* content, int
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::l);
-    col->addWidget(text(title, theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(text(title, theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     auto* scroll = new QScrollArea(w);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

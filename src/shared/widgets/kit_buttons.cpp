@@ -579,7 +579,7 @@ DialogFrame makeDialogFrame(AppDialog& dialog, const QString& title, int width) 
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::m);
   f.titleRow = new QHBoxLayout;
-  f.title = styledLabel(title, t.text.titleLarge, t, t.textColor);
+  f.title = styledLabel(title, t.text.titleLarge, t, &AppThemeData::textColor);
   f.title->setWordWrap(true);
   f.titleRow->addWidget(f.title, 1);
   col->addLayout(f.titleRow);

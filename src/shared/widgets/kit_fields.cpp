@@ -21,7 +21,7 @@ LabeledField::LabeledField(const QString& label, const AppThemeData& theme, QWid
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(Spacing::xs);
-  auto* l = styledLabel(label, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+  auto* l = styledLabel(label, theme.text.bodySmall, theme, onSurfaceVariantOf, this);
   l->setObjectName(QStringLiteral("fieldLabel"));
   v->addWidget(l);
   row_ = new QWidget(this);
@@ -105,7 +105,7 @@ QWidget* entrance(QWidget* child, int delayMs) {
 }
 
 QLabel* errorText(const AppThemeData& theme, QWidget* parent) {
-  auto* l = styledLabel(QString(), theme.text.bodySmall, theme, theme.scheme.error, parent);
+  auto* l = styledLabel(QString(), theme.text.bodySmall, theme, &ColorScheme::error, parent);
   l->setObjectName(QStringLiteral("errorText"));
   l->setWordWrap(true);
   l->hide();

@@ -99,7 +99,7 @@ Page::Page(const PageOptions& o, QWidget* parent)
       bar_->setFixedHeight(EventMetrics::appBarHeight);
       row_->setContentsMargins(Spacing::xs, 0, Spacing::s, 0);
       if (o.back) addBack(o.backName);
-      title_ = styledLabel(o.title, theme_.text.titleLarge, theme_, theme_.scheme.onSurface, bar_);
+      title_ = styledLabel(o.title, theme_.text.titleLarge, theme_, &ColorScheme::onSurface, bar_);
       row_->addWidget(title_, 1);
       break;
     case PageBar::form: {
@@ -215,7 +215,7 @@ void Page::setTitle(const QString& title) {
     title_->setText(title);
     return;
   }
-  auto* l = styledLabel(title, theme_.text.titleLarge, theme_, theme_.scheme.onSurface, nullptr);
+  auto* l = styledLabel(title, theme_.text.titleLarge, theme_, &ColorScheme::onSurface, nullptr);
   l->setObjectName(QStringLiteral("pageTitle"));
   setTitleWidget(l);
   title_ = l;
@@ -247,7 +247,7 @@ QLabel* Page::addEmptyText(const QString& objectName, const QString& text) {
   label->setObjectName(objectName);
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
-  setLabelColor(label, onSurfaceVariantOf(currentAppTheme()));
+  setLabelColor(label, onSurfaceVariantOf, currentAppTheme());
   body_->addWidget(label, 1);
   return label;
 }
@@ -338,7 +338,7 @@ TabScreenBar addTabScreenBar(QWidget* owner, QVBoxLayout* column, QWidget* title
 QLabel* headingLabel(const QString& text, const AppThemeData& theme, QWidget* parent, bool muted) {
   auto* l = new QLabel(text, parent);
   l->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
-  if (muted) setLabelColor(l, onSurfaceVariantOf(theme));
+  if (muted) setLabelColor(l, onSurfaceVariantOf, theme);
   return l;
 }
 

@@ -25,10 +25,10 @@ ModulePermRow::ModulePermRow(const QString& moduleKey, int level, std::function<
   row->setContentsMargins(8, 4, 8, 4);
   row->setSpacing(0);
   const bool on = level != -1;
-  row->addWidget(iconLabel(moduleAreaIcon(moduleKey), 18, on ? theme.scheme.primary : onSurfaceVariantOf(theme), this));
+  row->addWidget(iconLabel(moduleAreaIcon(moduleKey), 18, on ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme, this));
   row->addSpacing(8);
   name_ = styledLabel(moduleAreaLabel(l10n, moduleKey), on ? theme.text.bodyMedium.withWeight(600) : theme.text.bodyMedium,
-                      theme, on ? theme.scheme.primary : theme.scheme.onSurface, this);
+                      theme, on ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), this);
   row->addWidget(name_, 1);
   box_ = new QComboBox(this);
   box_->setFrame(false);

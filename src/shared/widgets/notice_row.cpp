@@ -31,8 +31,8 @@ QWidget* noticeRow(char32_t icon, const QString& s, const AppThemeData& theme, Q
   auto* h = new QHBoxLayout(w);
   h->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
   h->setSpacing(Spacing::s);
-  h->addWidget(iconLabel(icon, 20, theme.scheme.onSecondaryContainer, w), 0, Qt::AlignTop);
-  auto* label = text(s, theme.text.bodyMedium, theme, theme.scheme.onSecondaryContainer, true, w);
+  h->addWidget(iconLabel(icon, 20, &ColorScheme::onSecondaryContainer, theme, w), 0, Qt::AlignTop);
+  auto* label = text(s, theme.text.bodyMedium, theme, &ColorScheme::onSecondaryContainer, true, w);
   label->setObjectName(QStringLiteral("noticeText"));
   h->addWidget(label, 1);
   return w;

@@ -137,23 +137,23 @@ PlayerStatusBadges::PlayerStatusBadges(const db::Player& player, bool active, co
   if (note && !note->trimmed().isEmpty()) {
     auto* n = new ElidedLabel(*note, this);
     n->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
-    setLabelColor(n, onSurfaceVariantOf(theme));
+    setLabelColor(n, onSurfaceVariantOf, theme);
     note_ = n;
     row->addWidget(n);
     row->addSpacing(8);
   }
   const QString g = player.gender.value_or(QString());
   if (g == QLatin1String("m")) {
-    gender_ = iconLabel(kit::icons::man, 16, QColor(0xFF1E88E5), this);
+    gender_ = iconLabel(kit::icons::man, 16, ThemeColor::fixed(QColor(0xFF1E88E5)), theme, this);
     gender_->setToolTip(l10n(texts::shared::male));
   } else if (g == QLatin1String("f")) {
-    gender_ = iconLabel(kit::icons::woman, 16, QColor(0xFFD81B60), this);
+    gender_ = iconLabel(kit::icons::woman, 16, ThemeColor::fixed(QColor(0xFFD81B60)), theme, this);
     gender_->setToolTip(l10n(texts::shared::female));
   }
   if (gender_) row->addWidget(gender_);
   row->addSpacing(4);
-  pill_ = active ? new StatusPill(l10n(texts::widgets::active), StatusPill::activeColor(theme), theme, this)
-                 : new StatusPill(l10n(texts::widgets::passive), theme.scheme.outline, theme, this);
+  pill_ = active ? new StatusPill(l10n(texts::widgets::active), &StatusPill::activeColor, theme, this)
+                 : new StatusPill(l10n(texts::widgets::passive), &ColorScheme::outline, theme, this);
   row->addWidget(pill_);
   row->addStretch(1);
 }
@@ -217,7 +217,7 @@ QWidget* buildPickPlayerGroupList(const std::vector<PlayerGroupWithMembers>& gro
   auto* col = new QVBoxLayout(box);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  auto* title = styledLabel(l10n(texts::widgets::chooseGroup), theme.text.headlineSmall, theme, theme.scheme.onSurface, box);
+  auto* title = styledLabel(l10n(texts::widgets::chooseGroup), theme.text.headlineSmall, theme, &ColorScheme::onSurface, box);
   col->addWidget(title);
   col->addSpacing(12);
   for (size_t i = 0; i < groups.size(); ++i) {
@@ -237,11 +237,11 @@ QWidget* buildPickPlayerGroupList(const std::vector<PlayerGroupWithMembers>& gro
     row->addSpacing(12);
     auto* name = new ElidedLabel(g.group.name, option);
     name->setFont(theme.text.bodyLarge.toFont(theme.fontFamily));
-    setLabelColor(name, theme.scheme.onSurface);
+    setLabelColor(name, &ColorScheme::onSurface, theme);
     row->addWidget(name, 1);
     row->addSpacing(8);
     row->addWidget(styledLabel(groupMemberCountText(l10n, static_cast<int>(g.memberIds.size())), theme.text.bodySmall,
-                               theme, onSurfaceVariantOf(theme), option));
+                               theme, onSurfaceVariantOf, option));
     option->setMinimumHeight(44);
     QObject::connect(option, &QPushButton::clicked, box, [onPick, i] {
       if (onPick) onPick(static_cast<int>(i));
@@ -275,9 +275,9 @@ VenueDropdownItem::VenueDropdownItem(const db::Venue& venue, const std::optional
   row->addWidget(new RoundPicture(std::move(photo), kit::icons::place, theme.scheme.outline, surfaceHighestOf(theme), 14, 16, this));
   row->addSpacing(10);
   auto* name = new ElidedLabel(venue.name, this);
-  setLabelColor(name, theme.scheme.onSurface);
+  setLabelColor(name, &ColorScheme::onSurface, theme);
   row->addWidget(name, 1);
-  weather_ = styledLabel(QString(), theme.text.bodyMedium, theme, theme.scheme.onSurface, this);
+  weather_ = styledLabel(QString(), theme.text.bodyMedium, theme, &ColorScheme::onSurface, this);
   row->addSpacing(8);
   row->addWidget(weather_);
   setWeatherLabel(weatherLabel);
@@ -301,7 +301,7 @@ OrgHeaderRow::OrgHeaderRow(const std::optional<db::Organization>& org, const App
   auto* fcol = new QVBoxLayout(field);
   fcol->setContentsMargins(0, 0, 0, 0);
   fcol->setSpacing(2);
-  fcol->addWidget(styledLabel(l10n(texts::widgets::club), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), field));
+  fcol->addWidget(styledLabel(l10n(texts::widgets::club), theme.text.bodySmall, theme, onSurfaceVariantOf, field));
   name_ = new QLineEdit(field);
   name_->setReadOnly(true);
   name_->setFocusPolicy(Qt::NoFocus);

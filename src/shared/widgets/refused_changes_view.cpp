@@ -69,7 +69,7 @@ QWidget* refusedChangesList(const std::vector<sync::RefusedChange>& changes, con
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::xs);
   if (changes.empty()) {
-    auto* none = styledLabel(l(tx::none), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), box);
+    auto* none = styledLabel(l(tx::none), theme.text.bodyMedium, theme, onSurfaceVariantOf, box);
     none->setObjectName(QStringLiteral("NoRefusedChanges"));
     col->addWidget(none);
     return box;
@@ -79,17 +79,17 @@ QWidget* refusedChangesList(const std::vector<sync::RefusedChange>& changes, con
     w->setObjectName(QStringLiteral("RefusedChange"));
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(iconLabel(kit::icons::syncProblem, 18, theme.scheme.error, w), 0, Qt::AlignTop);
+    row->addWidget(iconLabel(kit::icons::syncProblem, 18, &ColorScheme::error, theme, w), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     const Timestamp at = c.refusedAt.toLocal();
     auto* head = styledLabel(refusedThingText(l, c) + QStringLiteral(" · ") + refusedKindText(l, c.op) + QStringLiteral(" · ") +
                                  formatDate(u"yMd", l.language(), at) + QLatin1Char(' ') +
                                  formatDate(u"Hm", l.language(), at),
-                             theme.text.bodySmall, theme, onSurfaceVariantOf(theme), w);
+                             theme.text.bodySmall, theme, onSurfaceVariantOf, w);
     head->setObjectName(QStringLiteral("RefusedHead"));
     texts->addWidget(head);
-    auto* reason = styledLabel(refusedReasonText(l, c.code), theme.text.bodyMedium, theme, theme.scheme.onSurface, w);
+    auto* reason = styledLabel(refusedReasonText(l, c.code), theme.text.bodyMedium, theme, &ColorScheme::onSurface, w);
     reason->setObjectName(QStringLiteral("RefusedReason"));
     reason->setWordWrap(true);
     if (c.code != sync::RefusedChanges::kOverruled) reason->setToolTip(c.code + QStringLiteral(": ") + c.message);

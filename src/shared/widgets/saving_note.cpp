@@ -22,7 +22,7 @@ SavingNote::SavingNote(QWidget* parent) : QWidget(parent) {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
   row->addWidget(new ProgressCircle(16, 2));
-  label_ = styledLabel({}, th.text.bodyMedium, th, onSurfaceVariantOf(th));
+  label_ = styledLabel({}, th.text.bodyMedium, th, onSurfaceVariantOf);
   label_->setObjectName(QStringLiteral("savingNoteText"));
   label_->setWordWrap(true);
   row->addWidget(label_, 1);

@@ -149,12 +149,12 @@ bool SystemDiagramCanvas::tapAt(const QPoint& pos) {
         auto* box = new QWidget;
         auto* col = new QVBoxLayout(box);
         auto* head = new QHBoxLayout;
-        head->addWidget(iconLabel(node.icon, 24, self->theme_.scheme.primary, box));
+        head->addWidget(iconLabel(node.icon, 24, &ColorScheme::primary, self->theme_, box));
         head->addSpacing(8);
-        head->addWidget(styledLabel(node.label, self->theme_.text.titleLarge, self->theme_, self->theme_.scheme.onSurface, box), 1);
+        head->addWidget(styledLabel(node.label, self->theme_.text.titleLarge, self->theme_, &ColorScheme::onSurface, box), 1);
         col->addLayout(head);
         col->addSpacing(12);
-        auto* text = styledLabel(node.description, self->theme_.text.bodyMedium, self->theme_, onSurfaceVariantOf(self->theme_), box);
+        auto* text = styledLabel(node.description, self->theme_.text.bodyMedium, self->theme_, onSurfaceVariantOf, box);
         text->setWordWrap(true);
         text->setMaximumWidth(360);
         col->addWidget(text);
