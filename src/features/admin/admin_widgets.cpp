@@ -49,7 +49,7 @@ QLabel* testBadge(const AppThemeData& theme, QWidget* parent) {
 }
 
 QLabel* sectionTitle(const QString& text, const AppThemeData& theme, QWidget* parent) {
-  auto* l = styledLabel(text, theme.text.titleSmall.withWeight(700), theme, theme.scheme.onSurface, parent);
+  auto* l = styledLabel(text, theme.text.titleSmall.withWeight(700), theme, &ColorScheme::onSurface, parent);
   l->setObjectName(QStringLiteral("SectionTitle"));
   return l;
 }

@@ -53,7 +53,7 @@ const AppLocalizations& l10n() {
 
 QLabel* fieldError(QWidget* parent, const QString& objectName) {
   const auto& theme = currentAppTheme();
-  auto* l = styledLabel(QString(), theme.text.bodySmall, theme, theme.scheme.error, parent);
+  auto* l = styledLabel(QString(), theme.text.bodySmall, theme, &ColorScheme::error, parent);
   l->setObjectName(objectName);
   l->hide();
   return l;
@@ -192,11 +192,11 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
     QVBoxLayout* jc = nullptr;
     auto* tile = infoCard(theme, form, &jc, QStringLiteral("JoinCodeTile"));
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kit::icons::key, 24, onSurfaceVariantOf(theme), tile));
+    row->addWidget(iconLabel(kit::icons::key, 24, onSurfaceVariantOf, theme, tile));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(styledLabel(l(ex::joinCode), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), tile));
-    auto* code = styledLabel(*org_->joinCode, theme.text.titleMedium, theme, theme.scheme.onSurface, tile);
+    texts->addWidget(styledLabel(l(ex::joinCode), theme.text.bodySmall, theme, onSurfaceVariantOf, tile));
+    auto* code = styledLabel(*org_->joinCode, theme.text.titleMedium, theme, &ColorScheme::onSurface, tile);
     code->setObjectName(QStringLiteral("JoinCode"));
     QFont f = code->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
@@ -231,14 +231,14 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
                        bool danger) {
     auto* row = new QHBoxLayout;
     row->setSpacing(Spacing::m);
-    auto* ic = iconLabel(icon, 22, onSurfaceVariantOf(theme), form);
+    auto* ic = iconLabel(icon, 22, onSurfaceVariantOf, theme, form);
     ic->setObjectName(objectName + QStringLiteral("Icon"));
     row->addWidget(ic, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(styledLabel(l(title), theme.text.bodyLarge, theme, theme.scheme.onSurface, form));
+    texts->addWidget(styledLabel(l(title), theme.text.bodyLarge, theme, &ColorScheme::onSurface, form));
     if (subtitle) {
-      auto* sub = styledLabel(l(*subtitle), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form);
+      auto* sub = styledLabel(l(*subtitle), theme.text.bodySmall, theme, onSurfaceVariantOf, form);
       sub->setWordWrap(true);
       texts->addWidget(sub);
     }
@@ -250,7 +250,7 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
     row->addWidget(sw, 0, Qt::AlignVCenter);
     if (danger) {
       auto tint = [ic, sw, theme] {
-        setIconLabel(ic, kit::icons::block, 22, sw->isChecked() ? theme.scheme.error : onSurfaceVariantOf(theme));
+        setIconLabel(ic, kit::icons::block, 22, sw->isChecked() ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf), theme);
       };
       connect(sw, &QCheckBox::toggled, form, tint);
       tint();
@@ -273,7 +273,7 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
   addSwitch(QStringLiteral("JoinActiveSwitch"), kit::icons::key, ex::joinActive, nullptr, o.joinCodeActive.value_or(true),
             false);
   auto* roleRow = new QHBoxLayout;
-  roleRow->addWidget(styledLabel(l(ex::defaultRole), theme.text.bodyMedium, theme, theme.scheme.onSurface, form), 1);
+  roleRow->addWidget(styledLabel(l(ex::defaultRole), theme.text.bodyMedium, theme, &ColorScheme::onSurface, form), 1);
   defaultRole_ = new QComboBox(form);
   defaultRole_->setObjectName(QStringLiteral("DefaultRole"));
   for (int r : defaultRoleChoices()) defaultRole_->addItem(roleLabel(kit::l10n(), r), r);
@@ -467,11 +467,11 @@ void showDeleteOrgDialog(QWidget* from, providers::ProviderContainer& c, const Q
   auto* col = new QVBoxLayout(body);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::s);
-  auto* text = styledLabel(l(ex::deleteBody), theme.text.bodyMedium, theme, theme.scheme.onSurface, body);
+  auto* text = styledLabel(l(ex::deleteBody), theme.text.bodyMedium, theme, &ColorScheme::onSurface, body);
   text->setWordWrap(true);
   col->addWidget(text);
   col->addWidget(new OrgCountsBadges(c, orgId, true, body));
-  auto* prompt = styledLabel(deletePrompt(l, name), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), body);
+  auto* prompt = styledLabel(deletePrompt(l, name), theme.text.bodySmall, theme, onSurfaceVariantOf, body);
   prompt->setObjectName(QStringLiteral("DeletePrompt"));
   prompt->setWordWrap(true);
   col->addWidget(prompt);

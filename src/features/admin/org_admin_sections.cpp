@@ -39,7 +39,7 @@ const AppLocalizations& l10n() {
 
 QLabel* mutedText(const QString& text, QWidget* parent) {
   const auto& theme = currentAppTheme();
-  auto* l = styledLabel(text, theme.text.bodySmall, theme, theme.scheme.outline, parent);
+  auto* l = styledLabel(text, theme.text.bodySmall, theme, &ColorScheme::outline, parent);
   l->setWordWrap(true);
   return l;
 }
@@ -67,10 +67,10 @@ QWidget* listLine(char32_t icon, const QString& title, const QString& subtitle, 
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
   row->setSpacing(Spacing::m);
-  row->addWidget(iconLabel(icon, 20, onSurfaceVariantOf(theme), w), 0, Qt::AlignVCenter);
+  row->addWidget(iconLabel(icon, 20, onSurfaceVariantOf, theme, w), 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
-  auto* t = styledLabel(title, theme.text.bodyMedium, theme, theme.scheme.onSurface, w);
+  auto* t = styledLabel(title, theme.text.bodyMedium, theme, &ColorScheme::onSurface, w);
   t->setObjectName(QStringLiteral("LineTitle"));
   t->setWordWrap(true);
   auto* titleRow = new QHBoxLayout;
@@ -83,7 +83,7 @@ QWidget* listLine(char32_t icon, const QString& title, const QString& subtitle, 
   titleRow->addStretch(1);
   texts->addLayout(titleRow);
   if (!subtitle.isEmpty()) {
-    auto* s = styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), w);
+    auto* s = styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf, w);
     s->setObjectName(QStringLiteral("LineSubtitle"));
     s->setWordWrap(true);
     texts->addWidget(s);

@@ -350,7 +350,7 @@ QWidget* OrganizationsAdminScreen::tile(const OrgAdminView& org, QWidget* parent
   h->addWidget(new OrgLogo(org.logoData, row), 0, Qt::AlignVCenter);
   auto* textCol = new QVBoxLayout;
   textCol->setSpacing(Spacing::xs);
-  auto* name = styledLabel(org.name, theme.text.titleSmall, theme, theme.scheme.onSurface, row);
+  auto* name = styledLabel(org.name, theme.text.titleSmall, theme, &ColorScheme::onSurface, row);
   name->setObjectName(QStringLiteral("OrgName"));
   textCol->addWidget(name);
   // Four badges take a third line, the suspension on its own.
@@ -382,7 +382,7 @@ QWidget* OrganizationsAdminScreen::tile(const OrgAdminView& org, QWidget* parent
   textCol->addWidget(badges);
   h->addLayout(textCol, 1);
   h->addWidget(new OrgWeather(c_, org, row), 0, Qt::AlignVCenter);
-  h->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf(theme), row), 0, Qt::AlignVCenter);
+  h->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf, theme, row), 0, Qt::AlignVCenter);
   wc->addWidget(row);
   wc->addWidget(new TileDivider(theme.scheme.outlineVariant, wrap));
   return wrap;

@@ -69,7 +69,7 @@ class Bar : public QWidget {
 
 QLabel* small(const QString& text, QWidget* parent, const QString& objectName = {}) {
   const auto& theme = currentAppTheme();
-  auto* l = styledLabel(text, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), parent);
+  auto* l = styledLabel(text, theme.text.bodySmall, theme, onSurfaceVariantOf, parent);
   if (!objectName.isEmpty()) l->setObjectName(objectName);
   l->setWordWrap(true);
   return l;
@@ -86,8 +86,8 @@ QWidget* gauge(char32_t icon, const QString& label, double value, double maximum
   col->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
   col->setSpacing(Spacing::xs);
   auto* row = new QHBoxLayout;
-  row->addWidget(iconLabel(icon, 20, onSurfaceVariantOf(theme), w));
-  row->addWidget(styledLabel(label, theme.text.bodyMedium, theme, theme.scheme.onSurface, w), 1);
+  row->addWidget(iconLabel(icon, 20, onSurfaceVariantOf, theme, w));
+  row->addWidget(styledLabel(label, theme.text.bodyMedium, theme, &ColorScheme::onSurface, w), 1);
   auto* pct = styledLabel(QString::number(qRound64(share * 100)) + QStringLiteral("%"),
                           theme.text.bodyMedium.withWeight(700), theme, color, w);
   pct->setObjectName(QStringLiteral("GaugePercent"));
@@ -141,9 +141,9 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
     const bool connected = status && status->connected;
     auto* row = new QHBoxLayout;
     row->addWidget(iconLabel(connected ? kit::icons::cloud : kit::icons::cloudOff, 20,
-                             connected ? theme.scheme.primary : theme.scheme.error, ps));
+                             connected ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::error), theme, ps));
     row->addWidget(styledLabel(connected ? l(yx::connected) : l(yx::disconnected), theme.text.bodyMedium.withWeight(700),
-                               theme, connected ? theme.scheme.primary : theme.scheme.error, ps),
+                               theme, connected ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::error), ps),
                    1);
     row->addWidget(small(status && status->downloading ? l(yx::downloading) : l(yx::idle), ps));
     powerCol_->addLayout(row);
@@ -208,8 +208,8 @@ void ServerMonitoringScreen::rebuild() {
     QVBoxLayout* col = nullptr;
     QFrame* card = infoCard(theme, parent, &col, QStringLiteral("ReportError"));
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kit::icons::error, 22, theme.scheme.error, card), 0, Qt::AlignTop);
-    auto* t = styledLabel(l(mx::failed), theme.text.bodyMedium, theme, theme.scheme.onSurface, card);
+    row->addWidget(iconLabel(kit::icons::error, 22, &ColorScheme::error, theme, card), 0, Qt::AlignTop);
+    auto* t = styledLabel(l(mx::failed), theme.text.bodyMedium, theme, &ColorScheme::onSurface, card);
     t->setObjectName(QStringLiteral("ReportErrorText"));
     t->setWordWrap(true);
     row->addWidget(t, 1);
@@ -227,7 +227,7 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
 
   auto* tierRow = new QHBoxLayout;
   tierRow->addWidget(styledLabel(l(mx::plan) + QStringLiteral(":  "), theme.text.bodyMedium, theme,
-                                 theme.scheme.onSurface, parent));
+                                 &ColorScheme::onSurface, parent));
   auto* tier = new SegmentedChoice({{QStringLiteral("Free"), int(SupabasePlan::free)}, {QStringLiteral("Pro"), int(SupabasePlan::pro)}},
                                    int(plan_), [this](int v) { QMetaObject::invokeMethod(this, [this, v] { setPlan(SupabasePlan(v)); }, Qt::QueuedConnection); },
                                    theme, parent);
@@ -254,7 +254,7 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
   auto* head = styledLabel(bannerHeadline(l, level), theme.text.bodyLarge.withWeight(700), theme, color, banner);
   head->setObjectName(QStringLiteral("BannerHeadline"));
   bt->addWidget(head);
-  auto* advice = styledLabel(bannerAdvice(l, level, plan_), theme.text.bodyMedium, theme, theme.scheme.onSurface, banner);
+  auto* advice = styledLabel(bannerAdvice(l, level, plan_), theme.text.bodyMedium, theme, &ColorScheme::onSurface, banner);
   advice->setObjectName(QStringLiteral("BannerAdvice"));
   advice->setWordWrap(true);
   bt->addWidget(advice);
@@ -296,7 +296,7 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
   }
   if (m.cacheHitRatio) {
     auto* row = new QHBoxLayout;
-    row->addWidget(styledLabel(l(mx::cacheHit), theme.text.bodyMedium, theme, theme.scheme.onSurface, activity), 1);
+    row->addWidget(styledLabel(l(mx::cacheHit), theme.text.bodyMedium, theme, &ColorScheme::onSurface, activity), 1);
     auto* ratio = styledLabel(QString::number(*m.cacheHitRatio, 'f', 1) + QStringLiteral(" %"),
                               theme.text.bodyMedium.withWeight(700), theme, cacheColor(*m.cacheHitRatio), activity);
     ratio->setObjectName(QStringLiteral("CacheRatio"));
@@ -323,8 +323,8 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
     bc->addWidget(sectionTitle(l(mx::buckets), theme, buckets));
     for (const auto& b : m.storageBuckets) {
       auto* row = new QHBoxLayout;
-      row->addWidget(iconLabel(kit::icons::folder, 18, onSurfaceVariantOf(theme), buckets));
-      auto* name = styledLabel(b.name, theme.text.bodyMedium, theme, theme.scheme.onSurface, buckets);
+      row->addWidget(iconLabel(kit::icons::folder, 18, onSurfaceVariantOf, theme, buckets));
+      auto* name = styledLabel(b.name, theme.text.bodyMedium, theme, &ColorScheme::onSurface, buckets);
       name->setMinimumWidth(0);
       name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       row->addWidget(name, 1);

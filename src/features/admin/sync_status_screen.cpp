@@ -64,12 +64,12 @@ QWidget* kvLine(const QString& label, const QString& value, QWidget* parent, boo
   w->setObjectName(objectName.isEmpty() ? QStringLiteral("KvLine") : objectName);
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
-  auto* k = styledLabel(label, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), w);
+  auto* k = styledLabel(label, theme.text.bodySmall, theme, onSurfaceVariantOf, w);
   k->setObjectName(QStringLiteral("KvLabel"));
   k->setFixedWidth(kLabelWidth);
   k->setWordWrap(true);
   row->addWidget(k, 0, Qt::AlignTop);
-  auto* v = styledLabel(value, theme.text.bodyMedium, theme, error ? theme.scheme.error : theme.scheme.onSurface, w);
+  auto* v = styledLabel(value, theme.text.bodyMedium, theme, error ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::onSurface), w);
   v->setObjectName(QStringLiteral("KvValue"));
   v->setWordWrap(true);
   v->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -79,7 +79,7 @@ QWidget* kvLine(const QString& label, const QString& value, QWidget* parent, boo
 }
 
 // An icon and a bold label in one colour, a value at the row's end.
-QWidget* kvRow(char32_t icon, const QString& label, const QColor& color, const QString& value, QWidget* parent,
+QWidget* kvRow(char32_t icon, const QString& label, const ThemeColor& color, const QString& value, QWidget* parent,
                const QString& objectName) {
   const auto& theme = currentAppTheme();
   auto* w = new QWidget(parent);
@@ -87,13 +87,13 @@ QWidget* kvRow(char32_t icon, const QString& label, const QColor& color, const Q
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::s);
-  row->addWidget(iconLabel(icon, 20, color, w));
+  row->addWidget(iconLabel(icon, 20, color, theme, w));
   auto* l = styledLabel(label, theme.text.bodyMedium.withWeight(700), theme, color, w);
   l->setObjectName(QStringLiteral("RowLabel"));
   row->addWidget(l);
   row->addStretch(1);
   if (!value.isEmpty()) {
-    auto* v = styledLabel(value, theme.text.bodyMedium, theme, theme.scheme.onSurface, w);
+    auto* v = styledLabel(value, theme.text.bodyMedium, theme, &ColorScheme::onSurface, w);
     v->setObjectName(QStringLiteral("RowValue"));
     row->addWidget(v);
   }
@@ -103,7 +103,7 @@ QWidget* kvRow(char32_t icon, const QString& label, const QColor& color, const Q
 
 QLabel* plain(const QString& text, QWidget* parent, const QString& objectName) {
   const auto& theme = currentAppTheme();
-  auto* l = styledLabel(text, theme.text.bodyMedium, theme, theme.scheme.onSurface, parent);
+  auto* l = styledLabel(text, theme.text.bodyMedium, theme, &ColorScheme::onSurface, parent);
   l->setObjectName(objectName);
   l->setWordWrap(true);
   return l;
@@ -176,7 +176,7 @@ SyncStatusScreen::SyncStatusScreen(providers::ProviderContainer& c, QWidget* par
   errorsCol_ = section(&yx::errorsTitle, QStringLiteral("ErrorsCard"));
   QVBoxLayout* note = section(nullptr, QStringLiteral("UsageNote"));
   auto* noteRow = new QHBoxLayout;
-  noteRow->addWidget(iconLabel(kit::icons::infoFilled, 20, onSurfaceVariantOf(theme), form), 0, Qt::AlignTop);
+  noteRow->addWidget(iconLabel(kit::icons::infoFilled, 20, onSurfaceVariantOf, theme, form), 0, Qt::AlignTop);
   noteRow->addWidget(plain(l(yx::usageNote), form, QStringLiteral("UsageNoteText")), 1);
   note->addLayout(noteRow);
   col->addStretch(1);
@@ -237,14 +237,14 @@ void SyncStatusScreen::buildBackend() {
                              .arg(theme.scheme.errorContainer.name())
                              .arg(Radii::chip));
       auto* row = new QHBoxLayout(box);
-      row->addWidget(iconLabel(kit::icons::warning, 20, theme.scheme.onErrorContainer, box), 0, Qt::AlignTop);
-      auto* t = styledLabel(l(yx::stalled), theme.text.bodyMedium, theme, theme.scheme.onErrorContainer, box);
+      row->addWidget(iconLabel(kit::icons::warning, 20, &ColorScheme::onErrorContainer, theme, box), 0, Qt::AlignTop);
+      auto* t = styledLabel(l(yx::stalled), theme.text.bodyMedium, theme, &ColorScheme::onErrorContainer, box);
       t->setWordWrap(true);
       row->addWidget(t, 1);
       backendCol_->addWidget(box);
     }
   }
-  backendCol_->addWidget(kvRow(kit::icons::checkCircle, l(yx::active), theme.scheme.primary,
+  backendCol_->addWidget(kvRow(kit::icons::checkCircle, l(yx::active), &ColorScheme::primary,
                                powerSync ? l(yx::powerSync) : l(yx::supabaseDirect), parent,
                                QStringLiteral("BackendRow")));
   // Back to the sync service only where its address is configured: otherwise
@@ -269,8 +269,8 @@ void SyncStatusScreen::buildBackend() {
     hint->setObjectName(QStringLiteral("RestartHint"));
     auto* row = new QHBoxLayout(hint);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(iconLabel(kit::icons::restart, 18, theme.scheme.tertiary, hint));
-    row->addWidget(styledLabel(l(yx::restartHint), theme.text.bodySmall, theme, theme.scheme.tertiary, hint), 1);
+    row->addWidget(iconLabel(kit::icons::restart, 18, &ColorScheme::tertiary, theme, hint));
+    row->addWidget(styledLabel(l(yx::restartHint), theme.text.bodySmall, theme, &ColorScheme::tertiary, hint), 1);
     backendCol_->addWidget(hint);
   }
   if (auto* direct = c_.supabaseDirectSyncProvider()) {
@@ -295,10 +295,10 @@ void SyncStatusScreen::buildDirect(const sync::SupabaseSyncStatus& s) {
   clearLayout(directCol_);
   QWidget* parent = directCol_->parentWidget();
   directCol_->addWidget(styledLabel(l(yx::directTitle), theme.text.titleSmall.withWeight(700), theme,
-                                    theme.scheme.onSurface, parent));
-  directCol_->addWidget(s.running ? kvRow(kit::icons::sync, l(yx::syncing), theme.scheme.tertiary, {}, parent,
+                                    &ColorScheme::onSurface, parent));
+  directCol_->addWidget(s.running ? kvRow(kit::icons::sync, l(yx::syncing), &ColorScheme::tertiary, {}, parent,
                                           QStringLiteral("DirectState"))
-                                  : kvRow(kit::icons::cloudDone, l(yx::ready), theme.scheme.primary, {}, parent,
+                                  : kvRow(kit::icons::cloudDone, l(yx::ready), &ColorScheme::primary, {}, parent,
                                           QStringLiteral("DirectState")));
   directCol_->addWidget(divider(parent));
   directCol_->addWidget(kvLine(l(yx::lastSync), s.lastSyncAt ? dateTimeText(l, *s.lastSyncAt) : QStringLiteral("—"),
@@ -330,9 +330,9 @@ void SyncStatusScreen::buildRefused() {
     notice->setObjectName(QStringLiteral("RefusedNotice"));
     auto* row = new QHBoxLayout(notice);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(iconLabel(kit::icons::warning, 20, theme.scheme.error, notice), 0, Qt::AlignTop);
+    row->addWidget(iconLabel(kit::icons::warning, 20, &ColorScheme::error, theme, notice), 0, Qt::AlignTop);
     auto* t = styledLabel(refusedNoticeText(l, int64_t(changes.size())), theme.text.bodyMedium, theme,
-                          theme.scheme.error, notice);
+                          &ColorScheme::error, notice);
     t->setObjectName(QStringLiteral("RefusedNoticeText"));
     t->setWordWrap(true);
     row->addWidget(t, 1);
@@ -359,9 +359,9 @@ void SyncStatusScreen::buildPowerSync() {
   }
   const QString activity = status->downloading ? l(yx::downloading) : l(yx::idle);
   powerCol_->addWidget(status->connected
-                           ? kvRow(kit::icons::cloudDone, l(yx::connected), theme.scheme.primary, activity, parent,
+                           ? kvRow(kit::icons::cloudDone, l(yx::connected), &ColorScheme::primary, activity, parent,
                                    QStringLiteral("PowerSyncState"))
-                           : kvRow(kit::icons::cloudOff, l(yx::disconnected), theme.scheme.error, activity, parent,
+                           : kvRow(kit::icons::cloudOff, l(yx::disconnected), &ColorScheme::error, activity, parent,
                                    QStringLiteral("PowerSyncState")));
   powerCol_->addWidget(divider(parent));
   powerCol_->addWidget(kvLine(l(yx::lastSync), status->lastSyncedAt ? dateTimeText(l, *status->lastSyncedAt)
@@ -412,7 +412,7 @@ void SyncStatusScreen::buildLocal() {
                               QStringLiteral("LocalQueue")));
   localCol_->addWidget(divider(parent));
   localCol_->addWidget(styledLabel(l(yx::tableContents), theme.text.bodySmall.withWeight(700), theme,
-                                   theme.scheme.onSurface, parent));
+                                   &ColorScheme::onSurface, parent));
   for (const auto& [table, n] : s.counts) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("CountLine"));
@@ -423,7 +423,7 @@ void SyncStatusScreen::buildLocal() {
     name->setFont(mono(theme));
     row->addWidget(name, 1);
     auto* count = styledLabel(n < 0 ? QStringLiteral("—") : QString::number(n), theme.text.bodySmall.withWeight(700),
-                              theme, theme.scheme.onSurface, line);
+                              theme, &ColorScheme::onSurface, line);
     count->setObjectName(QStringLiteral("Count"));
     row->addWidget(count);
     localCol_->addWidget(line);
@@ -450,11 +450,11 @@ void SyncStatusScreen::buildErrors() {
     w->setObjectName(QStringLiteral("ErrorEntry"));
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(iconLabel(kit::icons::error, 18, theme.scheme.error, w), 0, Qt::AlignTop);
+    row->addWidget(iconLabel(kit::icons::error, 18, &ColorScheme::error, theme, w), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(styledLabel(dateTimeText(l, e.time) + QStringLiteral(" · ") + e.source, theme.text.bodySmall, theme,
-                                 onSurfaceVariantOf(theme), w));
+                                 onSurfaceVariantOf, w));
     auto* m = new QLabel(e.message, w);
     m->setObjectName(QStringLiteral("ErrorMessage"));
     m->setFont(mono(theme));

@@ -130,7 +130,7 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   auto* hv = new QVBoxLayout(header_);
   hv->setContentsMargins(0, 0, 0, 0);
   hv->setSpacing(Spacing::xs);
-  hv->addWidget(styledLabel(L(t::signInTitle), theme_.text.headlineMedium, theme_, theme_.scheme.onSurface, header_));
+  hv->addWidget(styledLabel(L(t::signInTitle), theme_.text.headlineMedium, theme_, &ColorScheme::onSurface, header_));
   hv->addWidget(kit::wrapLabel(L(t::signInSubtitle), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), header_));
 
   // Logo block.
@@ -207,7 +207,7 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   ch->setContentsMargins(0, 0, 0, 0);
   ch->setSpacing(Spacing::xs);
   ch->addStretch(1);
-  ch->addWidget(iconLabel(kit::icons::handshake, 14, theme_.scheme.primary, credit));
+  ch->addWidget(iconLabel(kit::icons::handshake, 14, &ColorScheme::primary, theme_, credit));
   QFont cf = theme_.text.bodySmall.withWeight(600).toFont(theme_.fontFamily);
   cf.setUnderline(true);
   auto* creditText = kit::makeButton(kit::ButtonKind::text, L(t::partnerCredit),
@@ -215,7 +215,7 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
                                       .theme = &theme_, .font = cf});
   creditText->setObjectName(QStringLiteral("partnerCredit"));
   ch->addWidget(creditText);
-  ch->addWidget(iconLabel(kit::icons::openInNew, 13, theme_.scheme.primary, credit));
+  ch->addWidget(iconLabel(kit::icons::openInNew, 13, &ColorScheme::primary, theme_, credit));
   ch->addStretch(1);
   fv->addWidget(credit);
   fv->addStretch(1);

@@ -35,10 +35,10 @@ QCheckBox* switchRow(QVBoxLayout* into, const AppThemeData& theme, std::optional
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(0, compact ? 0 : Spacing::xs, 0, compact ? 0 : Spacing::xs);
   h->setSpacing(Spacing::m);
-  if (icon) h->addWidget(iconLabel(*icon, 22, onSurfaceVariantOf(theme), row));
+  if (icon) h->addWidget(iconLabel(*icon, 22, onSurfaceVariantOf, theme, row));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
-  texts->addWidget(styledLabel(title, compact ? theme.text.bodyMedium : theme.text.bodyLarge, theme, theme.scheme.onSurface, row));
+  texts->addWidget(styledLabel(title, compact ? theme.text.bodyMedium : theme.text.bodyLarge, theme, &ColorScheme::onSurface, row));
   if (!subtitle.isEmpty()) texts->addWidget(kit::wrapLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), row));
   h->addLayout(texts, 1);
   auto* box = new QCheckBox(row);
@@ -124,7 +124,7 @@ void NotificationSettingsScreen::rebuild() {
   const bool eventsOn = deps_.eventsFeatureEnabled && deps_.eventsFeatureEnabled();
   const bool challengesOn = deps_.challengesFeatureEnabled && deps_.challengesFeatureEnabled();
   if (eventsOn || challengesOn)
-    v->addWidget(styledLabel(L(t::modules), theme_.text.titleSmall.withWeight(600), theme_, theme_.scheme.primary, body_));
+    v->addWidget(styledLabel(L(t::modules), theme_.text.titleSmall.withWeight(600), theme_, &ColorScheme::primary, body_));
   if (eventsOn) {
     events_ = switchRow(v, theme_, kit::icons::event, L(t::showEvents), L(t::showEventsSub), false);
     events_->setObjectName(QStringLiteral("eventsSwitch"));
@@ -152,7 +152,7 @@ void NotificationSettingsScreen::rebuild() {
 
   auto kindRows = [&](NoticeChannel c, const Text& heading, const std::vector<int>& kinds, std::optional<char32_t> icon) {
     v->addWidget(divider(theme_));
-    v->addWidget(styledLabel(L(heading), theme_.text.titleSmall.withWeight(600), theme_, theme_.scheme.primary, body_));
+    v->addWidget(styledLabel(L(heading), theme_.text.titleSmall.withWeight(600), theme_, &ColorScheme::primary, body_));
     for (int kind : kinds) {
       auto* box = switchRow(v, theme_, icon, L(account::notificationKindLabel(kind)), QString(), true);
       box->setObjectName(QStringLiteral("kind%1_%2").arg(int(c)).arg(kind));

@@ -36,7 +36,7 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   });
 
   auto* col = page->column();
-  auto* heading = styledLabel(de("Wähle deinen Verein"), theme_.text.headlineSmall, theme_, theme_.scheme.onSurface);
+  auto* heading = styledLabel(de("Wähle deinen Verein"), theme_.text.headlineSmall, theme_, &ColorScheme::onSurface);
   heading->setAlignment(Qt::AlignHCenter);
   col->addWidget(heading);
   auto* lead = kit::wrapLabel(de("Um loszulegen, brauchst du einen Beitrittscode oder eine Einladung deines Vereins."),
@@ -56,8 +56,8 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(Spacing::s);
-    h->addWidget(iconLabel(icon, 22, theme_.scheme.primary, row));
-    h->addWidget(styledLabel(text, theme_.text.titleMedium, theme_, theme_.scheme.onSurface, row), 1);
+    h->addWidget(iconLabel(icon, 22, &ColorScheme::primary, theme_, row));
+    h->addWidget(styledLabel(text, theme_.text.titleMedium, theme_, &ColorScheme::onSurface, row), 1);
     return row;
   };
 

@@ -55,9 +55,9 @@ QWidget* cardRow(char32_t icon, const QString& text, const AppThemeData& theme, 
   b->setObjectName(name);
   auto* h = new QHBoxLayout(b);
   h->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
-  h->addWidget(iconLabel(icon, 22, theme.scheme.primary, b));
-  h->addWidget(styledLabel(text, theme.text.bodyLarge, theme, theme.scheme.onSurface, b), 1);
-  h->addWidget(iconLabel(kit::icons::chevronRight, 22, onSurfaceVariantOf(theme), b));
+  h->addWidget(iconLabel(icon, 22, &ColorScheme::primary, theme, b));
+  h->addWidget(styledLabel(text, theme.text.bodyLarge, theme, &ColorScheme::onSurface, b), 1);
+  h->addWidget(iconLabel(kit::icons::chevronRight, 22, onSurfaceVariantOf, theme, b));
   b->setMinimumHeight(2 * Spacing::xl + Spacing::s);
   QObject::connect(b, &QPushButton::clicked, b, std::move(onTap));
   return b;
@@ -118,7 +118,7 @@ void ProfileScreen::build() {
     auto* a = PlayerInitialsAvatar::forPlayer(*player, kAvatarRadius, theme_, PlayerPhotoSource::standard(), pic);
     a->setObjectName(QStringLiteral("profileAvatar"));
   } else {
-    auto* plain = iconLabel(kit::icons::person, kAvatarRadius, onSurfaceVariantOf(theme_), pic);
+    auto* plain = iconLabel(kit::icons::person, kAvatarRadius, onSurfaceVariantOf, theme_, pic);
     plain->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);
     plain->setAlignment(Qt::AlignCenter);
     plain->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
@@ -144,11 +144,11 @@ void ProfileScreen::build() {
   auto* idCol = new QVBoxLayout;
   idCol->setSpacing(Spacing::xs);
   const QString name = player ? db::PlayerDisplayName::formalName(*player) : db::UserDisplayName::displayUsername(*user_);
-  idCol->addWidget(styledLabel(name, theme_.text.titleLarge, theme_, theme_.scheme.onSurface, header));
+  idCol->addWidget(styledLabel(name, theme_.text.titleLarge, theme_, &ColorScheme::onSurface, header));
   auto* chipRow = new QHBoxLayout;
   chipRow->setSpacing(Spacing::s);
   auto* chip = styledLabel(L(account::profileRoleLabel(user_->role)), theme_.text.labelMedium, theme_,
-                           theme_.scheme.onSecondaryContainer, header);
+                           &ColorScheme::onSecondaryContainer, header);
   chip->setObjectName(QStringLiteral("roleChip"));
   chip->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px; padding: %3px %4px;")
                           .arg(theme_.scheme.secondaryContainer.name())
@@ -156,7 +156,7 @@ void ProfileScreen::build() {
                           .arg(Spacing::xxs)
                           .arg(Spacing::s));
   chipRow->addWidget(chip);
-  chipRow->addWidget(styledLabel(user_->email, theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), header));
+  chipRow->addWidget(styledLabel(user_->email, theme_.text.bodySmall, theme_, onSurfaceVariantOf, header));
   chipRow->addStretch(1);
   idCol->addLayout(chipRow);
   // The circle on the picture says nothing; this line says what runs. It
@@ -201,7 +201,7 @@ void ProfileScreen::build() {
   if (!logoImage.isNull())
     logo->setPixmap(QPixmap::fromImage(logoImage.scaled(kLogoBox, kLogoBox, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   else
-    setIconLabel(logo, kit::icons::image, Spacing::xl, onSurfaceVariantOf(theme_));
+    setIconLabel(logo, kit::icons::image, Spacing::xl, onSurfaceVariantOf, theme_);
   logo->setFixedSize(kLogoBox, kLogoBox);  // the placeholder icon is smaller than its box
   ch->addWidget(logo, 0, Qt::AlignBottom);
   col->addWidget(club);
@@ -213,7 +213,7 @@ void ProfileScreen::build() {
     col->addWidget(hint);
   }
 
-  col->addWidget(styledLabel(L(t::accountSection), theme_.text.titleSmall.withWeight(600), theme_, theme_.scheme.primary));
+  col->addWidget(styledLabel(L(t::accountSection), theme_.text.titleSmall.withWeight(600), theme_, &ColorScheme::primary));
   username_ = new kit::LabeledField(L(t::usernameLabel), theme_);
   username_->edit()->setText(user_->username);
   col->addWidget(username_);
@@ -226,8 +226,8 @@ void ProfileScreen::build() {
     auto* row = new QWidget;
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(iconLabel(icon, 20, onSurfaceVariantOf(theme_), row));
-    auto* label = styledLabel(text, theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, row);
+    h->addWidget(iconLabel(icon, 20, onSurfaceVariantOf, theme_, row));
+    auto* label = styledLabel(text, theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, row);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     h->addWidget(label, 1);
     if (copy) {
@@ -264,13 +264,13 @@ void ProfileScreen::build() {
   toggle->setObjectName(QStringLiteral("passwordToggle"));
   auto* th = new QHBoxLayout(toggle);
   th->setContentsMargins(0, 0, 0, 0);
-  th->addWidget(iconLabel(kit::icons::lock, 22, theme_.scheme.primary, toggle));
+  th->addWidget(iconLabel(kit::icons::lock, 22, &ColorScheme::primary, theme_, toggle));
   auto* tv = new QVBoxLayout;
   tv->setSpacing(0);
-  tv->addWidget(styledLabel(L(t::changePassword), theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, toggle));
-  tv->addWidget(styledLabel(L(t::changePasswordHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), toggle));
+  tv->addWidget(styledLabel(L(t::changePassword), theme_.text.bodyLarge, theme_, &ColorScheme::onSurface, toggle));
+  tv->addWidget(styledLabel(L(t::changePasswordHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf, toggle));
   th->addLayout(tv, 1);
-  auto* chevron = iconLabel(kit::icons::expandMore, 22, onSurfaceVariantOf(theme_), toggle);
+  auto* chevron = iconLabel(kit::icons::expandMore, 22, onSurfaceVariantOf, theme_, toggle);
   chevron->setObjectName(QStringLiteral("passwordChevron"));
   th->addWidget(chevron);
   toggle->setMinimumHeight(2 * Spacing::xl + Spacing::s);
@@ -333,7 +333,7 @@ void ProfileScreen::setPasswordSectionOpen(bool open) {
   if (!passwordBox_) return;
   passwordBox_->setVisible(open);
   // The chevron turns with the section.
-  setIconLabel(passwordChevron_, open ? kit::icons::expandLess : kit::icons::expandMore, 22, onSurfaceVariantOf(theme_));
+  setIconLabel(passwordChevron_, open ? kit::icons::expandLess : kit::icons::expandMore, 22, onSurfaceVariantOf, theme_);
 }
 
 bool ProfileScreen::passwordSectionOpen() const { return passwordBox_ && !passwordBox_->isHidden(); }

@@ -50,16 +50,16 @@ class RoleCard : public QWidget {
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(Spacing::l, Spacing::m, Spacing::s, Spacing::m);
     h->setSpacing(Spacing::m);
-    h->addWidget(iconLabel(roleIcon(role), 28, theme.scheme.primary, this));
+    h->addWidget(iconLabel(roleIcon(role), 28, &ColorScheme::primary, theme, this));
     auto* label = styledLabel(l10n()(account::sessionRoleLabel(role)), theme.text.titleMedium.withWeight(600), theme,
-                              theme.scheme.onSurface, this);
+                              &ColorScheme::onSurface, this);
     label->setObjectName(QStringLiteral("roleLabel"));
     h->addWidget(label, 1);
     auto* info = kit::makeIconButton(kit::icons::info, l10n()(account::sessionRoleLabel(role)), {.parent = this, .color = &ColorScheme::primary, .theme = &theme});
     info->setObjectName(QStringLiteral("roleInfo"));
     QObject::connect(info, &QToolButton::clicked, this, std::move(onInfo));
     h->addWidget(info);
-    h->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf(theme), this));
+    h->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf, theme, this));
   }
 
  protected:
@@ -120,17 +120,17 @@ void RoleChooserScreen::rebuild() {
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(Spacing::m);
   const auto user = deps_.auth ? deps_.auth->currentUser() : std::nullopt;
-  v->addWidget(iconLabel(kit::icons::badge, kBadgeSize, theme_.scheme.primary, body_), 0, Qt::AlignHCenter);
+  v->addWidget(iconLabel(kit::icons::badge, kBadgeSize, &ColorScheme::primary, theme_, body_), 0, Qt::AlignHCenter);
   const QString name = user ? db::UserDisplayName::displayUsername(*user) : QString();
   const QString greet = account::greeting(name, hour_(), L);
   greeting_ = nullptr;
   if (!greet.isEmpty()) {
-    greeting_ = styledLabel(greet, theme_.text.headlineSmall.withWeight(700), theme_, theme_.scheme.onSurface, body_);
+    greeting_ = styledLabel(greet, theme_.text.headlineSmall.withWeight(700), theme_, &ColorScheme::onSurface, body_);
     greeting_->setObjectName(QStringLiteral("greeting"));
     greeting_->setAlignment(Qt::AlignHCenter);
     v->addWidget(greeting_);
   }
-  auto* title = styledLabel(L(t::roleForSession), theme_.text.titleMedium, theme_, onSurfaceVariantOf(theme_), body_);
+  auto* title = styledLabel(L(t::roleForSession), theme_.text.titleMedium, theme_, onSurfaceVariantOf, body_);
   title->setAlignment(Qt::AlignHCenter);
   v->addWidget(title);
   auto* text = kit::wrapLabel(L(t::roleChooserText), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), body_);
@@ -170,9 +170,9 @@ void RoleChooserScreen::showRoleInfo(int role) {
         auto* v = new QVBoxLayout(box);
         v->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
         v->setSpacing(Spacing::m);
-        v->addWidget(iconLabel(roleIcon(role), 32, theme_.scheme.primary, box), 0, Qt::AlignHCenter);
+        v->addWidget(iconLabel(roleIcon(role), 32, &ColorScheme::primary, theme_, box), 0, Qt::AlignHCenter);
         v->addWidget(styledLabel(L(account::sessionRoleLabel(role)), theme_.text.headlineSmall, theme_,
-                                 theme_.scheme.onSurface, box),
+                                 &ColorScheme::onSurface, box),
                      0, Qt::AlignHCenter);
         v->addWidget(kit::wrapLabel(L(account::sessionRoleDescription(role)), theme_.text.bodyMedium, theme_,
                                onSurfaceVariantOf(theme_), box));

@@ -75,13 +75,13 @@ void SeniorHomeScreen::refresh() {
                                                      source_.playerTournamentIds ? source_.playerTournamentIds()
                                                                                  : QSet<QString>{});
   greeting_ = styledLabel(player ? L(t::seniorHello) + player->firstName + QLatin1Char('!') : L(t::seniorWelcome),
-                          scaled(theme_.text.headlineMedium.withWeight(700)), theme_, theme_.scheme.onSurface, body_);
+                          scaled(theme_.text.headlineMedium.withWeight(700)), theme_, &ColorScheme::onSurface, body_);
   greeting_->setObjectName(QStringLiteral("seniorGreeting"));
   v->addWidget(greeting_);
   if (player && player->playerNumber) {
-    v->addWidget(styledLabel(L(t::yourPlayerNumber), scaled(theme_.text.titleMedium), theme_, onSurfaceVariantOf(theme_), body_));
+    v->addWidget(styledLabel(L(t::yourPlayerNumber), scaled(theme_.text.titleMedium), theme_, onSurfaceVariantOf, body_));
     auto* number = styledLabel(QString::number(*player->playerNumber), scaled(theme_.text.displayMedium.withWeight(700)),
-                               theme_, theme_.scheme.primary, body_);
+                               theme_, &ColorScheme::primary, body_);
     number->setObjectName(QStringLiteral("playerNumber"));
     v->addWidget(number);
   }
@@ -91,7 +91,7 @@ void SeniorHomeScreen::refresh() {
     auto* panel = new kit::Panel(theme_, kCardRadius, body_);
     panel->body()->setContentsMargins(Spacing::xl - Spacing::xs, Spacing::xl - Spacing::xs, Spacing::xl - Spacing::xs,
                                       Spacing::xl - Spacing::xs);
-    panel->body()->addWidget(iconLabel(icon, kCardIcon, theme_.scheme.primary, panel));
+    panel->body()->addWidget(iconLabel(icon, kCardIcon, &ColorScheme::primary, theme_, panel));
     v->addWidget(panel);
     return panel;
   };
@@ -123,14 +123,14 @@ void SeniorHomeScreen::refresh() {
     auto* panel = card(kit::icons::sports);
     panel->setObjectName(QStringLiteral("tournamentCard"));
     panel->body()->addWidget(
-        styledLabel(tour.name, scaled(theme_.text.titleLarge.withWeight(700)), theme_, theme_.scheme.onSurface, panel));
+        styledLabel(tour.name, scaled(theme_.text.titleLarge.withWeight(700)), theme_, &ColorScheme::onSurface, panel));
     if (names.isEmpty()) {
-      panel->body()->addWidget(styledLabel(L(t::noOpenMatch), scaled(theme_.text.bodyLarge), theme_, onSurfaceVariantOf(theme_), panel));
+      panel->body()->addWidget(styledLabel(L(t::noOpenMatch), scaled(theme_.text.bodyLarge), theme_, onSurfaceVariantOf, panel));
     } else {
-      panel->body()->addWidget(styledLabel(L(*heading), scaled(theme_.text.bodyLarge), theme_, onSurfaceVariantOf(theme_), panel));
+      panel->body()->addWidget(styledLabel(L(*heading), scaled(theme_.text.bodyLarge), theme_, onSurfaceVariantOf, panel));
       for (const QString& n : names)
         panel->body()->addWidget(
-            styledLabel(n, scaled(theme_.text.titleLarge.withWeight(700)), theme_, theme_.scheme.onSurface, panel));
+            styledLabel(n, scaled(theme_.text.titleLarge.withWeight(700)), theme_, &ColorScheme::onSurface, panel));
     }
     auto* result = kit::makeButton(kit::ButtonKind::filled, L(t::enterResult), {.parent = panel, .look = kit::ButtonLook::form, .theme = &theme_});
     result->setObjectName(QStringLiteral("enterResult"));

@@ -43,7 +43,7 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   v->setSpacing(Spacing::m);
   v->addWidget(kit::wrapLabel(L(t::setupIntro), theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, body));
   // Only where there are players to choose from.
-  heading_ = styledLabel(L(t::selectPlayerRecord), theme_.text.titleMedium, theme_, theme_.scheme.onSurface, body);
+  heading_ = styledLabel(L(t::selectPlayerRecord), theme_.text.titleMedium, theme_, &ColorScheme::onSurface, body);
   heading_->setObjectName(QStringLiteral("playerHeading"));
   v->addWidget(heading_);
 
@@ -51,11 +51,11 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   auto* cv = new QVBoxLayout(choiceBox_);
   cv->setContentsMargins(0, 0, 0, 0);
   cv->setSpacing(Spacing::xs);
-  cv->addWidget(styledLabel(L(t::selectPlayerRecord), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), choiceBox_));
+  cv->addWidget(styledLabel(L(t::selectPlayerRecord), theme_.text.bodySmall, theme_, onSurfaceVariantOf, choiceBox_));
   choice_ = new QComboBox(choiceBox_);
   choice_->setObjectName(QStringLiteral("playerChoice"));
   cv->addWidget(choice_);
-  cv->addWidget(styledLabel(L(t::selectPlayerHelp), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), choiceBox_));
+  cv->addWidget(styledLabel(L(t::selectPlayerHelp), theme_.text.bodySmall, theme_, onSurfaceVariantOf, choiceBox_));
   v->addWidget(choiceBox_);
 
   newPlayer_ = new QWidget(body);

@@ -89,7 +89,7 @@ BeamerTournamentTile::BeamerTournamentTile(providers::ProviderContainer& c, cons
   auto* name = new ElidedLabel(t.name, this);
   name->setObjectName(QStringLiteral("tileName"));
   name->setFont(theme.text.titleMedium.withWeight(700).toFont(theme.fontFamily));
-  setLabelColor(name, theme.scheme.onSurface);
+  setLabelColor(name, &ColorScheme::onSurface, theme);
   col->addWidget(name);
   QString line = tournamentStatusLabel(l, t.status, t.roundPhase.value_or(0));
   auto& vp = providers::venueProviders(c);
@@ -103,10 +103,10 @@ BeamerTournamentTile::BeamerTournamentTile(providers::ProviderContainer& c, cons
   line_ = new ElidedLabel(line, this);
   line_->setObjectName(QStringLiteral("tileLine"));
   line_->setFont(theme.text.bodyMedium.toFont(theme.fontFamily));
-  setLabelColor(line_, onSurfaceVariantOf(theme));
+  setLabelColor(line_, onSurfaceVariantOf, theme);
   col->addWidget(line_);
   row->addLayout(col, 1);
-  row->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf(theme), this));
+  row->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf, theme, this));
 }
 
 QString BeamerTournamentTile::lineText() const { return line_->text(); }
@@ -264,7 +264,7 @@ void BeamerHomeScreen::rebuild() {
     v->addStretch(1);
     return;
   }
-  auto* heading = styledLabel(l(tx::pickHeading), theme.text.titleLarge.withWeight(600), theme, theme.scheme.onSurface,
+  auto* heading = styledLabel(l(tx::pickHeading), theme.text.titleLarge.withWeight(600), theme, &ColorScheme::onSurface,
                               body_);
   heading->setObjectName(QStringLiteral("pickHeading"));
   heading->setWordWrap(true);

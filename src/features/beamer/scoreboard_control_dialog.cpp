@@ -109,7 +109,7 @@ SceneNameDialog::SceneNameDialog(QWidget* opener, const QString& title, const QS
   field_->setPlaceholderText(fieldLabel);
   field_->setAccessibleName(fieldLabel);
   col->addWidget(styledLabel(fieldLabel, currentAppTheme().text.labelMedium, currentAppTheme(),
-                             onSurfaceVariantOf(currentAppTheme()), body));
+                             onSurfaceVariantOf, body));
   col->addWidget(field_);
   setBody(body);
   addButton(cancel, Button::plain);
@@ -180,8 +180,8 @@ void ScoreboardControlDialog::build() {
   // Header.
   auto* head = new QHBoxLayout();
   head->setSpacing(8);
-  head->addWidget(iconLabel(kit::icons::tv, 24, theme.scheme.primary, panel_));
-  auto* title = styledLabel(l(tc::title), theme.text.titleLarge, theme, theme.scheme.onSurface, panel_);
+  head->addWidget(iconLabel(kit::icons::tv, 24, &ColorScheme::primary, theme, panel_));
+  auto* title = styledLabel(l(tc::title), theme.text.titleLarge, theme, &ColorScheme::onSurface, panel_);
   title->setObjectName(QStringLiteral("controlTitle"));
   head->addWidget(title, 1);
   info_ = glyphButton(kit::icons::infoFilled, l(tc::showHint), panel_);
@@ -217,9 +217,9 @@ void ScoreboardControlDialog::build() {
   toggle->setObjectName(QStringLiteral("previewToggle"));
   auto* trow = new QHBoxLayout(toggle);
   trow->setContentsMargins(4, 2, 4, 2);
-  trow->addWidget(iconLabel(kit::icons::visibility, 18, theme.scheme.onSurfaceVariant, toggle));
-  trow->addWidget(styledLabel(l(tc::preview), theme.text.labelLarge, theme, theme.scheme.onSurface, toggle), 1);
-  previewArrow_ = iconLabel(kit::icons::keyboardDown, 20, theme.scheme.onSurfaceVariant, toggle);
+  trow->addWidget(iconLabel(kit::icons::visibility, 18, &ColorScheme::onSurfaceVariant, theme, toggle));
+  trow->addWidget(styledLabel(l(tc::preview), theme.text.labelLarge, theme, &ColorScheme::onSurface, toggle), 1);
+  previewArrow_ = iconLabel(kit::icons::keyboardDown, 20, &ColorScheme::onSurfaceVariant, theme, toggle);
   trow->addWidget(previewArrow_);
   toggle->setMinimumHeight(32);
   connect(toggle, &QPushButton::clicked, this, [this] { setPreviewCollapsed(!previewCollapsed_); });
@@ -244,7 +244,7 @@ void ScoreboardControlDialog::build() {
   hint_->setObjectName(QStringLiteral("controlHint"));
   auto* hrow = new QHBoxLayout(hint_);
   hrow->setContentsMargins(0, 0, 0, 0);
-  auto* hintText = styledLabel(l(tc::hint), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), hint_);
+  auto* hintText = styledLabel(l(tc::hint), theme.text.bodyMedium, theme, onSurfaceVariantOf, hint_);
   hintText->setWordWrap(true);
   hrow->addWidget(hintText, 1);
   auto* hideHint = glyphButton(kit::icons::close, l(tc::hideHint), hint_);
@@ -256,8 +256,8 @@ void ScoreboardControlDialog::build() {
   b->addWidget(sheetDivider(body));
   // Scenes.
   auto* scenesHead = new QHBoxLayout();
-  scenesHead->addWidget(iconLabel(kit::icons::bookmarks, 20, theme.scheme.primary, body));
-  scenesHead->addWidget(styledLabel(l(tr::scenes), theme.text.titleSmall, theme, theme.scheme.onSurface, body), 1);
+  scenesHead->addWidget(iconLabel(kit::icons::bookmarks, 20, &ColorScheme::primary, theme, body));
+  scenesHead->addWidget(styledLabel(l(tr::scenes), theme.text.titleSmall, theme, &ColorScheme::onSurface, body), 1);
   b->addLayout(scenesHead);
   scenesRow_ = new QWidget(body);
   new FlowLayout(6, 6, scenesRow_);
@@ -268,8 +268,8 @@ void ScoreboardControlDialog::build() {
   notice_->setObjectName(QStringLiteral("cloudNotice"));
   auto* nrow = new QHBoxLayout(notice_);
   nrow->setContentsMargins(0, 8, 0, 8);
-  nrow->addWidget(iconLabel(kit::icons::cloudOff, 20, theme.scheme.error, notice_));
-  auto* ntext = styledLabel(l(tc::cloudOnly), theme.text.bodyMedium, theme, theme.scheme.error, notice_);
+  nrow->addWidget(iconLabel(kit::icons::cloudOff, 20, &ColorScheme::error, theme, notice_));
+  auto* ntext = styledLabel(l(tc::cloudOnly), theme.text.bodyMedium, theme, &ColorScheme::error, notice_);
   ntext->setWordWrap(true);
   nrow->addWidget(ntext, 1);
   b->addWidget(notice_);
@@ -307,8 +307,8 @@ QWidget* ScoreboardControlDialog::buildRemote() {
   auto* col = new QVBoxLayout(box);
   col->setContentsMargins(0, 0, 0, 0);
   auto* head = new QHBoxLayout();
-  head->addWidget(iconLabel(kit::icons::remote, 20, theme.scheme.primary, box));
-  head->addWidget(styledLabel(l(tr::remote), theme.text.titleSmall, theme, theme.scheme.onSurface, box), 1);
+  head->addWidget(iconLabel(kit::icons::remote, 20, &ColorScheme::primary, theme, box));
+  head->addWidget(styledLabel(l(tr::remote), theme.text.titleSmall, theme, &ColorScheme::onSurface, box), 1);
   col->addLayout(head);
   auto* row = new QHBoxLayout();
   auto* back = chipButton(kit::icons::skipPrevious, l(tr::back), box);
@@ -395,8 +395,8 @@ QWidget* ScoreboardControlDialog::buildSettings() {
     header->setMinimumHeight(40);
     auto* hrow = new QHBoxLayout(header);
     hrow->setContentsMargins(4, 4, 4, 4);
-    hrow->addWidget(iconLabel(sec.icon, 20, theme.scheme.primary, header));
-    hrow->addWidget(styledLabel(l(*sec.title), theme.text.titleSmall, theme, theme.scheme.onSurface, header), 1);
+    hrow->addWidget(iconLabel(sec.icon, 20, &ColorScheme::primary, theme, header));
+    hrow->addWidget(styledLabel(l(*sec.title), theme.text.titleSmall, theme, &ColorScheme::onSurface, header), 1);
     s.badge = new QLabel(header);
     s.badge->setObjectName(QStringLiteral("badge_") + id);
     s.badge->setAlignment(Qt::AlignCenter);
@@ -405,7 +405,7 @@ QWidget* ScoreboardControlDialog::buildSettings() {
                                           "font-weight: 600; }")
                                .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
     hrow->addWidget(s.badge);
-    s.arrow = iconLabel(kit::icons::keyboardDown, 20, theme.scheme.onSurfaceVariant, header);
+    s.arrow = iconLabel(kit::icons::keyboardDown, 20, &ColorScheme::onSurfaceVariant, theme, header);
     hrow->addWidget(s.arrow);
     s.header = header;
     col->addWidget(header);
@@ -415,7 +415,7 @@ QWidget* ScoreboardControlDialog::buildSettings() {
     bcol->setSpacing(6);
     for (const auto& r : sec.rows) {
       const QString key = QString::fromLatin1(r.key);
-      auto* label = styledLabel(l(*r.label), theme.text.bodyLarge, theme, theme.scheme.onSurface, s.body);
+      auto* label = styledLabel(l(*r.label), theme.text.bodyLarge, theme, &ColorScheme::onSurface, s.body);
       label->setObjectName(QStringLiteral("label_") + key);
       label->setWordWrap(true);
       labels_[key] = label;
@@ -427,7 +427,7 @@ QWidget* ScoreboardControlDialog::buildSettings() {
         texts->setSpacing(0);
         texts->addWidget(label);
         if (r.line) {
-          auto* line = styledLabel(l(*r.line), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), rowW);
+          auto* line = styledLabel(l(*r.line), theme.text.bodySmall, theme, onSurfaceVariantOf, rowW);
           line->setWordWrap(true);
           texts->addWidget(line);
         }
@@ -480,7 +480,7 @@ QWidget* ScoreboardControlDialog::buildSettings() {
           setDraft(draft_.copyWith({.sponsorText = sponsor_->toPlainText()}));
         });
         bcol->addWidget(sponsor_);
-        auto* help = styledLabel(l(*r.line), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), s.body);
+        auto* help = styledLabel(l(*r.line), theme.text.bodySmall, theme, onSurfaceVariantOf, s.body);
         help->setWordWrap(true);
         help->setMaximumHeight(QFontMetrics(help->font()).lineSpacing() * 2 + 2);
         bcol->addWidget(help);
@@ -508,7 +508,7 @@ QWidget* ScoreboardControlDialog::buildSettings() {
     connect(header, &QPushButton::clicked, this, [this, id] { setSectionExpanded(id, !sections_[id].body->isVisibleTo(this)); });
     sections_[id] = s;
     s.body->setVisible(id == QLatin1String("display"));
-    setIconLabel(s.arrow, id == QLatin1String("display") ? kit::icons::keyboardUp : kit::icons::keyboardDown, 20, theme.scheme.onSurfaceVariant);
+    setIconLabel(s.arrow, id == QLatin1String("display") ? kit::icons::keyboardUp : kit::icons::keyboardDown, 20, &ColorScheme::onSurfaceVariant, theme);
   }
   return box;
 }
@@ -517,7 +517,7 @@ void ScoreboardControlDialog::setSectionExpanded(const QString& id, bool open) {
   auto it = sections_.find(id);
   if (it == sections_.end()) return;
   it->second.body->setVisible(open);
-  setIconLabel(it->second.arrow, open ? kit::icons::keyboardUp : kit::icons::keyboardDown, 20, currentAppTheme().scheme.onSurfaceVariant);
+  setIconLabel(it->second.arrow, open ? kit::icons::keyboardUp : kit::icons::keyboardDown, 20, &ColorScheme::onSurfaceVariant, currentAppTheme());
 }
 
 void ScoreboardControlDialog::setDraft(const ScoreboardConfig& d) {
@@ -576,7 +576,7 @@ void ScoreboardControlDialog::refresh() {
     QFont f = theme.text.bodyLarge.toFont(theme.fontFamily);
     if (on) f.setWeight(QFont::DemiBold);
     label->setFont(f);
-    setLabelColor(label, on ? theme.scheme.primary : theme.scheme.onSurface);
+    setLabelColor(label, on ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), theme);
   }
   for (auto& [id, s] : sections_) {
     const int n = sectionChanges(ch, id);
@@ -593,7 +593,7 @@ void ScoreboardControlDialog::refresh() {
   hint_->setVisible(!hintHidden_);
   notice_->setVisible(!connected());
   previewCard_->setVisible(!previewCollapsed_);
-  setIconLabel(previewArrow_, previewCollapsed_ ? kit::icons::keyboardDown : kit::icons::keyboardUp, 20, theme.scheme.onSurfaceVariant);
+  setIconLabel(previewArrow_, previewCollapsed_ ? kit::icons::keyboardDown : kit::icons::keyboardUp, 20, &ColorScheme::onSurfaceVariant, theme);
   previewCard_->setConfig(draft_.copyWith({.sponsorText = sponsor_ ? sponsor_->toPlainText() : draft_.sponsorText}));
   status_->setExpectedActionSeq(original_.actionSeq);
   for (auto& [action, button] : remoteButtons_) button->setEnabled(maySend());

@@ -231,8 +231,8 @@ ScoreboardPreviewCard::ScoreboardPreviewCard(ScoreboardConfig config, QWidget* p
   col->setSpacing(6);
   auto* head = new QHBoxLayout();
   head->setSpacing(6);
-  head->addWidget(iconLabel(kit::icons::preview, 18, theme.scheme.primary, this));
-  head->addWidget(styledLabel(l(texts::scoreboardControl::preview), theme.text.labelLarge, theme, theme.scheme.primary, this));
+  head->addWidget(iconLabel(kit::icons::preview, 18, &ColorScheme::primary, theme, this));
+  head->addWidget(styledLabel(l(texts::scoreboardControl::preview), theme.text.labelLarge, theme, &ColorScheme::primary, this));
   head->addStretch(1);
   col->addLayout(head);
   preview_ = new ScoreboardPreview(std::move(config), this);

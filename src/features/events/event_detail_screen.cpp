@@ -225,7 +225,7 @@ void EventDetailScreen::rebuild() {
     items->push_back({[](QWidget* parent) {
       auto* w = new QLabel(eventsL10n()(tx::noSignups), parent);
       w->setObjectName(QStringLiteral("NoSignups"));
-      setLabelColor(w, onSurfaceVariantOf(currentAppTheme()));
+      setLabelColor(w, onSurfaceVariantOf, currentAppTheme());
       return static_cast<QWidget*>(w);
     }});
   }
@@ -267,9 +267,9 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
                               .arg(Radii::chip * 2));
     auto* br = new QHBoxLayout(banner);
     br->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
-    br->addWidget(iconLabel(kit::icons::eventBusy, 20, sc.onErrorContainer, banner));
+    br->addWidget(iconLabel(kit::icons::eventBusy, 20, &ColorScheme::onErrorContainer, theme, banner));
     auto* bt = new QLabel(l(tx::cancelledBanner), banner);
-    setLabelColor(bt, sc.onErrorContainer);
+    setLabelColor(bt, &ColorScheme::onErrorContainer, theme);
     br->addWidget(bt, 1);
     col->addWidget(banner);
   }
@@ -283,7 +283,7 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
   const QString place = o.location ? *o.location : e.location.value_or(QString());
   if (!place.isEmpty()) {
     auto* pr = new QHBoxLayout;
-    pr->addWidget(iconLabel(kit::icons::place, 18, onSurfaceVariantOf(theme), w));
+    pr->addWidget(iconLabel(kit::icons::place, 18, onSurfaceVariantOf, theme, w));
     auto* pl = wrapLabel(place, w);
     pl->setObjectName(QStringLiteral("PlaceLine"));
     pr->addWidget(pl, 1);
@@ -326,7 +326,7 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
                           w);
     ci->setObjectName(QStringLiteral("CheckInLine"));
     ci->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
-    setLabelColor(ci, sc.primary);
+    setLabelColor(ci, &ColorScheme::primary, theme);
     cr->addWidget(ci);
   }
   col->addLayout(cr);
@@ -437,7 +437,7 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
   if (figures_.ownWaitingPosition) {
     auto* wl = new QLabel(l(tx::waitingPrefix) + QString::number(*figures_.ownWaitingPosition) + l(tx::waitingSuffix), w);
     wl->setObjectName(QStringLiteral("OwnWaiting"));
-    setLabelColor(wl, theme.scheme.tertiary);
+    setLabelColor(wl, &ColorScheme::tertiary, theme);
     col->addWidget(wl);
   }
   return w;
@@ -461,7 +461,7 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
   row->setSpacing(Spacing::m);
   const auto* p = playersById_.value(s.playerId);
   if (p) row->addWidget(PlayerInitialsAvatar::forPlayer(*p, EventMetrics::avatarRadius, theme, PlayerPhotoSource::standard(), w));
-  else row->addWidget(iconLabel(kit::icons::person, EventMetrics::avatarRadius * 2, onSurfaceVariantOf(theme), w));
+  else row->addWidget(iconLabel(kit::icons::person, EventMetrics::avatarRadius * 2, onSurfaceVariantOf, theme, w));
   auto* text = new QVBoxLayout;
   text->setSpacing(0);
   QString name = p ? db::PlayerDisplayName::displayName(*p) : s.playerId;
@@ -472,7 +472,7 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
   if (s.comment && !s.comment->isEmpty()) {
     auto* cl = new QLabel(*s.comment, w);
     cl->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
-    setLabelColor(cl, onSurfaceVariantOf(theme));
+    setLabelColor(cl, onSurfaceVariantOf, theme);
     text->addWidget(cl);
   }
   row->addLayout(text, 1);

@@ -69,7 +69,7 @@ QWidget* labelled(const QString& label, QWidget* field, const QString& help, QWi
     h = new QLabel(help, w);
     h->setWordWrap(true);
     h->setFont(currentAppTheme().text.bodySmall.toFont(currentAppTheme().fontFamily));
-    setLabelColor(h, onSurfaceVariantOf(currentAppTheme()));
+    setLabelColor(h, onSurfaceVariantOf, currentAppTheme());
     col->addWidget(h);
   }
   if (labelOut) *labelOut = l;
@@ -253,7 +253,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   gflow->setContentsMargins(0, 0, 0, 0);
   auto* note = new QLabel(l(tx::targetGroupsNote), form);
   note->setWordWrap(true);
-  setLabelColor(note, onSurfaceVariantOf(theme));
+  setLabelColor(note, onSurfaceVariantOf, theme);
   groupsSection_ = new FormSection(l(tx::sectionTargetGroups), kit::icons::groups, nullptr, {note, groupChips_}, theme, form);
   formColumn_->addWidget(groupsSection_);
   formColumn_->addStretch(1);
@@ -504,13 +504,13 @@ void EventEditScreen::pickVenue() {
     auto* row = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = dlg, .look = kit::ButtonLook::toolkit, .pointer = false});
     row->setObjectName(QStringLiteral("VenueRow"));
     auto* rl = new QHBoxLayout(row);
-    rl->addWidget(iconLabel(kit::icons::stadium, 20, onSurfaceVariantOf(theme), row));
+    rl->addWidget(iconLabel(kit::icons::stadium, 20, onSurfaceVariantOf, theme, row));
     auto* text = new QVBoxLayout;
     text->addWidget(new QLabel(v.name, row));
     const QString address = v.address.value_or(QString()).trimmed();
     if (!address.isEmpty()) {
       auto* a = new QLabel(address, row);
-      setLabelColor(a, onSurfaceVariantOf(theme));
+      setLabelColor(a, onSurfaceVariantOf, theme);
       text->addWidget(a);
     }
     rl->addLayout(text, 1);

@@ -94,7 +94,7 @@ void EventPollDetailScreen::rebuild() {
                               .arg(theme.scheme.surfaceContainerHigh.name())
                               .arg(Radii::chip * 2));
     auto* br = new QHBoxLayout(banner);
-    br->addWidget(iconLabel(kit::icons::lock, 20, onSurfaceVariantOf(theme), banner));
+    br->addWidget(iconLabel(kit::icons::lock, 20, onSurfaceVariantOf, theme, banner));
     br->addWidget(new QLabel(l(tx::pollClosed), banner), 1);
     hc->addWidget(banner);
   } else if (const QString hint = p_.takePartHint(); !hint.isEmpty()) {
@@ -129,10 +129,10 @@ void EventPollDetailScreen::rebuild() {
         title->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
         titleRow->addWidget(title, 1);
         if (front) {
-          titleRow->addWidget(iconLabel(kit::icons::star, 18, theme.scheme.primary, card));
+          titleRow->addWidget(iconLabel(kit::icons::star, 18, &ColorScheme::primary, theme, card));
           auto* fr = new QLabel(l(tx::frontRunner), card);
           fr->setObjectName(QStringLiteral("FrontRunnerMark"));
-          setLabelColor(fr, theme.scheme.primary);
+          setLabelColor(fr, &ColorScheme::primary, theme);
           titleRow->addWidget(fr);
         }
         col->addLayout(titleRow);

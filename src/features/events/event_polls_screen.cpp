@@ -101,17 +101,17 @@ void EventPollsScreen::rebuild() {
         row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
         row->setSpacing(Spacing::m);
         const bool closed = db::isPollClosed(poll);
-        row->addWidget(iconLabel(kit::icons::howToVote, 24, closed ? onSurfaceVariantOf(theme) : theme.scheme.primary, card));
+        row->addWidget(iconLabel(kit::icons::howToVote, 24, closed ? ThemeColor(onSurfaceVariantOf) : ThemeColor(&ColorScheme::primary), theme, card));
         auto* text = new QVBoxLayout;
         auto* t = new QLabel(poll.title, card);
         t->setFont(theme.text.titleSmall.toFont(theme.fontFamily));
         text->addWidget(t);
         auto* s = new QLabel(statusLine(poll), card);
         s->setObjectName(QStringLiteral("PollStatus"));
-        setLabelColor(s, onSurfaceVariantOf(theme));
+        setLabelColor(s, onSurfaceVariantOf, theme);
         text->addWidget(s);
         row->addLayout(text, 1);
-        row->addWidget(iconLabel(kit::icons::chevronRight, 20, onSurfaceVariantOf(theme), card));
+        row->addWidget(iconLabel(kit::icons::chevronRight, 20, onSurfaceVariantOf, theme, card));
         return card;
       },
       nullptr, EventMetrics::listEndSpace);
@@ -200,7 +200,7 @@ void EventPollEditScreen::refresh() {
     card->setObjectName(QStringLiteral("OptionRow"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::m, Spacing::xs, Spacing::xs, Spacing::xs);
-    row->addWidget(iconLabel(kit::icons::event, 18, onSurfaceVariantOf(theme), card));
+    row->addWidget(iconLabel(kit::icons::event, 18, onSurfaceVariantOf, theme, card));
     auto* text = new QLabel(label(options_[i]), card);
     text->setObjectName(QStringLiteral("OptionText"));
     row->addWidget(text, 1);
@@ -215,7 +215,7 @@ void EventPollEditScreen::refresh() {
     delete item;
   }
   cl->setContentsMargins(0, 0, 0, 0);
-  cl->addWidget(iconLabel(kit::icons::timer, 20, onSurfaceVariantOf(theme), closesRow_));
+  cl->addWidget(iconLabel(kit::icons::timer, 20, onSurfaceVariantOf, theme, closesRow_));
   auto* pick = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = closesRow_, .look = kit::ButtonLook::toolkit, .pointer = false});
   pick->setObjectName(QStringLiteral("ClosesButton"));
   auto* pl = new QVBoxLayout(pick);
@@ -223,7 +223,7 @@ void EventPollEditScreen::refresh() {
   pl->addWidget(new QLabel(l(tx::votingUntil), pick));
   auto* value = new QLabel(closesAt_ ? label(*closesAt_) : l(tx::noEndDate), pick);
   value->setObjectName(QStringLiteral("ClosesValue"));
-  setLabelColor(value, onSurfaceVariantOf(theme));
+  setLabelColor(value, onSurfaceVariantOf, theme);
   pl->addWidget(value);
   pick->setMinimumHeight(52);
   pick->setEnabled(!saving_);
@@ -235,7 +235,7 @@ void EventPollEditScreen::refresh() {
     connect(clear, &QToolButton::clicked, this, &EventPollEditScreen::clearCloses);
     cl->addWidget(clear);
   } else {
-    cl->addWidget(iconLabel(kit::icons::edit, 18, onSurfaceVariantOf(theme), closesRow_));
+    cl->addWidget(iconLabel(kit::icons::edit, 18, onSurfaceVariantOf, theme, closesRow_));
   }
   add_->setEnabled(!saving_);
   create_->setEnabled(!saving_);

@@ -119,7 +119,9 @@ class ResizeHook : public QObject {
   std::function<void()> f_;
 };
 
-QLabel* glyph(char32_t icon, int size, const QColor& color, QWidget* parent) { return iconLabel(icon, size, color, parent); }
+QLabel* glyph(char32_t icon, int size, const ThemeColor& color, const AppThemeData& theme, QWidget* parent) {
+  return iconLabel(icon, size, color, theme, parent);
+}
 
 QPushButton* segment(const QString& text, char32_t icon, QWidget* parent) {
   auto* b = kit::makeButton(kit::ButtonKind::text, text, {.icon = icon, .parent = parent, .look = kit::ButtonLook::plain});
@@ -228,8 +230,8 @@ QWidget* emptyDayHint(const AppThemeData& theme, QWidget* parent) {
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(Spacing::xs, Spacing::xs, Spacing::xs, Spacing::xs);
   row->setSpacing(Spacing::sm);
-  row->addWidget(glyph(kit::icons::today, 16, onSurfaceVariantOf(theme), w));
-  row->addWidget(styledLabel(eventsL10n()(tx::noEventsOnDay), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), w));
+  row->addWidget(glyph(kit::icons::today, 16, onSurfaceVariantOf, theme, w));
+  row->addWidget(styledLabel(eventsL10n()(tx::noEventsOnDay), theme.text.bodySmall, theme, onSurfaceVariantOf, w));
   row->addStretch(1);
   return w;
 }
@@ -274,7 +276,7 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
   title->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
   titleRow->addWidget(title, 1);
   if (e && e->recurrenceKind != db::ClubEventRecurrence::single) {
-    auto* rep = glyph(kit::icons::repeat, 16, muted, colW);
+    auto* rep = glyph(kit::icons::repeat, 16, onSurfaceVariantOf, theme, colW);
     rep->setObjectName(QStringLiteral("SeriesIcon"));
     titleRow->addWidget(rep);
   }
@@ -299,7 +301,7 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
     aud->setObjectName(QStringLiteral("TileAudience"));
     auto* flow = new FlowLayout(Spacing::s, Spacing::xxs, aud);
     flow->setContentsMargins(0, 0, 0, 0);
-    if (!orgName.isEmpty()) flow->addWidget(styledLabel(orgName, theme.text.bodySmall, theme, muted, aud));
+    if (!orgName.isEmpty()) flow->addWidget(styledLabel(orgName, theme.text.bodySmall, theme, onSurfaceVariantOf, aud));
     for (const auto* g : audience) {
       auto* item = new QWidget(aud);
       auto* ir = new QHBoxLayout(item);
@@ -307,7 +309,7 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
       ir->setSpacing(Spacing::xs);
       const QColor c = g->group.color ? QColor::fromRgba(quint32(*g->group.color)) : accent;
       ir->addWidget(new ColorDot(c, EventMetrics::groupDot, item));
-      ir->addWidget(styledLabel(g->group.name, theme.text.bodySmall, theme, muted, item));
+      ir->addWidget(styledLabel(g->group.name, theme.text.bodySmall, theme, onSurfaceVariantOf, item));
       flow->addWidget(item);
     }
     col->addWidget(aud);
@@ -319,7 +321,7 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
     if (!desc.isEmpty()) {
       auto* dl = new ElidedLabel(desc, colW);
       dl->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
-      setLabelColor(dl, muted);
+      setLabelColor(dl, onSurfaceVariantOf, theme);
       col->addWidget(dl);
     }
   }
@@ -329,24 +331,26 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
   auto* sum = new QHBoxLayout;
   sum->setSpacing(Spacing::xs);
   const bool full = e && e->capacity && d.counts.signedUp >= *e->capacity;
-  yesColor_ = full ? sc.error : colors.summaryYes;
-  sum->addWidget(glyph(kit::icons::checkCircle, 16, yesColor_, colW));
+  const ThemeColor yes = full ? ThemeColor(&ColorScheme::error) : ThemeColor([](const AppThemeData& t) { return eventColors(t).summaryYes; });
+  yesColor_ = yes.of(theme);
+  sum->addWidget(glyph(kit::icons::checkCircle, 16, yes, theme, colW));
   yes_ = new QLabel(colW);
   yes_->setObjectName(QStringLiteral("TileYes"));
   yes_->setText(QString::number(d.counts.yes) + (e && e->capacity ? QStringLiteral("/") + QString::number(*e->capacity) : QString()));
   yes_->setFont(theme.text.labelLarge.withWeight(700).toFont(theme.fontFamily));
-  setLabelColor(yes_, yesColor_);
+  setLabelColor(yes_, yes, theme);
   sum->addWidget(yes_);
   if (mode == db::ClubEventSignupMode::response) {
     for (auto [icon, n, color, name] :
-         {std::tuple{kit::icons::help, d.counts.maybe, colors.summaryMaybe, "TileMaybe"},
-          std::tuple{kit::icons::cancel, d.counts.no, sc.error, "TileNo"}}) {
+         {std::tuple{kit::icons::help, d.counts.maybe,
+                     ThemeColor([](const AppThemeData& t) { return eventColors(t).summaryMaybe; }), "TileMaybe"},
+          std::tuple{kit::icons::cancel, d.counts.no, ThemeColor(&ColorScheme::error), "TileNo"}}) {
       sum->addSpacing(Spacing::s);
-      sum->addWidget(glyph(icon, 16, color, colW));
+      sum->addWidget(glyph(icon, 16, color, theme, colW));
       auto* nl = new QLabel(QString::number(n), colW);
       nl->setObjectName(QLatin1String(name));
       nl->setFont(theme.text.labelLarge.withWeight(700).toFont(theme.fontFamily));
-      setLabelColor(nl, color);
+      setLabelColor(nl, color, theme);
       sum->addWidget(nl);
     }
   }
@@ -361,7 +365,7 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
                             colW);
     respondBy_->setObjectName(QStringLiteral("TileRespondBy"));
     respondBy_->setFont(theme.text.bodySmall.withWeight(500).toFont(theme.fontFamily));
-    setLabelColor(respondBy_, sc.error);
+    setLabelColor(respondBy_, &ColorScheme::error, theme);
     col->addWidget(respondBy_);
   }
 
@@ -846,7 +850,7 @@ QWidget* EventsScreen::buildList() {
     w->setObjectName(QStringLiteral("EventsEmpty"));
     auto* col = new QVBoxLayout(w);
     col->addStretch(1);
-    auto* icon = glyph(kit::icons::eventBusy, 64, onSurfaceVariantOf(theme), w);
+    auto* icon = glyph(kit::icons::eventBusy, 64, onSurfaceVariantOf, theme, w);
     icon->setAlignment(Qt::AlignCenter);
     col->addWidget(icon, 0, Qt::AlignHCenter);
     const bool mineOnly = manages_ && clubLifeProviders(p_.container()).eventsShowMineOnlyProvider().get();
@@ -854,7 +858,7 @@ QWidget* EventsScreen::buildList() {
     text->setObjectName(QStringLiteral("EmptyText"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    setLabelColor(text, onSurfaceVariantOf(theme));
+    setLabelColor(text, onSurfaceVariantOf, theme);
     col->addWidget(text);
     col->addStretch(2);
     return w;
@@ -961,7 +965,7 @@ QWidget* EventsScreen::buildWeek() {
     label->setObjectName(QStringLiteral("DayTitle"));
     const bool isToday = day == today;
     label->setFont(theme.text.titleSmall.withWeight(isToday ? 700 : 600).toFont(theme.fontFamily));
-    setLabelColor(label, isToday ? theme.scheme.primary : onSurfaceVariantOf(theme));
+    setLabelColor(label, isToday ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme);
     hr->addWidget(label, 1);
     if (manages_) {
       auto* add = kit::makeIconButton(kit::icons::add, l(tx::newEvent), {.parent = head, .size = 20, .look = kit::IconButtonLook::glyph});
@@ -996,7 +1000,7 @@ QWidget* EventsScreen::buildMonth() {
   auto* names = new QHBoxLayout;
   for (int i = 0; i < 7; ++i) {
     auto* n = styledLabel(formatDate(u"E", lang(), grid[size_t(i)]), theme.text.labelSmall.withWeight(700), theme,
-                          onSurfaceVariantOf(theme), w);
+                          onSurfaceVariantOf, w);
     n->setAlignment(Qt::AlignCenter);
     names->addWidget(n, 1);
   }
@@ -1022,7 +1026,7 @@ QWidget* EventsScreen::buildMonth() {
   auto* sel = new QLabel(formatDate(u"yMMMMEEEEd", lang(), selectedDay()), w);
   sel->setObjectName(QStringLiteral("SelectedDay"));
   sel->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
-  setLabelColor(sel, theme.scheme.primary);
+  setLabelColor(sel, &ColorScheme::primary, theme);
   selRow->addWidget(sel, 1);
   if (manages_) {
     auto* add = kit::makeIconButton(kit::icons::add, l(tx::newEvent), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
@@ -1100,7 +1104,7 @@ void EventsScreen::openTemplates() {
       auto* hint = new QLabel(l(tx::noTemplates), listHost);
       hint->setObjectName(QStringLiteral("NoTemplatesHint"));
       hint->setWordWrap(true);
-      setLabelColor(hint, onSurfaceVariantOf(theme));
+      setLabelColor(hint, onSurfaceVariantOf, theme);
       list->addWidget(hint);
       return;
     }
@@ -1109,7 +1113,7 @@ void EventsScreen::openTemplates() {
       row->setObjectName(QStringLiteral("TemplateRow"));
       auto* rl = new QHBoxLayout(row);
       rl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
-      rl->addWidget(glyph(kit::icons::description, 20, onSurfaceVariantOf(theme), row));
+      rl->addWidget(glyph(kit::icons::description, 20, onSurfaceVariantOf, theme, row));
       rl->addWidget(new QLabel(t.name, row), 1);
       auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteTooltip), {.parent = row, .size = 20, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DeleteTemplate"));

@@ -168,10 +168,10 @@ void GameEntryScreen::rebuild() {
     card->setStyleSheet(QStringLiteral("#EndedCard { background: %1; border-radius: %2px; }").arg(bg.name()).arg(Radii::chip * 2));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
-    row->addWidget(iconLabel(kit::icons::eventBusy, 24, theme.scheme.onErrorContainer, card));
+    row->addWidget(iconLabel(kit::icons::eventBusy, 24, &ColorScheme::onErrorContainer, theme, card));
     auto* t = new QVBoxLayout;
-    t->addWidget(styledLabel(l(tx::endedTitle), theme.text.titleSmall, theme, theme.scheme.onErrorContainer, card));
-    t->addWidget(styledLabel(l(tx::endedSubtitle), theme.text.bodySmall, theme, theme.scheme.onErrorContainer, card));
+    t->addWidget(styledLabel(l(tx::endedTitle), theme.text.titleSmall, theme, &ColorScheme::onErrorContainer, card));
+    t->addWidget(styledLabel(l(tx::endedSubtitle), theme.text.bodySmall, theme, &ColorScheme::onErrorContainer, card));
     row->addLayout(t, 1);
     col->addWidget(card);
   }
@@ -181,10 +181,10 @@ void GameEntryScreen::rebuild() {
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(Spacing::xxs);
-    v->addWidget(styledLabel(label, theme.text.labelMedium, theme, onSurfaceVariantOf(theme), w));
+    v->addWidget(styledLabel(label, theme.text.labelMedium, theme, onSurfaceVariantOf, w));
     v->addWidget(field);
     if (missing) {
-      auto* e = styledLabel(l(tx::required), theme.text.bodySmall, theme, theme.scheme.error, w);
+      auto* e = styledLabel(l(tx::required), theme.text.bodySmall, theme, &ColorScheme::error, w);
       e->setObjectName(QStringLiteral("RequiredHint"));
       v->addWidget(e);
     }
@@ -236,8 +236,8 @@ void GameEntryScreen::rebuild() {
   col->addWidget(labelled(l(tx::opponent), opponentBox_, opponentMissing_));
   if (challenger && valid.empty()) {
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kit::icons::infoFilled, 18, onSurfaceVariantOf(theme), form));
-    auto* t = styledLabel(l(tx::noValidOpponent), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form);
+    row->addWidget(iconLabel(kit::icons::infoFilled, 18, onSurfaceVariantOf, theme, form));
+    auto* t = styledLabel(l(tx::noValidOpponent), theme.text.bodySmall, theme, onSurfaceVariantOf, form);
     t->setObjectName(QStringLiteral("NoValidOpponent"));
     row->addWidget(t, 1);
     col->addSpacing(Spacing::s - Spacing::m);
@@ -276,8 +276,8 @@ void GameEntryScreen::rebuild() {
   col->addWidget(picker_);
   if (scoreA_ && scoreB_ && !isValidLadderScore(scoreA_, scoreB_, n)) {
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kit::icons::error, 18, theme.scheme.error, form));
-    auto* t = styledLabel(scoreRule(l, n), theme.text.bodySmall, theme, theme.scheme.error, form);
+    row->addWidget(iconLabel(kit::icons::error, 18, &ColorScheme::error, theme, form));
+    auto* t = styledLabel(scoreRule(l, n), theme.text.bodySmall, theme, &ColorScheme::error, form);
     t->setObjectName(QStringLiteral("ScoreRule"));
     t->setWordWrap(true);
     row->addWidget(t, 1);
@@ -329,10 +329,10 @@ void GameEntryScreen::rebuild() {
     auto weather = vp.venueWeatherProvider(*venueId_);
     if (const auto w = weather->value().valueOr(std::nullopt)) {
       auto* row = new QHBoxLayout;
-      row->addWidget(iconLabel(kit::icons::cloud, 18, onSurfaceVariantOf(theme), form));
+      row->addWidget(iconLabel(kit::icons::cloud, 18, onSurfaceVariantOf, theme, form));
       row->addSpacing(Spacing::s);
       row->addWidget(styledLabel(l(tx::weatherAtVenue) + QStringLiteral(": ") + w->label(), theme.text.bodyMedium,
-                                 theme, theme.textColor, form),
+                                 theme, &AppThemeData::textColor, form),
                      1);
       col->addLayout(row);
     }
@@ -340,7 +340,7 @@ void GameEntryScreen::rebuild() {
 
   col->addSpacing(Spacing::xl - Spacing::m);
   if (error_) {
-    auto* e = styledLabel(*error_, theme.text.bodyMedium, theme, theme.scheme.error, form);
+    auto* e = styledLabel(*error_, theme.text.bodyMedium, theme, &ColorScheme::error, form);
     e->setObjectName(QStringLiteral("ErrorText"));
     e->setWordWrap(true);
     col->addWidget(e);

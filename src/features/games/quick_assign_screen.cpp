@@ -116,7 +116,7 @@ QuickAssignScreen::QuickAssignScreen(providers::ProviderContainer& c, QString to
   shortcut_ = new SaveShortcut(this);
 
   auto* body = page_->bodyLayout();
-  auto* hint = styledLabel(l(tx::quickAssignHint), theme.text.bodySmall, theme, theme.scheme.outline, page_->bodyWidget());
+  auto* hint = styledLabel(l(tx::quickAssignHint), theme.text.bodySmall, theme, &ColorScheme::outline, page_->bodyWidget());
   hint->setObjectName(QStringLiteral("QuickAssignHint"));
   hint->setWordWrap(true);
   hint->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
@@ -160,7 +160,7 @@ QWidget* QuickAssignScreen::numberField(const QString& label, const QString& val
   auto* v = new QVBoxLayout(box);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(Spacing::xxs);
-  auto* caption = styledLabel(label, theme.text.labelSmall, theme, onSurfaceVariantOf(theme), box);
+  auto* caption = styledLabel(label, theme.text.labelSmall, theme, onSurfaceVariantOf, box);
   caption->setAlignment(Qt::AlignHCenter);
   v->addWidget(caption);
   edit = new QLineEdit(value, box);
@@ -182,12 +182,12 @@ QWidget* QuickAssignScreen::buildLine(Line& line) {
   h->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
   h->setSpacing(Spacing::m);
   // Lines move by their handle only.
-  line.handle = new DragHandle(QString::fromLatin1(kLineMime), line.p.player.id.toUtf8(), theme.scheme.outline, w);
+  line.handle = new DragHandle(QString::fromLatin1(kLineMime), line.p.player.id.toUtf8(), &ColorScheme::outline, theme, w);
   h->addWidget(line.handle);
   h->addWidget(PlayerInitialsAvatar::forPlayer(line.p.player, M::assignAvatarRadius, theme,
                                                PlayerPhotoSource::standard(), w));
   auto* name = styledLabel(db::PlayerDisplayName::displayName(line.p.player), theme.text.bodyLarge, theme,
-                           theme.scheme.onSurface, w);
+                           &ColorScheme::onSurface, w);
   name->setTextFormat(Qt::PlainText);
   name->setMinimumWidth(0);
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

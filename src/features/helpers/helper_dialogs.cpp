@@ -52,7 +52,7 @@ QLineEdit* lineField(const QString& label, char32_t icon, QWidget* parent) {
 
 QLabel* fieldCaption(const QString& text, QWidget* parent) {
   const auto& theme = currentAppTheme();
-  return styledLabel(text, theme.text.labelMedium, theme, onSurfaceVariantOf(theme), parent);
+  return styledLabel(text, theme.text.labelMedium, theme, onSurfaceVariantOf, parent);
 }
 
 // Shows a failed write in the dialog and logs it; the form stays usable.
@@ -75,7 +75,7 @@ void askChoice(QWidget* from, const QString& objectName, const QString& title, c
         auto f = kit::makeDialogFrame(d, title, 420);
         const auto& theme = currentAppTheme();
         if (!text.isEmpty()) {
-          auto* msg = styledLabel(text, theme.text.bodyMedium, theme, theme.textColor);
+          auto* msg = styledLabel(text, theme.text.bodyMedium, theme, &AppThemeData::textColor);
           msg->setObjectName(QStringLiteral("ChoiceText"));
           msg->setWordWrap(true);
           f.body->addWidget(msg);
@@ -374,7 +374,7 @@ void RunsheetPickerDialog::rebuild() {
   }
   auto* host = list_->parentWidget();
   auto heading = [&](const QString& text, const QString& name) {
-    auto* h = styledLabel(text, theme.text.labelSmall, theme, onSurfaceVariantOf(theme), host);
+    auto* h = styledLabel(text, theme.text.labelSmall, theme, onSurfaceVariantOf, host);
     h->setObjectName(name);
     h->setContentsMargins(Spacing::xs, 0, Spacing::xs, Spacing::xs);
     list_->addWidget(h);
@@ -387,14 +387,14 @@ void RunsheetPickerDialog::rebuild() {
     auto* h = new QHBoxLayout(r);
     h->setContentsMargins(Spacing::s, Spacing::s, Spacing::xs, Spacing::s);
     h->setSpacing(Spacing::m);
-    h->addWidget(iconLabel(t.builtIn ? kit::icons::autoAwesome : kit::icons::bookmarkOutline, 22, theme.scheme.primary, r));
+    h->addWidget(iconLabel(t.builtIn ? kit::icons::autoAwesome : kit::icons::bookmarkOutline, 22, &ColorScheme::primary, theme, r));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* name = styledLabel(t.name, theme.text.bodyLarge, theme, theme.scheme.onSurface, r);
+    auto* name = styledLabel(t.name, theme.text.bodyLarge, theme, &ColorScheme::onSurface, r);
     name->setWordWrap(true);
     texts->addWidget(name);
     texts->addWidget(styledLabel(l.plural(int64_t(t.shifts.size()), ht::runsheetTaskOne, ht::runsheetTasks).arg(t.shifts.size()), theme.text.bodySmall, theme,
-                                 onSurfaceVariantOf(theme), r));
+                                 onSurfaceVariantOf, r));
     h->addLayout(texts, 1);
     if (!t.builtIn) {
       auto* del = kit::makeIconButton(kit::icons::deleteForever, l(ht::deleteTooltip), {.parent = r, .size = 24, .look = kit::IconButtonLook::glyph});
@@ -531,7 +531,7 @@ void AssignPlayerDialog::rebuild() {
     h->addWidget(iconLabel(icon, 22, iconColor, r));
     auto* name = new ElidedLabel(text, r);
     h->addWidget(name, 1);
-    if (trailingAdd) h->addWidget(iconLabel(kit::icons::add, 20, onSurfaceVariantOf(theme), r));
+    if (trailingAdd) h->addWidget(iconLabel(kit::icons::add, 20, onSurfaceVariantOf, theme, r));
     list_->addWidget(r);
     return r;
   };
@@ -550,7 +550,7 @@ void AssignPlayerDialog::rebuild() {
     connect(r, &kx::ClickableFrame::clicked, this, [this, id] { assign(id); });
   }
   if (lists.players.empty() && !lists.guestOffered) {
-    auto* none = styledLabel(l(ht::noMorePlayers), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), listHost_);
+    auto* none = styledLabel(l(ht::noMorePlayers), theme.text.bodyMedium, theme, onSurfaceVariantOf, listHost_);
     none->setObjectName(QStringLiteral("NoMorePlayers"));
     none->setAlignment(Qt::AlignCenter);
     list_->addWidget(none, 1);

@@ -127,9 +127,9 @@ QWidget* helperChip(const QString& name, bool own, std::function<void()> onRemov
   avatar->setAlignment(Qt::AlignCenter);
   avatar->setFixedSize(22, 22);
   avatar->setFont(theme.text.labelSmall.withWeight(700).toFont(theme.fontFamily));
-  setLabelColor(avatar, accent);
+  setLabelColor(avatar, own ? ThemeColor(roles::success) : ThemeColor(&ColorScheme::primary), theme);
   row->addWidget(avatar);
-  row->addWidget(styledLabel(name, theme.text.labelLarge, theme, theme.scheme.onSurface, chip));
+  row->addWidget(styledLabel(name, theme.text.labelLarge, theme, &ColorScheme::onSurface, chip));
   if (onRemove) {
     auto* x = kit::makeIconButton(kit::icons::close, QString(), {.parent = chip, .size = 18, .look = kit::IconButtonLook::glyph});
     x->setObjectName(QStringLiteral("RemoveHelper"));
@@ -191,7 +191,7 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::m);
   auto* avatar = new RoundLabel(QString(), theme.scheme.secondaryContainer, 16, this);
-  setIconLabel(avatar, helperTaskIcon(s.taskKind), 18, theme.scheme.onSecondaryContainer);
+  setIconLabel(avatar, helperTaskIcon(s.taskKind), 18, &ColorScheme::onSecondaryContainer, theme);
   avatar->setFixedSize(32, 32);
   avatar->setAlignment(Qt::AlignCenter);
   head->addWidget(avatar, 0, Qt::AlignTop);
@@ -209,7 +209,7 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
   auto* sub = new ElidedLabel(line, this);
   sub->setObjectName(QStringLiteral("SlotLine"));
   sub->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
-  setLabelColor(sub, onSurfaceVariantOf(theme));
+  setLabelColor(sub, onSurfaceVariantOf, theme);
   texts->addWidget(sub);
   head->addLayout(texts, 1);
   badge_ = pill((capacity ? QString() : materialIconText(kit::icons::group) + QLatin1Char(' ')) + QString::number(count) +
@@ -240,13 +240,13 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
   }
   const QString note = s.note.value_or(QString()).trimmed();
   if (!note.isEmpty()) {
-    auto* n = styledLabel(note, theme.text.bodyMedium, theme, theme.scheme.onSurface, this);
+    auto* n = styledLabel(note, theme.text.bodyMedium, theme, &ColorScheme::onSurface, this);
     n->setObjectName(QStringLiteral("SlotNote"));
     n->setWordWrap(true);
     col->addWidget(n);
   }
   if (d.signups.empty()) {
-    auto* none = styledLabel(l(ht::noHelpers), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+    auto* none = styledLabel(l(ht::noHelpers), theme.text.bodySmall, theme, onSurfaceVariantOf, this);
     none->setObjectName(QStringLiteral("NoHelpers"));
     col->addWidget(none);
   } else {
@@ -525,9 +525,9 @@ QWidget* HelperView::buildEmpty(QWidget* content) {
   col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
   col->setSpacing(Spacing::m);
   col->addStretch(1);
-  col->addWidget(iconLabel(kit::icons::eventNote, 48, onSurfaceVariantOf(theme), content), 0, Qt::AlignHCenter);
+  col->addWidget(iconLabel(kit::icons::eventNote, 48, onSurfaceVariantOf, theme, content), 0, Qt::AlignHCenter);
   empty_ = styledLabel(l(manages ? ht::emptyManager : ht::emptyOther), theme.text.bodyLarge, theme,
-                       onSurfaceVariantOf(theme), content);
+                       onSurfaceVariantOf, content);
   empty_->setObjectName(QStringLiteral("EmptyRoster"));
   empty_->setAlignment(Qt::AlignCenter);
   empty_->setWordWrap(true);
@@ -650,8 +650,9 @@ std::vector<KeyedSection> HelperView::rosterSections() {
       auto* row = new QHBoxLayout(frame);
       row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
       row->setSpacing(Spacing::s);
-      row->addWidget(iconLabel(all ? kit::icons::checkCircle : kit::icons::errorOutline, 20, color, frame));
-      banner_ = styledLabel(text, theme.text.bodyMedium.withWeight(600), theme, color, frame);
+      const ThemeColor role = all ? ThemeColor(roles::success) : ThemeColor([](const AppThemeData& t) { return warmStatusColor(t.brightness()); });
+      row->addWidget(iconLabel(all ? kit::icons::checkCircle : kit::icons::errorOutline, 20, role, theme, frame));
+      banner_ = styledLabel(text, theme.text.bodyMedium.withWeight(600), theme, role, frame);
       banner_->setObjectName(QStringLiteral("CoverageText"));
       banner_->setWordWrap(true);
       row->addWidget(banner_, 1);
@@ -685,7 +686,7 @@ std::vector<KeyedSection> HelperView::rosterSections() {
       auto* header = new QHBoxLayout;
       header->setSpacing(Spacing::s);
       auto* intro = styledLabel(l(manages ? ht::introManager : ht::introOther), theme.text.bodyMedium, theme,
-                                onSurfaceVariantOf(theme), w);
+                                onSurfaceVariantOf, w);
       intro->setObjectName(QStringLiteral("RosterIntro"));
       intro->setWordWrap(true);
       header->addWidget(intro, 1);
@@ -760,7 +761,7 @@ std::vector<KeyedSection> HelperView::rosterSections() {
       QBoxLayout* box = nullptr;
       auto* w = sectionBox(parent, box, 0);
       box->addSpacing(Spacing::xl);
-      empty_ = styledLabel(text, theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), w);
+      empty_ = styledLabel(text, theme.text.bodyLarge, theme, onSurfaceVariantOf, w);
       empty_->setObjectName(QStringLiteral("NothingLeft"));
       empty_->setAlignment(Qt::AlignCenter);
       empty_->setWordWrap(true);
@@ -794,10 +795,10 @@ std::vector<KeyedSection> HelperView::rosterSections() {
             box->setSpacing(Spacing::xs);
             auto* hrow = new QHBoxLayout;
             hrow->setSpacing(Spacing::s);
-            hrow->addWidget(iconLabel(icon, 20, theme.scheme.primary, head));
+            hrow->addWidget(iconLabel(icon, 20, &ColorScheme::primary, theme, head));
             hrow->addWidget(
-                styledLabel(title, theme.text.titleMedium.withWeight(700), theme, theme.scheme.onSurface, head), 1);
-            auto* sum = styledLabel(summary, theme.text.labelMedium, theme, onSurfaceVariantOf(theme), head);
+                styledLabel(title, theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, head), 1);
+            auto* sum = styledLabel(summary, theme.text.labelMedium, theme, onSurfaceVariantOf, head);
             sum->setObjectName(QStringLiteral("GroupSummary"));
             hrow->addWidget(sum);
             box->addLayout(hrow);
@@ -1099,7 +1100,7 @@ HelperScreen::HelperScreen(providers::ProviderContainer& c, QWidget* accountButt
   }
   body_ = new QStackedWidget(page_->bodyWidget());
   page_->bodyLayout()->addWidget(body_, 1);
-  noTournament_ = styledLabel(l(ht::noTournament), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), body_);
+  noTournament_ = styledLabel(l(ht::noTournament), theme.text.bodyLarge, theme, onSurfaceVariantOf, body_);
   noTournament_->setObjectName(QStringLiteral("NoActiveTournament"));
   noTournament_->setAlignment(Qt::AlignCenter);
   noTournament_->setWordWrap(true);

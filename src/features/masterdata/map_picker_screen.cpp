@@ -45,7 +45,7 @@ MapPickerScreen::MapPickerScreen(std::optional<double> lat, std::optional<double
   backButton->setObjectName(QStringLiteral("BackButton"));
   connect(backButton, &QToolButton::clicked, this, &MapPickerScreen::back);
   h->addWidget(backButton);
-  h->addWidget(styledLabel(l(tx::pickLocation), theme.text.titleLarge, theme, theme.scheme.onSurface, bar), 1);
+  h->addWidget(styledLabel(l(tx::pickLocation), theme.text.titleLarge, theme, &ColorScheme::onSurface, bar), 1);
   apply_ = kit::makeIconButton(kit::icons::check, l(tx::apply), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
   apply_->setObjectName(QStringLiteral("ApplyButton"));
   connect(apply_, &QToolButton::clicked, this, &MapPickerScreen::applyChoice);
@@ -58,8 +58,8 @@ MapPickerScreen::MapPickerScreen(std::optional<double> lat, std::optional<double
   auto* ih = new QHBoxLayout(infoBar);
   ih->setContentsMargins(Spacing::l, 10, Spacing::l, 10);
   ih->setSpacing(Spacing::s);
-  ih->addWidget(iconLabel(kit::icons::tap, 18, onSurfaceVariantOf(theme), infoBar));
-  info_ = styledLabel(QString(), theme.text.bodyMedium, theme, theme.scheme.onSurface, infoBar);
+  ih->addWidget(iconLabel(kit::icons::tap, 18, onSurfaceVariantOf, theme, infoBar));
+  info_ = styledLabel(QString(), theme.text.bodyMedium, theme, &ColorScheme::onSurface, infoBar);
   info_->setObjectName(QStringLiteral("PickedPoint"));
   ih->addWidget(info_, 1);
   col->addWidget(infoBar);

@@ -225,7 +225,7 @@ class OrgHeaderCard : public QWidget {
     row_->addWidget(new LogoBox(o.logoData, 48, 28, false, this), 0, Qt::AlignVCenter);
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
-    auto* name = styledLabel(o.name, theme.text.titleLarge, theme, theme.scheme.onSurface, this);
+    auto* name = styledLabel(o.name, theme.text.titleLarge, theme, &ColorScheme::onSurface, this);
     name->setObjectName(QStringLiteral("OrgName"));
     col->addWidget(name);
     auto* idRow = new QHBoxLayout;
@@ -235,7 +235,7 @@ class OrgHeaderCard : public QWidget {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(theme.text.bodySmall.toFont(theme.fontFamily).pointSizeF());
     id->setFont(mono);
-    setLabelColor(id, theme.scheme.outline);
+    setLabelColor(id, &ColorScheme::outline, theme);
     idRow->addWidget(id, 1);
     auto* copy = kit::makeIconButton(kit::icons::copy, l(tx::copy), {.parent = this, .size = 18, .look = kit::IconButtonLook::text});
     copy->setObjectName(QStringLiteral("CopyOrgId"));
@@ -347,7 +347,7 @@ class SettingsCard : public OrgCard {
     }
     const auto venues = venues_->value().valueOr({});
     if (draft_.value(org_, OrgSwitch::venues) && !venues.empty()) {
-      auto* label = styledLabel(l(tx::mainVenue), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), box);
+      auto* label = styledLabel(l(tx::mainVenue), theme.text.labelMedium, theme, onSurfaceVariantOf, box);
       col->addWidget(label);
       auto* combo = new QComboBox(box);
       combo->setObjectName(QStringLiteral("MainVenue"));
@@ -386,7 +386,7 @@ class SettingsCard : public OrgCard {
     h->setSpacing(Spacing::m);
     h->addWidget(on ? badge(lookOf(s).icon, color, 0.15, 1.0, row) : badge(lookOf(s).icon, color, 0.06, 0.7, row));
     if (!on) setIconLabel(qobject_cast<QLabel*>(h->itemAt(0)->widget()), lookOf(s).icon, 22,
-                          withOpacity(theme.scheme.outline, 0.7));
+                          ThemeColor(&ColorScheme::outline).withOpacity(0.7), theme);
     h->addWidget(wrapped(l(*lookOf(s).title), theme.text.bodyLarge, theme.scheme.onSurface, row), 1);
     const QColor tagColor = on ? color : theme.scheme.outline;
     auto* tag = styledLabel(on ? l(tx::yes) : l(tx::no), theme.text.labelMedium, theme, tagColor, row);
@@ -554,7 +554,7 @@ class JoinCodeCard : public OrgCard {
     if (set) {
       auto* row = new QHBoxLayout;
       row->addStretch(1);
-      auto* text = styledLabel(code, theme.text.headlineLarge, theme, theme.scheme.onSurface, box);
+      auto* text = styledLabel(code, theme.text.headlineLarge, theme, &ColorScheme::onSurface, box);
       text->setObjectName(QStringLiteral("JoinCode"));
       QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
       mono.setPointSizeF(theme.text.headlineLarge.toFont(theme.fontFamily).pointSizeF());
@@ -701,18 +701,18 @@ void showInvitationDialog(QWidget* from, bool allowSuperadmin,
         const auto& l = mdL10n();
         QVBoxLayout* col = nullptr;
         QWidget* box = dialogBox(d, QStringLiteral("InvitationDialog"), l(tx::newInvitation), col, 320, 420);
-        auto* emailLabel = styledLabel(l(tx::email), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), box);
+        auto* emailLabel = styledLabel(l(tx::email), theme.text.labelMedium, theme, onSurfaceVariantOf, box);
         col->addWidget(emailLabel);
         auto* email = new QLineEdit(box);
         email->setObjectName(QStringLiteral("InvitationEmail"));
         email->setPlaceholderText(l(tx::email));
         col->addWidget(email);
-        auto* error = styledLabel(QString(), theme.text.bodySmall, theme, theme.scheme.error, box);
+        auto* error = styledLabel(QString(), theme.text.bodySmall, theme, &ColorScheme::error, box);
         error->setObjectName(QStringLiteral("EmailError"));
         error->hide();
         col->addWidget(error);
         QObject::connect(email, &QLineEdit::textEdited, error, [error] { error->hide(); });
-        col->addWidget(styledLabel(l(tx::role), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), box));
+        col->addWidget(styledLabel(l(tx::role), theme.text.labelMedium, theme, onSurfaceVariantOf, box));
         auto* role = new QComboBox(box);
         role->setObjectName(QStringLiteral("InvitationRole"));
         for (int r : {0, 6, 2, 1, 3, 4, 5})
@@ -856,7 +856,7 @@ class InvitationsCard : public OrgCard {
     mail->setObjectName(QStringLiteral("InvitationEmail"));
     texts->addWidget(mail);
     auto* sub = styledLabel(roleName(int(inv.invitedRole)) + QStringLiteral(" · ") + line, theme.text.bodySmall, theme,
-                            onSurfaceVariantOf(theme), row);
+                            onSurfaceVariantOf, row);
     sub->setObjectName(QStringLiteral("InvitationSubtitle"));
     texts->addWidget(sub);
     h->addLayout(texts, 1);
@@ -1238,21 +1238,21 @@ CollapsibleSection::CollapsibleSection(char32_t icon, const QString& title, QWid
   auto* h = new QHBoxLayout(header_);
   h->setContentsMargins(0, Spacing::s, 0, Spacing::s);
   h->setSpacing(Spacing::m);
-  h->addWidget(iconLabel(icon, 24, theme.scheme.primary, header_), 0, Qt::AlignTop);
+  h->addWidget(iconLabel(icon, 24, &ColorScheme::primary, theme, header_), 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* t = styledLabel(title, theme.text.titleMedium, theme, theme.scheme.onSurface, header_);
+  auto* t = styledLabel(title, theme.text.titleMedium, theme, &ColorScheme::onSurface, header_);
   t->setObjectName(QStringLiteral("SectionTitle"));
   QFont f = t->font();
   f.setBold(true);
   t->setFont(f);
   texts->addWidget(t);
-  summary_ = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), header_);
+  summary_ = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf, header_);
   summary_->setObjectName(QStringLiteral("SectionSummary"));
   summary_->setWordWrap(true);
   texts->addWidget(summary_);
   h->addLayout(texts, 1);
-  chevron_ = iconLabel(kit::icons::expandMore, 24, onSurfaceVariantOf(theme), header_);
+  chevron_ = iconLabel(kit::icons::expandMore, 24, onSurfaceVariantOf, theme, header_);
   h->addWidget(chevron_, 0, Qt::AlignVCenter);
   col->addWidget(header_);
   bodyBox_ = new QVBoxLayout;
@@ -1293,7 +1293,7 @@ void CollapsibleSection::refresh() {
   const int width = std::max(120, summary_->width());
   summary_->setText(fm.elidedText(summaryText_, Qt::ElideRight, width * 2 - fm.averageCharWidth() * 2));
   summary_->setVisible(!expanded_ && !summaryText_.isEmpty());
-  setIconLabel(chevron_, expanded_ ? kit::icons::expandLess : kit::icons::expandMore, 24, onSurfaceVariantOf(theme));
+  setIconLabel(chevron_, expanded_ ? kit::icons::expandLess : kit::icons::expandMore, 24, onSurfaceVariantOf, theme);
   if (body_) body_->setVisible(expanded_);
 }
 
@@ -1461,7 +1461,7 @@ OrganizationScreen::OrganizationScreen(MasterdataContext ctx, QWidget* parent) :
     if (masterdataPlatform().popPage) masterdataPlatform().popPage(this);
   });
   h->addWidget(back);
-  auto* title = styledLabel(mdL10n()(tx::orgTitle), theme.text.titleLarge, theme, theme.scheme.onSurface, bar);
+  auto* title = styledLabel(mdL10n()(tx::orgTitle), theme.text.titleLarge, theme, &ColorScheme::onSurface, bar);
   title->setObjectName(QStringLiteral("ScreenTitle"));
   h->addWidget(title, 1);
   if (ctx.accountButton) h->addWidget(ctx.accountButton(bar));

@@ -79,7 +79,7 @@ PermissionUserCard::PermissionUserCard(const UserWithPlayer& u,
   auto* headRow = new QHBoxLayout(header_);
   headRow->setContentsMargins(0, 0, 0, 0);
   headRow->setSpacing(Spacing::m);
-  auto* avatar = styledLabel(avatarText_, theme.text.titleMedium, theme, theme.scheme.onPrimaryContainer, header_);
+  auto* avatar = styledLabel(avatarText_, theme.text.titleMedium, theme, &ColorScheme::onPrimaryContainer, header_);
   avatar->setObjectName(QStringLiteral("Avatar"));
   avatar->setAlignment(Qt::AlignCenter);
   avatar->setFixedSize(40, 40);
@@ -89,7 +89,7 @@ PermissionUserCard::PermissionUserCard(const UserWithPlayer& u,
   avatar->setPalette(ap);
   headRow->addWidget(avatar);
   if (badge_) {
-    auto* b = styledLabel(QString::number(*badge_), theme.text.labelSmall, theme, theme.scheme.onError, header_);
+    auto* b = styledLabel(QString::number(*badge_), theme.text.labelSmall, theme, &ColorScheme::onError, header_);
     b->setObjectName(QStringLiteral("OverrideBadge"));
     b->setAlignment(Qt::AlignCenter);
     b->setAutoFillBackground(true);
@@ -101,11 +101,11 @@ PermissionUserCard::PermissionUserCard(const UserWithPlayer& u,
   }
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
-  auto* title = styledLabel(name_, theme.text.titleMedium.withWeight(600), theme, theme.scheme.onSurface, header_);
+  auto* title = styledLabel(name_, theme.text.titleMedium.withWeight(600), theme, &ColorScheme::onSurface, header_);
   title->setObjectName(QStringLiteral("CardTitle"));
   texts->addWidget(title);
   auto* sub = styledLabel(roleLabel(kit::l10n(), int(u.user.role)) + QStringLiteral(" · ") + u.user.email,
-                          theme.text.bodySmall, theme, onSurfaceVariantOf(theme), header_);
+                          theme.text.bodySmall, theme, onSurfaceVariantOf, header_);
   sub->setObjectName(QStringLiteral("CardSubtitle"));
   texts->addWidget(sub);
   headRow->addLayout(texts, 1);
@@ -212,8 +212,8 @@ void PermissionMatrixScreen::refresh() {
     header->setPalette(hp);
     auto* hr = new QHBoxLayout(header);
     hr->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
-    hr->addWidget(iconLabel(kit::icons::adminPanel, 24, theme.scheme.primary, header), 0, Qt::AlignTop);
-    auto* text = styledLabel(l(tx::matrixHeader), theme.text.bodyMedium, theme, theme.scheme.onSurface, header);
+    hr->addWidget(iconLabel(kit::icons::adminPanel, 24, &ColorScheme::primary, theme, header), 0, Qt::AlignTop);
+    auto* text = styledLabel(l(tx::matrixHeader), theme.text.bodyMedium, theme, &ColorScheme::onSurface, header);
     text->setWordWrap(true);
     hr->addWidget(text, 1);
     auto* headerBox = new QWidget(page);

@@ -86,7 +86,7 @@ QCheckBox* switchRow(QVBoxLayout* into, const QString& title, const QString& sub
   h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
-  texts->addWidget(styledLabel(title, theme.text.bodyLarge, theme, theme.scheme.onSurface, w));
+  texts->addWidget(styledLabel(title, theme.text.bodyLarge, theme, &ColorScheme::onSurface, w));
   if (!subtitle.isEmpty()) texts->addWidget(wrapped(subtitle, theme.text.bodySmall, onSurfaceVariantOf(theme), w));
   h->addLayout(texts, 1);
   auto* box = new QCheckBox(w);
@@ -245,8 +245,8 @@ void PlayerEditScreen::buildForm() {
     v->setSpacing(Spacing::s);
     auto* head = new QHBoxLayout;
     head->setSpacing(Spacing::s);
-    head->addWidget(iconLabel(icon, 20, theme.scheme.primary, box));
-    auto* t = styledLabel(title, theme.text.titleMedium.withWeight(700), theme, theme.scheme.primary, box);
+    head->addWidget(iconLabel(icon, 20, &ColorScheme::primary, theme, box));
+    auto* t = styledLabel(title, theme.text.titleMedium.withWeight(700), theme, &ColorScheme::primary, box);
     head->addWidget(t, 1);
     v->addLayout(head);
     auto* line = new QFrame(box);
@@ -268,7 +268,7 @@ void PlayerEditScreen::buildForm() {
     avatarBox_->setFixedSize(int(2 * kAvatarRadius), int(2 * kAvatarRadius));
     h->addWidget(avatarBox_);
     auto* mid = new QVBoxLayout;
-    mid->addWidget(styledLabel(l(tx::photo), theme.text.labelLarge, theme, onSurfaceVariantOf(theme), row));
+    mid->addWidget(styledLabel(l(tx::photo), theme.text.labelLarge, theme, onSurfaceVariantOf, row));
     auto* buttons = new QHBoxLayout;
     choosePhoto_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::choosePhoto), {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
     choosePhoto_->setObjectName(QStringLiteral("ChoosePhoto"));
@@ -289,10 +289,10 @@ void PlayerEditScreen::buildForm() {
     auto* nb = new QVBoxLayout(numberBox_);
     nb->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
     nb->setSpacing(0);
-    nb->addWidget(styledLabel(l(tx::playerNumber), theme.text.labelSmall, theme, theme.scheme.onPrimaryContainer,
+    nb->addWidget(styledLabel(l(tx::playerNumber), theme.text.labelSmall, theme, &ColorScheme::onPrimaryContainer,
                               numberBox_));
     numberValue_ = styledLabel(QString(), theme.text.headlineSmall.withWeight(700), theme,
-                               theme.scheme.onPrimaryContainer, numberBox_);
+                               &ColorScheme::onPrimaryContainer, numberBox_);
     numberValue_->setObjectName(QStringLiteral("NumberValue"));
     nb->addWidget(numberValue_, 0, Qt::AlignHCenter);
     numberBox_->setAutoFillBackground(true);
@@ -327,7 +327,7 @@ void PlayerEditScreen::buildForm() {
     pal.setColor(QPalette::Window, withOpacity(theme.scheme.tertiary, 0.12));
     dupHint_->setPalette(pal);
     auto* dh = new QHBoxLayout(dupHint_);
-    dh->addWidget(iconLabel(kit::icons::infoFilled, 20, theme.scheme.tertiary, dupHint_));
+    dh->addWidget(iconLabel(kit::icons::infoFilled, 20, &ColorScheme::tertiary, theme, dupHint_));
     dupHintText_ = wrapped(QString(), theme.text.bodyMedium, theme.scheme.onSurface, dupHint_);
     dh->addWidget(dupHintText_, 1);
     dupHint_->hide();
@@ -347,7 +347,7 @@ void PlayerEditScreen::buildForm() {
     auto* gbox = new QWidget(form);
     auto* gcol = new QVBoxLayout(gbox);
     gcol->setContentsMargins(0, 0, 0, 0);
-    gcol->addWidget(styledLabel(l(tx::gender), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), gbox));
+    gcol->addWidget(styledLabel(l(tx::gender), theme.text.bodySmall, theme, onSurfaceVariantOf, gbox));
     auto* grow = new QHBoxLayout;
     grow->setSpacing(0);
     male_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::male), {.parent = gbox, .look = kit::ButtonLook::toolkit, .pointer = false});
@@ -380,7 +380,7 @@ void PlayerEditScreen::buildForm() {
     classRow_ = new QWidget(form);
     auto* ccol = new QVBoxLayout(classRow_);
     ccol->setContentsMargins(0, 0, 0, 0);
-    ccol->addWidget(styledLabel(l(tx::performanceClass), theme.text.bodySmall, theme, onSurfaceVariantOf(theme),
+    ccol->addWidget(styledLabel(l(tx::performanceClass), theme.text.bodySmall, theme, onSurfaceVariantOf,
                                 classRow_));
     class_ = new QComboBox(classRow_);
     class_->setObjectName(QStringLiteral("ClassBox"));
@@ -445,7 +445,7 @@ void PlayerEditScreen::buildForm() {
     auto* avail = new QWidget(form);
     auto* av = new QVBoxLayout(avail);
     av->setContentsMargins(0, 0, 0, 0);
-    av->addWidget(styledLabel(l(tx::colAvailability), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), avail));
+    av->addWidget(styledLabel(l(tx::colAvailability), theme.text.bodySmall, theme, onSurfaceVariantOf, avail));
     availability_ = new QPlainTextEdit(row_ ? row_->availability.value_or(QString()) : QString(), avail);
     availability_->setObjectName(QStringLiteral("AvailabilityField"));
     availability_->setFixedHeight(QFontMetrics(availability_->font()).lineSpacing() * 3 + 16);
@@ -470,11 +470,11 @@ void PlayerEditScreen::buildForm() {
     auto* rr = new QHBoxLayout(returnRow_);
     rr->setContentsMargins(0, 0, 0, 0);
     auto* rtexts = new QVBoxLayout;
-    rtexts->addWidget(styledLabel(l(tx::colReturn), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), returnRow_));
-    returnValue_ = styledLabel(QString(), theme.text.bodyLarge, theme, theme.scheme.onSurface, returnRow_);
+    rtexts->addWidget(styledLabel(l(tx::colReturn), theme.text.bodySmall, theme, onSurfaceVariantOf, returnRow_));
+    returnValue_ = styledLabel(QString(), theme.text.bodyLarge, theme, &ColorScheme::onSurface, returnRow_);
     returnValue_->setObjectName(QStringLiteral("ReturnDateValue"));
     rtexts->addWidget(returnValue_);
-    returnHint_ = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), returnRow_);
+    returnHint_ = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf, returnRow_);
     returnHint_->setObjectName(QStringLiteral("ReturnHint"));
     rtexts->addWidget(returnHint_);
     rr->addLayout(rtexts, 1);
@@ -524,9 +524,9 @@ void PlayerEditScreen::buildForm() {
     auto* acc = new QVBoxLayout(accountSection_);
     acc->setContentsMargins(0, Spacing::s, 0, 0);
     auto* head = new QHBoxLayout;
-    head->addWidget(iconLabel(kit::icons::accountCircle, 20, theme.scheme.primary, accountSection_));
+    head->addWidget(iconLabel(kit::icons::accountCircle, 20, &ColorScheme::primary, theme, accountSection_));
     head->addWidget(styledLabel(l(tx::sectionAccount), theme.text.titleSmall.withWeight(700), theme,
-                                theme.scheme.primary, accountSection_), 1);
+                                &ColorScheme::primary, accountSection_), 1);
     acc->addLayout(head);
     if (row_) {
       linked_ = new LinkedAccountSection(ctx_, *row_, accountSection_);
@@ -574,7 +574,7 @@ void PlayerEditScreen::buildForm() {
   // 9. Internal.
   {
     auto* v = section(l(tx::sectionInternal), kit::icons::description);
-    v->addWidget(styledLabel(l(tx::colNotes), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form));
+    v->addWidget(styledLabel(l(tx::colNotes), theme.text.bodySmall, theme, onSurfaceVariantOf, form));
     notes_ = new QPlainTextEdit(row_ ? row_->notes.value_or(QString()) : QString(), form);
     notes_->setObjectName(QStringLiteral("NotesField"));
     notes_->setFixedHeight(QFontMetrics(notes_->font()).lineSpacing() * 4 + 16);
@@ -588,9 +588,9 @@ void PlayerEditScreen::buildForm() {
         return formatDate(u"yMMMd", l.language(), t) + QLatin1Char(' ') + formatDate(u"Hm", l.language(), t);
       };
       v->addWidget(styledLabel(l(tx::colCreated) + QStringLiteral(": ") + stamp(row_->createdAt), theme.text.bodySmall,
-                               theme, onSurfaceVariantOf(theme), form));
+                               theme, onSurfaceVariantOf, form));
       v->addWidget(styledLabel(l(tx::colUpdated) + QStringLiteral(": ") + stamp(row_->updatedAt), theme.text.bodySmall,
-                               theme, onSurfaceVariantOf(theme), form));
+                               theme, onSurfaceVariantOf, form));
     }
   }
   col->addStretch(1);
@@ -1170,8 +1170,8 @@ void LinkedAccountSection::rebuild() {
   }
   QString sub = roleLabel(kit::l10n(), int(user->role));
   if (!user->username.isEmpty()) sub += QStringLiteral(" · ") + user->username;
-  v->addWidget(styledLabel(user->email, theme.text.bodyLarge, theme, theme.scheme.onSurface, body_));
-  auto* subLabel = styledLabel(sub, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), body_);
+  v->addWidget(styledLabel(user->email, theme.text.bodyLarge, theme, &ColorScheme::onSurface, body_));
+  auto* subLabel = styledLabel(sub, theme.text.bodySmall, theme, onSurfaceVariantOf, body_);
   subLabel->setObjectName(QStringLiteral("AccountRole"));
   v->addWidget(subLabel);
   auto* row = new QHBoxLayout;
@@ -1292,8 +1292,8 @@ void PlayerStatsCard::rebuild() {
     auto* chip = new QWidget(body_);
     auto* h = new QHBoxLayout(chip);
     h->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
-    h->addWidget(iconLabel(icons[size_t(i)], 16, theme.scheme.primary, chip));
-    h->addWidget(styledLabel(texts_[i], theme.text.labelMedium, theme, theme.scheme.onSurface, chip));
+    h->addWidget(iconLabel(icons[size_t(i)], 16, &ColorScheme::primary, theme, chip));
+    h->addWidget(styledLabel(texts_[i], theme.text.labelMedium, theme, &ColorScheme::onSurface, chip));
     chip->setAutoFillBackground(true);
     QPalette pal = chip->palette();
     pal.setColor(QPalette::Window, surfaceHighestOf(theme));

@@ -236,16 +236,16 @@ void PlayerGroupsScreen::rebuild() {
     h->addWidget(new GroupAvatar(g.group, kGroupAvatar, row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* name = styledLabel(g.group.name, theme.text.bodyLarge, theme, theme.scheme.onSurface, row);
+    auto* name = styledLabel(g.group.name, theme.text.bodyLarge, theme, &ColorScheme::onSurface, row);
     name->setObjectName(QStringLiteral("GroupName"));
     texts->addWidget(name);
     auto* subRow = new QHBoxLayout;
     subRow->setSpacing(Spacing::xs);
-    auto* sub = styledLabel(groupSubtitle(g, players, l), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), row);
+    auto* sub = styledLabel(groupSubtitle(g, players, l), theme.text.bodyMedium, theme, onSurfaceVariantOf, row);
     sub->setObjectName(QStringLiteral("GroupSubtitle"));
     subRow->addWidget(sub);
     if (g.outOfRange()) {
-      auto* warn = iconLabel(kit::icons::warning, 16, theme.scheme.error, row);
+      auto* warn = iconLabel(kit::icons::warning, 16, &ColorScheme::error, theme, row);
       warn->setObjectName(QStringLiteral("OutOfRange"));
       warn->setToolTip(g.belowMin() ? l(tx::belowMin) : l(tx::aboveMax));
       subRow->addWidget(warn);
@@ -265,7 +265,7 @@ void PlayerGroupsScreen::rebuild() {
       more->setMenu(menu);
       h->addWidget(more);
     } else {
-      h->addWidget(iconLabel(kit::icons::chevronRight, 22, onSurfaceVariantOf(theme), row));
+      h->addWidget(iconLabel(kit::icons::chevronRight, 22, onSurfaceVariantOf, theme, row));
     }
     bcol->addWidget(row);
     bcol->addWidget(new TeamAchievementBadges(c, g.group.id, QMargins(Spacing::l, 0, Spacing::l, 10), box));
@@ -422,7 +422,7 @@ GroupEditorDialog::GroupEditorDialog(AppDialog& dialog, providers::ProviderConta
   col->setContentsMargins(0, 0, Spacing::s, 0);
   col->setSpacing(Spacing::s);
   auto label = [&](const Text& t) {
-    col->addWidget(styledLabel(l(t), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), body));
+    col->addWidget(styledLabel(l(t), theme.text.bodySmall, theme, onSurfaceVariantOf, body));
   };
   label(tx::groupName);
   name_ = new QLineEdit(group ? group->name : QString(), body);
@@ -430,8 +430,8 @@ GroupEditorDialog::GroupEditorDialog(AppDialog& dialog, providers::ProviderConta
   connect(name_, &QLineEdit::returnPressed, this, &GroupEditorDialog::submit);
   col->addWidget(name_);
   auto* sizes = new QGridLayout;
-  sizes->addWidget(styledLabel(l(tx::minSize), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), body), 0, 0);
-  sizes->addWidget(styledLabel(l(tx::maxSize), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), body), 0, 1);
+  sizes->addWidget(styledLabel(l(tx::minSize), theme.text.bodySmall, theme, onSurfaceVariantOf, body), 0, 0);
+  sizes->addWidget(styledLabel(l(tx::maxSize), theme.text.bodySmall, theme, onSurfaceVariantOf, body), 0, 1);
   min_ = new QLineEdit(group && group->minSize ? QString::number(*group->minSize) : QString(), body);
   max_ = new QLineEdit(group && group->maxSize ? QString::number(*group->maxSize) : QString(), body);
   min_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -655,7 +655,7 @@ GroupMembersScreen::GroupMembersScreen(MasterdataContext ctx, db::PlayerGroup gr
   buttons->addWidget(quickAdd_);
   buttons->addStretch(1);
   col->addLayout(buttons);
-  count_ = styledLabel(QString(), theme.text.labelLarge, theme, onSurfaceVariantOf(theme), this);
+  count_ = styledLabel(QString(), theme.text.labelLarge, theme, onSurfaceVariantOf, this);
   count_->setObjectName(QStringLiteral("MemberCount"));
   col->addWidget(count_);
   list_ = new QListView(this);

@@ -95,7 +95,7 @@ class HoverCard : public QWidget {
     if (p.playerNumber) lines << l(tx::playerNumber) + QStringLiteral(": ") + QString::number(*p.playerNumber);
     if (lines.isEmpty()) {
       auto* dash = new QLabel(QStringLiteral("—"), this);
-      setLabelColor(dash, onSurfaceVariantOf(theme));
+      setLabelColor(dash, onSurfaceVariantOf, theme);
       col->addWidget(dash);
     }
     for (const auto& line : lines) {
@@ -175,7 +175,7 @@ DuplicateList::DuplicateList(std::function<void(const db::Player&, const std::ve
   const auto& theme = currentAppTheme();
   empty_ = new QWidget(this);
   auto* ecol = new QVBoxLayout(empty_);
-  ecol->addWidget(iconLabel(kit::icons::done, 40, onSurfaceVariantOf(theme), empty_), 0, Qt::AlignHCenter);
+  ecol->addWidget(iconLabel(kit::icons::done, 40, onSurfaceVariantOf, theme, empty_), 0, Qt::AlignHCenter);
   auto* et = new QLabel(mdL10n()(tx::noDuplicates), empty_);
   et->setAlignment(Qt::AlignCenter);
   ecol->addWidget(et);
@@ -224,7 +224,7 @@ void DuplicateList::setPlayers(const std::vector<db::Player>& players, bool merg
     card->setObjectName(QStringLiteral("DuplicateGroup"));
     auto* head = new QHBoxLayout;
     auto* count = new StatusPill(QString::number(g.size()) + QStringLiteral("× ") + l(tx::duplicateWord),
-                                 theme.scheme.error, theme);
+                                 &ColorScheme::error, theme);
     head->addWidget(count);
     head->addStretch(1);
     auto* all = kit::makeButton(kit::ButtonKind::text, l(tx::mergeAll), {.look = kit::ButtonLook::toolkit, .pointer = false});
@@ -253,23 +253,23 @@ void DuplicateList::setPlayers(const std::vector<db::Player>& players, bool merg
       auto* titleRow = new QHBoxLayout;
       titleRow->setSpacing(Spacing::s);
       if (p.playerNumber) {
-        auto* badge = new StatusPill(QString::number(*p.playerNumber), theme.scheme.secondary, theme);
+        auto* badge = new StatusPill(QString::number(*p.playerNumber), &ColorScheme::secondary, theme);
         titleRow->addWidget(badge);
       }
       auto* name = new ElidedLabel(dupGroupName(p));
       titleRow->addWidget(name, 1);
       auto* score = new QLabel(QStringLiteral("· ") + QString::number(infoScore(p)) + l(tx::infosSuffix));
       score->setFont(theme.text.labelSmall.toFont(theme.fontFamily));
-      setLabelColor(score, onSurfaceVariantOf(theme));
+      setLabelColor(score, onSurfaceVariantOf, theme);
       titleRow->addWidget(score);
       text->addLayout(titleRow);
       auto* summary = new ElidedLabel(dupInfoSummary(p));
       summary->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
-      setLabelColor(summary, onSurfaceVariantOf(theme));
+      setLabelColor(summary, onSurfaceVariantOf, theme);
       text->addWidget(summary);
       row->addLayout(text, 1);
       if (ri == 0) {
-        auto* most = new StatusPill(l(tx::mostInfo), theme.scheme.primary, theme);
+        auto* most = new StatusPill(l(tx::mostInfo), &ColorScheme::primary, theme);
         row->addWidget(most);
         buttons.push_back(nullptr);
       } else {

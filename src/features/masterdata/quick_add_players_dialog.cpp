@@ -165,7 +165,7 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   auto* help = new QLabel(l(tx::newGroupHelp), this);
   help->setWordWrap(true);
   help->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
-  setLabelColor(help, onSurfaceVariantOf(theme));
+  setLabelColor(help, onSurfaceVariantOf, theme);
   col->addWidget(help);
 
   auto* modeRow = new QHBoxLayout;
@@ -250,7 +250,7 @@ QuickAddPlayersDialog::Row QuickAddPlayersDialog::makeRow(const QString& text) {
   r.number = new QLabel(r.box);
   r.number->setMinimumWidth(28);
   r.number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  setLabelColor(r.number, onSurfaceVariantOf(theme));
+  setLabelColor(r.number, onSurfaceVariantOf, theme);
   r.field = new QLineEdit(text, r.box);
   r.field->setPlaceholderText(mode_ == PlayerNameMode::nickname ? l(tx::modeNickname) : l(tx::modeFullName));
   r.field->installEventFilter(this);

@@ -56,13 +56,13 @@ QuickAddUsersDialog::QuickAddUsersDialog(AppDialog& dialog, providers::ProviderC
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   auto* head = new QHBoxLayout;
-  head->addWidget(styledLabel(l(mtx::quickAddTitle), theme.text.titleLarge, theme, theme.scheme.onSurface, this), 1);
+  head->addWidget(styledLabel(l(mtx::quickAddTitle), theme.text.titleLarge, theme, &ColorScheme::onSurface, this), 1);
   create_ = kit::makeButton(kit::ButtonKind::save, l(mtx::create), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   create_->setObjectName(QStringLiteral("CreateButton"));
   connect(create_, &QPushButton::clicked, this, &QuickAddUsersDialog::submit);
   head->addWidget(create_);
   col->addLayout(head);
-  auto* help = styledLabel(l(tx::quickAddUsersHelp), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+  auto* help = styledLabel(l(tx::quickAddUsersHelp), theme.text.bodySmall, theme, onSurfaceVariantOf, this);
   help->setWordWrap(true);
   col->addWidget(help);
   auto* scroll = new QScrollArea(this);
@@ -107,7 +107,7 @@ void QuickAddUsersDialog::makeRow() {
   r.box->setObjectName(QStringLiteral("UserRow"));
   auto* h = new QHBoxLayout(r.box);
   h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
-  r.number = styledLabel(QString(), theme.text.labelLarge, theme, onSurfaceVariantOf(theme), r.box);
+  r.number = styledLabel(QString(), theme.text.labelLarge, theme, onSurfaceVariantOf, r.box);
   r.number->setFixedWidth(28);
   h->addWidget(r.number, 0, Qt::AlignTop);
   auto* fieldsBox = new QWidget(r.box);
@@ -124,7 +124,7 @@ void QuickAddUsersDialog::makeRow() {
     r.fields[f]->setFixedWidth(kFieldWidth);
     v->addWidget(r.fields[f]);
     if (f == 0 || f == 3) {
-      auto* e = styledLabel(QString(), theme.text.bodySmall, theme, theme.scheme.error, cell);
+      auto* e = styledLabel(QString(), theme.text.bodySmall, theme, &ColorScheme::error, cell);
       e->hide();
       v->addWidget(e);
       (f == 0 ? r.nameError : r.emailError) = e;

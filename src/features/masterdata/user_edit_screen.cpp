@@ -63,8 +63,8 @@ QWidget* adminFullAccessLine(QWidget* parent) {
   line->setObjectName(QStringLiteral("AdminFullAccess"));
   auto* h = new QHBoxLayout(line);
   h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(iconLabel(kit::icons::adminPanel, 20, theme.scheme.primary, line));
-  h->addWidget(styledLabel(mdL10n()(tx::adminFullAccess), theme.text.bodyMedium, theme, theme.scheme.onSurface, line), 1);
+  h->addWidget(iconLabel(kit::icons::adminPanel, 20, &ColorScheme::primary, theme, line));
+  h->addWidget(styledLabel(mdL10n()(tx::adminFullAccess), theme.text.bodyMedium, theme, &ColorScheme::onSurface, line), 1);
   return line;
 }
 
@@ -192,7 +192,7 @@ void UserEditScreen::buildForm() {
   auto* org = new OrgHeaderRow(c.currentOrganizationProvider()->value().valueOr(std::nullopt), theme, l, form);
   col->addWidget(org);
   if (readOnly_) {
-    auto* note = styledLabel(l(tx::readOnlySuperadmin), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), form);
+    auto* note = styledLabel(l(tx::readOnlySuperadmin), theme.text.bodyMedium, theme, onSurfaceVariantOf, form);
     note->setObjectName(QStringLiteral("ReadOnlyNote"));
     col->addWidget(note);
   }
@@ -206,7 +206,7 @@ void UserEditScreen::buildForm() {
   auto* playerHolder = new QWidget(form);
   playerBox_ = new QVBoxLayout(playerHolder);
   playerBox_->setContentsMargins(0, 0, 0, 0);
-  playerError_ = styledLabel(QString(), theme.text.bodySmall, theme, theme.scheme.error, playerHolder);
+  playerError_ = styledLabel(QString(), theme.text.bodySmall, theme, &ColorScheme::error, playerHolder);
   playerError_->setObjectName(QStringLiteral("PlayerError"));
   playerError_->hide();
   playerBox_->addWidget(playerError_);
@@ -235,7 +235,7 @@ void UserEditScreen::buildForm() {
     });
     email_->addTrailingAction(copy);
     email_->addTrailingAction(new QAction(glyphIcon(kit::icons::lock, onSurfaceVariantOf(theme)), QString(), email_));
-    auto* note = styledLabel(l(tx::emailLocked), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form);
+    auto* note = styledLabel(l(tx::emailLocked), theme.text.bodySmall, theme, onSurfaceVariantOf, form);
     note->setWordWrap(true);
     signIn.push_back(note);
     reset_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::resetLink), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
@@ -249,7 +249,7 @@ void UserEditScreen::buildForm() {
     invite_->setChecked(true);
     invite_->setToolTip(l(tx::inviteSubtitle));
     signIn.push_back(invite_);
-    signIn.push_back(styledLabel(l(tx::inviteSubtitle), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form));
+    signIn.push_back(styledLabel(l(tx::inviteSubtitle), theme.text.bodySmall, theme, onSurfaceVariantOf, form));
     passwords_ = new QWidget(form);
     auto* pv = new QVBoxLayout(passwords_);
     pv->setContentsMargins(0, 0, 0, 0);
@@ -274,7 +274,7 @@ void UserEditScreen::buildForm() {
   auto* roleHolder = new QWidget(form);
   auto* rv = new QVBoxLayout(roleHolder);
   rv->setContentsMargins(0, 0, 0, 0);
-  rv->addWidget(styledLabel(l(tx::roleField), theme.text.labelLarge, theme, onSurfaceVariantOf(theme), roleHolder));
+  rv->addWidget(styledLabel(l(tx::roleField), theme.text.labelLarge, theme, onSurfaceVariantOf, roleHolder));
   role_ = new QComboBox(roleHolder);
   role_->setObjectName(QStringLiteral("RoleBox"));
   const auto offered = offeredRoles(effectiveRole(c));
@@ -285,7 +285,7 @@ void UserEditScreen::buildForm() {
   connect(role_, QOverload<int>::of(&QComboBox::activated), this,
           [this](int index) { chooseRole(role_->itemData(index).toInt()); });
   rv->addWidget(role_);
-  roleNote_ = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), roleHolder);
+  roleNote_ = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf, roleHolder);
   roleNote_->setObjectName(QStringLiteral("RoleNote"));
   roleNote_->setWordWrap(true);
   rv->addWidget(roleNote_);
@@ -305,12 +305,12 @@ void UserEditScreen::buildForm() {
                                   l(tx::updatedOn) + QStringLiteral(": ") +
                                   formatDate(u"yMMMd", lang, user_->user.updatedAt) + QLatin1Char(' ') +
                                   formatDate(u"Hm", lang, user_->user.updatedAt),
-                              theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form);
+                              theme.text.bodySmall, theme, onSurfaceVariantOf, form);
     dates->setObjectName(QStringLiteral("AccountDates"));
     account_ = section(l(tx::sectionAccount), kit::icons::accountCircle, {dates});
     account_->setObjectName(QStringLiteral("AccountSection"));
   }
-  error_ = styledLabel(QString(), theme.text.bodyMedium, theme, theme.scheme.error, form);
+  error_ = styledLabel(QString(), theme.text.bodyMedium, theme, &ColorScheme::error, form);
   error_->setObjectName(QStringLiteral("ErrorText"));
   error_->setWordWrap(true);
   error_->hide();
@@ -358,7 +358,7 @@ void UserEditScreen::rebuildRoleParts() {
     modulesBody_->addWidget(adminFullAccessLine(holder));
     return;
   }
-  auto* hint = styledLabel(l(tx::moduleHint), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), holder);
+  auto* hint = styledLabel(l(tx::moduleHint), theme.text.bodySmall, theme, onSurfaceVariantOf, holder);
   hint->setWordWrap(true);
   modulesBody_->addWidget(hint);
   auto* editor = new ModulePermissionEditor(

@@ -59,17 +59,17 @@ class UserRow : public QWidget {
     col->setSpacing(2);
     QString title = db::UserDisplayName::displayUsername(u.user);
     if (self) title += QStringLiteral(" (") + l(tx::you) + QLatin1Char(')');
-    auto* t = styledLabel(title, theme.text.bodyLarge, theme, theme.scheme.onSurface, this);
+    auto* t = styledLabel(title, theme.text.bodyLarge, theme, &ColorScheme::onSurface, this);
     t->setObjectName(QStringLiteral("UserTitle"));
     col->addWidget(t);
     const QString player = u.player ? db::PlayerDisplayName::formalName(*u.player) : l(tx::noPlayer);
     auto* sub = styledLabel(u.user.email + QLatin1Char('\n') + player, theme.text.bodyMedium, theme,
-                            onSurfaceVariantOf(theme), this);
+                            onSurfaceVariantOf, this);
     sub->setObjectName(QStringLiteral("UserSubtitle"));
     col->addWidget(sub);
     row->addLayout(col, 1);
     badge_ = styledLabel(roleLabel(kit::l10n(), int(u.user.role)), theme.text.labelSmall, theme,
-                         theme.scheme.onSecondaryContainer, this);
+                         &ColorScheme::onSecondaryContainer, this);
     badge_->setObjectName(QStringLiteral("RoleBadge"));
     QFont f = badge_->font();
     f.setWeight(QFont::DemiBold);
@@ -198,7 +198,7 @@ UsersTab::UsersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ct
   connect(quick, &QPushButton::clicked, this, &UsersTab::openQuickAdd);
   barRow->addWidget(quick);
   barRow->addStretch(1);
-  count_ = styledLabel(QString(), theme.text.labelSmall, theme, onSurfaceVariantOf(theme), bar);
+  count_ = styledLabel(QString(), theme.text.labelSmall, theme, onSurfaceVariantOf, bar);
   count_->setObjectName(QStringLiteral("UsersCount"));
   barRow->addWidget(count_);
   col->addWidget(bar);

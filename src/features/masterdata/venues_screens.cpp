@@ -70,7 +70,7 @@ void clearBox(QWidget* box) {
   }
 }
 
-QLabel* wrappedLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent) {
+QLabel* wrappedLabel(const QString& text, const TextStyle& style, const ThemeColor& color, QWidget* parent) {
   auto* l = styledLabel(text, style, currentAppTheme(), color, parent);
   l->setWordWrap(true);
   return l;
@@ -78,7 +78,7 @@ QLabel* wrappedLabel(const QString& text, const TextStyle& style, const QColor& 
 
 QLabel* sectionCaption(const QString& text, QWidget* parent) {
   const auto& theme = currentAppTheme();
-  auto* l = styledLabel(text, theme.text.titleSmall, theme, theme.scheme.primary, parent);
+  auto* l = styledLabel(text, theme.text.titleSmall, theme, &ColorScheme::primary, parent);
   QFont f = l->font();
   f.setBold(true);
   l->setFont(f);
@@ -361,7 +361,7 @@ VenuesTab::VenuesTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), 
   auto* col = new QVBoxLayout(content_);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  count_ = styledLabel(QString(), theme.text.labelSmall, theme, onSurfaceVariantOf(theme), content_);
+  count_ = styledLabel(QString(), theme.text.labelSmall, theme, onSurfaceVariantOf, content_);
   count_->setObjectName(QStringLiteral("VenuesCount"));
   count_->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::xs);
   col->addWidget(count_);
@@ -453,7 +453,7 @@ void VenuesTab::refresh() {
     h->addWidget(new VenuePhoto(v.photoData, 40, true, row), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* name = styledLabel(v.name, theme.text.bodyLarge, theme, theme.scheme.onSurface, row);
+    auto* name = styledLabel(v.name, theme.text.bodyLarge, theme, &ColorScheme::onSurface, row);
     name->setObjectName(QStringLiteral("VenueName"));
     texts->addWidget(name);
     QStringList parts;
@@ -461,7 +461,7 @@ void VenuesTab::refresh() {
     if (v.address && !v.address->trimmed().isEmpty()) parts << v.address->trimmed();
     if (!parts.isEmpty()) {
       auto* sub = styledLabel(parts.join(QStringLiteral(" · ")), theme.text.bodyMedium, theme,
-                              onSurfaceVariantOf(theme), row);
+                              onSurfaceVariantOf, row);
       sub->setObjectName(QStringLiteral("VenueSubtitle"));
       texts->addWidget(sub);
     }
@@ -470,10 +470,10 @@ void VenuesTab::refresh() {
     if (!summary.isEmpty()) {
       int active = 0;
       for (const auto& lane : lanes) active += laneActive(lane) ? 1 : 0;
-      const QColor color = active < int(lanes.size()) ? theme.scheme.error : onSurfaceVariantOf(theme);
+      const ThemeColor color = active < int(lanes.size()) ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf);
       auto* lr = new QHBoxLayout;
       lr->setSpacing(Spacing::xs);
-      lr->addWidget(iconLabel(kit::icons::lane, 14, color, row));
+      lr->addWidget(iconLabel(kit::icons::lane, 14, color, theme, row));
       auto* lanesLabel = styledLabel(summary, theme.text.bodySmall, theme, color, row);
       lanesLabel->setObjectName(QStringLiteral("VenueLanes"));
       lr->addWidget(lanesLabel);
@@ -482,7 +482,7 @@ void VenuesTab::refresh() {
     }
     h->addLayout(texts, 1);
     if (const auto w = vp.venueWeatherProvider(v.id)->value().valueOr(std::nullopt)) {
-      auto* weather = styledLabel(w->label(), theme.text.bodyMedium, theme, theme.scheme.onSurface, row);
+      auto* weather = styledLabel(w->label(), theme.text.bodyMedium, theme, &ColorScheme::onSurface, row);
       weather->setObjectName(QStringLiteral("VenueWeather"));
       h->addWidget(weather);
     }
@@ -673,7 +673,7 @@ void VenueEditScreen::rebuildPhoto() {
     });
     h->addWidget(remove);
   }
-  if (photoBusy_) h->addWidget(styledLabel(QStringLiteral("…"), theme.text.bodyMedium, theme, theme.scheme.primary, photoBox_));
+  if (photoBusy_) h->addWidget(styledLabel(QStringLiteral("…"), theme.text.bodyMedium, theme, &ColorScheme::primary, photoBox_));
   h->addStretch(1);
 }
 
@@ -716,10 +716,10 @@ void VenueEditScreen::rebuildDynamic() {
   if (!isNew()) {
     auto* h = new QHBoxLayout(mainRow_);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(iconLabel(kit::icons::star, 22, theme.scheme.primary, mainRow_), 0, Qt::AlignTop);
+    h->addWidget(iconLabel(kit::icons::star, 22, &ColorScheme::primary, theme, mainRow_), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(wrappedLabel(l(tx::mainVenue), theme.text.bodyLarge, theme.scheme.onSurface, mainRow_));
-    texts->addWidget(wrappedLabel(l(tx::mainVenueHint), theme.text.bodySmall, onSurfaceVariantOf(theme), mainRow_));
+    texts->addWidget(wrappedLabel(l(tx::mainVenue), theme.text.bodyLarge, &ColorScheme::onSurface, mainRow_));
+    texts->addWidget(wrappedLabel(l(tx::mainVenueHint), theme.text.bodySmall, onSurfaceVariantOf, mainRow_));
     h->addLayout(texts, 1);
     auto* sw = new QCheckBox(mainRow_);
     sw->setObjectName(QStringLiteral("MainVenueSwitch"));
@@ -765,9 +765,9 @@ void VenueEditScreen::rebuildDynamic() {
       auto* h = new QHBoxLayout(weatherBox_);
       h->setContentsMargins(0, 0, 0, 0);
       h->setSpacing(Spacing::s);
-      h->addWidget(iconLabel(kit::icons::sunny, 18, theme.scheme.primary, weatherBox_));
+      h->addWidget(iconLabel(kit::icons::sunny, 18, &ColorScheme::primary, theme, weatherBox_));
       auto* t = styledLabel(l(tx::weatherLabel) + QStringLiteral(": ") + w->label(), theme.text.bodyMedium, theme,
-                            theme.scheme.onSurface, weatherBox_);
+                            &ColorScheme::onSurface, weatherBox_);
       t->setObjectName(QStringLiteral("WeatherPreview"));
       h->addWidget(t);
       h->addStretch(1);
@@ -797,7 +797,7 @@ void VenueEditScreen::rebuildLanes() {
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
   if (isNew()) {
-    col->addWidget(wrappedLabel(l(tx::noVenuesMessage), theme.text.bodySmall, theme.scheme.outline, lanesBox_));
+    col->addWidget(wrappedLabel(l(tx::noVenuesMessage), theme.text.bodySmall, &ColorScheme::outline, lanesBox_));
     return;
   }
   if (!lanes_) {
@@ -815,7 +815,7 @@ void VenueEditScreen::rebuildLanes() {
   const auto all = *value.data;
   const auto counts = providers::venueProviders(ctx_.c()).venuesRepositoryProvider().laneGameCounts();
   if (all.empty()) {
-    auto* none = wrappedLabel(l(tx::noLanes), theme.text.bodySmall, theme.scheme.outline, lanesBox_);
+    auto* none = wrappedLabel(l(tx::noLanes), theme.text.bodySmall, &ColorScheme::outline, lanesBox_);
     none->setObjectName(QStringLiteral("NoLanes"));
     col->addWidget(none);
   }
@@ -828,18 +828,18 @@ void VenueEditScreen::rebuildLanes() {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
     h->setSpacing(Spacing::s);
-    auto* handle = new DragHandle(QString::fromLatin1(kLaneMime), lane.id.toUtf8(), onSurfaceVariantOf(theme), row);
+    auto* handle = new DragHandle(QString::fromLatin1(kLaneMime), lane.id.toUtf8(), onSurfaceVariantOf, theme, row);
     handle->setEnabled(writable_);
     h->addWidget(handle);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* label = styledLabel(lane.label, theme.text.bodyLarge, theme,
-                              active ? theme.scheme.onSurface : theme.scheme.outline, row);
+                              active ? ThemeColor(&ColorScheme::onSurface) : ThemeColor(&ColorScheme::outline), row);
     label->setObjectName(QStringLiteral("LaneLabel"));
     texts->addWidget(label);
     const QString sub = laneSubtitle(lane, games, l);
     if (!sub.isEmpty()) {
-      auto* s = styledLabel(sub, theme.text.bodySmall, theme, active ? onSurfaceVariantOf(theme) : theme.scheme.error, row);
+      auto* s = styledLabel(sub, theme.text.bodySmall, theme, active ? ThemeColor(onSurfaceVariantOf) : ThemeColor(&ColorScheme::error), row);
       s->setObjectName(QStringLiteral("LaneSubtitle"));
       texts->addWidget(s);
     }
@@ -903,9 +903,9 @@ void VenueEditScreen::rebuildUsage() {
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(Spacing::xs);
-    h->addWidget(iconLabel(icon, 16, theme.scheme.primary, w));
-    h->addWidget(styledLabel(l(label) + QStringLiteral(": "), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), w));
-    auto* v = styledLabel(value, theme.text.bodySmall, theme, theme.scheme.onSurface, w);
+    h->addWidget(iconLabel(icon, 16, &ColorScheme::primary, theme, w));
+    h->addWidget(styledLabel(l(label) + QStringLiteral(": "), theme.text.bodySmall, theme, onSurfaceVariantOf, w));
+    auto* v = styledLabel(value, theme.text.bodySmall, theme, &ColorScheme::onSurface, w);
     QFont f = v->font();
     f.setBold(true);
     v->setFont(f);
@@ -1290,7 +1290,7 @@ void VenueStatsScreen::refresh() {
     largest = std::max(largest, n);
   }
   if (sorted.empty() || total == 0) {
-    auto* none = wrappedLabel(l(tx::noLaneGames), theme.text.bodyMedium, theme.scheme.outline, content_);
+    auto* none = wrappedLabel(l(tx::noLaneGames), theme.text.bodyMedium, &ColorScheme::outline, content_);
     none->setObjectName(QStringLiteral("NoLaneGames"));
     none->setAlignment(Qt::AlignCenter);
     none->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
@@ -1307,12 +1307,12 @@ void VenueStatsScreen::refresh() {
   auto* ch = new QHBoxLayout(card);
   ch->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
   ch->setSpacing(Spacing::m);
-  ch->addWidget(iconLabel(kit::icons::scoreAlt, 28, theme.scheme.onPrimaryContainer, card));
+  ch->addWidget(iconLabel(kit::icons::scoreAlt, 28, &ColorScheme::onPrimaryContainer, theme, card));
   auto* ctexts = new QVBoxLayout;
-  auto* t = styledLabel(gamesCount(total, l), theme.text.titleMedium, theme, theme.scheme.onPrimaryContainer, card);
+  auto* t = styledLabel(gamesCount(total, l), theme.text.titleMedium, theme, &ColorScheme::onPrimaryContainer, card);
   t->setObjectName(QStringLiteral("TotalGames"));
   ctexts->addWidget(t);
-  ctexts->addWidget(styledLabel(venue_.name, theme.text.bodyMedium, theme, theme.scheme.onPrimaryContainer, card));
+  ctexts->addWidget(styledLabel(venue_.name, theme.text.bodyMedium, theme, &ColorScheme::onPrimaryContainer, card));
   ch->addLayout(ctexts, 1);
   col->addWidget(card);
   col->addSpacing(Spacing::s);

@@ -205,11 +205,11 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
   hrow->addWidget(new BouleDrawing(withOpacity(onHeader, 0.85), theme.scheme.surface, k.gold, header));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(Spacing::xxs);
-  auto* title = styledLabel(l(tx::newsForYou), theme.text.titleLarge.withWeight(700), theme, onHeader, header);
+  auto* title = styledLabel(l(tx::newsForYou), theme.text.titleLarge.withWeight(700), theme, theme.scheme.onPrimaryContainer.isValid() ? ThemeColor(&ColorScheme::onPrimaryContainer) : ThemeColor(&ColorScheme::onPrimary), header);
   title->setObjectName(QStringLiteral("PopupTitle"));
   texts->addWidget(title);
   subtitle_ = styledLabel(popupSubtitle(l, int(messages_.size())), theme.text.bodyMedium, theme,
-                          withOpacity(onHeader, 0.85), header);
+                          ThemeColor(theme.scheme.onPrimaryContainer.isValid() ? ThemeColor(&ColorScheme::onPrimaryContainer) : ThemeColor(&ColorScheme::onPrimary)).withOpacity(0.85), header);
   subtitle_->setObjectName(QStringLiteral("PopupSubtitle"));
   subtitle_->setWordWrap(true);
   texts->addWidget(subtitle_);
@@ -298,14 +298,14 @@ void MessagesPopupDialog::fillEntries() {
       prow->addWidget(new KissDrawing(panel), 0, Qt::AlignTop);
       auto* pc = new QVBoxLayout;
       pc->setSpacing(Spacing::xs);
-      auto* pt = styledLabel(shownText(m.title, l.language()), theme.text.titleLarge.withWeight(700), theme, k.danger, panel);
+      auto* pt = styledLabel(shownText(m.title, l.language()), theme.text.titleLarge.withWeight(700), theme, roles::danger, panel);
       QFont f = pt->font();
       f.setItalic(true);
       pt->setFont(f);
       pt->setWordWrap(true);
       pt->setObjectName(QStringLiteral("PopupEntryTitle"));
       pc->addWidget(pt);
-      auto* pb = styledLabel(shownText(m.body, l.language()), theme.text.bodyMedium, theme, theme.scheme.onSurface, panel);
+      auto* pb = styledLabel(shownText(m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface, panel);
       pb->setWordWrap(true);
       pb->setObjectName(QStringLiteral("PopupEntryBody"));
       pc->addWidget(pb);
@@ -324,16 +324,16 @@ void MessagesPopupDialog::fillEntries() {
       auto* tc = new QVBoxLayout;
       tc->setSpacing(0);
       auto* tl = styledLabel(localized ? localized->title : shownText(m.title, l.language()), theme.text.titleSmall.withWeight(700), theme,
-                             theme.scheme.onSurface, entry);
+                             &ColorScheme::onSurface, entry);
       tl->setWordWrap(true);
       tl->setObjectName(QStringLiteral("PopupEntryTitle"));
       tc->addWidget(tl);
       tc->addSpacing(Spacing::xxs);
-      auto* kl = styledLabel(l(*look.label), theme.text.labelSmall, theme, onSurfaceVariantOf(theme), entry);
+      auto* kl = styledLabel(l(*look.label), theme.text.labelSmall, theme, onSurfaceVariantOf, entry);
       kl->setObjectName(QStringLiteral("PopupEntryKind"));
       tc->addWidget(kl);
       tc->addSpacing(Spacing::xs);
-      auto* bl = styledLabel(localized ? localized->body : shownText(m.body, l.language()), theme.text.bodyMedium, theme, theme.scheme.onSurface,
+      auto* bl = styledLabel(localized ? localized->body : shownText(m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface,
                              entry);
       bl->setWordWrap(true);
       bl->setObjectName(QStringLiteral("PopupEntryBody"));

@@ -142,7 +142,7 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::s);
   title_ = styledLabel(localized ? localized->title : shownText(m.title, l.language()), theme.text.titleSmall.withWeight(unread ? 700 : 600),
-                       theme, theme.scheme.onSurface, this);
+                       theme, &ColorScheme::onSurface, this);
   title_->setObjectName(QStringLiteral("MessageTitle"));
   title_->setWordWrap(true);
   title_->setMaximumHeight(2 * QFontMetrics(title_->font()).lineSpacing() + 2);
@@ -160,11 +160,11 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   const Timestamp at = m.createdAt.toLocal();
   kind_ = styledLabel(l(*look.label) + QStringLiteral(" · ") + formatDate(u"yMMMd", l.language(), at) +
                           QLatin1Char(' ') + formatDate(u"Hm", l.language(), at),
-                      theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+                      theme.text.bodySmall, theme, onSurfaceVariantOf, this);
   kind_->setObjectName(QStringLiteral("MessageKind"));
   col->addWidget(kind_);
   col->addSpacing(Spacing::xs);
-  body_ = styledLabel(localized ? localized->body : shownText(m.body, l.language()), theme.text.bodyMedium, theme, theme.scheme.onSurface, this);
+  body_ = styledLabel(localized ? localized->body : shownText(m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface, this);
   body_->setObjectName(QStringLiteral("MessageBody"));
   body_->setWordWrap(true);
   col->addWidget(body_);
@@ -346,14 +346,14 @@ QWidget* MessagesScreen::headerWidget(const InboxRow& r, QWidget* parent) {
   auto* row = new QHBoxLayout(h);
   row->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::s);
   row->setSpacing(Spacing::s);
-  row->addWidget(iconLabel(r.collapsed ? kit::icons::chevronRight : kit::icons::expandMore, 20, theme.scheme.primary, h));
-  row->addWidget(iconLabel(kit::icons::labelOutline, 18, theme.scheme.primary, h));
+  row->addWidget(iconLabel(r.collapsed ? kit::icons::chevronRight : kit::icons::expandMore, 20, &ColorScheme::primary, theme, h));
+  row->addWidget(iconLabel(kit::icons::labelOutline, 18, &ColorScheme::primary, theme, h));
   auto* label = new ElidedLabel(r.label, h);
   label->setObjectName(QStringLiteral("GroupLabel"));
   label->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
-  setLabelColor(label, theme.scheme.onSurface);
+  setLabelColor(label, &ColorScheme::onSurface, theme);
   row->addWidget(label, 1);
-  auto* count = styledLabel(QString::number(r.count), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), h);
+  auto* count = styledLabel(QString::number(r.count), theme.text.labelMedium, theme, onSurfaceVariantOf, h);
   count->setObjectName(QStringLiteral("GroupCount"));
   row->addWidget(count);
   const auto key = r.groupKey;

@@ -38,7 +38,7 @@ namespace {
 constexpr int kContentWidth = 480;
 
 QLabel* fieldLabel(const QString& text, const AppThemeData& theme, QWidget* parent) {
-  return styledLabel(text, theme.text.labelMedium, theme, onSurfaceVariantOf(theme), parent);
+  return styledLabel(text, theme.text.labelMedium, theme, onSurfaceVariantOf, parent);
 }
 }  // namespace
 
@@ -82,7 +82,7 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
   auto* outer = new QVBoxLayout(content);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(Spacing::l);
-  auto* heading = styledLabel(l(tx::sendTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, content);
+  auto* heading = styledLabel(l(tx::sendTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, content);
   heading->setWordWrap(true);
   outer->addWidget(heading);
 
@@ -115,10 +115,10 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
     kindButton_->setMinimumHeight(44);
     auto* kr = new QHBoxLayout(kindButton_);
     kr->setContentsMargins(Spacing::m, Spacing::xs, Spacing::m, Spacing::xs);
-    kindText_ = styledLabel(QString(), theme.text.bodyLarge, theme, theme.scheme.onSurface, kindButton_);
+    kindText_ = styledLabel(QString(), theme.text.bodyLarge, theme, &ColorScheme::onSurface, kindButton_);
     kindText_->setObjectName(QStringLiteral("KindText"));
     kr->addWidget(kindText_, 1);
-    kr->addWidget(iconLabel(kit::icons::arrowDrop, 24, onSurfaceVariantOf(theme), kindButton_));
+    kr->addWidget(iconLabel(kit::icons::arrowDrop, 24, onSurfaceVariantOf, theme, kindButton_));
     connect(kindButton_, &ClickableFrame::clicked, this, &SendMessageDialog::openKindMenu);
     kc->addWidget(kindButton_);
     col->addWidget(kindBox_);
@@ -150,7 +150,7 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
   cancel_->setObjectName(QStringLiteral("CancelButton"));
   send_ = addButton(l(tx::send), Button::primary, [this] { send(); });
   send_->setObjectName(QStringLiteral("SendButton"));
-  progress_ = new ProgressCircle(16, 2, theme.scheme.onPrimary, send_);
+  progress_ = new ProgressCircle(16, 2, &ColorScheme::onPrimary, theme, send_);
   progress_->hide();
   placeButtonRow(outer);
   setContent(content);
@@ -194,16 +194,16 @@ void SendMessageDialog::showRecipient() {
   if (recipient_) {
     row->addWidget(PlayerInitialsAvatar::forPlayer(*recipient_, 16, theme, PlayerPhotoSource::standard(), recipientButton_));
     auto* name = styledLabel(db::PlayerDisplayName::listName(*recipient_), theme.text.bodyLarge, theme,
-                             theme.scheme.onSurface, recipientButton_);
+                             &ColorScheme::onSurface, recipientButton_);
     name->setObjectName(QStringLiteral("RecipientName"));
     row->addWidget(name, 1);
   } else {
-    auto* hint = styledLabel(l(tx::pickRecipientFirst), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme),
+    auto* hint = styledLabel(l(tx::pickRecipientFirst), theme.text.bodyMedium, theme, onSurfaceVariantOf,
                              recipientButton_);
     hint->setObjectName(QStringLiteral("RecipientName"));
     row->addWidget(hint, 1);
   }
-  row->addWidget(iconLabel(kit::icons::arrowDrop, 24, onSurfaceVariantOf(theme), recipientButton_));
+  row->addWidget(iconLabel(kit::icons::arrowDrop, 24, onSurfaceVariantOf, theme, recipientButton_));
 }
 
 void SendMessageDialog::applyTemplate() {

@@ -108,13 +108,13 @@ ChatBubble::ChatBubble(const db::TournamentChatMessage& m, bool own, double font
     head->addWidget(iconLabel(chatTypeIcon(type), 16, typeColor, this));
     head->addWidget(styledLabel(l(db::chatMessageTypeLabel(type)), labelStyle, theme, typeColor, this));
   } else if (m.isLeader.value_or(false)) {
-    head->addWidget(iconLabel(kit::icons::shield, 16, theme.scheme.primary, this));
-    head->addWidget(styledLabel(l(tx::leadership), labelStyle, theme, theme.scheme.primary, this));
+    head->addWidget(iconLabel(kit::icons::shield, 16, &ColorScheme::primary, theme, this));
+    head->addWidget(styledLabel(l(tx::leadership), labelStyle, theme, &ColorScheme::primary, this));
   }
   author_ = new ElidedLabel(m.authorName, this);
   author_->setObjectName(QStringLiteral("ChatAuthor"));
   author_->setFont(scaled(theme.text.bodySmall, fontScale).withWeight(600).toFont(theme.fontFamily));
-  setLabelColor(author_, onSurfaceVariantOf(theme));
+  setLabelColor(author_, onSurfaceVariantOf, theme);
   head->addWidget(author_, 1);
   col->addLayout(head);
 
@@ -128,12 +128,12 @@ ChatBubble::ChatBubble(const db::TournamentChatMessage& m, bool own, double font
   body_->setWordWrap(true);
   body_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   body_->setFont(bodyStyle.toFont(theme.fontFamily));
-  setLabelColor(body_, theme.scheme.onSurface);
+  setLabelColor(body_, &ColorScheme::onSurface, theme);
   col->addWidget(body_);
 
   const Timestamp at = m.createdAt.toLocal();
   const QString when = formatDate(u"MMMd", l.language(), at) + QStringLiteral(" · ") + formatDate(u"jm", l.language(), at);
-  auto* foot = styledLabel(when, theme.text.labelSmall, theme, onSurfaceVariantOf(theme), this);
+  auto* foot = styledLabel(when, theme.text.labelSmall, theme, onSurfaceVariantOf, this);
   foot->setObjectName(QStringLiteral("ChatTime"));
   col->addWidget(foot);
 
@@ -408,8 +408,8 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
   hint_->setObjectName(QStringLiteral("ChatReadOnlyHint"));
   auto* hintRow = new QHBoxLayout(hint_);
   hintRow->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
-  hintRow->addWidget(iconLabel(kit::icons::lock, 18, onSurfaceVariantOf(theme), hint_));
-  hintRow->addWidget(styledLabel(l(tx::leadershipOnly), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), hint_),
+  hintRow->addWidget(iconLabel(kit::icons::lock, 18, onSurfaceVariantOf, theme, hint_));
+  hintRow->addWidget(styledLabel(l(tx::leadershipOnly), theme.text.bodyMedium, theme, onSurfaceVariantOf, hint_),
                      1);
   chatCol->addWidget(hint_);
   body_->addWidget(chatPage_);
@@ -496,7 +496,7 @@ void TournamentChatScreen::buildComposer() {
   sendButton_->setIcon(glyphIcon(kit::icons::send, theme.scheme.onPrimary));
   sendButton_->setIconSize(QSize(22, 22));
   sendButton_->setFixedSize(44, 44);
-  sendProgress_ = new ProgressCircle(18, 2, theme.scheme.onPrimary, sendButton_);
+  sendProgress_ = new ProgressCircle(18, 2, &ColorScheme::onPrimary, theme, sendButton_);
   sendProgress_->hide();
   connect(sendButton_, &QPushButton::clicked, this, &TournamentChatScreen::send);
   row->addWidget(sendButton_, 0, Qt::AlignBottom);
