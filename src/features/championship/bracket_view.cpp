@@ -160,7 +160,7 @@ QWidget* BracketView::phaseHeader(int64_t phase, const Matches&, bool editable, 
   row->addWidget(kit::RoundDisc::icon(icon, 18, discFill, discInk, 32));
   auto* stack = new QVBoxLayout;
   stack->setSpacing(2);
-  stack->addWidget(styledLabel(phaseLabel(phase, l.language()), th.text.titleSmall.withWeight(700), th, th.textColor));
+  stack->addWidget(styledLabel(phaseLabel(phase, l.language()), th.text.titleSmall.withWeight(700), th, &AppThemeData::textColor));
   if (auto* pl = makePeriodLabel(periodOf(dates, phase == 4 || phase == 5 ? 3 : phase))) stack->addWidget(pl);
   row->addLayout(stack, 1);
   QPointer<BracketView> self(this);
@@ -181,7 +181,7 @@ QWidget* BracketView::phaseHeader(int64_t phase, const Matches&, bool editable, 
     row->addWidget(b);
   }
   if (complete) {
-    auto* v = iconLabel(kit::icons::verified, 22, kc.success);
+    auto* v = iconLabel(kit::icons::verified, 22, roles::success, th);
     v->setObjectName(QStringLiteral("phaseComplete"));
     row->addWidget(v);
   }
@@ -208,7 +208,7 @@ QWidget* BracketView::tieCard(const Matches& legs) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     auto* chip = styledLabel(legLabel(m.leg, narrow_, l.language()), th.text.labelMedium.withWeight(600), th,
-                             th.scheme.onSecondaryContainer);
+                             &ColorScheme::onSecondaryContainer);
     chip->setObjectName(QStringLiteral("legChip"));
     chip->setAlignment(Qt::AlignCenter);
     chip->setFixedWidth(narrow_ ? 48 : 64);
@@ -240,8 +240,8 @@ QWidget* BracketView::tieCard(const Matches& legs) {
     auto* bl = new QHBoxLayout(banner);
     bl->setContentsMargins(10, 6, 10, 6);
     bl->setSpacing(6);
-    bl->addWidget(iconLabel(icons::trophy, 18, kc.success));
-    auto* text = styledLabel(agg, th.text.labelLarge.withWeight(700), th, th.textColor);
+    bl->addWidget(iconLabel(icons::trophy, 18, roles::success, th));
+    auto* text = styledLabel(agg, th.text.labelLarge.withWeight(700), th, &AppThemeData::textColor);
     text->setObjectName(QStringLiteral("aggregateText"));
     bl->addWidget(text, 1);
     col->addWidget(banner);
@@ -298,7 +298,7 @@ void KnockoutPairingEditor::rebuild() {
   const bool isStarted = phaseStarted(matches, phase_);
   auto f = kit::makeDialogFrame(*dialog_, l(tx::editPairings), 420);
   auto* hint = styledLabel(l(isStarted ? tx::pairingsStarted : tx::pairingsOpenHint), th.text.bodySmall, th,
-                           onSurfaceVariantOf(th));
+                           onSurfaceVariantOf);
   hint->setObjectName(QStringLiteral("pairingHint"));
   hint->setWordWrap(true);
   f.body->addWidget(hint);
@@ -326,7 +326,7 @@ void KnockoutPairingEditor::rebuild() {
     left->addStretch(1);
     left->addWidget(chip(m.playerAId));
     row->addLayout(left, 1);
-    auto* dash = styledLabel(QStringLiteral("–"), th.text.bodyMedium, th, th.textColor);
+    auto* dash = styledLabel(QStringLiteral("–"), th.text.bodyMedium, th, &AppThemeData::textColor);
     dash->setContentsMargins(6, 0, 6, 0);
     row->addWidget(dash);
     auto* right = new QHBoxLayout;

@@ -224,7 +224,6 @@ void ChampionshipView::buildBar(const StageInputs& in, const StageFacts& f) {
   const auto& l = l10n();
   const bool drawMode = kind == AdvanceKind::announce;
   const QColor bg = drawMode ? s.tertiaryContainer : s.primaryContainer;
-  const QColor fg = drawMode ? s.onTertiaryContainer : s.onPrimaryContainer;
   auto* bar = new QWidget(barHost_);
   bar->setObjectName(QStringLiteral("advanceBar"));
   bar->setProperty("key", key);
@@ -234,8 +233,8 @@ void ChampionshipView::buildBar(const StageInputs& in, const StageFacts& f) {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
   row->setSpacing(Spacing::s);
-  row->addWidget(iconLabel(drawMode ? icons::dice : kit::icons::checkCircle, 20, fg));
-  auto* msg = styledLabel(l(drawMode ? tx::drawMessage : tx::roundDoneMessage), th.text.bodyMedium, th, fg);
+  row->addWidget(iconLabel(drawMode ? icons::dice : kit::icons::checkCircle, 20, drawMode ? ThemeColor(&ColorScheme::onTertiaryContainer) : ThemeColor(&ColorScheme::onPrimaryContainer), th));
+  auto* msg = styledLabel(l(drawMode ? tx::drawMessage : tx::roundDoneMessage), th.text.bodyMedium, th, drawMode ? ThemeColor(&ColorScheme::onTertiaryContainer) : ThemeColor(&ColorScheme::onPrimaryContainer));
   msg->setObjectName(QStringLiteral("advanceMessage"));
   msg->setWordWrap(true);
   row->addWidget(msg, 1);
@@ -250,7 +249,7 @@ void ChampionshipView::buildBar(const StageInputs& in, const StageFacts& f) {
   button->setObjectName(QStringLiteral("advanceAction"));
   button->setEnabled(!barBusy_);
   if (barBusy_) {
-    auto* spin = new ProgressCircle(16, 2, s.onPrimary, button);
+    auto* spin = new ProgressCircle(16, 2, &ColorScheme::onPrimary, th, button);
     spin->move(10, (button->sizeHint().height() - 16) / 2);
   }
   QPointer<ChampionshipView> self(this);

@@ -75,7 +75,7 @@ QWidget* makePeriodLabel(const std::optional<PhasePeriod>& p, QWidget* parent) {
   if (!text) return nullptr;
   const auto& th = themeOf(parent);
   auto* label = styledLabel(l(tx::period) + QStringLiteral(": ") + *text, th.text.bodySmall, th,
-                            onSurfaceVariantOf(th), parent);
+                            onSurfaceVariantOf, parent);
   label->setObjectName(QStringLiteral("ChampionshipPeriodLabel"));
   return label;
 }
@@ -161,7 +161,7 @@ QWidget* makeError(QWidget* parent) {
 
 QWidget* makeCentredNote(const QString& text, QWidget* parent) {
   const auto& th = themeOf(parent);
-  auto* label = styledLabel(text, th.text.bodyMedium, th, th.scheme.outline, parent);
+  auto* label = styledLabel(text, th.text.bodyMedium, th, &ColorScheme::outline, parent);
   label->setObjectName(QStringLiteral("centredNote"));
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);

@@ -182,7 +182,6 @@ void GroupStageView::rebuild() {
   auto* cl = new QHBoxLayout(chips);
   cl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
   cl->setSpacing(Spacing::s);
-  const auto kc = kugelixColorsOf(th);
   QPointer<GroupStageView> self(this);
   for (int64_t g : groups_) {
     const bool done = groupComplete(groupMatches(matches_, g));
@@ -300,12 +299,12 @@ QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
   const QString family = currentAppTheme().fontFamily;
   hl->addWidget(new kit::RoundDisc(QString::number(group), th.text.labelLarge.withWeight(700).toFont(family), &ColorScheme::primary,
                                    &ColorScheme::onPrimary, 30));
-  hl->addWidget(styledLabel(l(tx::group).arg(group), th.text.titleSmall.withWeight(700), th, th.textColor));
+  hl->addWidget(styledLabel(l(tx::group).arg(group), th.text.titleSmall.withWeight(700), th, &AppThemeData::textColor));
   hl->addStretch(1);
   const int open = openCount(gm);
   if (!complete && open > 0) {
     auto* oc = styledLabel(open == 1 ? l(tx::openOne) : l(tx::openMany).arg(open), th.text.labelMedium, th,
-                           onSurfaceVariantOf(th));
+                           onSurfaceVariantOf);
     oc->setObjectName(QStringLiteral("openCount"));
     hl->addWidget(oc);
   }
@@ -322,7 +321,7 @@ QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
     hl->addWidget(dice);
   }
   if (complete) {
-    auto* badge = iconLabel(kit::icons::verified, 22, kc.success);
+    auto* badge = iconLabel(kit::icons::verified, 22, roles::success, th);
     badge->setObjectName(QStringLiteral("verifiedBadge"));
     hl->addWidget(badge);
     // The badge pops in when the group is completed, not at every rebuild.
@@ -359,7 +358,6 @@ QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
 QWidget* GroupStageView::standingsTable(int64_t group, bool movable) {
   const auto& th = theme();
   const auto& s = th.scheme;
-  const auto kc = kugelixColorsOf(th);
   const auto& l = l10n();
   auto* table = new QWidget;
   table->setObjectName(QStringLiteral("standingsTable"));
@@ -379,7 +377,7 @@ QWidget* GroupStageView::standingsTable(int64_t group, bool movable) {
     }
   };
   auto headerCell = [&](const QString& t, bool centred) {
-    auto* c = styledLabel(t, th.text.labelSmall.withWeight(700), th, onSurfaceVariantOf(th));
+    auto* c = styledLabel(t, th.text.labelSmall.withWeight(700), th, onSurfaceVariantOf);
     c->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     return c;
   };
@@ -421,14 +419,14 @@ QWidget* GroupStageView::standingsTable(int64_t group, bool movable) {
     name->setFont(th.text.bodyMedium.withWeight(place <= 2 ? 600 : 400).toFont(th.fontFamily));
     nl->addWidget(name, 1);
     if (movable) {
-      nl->addWidget(iconLabel(kit::icons::swap, 14, s.primary));
+      nl->addWidget(iconLabel(kit::icons::swap, 14, &ColorScheme::primary, th));
       row->setCursor(Qt::PointingHandCursor);
       row->onClick = [self, id = r.id] {
         if (self) self->moveDialog(id);
       };
     }
     auto num = [&](int v) {
-      auto* c = styledLabel(QString::number(v), th.text.bodySmall, th, th.textColor);
+      auto* c = styledLabel(QString::number(v), th.text.bodySmall, th, &AppThemeData::textColor);
       c->setAlignment(Qt::AlignCenter);
       return c;
     };

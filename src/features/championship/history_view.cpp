@@ -170,7 +170,7 @@ void ChampionshipHistoryView::rebuildList() {
         auto* el = new QVBoxLayout(entry);
         el->setContentsMargins(0, 0, 0, 0);
         el->setSpacing(0);
-        auto* head = styledLabel(historyHeader(m, weatherOn, l.language()), th.text.labelSmall, th, th.scheme.outline);
+        auto* head = styledLabel(historyHeader(m, weatherOn, l.language()), th.text.labelSmall, th, &ColorScheme::outline);
         head->setObjectName(QStringLiteral("historyHeader"));
         el->addWidget(head);
         MatchTileData d = matchTileData(m, names, lanes, me);

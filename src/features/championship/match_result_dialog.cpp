@@ -109,7 +109,7 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
     row->setObjectName(QStringLiteral("laneRow"));
     auto* rl = new QHBoxLayout(row);
     rl->setContentsMargins(0, 0, 0, 0);
-    rl->addWidget(styledLabel(l(tx::lane), th.text.labelLarge, th, th.textColor));
+    rl->addWidget(styledLabel(l(tx::lane), th.text.labelLarge, th, &AppThemeData::textColor));
     lanes_ = new QComboBox;
     lanes_->setObjectName(QStringLiteral("laneField"));
     lanes_->setEnabled(!readOnly_);
@@ -122,8 +122,8 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
     weatherRow->setObjectName(QStringLiteral("weatherRow"));
     auto* wl = new QHBoxLayout(weatherRow);
     wl->setContentsMargins(0, 0, 0, 0);
-    wl->addWidget(iconLabel(icons::cloud, 18, onSurfaceVariantOf(th)));
-    auto* wt = styledLabel({}, th.text.bodySmall, th, onSurfaceVariantOf(th));
+    wl->addWidget(iconLabel(icons::cloud, 18, onSurfaceVariantOf, th));
+    auto* wt = styledLabel({}, th.text.bodySmall, th, onSurfaceVariantOf);
     wl->addWidget(wt, 1);
     f.body->addWidget(weatherRow);
     auto showWeather = [weatherRow, wt, w] {
@@ -134,7 +134,7 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
     showWeather();
     connect(w.get(), &providers::Observable::changed, this, showWeather);
   }
-  errorLabel_ = styledLabel({}, th.text.bodyMedium, th, th.scheme.error);
+  errorLabel_ = styledLabel({}, th.text.bodyMedium, th, &ColorScheme::error);
   errorLabel_->setObjectName(QStringLiteral("resultError"));
   errorLabel_->setWordWrap(true);
   errorLabel_->hide();

@@ -127,7 +127,7 @@ void ChampionshipRankingView::rebuild() {
       bl->addWidget(styledLabel(QString::number(place), th.text.labelSmall.withWeight(700), th, *medal), 0,
                     Qt::AlignHCenter);
     } else {
-      auto* dot = styledLabel(QString::number(place), th.text.labelMedium, th, onSurfaceVariantOf(th));
+      auto* dot = styledLabel(QString::number(place), th.text.labelMedium, th, onSurfaceVariantOf);
       dot->setAlignment(Qt::AlignCenter);
       dot->setFixedSize(30, 30);
       dot->setStyleSheet(QStringLiteral("background:%1;border-radius:15px;").arg(css(surfaceHighestOf(th))));
@@ -138,7 +138,7 @@ void ChampionshipRankingView::rebuild() {
     auto* textCol = new QVBoxLayout;
     textCol->setSpacing(4);
     auto* name = styledLabel(nameOf(names, id), th.text.titleMedium.withWeight(medal ? 700 : 500), th,
-                             th.textColor);
+                             &AppThemeData::textColor);
     name->setObjectName(QStringLiteral("rankName"));
     textCol->addWidget(name);
     if (records.contains(id)) {
@@ -155,8 +155,8 @@ void ChampionshipRankingView::rebuild() {
         auto* hl = new QHBoxLayout(p);
         hl->setContentsMargins(8, 2, 10, 2);
         hl->setSpacing(4);
-        hl->addWidget(iconLabel(icon, 13, onSurfaceVariantOf(th)));
-        hl->addWidget(styledLabel(value, th.text.labelSmall.withWeight(700), th, th.textColor));
+        hl->addWidget(iconLabel(icon, 13, onSurfaceVariantOf, th));
+        hl->addWidget(styledLabel(value, th.text.labelSmall.withWeight(700), th, &AppThemeData::textColor));
         pl->addWidget(p);
       };
       pill(kit::icons::trendingUp, QString::number(r.wins), l(tx::pillWins));

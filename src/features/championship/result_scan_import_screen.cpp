@@ -439,7 +439,7 @@ void ResultScanImportScreen::rebuild() {
       QTimer::singleShot(0, enlarge, [enlarge, preview] { enlarge->move(preview->width() - 44, 8); });
     }
     auto* hint = styledLabel(!rows_.empty() ? l(tx::scanHint) : l(otherWords_ ? tx::noResultWords : tx::nothingRecognized), th.text.bodySmall, th,
-                             onSurfaceVariantOf(th));
+                             onSurfaceVariantOf);
     hint->setObjectName(QStringLiteral("scanHint"));
     hint->setWordWrap(true);
     col->addWidget(hint);
@@ -463,7 +463,7 @@ void ResultScanImportScreen::rebuild() {
         auto* h = new QHBoxLayout;
         h->setSpacing(8);
         h->addWidget(styledLabel(l(side == 0 ? tx::player1 : tx::player2), th.text.labelMedium, th,
-                                 onSurfaceVariantOf(th)));
+                                 onSurfaceVariantOf));
         auto* who = new QComboBox;
         who->setObjectName(side == 0 ? QStringLiteral("playerA") : QStringLiteral("playerB"));
         who->addItem(QStringLiteral("—"), QString());
@@ -513,17 +513,17 @@ void ResultScanImportScreen::rebuild() {
       last->addWidget(box);
       last->addStretch(1);
       const ScanStatus st = res[i].status;
-      QColor color = th.scheme.primary;
+      ThemeColor color = &ColorScheme::primary;
       char32_t icon = kit::icons::fiberNew;
       switch (st) {
         case ScanStatus::newResult: break;
-        case ScanStatus::duplicate: color = th.scheme.outline, icon = kit::icons::doneAll; break;
-        case ScanStatus::conflict: color = th.scheme.error, icon = kit::icons::warning; break;
-        case ScanStatus::noMatch: color = th.scheme.error, icon = kit::icons::help; break;
-        case ScanStatus::incomplete: color = th.scheme.outline, icon = kit::icons::edit; break;
-        case ScanStatus::invalid: color = th.scheme.error, icon = kit::icons::block; break;
+        case ScanStatus::duplicate: color = &ColorScheme::outline, icon = kit::icons::doneAll; break;
+        case ScanStatus::conflict: color = &ColorScheme::error, icon = kit::icons::warning; break;
+        case ScanStatus::noMatch: color = &ColorScheme::error, icon = kit::icons::help; break;
+        case ScanStatus::incomplete: color = &ColorScheme::outline, icon = kit::icons::edit; break;
+        case ScanStatus::invalid: color = &ColorScheme::error, icon = kit::icons::block; break;
       }
-      last->addWidget(iconLabel(icon, 16, color));
+      last->addWidget(iconLabel(icon, 16, color, th));
       auto* chip = styledLabel(scanStatusLabel(st, l.language()), th.text.labelMedium.withWeight(600), th, color);
       chip->setObjectName(QStringLiteral("scanStatus"));
       last->addWidget(chip);

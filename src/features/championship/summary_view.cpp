@@ -112,7 +112,7 @@ void TournamentSummaryView::rebuild() {
   col->setContentsMargins(16, 16, 16, 24);
   col->setSpacing(8);
   auto section = [&](const QString& t) {
-    auto* h = styledLabel(t, th.text.titleMedium.withWeight(700), th, th.scheme.primary);
+    auto* h = styledLabel(t, th.text.titleMedium.withWeight(700), th, &ColorScheme::primary);
     col->addWidget(h);
   };
   section(l(tx::awardsHeading));
@@ -134,7 +134,7 @@ void TournamentSummaryView::rebuild() {
                                                      std::nullopt, 24, th);
     avatar->setParent(avatarHost);
     avatar->move(0, 0);
-    auto* mark = iconLabel(awardIcon(a.kind), 12, QColor(0x1A, 0x1A, 0x1A), avatarHost);
+    auto* mark = iconLabel(awardIcon(a.kind), 12, ThemeColor::fixed(QColor(0x1A, 0x1A, 0x1A)), th, avatarHost);
     mark->setFixedSize(20, 20);
     mark->setAlignment(Qt::AlignCenter);
     mark->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(css(kc.gold)));
@@ -143,12 +143,12 @@ void TournamentSummaryView::rebuild() {
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
     text->addWidget(styledLabel(summaryAwardLabel(a.kind, l.language()), th.text.labelSmall, th,
-                                onSurfaceVariantOf(th)));
-    auto* nm = styledLabel(shown, th.text.titleMedium.withWeight(700), th, th.textColor);
+                                onSurfaceVariantOf));
+    auto* nm = styledLabel(shown, th.text.titleMedium.withWeight(700), th, &AppThemeData::textColor);
     nm->setObjectName(QStringLiteral("awardName"));
     text->addWidget(nm);
     row->addLayout(text, 1);
-    auto* value = styledLabel(a.value, th.text.labelLarge.withWeight(700), th, QColor(0x1A, 0x1A, 0x1A));
+    auto* value = styledLabel(a.value, th.text.labelLarge.withWeight(700), th, ThemeColor::fixed(QColor(0x1A, 0x1A, 0x1A)));
     value->setObjectName(QStringLiteral("awardValue"));
     value->setContentsMargins(10, 4, 10, 4);
     value->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(withOpacity(kc.gold, 0.85))));
@@ -165,11 +165,11 @@ void TournamentSummaryView::rebuild() {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(16);
-    row->addWidget(iconLabel(icon, 24, th.scheme.primary));
+    row->addWidget(iconLabel(icon, 24, &ColorScheme::primary, th));
     auto* text = new QVBoxLayout;
     text->setSpacing(0);
-    text->addWidget(styledLabel(label, th.text.bodyLarge, th, th.textColor));
-    text->addWidget(styledLabel(value, th.text.bodyMedium.withWeight(600), th, onSurfaceVariantOf(th)));
+    text->addWidget(styledLabel(label, th.text.bodyLarge, th, &AppThemeData::textColor));
+    text->addWidget(styledLabel(value, th.text.bodyMedium.withWeight(600), th, onSurfaceVariantOf));
     row->addLayout(text, 1);
     col->addWidget(card);
   };

@@ -90,10 +90,9 @@ class OptionTile : public TapCard {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
     row->setSpacing(Spacing::m);
-    const QColor fg = selected ? theme.scheme.primary : onSurfaceVariantOf(theme);
-    row->addWidget(iconLabel(selected ? kit::icons::radioOn : kit::icons::radioOff, 22, fg, this));
+    row->addWidget(iconLabel(selected ? kit::icons::radioOn : kit::icons::radioOff, 22, selected ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme, this));
     auto* text = styledLabel(label, selected ? theme.text.bodyLarge.withWeight(700) : theme.text.bodyLarge, theme,
-                             theme.scheme.onSurface, this);
+                             &ColorScheme::onSurface, this);
     text->setObjectName(QStringLiteral("OptionText"));
     text->setWordWrap(true);
     row->addWidget(text, 1);
@@ -194,12 +193,12 @@ void TournamentAdvisorScreen::buildQuestion(QVBoxLayout* col) {
     return;
   }
   const Question& q = question(step_);
-  auto* title = styledLabel(de(*q.title), theme.text.headlineSmall.withWeight(700), theme, theme.scheme.onSurface, content_);
+  auto* title = styledLabel(de(*q.title), theme.text.headlineSmall.withWeight(700), theme, &ColorScheme::onSurface, content_);
   title->setObjectName(QStringLiteral("QuestionTitle"));
   title->setWordWrap(true);
   col->addWidget(title);
   if (q.line) {
-    auto* line = styledLabel(de(*q.line), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), content_);
+    auto* line = styledLabel(de(*q.line), theme.text.bodyMedium, theme, onSurfaceVariantOf, content_);
     line->setObjectName(QStringLiteral("QuestionLine"));
     line->setWordWrap(true);
     col->addWidget(line);
@@ -221,11 +220,11 @@ void TournamentAdvisorScreen::buildQuestion(QVBoxLayout* col) {
 
 void TournamentAdvisorScreen::buildTeams(QVBoxLayout* col) {
   const auto& theme = currentAppTheme();
-  auto* title = styledLabel(de(tx::advQTeams), theme.text.headlineSmall.withWeight(700), theme, theme.scheme.onSurface, content_);
+  auto* title = styledLabel(de(tx::advQTeams), theme.text.headlineSmall.withWeight(700), theme, &ColorScheme::onSurface, content_);
   title->setObjectName(QStringLiteral("QuestionTitle"));
   title->setWordWrap(true);
   col->addWidget(title);
-  teamsLine_ = styledLabel(QString(), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), content_);
+  teamsLine_ = styledLabel(QString(), theme.text.bodyMedium, theme, onSurfaceVariantOf, content_);
   teamsLine_->setObjectName(QStringLiteral("QuestionLine"));
   col->addWidget(teamsLine_);
   col->addSpacing(Spacing::s);
@@ -237,7 +236,7 @@ void TournamentAdvisorScreen::buildTeams(QVBoxLayout* col) {
   slider_->setPageStep(1);
   slider_->setValue(std::clamp(answers_.teams, 4, 128));
   auto* value = styledLabel(QString::number(answers_.teams), theme.text.titleMedium.withWeight(700), theme,
-                            theme.scheme.primary, content_);
+                            &ColorScheme::primary, content_);
   value->setObjectName(QStringLiteral("TeamValue"));
   value->setMinimumWidth(36);
   value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -288,9 +287,8 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
   const auto ranked = _scoreSystems(answers_);
   const AdvisorScored& best = ranked.front();
   const TournamentSystemInfo& info = *best.info;
-  const QColor muted = onSurfaceVariantOf(theme);
 
-  auto* head = styledLabel(de(tx::advMyPick), theme.text.titleSmall, theme, muted, content_);
+  auto* head = styledLabel(de(tx::advMyPick), theme.text.titleSmall, theme, onSurfaceVariantOf, content_);
   head->setObjectName(QStringLiteral("ResultHeading"));
   col->addWidget(head);
 
@@ -302,23 +300,22 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
   auto* cc = new QVBoxLayout(card);
   cc->setContentsMargins(Spacing::xl, Spacing::l, Spacing::xl, Spacing::l);
   cc->setSpacing(Spacing::s);
-  const QColor on = theme.scheme.onPrimaryContainer;
   auto* nameRow = new QHBoxLayout;
   nameRow->setSpacing(Spacing::m);
-  nameRow->addWidget(iconLabel(info.icon, 32, on, card));
-  auto* name = styledLabel(info.nameText(), theme.text.headlineSmall.withWeight(700), theme, on, card);
+  nameRow->addWidget(iconLabel(info.icon, 32, &ColorScheme::onPrimaryContainer, theme, card));
+  auto* name = styledLabel(info.nameText(), theme.text.headlineSmall.withWeight(700), theme, &ColorScheme::onPrimaryContainer, card);
   name->setObjectName(QStringLiteral("RecommendedName"));
   name->setWordWrap(true);
   nameRow->addWidget(name, 1);
   cc->addLayout(nameRow);
-  auto* summary = styledLabel(info.summaryText(), theme.text.bodyMedium, theme, on, card);
+  auto* summary = styledLabel(info.summaryText(), theme.text.bodyMedium, theme, &ColorScheme::onPrimaryContainer, card);
   summary->setWordWrap(true);
   cc->addWidget(summary);
   for (int i = 0; i < std::min<int>(kMaxReasons, int(best.reasons.size())); ++i) {
     auto* r = new QHBoxLayout;
     r->setSpacing(Spacing::s);
-    r->addWidget(iconLabel(kit::icons::check, 16, theme.scheme.primary, card), 0, Qt::AlignTop);
-    auto* reason = styledLabel(best.reasons[i], theme.text.bodySmall, theme, on, card);
+    r->addWidget(iconLabel(kit::icons::check, 16, &ColorScheme::primary, theme, card), 0, Qt::AlignTop);
+    auto* reason = styledLabel(best.reasons[i], theme.text.bodySmall, theme, &ColorScheme::onPrimaryContainer, card);
     reason->setObjectName(QStringLiteral("Reason"));
     reason->setWordWrap(true);
     r->addWidget(reason, 1);
@@ -349,7 +346,7 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
 
   if (ranked.size() > 1) {
     col->addSpacing(Spacing::s);
-    auto* also = styledLabel(de(tx::advAlso), theme.text.titleSmall, theme, muted, content_);
+    auto* also = styledLabel(de(tx::advAlso), theme.text.titleSmall, theme, onSurfaceVariantOf, content_);
     also->setObjectName(QStringLiteral("AlsoHeading"));
     col->addWidget(also);
     for (size_t i = 1; i < std::min<size_t>(3, ranked.size()); ++i) {
@@ -360,18 +357,18 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
       auto* row = new QHBoxLayout(tile);
       row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
       row->setSpacing(Spacing::m);
-      row->addWidget(iconLabel(alt->icon, 24, theme.scheme.primary, tile));
+      row->addWidget(iconLabel(alt->icon, 24, &ColorScheme::primary, theme, tile));
       auto* texts = new QVBoxLayout;
       texts->setSpacing(Spacing::xxs);
-      auto* altName = styledLabel(alt->nameText(), theme.text.titleSmall.withWeight(700), theme, theme.scheme.onSurface, tile);
+      auto* altName = styledLabel(alt->nameText(), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::onSurface, tile);
       altName->setObjectName(QStringLiteral("AlternativeName"));
       texts->addWidget(altName);
-      auto* altSummary = styledLabel(alt->summaryText(), theme.text.bodySmall, theme, muted, tile);
+      auto* altSummary = styledLabel(alt->summaryText(), theme.text.bodySmall, theme, onSurfaceVariantOf, tile);
       altSummary->setWordWrap(true);
       altSummary->setMaximumHeight(altSummary->fontMetrics().lineSpacing() * 2 + 2);  // two lines at most
       texts->addWidget(altSummary);
       row->addLayout(texts, 1);
-      row->addWidget(iconLabel(kit::icons::chevronRight, 24, muted, tile));
+      row->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf, theme, tile));
       connect(tile, &TapCard::tapped, this, [this, alt] { openRules(*alt); });
       col->addWidget(tile);
     }

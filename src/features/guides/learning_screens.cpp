@@ -252,8 +252,7 @@ void LearningListScreen::rebuild() {
   cards_.clear();
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  const QColor muted = onSurfaceVariantOf(theme);
-  auto* intro = styledLabel(l(tx::listIntro), theme.text.bodyMedium, theme, muted, column_);
+  auto* intro = styledLabel(l(tx::listIntro), theme.text.bodyMedium, theme, onSurfaceVariantOf, column_);
   intro->setObjectName(QStringLiteral("LearningIntro"));
   intro->setWordWrap(true);
   layout_->addWidget(intro);
@@ -273,7 +272,7 @@ void LearningListScreen::rebuild() {
                              .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name())
                              .arg(kLevelBadge / 2));
     h->addWidget(badge);
-    auto* name = styledLabel(l(*levels[level]), theme.text.titleMedium.withWeight(700), theme, theme.scheme.onSurface, header);
+    auto* name = styledLabel(l(*levels[level]), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, header);
     name->setObjectName(QStringLiteral("LevelName"));
     h->addWidget(name, 1);
     layout_->addWidget(header);
@@ -290,17 +289,17 @@ void LearningListScreen::rebuild() {
                      0, Qt::AlignTop);
       auto* texts = new QVBoxLayout;
       texts->setSpacing(Spacing::xxs);
-      texts->addWidget(styledLabel(m.titleText(), theme.text.titleMedium, theme, theme.scheme.onSurface, card));
+      texts->addWidget(styledLabel(m.titleText(), theme.text.titleMedium, theme, &ColorScheme::onSurface, card));
       QString subtitle = m.subtitleText();
       if (best)
         subtitle += QLatin1Char('\n') + QString::number(*best) + l(tx::scoreOf) + QString::number(m.quiz.size()) +
                     l(tx::scoreCorrect);
-      auto* sub = styledLabel(subtitle, theme.text.bodyMedium, theme, muted, card);
+      auto* sub = styledLabel(subtitle, theme.text.bodyMedium, theme, onSurfaceVariantOf, card);
       sub->setObjectName(QStringLiteral("ModuleSubtitle"));
       sub->setWordWrap(true);
       texts->addWidget(sub);
       row->addLayout(texts, 1);
-      auto* end = iconLabel(done ? kit::icons::checkCircle : kit::icons::chevronRight, kIcon, done ? theme.scheme.primary : muted, card);
+      auto* end = iconLabel(done ? kit::icons::checkCircle : kit::icons::chevronRight, kIcon, done ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme, card);
       end->setObjectName(done ? QStringLiteral("ModuleDone") : QStringLiteral("ModuleChevron"));
       row->addWidget(end);
       const LearningModule* module = &m;
@@ -330,7 +329,7 @@ LearningReaderScreen::LearningReaderScreen(const LearningModule& module, QWidget
   auto* v = new QVBoxLayout(column);
   v->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::xl);
   v->setSpacing(Spacing::m);
-  auto* subtitle = styledLabel(module.subtitleText(), theme.text.titleLarge, theme, theme.scheme.onSurface, column);
+  auto* subtitle = styledLabel(module.subtitleText(), theme.text.titleLarge, theme, &ColorScheme::onSurface, column);
   subtitle->setObjectName(QStringLiteral("ModuleHeading"));
   subtitle->setWordWrap(true);
   v->addWidget(subtitle);
@@ -410,12 +409,12 @@ void LearningQuizScreen::build() {
   v->addStretch(1);
   if (finished_) {
     const bool won = trophy();
-    auto* icon = iconLabel(won ? kit::icons::trophy : kit::icons::school, 72, won ? theme.scheme.primary : theme.scheme.outline, column);
+    auto* icon = iconLabel(won ? kit::icons::trophy : kit::icons::school, 72, won ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::outline), theme, column);
     icon->setObjectName(won ? QStringLiteral("ResultTrophy") : QStringLiteral("ResultSchool"));
     v->addWidget(icon, 0, Qt::AlignHCenter);
     auto* text = styledLabel(QString::number(correct_) + l(tx::scoreOf) + QString::number(module_.quiz.size()) +
                                  l(tx::scoreCorrect),
-                             theme.text.headlineSmall, theme, theme.scheme.onSurface, column);
+                             theme.text.headlineSmall, theme, &ColorScheme::onSurface, column);
     text->setObjectName(QStringLiteral("ResultText"));
     text->setAlignment(Qt::AlignCenter);
     v->addWidget(text);
@@ -427,10 +426,10 @@ void LearningQuizScreen::build() {
     const QuizQuestion& q = module_.quiz.at(size_t(index_));
     auto* counter = styledLabel(l(tx::question) + QString::number(index_ + 1) + l(tx::questionOf) +
                                     QString::number(module_.quiz.size()),
-                                theme.text.labelLarge, theme, onSurfaceVariantOf(theme), column);
+                                theme.text.labelLarge, theme, onSurfaceVariantOf, column);
     counter->setObjectName(QStringLiteral("QuizCounter"));
     v->addWidget(counter);
-    auto* question = styledLabel(q.questionText(), theme.text.titleLarge, theme, theme.scheme.onSurface, column);
+    auto* question = styledLabel(q.questionText(), theme.text.titleLarge, theme, &ColorScheme::onSurface, column);
     question->setObjectName(QStringLiteral("QuizQuestion"));
     question->setWordWrap(true);
     v->addWidget(question);
@@ -448,11 +447,11 @@ void LearningQuizScreen::build() {
     if (picked_) {
       const bool right = *picked_ == q.correctIndex;
       auto* verdict = styledLabel(l(right ? tx::right : tx::wrong), theme.text.titleMedium.withWeight(700), theme,
-                                  right ? theme.scheme.primary : theme.scheme.error, column);
+                                  right ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::error), column);
       verdict->setObjectName(QStringLiteral("QuizVerdict"));
       v->addWidget(verdict);
       if (auto e = q.explanationText()) {
-        auto* ex = styledLabel(*e, theme.text.bodyMedium, theme, theme.scheme.onSurface, column);
+        auto* ex = styledLabel(*e, theme.text.bodyMedium, theme, &ColorScheme::onSurface, column);
         ex->setObjectName(QStringLiteral("QuizExplanation"));
         ex->setWordWrap(true);
         v->addWidget(ex);

@@ -66,7 +66,7 @@ QWidget* ruleBlocksView(const std::vector<RuleBlock>& blocks, QWidget* parent) {
       const bool section = h->level == 1;
       v->addSpacing(section ? Spacing::l : Spacing::s);
       const TextStyle style = (section ? theme.text.titleMedium : theme.text.titleSmall).withWeight(700);
-      auto* l = styledLabel(u(h->text), style, theme, theme.scheme.primary, col);
+      auto* l = styledLabel(u(h->text), style, theme, &ColorScheme::primary, col);
       l->setObjectName(section ? QStringLiteral("RuleHeading1") : QStringLiteral("RuleHeading2"));
       l->setWordWrap(true);
       v->addWidget(l);

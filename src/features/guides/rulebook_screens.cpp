@@ -143,8 +143,7 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
   auto* col = new QVBoxLayout(column);
   col->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::xl);
   col->setSpacing(Spacing::s);
-  const QColor muted = theme.scheme.onSurfaceVariant.isValid() ? theme.scheme.onSurfaceVariant : theme.scheme.onSurface;
-  auto* intro = styledLabel(l(tx::listIntro), theme.text.bodyMedium, theme, muted, column);
+  auto* intro = styledLabel(l(tx::listIntro), theme.text.bodyMedium, theme, theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant) : ThemeColor(&ColorScheme::onSurface), column);
   intro->setObjectName(QStringLiteral("RulebookIntro"));
   intro->setWordWrap(true);
   intro->setContentsMargins(Spacing::s, Spacing::s, Spacing::s, Spacing::m);
@@ -167,15 +166,15 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
     row->addWidget(kit::RoundDisc::icon(r.icon, kAvatar * 3 / 5, fill, fg, kAvatar, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
-    auto* title = styledLabel(r.titleText(), theme.text.titleMedium.withWeight(700), theme, theme.scheme.onSurface, card);
+    auto* title = styledLabel(r.titleText(), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, card);
     title->setObjectName(QStringLiteral("RulebookTitle"));
     texts->addWidget(title);
-    auto* summary = styledLabel(r.summaryText(), theme.text.bodyMedium, theme, muted, card);
+    auto* summary = styledLabel(r.summaryText(), theme.text.bodyMedium, theme, theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant) : ThemeColor(&ColorScheme::onSurface), card);
     summary->setObjectName(QStringLiteral("RulebookSummary"));
     summary->setWordWrap(true);
     texts->addWidget(summary);
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(kit::icons::chevronRight, kIcon, muted, card));
+    row->addWidget(iconLabel(kit::icons::chevronRight, kIcon, theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant) : ThemeColor(&ColorScheme::onSurface), theme, card));
     const Rulebook* entry = &r;
     connect(card, &TapCard::tapped, this, [this, entry] { open(*entry); });
     col->addWidget(card);
@@ -379,7 +378,7 @@ RulebookComfortSheet::RulebookComfortSheet(RulebookReaderScreen& reader) : AppDi
       QStringLiteral("background:%1;border-radius:2px;").arg(onSurfaceVariantOf(theme).name(QColor::HexArgb)));
   col->addWidget(handle, 0, Qt::AlignHCenter);
   col->addSpacing(Spacing::m);
-  auto* title = styledLabel(l(tx::comfort), theme.text.titleMedium.withWeight(700), theme, theme.scheme.onSurface, panel);
+  auto* title = styledLabel(l(tx::comfort), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, panel);
   title->setObjectName(QStringLiteral("ComfortTitle"));
   col->addWidget(title);
   col->addSpacing(kAfterParagraph);
@@ -387,10 +386,10 @@ RulebookComfortSheet::RulebookComfortSheet(RulebookReaderScreen& reader) : AppDi
   auto labelRow = [&](char32_t icon, const QString& text, QLabel** trailing) {
     auto* row = new QHBoxLayout;
     row->setSpacing(Spacing::s);
-    row->addWidget(iconLabel(icon, 20, theme.scheme.onSurface, panel));
-    row->addWidget(styledLabel(text, theme.text.bodyLarge, theme, theme.scheme.onSurface, panel), 1);
+    row->addWidget(iconLabel(icon, 20, &ColorScheme::onSurface, theme, panel));
+    row->addWidget(styledLabel(text, theme.text.bodyLarge, theme, &ColorScheme::onSurface, panel), 1);
     if (trailing) {
-      *trailing = styledLabel(QString(), theme.text.bodyLarge, theme, theme.scheme.onSurface, panel);
+      *trailing = styledLabel(QString(), theme.text.bodyLarge, theme, &ColorScheme::onSurface, panel);
       row->addWidget(*trailing);
     }
     col->addLayout(row);
@@ -408,7 +407,7 @@ RulebookComfortSheet::RulebookComfortSheet(RulebookReaderScreen& reader) : AppDi
   line_->setRange(13, 21);  // tenths: 8 steps of 0.1
   col->addWidget(line_);
   col->addSpacing(kAfterParagraph);
-  col->addWidget(styledLabel(l(tx::background), theme.text.bodyLarge, theme, theme.scheme.onSurface, panel));
+  col->addWidget(styledLabel(l(tx::background), theme.text.bodyLarge, theme, &ColorScheme::onSurface, panel));
   col->addSpacing(Spacing::s);
   choiceHost_ = new QWidget(panel);
   auto* hostLayout = new QVBoxLayout(choiceHost_);

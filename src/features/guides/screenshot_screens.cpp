@@ -218,7 +218,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   v->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::xl);
   v->setSpacing(Spacing::s);
   const QColor muted = onSurfaceVariantOf(theme);
-  auto* intro = styledLabel(l(tx::intro), theme.text.bodyMedium, theme, theme.scheme.onSurface, column);
+  auto* intro = styledLabel(l(tx::intro), theme.text.bodyMedium, theme, &ColorScheme::onSurface, column);
   intro->setWordWrap(true);
   v->addWidget(intro);
 
@@ -239,11 +239,11 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
     auto* row = new QHBoxLayout(folderRow_);
     row->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
     row->setSpacing(Spacing::m);
-    row->addWidget(iconLabel(kit::icons::folder, 24, muted, folderRow_));
+    row->addWidget(iconLabel(kit::icons::folder, 24, onSurfaceVariantOf, theme, folderRow_));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(styledLabel(l(tx::targetDir), theme.text.bodyLarge, theme, theme.scheme.onSurface, folderRow_));
-    folderPath_ = styledLabel(QString(), theme.text.bodySmall, theme, muted, folderRow_);
+    texts->addWidget(styledLabel(l(tx::targetDir), theme.text.bodyLarge, theme, &ColorScheme::onSurface, folderRow_));
+    folderPath_ = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf, folderRow_);
     folderPath_->setObjectName(QStringLiteral("FolderPath"));
     folderPath_->setWordWrap(true);
     texts->addWidget(folderPath_);
@@ -264,10 +264,10 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
     b->setObjectName(QStringLiteral("Mode_") + value);
     auto* row = new QHBoxLayout(b);
     row->setContentsMargins(Spacing::s, 0, Spacing::s, 0);
-    auto* label = styledLabel(text, theme.text.bodyLarge, theme, theme.scheme.onSurface, b);
+    auto* label = styledLabel(text, theme.text.bodyLarge, theme, &ColorScheme::onSurface, b);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label, 1);
-    auto* check = iconLabel(kit::icons::check, 22, theme.scheme.primary, b);
+    auto* check = iconLabel(kit::icons::check, 22, &ColorScheme::primary, theme, b);
     check->setObjectName(QStringLiteral("ModeCheck"));
     check->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(check);
@@ -283,7 +283,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
     auto* b = new kit::PillButton(text, icon, &ColorScheme::primary, &ColorScheme::onPrimary, true, column);
     b->setObjectName(name);
     v->addWidget(b, 0, Qt::AlignLeft);
-    auto* n = styledLabel(note, theme.text.bodySmall, theme, muted, column);
+    auto* n = styledLabel(note, theme.text.bodySmall, theme, onSurfaceVariantOf, column);
     n->setWordWrap(true);
     v->addWidget(n);
     return b;
@@ -304,10 +304,10 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   });
 
   v->addSpacing(Spacing::m);
-  heading_ = styledLabel(QString(), theme.text.titleMedium.withWeight(700), theme, theme.scheme.onSurface, column);
+  heading_ = styledLabel(QString(), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, column);
   heading_->setObjectName(QStringLiteral("SavedHeading"));
   v->addWidget(heading_);
-  none_ = styledLabel(l(tx::none), theme.text.bodyMedium, theme, muted, column);
+  none_ = styledLabel(l(tx::none), theme.text.bodyMedium, theme, onSurfaceVariantOf, column);
   none_->setObjectName(QStringLiteral("NoScreenshots"));
   v->addWidget(none_);
   thumbs_ = new QWidget(column);
@@ -322,14 +322,14 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   {
     auto* row = new QHBoxLayout(indexToggle_);
     row->setContentsMargins(Spacing::s, 0, Spacing::s, 0);
-    auto* label = styledLabel(l(tx::indexCard), theme.text.bodyLarge, theme, theme.scheme.onSurface, indexToggle_);
+    auto* label = styledLabel(l(tx::indexCard), theme.text.bodyLarge, theme, &ColorScheme::onSurface, indexToggle_);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label, 1);
-    auto* arrow = iconLabel(kit::icons::expandMore, 22, muted, indexToggle_);
+    auto* arrow = iconLabel(kit::icons::expandMore, 22, onSurfaceVariantOf, theme, indexToggle_);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(arrow);
     connect(indexToggle_, &QPushButton::toggled, arrow,
-            [arrow, muted](bool open) { setIconLabel(arrow, open ? kit::icons::expandLess : kit::icons::expandMore, 22, muted); });
+            [arrow](bool open) { setIconLabel(arrow, open ? kit::icons::expandLess : kit::icons::expandMore, 22, onSurfaceVariantOf, currentAppTheme()); });
   }
   v->addWidget(indexToggle_);
   index_ = new QLabel(column);

@@ -78,11 +78,11 @@ class StepperRow : public QWidget {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Spacing::s);
-    auto* text = styledLabel(label, theme.text.bodyMedium, theme, theme.scheme.onSurface, this);
+    auto* text = styledLabel(label, theme.text.bodyMedium, theme, &ColorScheme::onSurface, this);
     row->addWidget(text, 1);
     minus_ = smallIconButton(kit::icons::remove, QStringLiteral("MinusButton"), this);
     plus_ = smallIconButton(kit::icons::add, QStringLiteral("PlusButton"), this);
-    value_label_ = styledLabel(QString(), theme.text.titleSmall.withWeight(600), theme, theme.scheme.onSurface, this);
+    value_label_ = styledLabel(QString(), theme.text.titleSmall.withWeight(600), theme, &ColorScheme::onSurface, this);
     value_label_->setObjectName(QStringLiteral("StepperValue"));
     value_label_->setAlignment(Qt::AlignCenter);
     value_label_->setFixedWidth(40);
@@ -151,7 +151,7 @@ SwissSimulatorScreen::SwissSimulatorScreen(QWidget* parent)
   auto* col = new QVBoxLayout(form);
   col->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::xl);
   col->setSpacing(Spacing::m);
-  auto* intro = styledLabel(t(tx::intro), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), form);
+  auto* intro = styledLabel(t(tx::intro), theme.text.bodyMedium, theme, onSurfaceVariantOf, form);
   intro->setObjectName(QStringLiteral("Intro"));
   intro->setWordWrap(true);
   col->addWidget(intro);
@@ -199,7 +199,7 @@ QWidget* SwissSimulatorScreen::_setupCard() {
                              QStringLiteral("RoundsStepper")));
   auto* seedRow = new QHBoxLayout;
   seedRow->setSpacing(Spacing::s);
-  seedRow->addWidget(styledLabel(t(tx::seed), theme.text.bodyMedium, theme, theme.scheme.onSurface, f), 1);
+  seedRow->addWidget(styledLabel(t(tx::seed), theme.text.bodyMedium, theme, &ColorScheme::onSurface, f), 1);
   seed_ = new QLineEdit(QStringLiteral("42"), f);
   seed_->setObjectName(QStringLiteral("SeedField"));
   seed_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -245,9 +245,9 @@ void SwissSimulatorScreen::_rulePanel(QWidget* holder, const QString& title, boo
   const SimRules& rules = b ? rulesB_ : rulesA_;
   QFrame* f = card(holder, b ? QStringLiteral("RulePanelB") : QStringLiteral("RulePanelA"));
   auto* col = cardColumn(f);
-  col->addWidget(styledLabel(title, theme.text.titleMedium.withWeight(700), theme, theme.scheme.onSurface, f));
+  col->addWidget(styledLabel(title, theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, f));
 
-  col->addWidget(styledLabel(t(tx::pattern), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), f));
+  col->addWidget(styledLabel(t(tx::pattern), theme.text.labelMedium, theme, onSurfaceVariantOf, f));
   auto* pattern = new QComboBox(f);
   pattern->setObjectName(QStringLiteral("PatternBox"));
   for (const Text* p : {&tx::patternAdjacent, &tx::patternFold, &tx::patternSlide, &tx::patternRandom}) pattern->addItem(t(*p));
@@ -288,7 +288,7 @@ QWidget* SwissSimulatorScreen::_tieBreakOrderEditor(const SimRules& rules, bool 
   col->setContentsMargins(0, Spacing::s, 0, Spacing::s);
   col->setSpacing(Spacing::xxs);
   col->addWidget(styledLabel(t(tx::tieBreakHeading), theme.text.labelLarge.withWeight(600), theme,
-                             theme.scheme.onSurface, w));
+                             &ColorScheme::onSurface, w));
   const auto visible = visibleTieBreakPositions(rules);
   for (int i = 0; i < int(visible.size()); ++i) {
     auto* row = new QWidget(w);
@@ -297,11 +297,11 @@ QWidget* SwissSimulatorScreen::_tieBreakOrderEditor(const SimRules& rules, bool 
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(Spacing::s);
     auto* place = styledLabel(QString::number(i + 1) + QLatin1Char('.'), theme.text.bodyMedium, theme,
-                              onSurfaceVariantOf(theme), row);
+                              onSurfaceVariantOf, row);
     place->setFixedWidth(24);
     h->addWidget(place);
     auto* label = styledLabel(_swissTbLabel(rules.tieBreakOrder[size_t(visible[size_t(i)])]), theme.text.bodyMedium,
-                              theme, theme.scheme.onSurface, row);
+                              theme, &ColorScheme::onSurface, row);
     label->setObjectName(QStringLiteral("TieBreakLabel"));
     h->addWidget(label, 1);
     auto* up = smallIconButton(kit::icons::arrowUpward, QStringLiteral("UpButton"), row);
@@ -370,16 +370,16 @@ void SwissSimulatorScreen::_results() {
   const QString winnerA = cmp.a().standings.empty() ? QString() : _label(cmp.a().standings.front().id);
   const QString winnerB = cmp.b().standings.empty() ? QString() : _label(cmp.b().standings.front().id);
   const bool changed = cmp.championChanged();
-  head->addWidget(iconLabel(changed ? kit::icons::swap : kit::icons::trophy, 24, theme.scheme.primary, summary));
+  head->addWidget(iconLabel(changed ? kit::icons::swap : kit::icons::trophy, 24, &ColorScheme::primary, theme, summary));
   auto* line = styledLabel(changed ? t(tx::winnerChanges) + winnerA + QStringLiteral(" → ") + winnerB
                                    : t(tx::winnerUnchanged) + winnerA,
-                           theme.text.titleMedium.withWeight(600), theme, theme.scheme.onSurface, summary);
+                           theme.text.titleMedium.withWeight(600), theme, &ColorScheme::onSurface, summary);
   line->setObjectName(QStringLiteral("SummaryLine"));
   line->setWordWrap(true);
   head->addWidget(line, 1);
   sc->addLayout(head);
   auto* places = styledLabel(l10n().countPlural(cmp.changedPlaces(), tx::placeChangeOne, tx::placeChanges), theme.text.bodySmall, theme,
-                             onSurfaceVariantOf(theme), summary);
+                             onSurfaceVariantOf, summary);
   places->setObjectName(QStringLiteral("PlaceChanges"));
   sc->addWidget(places);
   col->addWidget(summary);
@@ -391,7 +391,7 @@ void SwissSimulatorScreen::_results() {
   col->addLayout(standings);
 
   auto* flowHeading = styledLabel(t(tx::roundFlow), theme.text.titleMedium.withWeight(700), theme,
-                                  theme.scheme.onSurface, results_);
+                                  &ColorScheme::onSurface, results_);
   flowHeading->setObjectName(QStringLiteral("RoundFlowHeading"));
   col->addWidget(flowHeading);
   auto* flows = new QHBoxLayout;
@@ -407,7 +407,7 @@ QWidget* SwissSimulatorScreen::_standings(bool b, QWidget* parent) {
   auto* col = cardColumn(f);
   col->setSpacing(Spacing::xs);
   col->addWidget(styledLabel(t(b ? tx::ruleSetB : tx::ruleSetA), theme.text.titleSmall.withWeight(700), theme,
-                             theme.scheme.onSurface, f));
+                             &ColorScheme::onSurface, f));
   const SimResult& r = b ? comparison_->b() : comparison_->a();
   const int pointsWin = (b ? rulesB_ : rulesA_).pointsWin;
   for (size_t i = 0; i < r.standings.size(); ++i) col->addWidget(_standingRow(b, int(i) + 1, r.standings[i], pointsWin, f));
@@ -423,26 +423,25 @@ QWidget* SwissSimulatorScreen::_standingRow(bool b, int place, const TeamStats& 
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(Spacing::s);
   const int delta = comparison_->placeDelta(st.id);
-  const QColor muted = onSurfaceVariantOf(theme);
   auto* placeLabel = styledLabel(QString::number(place) + QLatin1Char('.'), theme.text.bodyMedium.withWeight(700), theme,
-                                 delta != 0 ? theme.scheme.primary : muted, row);
+                                 delta != 0 ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), row);
   placeLabel->setObjectName(QStringLiteral("Place"));
   placeLabel->setFixedWidth(30);
   h->addWidget(placeLabel);
   auto* name = new ElidedLabel(_label(st.id), row);
   name->setObjectName(QStringLiteral("TeamLabel"));
   name->setFont(theme.text.bodyMedium.withWeight(600).toFont(theme.fontFamily));
-  setLabelColor(name, theme.scheme.onSurface);
+  setLabelColor(name, &ColorScheme::onSurface, theme);
   name->setToolTip(_label(st.id));
   h->addWidget(name, 1);
   // The score the standings ranked by: wins times the points per win.
   auto* score = styledLabel(QString::number(st.score()), theme.text.bodyMedium.withWeight(600), theme,
-                            theme.scheme.onSurface, row);
+                            &ColorScheme::onSurface, row);
   score->setObjectName(QStringLiteral("Score"));
   score->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   score->setMinimumWidth(28);
   h->addWidget(score);
-  auto* bhz = styledLabel(QStringLiteral(" · BHZ ") + QString::number(st.buchholz), theme.text.bodySmall, theme, muted, row);
+  auto* bhz = styledLabel(QStringLiteral(" · BHZ ") + QString::number(st.buchholz), theme.text.bodySmall, theme, onSurfaceVariantOf, row);
   bhz->setObjectName(QStringLiteral("Buchholz"));
   bhz->setMinimumWidth(64);
   h->addWidget(bhz);
@@ -454,8 +453,8 @@ QWidget* SwissSimulatorScreen::_standingRow(bool b, int place, const TeamStats& 
     mh->setContentsMargins(0, 0, 0, 0);
     mh->setSpacing(2);
     if (delta != 0) {
-      const QColor c = delta < 0 ? kGreen700 : theme.scheme.error;
-      mh->addWidget(iconLabel(delta < 0 ? kit::icons::arrowUpward : kit::icons::arrowDownward, 16, c, moved));
+      const ThemeColor c = delta < 0 ? ThemeColor::fixed(kGreen700) : ThemeColor(&ColorScheme::error);
+      mh->addWidget(iconLabel(delta < 0 ? kit::icons::arrowUpward : kit::icons::arrowDownward, 16, c, theme, moved));
       auto* d = styledLabel(QString::number(std::abs(delta)), theme.text.bodySmall.withWeight(600), theme, c, moved);
       d->setObjectName(QStringLiteral("Delta"));
       d->setProperty("better", delta < 0);
@@ -517,7 +516,7 @@ QWidget* SwissSimulatorScreen::_roundFlow(bool b, QWidget* parent) {
                                                  _label(*m.pairing.b)
                                            : _label(m.pairing.a) + QStringLiteral(": ") + t(tx::bye);
           const TextStyle style = m.winner.isEmpty() ? theme.text.bodySmall : theme.text.bodySmall.withWeight(600);
-          auto* line = styledLabel(text, style, theme, theme.scheme.onSurface, body);
+          auto* line = styledLabel(text, style, theme, &ColorScheme::onSurface, body);
           line->setObjectName(QStringLiteral("MatchLine"));
           bc->addWidget(line);
         }

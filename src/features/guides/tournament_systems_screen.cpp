@@ -68,15 +68,15 @@ QWidget* infoChip(char32_t icon, const QString& label, bool positive, const AppT
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(Spacing::m, Spacing::xs, Spacing::m, Spacing::xs);
   row->setSpacing(Spacing::sm);
-  row->addWidget(iconLabel(icon, kIconSmall, fg, w));
-  auto* text = styledLabel(label, theme.text.labelMedium, theme, fg, w);
+  row->addWidget(iconLabel(icon, kIconSmall, positive ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme, w));
+  auto* text = styledLabel(label, theme.text.labelMedium, theme, positive ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), w);
   text->setObjectName(QStringLiteral("InfoChipLabel"));
   row->addWidget(text);
   return w;
 }
 
 QLabel* chevron(const AppThemeData& theme, QWidget* parent) {
-  return iconLabel(kit::icons::chevronRight, kIcon, onSurfaceVariantOf(theme), parent);
+  return iconLabel(kit::icons::chevronRight, kIcon, onSurfaceVariantOf, theme, parent);
 }
 
 // Lays the document out and opens the preview above `from`. A failure goes
@@ -149,16 +149,16 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     auto* row = new QHBoxLayout(advisor_);
     row->setContentsMargins(Spacing::l, Spacing::l, Spacing::m, Spacing::l);
     row->setSpacing(Spacing::m);
-    row->addWidget(iconLabel(kit::icons::tipsAndUpdates, kIconLarge, theme.scheme.onPrimaryContainer, advisor_));
+    row->addWidget(iconLabel(kit::icons::tipsAndUpdates, kIconLarge, &ColorScheme::onPrimaryContainer, theme, advisor_));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
     texts->addWidget(styledLabel(de(tx::advisorTitle), theme.text.titleMedium.withWeight(700), theme,
-                                 theme.scheme.onPrimaryContainer, advisor_));
-    auto* line = styledLabel(de(tx::advisorLine), theme.text.bodySmall, theme, theme.scheme.onPrimaryContainer, advisor_);
+                                 &ColorScheme::onPrimaryContainer, advisor_));
+    auto* line = styledLabel(de(tx::advisorLine), theme.text.bodySmall, theme, &ColorScheme::onPrimaryContainer, advisor_);
     line->setWordWrap(true);
     texts->addWidget(line);
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(kit::icons::chevronRight, kIcon, theme.scheme.onPrimaryContainer, advisor_));
+    row->addWidget(iconLabel(kit::icons::chevronRight, kIcon, &ColorScheme::onPrimaryContainer, theme, advisor_));
   }
   // The advisor is a registered screen; without it registered its page says so.
   connect(advisor_, &TapCard::tapped, this, [this] {
@@ -187,21 +187,21 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     texts->setSpacing(Spacing::xxs);
     auto* head = new QHBoxLayout;
     head->setSpacing(Spacing::s);
-    auto* name = styledLabel(info.nameText(), KugelixTextStyles::cardTitle(theme), theme, theme.scheme.onSurface, card);
+    auto* name = styledLabel(info.nameText(), KugelixTextStyles::cardTitle(theme), theme, &ColorScheme::onSurface, card);
     name->setObjectName(QStringLiteral("SystemName"));
     name->setWordWrap(true);
     head->addWidget(name, 1);
     head->addWidget(pill(de(info.phases == 2 ? tx::twoPhase : tx::onePhase), theme, card), 0, Qt::AlignTop);
     texts->addLayout(head);
-    auto* summary = styledLabel(info.summaryText(), theme.text.bodySmall, theme, muted, card);
+    auto* summary = styledLabel(info.summaryText(), theme.text.bodySmall, theme, onSurfaceVariantOf, card);
     summary->setObjectName(QStringLiteral("SystemSummary"));
     summary->setWordWrap(true);
     texts->addWidget(summary);
     auto* status = new QHBoxLayout;
     status->setSpacing(Spacing::xs);
     const bool playable = info.playable();
-    const QColor statusColor = playable ? successOf(theme) : muted;
-    status->addWidget(iconLabel(playable ? kit::icons::checkCircle : kit::icons::hourglass, kIconTiny, statusColor, card));
+    const ThemeColor statusColor = playable ? ThemeColor(successOf) : ThemeColor(onSurfaceVariantOf);
+    status->addWidget(iconLabel(playable ? kit::icons::checkCircle : kit::icons::hourglass, kIconTiny, statusColor, theme, card));
     auto* statusText = styledLabel(de(playable ? tx::playable : tx::engineLater), theme.text.labelSmall, theme,
                                    statusColor, card);
     statusText->setObjectName(QStringLiteral("SystemStatus"));
@@ -239,11 +239,11 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
   auto* col = new QVBoxLayout(form);
   col->setContentsMargins(Spacing::xl, Spacing::l, Spacing::xl, Spacing::xl);
   col->setSpacing(Spacing::s);
-  auto* name = styledLabel(info.nameText(), theme.text.headlineSmall.withWeight(700), theme, theme.scheme.onSurface, form);
+  auto* name = styledLabel(info.nameText(), theme.text.headlineSmall.withWeight(700), theme, &ColorScheme::onSurface, form);
   name->setObjectName(QStringLiteral("RulesName"));
   name->setWordWrap(true);
   col->addWidget(name);
-  auto* summary = styledLabel(info.summaryText(), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), form);
+  auto* summary = styledLabel(info.summaryText(), theme.text.bodyMedium, theme, onSurfaceVariantOf, form);
   summary->setObjectName(QStringLiteral("RulesSummary"));
   QFont italic = summary->font();
   italic.setItalic(true);

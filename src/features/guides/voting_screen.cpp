@@ -219,7 +219,7 @@ void FeatureVotingScreen::rebuild() {
   const auto& v = list_->value();
   items_.clear();
   if (v.isLoading()) {
-    auto* busy = styledLabel(QStringLiteral("…"), theme.text.titleLarge, theme, onSurfaceVariantOf(theme), column_);
+    auto* busy = styledLabel(QStringLiteral("…"), theme.text.titleLarge, theme, onSurfaceVariantOf, column_);
     busy->setObjectName(QStringLiteral("BoardLoading"));
     busy->setAlignment(Qt::AlignCenter);
     layout_->addStretch(1);
@@ -228,7 +228,7 @@ void FeatureVotingScreen::rebuild() {
     return;
   }
   if (v.isError()) {
-    auto* failed = styledLabel(l(tx::loadFailed), theme.text.bodyLarge, theme, theme.scheme.onSurface, column_);
+    auto* failed = styledLabel(l(tx::loadFailed), theme.text.bodyLarge, theme, &ColorScheme::onSurface, column_);
     failed->setObjectName(QStringLiteral("BoardFailed"));
     failed->setAlignment(Qt::AlignCenter);
     failed->setWordWrap(true);
@@ -249,20 +249,19 @@ void FeatureVotingScreen::rebuild() {
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
     row->setSpacing(Spacing::m);
     row->addWidget(iconLabel(kit::icons::ballot, 28, kAmber, hint), 0, Qt::AlignTop);
-    auto* text = styledLabel(l(tx::hint), theme.text.bodyMedium, theme, theme.scheme.onSurface, hint);
+    auto* text = styledLabel(l(tx::hint), theme.text.bodyMedium, theme, &ColorScheme::onSurface, hint);
     text->setWordWrap(true);
     row->addWidget(text, 1);
   }
   layout_->addWidget(hint);
   if (items_.empty()) {
-    auto* empty = styledLabel(l(tx::empty), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), column_);
+    auto* empty = styledLabel(l(tx::empty), theme.text.bodyLarge, theme, onSurfaceVariantOf, column_);
     empty->setObjectName(QStringLiteral("BoardEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setWordWrap(true);
     layout_->addSpacing(Spacing::xl);
     layout_->addWidget(empty);
   }
-  const QColor muted = onSurfaceVariantOf(theme);
   for (const FeatureRequestItem& item : items_) {
     auto* tile = new QFrame(column_);
     tile->setObjectName(QStringLiteral("RequestTile"));
@@ -277,7 +276,7 @@ void FeatureVotingScreen::rebuild() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
     auto* head = new QHBoxLayout;
-    auto* title = styledLabel(item.title, theme.text.titleMedium.withWeight(700), theme, theme.scheme.onSurface, tile);
+    auto* title = styledLabel(item.title, theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, tile);
     title->setObjectName(QStringLiteral("RequestTitle"));
     title->setWordWrap(true);
     head->addWidget(title, 1);
@@ -291,12 +290,12 @@ void FeatureVotingScreen::rebuild() {
     texts->addLayout(head);
     const QString description = item.description.value_or(QString()).trimmed();
     if (!description.isEmpty()) {
-      auto* d = styledLabel(description, theme.text.bodySmall, theme, muted, tile);
+      auto* d = styledLabel(description, theme.text.bodySmall, theme, onSurfaceVariantOf, tile);
       d->setObjectName(QStringLiteral("RequestDescription"));
       d->setWordWrap(true);
       texts->addWidget(d);
     }
-    auto* votes = styledLabel(featureVotesText(item.votes), theme.text.bodySmall, theme, muted, tile);
+    auto* votes = styledLabel(featureVotesText(item.votes), theme.text.bodySmall, theme, onSurfaceVariantOf, tile);
     votes->setObjectName(QStringLiteral("RequestVotes"));
     texts->addWidget(votes);
     row->addLayout(texts, 1);

@@ -71,7 +71,7 @@ EntryFeeScreen::EntryFeeScreen(providers::ProviderContainer& c, db::Tournament t
   participants_ = providers::tournamentProviders(c_).participantsStreamProvider(t_.id);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  summary_ = kit::text(QString(), theme.text.labelLarge, theme, theme.scheme.onSurface, true, this);
+  summary_ = kit::text(QString(), theme.text.labelLarge, theme, &ColorScheme::onSurface, true, this);
   summary_->setObjectName(QStringLiteral("feeSummary"));
   col->addWidget(summary_);
   // Rows are built as they come into view: a sheet of 256 teams lays out a page, not all of them.
@@ -133,13 +133,13 @@ QWidget* EntryFeeScreen::buildRow(int i, QWidget* parent) {
   connect(box, &QCheckBox::toggled, this, [this, id](bool on) { toggle(id, on); });
   h->addWidget(box);
   auto* texts = kit::column(w, 0);
-  auto* title = kit::text(r.title, theme.text.bodyLarge, theme, theme.scheme.onSurface, false, texts);
+  auto* title = kit::text(r.title, theme.text.bodyLarge, theme, &ColorScheme::onSurface, false, texts);
   title->setObjectName(QStringLiteral("feeRowTitle"));
   kit::colOf(texts)->addWidget(title);
   if (!r.detail.isEmpty())
-    kit::colOf(texts)->addWidget(kit::text(r.detail, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), true, texts));
+    kit::colOf(texts)->addWidget(kit::text(r.detail, theme.text.bodySmall, theme, onSurfaceVariantOf, true, texts));
   h->addWidget(texts, 1);
-  h->addWidget(iconLabel(feeTeamMode(t_) ? kit::icons::groups : kit::icons::person, 20, onSurfaceVariantOf(theme), w));
+  h->addWidget(iconLabel(feeTeamMode(t_) ? kit::icons::groups : kit::icons::person, 20, onSurfaceVariantOf, theme, w));
   v->addWidget(w);
   boxes_.push_back({id, box});
   titles_.push_back(title);
@@ -196,8 +196,8 @@ void EntryFeeScreen::refresh() {
   } else if (rows_.empty()) {
     auto* empty = kit::column(list_, Spacing::s);
     kit::colOf(empty)->addSpacing(Spacing::xl);
-    kit::colOf(empty)->addWidget(iconLabel(kit::icons::payments, 40, onSurfaceVariantOf(theme), empty), 0, Qt::AlignHCenter);
-    auto* t = kit::text(l(at::feeNoParticipants), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), false, empty);
+    kit::colOf(empty)->addWidget(iconLabel(kit::icons::payments, 40, onSurfaceVariantOf, theme, empty), 0, Qt::AlignHCenter);
+    auto* t = kit::text(l(at::feeNoParticipants), theme.text.bodyLarge, theme, onSurfaceVariantOf, false, empty);
     t->setObjectName(QStringLiteral("feeEmpty"));
     kit::colOf(empty)->addWidget(t, 0, Qt::AlignHCenter);
     header = empty;

@@ -73,7 +73,7 @@ void LaneSelectionField::rebuild() {
   auto* col = qobject_cast<QVBoxLayout*>(layout());
   col->addSpacing(Spacing::m);
   auto* head = new QHBoxLayout;
-  head->addWidget(kit::text(l(ft::lanesHeading), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, this), 1);
+  head->addWidget(kit::text(l(ft::lanesHeading), theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, this), 1);
   if (enabled_ && !selected_.isEmpty()) {
     auto* all = kit::makeButton(kit::ButtonKind::text, l(ft::lanesAll), {.parent = this, .theme = &theme_});
     all->setObjectName(QStringLiteral("lanesAll"));
@@ -85,11 +85,11 @@ void LaneSelectionField::rebuild() {
   }
   col->addLayout(head);
   count_ = kit::text(l(ft::lanesNeededPre) + QString::number(needed_) + l(ft::lanesSelectedPre) +
-                    QString::number(effective.size()), theme_.text.bodySmall, theme_, shortOf ? theme_.scheme.error : onSurfaceVariantOf(theme_), true, this);
+                    QString::number(effective.size()), theme_.text.bodySmall, theme_, shortOf ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf), true, this);
   count_->setObjectName(QStringLiteral("lanesCount"));
   col->addWidget(count_);
   if (shortOf) {
-    warning_ = kit::text(l(ft::lanesShort), theme_.text.bodySmall, theme_, theme_.scheme.error, true, this);
+    warning_ = kit::text(l(ft::lanesShort), theme_.text.bodySmall, theme_, &ColorScheme::error, true, this);
     col->addWidget(warning_);
   }
   auto* box = new QWidget(this);

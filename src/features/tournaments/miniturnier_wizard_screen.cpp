@@ -125,7 +125,7 @@ std::optional<CalculatorResult> showConfigCalculator(QWidget* parent, int player
     w->setObjectName(QStringLiteral("ConfigCalculatorDialog"));
     w->setFixedWidth(380);
     auto* col = kit::colOf(w);
-    col->addWidget(kit::text(l(wt::calcTip), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(wt::calcTip), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     col->addSpacing(Spacing::l);
     auto* minutes = new QLineEdit(QStringLiteral("180"), w);
     minutes->setObjectName(QStringLiteral("calcMinutes"));
@@ -172,9 +172,9 @@ std::optional<CalculatorResult> showConfigCalculator(QWidget* parent, int player
       auto line = [&](const QString& label, const QString& value, bool emphasised, const QString& name) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 4, 0, 4);
-        row->addWidget(kit::text(label, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), false, box), 1);
+        row->addWidget(kit::text(label, theme.text.bodyMedium, theme, onSurfaceVariantOf, false, box), 1);
         row->addSpacing(Spacing::m);
-        auto* v = kit::text(value, theme.text.bodyMedium.withWeight(emphasised ? 700 : 600), theme, emphasised ? theme.scheme.primary : theme.scheme.onSurface, false, box);
+        auto* v = kit::text(value, theme.text.bodyMedium.withWeight(emphasised ? 700 : 600), theme, emphasised ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), false, box);
         v->setObjectName(name);
         row->addWidget(v);
         kit::colOf(box)->addLayout(row);
@@ -232,8 +232,8 @@ MiniturnierWizardScreen::MiniturnierWizardScreen(providers::ProviderContainer& c
   estimateBox_->setToolTip(l(wt::estimateTip));
   auto* eh = new QHBoxLayout(estimateBox_);
   eh->setContentsMargins(0, 0, Spacing::s, 0);
-  eh->addWidget(iconLabel(kit::icons::schedule, 18, onSurfaceVariantOf(theme_), estimateBox_));
-  estimate_ = kit::text(QString(), TextStyle{16, 24, 600, 0}, theme_, theme_.scheme.onSurface, false, estimateBox_);
+  eh->addWidget(iconLabel(kit::icons::schedule, 18, onSurfaceVariantOf, theme_, estimateBox_));
+  estimate_ = kit::text(QString(), TextStyle{16, 24, 600, 0}, theme_, &ColorScheme::onSurface, false, estimateBox_);
   estimate_->setObjectName(QStringLiteral("wizardEstimate"));
   eh->addWidget(estimate_);
   page->addAction(estimateBox_);
@@ -345,7 +345,7 @@ QWidget* MiniturnierWizardScreen::chipRow(const QString& caption, const std::vec
                                           std::function<void(int)> pick,
                                           std::optional<std::pair<QString, bool>> noneChip) {
   auto* w = kit::column(nullptr, Spacing::xs);
-  kit::colOf(w)->addWidget(kit::text(caption, theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, w));
+  kit::colOf(w)->addWidget(kit::text(caption, theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, w));
   std::vector<ChoiceChips::Chip> chips;
   if (noneChip) chips.push_back({noneChip->first, -1, {}, 0, {}});
   for (int v : values) chips.push_back({QString::number(v), v, {}, 0, {}});
@@ -386,7 +386,7 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
   playersRow->addWidget(calc, 0, Qt::AlignBottom);
   col->addLayout(playersRow);
   auto* fmt = kit::column(nullptr, Spacing::xs);
-  kit::colOf(fmt)->addWidget(kit::text(l(lt::formatCaption), theme_.text.labelLarge, theme_, theme_.scheme.onSurface));
+  kit::colOf(fmt)->addWidget(kit::text(l(lt::formatCaption), theme_.text.labelLarge, theme_, &ColorScheme::onSurface));
   kit::colOf(fmt)->addWidget(new SegmentedChoice({{l(lt::singles), 1, {}}, {l(lt::doublette), 2, {}}, {l(lt::triplette), 3, {}}},
                                             int(form_.teamSize),
                                             [this](int v) {
@@ -396,7 +396,7 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
                                             theme_));
   col->addWidget(fmt);
   auto* var = kit::column(nullptr, Spacing::xs);
-  kit::colOf(var)->addWidget(kit::text(l(lt::variantCaption), theme_.text.labelLarge, theme_, theme_.scheme.onSurface));
+  kit::colOf(var)->addWidget(kit::text(l(lt::variantCaption), theme_.text.labelLarge, theme_, &ColorScheme::onSurface));
   kit::colOf(var)->addWidget(new SegmentedChoice({{l(lt::variantFormee), 0, {}}, {l(lt::variantSuper), 1, {}}},
                                             int(form_.variant),
                                             [this](int v) {
@@ -406,7 +406,7 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
                                             theme_));
   col->addWidget(var);
   auto* sys = kit::column(nullptr, Spacing::s);
-  kit::colOf(sys)->addWidget(kit::text(l(lt::systemCaption), theme_.text.labelLarge, theme_, theme_.scheme.onSurface));
+  kit::colOf(sys)->addWidget(kit::text(l(lt::systemCaption), theme_.text.labelLarge, theme_, &ColorScheme::onSurface));
   const std::pair<int64_t, QString> tiles[] = {
       {db::TournamentSystem::swiss, systemName(l, db::TournamentSystem::swiss)},
       {db::TournamentSystem::roundRobin, systemName(l, db::TournamentSystem::roundRobin)},
@@ -432,16 +432,16 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
       }
       auto* th = new QHBoxLayout(tile);
       th->setContentsMargins(Spacing::m, 0, Spacing::xs, 0);
-      th->addWidget(iconLabel(on ? kit::icons::radioOn : kit::icons::radioOff, 22, on ? theme_.scheme.primary : onSurfaceVariantOf(theme_), tile));
+      th->addWidget(iconLabel(on ? kit::icons::radioOn : kit::icons::radioOff, 22, on ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme_, tile));
       th->addSpacing(Spacing::m);
-      th->addWidget(kit::text(label, theme_.text.bodyLarge.withWeight(on ? 600 : 400), theme_, on ? theme_.scheme.onPrimaryContainer : theme_.scheme.onSurface, true, tile),
+      th->addWidget(kit::text(label, theme_.text.bodyLarge.withWeight(on ? 600 : 400), theme_, on ? ThemeColor(&ColorScheme::onPrimaryContainer) : ThemeColor(&ColorScheme::onSurface), true, tile),
                     1);
       auto* info = kit::makeIconButton(kit::icons::infoFilled, l(wt::showRules), {.parent = tile, .theme = &theme_});
       info->setObjectName(QStringLiteral("systemInfo"));
       const int64_t c = code;
       const QString lab = label;
       connect(info, &QToolButton::clicked, this, [this, c, lab] {
-        auto* body = kit::text(systemExplanation(l10n().language(), c), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, true);
+        auto* body = kit::text(systemExplanation(l10n().language(), c), theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, true);
         kit::showInfoDialog(this, lab, body, 400, l10n()(lt::close));
       });
       th->addWidget(info);
@@ -562,7 +562,7 @@ QWidget* MiniturnierWizardScreen::playersPage() {
   auto* page = kit::column(nullptr, Spacing::m);
   page->setObjectName(QStringLiteral("wizardPlayersPage"));
   auto* col = kit::colOf(page);
-  col->addWidget(kit::text(l(wt::intro), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, true, page));
+  col->addWidget(kit::text(l(wt::intro), theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, true, page));
   auto* actions = new QWidget(page);
   auto* flow = new FlowLayout(Spacing::s, Spacing::s, actions);
   flow->setContentsMargins(0, 0, 0, 0);
@@ -595,10 +595,10 @@ QWidget* MiniturnierWizardScreen::playersPage() {
                            .arg(theme_.scheme.tertiaryContainer.name()));
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-    h->addWidget(iconLabel(kit::icons::infoFilled, 18, theme_.scheme.onTertiaryContainer, box), 0, Qt::AlignTop);
+    h->addWidget(iconLabel(kit::icons::infoFilled, 18, &ColorScheme::onTertiaryContainer, theme_, box), 0, Qt::AlignTop);
     const QString msg = l(wt::oddPre) + QString::number(n) + l(wt::oddPlayers) + teamSizeLabel(l, form_.teamSize) +
                         l(wt::oddMake) + QString::number(form_.teamCount()) + l(wt::oddPost);
-    auto* t = kit::text(msg, theme_.text.bodySmall, theme_, theme_.scheme.onTertiaryContainer, true, box);
+    auto* t = kit::text(msg, theme_.text.bodySmall, theme_, &ColorScheme::onTertiaryContainer, true, box);
     t->setObjectName(QStringLiteral("oddTeamsText"));
     h->addWidget(t, 1);
     col->addWidget(box);
@@ -624,11 +624,11 @@ QWidget* MiniturnierWizardScreen::playersPage() {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
     if (p) h->addWidget(PlayerInitialsAvatar::forPlayer(*p, 20, theme_, PlayerPhotoSource::standard(), row));
-    else h->addWidget(iconLabel(kit::icons::person, 40, onSurfaceVariantOf(theme_), row));
+    else h->addWidget(iconLabel(kit::icons::person, 40, onSurfaceVariantOf, theme_, row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* title = new QHBoxLayout;
-    title->addWidget(kit::text(shown, theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, false, row));
+    title->addWidget(kit::text(shown, theme_.text.bodyLarge, theme_, &ColorScheme::onSurface, false, row));
     if (p) title->addWidget(new PlayerGroupDots(groupsByPlayer.value(p->id), theme_, row));
     title->addStretch(1);
     texts->addLayout(title);
@@ -711,14 +711,14 @@ QWidget* MiniturnierWizardScreen::summaryPage() {
   auto* page = kit::column(nullptr, Spacing::m);
   page->setObjectName(QStringLiteral("wizardSummary"));
   auto* col = kit::colOf(page);
-  col->addWidget(kit::text(l(wt::summaryIntro), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, true, page));
+  col->addWidget(kit::text(l(wt::summaryIntro), theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, true, page));
   auto* rows = kit::column(nullptr, 0);
   kit::colOf(rows)->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
   for (const auto& [label, value] : form_.summaryRows(l)) {
     auto* r = new QHBoxLayout;
     r->setContentsMargins(0, Spacing::sm, 0, Spacing::sm);
-    r->addWidget(kit::text(label, theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), false, rows), 1);
-    auto* v = kit::text(value, theme_.text.bodyMedium.withWeight(600), theme_, theme_.scheme.onSurface, false, rows);
+    r->addWidget(kit::text(label, theme_.text.bodyMedium, theme_, onSurfaceVariantOf, false, rows), 1);
+    auto* v = kit::text(value, theme_.text.bodyMedium.withWeight(600), theme_, &ColorScheme::onSurface, false, rows);
     v->setObjectName(QStringLiteral("summaryValue"));
     v->setProperty("summaryLabel", label);
     r->addWidget(v);
@@ -726,7 +726,7 @@ QWidget* MiniturnierWizardScreen::summaryPage() {
   }
   col->addWidget(new kit::OutlinedBox(QString(), 0, rows, theme_));
   auto* note = new QHBoxLayout;
-  note->addWidget(iconLabel(kit::icons::infoFilled, 18, onSurfaceVariantOf(theme_), page), 0, Qt::AlignTop);
+  note->addWidget(iconLabel(kit::icons::infoFilled, 18, onSurfaceVariantOf, theme_, page), 0, Qt::AlignTop);
   note->addWidget(kit::muted(l(wt::closingNote), theme_, true, page), 1);
   col->addLayout(note);
   col->addStretch(1);

@@ -42,7 +42,7 @@ class Body {
   }
   void heading(const QString& t) {
     col_->addSpacing(Spacing::s);
-    auto* l = kit::text(t, theme_.text.titleSmall.withWeight(700), theme_, theme_.scheme.onSurface, true);
+    auto* l = kit::text(t, theme_.text.titleSmall.withWeight(700), theme_, &ColorScheme::onSurface, true);
     col_->addWidget(l);
     col_->addSpacing(Spacing::xs);
   }

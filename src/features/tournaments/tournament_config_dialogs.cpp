@@ -30,13 +30,13 @@ std::optional<QString> promptTournamentConfigName(QWidget* parent) {
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::l);
-    col->addWidget(kit::text(l(ft::saveTemplateTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(ft::saveTemplateTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     auto* field = new QLineEdit(w);
     field->setObjectName(QStringLiteral("templateName"));
     field->setPlaceholderText(l(ft::templateName));
     field->setAccessibleName(l(ft::templateName));
     CapitalizeFirstLetter::install(field);
-    col->addWidget(kit::text(l(ft::templateName), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), false, w));
+    col->addWidget(kit::text(l(ft::templateName), theme.text.bodySmall, theme, onSurfaceVariantOf, false, w));
     col->addWidget(field);
     // Enter in the field presses the save button.
     d.addButton(l(lt::cancel), AppDialog::Button::plain);
@@ -73,7 +73,7 @@ class LoadConfigList : public QWidget {
       list = store_.list();
     } catch (...) {
       // An unreadable store: the list never arrives.
-      auto* waiting = kit::text(QStringLiteral("…"), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), false, this);
+      auto* waiting = kit::text(QStringLiteral("…"), theme.text.bodyMedium, theme, onSurfaceVariantOf, false, this);
       waiting->setObjectName(QStringLiteral("loadConfigWaiting"));
       waiting->setFixedHeight(80);
       waiting->setAlignment(Qt::AlignCenter);
@@ -81,7 +81,7 @@ class LoadConfigList : public QWidget {
       return;
     }
     if (list.empty()) {
-      auto* none = kit::text(l(ft::noTemplates), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, this);
+      auto* none = kit::text(l(ft::noTemplates), theme.text.bodyMedium, theme, onSurfaceVariantOf, true, this);
       none->setObjectName(QStringLiteral("noTemplates"));
       col_->addWidget(none);
       return;
@@ -100,7 +100,7 @@ class LoadConfigList : public QWidget {
       row->setMinimumHeight(48);
       auto* h = new QHBoxLayout(row);
       h->setContentsMargins(Spacing::m, 0, 0, 0);
-      h->addWidget(kit::text(saved.name, theme.text.bodyLarge, theme, theme.scheme.onSurface, false, row), 1);
+      h->addWidget(kit::text(saved.name, theme.text.bodyLarge, theme, &ColorScheme::onSurface, false, row), 1);
       auto* del = kit::makeIconButton(kit::icons::deleteOutline, l(lt::deleteTip), {.parent = row, .theme = &theme});
       del->setObjectName(QStringLiteral("templateDelete"));
       h->addWidget(del);
@@ -142,7 +142,7 @@ std::optional<TournamentConfig> showLoadTournamentConfig(QWidget* parent, Tourna
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::l);
-    col->addWidget(kit::text(l(lt::loadTemplate), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(lt::loadTemplate), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     col->addWidget(new LoadConfigList(d, store));
     d.addButton(l(lt::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("loadConfigCancel"));
     return w;

@@ -271,7 +271,7 @@ void TournamentCreateScreen::buildFrame() {
     }
   });
   connect(nameEdit_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-  nameError_ = kit::text(l(ct::required), theme_.text.bodySmall, theme_, theme_.scheme.error, false, holder_);
+  nameError_ = kit::text(l(ct::required), theme_.text.bodySmall, theme_, &ColorScheme::error, false, holder_);
   nameError_->setObjectName(QStringLiteral("createNameError"));
   nameError_->hide();
   descriptionEdit_ = new QPlainTextEdit(holder_);
@@ -431,7 +431,7 @@ void TournamentCreateScreen::rebuildSummary() {
   auto* row = new QHBoxLayout(strip);
   row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
   row->setSpacing(Spacing::s);
-  row->addWidget(iconLabel(kit::icons::tune, 18, onSurfaceVariantOf(theme_), strip));
+  row->addWidget(iconLabel(kit::icons::tune, 18, onSurfaceVariantOf, theme_, strip));
   QStringList parts{tournamentTypeLabel(l, form_.type), teamSizeLabel(l, form_.teamSize)};
   if (form_.teamSize > 1) parts << tournamentVariantLabel(l, form_.variant);
   // Named as the system field names it ("Standard" for a supermêlée's system 0).
@@ -447,17 +447,16 @@ void TournamentCreateScreen::rebuildSummary() {
     auto* bh = new QHBoxLayout(badge);
     bh->setContentsMargins(Spacing::s, Spacing::xxs, Spacing::s, Spacing::xxs);
     bh->setSpacing(Spacing::xs);
-    const QColor c = two ? theme_.scheme.tertiary : theme_.scheme.primary;
-    bh->addWidget(iconLabel(two ? kit::icons::layers : kit::icons::looksOne, 14, c, badge));
-    auto* bt = kit::text(two ? l(ct::phaseTwo) : l(ct::phaseOne), theme_.text.labelSmall, theme_, c, false, badge);
+    bh->addWidget(iconLabel(two ? kit::icons::layers : kit::icons::looksOne, 14, two ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::primary), theme_, badge));
+    auto* bt = kit::text(two ? l(ct::phaseTwo) : l(ct::phaseOne), theme_.text.labelSmall, theme_, two ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::primary), false, badge);
     bt->setObjectName(QStringLiteral("phaseBadgeText"));
     bh->addWidget(bt);
     row->addWidget(badge);
   }
   const int minutes = form_.durationMinutes();
   if (minutes > 0) {
-    row->addWidget(iconLabel(kit::icons::schedule, 16, onSurfaceVariantOf(theme_), strip));
-    auto* d = kit::text(QStringLiteral("≈ ") + l.locale().toString(minutes / 60.0, 'f', 1) + QStringLiteral(" h"), theme_.text.labelLarge.withWeight(600), theme_, theme_.scheme.onSurface, false, strip);
+    row->addWidget(iconLabel(kit::icons::schedule, 16, onSurfaceVariantOf, theme_, strip));
+    auto* d = kit::text(QStringLiteral("≈ ") + l.locale().toString(minutes / 60.0, 'f', 1) + QStringLiteral(" h"), theme_.text.labelLarge.withWeight(600), theme_, &ColorScheme::onSurface, false, strip);
     d->setObjectName(QStringLiteral("durationEstimate"));
     row->addWidget(d);
   }
@@ -470,16 +469,16 @@ void TournamentCreateScreen::rebuildParticipantLine() {
   if (form_.fixedTeams()) return;
   const auto& l = l10n();
   auto* row = new QHBoxLayout;
-  row->addWidget(iconLabel(kit::icons::groups, 18, onSurfaceVariantOf(theme_), participantLine_));
+  row->addWidget(iconLabel(kit::icons::groups, 18, onSurfaceVariantOf, theme_, participantLine_));
   auto* count = kit::text(l.countPluralWithZero(form_.selectedPlayerIds.size(), ct::participantsNone, ct::participantsOne,
-                                           ct::participantsOther), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, participantLine_);
+                                           ct::participantsOther), theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, participantLine_);
   count->setObjectName(QStringLiteral("participantCount"));
   row->addWidget(count, 1);
   participantLineHost_->addLayout(row);
   if (form_.tooFewForNonTeam()) {
     const QString msg = form_.championship() ? l(ct::champMinPre) + QStringLiteral("12") + l(ct::champMinPost)
                                              : l(ct::twoPlayerMin);
-    auto* m = kit::text(msg, theme_.text.bodySmall, theme_, theme_.scheme.error, true, participantLine_);
+    auto* m = kit::text(msg, theme_.text.bodySmall, theme_, &ColorScheme::error, true, participantLine_);
     m->setObjectName(QStringLiteral("participantMinimum"));
     participantLineHost_->addWidget(m);
   }
@@ -553,7 +552,7 @@ QWidget* TournamentCreateScreen::generalPage() {
   top->setSpacing(Spacing::m);
   auto* nameBox = kit::column(nullptr, Spacing::xs);
   kit::colOf(nameBox)->addWidget(
-      kit::text(l(lt::nameLabel) + QStringLiteral(" *"), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+      kit::text(l(lt::nameLabel) + QStringLiteral(" *"), theme_.text.bodySmall, theme_, onSurfaceVariantOf));
   nameEdit_->setParent(nameBox);
   kit::colOf(nameBox)->addWidget(nameEdit_);
   nameEdit_->show();
@@ -568,7 +567,7 @@ QWidget* TournamentCreateScreen::generalPage() {
   col->addLayout(top);
   if (form_.advanced) {
     auto* d = kit::column(nullptr, Spacing::xs);
-    kit::colOf(d)->addWidget(kit::text(l(ct::description), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+    kit::colOf(d)->addWidget(kit::text(l(ct::description), theme_.text.bodySmall, theme_, onSurfaceVariantOf));
     descriptionEdit_->setParent(d);
     kit::colOf(d)->addWidget(descriptionEdit_);
     descriptionEdit_->show();
@@ -700,7 +699,7 @@ QWidget* TournamentCreateScreen::turnierOptions() {
                                     theme_));
       if (form_.row().minTeamsAndBAwards) {
         auto* mt = kit::column(nullptr, Spacing::xs);
-        kit::colOf(mt)->addWidget(kit::text(l(ct::minTeams), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+        kit::colOf(mt)->addWidget(kit::text(l(ct::minTeams), theme_.text.bodySmall, theme_, onSurfaceVariantOf));
         minTeamsEdit_->setParent(mt);
         kit::colOf(mt)->addWidget(minTeamsEdit_);
         minTeamsEdit_->show();
@@ -768,7 +767,7 @@ QWidget* TournamentCreateScreen::swissRoundsRecommendation() {
   w->setObjectName(QStringLiteral("swissRecommendation"));
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(Spacing::xs, 0, 0, 0);
-  row->addWidget(iconLabel(kit::icons::infoFilled, 16, onSurfaceVariantOf(theme_), w));
+  row->addWidget(iconLabel(kit::icons::infoFilled, 16, onSurfaceVariantOf, theme_, w));
   auto* t = kit::muted(l(ct::recommendPre) + l.countPlural(n, ct::recommendPostOne, ct::recommendPost), theme_, false, w);
   t->setObjectName(QStringLiteral("swissRecommendationText"));
   row->addWidget(t, 1);
@@ -808,8 +807,8 @@ QWidget* TournamentCreateScreen::venuePage() {
     col->addWidget(kit::boundSwitch(l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
   auto* fee = kit::column(nullptr, Spacing::xs);
   auto* fh = new QHBoxLayout;
-  fh->addWidget(iconLabel(kit::icons::payments, 16, onSurfaceVariantOf(theme_), fee));
-  fh->addWidget(kit::text(l(lt::feeLabel), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, fee), 1);
+  fh->addWidget(iconLabel(kit::icons::payments, 16, onSurfaceVariantOf, theme_, fee));
+  fh->addWidget(kit::text(l(lt::feeLabel), theme_.text.bodySmall, theme_, onSurfaceVariantOf, false, fee), 1);
   kit::colOf(fee)->addLayout(fh);
   feeEdit_->setParent(fee);
   kit::colOf(fee)->addWidget(feeEdit_);
@@ -827,8 +826,8 @@ QWidget* TournamentCreateScreen::venuePage() {
                                    [this](const QString& w) { searchCateringNearby(w); }, theme_));
     auto* notes = kit::column(nullptr, Spacing::xs);
     auto* nh = new QHBoxLayout;
-    nh->addWidget(iconLabel(kit::icons::notes, 16, onSurfaceVariantOf(theme_), notes));
-    nh->addWidget(kit::text(l(ct::cateringNotes), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, notes), 1);
+    nh->addWidget(iconLabel(kit::icons::notes, 16, onSurfaceVariantOf, theme_, notes));
+    nh->addWidget(kit::text(l(ct::cateringNotes), theme_.text.bodySmall, theme_, onSurfaceVariantOf, false, notes), 1);
     kit::colOf(notes)->addLayout(nh);
     cateringNoteEdit_->setParent(notes);
     kit::colOf(notes)->addWidget(cateringNoteEdit_);
@@ -919,7 +918,7 @@ QWidget* TournamentCreateScreen::participantsPage() {
   const auto players = players_->value();
   const std::vector<db::Player> loaded = players.data.value_or(std::vector<db::Player>{});
   auto* head = new QHBoxLayout;
-  head->addWidget(kit::text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, page), 1);
+  head->addWidget(kit::text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, page), 1);
   if (players.hasData() && !loaded.empty()) {
     const bool all = form_.allSelected(loaded);
     auto* b = kit::makeButton(kit::ButtonKind::text, all ? l(ct::deselectAll) : l(ct::selectAll), {.icon = all ? kit::icons::deselect : kit::icons::selectAll, .parent = page, .theme = &theme_});
@@ -937,7 +936,7 @@ QWidget* TournamentCreateScreen::participantsPage() {
   head->addWidget(count);
   col->addLayout(head);
   if (form_.type == 2 && form_.selectedPlayerIds.size() > 18) {
-    auto* hint = kit::text(l(ct::miniHint), theme_.text.bodySmall, theme_, theme_.scheme.tertiary, true, page);
+    auto* hint = kit::text(l(ct::miniHint), theme_.text.bodySmall, theme_, &ColorScheme::tertiary, true, page);
     hint->setObjectName(QStringLiteral("miniHint"));
     col->addWidget(hint);
   }
@@ -960,7 +959,7 @@ QWidget* TournamentCreateScreen::pickerSection() {
   auto* w = kit::column(nullptr, Spacing::s);
   auto* col = kit::colOf(w);
   if (loaded.empty()) {
-    auto* none = kit::text(l(ct::noPlayersYet), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), true, w);
+    auto* none = kit::text(l(ct::noPlayersYet), theme_.text.bodyMedium, theme_, onSurfaceVariantOf, true, w);
     none->setObjectName(QStringLiteral("noPlayersYet"));
     col->addWidget(none);
     return w;
@@ -1042,7 +1041,7 @@ QWidget* TournamentCreateScreen::pickerSection() {
     col->addWidget(scroll);
   }
   if (model_->rowCount() == 0) {
-    auto* none = kit::text(l(ct::noMatch), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), false, w);
+    auto* none = kit::text(l(ct::noMatch), theme_.text.bodyMedium, theme_, onSurfaceVariantOf, false, w);
     none->setObjectName(QStringLiteral("noMatch"));
     col->addWidget(none);
   }
@@ -1086,8 +1085,8 @@ QWidget* TournamentCreateScreen::teamsManager() {
   w->setObjectName(QStringLiteral("teamsManager"));
   auto* col = kit::colOf(w);
   auto* head = new QHBoxLayout;
-  head->addWidget(kit::text(l(lt::teams), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, w), 1);
-  auto* count = kit::text(QString::number(form_.teams.size()), theme_.text.bodySmall, theme_, theme_.scheme.outline, false, w);
+  head->addWidget(kit::text(l(lt::teams), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, w), 1);
+  auto* count = kit::text(QString::number(form_.teams.size()), theme_.text.bodySmall, theme_, &ColorScheme::outline, false, w);
   count->setObjectName(QStringLiteral("teamsCount"));
   head->addWidget(count);
   col->addLayout(head);
@@ -1105,7 +1104,7 @@ QWidget* TournamentCreateScreen::teamsManager() {
     auto* cardBox = kit::column(nullptr, Spacing::xs);
     cardBox->setObjectName(QStringLiteral("teamCard"));
     auto* top = new QHBoxLayout;
-    auto* badge = kit::text(QString::number(i + 1), theme_.text.labelLarge, theme_, theme_.scheme.onPrimaryContainer, false, cardBox);
+    auto* badge = kit::text(QString::number(i + 1), theme_.text.labelLarge, theme_, &ColorScheme::onPrimaryContainer, false, cardBox);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(28, 28);
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(theme_.scheme.primaryContainer.name()));
@@ -1132,7 +1131,7 @@ QWidget* TournamentCreateScreen::teamsManager() {
     if (form_.teamSize > 0 && team.playerIds.size() > form_.teamSize) {
       // A team the format cannot seat (three names in a doublette) is said before saving.
       auto* tooLarge = kit::text(l(ct::teamTooLarge).arg(team.playerIds.size()).arg(form_.teamSize),
-                                 theme_.text.bodySmall, theme_, theme_.scheme.error, true, cardBox);
+                                 theme_.text.bodySmall, theme_, &ColorScheme::error, true, cardBox);
       tooLarge->setObjectName(QStringLiteral("teamTooLarge"));
       kit::colOf(cardBox)->addWidget(tooLarge);
     }
@@ -1141,10 +1140,10 @@ QWidget* TournamentCreateScreen::teamsManager() {
     for (const QString& id : team.playerIds) {
       const RegistrationDraft& d = form_.draftFor(id);
       auto* row = new QHBoxLayout;
-      row->addWidget(iconLabel(kit::icons::person, 18, onSurfaceVariantOf(theme_), membersBox));
+      row->addWidget(iconLabel(kit::icons::person, 18, onSurfaceVariantOf, theme_, membersBox));
       auto* mt = new QVBoxLayout;
       mt->setSpacing(0);
-      mt->addWidget(kit::text(playerName(id), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, membersBox));
+      mt->addWidget(kit::text(playerName(id), theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, false, membersBox));
       mt->addWidget(kit::muted(registrationSubtitle(l, d), theme_, true, membersBox));
       row->addLayout(mt, 1);
       auto* present = kit::makeIconButton(d.present.value_or(false) ? kit::icons::personCheck : kit::icons::personOutline, l(lt::present), {.parent = membersBox, .color = d.present.value_or(false) ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::outline), .theme = &theme_});
@@ -1271,7 +1270,7 @@ QWidget* TournamentCreateScreen::compositionSection() {
       composition_->deleteLater();
       composition_ = nullptr;
     }
-    auto* t = kit::text(l(ct::compositionNeeds), theme_.text.bodySmall, theme_, theme_.scheme.outline, false);
+    auto* t = kit::text(l(ct::compositionNeeds), theme_.text.bodySmall, theme_, &ColorScheme::outline, false);
     t->setObjectName(QStringLiteral("compositionNeeds"));
     return t;
   }
@@ -1298,13 +1297,13 @@ QWidget* TournamentCreateScreen::deadlinesSection() {
   auto* w = kit::column(nullptr, Spacing::s);
   w->setObjectName(QStringLiteral("deadlinesSection"));
   auto* col = kit::colOf(w);
-  col->addWidget(kit::text(l(ct::deadlines), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, w));
-  col->addWidget(kit::text(l(ct::deadlinesExpl), theme_.text.bodySmall, theme_, theme_.scheme.outline, true, w));
+  col->addWidget(kit::text(l(ct::deadlines), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, w));
+  col->addWidget(kit::text(l(ct::deadlinesExpl), theme_.text.bodySmall, theme_, &ColorScheme::outline, true, w));
   for (int i = 0; i < int(form_.deadlines.size()); ++i) {
     const QDateTime at = form_.deadlines[size_t(i)];
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kit::icons::eventBusy, 18, onSurfaceVariantOf(theme_), w));
-    auto* d = kit::text(formatDate(u"yMMMEd", l.language(), at.date()), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, w);
+    row->addWidget(iconLabel(kit::icons::eventBusy, 18, onSurfaceVariantOf, theme_, w));
+    auto* d = kit::text(formatDate(u"yMMMEd", l.language(), at.date()), theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, false, w);
     d->setObjectName(QStringLiteral("deadlineDate"));
     row->addWidget(d, 1);
     auto* del = kit::makeIconButton(kit::icons::del, l(lt::deleteTip), {.parent = w, .color = deleteIconColor, .theme = &theme_});
@@ -1369,7 +1368,7 @@ void TournamentCreateScreen::createGuestPlayer() {
     auto* w = kit::column(nullptr, Spacing::m);
     w->setObjectName(QStringLiteral("GuestPlayerDialog"));
     w->setMinimumWidth(340);
-    kit::colOf(w)->addWidget(kit::text(l(ct::addGuest), theme_.text.headlineSmall, theme_, theme_.scheme.onSurface, true, w));
+    kit::colOf(w)->addWidget(kit::text(l(ct::addGuest), theme_.text.headlineSmall, theme_, &ColorScheme::onSurface, true, w));
     auto* f = new QLineEdit(w);
     f->setObjectName(QStringLiteral("guestFirst"));
     f->setPlaceholderText(l(ct::firstName));

@@ -160,7 +160,7 @@ std::optional<TournamentDocsSelection> showDocsDialog(QWidget* parent) {
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::s);
-    col->addWidget(kit::text(l(dk::dialogTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(dk::dialogTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     auto digits = [](QLineEdit* e) {
       e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
       e->setInputMethodHints(Qt::ImhDigitsOnly);

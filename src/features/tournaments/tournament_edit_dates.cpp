@@ -48,8 +48,8 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
   const bool locked = form_.locked() || !manager();
   const bool admin = isAdmin();
   std::vector<QWidget*> out;
-  out.push_back(kit::text(l(ct::deadlines), theme_.text.titleSmall, theme_, theme_.scheme.onSurface));
-  out.push_back(kit::text(l(ct::deadlinesExpl), theme_.text.bodySmall, theme_, theme_.scheme.outline, true));
+  out.push_back(kit::text(l(ct::deadlines), theme_.text.titleSmall, theme_, &ColorScheme::onSurface));
+  out.push_back(kit::text(l(ct::deadlinesExpl), theme_.text.bodySmall, theme_, &ColorScheme::outline, true));
   const auto value = deadlines_->value();
   if (!value.hasData()) {
     QPointer<TournamentEditScreen> self(this);
@@ -63,13 +63,13 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(Spacing::s, 0, 0, 0);
     const bool processed = d.processedAt.has_value();
-    row->addWidget(iconLabel(processed ? kit::icons::checkCircleAlt : kit::icons::eventBusy, 20, onSurfaceVariantOf(theme_), w));
+    row->addWidget(iconLabel(processed ? kit::icons::checkCircleAlt : kit::icons::eventBusy, 20, onSurfaceVariantOf, theme_, w));
     auto* texts = kit::column(w, 0);
-    auto* day = kit::text(formatDate(u"yMMMEd", l.language(), d.deadlineAt.toLocal()), theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, false, texts);
+    auto* day = kit::text(formatDate(u"yMMMEd", l.language(), d.deadlineAt.toLocal()), theme_.text.bodyLarge, theme_, &ColorScheme::onSurface, false, texts);
     day->setObjectName(QStringLiteral("deadlineDay"));
     kit::colOf(texts)->addWidget(day);
     if (processed) {
-      auto* p = kit::text(l(st::processedPre) + formatDate(u"yMMMEd", l.language(), d.processedAt->toLocal()), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, texts);
+      auto* p = kit::text(l(st::processedPre) + formatDate(u"yMMMEd", l.language(), d.processedAt->toLocal()), theme_.text.bodySmall, theme_, onSurfaceVariantOf, false, texts);
       p->setObjectName(QStringLiteral("deadlineProcessed"));
       kit::colOf(texts)->addWidget(p);
     }
@@ -136,7 +136,7 @@ void TournamentEditScreen::resetDeadline(const QString& id) {
 std::vector<QWidget*> TournamentEditScreen::roundDatesSection() {
   const auto& l = l10n();
   std::vector<QWidget*> out;
-  out.push_back(kit::text(l(st::roundSchedule), theme_.text.titleSmall, theme_, theme_.scheme.onSurface));
+  out.push_back(kit::text(l(st::roundSchedule), theme_.text.titleSmall, theme_, &ColorScheme::onSurface));
   const int participants = int(participants_->value().valueOr({}).size());
   const PhaseDates dates = phaseDates_->value().valueOr({});
   std::vector<int64_t> phases{0};
@@ -147,7 +147,7 @@ std::vector<QWidget*> TournamentEditScreen::roundDatesSection() {
   for (int64_t phase : phases) {
     auto* w = kit::column(nullptr, Spacing::xs);
     w->setObjectName(QStringLiteral("phaseCard"));
-    auto* name = kit::text(l(*labels[phase]), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, w);
+    auto* name = kit::text(l(*labels[phase]), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, w);
     name->setObjectName(QStringLiteral("phaseName"));
     kit::colOf(w)->addWidget(name);
     const auto it = dates.find(phase);
@@ -155,7 +155,7 @@ std::vector<QWidget*> TournamentEditScreen::roundDatesSection() {
       std::optional<Timestamp> stored;
       if (it != dates.end()) stored = start ? it->second.first : it->second.second;
       auto* row = new QHBoxLayout;
-      auto* label = kit::text(start ? l(et::startShort) : l(et::endShort), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, w);
+      auto* label = kit::text(start ? l(et::startShort) : l(et::endShort), theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, false, w);
       label->setFixedWidth(52);
       row->addWidget(label);
       auto* b = kit::makeButton(kit::ButtonKind::text, stored ? formatDate(u"yMMMd", l.language(), stored->toLocal()) : l(lt::notFound), {.icon = kit::icons::calendar, .parent = w, .theme = &theme_});

@@ -137,8 +137,8 @@ void TournamentEditScreen::buildFrame() {
   auto* ph = new QHBoxLayout(playingTimeBox_);
   ph->setContentsMargins(0, 0, Spacing::s, 0);
   ph->setSpacing(Spacing::xs);
-  ph->addWidget(iconLabel(kit::icons::schedule, 18, onSurfaceVariantOf(theme_), playingTimeBox_));
-  playingTime_ = kit::text(QString(), theme_.text.labelLarge.withWeight(600), theme_, theme_.scheme.onSurface, false, playingTimeBox_);
+  ph->addWidget(iconLabel(kit::icons::schedule, 18, onSurfaceVariantOf, theme_, playingTimeBox_));
+  playingTime_ = kit::text(QString(), theme_.text.labelLarge.withWeight(600), theme_, &ColorScheme::onSurface, false, playingTimeBox_);
   ph->addWidget(playingTime_);
   page->addAction(playingTimeBox_);
   duplicate_ = kit::makeIconButton(kit::icons::copy, l(et::duplicateTip), {.parent = bar, .size = 22, .color = &ColorScheme::onSurface, .theme = &theme_});
@@ -226,7 +226,7 @@ void TournamentEditScreen::buildFrame() {
     if (nameInvalid_) nameError_->setVisible(t.trimmed().isEmpty());
     form_.dirty() ? guard_->markUnsaved() : guard_->markSaved();
   });
-  nameError_ = kit::text(l(ct::required), theme_.text.bodySmall, theme_, theme_.scheme.error, false, holder_);
+  nameError_ = kit::text(l(ct::required), theme_.text.bodySmall, theme_, &ColorScheme::error, false, holder_);
   nameError_->setObjectName(QStringLiteral("editNameError"));
   nameError_->hide();
   descriptionEdit_ = new QPlainTextEdit(form_.cur.description, holder_);
@@ -393,7 +393,7 @@ QWidget* TournamentEditScreen::group(const QString& caption, const std::vector<Q
   auto* g = kit::column(nullptr, Spacing::m);
   auto* col = kit::colOf(g);
   col->addSpacing(20 - Spacing::m);
-  auto* cap = kit::text(caption, theme_.text.titleSmall.withWeight(700), theme_, theme_.scheme.primary, false, g);
+  auto* cap = kit::text(caption, theme_.text.titleSmall.withWeight(700), theme_, &ColorScheme::primary, false, g);
   cap->setObjectName(QStringLiteral("groupCaption"));
   col->addWidget(cap);
   col->addSpacing(8 - Spacing::m);
@@ -419,8 +419,8 @@ QWidget* TournamentEditScreen::labelled(const QString& label, char32_t ic, QWidg
   auto* box = kit::column(nullptr, Spacing::xs);
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::xs);
-  if (ic) head->addWidget(iconLabel(ic, 16, onSurfaceVariantOf(theme_), box));
-  head->addWidget(kit::text(label, theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, box), 1);
+  if (ic) head->addWidget(iconLabel(ic, 16, onSurfaceVariantOf, theme_, box));
+  head->addWidget(kit::text(label, theme_.text.bodySmall, theme_, onSurfaceVariantOf, false, box), 1);
   kit::colOf(box)->addLayout(head);
   field->setParent(box);
   kit::colOf(box)->addWidget(field);
@@ -452,7 +452,7 @@ std::vector<QWidget*> TournamentEditScreen::generalFields() {
   const bool locked = form_.locked();
   std::vector<QWidget*> out;
   auto* name = kit::column(nullptr, Spacing::xs);
-  kit::colOf(name)->addWidget(kit::text(l(lt::nameLabel), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+  kit::colOf(name)->addWidget(kit::text(l(lt::nameLabel), theme_.text.bodySmall, theme_, onSurfaceVariantOf));
   nameEdit_->setParent(name);
   kit::colOf(name)->addWidget(nameEdit_);
   nameEdit_->show();

@@ -68,9 +68,9 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
   auto* head = new QWidget;
   auto* hh = new QHBoxLayout(head);
   hh->setContentsMargins(0, 0, 0, 0);
-  hh->addWidget(kit::text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, head), 1);
+  hh->addWidget(kit::text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, head), 1);
   auto* count = kit::text(l.countPluralWithZero(int(list.size()), ct::participantsNone, ct::participantsOne,
-                                           ct::participantsOther), theme_.text.labelMedium, theme_, theme_.scheme.outline, false, head);
+                                           ct::participantsOther), theme_.text.labelMedium, theme_, &ColorScheme::outline, false, head);
   count->setObjectName(QStringLiteral("participantCount"));
   hh->addWidget(count);
   out.push_back(head);
@@ -107,7 +107,7 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
       if (self) self->participants_->reread();
     }));
   } else if (list.empty()) {
-    auto* none = kit::text(l(ct::participantsNone), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_));
+    auto* none = kit::text(l(ct::participantsNone), theme_.text.bodyMedium, theme_, onSurfaceVariantOf);
     none->setObjectName(QStringLiteral("noParticipants"));
     out.push_back(none);
   } else {
@@ -254,7 +254,7 @@ void TournamentEditScreen::openAddPlayerSheet() {
   button(l(ct::selectPlayers), kit::icons::personAdd, "sheetPick", [this] { addExistingParticipants(); });
   button(l(lt::quickAdd), kit::icons::flash, "sheetQuickAdd", [this] { quickAddParticipants(); });
   auto* group = button(l(lt::addGroup), kit::icons::groups, "sheetGroup", [this] { addGroupParticipants(); });
-  auto* count = kit::text(QString(), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), false, body);
+  auto* count = kit::text(QString(), theme_.text.bodyMedium, theme_, onSurfaceVariantOf, false, body);
   count->setObjectName(QStringLiteral("sheetCount"));
   col->addWidget(count);
   col->addStretch(1);

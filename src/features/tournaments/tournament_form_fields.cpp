@@ -41,8 +41,8 @@ AdvancedToggle makeAdvancedToggle(const AppThemeData& theme, QWidget* parent) {
   auto* ah = new QHBoxLayout(t.widget);
   ah->setContentsMargins(0, 0, 0, 0);
   ah->setSpacing(Spacing::s);
-  ah->addWidget(iconLabel(kit::icons::tune, 18, onSurfaceVariantOf(theme), t.widget));
-  t.label = kit::text(l(ct::advanced), theme.text.labelLarge, theme, theme.scheme.onSurface, false, t.widget);
+  ah->addWidget(iconLabel(kit::icons::tune, 18, onSurfaceVariantOf, theme, t.widget));
+  t.label = kit::text(l(ct::advanced), theme.text.labelLarge, theme, &ColorScheme::onSurface, false, t.widget);
   ah->addWidget(t.label);
   t.toggle = new kit::ToggleSwitch(theme, t.widget);
   t.toggle->setObjectName(QStringLiteral("advancedSwitch"));
@@ -125,7 +125,7 @@ QWidget* roundsField(int64_t shown, int64_t system, bool enabled, std::function<
   const auto& l = l10n();
   auto* rc = kit::column(nullptr, Spacing::xs);
   kit::colOf(rc)->addWidget(
-      kit::text(l(lt::roundsCaption) + QLatin1Char(':'), theme.text.labelLarge, theme, theme.scheme.onSurface));
+      kit::text(l(lt::roundsCaption) + QLatin1Char(':'), theme.text.labelLarge, theme, &ColorScheme::onSurface));
   std::vector<ChoiceChips::Chip> chips;
   const int top = systemRow(system).maxRoundsChoice;
   for (int n = 2; n <= top; ++n) chips.push_back({QString::number(n), n, {}, 0, {}});
@@ -144,7 +144,7 @@ QWidget* timeLimitField(std::optional<int64_t> limit, bool enabled, std::functio
                         const AppThemeData& theme) {
   const auto& l = l10n();
   auto* tc = kit::column(nullptr, Spacing::xs);
-  kit::colOf(tc)->addWidget(kit::text(l(lt::timeLimitCaption), theme.text.labelLarge, theme, theme.scheme.onSurface));
+  kit::colOf(tc)->addWidget(kit::text(l(lt::timeLimitCaption), theme.text.labelLarge, theme, &ColorScheme::onSurface));
   std::vector<ChoiceChips::Chip> limits{{l(lt::noLimit), -1, {}, 0, {}}};
   for (int n = 30; n <= 70; n += 5) limits.push_back({QString::number(n), n, {}, 0, {}});
   auto* time = new ChoiceChips(limits, std::optional<QVariant>(limit ? int(*limit) : -1), false,
@@ -271,9 +271,9 @@ QWidget* directorsCard(const std::vector<DirectorRow>& rows, bool enabled, std::
   w->setObjectName(QStringLiteral("directorsSection"));
   auto* col = kit::colOf(w);
   auto* head = new QHBoxLayout;
-  head->addWidget(iconLabel(kit::icons::sports, 20, theme.scheme.primary, w));
+  head->addWidget(iconLabel(kit::icons::sports, 20, &ColorScheme::primary, theme, w));
   head->addWidget(
-      kit::text(l(ct::directors), theme.text.titleSmall.withWeight(700), theme, theme.scheme.onSurface, false, w), 1);
+      kit::text(l(ct::directors), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::onSurface, false, w), 1);
   auto* addButton = kit::makeIconButton(kit::icons::personAdd, l(ct::addDirector), {.parent = w, .color = &ColorScheme::primary, .theme = &theme});
   addButton->setObjectName(QStringLiteral("addDirector"));
   addButton->setEnabled(enabled);
@@ -282,11 +282,11 @@ QWidget* directorsCard(const std::vector<DirectorRow>& rows, bool enabled, std::
   col->addLayout(head);
   col->addWidget(kit::muted(l(ct::directorsExpl), theme));
   if (rows.empty())
-    col->addWidget(kit::text(l(ct::noDirector), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, w));
+    col->addWidget(kit::text(l(ct::noDirector), theme.text.bodyMedium, theme, onSurfaceVariantOf, true, w));
   auto shared = std::make_shared<std::function<void(const QString&)>>(std::move(remove));
   for (const auto& r : rows) {
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kit::icons::person, 18, onSurfaceVariantOf(theme), w));
+    row->addWidget(iconLabel(kit::icons::person, 18, onSurfaceVariantOf, theme, w));
     auto* n = new ElidedLabel(r.name, w);
     n->setObjectName(QStringLiteral("directorName"));
     row->addWidget(n, 1);
@@ -325,9 +325,9 @@ std::optional<QString> pickDirector(QWidget* parent, const std::vector<db::User>
     auto* w = kit::column(nullptr, Spacing::s);
     w->setObjectName(QStringLiteral("AddDirectorDialog"));
     w->setMinimumWidth(320);
-    kit::colOf(w)->addWidget(kit::text(l(ct::addDirector), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    kit::colOf(w)->addWidget(kit::text(l(ct::addDirector), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     if (candidates.empty())
-      kit::colOf(w)->addWidget(kit::text(l(ct::noCandidate), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, w));
+      kit::colOf(w)->addWidget(kit::text(l(ct::noCandidate), theme.text.bodyMedium, theme, onSurfaceVariantOf, true, w));
     for (const auto& u : candidates) {
       auto* b = kit::makeButton(kit::ButtonKind::text, db::UserDisplayName::displayUsername(u), {.icon = kit::icons::person, .parent = w, .color = &ColorScheme::onSurface, .theme = &theme});
       b->setObjectName(QStringLiteral("directorOption"));

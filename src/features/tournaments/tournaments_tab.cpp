@@ -670,15 +670,15 @@ QWidget* TournamentsTab::buildTrash(const std::vector<db::Tournament>& trash, bo
   head->setMinimumHeight(56);
   auto* hh = new QHBoxLayout(head);
   hh->setContentsMargins(Spacing::xs, 0, Spacing::xs, 0);
-  hh->addWidget(iconLabel(kit::icons::deleteOutline, 22, onSurfaceVariantOf(theme), head));
+  hh->addWidget(iconLabel(kit::icons::deleteOutline, 22, onSurfaceVariantOf, theme, head));
   auto* ht = new QVBoxLayout;
   ht->setSpacing(0);
-  auto* title = kit::text(l(tt::trash) + QStringLiteral(" (") + QString::number(trash.size()) + QLatin1Char(')'), theme.text.titleSmall, theme, theme.scheme.onSurface, false, head);
+  auto* title = kit::text(l(tt::trash) + QStringLiteral(" (") + QString::number(trash.size()) + QLatin1Char(')'), theme.text.titleSmall, theme, &ColorScheme::onSurface, false, head);
   title->setObjectName(QStringLiteral("trashTitle"));
   ht->addWidget(title);
   ht->addWidget(kit::muted(l(tt::trashSubtitle), theme, true, head));
   hh->addLayout(ht, 1);
-  hh->addWidget(iconLabel(kit::icons::expandMore, 22, onSurfaceVariantOf(theme), head));
+  hh->addWidget(iconLabel(kit::icons::expandMore, 22, onSurfaceVariantOf, theme, head));
   col->addWidget(head);
   auto* entries = new QWidget(body);
   entries->setObjectName(QStringLiteral("trashEntries"));
@@ -694,7 +694,7 @@ QWidget* TournamentsTab::buildTrash(const std::vector<db::Tournament>& trash, bo
     auto* row = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* name = kit::text(t.name, theme.text.bodyMedium, theme, theme.scheme.onSurface, false, entries);
+    auto* name = kit::text(t.name, theme.text.bodyMedium, theme, &ColorScheme::onSurface, false, entries);
     name->setObjectName(QStringLiteral("trashName"));
     texts->addWidget(name);
     texts->addWidget(kit::muted(l(tt::deletedOn) + formatDate(u"yMMMd", l.language(), t.deletedAt.value_or(t.updatedAt)), theme, false, entries));

@@ -119,7 +119,7 @@ AddParticipantDialog::AddParticipantDialog(AppDialog& dialog, providers::Provide
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::m);
-  title_ = kit::text(l(rt::addPlayer), theme.text.headlineSmall, theme, theme.scheme.onSurface, false, this);
+  title_ = kit::text(l(rt::addPlayer), theme.text.headlineSmall, theme, &ColorScheme::onSurface, false, this);
   title_->setObjectName(QStringLiteral("addParticipantTitle"));
   col->addWidget(title_);
   search_ = new SearchField(l(rt::searchByName), [this](const QString& q) {
@@ -375,7 +375,7 @@ std::optional<QString> showCreatePlayerDialog(QWidget* from, providers::Provider
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::m);
-    col->addWidget(kit::text(l(rt::newPlayer), theme.text.headlineSmall, theme, theme.scheme.onSurface, false, w));
+    col->addWidget(kit::text(l(rt::newPlayer), theme.text.headlineSmall, theme, &ColorScheme::onSurface, false, w));
     auto field = [w](const QString& hint, const QString& name) {
       auto* e = new QLineEdit(w);
       e->setPlaceholderText(hint);

@@ -38,7 +38,7 @@ bool showDistributeLeftoversDialog(QWidget* parent, const std::vector<turnier::D
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::m);
-    col->addWidget(kit::text(l(rt::previewTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(rt::previewTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     // A long preview scrolls (the buttons stay on screen) and builds its
     // lines in pieces as they come into view.
     auto* scroll = new QScrollArea(w);
@@ -70,12 +70,12 @@ bool showDistributeLeftoversDialog(QWidget* parent, const std::vector<turnier::D
           auto* h = new QHBoxLayout(line);
           h->setContentsMargins(0, 0, 0, 0);
           h->setSpacing(Spacing::m);
-          h->addWidget(iconLabel(kit::icons::groupAdd, 20, theme.scheme.primary, line), 0, Qt::AlignTop);
+          h->addWidget(iconLabel(kit::icons::groupAdd, 20, &ColorScheme::primary, theme, line), 0, Qt::AlignTop);
           auto* texts = new QVBoxLayout;
           texts->setSpacing(0);
           const QString target = row.teamName ? *row.teamName : l(rt::ownSoloTeam);
-          texts->addWidget(kit::text(row.playerName + QStringLiteral(" → ") + target, theme.text.bodyMedium, theme, theme.scheme.onSurface, true, line));
-          auto* detail = kit::text(turnier::distributeDetail(l, row, teamSize), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), true, line);
+          texts->addWidget(kit::text(row.playerName + QStringLiteral(" → ") + target, theme.text.bodyMedium, theme, &ColorScheme::onSurface, true, line));
+          auto* detail = kit::text(turnier::distributeDetail(l, row, teamSize), theme.text.bodySmall, theme, onSurfaceVariantOf, true, line);
           detail->setObjectName(QStringLiteral("distributeDetail"));
           texts->addWidget(detail);
           h->addLayout(texts, 1);

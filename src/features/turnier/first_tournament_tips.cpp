@@ -57,10 +57,9 @@ void FirstTournamentTips::build() {
   kit::clearLayout(body_);
   const auto& theme = currentAppTheme();
   const auto& l = kit::l10n();
-  const QColor fg = theme.scheme.onSecondaryContainer;
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::s);
-  head->addWidget(iconLabel(kit::icons::lightbulb, 20, fg, this));
+  head->addWidget(iconLabel(kit::icons::lightbulb, 20, &ColorScheme::onSecondaryContainer, theme, this));
   auto* title = kit::makeButton(kit::ButtonKind::text, l(rt::tipsTitle),
                                 {.parent = this, .look = kit::ButtonLook::inlineText, .color = &ColorScheme::onSecondaryContainer, .theme = &theme, .pointer = false});
   title->setObjectName(QStringLiteral("tipsToggle"));
@@ -77,9 +76,9 @@ void FirstTournamentTips::build() {
   if (!expanded_) return;
   for (const auto& tip : firstTournamentTipTexts()) {
     body_->addSpacing(Spacing::xs);
-    body_->addWidget(kit::text(tip.heading, theme.text.bodyMedium.withWeight(QFont::Bold), theme, fg, true, this));
+    body_->addWidget(kit::text(tip.heading, theme.text.bodyMedium.withWeight(QFont::Bold), theme, &ColorScheme::onSecondaryContainer, true, this));
     for (const QString& b : tip.bullets)
-      body_->addWidget(kit::text(QStringLiteral("•  ") + b, theme.text.bodySmall, theme, fg, true, this));
+      body_->addWidget(kit::text(QStringLiteral("•  ") + b, theme.text.bodySmall, theme, &ColorScheme::onSecondaryContainer, true, this));
   }
   auto* end = new QHBoxLayout;
   end->addStretch(1);

@@ -82,7 +82,7 @@ std::optional<bool> askAttendanceLayout(QWidget* parent) {
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::m);
-    col->addWidget(kit::text(l(rt::printListTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(rt::printListTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     col->addWidget(kit::muted(l(rt::printListQuestion), theme, true, w));
     auto* grouped = kit::makeButton(kit::ButtonKind::tonal, l(rt::layoutGrouped), {.parent = w, .theme = &theme});
     grouped->setObjectName(QStringLiteral("layoutGrouped"));

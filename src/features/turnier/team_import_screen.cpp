@@ -110,7 +110,7 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
   auto* col = new QVBoxLayout(body);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::m);
-  summary_ = kit::text(QString(), theme.text.titleSmall, theme, onSurfaceVariantOf(theme), false, body);
+  summary_ = kit::text(QString(), theme.text.titleSmall, theme, onSurfaceVariantOf, false, body);
   summary_->setObjectName(QStringLiteral("teamImportSummary"));
   col->addWidget(summary_);
   auto* cards = new QWidget(body);
@@ -186,12 +186,12 @@ void TeamImportScreen::rebuildCards() {
       });
       head->addWidget(card.name, 1);
     } else {
-      card.heading = kit::text(l(ti::group) + QString::number(d + 1), theme.text.titleMedium, theme, theme.scheme.onSurface, false, card.box);
+      card.heading = kit::text(l(ti::group) + QString::number(d + 1), theme.text.titleMedium, theme, &ColorScheme::onSurface, false, card.box);
       card.heading->setObjectName(QStringLiteral("teamImportGroup"));
       head->addWidget(card.heading, 1);
     }
     if (locked) {
-      auto* done = kit::text(l(ti::alreadyImported), theme.text.labelMedium, theme, kugelixColorsOf(theme).success, false, card.box);
+      auto* done = kit::text(l(ti::alreadyImported), theme.text.labelMedium, theme, roles::success, false, card.box);
       done->setObjectName(QStringLiteral("teamImportDone"));
       head->addWidget(done);
     }
@@ -264,7 +264,7 @@ void TeamImportScreen::rebuildCards() {
         if (cards_[i].addPlayer == add) return addPlayer(int(i));
     });
     col->addWidget(card.addPlayer, 0, Qt::AlignLeft);
-    card.tooLarge = kit::text(QString(), theme.text.bodySmall, theme, theme.scheme.error, true, card.box);
+    card.tooLarge = kit::text(QString(), theme.text.bodySmall, theme, &ColorScheme::error, true, card.box);
     card.tooLarge->setObjectName(QStringLiteral("teamImportTooLarge"));
     card.tooLarge->hide();
     col->addWidget(card.tooLarge);

@@ -301,8 +301,8 @@ TurnierRegistrationView::TurnierRegistrationView(providers::ProviderContainer& c
   auto* cl = new QVBoxLayout(card);
   cl->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
   cl->setSpacing(Spacing::m);
-  cl->addWidget(iconLabel(kit::icons::autorenew, 32, theme.scheme.primary, card), 0, Qt::AlignCenter);
-  overlayText_ = kit::text(l10n()(rt::pleaseWait), theme.text.bodyMedium, theme, theme.scheme.onSurface, true, card);
+  cl->addWidget(iconLabel(kit::icons::autorenew, 32, &ColorScheme::primary, theme, card), 0, Qt::AlignCenter);
+  overlayText_ = kit::text(l10n()(rt::pleaseWait), theme.text.bodyMedium, theme, &ColorScheme::onSurface, true, card);
   overlayText_->setObjectName(QStringLiteral("busyMessage"));
   cl->addWidget(overlayText_, 0, Qt::AlignCenter);
   ol->addWidget(card, 0, Qt::AlignCenter);
@@ -513,8 +513,8 @@ QWidget* TurnierRegistrationView::topFor(bool teamsTab) {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
     h->setSpacing(Spacing::sm);
-    if (icon) h->addWidget(iconLabel(icon, 16, theme.scheme.error, row));
-    auto* label = kit::text(s, theme.text.bodySmall, theme, theme.scheme.error, true, row);
+    if (icon) h->addWidget(iconLabel(icon, 16, &ColorScheme::error, theme, row));
+    auto* label = kit::text(s, theme.text.bodySmall, theme, &ColorScheme::error, true, row);
     h->addWidget(label, 1);
     col->addWidget(row);
   };
@@ -724,12 +724,12 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
   cc->setContentsMargins(0, 0, 0, 0);
   cc->setSpacing(0);
   if (grouped) {
-    auto* tc = kit::text(countText(l, v.fixedTeamCount(), true), theme.text.bodySmall, theme, theme.scheme.outline, false, counts);
+    auto* tc = kit::text(countText(l, v.fixedTeamCount(), true), theme.text.bodySmall, theme, &ColorScheme::outline, false, counts);
     tc->setObjectName(QStringLiteral("teamCount"));
     tc->setAlignment(Qt::AlignRight);
     cc->addWidget(tc);
   }
-  auto* pc = kit::text(countText(l, int(v.registrations.size()), false), theme.text.bodySmall, theme, theme.scheme.outline, false, counts);
+  auto* pc = kit::text(countText(l, int(v.registrations.size()), false), theme.text.bodySmall, theme, &ColorScheme::outline, false, counts);
   pc->setObjectName(QStringLiteral("participantCount"));
   pc->setAlignment(Qt::AlignRight);
   cc->addWidget(pc);
@@ -772,7 +772,7 @@ QWidget* TurnierRegistrationView::feeLine() {
   row->setObjectName(QStringLiteral("feeLine"));
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
-  auto* label = kit::text(s, theme.text.bodySmall.withWeight(QFont::Bold), theme, theme.scheme.error, true, row);
+  auto* label = kit::text(s, theme.text.bodySmall.withWeight(QFont::Bold), theme, &ColorScheme::error, true, row);
   label->setObjectName(QStringLiteral("feeText"));
   h->addWidget(label, 1);
   if (v.canEdit) {
@@ -797,7 +797,7 @@ QWidget* TurnierRegistrationView::leftoverCard() {
   auto* col = new QVBoxLayout(card);
   col->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
   col->setSpacing(Spacing::s);
-  col->addWidget(kit::text(l.plural(int64_t(v.unassigned.size()), rt::leftoverQuestionOne, rt::leftoverQuestion).arg(v.unassigned.size()), theme.text.bodyMedium.withWeight(QFont::Bold), theme, theme.scheme.onTertiaryContainer, true, card));
+  col->addWidget(kit::text(l.plural(int64_t(v.unassigned.size()), rt::leftoverQuestionOne, rt::leftoverQuestion).arg(v.unassigned.size()), theme.text.bodyMedium.withWeight(QFont::Bold), theme, &ColorScheme::onTertiaryContainer, true, card));
   auto* row = new QHBoxLayout;
   row->setSpacing(Spacing::m);
   auto* solo = new kit::SwitchTile(l(rt::allowSolo), QString(), allowSoloTeams_,
@@ -872,7 +872,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   if (!r.player.isGuest.value_or(false)) {
     const QColor primary = theme.scheme.primary;
     if (narrow()) {
-      auto* tag = iconLabel(kit::icons::badge, 14, primary, text);
+      auto* tag = iconLabel(kit::icons::badge, 14, &ColorScheme::primary, theme, text);
       tag->setToolTip(l(rt::member));
       tag->setObjectName(QStringLiteral("memberTag"));
       titleRow->addWidget(tag);
@@ -893,7 +893,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
     sub = regMetaLine(r);
   }
   if (sub) {
-    auto* s = kit::text(*sub, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), !teamMode, text);
+    auto* s = kit::text(*sub, theme.text.bodySmall, theme, onSurfaceVariantOf, !teamMode, text);
     s->setObjectName(QStringLiteral("rowSubtitle"));
     s->setMaximumHeight(2 * s->fontMetrics().lineSpacing() + 2);
     tc->addWidget(s);
@@ -1037,7 +1037,7 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
   auto* h = new QHBoxLayout(bar);
   h->setContentsMargins(Spacing::m, Spacing::sm, Spacing::m, Spacing::sm);
   h->setSpacing(Spacing::sm);
-  h->addWidget(iconLabel(kit::icons::groups, 18, theme.scheme.primary, bar));
+  h->addWidget(iconLabel(kit::icons::groups, 18, &ColorScheme::primary, theme, bar));
   const bool manageTeam = team && v.canChange && !busy_;
   auto* nameButton = kit::makeButton(kit::ButtonKind::text, name,
                                      {.parent = bar, .look = kit::ButtonLook::inlineText, .theme = &theme, .pointer = manageTeam});
@@ -1064,7 +1064,7 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
     for (const auto& m : *members) names << db::PlayerDisplayName::listName(m.player);
     auto* n = new ElidedLabel(names.join(QStringLiteral(", ")), bar);
     n->setObjectName(QStringLiteral("collapsedNames"));
-    setLabelColor(n, theme.scheme.outline);
+    setLabelColor(n, &ColorScheme::outline, theme);
     h->addWidget(n, 1);
   } else {
     h->addStretch(1);
@@ -1088,7 +1088,7 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
   cf.setBold(incomplete);
   cnt->setFont(cf);
   cnt->setProperty("incomplete", incomplete);
-  setLabelColor(cnt, incomplete ? theme.scheme.error : theme.scheme.outline);
+  setLabelColor(cnt, incomplete ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::outline), theme);
   h->addWidget(cnt);
   if (team && members) {
     const db::TournamentTeam t = *team;
@@ -1269,7 +1269,7 @@ std::optional<QString> TurnierRegistrationView::askTeamName(const std::optional<
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::l);
-    col->addWidget(kit::text(title, theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(title, theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     auto* field = new QLineEdit(trimmedText(initial), w);
     field->setObjectName(QStringLiteral("teamNameField"));
     field->setPlaceholderText(l(rt::teamName));

@@ -382,7 +382,7 @@ QWidget* ceremonyColumn(AwardsReveal* reveal) {
   auto* col = new QVBoxLayout(w);
   col->setContentsMargins(0, 8, 0, 0);
   col->setSpacing(0);
-  col->addWidget(iconLabel(kit::icons::trophy, 52, kugelixColorsOf(th).gold), 0, Qt::AlignHCenter);
+  col->addWidget(iconLabel(kit::icons::trophy, 52, roles::gold, th), 0, Qt::AlignHCenter);
   col->addSpacing(6);
   auto* title = styledLabel(l10n()(px::ceremony), th.text.headlineMedium.withWeight(700), th, Qt::white);
   title->setObjectName(QStringLiteral("ceremonyTitle"));

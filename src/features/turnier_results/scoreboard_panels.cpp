@@ -189,7 +189,7 @@ void FeaturedScoreboardMatch::rebuild() {
   head->addWidget(iconLabel(kit::icons::whatshot, 20, QColor::fromRgba(kAmber)));
   QString title = l(px::featured);
   if (const auto lane = d.laneLabel(m->laneId)) title += QStringLiteral(" · ") + *lane;
-  head->addWidget(styledLabel(title, th.text.titleSmall.withWeight(700), th, th.textColor));
+  head->addWidget(styledLabel(title, th.text.titleSmall.withWeight(700), th, &AppThemeData::textColor));
   if (running && m->timerStartedAt)
     if (const auto lim = limitOf(d, m->roundNo)) {
       head->addSpacing(12);
@@ -203,7 +203,7 @@ void FeaturedScoreboardMatch::rebuild() {
     auto* c = new QVBoxLayout(w);
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(2);
-    auto* n = styledLabel(name, th.text.titleMedium.withWeight(running ? 600 : (won ? 700 : 600)), th, th.textColor);
+    auto* n = styledLabel(name, th.text.titleMedium.withWeight(running ? 600 : (won ? 700 : 600)), th, &AppThemeData::textColor);
     n->setAlignment(Qt::AlignCenter);
     n->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     c->addWidget(n);
@@ -218,10 +218,10 @@ void FeaturedScoreboardMatch::rebuild() {
   auto* row = new QHBoxLayout;
   row->addWidget(side(d.teamName(m->teamAId), m->scoreA, aWon), 1);
   if (running) {
-    auto* mid = styledLabel(QStringLiteral("● ") + l(px::playing), th.text.labelLarge.withWeight(700), th, success);
+    auto* mid = styledLabel(QStringLiteral("● ") + l(px::playing), th.text.labelLarge.withWeight(700), th, roles::success);
     row->addWidget(mid);
   } else {
-    row->addWidget(styledLabel(QStringLiteral(":"), th.text.displaySmall.withWeight(800), th, th.textColor));
+    row->addWidget(styledLabel(QStringLiteral(":"), th.text.displaySmall.withWeight(800), th, &AppThemeData::textColor));
   }
   row->addWidget(side(d.teamName(m->teamBId), m->scoreB, m->winnerTeamId && !aWon), 1);
   col->addLayout(row);
@@ -479,14 +479,14 @@ void SponsorSlide::rebuild() {
     card->setStyleSheet(QStringLiteral("background:white;border-radius:12px;padding:10px;"));
     layout_->addWidget(card, 0, Qt::AlignHCenter);
   } else {
-    auto* icon = iconLabel(kit::icons::handshake, 56, th.scheme.primary);
+    auto* icon = iconLabel(kit::icons::handshake, 56, &ColorScheme::primary, th);
     icon->setObjectName(QStringLiteral("sponsorIcon"));
     layout_->addWidget(icon, 0, Qt::AlignHCenter);
   }
-  auto* by = styledLabel(l(px::supportedBy), th.text.titleMedium, th, onSurfaceVariantOf(th));
+  auto* by = styledLabel(l(px::supportedBy), th.text.titleMedium, th, onSurfaceVariantOf);
   by->setAlignment(Qt::AlignCenter);
   layout_->addWidget(by);
-  line_ = styledLabel(currentLine(), th.text.displaySmall.withWeight(700), th, th.textColor);
+  line_ = styledLabel(currentLine(), th.text.displaySmall.withWeight(700), th, &AppThemeData::textColor);
   line_->setObjectName(QStringLiteral("sponsorLine"));
   line_->setAlignment(Qt::AlignCenter);
   line_->setWordWrap(true);
@@ -568,7 +568,7 @@ void DayRecordsView::rebuild() {
   valueLabels_.clear();
   secondLabels_.clear();
   if (r.games == 0) {
-    auto* none = styledLabel(l(px::noResults), th.text.titleMedium, th, onSurfaceVariantOf(th));
+    auto* none = styledLabel(l(px::noResults), th.text.titleMedium, th, onSurfaceVariantOf);
     none->setAlignment(Qt::AlignCenter);
     replace(layout_, content_, none);
     return;
@@ -595,10 +595,10 @@ void DayRecordsView::rebuild() {
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(styledLabel(label, th.text.titleMedium.withWeight(600), th, th.textColor));
+    texts->addWidget(styledLabel(label, th.text.titleMedium.withWeight(600), th, &AppThemeData::textColor));
     QPointer<QLabel> secondLabel;
     if (!second.isEmpty()) {
-      auto* s = styledLabel(second, th.text.bodyMedium, th, onSurfaceVariantOf(th));
+      auto* s = styledLabel(second, th.text.bodyMedium, th, onSurfaceVariantOf);
       s->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       texts->addWidget(s);
       secondLabel = s;
@@ -684,15 +684,15 @@ void ScoreboardRulesView::rebuild() {
     row->setSpacing(12);
     QColor tint = th.scheme.primary;
     tint.setAlphaF(0.16f);
-    auto* icon = iconLabel(icons[std::min<size_t>(i, 7)], 22, th.scheme.primary);
+    auto* icon = iconLabel(icons[std::min<size_t>(i, 7)], 22, &ColorScheme::primary, th);
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet(QStringLiteral("background:%1;border-radius:20px;").arg(tint.name(QColor::HexArgb)));
     row->addWidget(icon);
-    auto* label = styledLabel(rows[i].first, th.text.titleMedium.withWeight(600), th, th.textColor);
+    auto* label = styledLabel(rows[i].first, th.text.titleMedium.withWeight(600), th, &AppThemeData::textColor);
     label->setWordWrap(true);
     row->addWidget(label, 2);
-    auto* value = styledLabel(rows[i].second, th.text.titleMedium.withWeight(700), th, success);
+    auto* value = styledLabel(rows[i].second, th.text.titleMedium.withWeight(700), th, roles::success);
     value->setWordWrap(true);
     row->addWidget(value, 3);
     col->addWidget(card);

@@ -171,11 +171,11 @@ TurnierAwardCard::TurnierAwardCard(const TurnierAward& award, QWidget* parent) :
   row->addWidget(circle, 0, Qt::AlignVCenter);
   auto* col = new QVBoxLayout;
   col->setSpacing(2);
-  auto* title = styledLabel(award.title, th.text.titleSmall.withWeight(700), th, th.textColor);
+  auto* title = styledLabel(award.title, th.text.titleSmall.withWeight(700), th, &AppThemeData::textColor);
   title->setObjectName(QStringLiteral("awardTitle"));
   col->addWidget(title);
-  col->addWidget(styledLabel(award.subtitle, th.text.bodySmall, th, onSurfaceVariantOf(th)));
-  auto* winner = styledLabel(award.winner, th.text.bodyMedium.withWeight(600), th, th.textColor);
+  col->addWidget(styledLabel(award.subtitle, th.text.bodySmall, th, onSurfaceVariantOf));
+  auto* winner = styledLabel(award.winner, th.text.bodyMedium.withWeight(600), th, &AppThemeData::textColor);
   winner->setObjectName(QStringLiteral("awardWinner"));
   winner->setWordWrap(true);
   winner->setMaximumHeight(winner->fontMetrics().lineSpacing() * 2 + 2);

@@ -152,7 +152,7 @@ void TurnierBracketView::rebuild() {
     for (const auto& [bracket, ms] : sections) {
       const QString heading = bracketHeading(system, bracket, l.language());
       headings_ << heading;
-      auto* h = styledLabel(heading, th.text.titleMedium.withWeight(700), th, th.scheme.primary);
+      auto* h = styledLabel(heading, th.text.titleMedium.withWeight(700), th, &ColorScheme::primary);
       h->setObjectName(QStringLiteral("bracketHeading"));
       col->addWidget(h);
       auto* t = tree(ms, bracket);

@@ -69,11 +69,11 @@ class BrotzeitCard : public QWidget {
     row->addWidget(badge);
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
-    auto* name = styledLabel(e.place.name, th.text.titleLarge.withWeight(700), th, th.textColor);
+    auto* name = styledLabel(e.place.name, th.text.titleLarge.withWeight(700), th, &AppThemeData::textColor);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setObjectName(QStringLiteral("placeName"));
     col->addWidget(name);
-    auto* sub = styledLabel(brotzeitSubtitle(e.place), th.text.bodyMedium, th, onSurfaceVariantOf(th));
+    auto* sub = styledLabel(brotzeitSubtitle(e.place), th.text.bodyMedium, th, onSurfaceVariantOf);
     sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     sub->setObjectName(QStringLiteral("placeLine"));
     col->addWidget(sub);
@@ -86,7 +86,7 @@ class BrotzeitCard : public QWidget {
     state->addWidget(styledLabel(l10n()(open ? px::open : px::hoursUnknown), th.text.labelMedium.withWeight(700), th, bc),
                      0, Qt::AlignHCenter);
     row->addLayout(state);
-    row->addWidget(iconLabel(kit::icons::map, 24, th.scheme.outline));
+    row->addWidget(iconLabel(kit::icons::map, 24, &ColorScheme::outline, th));
   }
 
  protected:
@@ -391,8 +391,8 @@ void TurnierBrotzeitView::openMap(int index) {
   col->setContentsMargins(0, 0, 0, 0);
   const auto& th = themeOf(this);
   auto* head = new QHBoxLayout;
-  head->addWidget(iconLabel(kit::icons::place, 22, th.scheme.primary));
-  auto* name = styledLabel(place.name, th.text.titleMedium.withWeight(700), th, th.textColor);
+  head->addWidget(iconLabel(kit::icons::place, 22, &ColorScheme::primary, th));
+  auto* name = styledLabel(place.name, th.text.titleMedium.withWeight(700), th, &AppThemeData::textColor);
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   head->addWidget(name, 1);
   auto* close = kit::makeButton(kit::ButtonKind::text, QString(),

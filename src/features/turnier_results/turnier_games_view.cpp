@@ -37,13 +37,13 @@ class ByeCard : public QWidget {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(16);
-    row->addWidget(iconLabel(kit::icons::fastForward, 24, th.scheme.primary));
+    row->addWidget(iconLabel(kit::icons::fastForward, 24, &ColorScheme::primary, th));
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
-    auto* title = styledLabel(name, th.text.bodyLarge.withWeight(600), th, th.textColor);
+    auto* title = styledLabel(name, th.text.bodyLarge.withWeight(600), th, &AppThemeData::textColor);
     if (!members.isEmpty()) title->setToolTip(members);
     col->addWidget(title);
-    col->addWidget(styledLabel(sub, th.text.bodyMedium, th, onSurfaceVariantOf(th)));
+    col->addWidget(styledLabel(sub, th.text.bodyMedium, th, onSurfaceVariantOf));
     row->addLayout(col, 1);
   }
 };
@@ -134,7 +134,7 @@ void TurnierGamesView::rebuild() {
     head.shape = 1;
     head.build = [heading](QWidget* parent) -> QWidget* {
       const auto& th = themeOf(parent);
-      auto* h = styledLabel(heading, th.text.titleMedium.withWeight(700), th, th.scheme.primary);
+      auto* h = styledLabel(heading, th.text.titleMedium.withWeight(700), th, &ColorScheme::primary);
       h->setParent(parent);
       h->setObjectName(QStringLiteral("gamesRound"));
       return h;

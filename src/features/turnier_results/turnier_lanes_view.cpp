@@ -96,7 +96,7 @@ class CourtCard : public QWidget {
     auto* w = new QWidget;
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* n = styledLabel(name, th.text.titleMedium, th, th.textColor);
+    auto* n = styledLabel(name, th.text.titleMedium, th, &AppThemeData::textColor);
     n->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     n->setObjectName(QStringLiteral("teamName"));
     row->addWidget(n, 1);
@@ -113,20 +113,20 @@ class CourtCard : public QWidget {
       shown_.push_back(w);
     };
     if (card_.decided) {
-      add(head_, iconLabel(kit::icons::checkCircle, 22, success));
+      add(head_, iconLabel(kit::icons::checkCircle, 22, roles::success, th));
     } else if (card_.over) {
-      add(head_, styledLabel(l10n()(texts::widgets::matchTileNotPlayed), th.text.labelLarge, th, onSurfaceVariantOf(th)));
+      add(head_, styledLabel(l10n()(texts::widgets::matchTileNotPlayed), th.text.labelLarge, th, onSurfaceVariantOf));
     } else {
       auto* dot = new QLabel(QStringLiteral("●"));
       dot->setStyleSheet(QStringLiteral("color:%1;font-size:10px;").arg(success.name()));
       add(head_, dot);
-      add(head_, styledLabel(l10n()(px::playing), th.text.labelLarge.withWeight(700), th, success));
+      add(head_, styledLabel(l10n()(px::playing), th.text.labelLarge.withWeight(700), th, roles::success));
     }
     const QFont f = th.text.headlineMedium.withWeight(800).toFont(th.fontFamily);
     for (int side = 0; side < 2; ++side) {
       const bool won = card_.decided && (side == 0) == card_.aWon;
       names_[side]->setFont(th.text.titleMedium.withWeight(won ? 700 : 500).toFont(th.fontFamily));
-      setLabelColor(names_[side], won ? success : th.textColor);
+      setLabelColor(names_[side], won ? ThemeColor(roles::success) : ThemeColor(&AppThemeData::textColor), th);
       const QColor sc = won ? success : onSurfaceVariantOf(th);
       if (!card_.decided) {
         auto* dash = new QLabel(QStringLiteral("–"));

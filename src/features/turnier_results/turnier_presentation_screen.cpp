@@ -326,7 +326,7 @@ QWidget* TurnierPresentationScreen::buildLive(const PresentationPlan& plan, cons
   auto* sl = new QBoxLayout(width() >= 900 || width() == 0 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, split);
   sl->setContentsMargins(0, 0, 0, 0);
   sl->setSpacing(12);
-  auto* word = styledLabel(l10n()(px::pageStandings), th.text.headlineSmall.withWeight(600), th, th.textColor);
+  auto* word = styledLabel(l10n()(px::pageStandings), th.text.headlineSmall.withWeight(600), th, &AppThemeData::textColor);
   word->setObjectName(QStringLiteral("noRoundWord"));
   word->setAlignment(Qt::AlignCenter);
   sl->addWidget(presentationPanel(word), 1);

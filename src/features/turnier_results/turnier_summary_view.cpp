@@ -137,11 +137,11 @@ TurnierSummaryView::TurnierSummaryView(providers::ProviderContainer& c, QString 
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(16);
-    row->addWidget(iconLabel(icons[i], 24, th.scheme.primary));
+    row->addWidget(iconLabel(icons[i], 24, &ColorScheme::primary, th));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* label = styledLabel(QString(), th.text.bodyLarge, th, th.textColor);
-    auto* value = styledLabel(QString(), th.text.bodyMedium.withWeight(600), th, th.textColor);
+    auto* label = styledLabel(QString(), th.text.bodyLarge, th, &AppThemeData::textColor);
+    auto* value = styledLabel(QString(), th.text.bodyMedium.withWeight(600), th, &AppThemeData::textColor);
     value->setObjectName(QStringLiteral("statValue"));
     texts->addWidget(label);
     texts->addWidget(value);
@@ -151,7 +151,7 @@ TurnierSummaryView::TurnierSummaryView(providers::ProviderContainer& c, QString 
     column_->addWidget(card);
   }
   column_->addSpacing(8);
-  column_->addWidget(styledLabel(l10n()(tx::standings), th.text.titleMedium.withWeight(700), th, th.textColor));
+  column_->addWidget(styledLabel(l10n()(tx::standings), th.text.titleMedium.withWeight(700), th, &AppThemeData::textColor));
   standingsBox_ = new QWidget;
   standingsBox_->setObjectName(QStringLiteral("summaryStandings"));
   standingsLayout_ = new QVBoxLayout(standingsBox_);
@@ -212,7 +212,7 @@ void TurnierSummaryView::rebuild() {
     }
     const auto& th = themeOf(this);
     if (!awards_.empty()) {
-      awardsLayout_->addWidget(styledLabel(l(tx::awards), th.text.titleMedium.withWeight(700), th, th.textColor));
+      awardsLayout_->addWidget(styledLabel(l(tx::awards), th.text.titleMedium.withWeight(700), th, &AppThemeData::textColor));
       for (size_t i = 0; i < awards_.size(); ++i)
         awardsLayout_->addWidget(FadeSlideIn::staggered(new TurnierAwardCard(awards_[i]), int(i)));
     }

@@ -410,7 +410,7 @@ WinLossGroupsScreen::WinLossGroupsScreen(providers::ProviderContainer& c, QStrin
   back->setObjectName(QStringLiteral("BackButton"));
   connect(back, &QToolButton::clicked, this, [this] { nav::screenHost().popScreen(this); });
   row->addWidget(back);
-  row->addWidget(styledLabel(l10n()(tx::winLossTitle), th.text.titleLarge, th, th.textColor), 1);
+  row->addWidget(styledLabel(l10n()(tx::winLossTitle), th.text.titleLarge, th, &AppThemeData::textColor), 1);
   sortButton_ = kit::makeRoundIconButton(kit::icons::sort, l10n()(tx::sorting));
   sortButton_->setObjectName(QStringLiteral("sortButton"));
   sortButton_->setCheckable(true);
@@ -461,14 +461,14 @@ void WinLossGroupsScreen::buildPanel() {
   auto* pl = new QVBoxLayout(panel_);
   pl->setContentsMargins(16, 12, 16, 12);
   auto* head = new QHBoxLayout;
-  head->addWidget(iconLabel(kit::icons::sort, 20, th.scheme.primary));
-  head->addWidget(styledLabel(l(tx::sortTitle), th.text.titleSmall.withWeight(700), th, th.textColor), 1);
+  head->addWidget(iconLabel(kit::icons::sort, 20, &ColorScheme::primary, th));
+  head->addWidget(styledLabel(l(tx::sortTitle), th.text.titleSmall.withWeight(700), th, &AppThemeData::textColor), 1);
   auto* reset = kit::makeButton(kit::ButtonKind::text, l(tx::reset), {.look = kit::ButtonLook::pill});
   reset->setObjectName(QStringLiteral("resetSlots"));
   connect(reset, &QPushButton::clicked, this, [this] { resetSlots(); });
   head->addWidget(reset);
   pl->addLayout(head);
-  auto* hint = styledLabel(l(tx::sortHint), th.text.bodySmall, th, onSurfaceVariantOf(th));
+  auto* hint = styledLabel(l(tx::sortHint), th.text.bodySmall, th, onSurfaceVariantOf);
   hint->setWordWrap(true);
   pl->addWidget(hint);
   panelGrid_ = new QGridLayout;
@@ -478,7 +478,7 @@ void WinLossGroupsScreen::buildPanel() {
     auto* bl = new QVBoxLayout(box);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(2);
-    bl->addWidget(styledLabel(l(tx::slotLabel).arg(i + 1), th.text.labelMedium, th, onSurfaceVariantOf(th)));
+    bl->addWidget(styledLabel(l(tx::slotLabel).arg(i + 1), th.text.labelMedium, th, onSurfaceVariantOf));
     auto* field = new QComboBox;
     field->setObjectName(QStringLiteral("slot-%1").arg(i));
     connect(field, &QComboBox::activated, this, [this, i, field](int index) {
@@ -566,7 +566,7 @@ void WinLossGroupsScreen::showRound() {
   }
   shown_.clear();
   auto centred = [&](const QString& text) {
-    auto* label = styledLabel(text, th.text.bodyLarge, th, onSurfaceVariantOf(th));
+    auto* label = styledLabel(text, th.text.bodyLarge, th, onSurfaceVariantOf);
     label->setObjectName(QStringLiteral("noResults"));
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -611,9 +611,9 @@ void WinLossGroupsScreen::showRound() {
     pill->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;padding:2px 10px;")
                             .arg(th.scheme.surface.name(QColor::HexArgb)));
     head->addWidget(pill);
-    head->addWidget(styledLabel(groupHeading(g), th.text.titleSmall.withWeight(700), th, th.textColor), 1);
+    head->addWidget(styledLabel(groupHeading(g), th.text.titleSmall.withWeight(700), th, &AppThemeData::textColor), 1);
     auto* badge = styledLabel(QString::number(g.teamIds.size()), th.text.labelMedium.withWeight(700), th,
-                              th.scheme.onPrimaryContainer);
+                              &ColorScheme::onPrimaryContainer);
     badge->setStyleSheet(badge->styleSheet() + QStringLiteral("background:%1;border-radius:9px;padding:1px 8px;")
                                                    .arg(th.scheme.primaryContainer.name()));
     head->addWidget(badge);

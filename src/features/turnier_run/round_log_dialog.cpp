@@ -134,25 +134,25 @@ void RoundLogDialog::rebuild() {
   cl->setSpacing(Spacing::xs);
   const QColor muted = onSurfaceVariantOf(th);
   if (infos.empty()) {
-    auto* none = styledLabel(l(tx::noProtocol), th.text.bodyMedium, th, muted);
+    auto* none = styledLabel(l(tx::noProtocol), th.text.bodyMedium, th, onSurfaceVariantOf);
     none->setObjectName(QStringLiteral("noProtocol"));
     none->setWordWrap(true);
     cl->addWidget(none);
   }
   for (const auto& r : infos) {
     cl->addSpacing(Spacing::s);
-    cl->addWidget(styledLabel(r.heading, th.text.titleSmall.withWeight(700), th, th.scheme.primary));
+    cl->addWidget(styledLabel(r.heading, th.text.titleSmall.withWeight(700), th, &ColorScheme::primary));
     if (r.manualPairing) {
       auto* row = new QHBoxLayout;
-      row->addWidget(iconLabel(kit::icons::tap, 16, muted));
-      row->addWidget(styledLabel(l(tx::manualPairing), th.text.bodySmall, th, muted), 1);
+      row->addWidget(iconLabel(kit::icons::tap, 16, onSurfaceVariantOf, th));
+      row->addWidget(styledLabel(l(tx::manualPairing), th.text.bodySmall, th, onSurfaceVariantOf), 1);
       cl->addLayout(row);
     }
     for (const auto& e : log) {
       if (e.roundNo != r.roundNo) continue;
-      const QColor color = errorKind(e.kind) ? th.scheme.error : th.textColor;
+      const ThemeColor color = errorKind(e.kind) ? ThemeColor(&ColorScheme::error) : ThemeColor(&AppThemeData::textColor);
       auto* row = new QHBoxLayout;
-      auto* ic = iconLabel(iconFor(e.kind), 16, errorKind(e.kind) ? th.scheme.error : muted);
+      auto* ic = iconLabel(iconFor(e.kind), 16, errorKind(e.kind) ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf), th);
       ic->setObjectName(QStringLiteral("logIcon-%1").arg(e.kind));
       row->addWidget(ic, 0, Qt::AlignTop);
       auto* msg = styledLabel(e.message, th.text.bodySmall, th, color);
@@ -161,7 +161,7 @@ void RoundLogDialog::rebuild() {
       cl->addLayout(row);
     }
     if (!r.pairings.empty()) {
-      cl->addWidget(styledLabel(l(tx::pairings), th.text.labelMedium, th, muted));
+      cl->addWidget(styledLabel(l(tx::pairings), th.text.labelMedium, th, onSurfaceVariantOf));
       for (const auto& p : r.pairings) {
         QString line;
         if (!p.teamB)
@@ -171,7 +171,7 @@ void RoundLogDialog::rebuild() {
                  (p.scoreA && p.scoreB ? QString::number(*p.scoreA) + QStringLiteral(" : ") + QString::number(*p.scoreB)
                                        : l(tx::open).toHtmlEscaped()) +
                  QStringLiteral("</b>");
-        auto* pl = styledLabel(line, th.text.bodyMedium, th, th.textColor);
+        auto* pl = styledLabel(line, th.text.bodyMedium, th, &AppThemeData::textColor);
         pl->setTextFormat(Qt::RichText);
         pl->setWordWrap(true);
         cl->addWidget(pl);
@@ -179,7 +179,7 @@ void RoundLogDialog::rebuild() {
         if (p.lane) under << *p.lane;
         const QString stamps = stampLine(p, l.language());
         if (!stamps.isEmpty()) under << stamps;
-        if (!under.isEmpty()) cl->addWidget(styledLabel(under.join(QStringLiteral("   ·   ")), th.text.bodySmall, th, muted));
+        if (!under.isEmpty()) cl->addWidget(styledLabel(under.join(QStringLiteral("   ·   ")), th.text.bodySmall, th, onSurfaceVariantOf));
       }
     }
   }

@@ -513,7 +513,7 @@ void RoundMatchesView::rebuild() {
   }
   auto makeRow = [&](const Row& r) -> QWidget* {
     if (!r.heading.isEmpty()) {
-      auto* h = styledLabel(r.heading, th.text.titleSmall.withWeight(700), th, th.scheme.primary, list_);
+      auto* h = styledLabel(r.heading, th.text.titleSmall.withWeight(700), th, &ColorScheme::primary, list_);
       h->setObjectName(QStringLiteral("bracketHeading"));
       h->setContentsMargins(0, Spacing::s, 0, Spacing::xs);
       return h;
@@ -533,18 +533,18 @@ void RoundMatchesView::rebuild() {
                               .arg(th.card.radius));
       auto* cl = new QHBoxLayout(card);
       cl->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
-      cl->addWidget(iconLabel(kit::icons::rocket, 24, th.scheme.primary));
+      cl->addWidget(iconLabel(kit::icons::rocket, 24, &ColorScheme::primary, th));
       auto* tc = new QVBoxLayout;
       tc->setSpacing(0);
-      auto* name = styledLabel(r.byeName, th.text.bodyLarge, th, th.textColor);
+      auto* name = styledLabel(r.byeName, th.text.bodyLarge, th, &AppThemeData::textColor);
       if (r.byeHint) name->setToolTip(*r.byeHint);
       tc->addWidget(name);
       if (r.byeMembers) {
-        auto* members = styledLabel(*r.byeMembers, th.text.bodySmall, th, onSurfaceVariantOf(th));
+        auto* members = styledLabel(*r.byeMembers, th.text.bodySmall, th, onSurfaceVariantOf);
         members->setObjectName(QStringLiteral("byeMembers"));
         tc->addWidget(members);
       }
-      auto* sub = styledLabel(r.byeSub, th.text.bodySmall, th, onSurfaceVariantOf(th));
+      auto* sub = styledLabel(r.byeSub, th.text.bodySmall, th, onSurfaceVariantOf);
       sub->setObjectName(QStringLiteral("byeSubtitle"));
       tc->addWidget(sub);
       cl->addLayout(tc, 1);
@@ -626,8 +626,8 @@ void RoundMatchesView::rebuild() {
                                  .arg(th.scheme.secondaryContainer.name()));
     auto* bl = new QHBoxLayout(bannerBox);
     bl->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-    bl->addWidget(iconLabel(kit::icons::lock, 20, th.scheme.onSecondaryContainer));
-    auto* txt = styledLabel(l(tx::roundLocked), th.text.bodyMedium, th, th.scheme.onSecondaryContainer);
+    bl->addWidget(iconLabel(kit::icons::lock, 20, &ColorScheme::onSecondaryContainer, th));
+    auto* txt = styledLabel(l(tx::roundLocked), th.text.bodyMedium, th, &ColorScheme::onSecondaryContainer);
     txt->setWordWrap(true);
     bl->addWidget(txt, 1);
     listLayout_->addWidget(bannerBox);

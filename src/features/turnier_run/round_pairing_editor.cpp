@@ -82,14 +82,14 @@ void RoundPairingEditor::rebuild() {
   auto* bl = new QVBoxLayout(body_);
   bl->setContentsMargins(0, 0, 0, 0);
   bl->addWidget(f.root);
-  auto* hint = styledLabel(hintText(), th.text.bodySmall, th, onSurfaceVariantOf(th));
+  auto* hint = styledLabel(hintText(), th.text.bodySmall, th, onSurfaceVariantOf);
   hint->setObjectName(QStringLiteral("pairingHint"));
   hint->setWordWrap(true);
   f.body->addWidget(hint);
   if (conflicts_ > 0) {
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kit::icons::warning, 18, th.scheme.error));
-    auto* t = styledLabel(rematchText(conflicts_, l.language()), th.text.bodyMedium, th, th.scheme.error);
+    row->addWidget(iconLabel(kit::icons::warning, 18, &ColorScheme::error, th));
+    auto* t = styledLabel(rematchText(conflicts_, l.language()), th.text.bodyMedium, th, &ColorScheme::error);
     t->setObjectName(QStringLiteral("conflictText"));
     t->setWordWrap(true);
     row->addWidget(t, 1);
@@ -137,7 +137,7 @@ void RoundPairingEditor::rebuild() {
     if (p.b)
       right->addWidget(chip(*p.b));
     else
-      right->addWidget(styledLabel(l(tx::bye), th.text.bodyMedium, th, onSurfaceVariantOf(th)));
+      right->addWidget(styledLabel(l(tx::bye), th.text.bodyMedium, th, onSurfaceVariantOf));
     right->addStretch(1);
     rl->addLayout(right, 1);
     if (rematch) {

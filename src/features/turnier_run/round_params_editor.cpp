@@ -68,12 +68,12 @@ void RoundParamsEditor::rebuild() {
   auto* bl = new QVBoxLayout(body_);
   bl->setContentsMargins(0, 0, 0, 0);
   bl->addWidget(f.root);
-  auto* hint = styledLabel(l(tx::paramsHint), th.text.bodySmall, th, onSurfaceVariantOf(th));
+  auto* hint = styledLabel(l(tx::paramsHint), th.text.bodySmall, th, onSurfaceVariantOf);
   hint->setWordWrap(true);
   f.body->addWidget(hint);
   auto* tlRow = new QHBoxLayout;
-  tlRow->addWidget(iconLabel(kit::icons::timer, 20, onSurfaceVariantOf(th)));
-  tlRow->addWidget(styledLabel(l(tx::timeLimitLabel), th.text.labelLarge, th, th.textColor), 1);
+  tlRow->addWidget(iconLabel(kit::icons::timer, 20, onSurfaceVariantOf, th));
+  tlRow->addWidget(styledLabel(l(tx::timeLimitLabel), th.text.labelLarge, th, &AppThemeData::textColor), 1);
   f.body->addLayout(tlRow);
   auto* chips = new QWidget;
   auto* flow = new FlowLayout(Spacing::s, Spacing::s, chips);

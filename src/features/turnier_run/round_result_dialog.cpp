@@ -91,7 +91,7 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
       return t ? t->bumpToTargetOnTimeLimit.value_or(true) : true;
     }();
     auto* hint = styledLabel(bump ? l(tx::bumpHint).arg(pointsToWin()) : l(tx::noBumpHint), th.text.bodySmall, th,
-                             onSurfaceVariantOf(th));
+                             onSurfaceVariantOf);
     hint->setObjectName(QStringLiteral("timeLimitHint"));
     hint->setWordWrap(true);
     f.body->addWidget(hint);
@@ -105,7 +105,7 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
     row->setObjectName(QStringLiteral("laneRow"));
     auto* rl = new QHBoxLayout(row);
     rl->setContentsMargins(0, 0, 0, 0);
-    rl->addWidget(styledLabel(l(tx::lane), th.text.labelLarge, th, th.textColor));
+    rl->addWidget(styledLabel(l(tx::lane), th.text.labelLarge, th, &AppThemeData::textColor));
     lanes_ = new QComboBox;
     lanes_->setObjectName(QStringLiteral("laneField"));
     rl->addWidget(lanes_, 1);
@@ -115,14 +115,14 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
     auto w = providers::venueProviders(c_).venueWeatherProvider(*t->venueId);
     if (const auto info = w->value().valueOr(std::nullopt)) {
       auto* wl = new QHBoxLayout;
-      wl->addWidget(iconLabel(kit::icons::cloud, 18, onSurfaceVariantOf(th)));
+      wl->addWidget(iconLabel(kit::icons::cloud, 18, onSurfaceVariantOf, th));
       wl->addWidget(styledLabel(l(tx::weatherAtVenue) + QStringLiteral(": ") + info->label(), th.text.bodySmall, th,
-                                onSurfaceVariantOf(th)),
+                                onSurfaceVariantOf),
                     1);
       f.body->addLayout(wl);
     }
   }
-  errorLabel_ = styledLabel({}, th.text.bodyMedium, th, th.scheme.error);
+  errorLabel_ = styledLabel({}, th.text.bodyMedium, th, &ColorScheme::error);
   errorLabel_->setObjectName(QStringLiteral("resultError"));
   errorLabel_->setWordWrap(true);
   errorLabel_->hide();

@@ -44,13 +44,13 @@ RoundTimer::RoundTimer(int timeLimitMinutes, std::optional<Timestamp> startedAt,
   strip_->setAttribute(Qt::WA_StyledBackground);
   col->addWidget(strip_);
   const auto& t = theme();
-  icon_ = iconLabel(kit::icons::timer, 20, t.scheme.primary, strip_);
+  icon_ = iconLabel(kit::icons::timer, 20, &ColorScheme::primary, t, strip_);
   QFont tf = t.text.titleMedium.withWeight(700).toFont(t.fontFamily);
   time_ = new QLabel(strip_);
   time_->setObjectName(QStringLiteral("timerText"));
   time_->setFont(tf);
-  startNote_ = styledLabel({}, t.text.labelMedium, t, onSurfaceVariantOf(t), strip_);
-  endNote_ = styledLabel({}, t.text.labelMedium.withWeight(600), t, t.scheme.error, strip_);
+  startNote_ = styledLabel({}, t.text.labelMedium, t, onSurfaceVariantOf, strip_);
+  endNote_ = styledLabel({}, t.text.labelMedium.withWeight(600), t, &ColorScheme::error, strip_);
   button_ = kit::makeButton(kit::ButtonKind::text, {}, {.parent = strip_, .look = kit::ButtonLook::pill});
   button_->setObjectName(QStringLiteral("timerButton"));
   connect(button_, &QPushButton::clicked, this, [this] {
@@ -62,9 +62,8 @@ RoundTimer::RoundTimer(int timeLimitMinutes, std::optional<Timestamp> startedAt,
   warning_->setAttribute(Qt::WA_StyledBackground);
   auto* wl = new QHBoxLayout(warning_);
   wl->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
-  const QColor onErr = t.scheme.onErrorContainer.isValid() ? t.scheme.onErrorContainer : t.scheme.onError;
-  wl->addWidget(iconLabel(kit::icons::warning, 18, onErr));
-  wl->addWidget(styledLabel(l10n()(tx::fiveMinutes), t.text.labelLarge, t, onErr), 1);
+  wl->addWidget(iconLabel(kit::icons::warning, 18, t.scheme.onErrorContainer.isValid() ? ThemeColor(&ColorScheme::onErrorContainer) : ThemeColor(&ColorScheme::onError), t));
+  wl->addWidget(styledLabel(l10n()(tx::fiveMinutes), t.text.labelLarge, t, t.scheme.onErrorContainer.isValid() ? ThemeColor(&ColorScheme::onErrorContainer) : ThemeColor(&ColorScheme::onError)), 1);
   const QColor errBg = t.scheme.errorContainer.isValid() ? t.scheme.errorContainer : t.scheme.error;
   warning_->setStyleSheet(QStringLiteral("#timerWarning{background:%1;}").arg(errBg.name()));
   col->addWidget(warning_);
@@ -101,7 +100,7 @@ void RoundTimer::refresh() {
   const bool expired = started && r == 0;
   const bool warn = timerWarning(started, r);
   const QColor accent = expired || warn ? t.scheme.error : t.scheme.primary;
-  setIconLabel(icon_, kit::icons::timer, 20, accent);
+  setIconLabel(icon_, kit::icons::timer, 20, expired || warn ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::primary), t);
   time_->setText(expired ? l10n()(tx::timeUp) : timerText(r));
   QPalette pal = time_->palette();
   pal.setColor(QPalette::WindowText, accent);

@@ -51,7 +51,7 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->addWidget(f.root);
-  auto* explain = styledLabel(l(tx::swapExplain), th.text.bodySmall, th, onSurfaceVariantOf(th));
+  auto* explain = styledLabel(l(tx::swapExplain), th.text.bodySmall, th, onSurfaceVariantOf);
   explain->setWordWrap(true);
   f.body->addWidget(explain);
   QSet<QString> partIds;
@@ -65,7 +65,7 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
   cl->setContentsMargins(0, 0, Spacing::s, 0);
   cl->setSpacing(Spacing::xs);
   if (list.empty()) {
-    auto* none = styledLabel(l(tx::noTeams), th.text.bodyMedium, th, onSurfaceVariantOf(th));
+    auto* none = styledLabel(l(tx::noTeams), th.text.bodyMedium, th, onSurfaceVariantOf);
     none->setAlignment(Qt::AlignCenter);
     cl->addWidget(none);
   }
@@ -75,7 +75,7 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
     if (t.team.roundNo) head += QStringLiteral(" · ") + l(tx::roundWord) + QLatin1Char(' ') + QString::number(*t.team.roundNo);
     labels_ << head;
     cl->addSpacing(Spacing::s);
-    cl->addWidget(styledLabel(head, th.text.titleSmall.withWeight(700), th, th.textColor));
+    cl->addWidget(styledLabel(head, th.text.titleSmall.withWeight(700), th, &AppThemeData::textColor));
     for (const auto& m : t.members) {
       auto* row = kit::makeButton(kit::ButtonKind::text, QString(), {.look = kit::ButtonLook::form});
       row->setObjectName(QStringLiteral("member-") + t.team.id + QLatin1Char('-') + m.id);
@@ -83,8 +83,8 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
       auto* rl = new QHBoxLayout(row);
       rl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
       rl->addWidget(PlayerInitialsAvatar::forPlayer(m, 16, th));
-      rl->addWidget(styledLabel(db::PlayerDisplayName::displayName(m), th.text.bodyMedium, th, th.textColor), 1);
-      rl->addWidget(iconLabel(kit::icons::swap, 18, onSurfaceVariantOf(th)));
+      rl->addWidget(styledLabel(db::PlayerDisplayName::displayName(m), th.text.bodyMedium, th, &AppThemeData::textColor), 1);
+      rl->addWidget(iconLabel(kit::icons::swap, 18, onSurfaceVariantOf, th));
       const SwapSelection sel{m.id, partIds, t.team.id};
       connect(row, &QPushButton::clicked, this, [dp, sel] {
         pendingSelection() = std::make_shared<SwapSelection>(sel);

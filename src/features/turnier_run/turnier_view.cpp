@@ -63,7 +63,7 @@ QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 // One entry of the director's menu drawn by hand: icon and text in a colour.
 class MenuRow : public QWidget {
  public:
-  MenuRow(char32_t icon, const QString& text, const QColor& color, bool bold, bool enabled, QWidget* parent)
+  MenuRow(char32_t icon, const QString& text, const ThemeColor& color, bool bold, bool enabled, QWidget* parent)
       : QWidget(parent) {
     setObjectName(QStringLiteral("menuRow"));
     setAttribute(Qt::WA_Hover);
@@ -71,7 +71,7 @@ class MenuRow : public QWidget {
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(Spacing::m, 0, Spacing::l, 0);
     l->setSpacing(Spacing::s);
-    l->addWidget(iconLabel(icon, 18, color));
+    l->addWidget(iconLabel(icon, 18, color, theme()));
     auto* label = styledLabel(text, theme().text.bodyMedium.withWeight(bold ? 700 : 400), theme(), color);
     l->addWidget(label, 1);
     setFixedHeight(48);
@@ -495,12 +495,13 @@ void TurnierView::buildBanner(const ViewTerms& t) {
   const auto& th = theme();
   const auto& s = th.scheme;
   const auto& l = l10n();
-  QColor bg, fg;
+  QColor bg;
+  ThemeColor fg;
   switch (b) {
-    case Banner::drawing: bg = s.tertiaryContainer, fg = s.onTertiaryContainer; break;
-    case Banner::canAdvance: bg = s.primaryContainer, fg = s.onPrimaryContainer; break;
-    case Banner::allPlayed: bg = s.secondaryContainer, fg = s.onSecondaryContainer; break;
-    default: bg = surfaceHighestOf(th), fg = th.textColor; break;
+    case Banner::drawing: bg = s.tertiaryContainer, fg = &ColorScheme::onTertiaryContainer; break;
+    case Banner::canAdvance: bg = s.primaryContainer, fg = &ColorScheme::onPrimaryContainer; break;
+    case Banner::allPlayed: bg = s.secondaryContainer, fg = &ColorScheme::onSecondaryContainer; break;
+    default: bg = surfaceHighestOf(th), fg = &AppThemeData::textColor; break;
   }
   banner_->setObjectName(QStringLiteral("statusBanner"));
   banner_->setAttribute(Qt::WA_StyledBackground);
@@ -544,7 +545,7 @@ void TurnierView::buildBanner(const ViewTerms& t) {
   };
   switch (b) {
     case Banner::drawing: {
-      top->addWidget(iconLabel(kit::icons::dice, 22, fg));
+      top->addWidget(iconLabel(kit::icons::dice, 22, fg, th));
       if (t.narrow) {
         top->addWidget(text(l(tx::drawingShort)), 1);
         if (t.latestRound) {
@@ -593,7 +594,7 @@ void TurnierView::buildBanner(const ViewTerms& t) {
     }
     case Banner::inProgress:
     case Banner::resultsComingIn: {
-      top->addWidget(iconLabel(kit::icons::info, 20, fg));
+      top->addWidget(iconLabel(kit::icons::info, 20, fg, th));
       top->addWidget(text(b == Banner::inProgress ? l(tx::inProgress)
                                                   : l(tx::resultsIn).arg(t.roundResults).arg(t.roundGames)),
                      1);
@@ -665,9 +666,9 @@ void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
         box->setObjectName(QStringLiteral("unannouncedNotice"));
         auto* bl = new QVBoxLayout(box);
         bl->addStretch(1);
-        auto* icon = iconLabel(kit::icons::dice, 48, onSurfaceVariantOf(th));
+        auto* icon = iconLabel(kit::icons::dice, 48, onSurfaceVariantOf, th);
         bl->addWidget(icon, 0, Qt::AlignHCenter);
-        auto* msg = styledLabel(l(tx::unannouncedHidden), th.text.bodyLarge, th, th.textColor);
+        auto* msg = styledLabel(l(tx::unannouncedHidden), th.text.bodyLarge, th, &AppThemeData::textColor);
         msg->setObjectName(QStringLiteral("unannouncedText"));
         msg->setWordWrap(true);
         msg->setAlignment(Qt::AlignCenter);
@@ -688,9 +689,9 @@ void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
         slim->setStyleSheet(QStringLiteral("#unannouncedSlim{background:%1;}").arg(css(th.scheme.tertiaryContainer)));
         auto* sl = new QHBoxLayout(slim);
         sl->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
-        sl->addWidget(iconLabel(kit::icons::dice, 18, th.scheme.onTertiaryContainer));
+        sl->addWidget(iconLabel(kit::icons::dice, 18, &ColorScheme::onTertiaryContainer, th));
         auto* txt = styledLabel(t.narrow ? l(tx::notAnnounced) : l(tx::unannouncedHidden), th.text.bodySmall, th,
-                                th.scheme.onTertiaryContainer);
+                                &ColorScheme::onTertiaryContainer);
         txt->setWordWrap(true);
         sl->addWidget(txt, 1);
         pl->addWidget(slim);
@@ -859,7 +860,7 @@ void TurnierView::openMenu() {
     const QString text = menuEntryText(e, lang());
     if (e.kind == RoundMenuEntry::Kind::heading || e.kind == RoundMenuEntry::Kind::admin) {
       auto* wa = new QWidgetAction(menu);
-      auto* row = new MenuRow(menuIcon(e.key), text, th.scheme.error, e.kind == RoundMenuEntry::Kind::heading,
+      auto* row = new MenuRow(menuIcon(e.key), text, &ColorScheme::error, e.kind == RoundMenuEntry::Kind::heading,
                               e.kind != RoundMenuEntry::Kind::heading, menu);
       row->setObjectName(QStringLiteral("menu-") + e.key);
       wa->setDefaultWidget(row);
