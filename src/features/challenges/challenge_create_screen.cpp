@@ -133,9 +133,9 @@ void ChallengeCreateScreen::rebuild() {
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(Spacing::xxl, Spacing::xxl, Spacing::xxl, Spacing::xxl);
     v->addStretch(1);
-    v->addWidget(iconLabel(kit::icons::personOff, 48, theme.scheme.outline, w), 0, Qt::AlignHCenter);
+    v->addWidget(iconLabel(kit::icons::personOff, 48, &ColorScheme::outline, theme, w), 0, Qt::AlignHCenter);
     v->addSpacing(Spacing::l);
-    auto* t = styledLabel(l(tx::noLinkedPlayer), theme.text.bodyLarge, theme, theme.textColor, w);
+    auto* t = styledLabel(l(tx::noLinkedPlayer), theme.text.bodyLarge, theme, &AppThemeData::textColor, w);
     t->setObjectName(QStringLiteral("NoLinkedPlayer"));
     t->setAlignment(Qt::AlignCenter);
     t->setWordWrap(true);
@@ -166,8 +166,8 @@ void ChallengeCreateScreen::rebuild() {
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
     row->addWidget(iconLabel(icon, 24, iconColor, f));
     auto* t = new QVBoxLayout;
-    t->addWidget(styledLabel(title, theme.text.titleSmall, theme, theme.textColor, f));
-    auto* s = styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), f);
+    t->addWidget(styledLabel(title, theme.text.titleSmall, theme, &AppThemeData::textColor, f));
+    auto* s = styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf, f);
     s->setWordWrap(true);
     t->addWidget(s);
     row->addLayout(t, 1);
@@ -183,11 +183,11 @@ void ChallengeCreateScreen::rebuild() {
   const TournamentWithPlayer* me = nullptr;
   for (const auto& p : *pv.data)
     if (p.participant.playerId == *challengerId_ && p.player.active && !p.player.isGuest.value_or(false)) me = &p;
-  col->addWidget(styledLabel(l(tx::challenger), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), form));
+  col->addWidget(styledLabel(l(tx::challenger), theme.text.labelMedium, theme, onSurfaceVariantOf, form));
   auto* who = styledLabel(me ? QString::number(me->participant.currentPosition) + QStringLiteral(". ") +
                                    db::PlayerDisplayName::displayName(me->player)
                              : QStringLiteral("—"),
-                          theme.text.bodyLarge, theme, theme.textColor, form);
+                          theme.text.bodyLarge, theme, &AppThemeData::textColor, form);
   who->setObjectName(QStringLiteral("ChallengerField"));
   col->addWidget(who);
   col->addSpacing(Spacing::m);
@@ -196,7 +196,7 @@ void ChallengeCreateScreen::rebuild() {
     card(QStringLiteral("NoOpponentsCard"), surfaceHighestOf(theme), kit::icons::infoFilled, theme.scheme.primary,
          l(tx::noOpponentTitle), l(tx::noOpponentSubtitle));
   } else {
-    col->addWidget(styledLabel(l(tx::opponent), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), form));
+    col->addWidget(styledLabel(l(tx::opponent), theme.text.labelMedium, theme, onSurfaceVariantOf, form));
     auto* box = new QComboBox(form);
     box->setObjectName(QStringLiteral("OpponentField"));
     for (auto* p : valid)
@@ -207,14 +207,14 @@ void ChallengeCreateScreen::rebuild() {
     box->setCurrentIndex(opponentId_ ? box->findData(*opponentId_) : -1);
     connect(box, &QComboBox::activated, this, [this, box](int i) { setOpponent(box->itemData(i).toString()); });
     col->addWidget(box);
-    if (opponentMissing_) col->addWidget(styledLabel(l(tx::required), theme.text.bodySmall, theme, theme.scheme.error, form));
+    if (opponentMissing_) col->addWidget(styledLabel(l(tx::required), theme.text.bodySmall, theme, &ColorScheme::error, form));
     col->addSpacing(Spacing::m);
   }
 
   const bool venuesOn = providers::featureProviders(c_).venuesFeatureEnabledProvider()->value().dataOr(false);
   const auto venues = providers::venueProviders(c_).venuesStreamProvider()->value().dataOr({});
   if (venuesOn && !venues.empty()) {
-    col->addWidget(styledLabel(l(tx::venue), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), form));
+    col->addWidget(styledLabel(l(tx::venue), theme.text.labelMedium, theme, onSurfaceVariantOf, form));
     auto* box = new QComboBox(form);
     box->setObjectName(QStringLiteral("VenueField"));
     box->addItem(l(tx::noVenue), QString());
@@ -232,23 +232,23 @@ void ChallengeCreateScreen::rebuild() {
 
   // The proposed dates.
   auto* head = new QHBoxLayout;
-  head->addWidget(styledLabel(l(tx::slotsHeading), theme.text.titleMedium, theme, theme.textColor, form), 1);
-  auto* count = styledLabel(countText(), theme.text.bodySmall, theme, theme.scheme.outline, form);
+  head->addWidget(styledLabel(l(tx::slotsHeading), theme.text.titleMedium, theme, &AppThemeData::textColor, form), 1);
+  auto* count = styledLabel(countText(), theme.text.bodySmall, theme, &ColorScheme::outline, form);
   count->setObjectName(QStringLiteral("SlotCount"));
   head->addWidget(count);
   col->addLayout(head);
   col->addSpacing(Spacing::xs);
-  col->addWidget(styledLabel(l(tx::slotsHint), theme.text.bodySmall, theme, theme.scheme.outline, form));
+  col->addWidget(styledLabel(l(tx::slotsHint), theme.text.bodySmall, theme, &ColorScheme::outline, form));
   col->addSpacing(Spacing::s);
   for (size_t i = 0; i < slots_.size(); ++i) {
     auto* tile = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
     tile->setObjectName(QStringLiteral("SlotTile"));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(Spacing::m, Spacing::s, Spacing::s, Spacing::s);
-    row->addWidget(iconLabel(kit::icons::event, 20, theme.scheme.primary, tile));
+    row->addWidget(iconLabel(kit::icons::event, 20, &ColorScheme::primary, theme, tile));
     const Timestamp at = Timestamp::fromQDateTime(slots_[i]);
     auto* t = styledLabel(formatDate(u"yMMMEd", l.language(), at) + QLatin1Char(' ') + formatDate(u"Hm", l.language(), at),
-                          theme.text.bodyLarge, theme, theme.textColor, tile);
+                          theme.text.bodyLarge, theme, &AppThemeData::textColor, tile);
     t->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(t, 1);
     auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel),
@@ -286,7 +286,7 @@ void ChallengeCreateScreen::rebuild() {
   col->addLayout(chips);
   col->addSpacing(Spacing::l);
 
-  col->addWidget(styledLabel(l(tx::notes), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), form));
+  col->addWidget(styledLabel(l(tx::notes), theme.text.labelMedium, theme, onSurfaceVariantOf, form));
   auto* notes = new QPlainTextEdit(form);
   notes->setObjectName(QStringLiteral("NotesField"));
   notes->setPlainText(notes_);
@@ -301,21 +301,21 @@ void ChallengeCreateScreen::rebuild() {
     markUnsaved();
   });
   col->addWidget(notes);
-  col->addWidget(styledLabel(l(tx::notesNote), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form));
+  col->addWidget(styledLabel(l(tx::notesNote), theme.text.bodySmall, theme, onSurfaceVariantOf, form));
   col->addSpacing(Spacing::s);
   const QString summary = summaryText();
   if (!summary.isEmpty()) {
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kit::icons::infoFilled, 18, onSurfaceVariantOf(theme), form));
+    row->addWidget(iconLabel(kit::icons::infoFilled, 18, onSurfaceVariantOf, theme, form));
     row->addSpacing(Spacing::s);
-    auto* s = styledLabel(summary, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form);
+    auto* s = styledLabel(summary, theme.text.bodySmall, theme, onSurfaceVariantOf, form);
     s->setObjectName(QStringLiteral("Summary"));
     row->addWidget(s, 1);
     col->addLayout(row);
     col->addSpacing(Spacing::s);
   }
   if (error_) {
-    auto* e = styledLabel(*error_, theme.text.bodyMedium, theme, theme.scheme.error, form);
+    auto* e = styledLabel(*error_, theme.text.bodyMedium, theme, &ColorScheme::error, form);
     e->setObjectName(QStringLiteral("ErrorText"));
     e->setWordWrap(true);
     col->addWidget(e);

@@ -107,7 +107,7 @@ void ChallengeDetailScreen::rebuild() {
   col->setSpacing(0);
   auto* title = styledLabel(db::PlayerDisplayName::displayName(*b.challenger) + QStringLiteral(" → ") +
                                 db::PlayerDisplayName::displayName(*b.opponent),
-                            theme.text.titleLarge, theme, theme.textColor, w);
+                            theme.text.titleLarge, theme, &AppThemeData::textColor, w);
   title->setWordWrap(true);
   col->addWidget(title);
   col->addSpacing(Spacing::sm);
@@ -123,10 +123,10 @@ void ChallengeDetailScreen::rebuild() {
   if (const auto* s = b.acceptedSlot()) {
     col->addSpacing(Spacing::m);
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kit::icons::eventAvailable, 20, tertiary, w));
+    row->addWidget(iconLabel(kit::icons::eventAvailable, 20, theme.scheme.tertiary.isValid() ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::secondary), theme, w));
     row->addSpacing(Spacing::sm);
     auto* t = styledLabel(l(tx::acceptedFor) + detailDate(s->proposedAt, l.language()), theme.text.titleMedium, theme,
-                          theme.textColor, w);
+                          &AppThemeData::textColor, w);
     t->setObjectName(QStringLiteral("AcceptedFor"));
     row->addWidget(t, 1);
     col->addLayout(row);
@@ -134,7 +134,7 @@ void ChallengeDetailScreen::rebuild() {
   col->addSpacing(Spacing::l);
   if (mayAnswer_) {
     col->addWidget(styledLabel(dates ? l(tx::instructionDates) : l(tx::instruction), theme.text.bodyMedium, theme,
-                               theme.textColor, w));
+                               &AppThemeData::textColor, w));
     col->addSpacing(Spacing::s);
   }
   auto* group = new QButtonGroup(w);
@@ -155,8 +155,8 @@ void ChallengeDetailScreen::rebuild() {
     } else {
       auto* row = new QHBoxLayout;
       row->addWidget(iconLabel(s.accepted ? kit::icons::eventAvailable : kit::icons::eventBusy, 20,
-                               s.accepted ? tertiary : withOpacity(theme.textColor, 0.38), w));
-      auto* t = styledLabel(text, theme.text.bodyLarge.withWeight(s.accepted ? 600 : 400), theme, theme.textColor, w);
+                               s.accepted ? ThemeColor(theme.scheme.tertiary.isValid() ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::secondary)) : ThemeColor(&AppThemeData::textColor).withOpacity(0.38), theme, w));
+      auto* t = styledLabel(text, theme.text.bodyLarge.withWeight(s.accepted ? 600 : 400), theme, &AppThemeData::textColor, w);
       t->setObjectName(QStringLiteral("SlotText"));
       QFont f = t->font();
       f.setStrikeOut(struck);
@@ -190,8 +190,8 @@ void ChallengeDetailScreen::rebuild() {
   }
   if (b.challenge.notes && !b.challenge.notes->isEmpty()) {
     col->addSpacing(Spacing::l);
-    col->addWidget(styledLabel(l(tx::notes), theme.text.labelSmall, theme, onSurfaceVariantOf(theme), w));
-    auto* n = styledLabel(*b.challenge.notes, theme.text.bodyMedium, theme, theme.textColor, w);
+    col->addWidget(styledLabel(l(tx::notes), theme.text.labelSmall, theme, onSurfaceVariantOf, w));
+    auto* n = styledLabel(*b.challenge.notes, theme.text.bodyMedium, theme, &AppThemeData::textColor, w);
     n->setWordWrap(true);
     col->addWidget(n);
   }

@@ -114,7 +114,7 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
   col->setSpacing(Spacing::xs);
   auto* row = new QHBoxLayout;
   row->setSpacing(Spacing::l);
-  auto* lead = iconLabel(kit::icons::event, 20, theme.scheme.onSecondaryContainer, this);
+  auto* lead = iconLabel(kit::icons::event, 20, &ColorScheme::onSecondaryContainer, theme, this);
   lead->setFixedSize(40, 40);
   lead->setAlignment(Qt::AlignCenter);
   lead->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(theme.scheme.secondaryContainer.name()));
@@ -126,10 +126,10 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
                                 this);
   title->setObjectName(QStringLiteral("TileTitle"));
   title->setFont(theme.text.bodyLarge.withWeight(500).toFont(theme.fontFamily));
-  setLabelColor(title, takesPart_ ? theme.textColor : withOpacity(theme.textColor, 0.5));
+  setLabelColor(title, takesPart_ ? ThemeColor(&AppThemeData::textColor) : ThemeColor(&AppThemeData::textColor).withOpacity(0.5), theme);
   text->addWidget(title);
   if (!subtitle_.isEmpty()) {
-    auto* sub = styledLabel(subtitle_, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+    auto* sub = styledLabel(subtitle_, theme.text.bodySmall, theme, onSurfaceVariantOf, this);
     sub->setObjectName(QStringLiteral("TileSubtitle"));
     text->addWidget(sub);
   }

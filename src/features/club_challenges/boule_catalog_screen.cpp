@@ -84,7 +84,7 @@ CatalogCard::CatalogCard(const BouleCatalogChallenge& entry, const AppThemeData&
   title->setObjectName(QStringLiteral("CatalogTitle"));
   title->setTextFormat(Qt::PlainText);
   title->setFont(theme.text.titleSmall.withWeight(600).toFont(theme.fontFamily));
-  setLabelColor(title, theme.textColor);
+  setLabelColor(title, &AppThemeData::textColor, theme);
   title->setContentsMargins(10, 4, 10, 0);
   col->addWidget(title);
   auto* row = new QHBoxLayout;
@@ -92,10 +92,10 @@ CatalogCard::CatalogCard(const BouleCatalogChallenge& entry, const AppThemeData&
   auto* type = new ElidedLabel(entry.type, this);
   type->setTextFormat(Qt::PlainText);
   type->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
-  setLabelColor(type, onSurfaceVariantOf(theme));
+  setLabelColor(type, onSurfaceVariantOf, theme);
   row->addWidget(type, 1);
   auto* pts = styledLabel(QString::number(entry.points) + ccL10n()(tx::catalogPoints),
-                          theme.text.bodySmall.withWeight(700), theme, theme.scheme.primary, this);
+                          theme.text.bodySmall.withWeight(700), theme, &ColorScheme::primary, this);
   pts->setObjectName(QStringLiteral("CatalogPoints"));
   row->addWidget(pts);
   col->addLayout(row);

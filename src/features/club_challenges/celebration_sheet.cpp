@@ -231,14 +231,14 @@ VictoryCelebration::VictoryCelebration(providers::ProviderContainer& c, const Ch
   picture_ = new RewardPicture(visual_, celebrationPictureSide(i), card_);
   col->addWidget(picture_, 0, Qt::AlignHCenter);
   col->addSpacing(14);
-  auto* title = styledLabel(visual_.title, theme.text.headlineSmall.withWeight(800), theme, theme.textColor, card_);
+  auto* title = styledLabel(visual_.title, theme.text.headlineSmall.withWeight(800), theme, &AppThemeData::textColor, card_);
   title->setObjectName(QStringLiteral("VictoryTitle"));
   title->setTextFormat(Qt::PlainText);
   title->setAlignment(Qt::AlignCenter);
   title->setWordWrap(true);
   col->addWidget(title);
   col->addSpacing(4);
-  auto* sub = styledLabel(visual_.subtitle, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), card_);
+  auto* sub = styledLabel(visual_.subtitle, theme.text.bodyMedium, theme, onSurfaceVariantOf, card_);
   sub->setObjectName(QStringLiteral("VictorySubtitle"));
   sub->setAlignment(Qt::AlignCenter);
   sub->setWordWrap(true);

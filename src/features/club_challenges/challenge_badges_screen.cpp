@@ -37,7 +37,7 @@ ChallengeBadgesScreen::ChallengeBadgesScreen(providers::ProviderContainer& c, QW
   tabs_->setDrawBase(false);
   for (const Text* t : {&tx::tabAll, &tx::tabEarned, &tx::tabInProgress}) tabs_->addTab(l(*t));
   page_->bodyLayout()->addWidget(tabs_);
-  count_ = styledLabel(QString(), theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary, page_->bodyWidget());
+  count_ = styledLabel(QString(), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary, page_->bodyWidget());
   count_->setObjectName(QStringLiteral("BadgeCount"));
   count_->setContentsMargins(16, 12, 16, 4);
   page_->bodyLayout()->addWidget(count_);
@@ -68,7 +68,7 @@ void ChallengeBadgesScreen::resizeEvent(QResizeEvent* e) {
 QWidget* ChallengeBadgesScreen::grid(const std::vector<const ArtifactDef*>& defs, const QSet<QString>& earned) {
   const auto theme = kugelixThemeData();
   if (defs.empty()) {
-    auto* t = styledLabel(ccL10n()(tx::noAwardsYet), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme));
+    auto* t = styledLabel(ccL10n()(tx::noAwardsYet), theme.text.bodyMedium, theme, onSurfaceVariantOf);
     t->setObjectName(QStringLiteral("BadgesEmpty"));
     t->setAlignment(Qt::AlignCenter);
     t->setWordWrap(true);

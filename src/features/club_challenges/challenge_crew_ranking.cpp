@@ -91,9 +91,9 @@ void ChallengeCrewRanking::rebuild() {
   line->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider.name()));
   col->addWidget(line);
   col->addSpacing(15);
-  col->addWidget(styledLabel(l(dx::crewRanking), theme.text.titleMedium.withWeight(700), theme, theme.textColor,
+  col->addWidget(styledLabel(l(dx::crewRanking), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
                              content_));
-  col->addWidget(styledLabel(l(dx::crewHint), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), content_));
+  col->addWidget(styledLabel(l(dx::crewHint), theme.text.bodySmall, theme, onSurfaceVariantOf, content_));
   static const QColor podium[3] = {QColor(0xFF, 0xD5, 0x4F), QColor(0xB0, 0xBE, 0xC5), QColor(0xBC, 0xAA, 0xA4)};
   int pos = 0;
   for (const auto& e : entries_) {
@@ -113,14 +113,14 @@ void ChallengeCrewRanking::rebuild() {
     r->addWidget(badge);
     auto* tc = new QVBoxLayout;
     tc->setSpacing(0);
-    auto* name = styledLabel(QString(), theme.text.bodyLarge, theme, theme.textColor, row);
+    auto* name = styledLabel(QString(), theme.text.bodyLarge, theme, &AppThemeData::textColor, row);
     name->setTextFormat(Qt::PlainText);
     tc->addWidget(name);
-    auto* sub = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), row);
+    auto* sub = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf, row);
     sub->setObjectName(QStringLiteral("CrewSubtitle"));
     tc->addWidget(sub);
     r->addLayout(tc, 1);
-    auto* pts = styledLabel(QString(), theme.text.titleSmall.withWeight(700), theme, theme.textColor, row);
+    auto* pts = styledLabel(QString(), theme.text.titleSmall.withWeight(700), theme, &AppThemeData::textColor, row);
     r->addWidget(pts);
     rows_.push_back({name, sub, pts});
     fill(rows_.back(), e);

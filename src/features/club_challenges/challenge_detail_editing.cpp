@@ -48,7 +48,7 @@ namespace {
 QLineEdit* formField(QVBoxLayout* col, QWidget* body, const QString& label, const QString& objectName,
                      const QString& text, bool digits) {
   const auto theme = kugelixThemeData();
-  col->addWidget(styledLabel(label, theme.text.labelMedium, theme, onSurfaceVariantOf(theme), body));
+  col->addWidget(styledLabel(label, theme.text.labelMedium, theme, onSurfaceVariantOf, body));
   auto* e = new QLineEdit(text, body);
   e->setObjectName(objectName);
   if (digits) e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));

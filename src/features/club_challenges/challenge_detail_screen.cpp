@@ -153,8 +153,8 @@ QLabel* heading(char32_t icon, const QString& text, const AppThemeData& theme, Q
   auto* w = new QWidget(parent);
   auto* r = new QHBoxLayout(w);
   r->setContentsMargins(0, Spacing::s, 0, 0);
-  r->addWidget(iconLabel(icon, 20, theme.scheme.primary, w));
-  auto* l = styledLabel(text, theme.text.titleMedium.withWeight(700), theme, theme.textColor, w);
+  r->addWidget(iconLabel(icon, 20, &ColorScheme::primary, theme, w));
+  auto* l = styledLabel(text, theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor, w);
   r->addWidget(l, 1);
   if (row) *row = r;
   l->setProperty("kxHost", QVariant::fromValue<QObject*>(w));
@@ -178,7 +178,7 @@ QWidget* factChip(char32_t icon, const QColor& iconColor, const QString& text, c
   r->setContentsMargins(8, 4, 10, 4);
   r->setSpacing(4);
   r->addWidget(iconLabel(icon, 16, iconColor, w));
-  r->addWidget(styledLabel(text, theme.text.bodySmall, theme, theme.textColor, w));
+  r->addWidget(styledLabel(text, theme.text.bodySmall, theme, &AppThemeData::textColor, w));
   return w;
 }
 
@@ -363,7 +363,7 @@ void ChallengeDetailScreen::rebuild() {
     page_->setTitle(QString());
     body_ = new QWidget(page_->bodyWidget());
     auto* col = new QVBoxLayout(body_);
-    auto* t = styledLabel(l(tx::emptyList), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), body_);
+    auto* t = styledLabel(l(tx::emptyList), theme.text.bodyLarge, theme, onSurfaceVariantOf, body_);
     t->setObjectName(QStringLiteral("ChallengeMissing"));
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t);
@@ -439,7 +439,6 @@ void ChallengeDetailScreen::rebuild() {
 void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColumn* column) {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
-  const QColor muted = onSurfaceVariantOf(theme);
   const bool manages = s_.canEdit();
   const auto player = s_.playerId();
   const bool records = s_.recordsForHimself();
@@ -474,7 +473,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
   bool tiersMalformed = false;
   storedScoreTiers(c.scoreTiers, &tiersMalformed);
   if (manages && tiersMalformed) {
-    auto* warn = styledLabel(l(tx::tiersMalformed), theme.text.bodyMedium, theme, theme.scheme.error, content);
+    auto* warn = styledLabel(l(tx::tiersMalformed), theme.text.bodyMedium, theme, &ColorScheme::error, content);
     warn->setObjectName(QStringLiteral("TiersMalformedNotice"));
     warn->setWordWrap(true);
     col->addWidget(warn);
@@ -486,11 +485,11 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     box->setStyleSheet(QStringLiteral("#HowToBox { background: %1; border: 1px solid %2; border-radius: 16px; }")
                            .arg(theme.scheme.surface.name(), theme.scheme.outline.name()));
     auto* bc = new QVBoxLayout(box);
-    bc->addWidget(styledLabel(l(tx::howItWorks), theme.text.titleSmall.withWeight(700), theme, theme.textColor, box));
+    bc->addWidget(styledLabel(l(tx::howItWorks), theme.text.titleSmall.withWeight(700), theme, &AppThemeData::textColor, box));
     for (const auto& st : steps) {
       auto* r = new QHBoxLayout;
-      r->addWidget(iconLabel(kit::icons::check, 18, theme.scheme.primary, box), 0, Qt::AlignTop);
-      auto* t = styledLabel(st, theme.text.bodyMedium, theme, theme.textColor, box);
+      r->addWidget(iconLabel(kit::icons::check, 18, &ColorScheme::primary, theme, box), 0, Qt::AlignTop);
+      auto* t = styledLabel(st, theme.text.bodyMedium, theme, &AppThemeData::textColor, box);
       t->setTextFormat(Qt::PlainText);
       t->setWordWrap(true);
       r->addWidget(t, 1);
@@ -503,9 +502,9 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     const double shown = std::clamp(mine ? mine->value : 0.0, 0.0, *target);
     progressText_ = progressNumber(shown) + QLatin1Char('/') + progressNumber(*target);
     auto* r = new QHBoxLayout;
-    r->addWidget(styledLabel(l(tx::yourProgress), theme.text.bodyMedium, theme, theme.textColor, content));
+    r->addWidget(styledLabel(l(tx::yourProgress), theme.text.bodyMedium, theme, &AppThemeData::textColor, content));
     r->addStretch(1);
-    auto* n = styledLabel(progressText_, theme.text.bodyMedium.withWeight(700), theme, theme.scheme.primary, content);
+    auto* n = styledLabel(progressText_, theme.text.bodyMedium.withWeight(700), theme, &ColorScheme::primary, content);
     n->setObjectName(QStringLiteral("ProgressNumbers"));
     r->addWidget(n);
     col->addLayout(r);
@@ -538,8 +537,8 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     tip->setStyleSheet(QStringLiteral("#TipBox { background: %1; border: 1px solid %2; border-radius: 14px; }")
                            .arg(withOpacity(tc, 0.12).name(QColor::HexArgb), withOpacity(tc, 0.4).name(QColor::HexArgb)));
     auto* tr = new QHBoxLayout(tip);
-    tr->addWidget(iconLabel(kit::icons::lightbulb, 20, tc, tip), 0, Qt::AlignTop);
-    auto* t = styledLabel(c.tip->trimmed(), theme.text.bodyMedium, theme, theme.textColor, tip);
+    tr->addWidget(iconLabel(kit::icons::lightbulb, 20, theme.scheme.tertiary.isValid() ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::secondary), theme, tip), 0, Qt::AlignTop);
+    auto* t = styledLabel(c.tip->trimmed(), theme.text.bodyMedium, theme, &AppThemeData::textColor, tip);
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
     tr->addWidget(t, 1);
@@ -610,7 +609,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     awardsRow->addWidget(add);
   }
   if (awards.empty()) {
-    auto* t = styledLabel(l(tx::noAwards), theme.text.bodyMedium, theme, muted, content);
+    auto* t = styledLabel(l(tx::noAwards), theme.text.bodyMedium, theme, onSurfaceVariantOf, content);
     t->setWordWrap(true);
     col->addWidget(t);
   }
@@ -635,7 +634,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     ac->addWidget(t);
     QString sub = l(tx::fromPoints).arg(a.minPoints);
     if (!a.description.value_or(QString()).isEmpty()) sub = *a.description + QStringLiteral(" · ") + sub;
-    auto* st = styledLabel(sub, theme.text.bodySmall, theme, muted, row);
+    auto* st = styledLabel(sub, theme.text.bodySmall, theme, onSurfaceVariantOf, row);
     st->setTextFormat(Qt::PlainText);
     ac->addWidget(st);
     r->addLayout(ac, 1);
@@ -671,14 +670,14 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
   if (records && c.status == 1 && player) {
     if (ended) {
       auto* r = new QHBoxLayout;
-      r->addWidget(iconLabel(kit::icons::lockClock, 20, theme.scheme.error, content));
-      auto* t = styledLabel(l(tx::windowEnded), theme.text.bodyMedium, theme, theme.scheme.error, content);
+      r->addWidget(iconLabel(kit::icons::lockClock, 20, &ColorScheme::error, theme, content));
+      auto* t = styledLabel(l(tx::windowEnded), theme.text.bodyMedium, theme, &ColorScheme::error, content);
       t->setObjectName(QStringLiteral("WindowEndedText"));
       t->setWordWrap(true);
       r->addWidget(t, 1);
       col->addLayout(r);
     } else {
-      auto* h = styledLabel(l(tx::myResult), theme.text.titleMedium.withWeight(700), theme, theme.textColor, content);
+      auto* h = styledLabel(l(tx::myResult), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor, content);
       h->setObjectName(QStringLiteral("MyResultHeading"));
       col->addWidget(h);
       col->addWidget(new RankProgressCard(RewardRanks::rankProgress(mine ? mine->points : 0, false), l(tx::yourRank),
@@ -716,7 +715,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     connect(add, &QAbstractButton::clicked, this, [this, c, have] { addScoresFor(this, s_.container(), c, have); });
     rankingRow->addWidget(add);
   }
-  if (scores.empty()) col->addWidget(styledLabel(l(tx::noScores), theme.text.bodyMedium, theme, muted, content));
+  if (scores.empty()) col->addWidget(styledLabel(l(tx::noScores), theme.text.bodyMedium, theme, onSurfaceVariantOf, content));
   ranking_ = rankingOf(c);
   entries_.clear();
   column->setRows(int(ranking_->ranked.size()), [this, c](int i, QWidget* parent) { return rankingLine(c, i, parent); },
@@ -847,11 +846,11 @@ QWidget* ChallengeDetailScreen::rankingEntry(const db::ClubChallenge& c, const d
   if (reward) r->addWidget(new RewardBadgeWidget(*reward, 24, false, row));
   if (!sc->proofImage.value_or(QString()).isEmpty()) r->addWidget(proofThumb(sc->proofImage, 32, row));
   if (sc->witnessPlayerId) {
-    auto* w = iconLabel(kit::icons::verifiedUser, 18, theme.scheme.secondary, row);
+    auto* w = iconLabel(kit::icons::verifiedUser, 18, &ColorScheme::secondary, theme, row);
     w->setToolTip(l(tx::witnessedBy) + names.value(*sc->witnessPlayerId, *sc->witnessPlayerId));
     r->addWidget(w);
   }
-  if (sc->confirmed) r->addWidget(iconLabel(kit::icons::verified, 18, theme.scheme.primary, row));
+  if (sc->confirmed) r->addWidget(iconLabel(kit::icons::verified, 18, &ColorScheme::primary, theme, row));
   if (manages) {
     auto* edit = brandedIconButton(kit::icons::edit, l(dx::editResult), row, theme);
     edit->setObjectName(QStringLiteral("ScoreEditButton"));

@@ -68,11 +68,11 @@ QWidget* labelled(const QString& label, QWidget* field, const QString& help, con
   auto* col = new QVBoxLayout(w);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::xs);
-  if (!label.isEmpty()) col->addWidget(styledLabel(label, theme.text.labelLarge, theme, theme.textColor, w));
+  if (!label.isEmpty()) col->addWidget(styledLabel(label, theme.text.labelLarge, theme, &AppThemeData::textColor, w));
   field->setParent(w);
   col->addWidget(field);
   if (!help.isEmpty()) {
-    auto* h = styledLabel(help, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), w);
+    auto* h = styledLabel(help, theme.text.bodySmall, theme, onSurfaceVariantOf, w);
     h->setWordWrap(true);
     h->setMaximumHeight(QFontMetrics(h->font()).lineSpacing() * helpLines + 2);
     col->addWidget(h);
@@ -86,7 +86,7 @@ QWidget* withIcon(char32_t icon, QWidget* field, const AppThemeData& theme, QWid
   auto* r = new QHBoxLayout(w);
   r->setContentsMargins(0, 0, 0, 0);
   r->setSpacing(Spacing::s);
-  auto* i = iconLabel(icon, 20, onSurfaceVariantOf(theme), w);
+  auto* i = iconLabel(icon, 20, onSurfaceVariantOf, theme, w);
   i->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   r->addWidget(i, 0, Qt::AlignTop);
   field->setParent(w);
@@ -123,7 +123,7 @@ QIcon flamesIcon(int n, const QColor& color) {
 }
 
 QLabel* hint(const QString& text, const AppThemeData& theme, QWidget* parent) {
-  auto* h = styledLabel(text, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), parent);
+  auto* h = styledLabel(text, theme.text.bodySmall, theme, onSurfaceVariantOf, parent);
   h->setWordWrap(true);
   return h;
 }
@@ -298,7 +298,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   auto* pr = new QHBoxLayout(pointsRow);
   pr->setContentsMargins(0, 0, 0, 0);
   pr->addWidget(points_, 1);
-  pr->addWidget(styledLabel(l(tx::pointsUnit), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), pointsRow));
+  pr->addWidget(styledLabel(l(tx::pointsUnit), theme.text.bodyMedium, theme, onSurfaceVariantOf, pointsRow));
   scoringHost_ = new QWidget(form);
   new QVBoxLayout(scoringHost_);
   scoringHost_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -320,7 +320,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   auto* db = new QVBoxLayout(diffBlock);
   db->setContentsMargins(0, 0, 0, 0);
   db->setSpacing(Spacing::xs);
-  db->addWidget(styledLabel(l(tx::difficultyLabel), theme.text.labelLarge, theme, theme.textColor, diffBlock));
+  db->addWidget(styledLabel(l(tx::difficultyLabel), theme.text.labelLarge, theme, &AppThemeData::textColor, diffBlock));
   db->addWidget(difficultyHost_);
   db->addWidget(hint(l(tx::difficultyHint), theme, diffBlock));
   col->addWidget(new FormSection(
@@ -369,7 +369,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   col->addWidget(new FormSection(l(tx::sectionRequirements), kit::icons::verified, nullptr, {witness_, photo_}, theme, form));
 
   // 7. Tiers.
-  tierCounter_ = styledLabel(QString(), theme.text.labelLarge, theme, onSurfaceVariantOf(theme), form);
+  tierCounter_ = styledLabel(QString(), theme.text.labelLarge, theme, onSurfaceVariantOf, form);
   tierCounter_->setObjectName(QStringLiteral("TierCounter"));
   auto* tierBox = new QWidget(form);
   tierColumn_ = new QVBoxLayout(tierBox);
@@ -595,7 +595,7 @@ void ChallengeEditScreen::rebuildPeriod() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
   clearLayout(periodHost_);
-  periodHost_->layout()->addWidget(styledLabel(l(tx::presetsLabel), theme.text.labelLarge, theme, theme.textColor, periodHost_));
+  periodHost_->layout()->addWidget(styledLabel(l(tx::presetsLabel), theme.text.labelLarge, theme, &AppThemeData::textColor, periodHost_));
   auto* chips = new QWidget(periodHost_);
   new FlowLayout(Spacing::s, Spacing::s, chips);
   const std::pair<PeriodPreset, Text> presets[] = {

@@ -161,7 +161,7 @@ void ChallengeProfileScreen::rebuild() {
                                header);
   name->setObjectName(QStringLiteral("ProfileName"));
   name->setFont(theme.text.titleLarge.withWeight(700).toFont(theme.fontFamily));
-  setLabelColor(name, theme.textColor);
+  setLabelColor(name, &AppThemeData::textColor, theme);
   hc->addWidget(name);
   auto* rankRow = new QHBoxLayout;
   rankRow->setSpacing(6);
@@ -176,7 +176,7 @@ void ChallengeProfileScreen::rebuild() {
     auto* club = new ElidedLabel(clubName, header);
     club->setObjectName(QStringLiteral("ProfileClub"));
     club->setFont(theme.text.bodyMedium.toFont(theme.fontFamily));
-    setLabelColor(club, onSurfaceVariantOf(theme));
+    setLabelColor(club, onSurfaceVariantOf, theme);
     hc->addWidget(club);
   }
   hh->addLayout(hc, 1);
@@ -185,11 +185,11 @@ void ChallengeProfileScreen::rebuild() {
   // Cabinet.
   auto* headRow = new QHBoxLayout;
   headRow->addWidget(styledLabel(l(sx::trophyCabinet), theme.text.titleMedium.withWeight(700), theme,
-                                 theme.textColor, column));
+                                 &AppThemeData::textColor, column));
   headRow->addStretch(1);
   auto* count = styledLabel(QStringLiteral("%1 / %2").arg(figures_.earnedKeys).arg(artifactCatalog().size()) +
                                 l(texts::clubChallenges::earnedSuffix),
-                            theme.text.bodyMedium.withWeight(600), theme, theme.scheme.primary, column);
+                            theme.text.bodyMedium.withWeight(600), theme, &ColorScheme::primary, column);
   count->setObjectName(QStringLiteral("CabinetCount"));
   headRow->addWidget(count);
   col->addSpacing(4);
@@ -198,7 +198,7 @@ void ChallengeProfileScreen::rebuild() {
   if (figures_.earned.empty()) {
     auto* cl = new QVBoxLayout(cabinet);
     cl->setContentsMargins(16, 16, 16, 16);
-    auto* t = styledLabel(l(sx::noBadgesYet), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), cabinet);
+    auto* t = styledLabel(l(sx::noBadgesYet), theme.text.bodyMedium, theme, onSurfaceVariantOf, cabinet);
     t->setObjectName(QStringLiteral("CabinetEmpty"));
     t->setWordWrap(true);
     cl->addWidget(t);
@@ -211,7 +211,7 @@ void ChallengeProfileScreen::rebuild() {
 
   // Favourite stats.
   col->addSpacing(4);
-  col->addWidget(styledLabel(l(sx::favouriteStats), theme.text.titleMedium.withWeight(700), theme, theme.textColor,
+  col->addWidget(styledLabel(l(sx::favouriteStats), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
                              column));
   auto* stats = new QHBoxLayout;
   stats->setSpacing(10);
@@ -220,11 +220,11 @@ void ChallengeProfileScreen::rebuild() {
     auto* bl = new QVBoxLayout(box);
     bl->setContentsMargins(10, 14, 10, 14);
     bl->setSpacing(4);
-    auto* v = styledLabel(value, theme.text.headlineSmall.withWeight(800), theme, theme.scheme.primary, box);
+    auto* v = styledLabel(value, theme.text.headlineSmall.withWeight(800), theme, &ColorScheme::primary, box);
     v->setObjectName(objectName);
     v->setAlignment(Qt::AlignCenter);
     bl->addWidget(v);
-    auto* t = styledLabel(label, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), box);
+    auto* t = styledLabel(label, theme.text.bodySmall, theme, onSurfaceVariantOf, box);
     t->setAlignment(Qt::AlignCenter);
     t->setWordWrap(true);
     t->setMaximumHeight(QFontMetrics(t->font()).lineSpacing() * 2 + 2);

@@ -197,12 +197,12 @@ void ChallengeProgressScreen::rebuild() {
   const QString points = figures_.progress.next
                              ? QStringLiteral("%1 / %2").arg(figures_.total).arg(figures_.goal)
                              : QString::number(figures_.total);
-  auto* pts = styledLabel(points, theme.text.titleLarge.withWeight(800), theme, theme.textColor, column);
+  auto* pts = styledLabel(points, theme.text.titleLarge.withWeight(800), theme, &AppThemeData::textColor, column);
   pts->setObjectName(QStringLiteral("RingPoints"));
   pts->setAlignment(Qt::AlignCenter);
   col->addWidget(pts);
   auto* sentence = styledLabel(progressRingSentence(figures_.progress), theme.text.bodyMedium, theme,
-                               onSurfaceVariantOf(theme), column);
+                               onSurfaceVariantOf, column);
   sentence->setObjectName(QStringLiteral("RingSentence"));
   sentence->setAlignment(Qt::AlignCenter);
   sentence->setWordWrap(true);
@@ -218,11 +218,11 @@ void ChallengeProgressScreen::rebuild() {
     bl->setContentsMargins(10, 12, 10, 12);
     bl->setSpacing(4);
     bl->addWidget(iconLabel(icon, 22, iconColor, box), 0, Qt::AlignHCenter);
-    auto* v = styledLabel(QString::number(value), theme.text.titleLarge.withWeight(800), theme, theme.textColor, box);
+    auto* v = styledLabel(QString::number(value), theme.text.titleLarge.withWeight(800), theme, &AppThemeData::textColor, box);
     v->setObjectName(objectName);
     v->setAlignment(Qt::AlignCenter);
     bl->addWidget(v);
-    auto* t = styledLabel(label, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), box);
+    auto* t = styledLabel(label, theme.text.bodySmall, theme, onSurfaceVariantOf, box);
     t->setAlignment(Qt::AlignCenter);
     t->setWordWrap(true);
     t->setMaximumHeight(QFontMetrics(t->font()).lineSpacing() * 2 + 2);
@@ -240,15 +240,15 @@ void ChallengeProgressScreen::rebuild() {
   auto* hl = new QVBoxLayout(history);
   hl->setContentsMargins(16, 14, 16, 14);
   hl->setSpacing(2);
-  hl->addWidget(styledLabel(l(sx::pointsHistory), theme.text.titleMedium.withWeight(700), theme, theme.textColor,
+  hl->addWidget(styledLabel(l(sx::pointsHistory), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
                             history));
-  hl->addWidget(styledLabel(l(sx::lastSevenDays), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), history));
+  hl->addWidget(styledLabel(l(sx::lastSevenDays), theme.text.bodySmall, theme, onSurfaceVariantOf, history));
   hl->addSpacing(8);
   hl->addWidget(new PointsHistoryChart(figures_.days, history));
   col->addWidget(history);
 
   col->addSpacing(4);
-  col->addWidget(styledLabel(l(sx::nextMilestone), theme.text.titleMedium.withWeight(700), theme, theme.textColor,
+  col->addWidget(styledLabel(l(sx::nextMilestone), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
                              column));
   col->addWidget(new RankProgressCard(figures_.progress, std::nullopt, figures_.total, theme, column));
   applyKugelixInputs(this);

@@ -325,7 +325,6 @@ void MyAttemptsPanel::pickProof() {
 void MyAttemptsPanel::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
-  const QColor muted = onSurfaceVariantOf(theme);
   if (content_) discardLater(content_);
   edit_ = nullptr;
   content_ = new QWidget(this);
@@ -407,8 +406,8 @@ void MyAttemptsPanel::rebuild() {
   info << (tiered_ ? l(tx::tieredHint) : l(tx::freeHint));
   info << (lower ? l(tx::lowerIsBetter) : l(tx::higherIsBetter)) + QStringLiteral(" · ") + l(tx::bestCounts);
   auto* infoRow = new QHBoxLayout;
-  infoRow->addWidget(iconLabel(kit::icons::infoFilled, 16, muted, card), 0, Qt::AlignTop);
-  auto* infoText = styledLabel(info.join(QLatin1Char('\n')), theme.text.bodySmall, theme, muted, card);
+  infoRow->addWidget(iconLabel(kit::icons::infoFilled, 16, onSurfaceVariantOf, theme, card), 0, Qt::AlignTop);
+  auto* infoText = styledLabel(info.join(QLatin1Char('\n')), theme.text.bodySmall, theme, onSurfaceVariantOf, card);
   infoText->setObjectName(QStringLiteral("AttemptInfo"));
   infoText->setWordWrap(true);
   infoRow->addWidget(infoText, 1);
@@ -431,7 +430,7 @@ void MyAttemptsPanel::rebuild() {
       auto* host = new QWidget(card);
       auto* flow = new FlowLayout(6, 4, host);
       flow->setContentsMargins(0, 0, 0, 0);
-      flow->addWidget(styledLabel(l(tx::recentValues), theme.text.bodySmall, theme, muted, host));
+      flow->addWidget(styledLabel(l(tx::recentValues), theme.text.bodySmall, theme, onSurfaceVariantOf, host));
       for (const auto& v : recent) {
         auto* chipB = kit::makeChip(v, false, {.parent = host, .filter = true, .theme = &theme});
         chipB->setCheckable(false);
@@ -463,7 +462,7 @@ void MyAttemptsPanel::rebuild() {
     if (challenge_.requireWitness) req << l(tx::witness);
     if (challenge_.requirePhoto) req << l(tx::photo);
     auto* r = styledLabel(l(tx::requiredPrefix) + req.join(QStringLiteral(" + ")), theme.text.bodySmall, theme,
-                          theme.scheme.tertiary, card);
+                          &ColorScheme::tertiary, card);
     r->setObjectName(QStringLiteral("RequirementLine"));
     cc->addWidget(r);
   }
@@ -472,12 +471,12 @@ void MyAttemptsPanel::rebuild() {
   if (best) {
     auto* b = styledLabel(l(tx::bestResult) + formatChallengeValue(best->value) + QStringLiteral(" · ") +
                               l.countPlural(best->points, tx::pointSuffixOne, tx::pointsSuffix),
-                          theme.text.bodyMedium.withWeight(600), theme, theme.textColor, content_);
+                          theme.text.bodyMedium.withWeight(600), theme, &AppThemeData::textColor, content_);
     b->setObjectName(QStringLiteral("BestResult"));
     col->addWidget(b);
   }
   if (!mine.empty()) {
-    col->addWidget(styledLabel(l(tx::myAttempts), theme.text.titleSmall, theme, theme.textColor, content_));
+    col->addWidget(styledLabel(l(tx::myAttempts), theme.text.titleSmall, theme, &AppThemeData::textColor, content_));
     for (auto* a : mine) {
       auto* tile = new QWidget(content_);
       tile->setObjectName(QStringLiteral("AttemptTile"));
@@ -486,22 +485,22 @@ void MyAttemptsPanel::rebuild() {
       if (!a->proofImage.value_or(QString()).isEmpty()) {
         row->addWidget(proofThumb(a->proofImage, 40, tile));
       } else {
-        auto* box = iconLabel(kit::icons::trendingUp, 22, muted, tile);
+        auto* box = iconLabel(kit::icons::trendingUp, 22, onSurfaceVariantOf, theme, tile);
         box->setFixedWidth(40);
         row->addWidget(box);
       }
       auto* tc = new QVBoxLayout;
       tc->setSpacing(0);
-      auto* v = styledLabel(formatChallengeValue(a->value), theme.text.bodyLarge, theme, theme.textColor, tile);
+      auto* v = styledLabel(formatChallengeValue(a->value), theme.text.bodyLarge, theme, &AppThemeData::textColor, tile);
       v->setObjectName(QStringLiteral("AttemptValue"));
       tc->addWidget(v);
       QString sub = formatDate(u"yMd", l.language(), a->recordedAt.toLocal());
       if (a->witnessPlayerId) sub += QStringLiteral(" · ") + l(tx::witnessedBy) + nameOf(*a->witnessPlayerId);
-      tc->addWidget(styledLabel(sub, theme.text.bodySmall, theme, muted, tile));
+      tc->addWidget(styledLabel(sub, theme.text.bodySmall, theme, onSurfaceVariantOf, tile));
       row->addLayout(tc, 1);
       const bool isBest = best && best->value == a->value && best->recordedAt.isAtSameMomentAs(a->recordedAt);
       if (isBest) {
-        auto* star = iconLabel(kit::icons::star, 18, theme.scheme.tertiary, tile);
+        auto* star = iconLabel(kit::icons::star, 18, &ColorScheme::tertiary, theme, tile);
         star->setObjectName(QStringLiteral("BestStar"));
         row->addWidget(star);
       }
@@ -539,7 +538,7 @@ void showChallengeRecordSheet(QWidget* from, providers::ProviderContainer& c, co
         auto* col = new QVBoxLayout(inner);
         col->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
         const auto theme = kugelixThemeData();
-        auto* title = styledLabel(challenge.title, theme.text.titleLarge, theme, theme.textColor, inner);
+        auto* title = styledLabel(challenge.title, theme.text.titleLarge, theme, &AppThemeData::textColor, inner);
         title->setTextFormat(Qt::PlainText);
         col->addWidget(title);
         col->addWidget(panel);
@@ -586,16 +585,16 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
         // The trophy pops in with an elastic overshoot.
         popIn(disc, kTrophyPopMs, elasticOutCurve());
         auto* head = styledLabel(l(tx::challengeCompleted), theme.text.headlineSmall.withWeight(800), theme,
-                                 theme.textColor, body);
+                                 &AppThemeData::textColor, body);
         head->setAlignment(Qt::AlignCenter);
         col->addWidget(head);
-        auto* t = styledLabel(challenge.title, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), body);
+        auto* t = styledLabel(challenge.title, theme.text.bodyMedium, theme, onSurfaceVariantOf, body);
         t->setTextFormat(Qt::PlainText);
         t->setAlignment(Qt::AlignCenter);
         col->addWidget(t);
         if (points) {
           auto* p = styledLabel(QStringLiteral("+") + QString::number(*points) + QLatin1Char(' ') + l(tx::pointsUnit),
-                                theme.text.headlineMedium.withWeight(900), theme, theme.scheme.primary, body);
+                                theme.text.headlineMedium.withWeight(900), theme, &ColorScheme::primary, body);
           p->setObjectName(QStringLiteral("CompletionPoints"));
           p->setAlignment(Qt::AlignCenter);
           col->addWidget(p);
@@ -617,7 +616,7 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
           vl->setFont(theme.text.titleMedium.withWeight(700).toFont(theme.fontFamily));
           vl->setAlignment(Qt::AlignCenter);
           tc->addWidget(vl);
-          auto* ll = styledLabel(label, theme.text.labelSmall, theme, onSurfaceVariantOf(theme), tile);
+          auto* ll = styledLabel(label, theme.text.labelSmall, theme, onSurfaceVariantOf, tile);
           ll->setAlignment(Qt::AlignCenter);
           tc->addWidget(ll);
           stats->addWidget(tile, 1);

@@ -333,10 +333,10 @@ void ArtifactCard::openDetail() {
       pic->setPixmap(QPixmap::fromImage(img));
       col->addWidget(pic);
     }
-    auto* name = styledLabel(def.name, theme.text.titleLarge.withWeight(700), theme, theme.textColor, body);
+    auto* name = styledLabel(def.name, theme.text.titleLarge.withWeight(700), theme, &AppThemeData::textColor, body);
     name->setAlignment(Qt::AlignCenter);
     col->addWidget(name);
-    auto* text = styledLabel(def.description, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), body);
+    auto* text = styledLabel(def.description, theme.text.bodyMedium, theme, onSurfaceVariantOf, body);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     col->addWidget(text);
@@ -403,7 +403,7 @@ void BadgeShowcase::rebuild() {
   // Only hosts outside the branded area give a title: it takes their colours.
   if (title_) {
     const auto& host = currentAppTheme();
-    col->addWidget(styledLabel((*title_)(), host.text.titleMedium.withWeight(700), host, host.textColor, body_));
+    col->addWidget(styledLabel((*title_)(), host.text.titleMedium.withWeight(700), host, &AppThemeData::textColor, body_));
   }
   if (rank) {
     auto* row = new QHBoxLayout;
@@ -431,7 +431,7 @@ void BadgeShowcase::rebuild() {
     info->addStretch(1);
     info->addLayout(nameRow);
     auto* pts = styledLabel(l.countPlural(total_, tx::pointSuffixOne, tx::pointsSuffix), theme.text.bodyMedium, theme,
-                            onSurfaceVariantOf(theme), body_);
+                            onSurfaceVariantOf, body_);
     pts->setObjectName(QStringLiteral("ShowcasePoints"));
     info->addWidget(pts);
     info->addStretch(1);
@@ -542,8 +542,8 @@ void TeamAchievementBadges::showInfo(QWidget* from, const QString& key) {
     const auto* k = teamKey(key);
     col->addWidget(iconLabel(k ? k->icon : kit::icons::premium, 36, teamAchievementColor(key, theme), body));
     col->addWidget(styledLabel(teamAchievementName(l, key), theme.text.titleLarge.withWeight(700), theme,
-                               theme.textColor, body));
-    auto* text = styledLabel(teamAchievementDesc(l, key), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), body);
+                               &AppThemeData::textColor, body));
+    auto* text = styledLabel(teamAchievementDesc(l, key), theme.text.bodyMedium, theme, onSurfaceVariantOf, body);
     text->setObjectName(QStringLiteral("TeamAchievementText"));
     text->setWordWrap(true);
     col->addWidget(text);

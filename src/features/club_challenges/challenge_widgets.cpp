@@ -200,7 +200,7 @@ void applyKugelixInputs(QWidget* root) {
              qobject_cast<QCheckBox*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QToolButton*>(w))
       w->setPalette(pal);
     else if (w->objectName() == QLatin1String("PageTitle"))
-      if (auto* l = qobject_cast<QLabel*>(w)) setLabelColor(l, theme.textColor);
+      if (auto* l = qobject_cast<QLabel*>(w)) setLabelColor(l, &AppThemeData::textColor, theme);
   }
 }
 
@@ -262,7 +262,7 @@ QLabel* emptyState(QVBoxLayout* col, QWidget* parent, char32_t icon, int iconSiz
   i->setAlignment(Qt::AlignCenter);
   col->addWidget(i);
   col->addSpacing(12);
-  auto* t = styledLabel(text, theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), parent);
+  auto* t = styledLabel(text, theme.text.bodyLarge, theme, onSurfaceVariantOf, parent);
   t->setObjectName(objectName);
   t->setAlignment(Qt::AlignCenter);
   t->setWordWrap(true);
@@ -490,13 +490,13 @@ QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t 
   auto* row = new QHBoxLayout(b);
   row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
   row->setSpacing(Spacing::m);
-  row->addWidget(iconLabel(icon, 24, theme.scheme.primary, b));
+  row->addWidget(iconLabel(icon, 24, &ColorScheme::primary, theme, b));
   auto* col = new QVBoxLayout;
   col->setSpacing(0);
-  auto* t = styledLabel(title, theme.text.bodyLarge, theme, theme.textColor, b);
+  auto* t = styledLabel(title, theme.text.bodyLarge, theme, &AppThemeData::textColor, b);
   t->setTextFormat(Qt::PlainText);
   col->addWidget(t);
-  if (!subtitle.isEmpty()) col->addWidget(styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), b));
+  if (!subtitle.isEmpty()) col->addWidget(styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf, b));
   row->addLayout(col, 1);
   b->setMinimumHeight(subtitle.isEmpty() ? 48 : 60);
   b->setAccessibleName(title);
@@ -509,8 +509,8 @@ void askText(QWidget* from, const QString& objectName, const QString& title, con
   themedDialog<QString>(
       from, objectName, QMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l), Spacing::m,
       [&](AppDialog& d, QWidget* body, QVBoxLayout* col) {
-        col->addWidget(styledLabel(title, theme.text.headlineSmall, theme, theme.textColor, body));
-        col->addWidget(styledLabel(label, theme.text.labelMedium, theme, onSurfaceVariantOf(theme), body));
+        col->addWidget(styledLabel(title, theme.text.headlineSmall, theme, &AppThemeData::textColor, body));
+        col->addWidget(styledLabel(label, theme.text.labelMedium, theme, onSurfaceVariantOf, body));
         auto* edit = new QLineEdit(initial, body);
         edit->setObjectName(QStringLiteral("TextField"));
         col->addWidget(edit);
@@ -530,7 +530,7 @@ void formDialog(QWidget* from, const QString& objectName, const QString& title, 
   themedDialog<QVariantList>(
       from, objectName, QMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l), Spacing::m,
       [&](AppDialog& d, QWidget* body, QVBoxLayout* col) {
-        auto* t = styledLabel(title, theme.text.headlineSmall, theme, theme.textColor, body);
+        auto* t = styledLabel(title, theme.text.headlineSmall, theme, &AppThemeData::textColor, body);
         t->setTextFormat(Qt::PlainText);
         col->addWidget(t);
         auto collect = fill(body, col);
@@ -619,7 +619,7 @@ RankProgressCard::RankProgressCard(const RankProgress& progress, const std::opti
   row->addWidget(new RewardBadgeWidget(progress.rank, 60, true, this));
   auto* col = new QVBoxLayout;
   col->setSpacing(Spacing::xs);
-  if (title) col->addWidget(styledLabel(*title, theme.text.labelSmall, theme, onSurfaceVariantOf(theme), this));
+  if (title) col->addWidget(styledLabel(*title, theme.text.labelSmall, theme, onSurfaceVariantOf, this));
   const bool prestige = !progress.next && totalPoints;
   const auto pp = prestige ? RewardRanks::prestigeProgress(*totalPoints) : PrestigeProgress{};
   auto* nameRow = new QHBoxLayout;
@@ -640,7 +640,7 @@ RankProgressCard::RankProgressCard(const RankProgress& progress, const std::opti
   bar_ = prestige ? pp.progress : progress.progress;
   col->addWidget(new ProgressBarLine(bar_, accent, this));
   sentence_ = styledLabel(rankProgressSentence(progress, totalPoints), theme.text.bodySmall, theme,
-                          onSurfaceVariantOf(theme), this);
+                          onSurfaceVariantOf, this);
   sentence_->setObjectName(QStringLiteral("RankSentence"));
   sentence_->setWordWrap(true);
   col->addWidget(sentence_);

@@ -198,14 +198,14 @@ DuelClashOverlay::DuelClashOverlay(const db::Player& winner, int64_t winnerPoint
   auto* col = new QVBoxLayout(panel_);
   col->setContentsMargins(16, 16, 16, 16);
   col->setSpacing(0);
-  auto* title = styledLabel(winnerLine(), theme.text.titleLarge.withWeight(900), theme, theme.scheme.primary, panel_);
+  auto* title = styledLabel(winnerLine(), theme.text.titleLarge.withWeight(900), theme, &ColorScheme::primary, panel_);
   title->setObjectName(QStringLiteral("ClashWinnerLine"));
   title->setTextFormat(Qt::PlainText);
   title->setAlignment(Qt::AlignCenter);
   title->setWordWrap(true);
   col->addWidget(title);
   col->addSpacing(4);
-  auto* score = styledLabel(scoreLine(), theme.text.titleMedium.withWeight(700), theme, theme.textColor, panel_);
+  auto* score = styledLabel(scoreLine(), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor, panel_);
   score->setObjectName(QStringLiteral("ClashScoreLine"));
   score->setAlignment(Qt::AlignCenter);
   col->addWidget(score);

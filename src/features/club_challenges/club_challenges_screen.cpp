@@ -91,7 +91,7 @@ QWidget* sectionHeader(int64_t status, const QHash<int64_t, int>& perStatus, con
   auto* hr = new QHBoxLayout(header);
   hr->setContentsMargins(Spacing::xs, Spacing::m, 0, 0);
   hr->setSpacing(Spacing::s);
-  hr->addWidget(styledLabel(statusLabel(status), theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary,
+  hr->addWidget(styledLabel(statusLabel(status), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary,
                             header));
   hr->addWidget(pill(QString::number(perStatus.value(status)), theme.scheme.onPrimaryContainer,
                      theme.scheme.primaryContainer, theme, header));
@@ -236,7 +236,7 @@ ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& the
   title->setObjectName(QStringLiteral("CardTitle"));
   title->setTextFormat(Qt::PlainText);
   title->setFont(theme.text.titleSmall.withWeight(600).toFont(theme.fontFamily));
-  setLabelColor(title, theme.textColor);
+  setLabelColor(title, &AppThemeData::textColor, theme);
   main->addWidget(title);
   auto* chipsHost = new QWidget(this);
   auto* chips = new FlowLayout(6, 4, chipsHost);
@@ -287,11 +287,11 @@ ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& the
   right->addStretch(1);
   if (c.displayPoints) {
     auto* pts = styledLabel(QString::number(*c.displayPoints), theme.text.headlineSmall.withWeight(800), theme,
-                            theme.scheme.primary, this);
+                            &ColorScheme::primary, this);
     pts->setObjectName(QStringLiteral("CardPoints"));
     pts->setAlignment(Qt::AlignRight);
     right->addWidget(pts);
-    auto* unit = styledLabel(l(tx::pointsUnit), theme.text.labelSmall, theme, theme.scheme.primary, this);
+    auto* unit = styledLabel(l(tx::pointsUnit), theme.text.labelSmall, theme, &ColorScheme::primary, this);
     unit->setAlignment(Qt::AlignRight);
     right->addWidget(unit);
     right->addSpacing(6);
@@ -517,12 +517,12 @@ void ClubChallengesScreen::openTemplates(const QSet<QString>& gone) {
   QPointer<ClubChallengesScreen> self(this);
   sheetDialog(this, QStringLiteral("TemplatesSheet"), [self, &l, gone](AppDialog& d, QVBoxLayout* col) {
     const auto theme = kugelixThemeData();
-    col->addWidget(styledLabel(l(tx::templates), theme.text.titleMedium, theme, theme.textColor, col->parentWidget()));
+    col->addWidget(styledLabel(l(tx::templates), theme.text.titleMedium, theme, &AppThemeData::textColor, col->parentWidget()));
     std::vector<db::ClubChallengeTemplate> list;
     for (const auto& t : kit::listOf(self->templates_))
       if (!gone.contains(t.id)) list.push_back(t);
     if (list.empty()) {
-      auto* hint = styledLabel(l(tx::noTemplates), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme),
+      auto* hint = styledLabel(l(tx::noTemplates), theme.text.bodyMedium, theme, onSurfaceVariantOf,
                                col->parentWidget());
       hint->setObjectName(QStringLiteral("NoTemplatesHint"));
       hint->setWordWrap(true);
@@ -578,7 +578,7 @@ void ClubChallengesScreen::buildBar() {
     connect(close, &QToolButton::clicked, this, &ClubChallengesScreen::exitSelection);
     top->addWidget(close);
     auto* count = styledLabel(QString::number(selected_.size()) + l(tx::selectedCount), theme.text.titleSmall, theme,
-                              theme.scheme.onSecondaryContainer, topBar_);
+                              &ColorScheme::onSecondaryContainer, topBar_);
     count->setObjectName(QStringLiteral("SelectionCount"));
     top->addWidget(count, 1);
     const bool all = !passingIds_.empty() && std::all_of(passingIds_.begin(), passingIds_.end(),
@@ -974,8 +974,8 @@ void ClubChallengesScreen::rebuild() {
     empty->setObjectName(QStringLiteral("EmptyState"));
     auto* ec = new QVBoxLayout(empty);
     ec->addStretch(1);
-    ec->addWidget(iconLabel(kit::icons::trophy, 48, onSurfaceVariantOf(theme), empty), 0, Qt::AlignHCenter);
-    auto* t = styledLabel(l(tx::emptyList), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), empty);
+    ec->addWidget(iconLabel(kit::icons::trophy, 48, onSurfaceVariantOf, theme, empty), 0, Qt::AlignHCenter);
+    auto* t = styledLabel(l(tx::emptyList), theme.text.bodyLarge, theme, onSurfaceVariantOf, empty);
     t->setAlignment(Qt::AlignCenter);
     ec->addWidget(t);
     ec->addStretch(2);
@@ -1003,10 +1003,10 @@ void ClubChallengesScreen::rebuild() {
         auto* bc = new QVBoxLayout;
         bc->setSpacing(2);
         auto* st = styledLabel(l(tx::streakTitle).arg(streak), theme.text.titleSmall.withWeight(700), theme,
-                               theme.textColor, banner);
+                               &AppThemeData::textColor, banner);
         st->setObjectName(QStringLiteral("StreakTitle"));
         bc->addWidget(st);
-        bc->addWidget(styledLabel(l(tx::streakHint), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), banner));
+        bc->addWidget(styledLabel(l(tx::streakHint), theme.text.bodySmall, theme, onSurfaceVariantOf, banner));
         br->addLayout(bc, 1);
         col->addWidget(banner);
         streakShown_ = streak;
@@ -1058,15 +1058,15 @@ void ClubChallengesScreen::rebuild() {
         wt->setObjectName(QStringLiteral("WeekTitle"));
         wt->setTextFormat(Qt::PlainText);
         wt->setFont(theme.text.titleMedium.withWeight(700).toFont(theme.fontFamily));
-        setLabelColor(wt, theme.textColor);
+        setLabelColor(wt, &AppThemeData::textColor, theme);
         wcCol->addWidget(wt);
         const int n = participants.value(wc->id);
         auto* line = styledLabel(n < 1 ? l(tx::weekBeFirst) : l(tx::weekJoined).arg(n), theme.text.bodySmall, theme,
-                                 onSurfaceVariantOf(theme), card);
+                                 onSurfaceVariantOf, card);
         line->setObjectName(QStringLiteral("WeekLine"));
         wcCol->addWidget(line);
         body->addLayout(wcCol, 1);
-        body->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf(theme), card));
+        body->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf, theme, card));
         cc->addLayout(body);
         col->addWidget(card);
       }

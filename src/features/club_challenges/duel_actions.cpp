@@ -85,7 +85,7 @@ QCheckBox* tickRow(QVBoxLayout* rows, QWidget* parent, const QString& title, con
   auto* r = new QHBoxLayout(row);
   r->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
   r->setSpacing(Spacing::m);
-  if (icon) r->addWidget(iconLabel(icon, 22, onSurfaceVariantOf(theme), row));
+  if (icon) r->addWidget(iconLabel(icon, 22, onSurfaceVariantOf, theme, row));
   auto* box = new QCheckBox(title, row);
   box->setObjectName(objectName);
   box->setFont(theme.text.bodyLarge.toFont(theme.fontFamily));
@@ -96,25 +96,25 @@ QCheckBox* tickRow(QVBoxLayout* rows, QWidget* parent, const QString& title, con
     auto* c = new QVBoxLayout;
     c->setSpacing(0);
     c->addWidget(box);
-    auto* sub = styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), row);
+    auto* sub = styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf, row);
     sub->setContentsMargins(26, 0, 0, 0);
     c->addWidget(sub);
     r->addLayout(c, 1);
   }
   if (!trailing.isEmpty())
-    r->addWidget(styledLabel(trailing, theme.text.labelLarge.withWeight(600), theme, theme.scheme.primary, row));
+    r->addWidget(styledLabel(trailing, theme.text.labelLarge.withWeight(600), theme, &ColorScheme::primary, row));
   rows->addWidget(row);
   return box;
 }
 
 QLabel* sheetTitle(const QString& text, QWidget* parent) {
   const auto theme = kugelixThemeData();
-  return styledLabel(text, theme.text.titleLarge.withWeight(700), theme, theme.textColor, parent);
+  return styledLabel(text, theme.text.titleLarge.withWeight(700), theme, &AppThemeData::textColor, parent);
 }
 
 QLabel* sheetHint(const QString& text, QWidget* parent) {
   const auto theme = kugelixThemeData();
-  auto* l = styledLabel(text, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), parent);
+  auto* l = styledLabel(text, theme.text.bodyMedium, theme, onSurfaceVariantOf, parent);
   l->setWordWrap(true);
   return l;
 }

@@ -82,8 +82,8 @@ void ChallengeBattleScreen::rebuild() {
     cc->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
     cc->setSpacing(Spacing::s);
     auto* head = new QHBoxLayout;
-    head->addWidget(iconLabel(kit::icons::kabaddi, 32, theme.scheme.primary, card));
-    head->addWidget(styledLabel(l(dx::challengeFriends), theme.text.titleMedium.withWeight(700), theme, theme.textColor,
+    head->addWidget(iconLabel(kit::icons::kabaddi, 32, &ColorScheme::primary, theme, card));
+    head->addWidget(styledLabel(l(dx::challengeFriends), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
                                 card),
                     1);
     cc->addLayout(head);
@@ -97,12 +97,12 @@ void ChallengeBattleScreen::rebuild() {
     cc->addWidget(random);
     col->addWidget(card);
   }
-  auto* heading = styledLabel(l(dx::yourDuels), theme.text.titleMedium.withWeight(700), theme, theme.textColor, content);
+  auto* heading = styledLabel(l(dx::yourDuels), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor, content);
   heading->setContentsMargins(4, 8, 4, 0);
   col->addWidget(heading);
   shown_ = viewerDuels(kit::listOf(duels_), *me);
   if (shown_.empty()) {
-    auto* t = styledLabel(l(dx::noDuels), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), content);
+    auto* t = styledLabel(l(dx::noDuels), theme.text.bodyMedium, theme, onSurfaceVariantOf, content);
     t->setObjectName(QStringLiteral("BattleEmpty"));
     t->setWordWrap(true);
     t->setContentsMargins(4, 0, 4, 0);

@@ -124,7 +124,7 @@ DuelCard::DuelCard(providers::ProviderContainer& c, db::ClubChallengeDuel duel, 
   col->setSpacing(Spacing::s);
   auto* header = new QHBoxLayout;
   header->addWidget(side(true), 1);
-  auto* vs = styledLabel(ccL10n()(dx::versus), theme.text.titleMedium.withWeight(900), theme, onSurfaceVariantOf(theme),
+  auto* vs = styledLabel(ccL10n()(dx::versus), theme.text.titleMedium.withWeight(900), theme, onSurfaceVariantOf,
                          this);
   header->addWidget(vs);
   header->addWidget(side(false), 1);
@@ -154,11 +154,11 @@ QWidget* DuelCard::side(bool challenger) {
   name->setObjectName(challenger ? QStringLiteral("DuelChallengerName") : QStringLiteral("DuelOpponentName"));
   name->setAlignment(Qt::AlignCenter);
   name->setFont(theme.text.bodyLarge.withWeight(600).toFont(theme.fontFamily));
-  setLabelColor(name, theme.textColor);
+  setLabelColor(name, &AppThemeData::textColor, theme);
   col->addWidget(name);
   const int64_t pts = challenger ? outcome_.challengerPoints : outcome_.opponentPoints;
   auto* p = styledLabel(QString::number(pts), theme.text.headlineSmall.withWeight(800), theme,
-                        challenger ? theme.scheme.primary : theme.scheme.error, w);
+                        challenger ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::error), w);
   p->setObjectName(challenger ? QStringLiteral("DuelChallengerPoints") : QStringLiteral("DuelOpponentPoints"));
   p->setAlignment(Qt::AlignCenter);
   col->addWidget(p);
@@ -179,10 +179,10 @@ QWidget* DuelCard::challengeRow(int index) {
   auto* title = new ElidedLabel(r.challenge ? r.challenge->title : QStringLiteral("—"), row);
   title->setObjectName(QStringLiteral("DuelChallengeTitle"));
   title->setFont(theme.text.bodyMedium.withWeight(600).toFont(theme.fontFamily));
-  setLabelColor(title, theme.textColor);
+  setLabelColor(title, &AppThemeData::textColor, theme);
   titles->addWidget(title);
   titles->addWidget(styledLabel(QString::number(r.weight) + QLatin1Char(' ') + l(tx::pointsUnit), theme.text.bodySmall,
-                                theme, onSurfaceVariantOf(theme), row));
+                                theme, onSurfaceVariantOf, row));
   h->addLayout(titles, 1);
   auto mark = [&](const QString& sideName) {
     const bool won = r.winner && *r.winner == sideName;
@@ -191,7 +191,7 @@ QWidget* DuelCard::challengeRow(int index) {
   h->addWidget(mark(kDuelChallengerSide));
   auto* values = styledLabel(duelValueText(r.challengerValue, r.challenge) + QStringLiteral("  :  ") +
                                  duelValueText(r.opponentValue, r.challenge),
-                             theme.text.bodyLarge.withWeight(700), theme, theme.textColor, row);
+                             theme.text.bodyLarge.withWeight(700), theme, &AppThemeData::textColor, row);
   values->setObjectName(QStringLiteral("DuelValues"));
   values->setTextFormat(Qt::PlainText);
   h->addWidget(values);
@@ -249,7 +249,6 @@ QWidget* DuelCard::footer() {
     col->addLayout(r);
   } else if (duel_.status == db::ClubChallengeDuelStatus::completed) {
     const bool mine = outcome_.winnerId && me_ && *outcome_.winnerId == *me_;
-    const QColor fg = mine ? theme.scheme.primary : theme.textColor;
     auto* banner = new QFrame(w);
     banner->setObjectName(QStringLiteral("DuelBanner"));
     banner->setStyleSheet(QStringLiteral("#DuelBanner { background: %1; border-radius: 12px; }")
@@ -264,8 +263,8 @@ QWidget* DuelCard::footer() {
     } else {
       text = l(dx::draw);
     }
-    br->addWidget(iconLabel(outcome_.winnerId ? kit::icons::trophy : kit::icons::handshake, 20, fg, banner));
-    auto* t = styledLabel(text, theme.text.titleSmall.withWeight(700), theme, fg, banner);
+    br->addWidget(iconLabel(outcome_.winnerId ? kit::icons::trophy : kit::icons::handshake, 20, mine ? ThemeColor(&ColorScheme::primary) : ThemeColor(&AppThemeData::textColor), theme, banner));
+    auto* t = styledLabel(text, theme.text.titleSmall.withWeight(700), theme, mine ? ThemeColor(&ColorScheme::primary) : ThemeColor(&AppThemeData::textColor), banner);
     t->setObjectName(QStringLiteral("DuelBannerText"));
     t->setTextFormat(Qt::PlainText);
     br->addWidget(t, 1);
@@ -328,19 +327,19 @@ void DuelCard::enter(int index) {
         auto* col = new QVBoxLayout(body->child());
         col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
         col->setSpacing(Spacing::m);
-        auto* t = styledLabel(title, theme.text.headlineSmall, theme, theme.textColor, body);
+        auto* t = styledLabel(title, theme.text.headlineSmall, theme, &AppThemeData::textColor, body);
         t->setTextFormat(Qt::PlainText);
         t->setWordWrap(true);
         col->addWidget(t);
         col->addWidget(styledLabel(unit.isEmpty() ? l(dx::enterResult) : unit, theme.text.labelMedium, theme,
-                                   onSurfaceVariantOf(theme), body));
+                                   onSurfaceVariantOf, body));
         auto* r = new QHBoxLayout;
         auto* edit = new QLineEdit(body);
         edit->setObjectName(QStringLiteral("DuelValueField"));
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), edit));
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         r->addWidget(edit, 1);
-        if (!unit.isEmpty()) r->addWidget(styledLabel(unit, theme.text.bodyLarge, theme, theme.textColor, body));
+        if (!unit.isEmpty()) r->addWidget(styledLabel(unit, theme.text.bodyLarge, theme, &AppThemeData::textColor, body));
         col->addLayout(r);
         d.placeButtonRow(col);
         d.addButton(l(tx::cancel), AppDialog::Button::plain, [&d] {

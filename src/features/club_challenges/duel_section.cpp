@@ -64,8 +64,8 @@ void ChallengeDuelsSection::rebuild() {
   const bool writable = writable_->value().data.value_or(false);
   auto* head = new QHBoxLayout;
   head->setContentsMargins(0, Spacing::s, 0, 0);
-  head->addWidget(iconLabel(kit::icons::kabaddi, 20, theme.scheme.primary, body_));
-  head->addWidget(styledLabel(l(dx::sectionTitle), theme.text.titleMedium.withWeight(700), theme, theme.textColor,
+  head->addWidget(iconLabel(kit::icons::kabaddi, 20, &ColorScheme::primary, theme, body_));
+  head->addWidget(styledLabel(l(dx::sectionTitle), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
                               body_),
                   1);
   offers_ = me && writable;
@@ -78,7 +78,7 @@ void ChallengeDuelsSection::rebuild() {
   col->addLayout(head);
   const auto& duels = kit::listOf(duels_);
   if (duels.empty()) {
-    auto* t = styledLabel(l(dx::sectionEmpty), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), body_);
+    auto* t = styledLabel(l(dx::sectionEmpty), theme.text.bodyMedium, theme, onSurfaceVariantOf, body_);
     t->setObjectName(QStringLiteral("SectionEmpty"));
     t->setWordWrap(true);
     col->addWidget(t);
@@ -104,7 +104,7 @@ void ChallengeDuelsSection::startDuel() {
         col->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
         col->setSpacing(Spacing::xs);
         col->addWidget(styledLabel(ccL10n()(dx::pickOpponent), theme.text.titleLarge.withWeight(700), theme,
-                                   theme.textColor, body));
+                                   &AppThemeData::textColor, body));
         QVBoxLayout* rows = nullptr;
         auto* scroll = new QScrollArea(body);
         scroll->setWidgetResizable(true);

@@ -171,7 +171,7 @@ void ChallengeFriendsScreen::rebuild() {
   auto* col = themedScrollColumn(body_, bodyCol, QMargins(16, 12, 16, 16), Spacing::s);
   auto* content = col->parentWidget();
   auto heading = [&](const QString& text) {
-    auto* h = styledLabel(text, theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary, content);
+    auto* h = styledLabel(text, theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary, content);
     h->setObjectName(QStringLiteral("SectionTitle"));
     col->addWidget(h);
   };
@@ -190,7 +190,7 @@ void ChallengeFriendsScreen::rebuild() {
     auto* name = new ElidedLabel(p ? db::PlayerDisplayName::displayName(*p) : QStringLiteral("—"), r);
     name->setObjectName(QStringLiteral("PersonName"));
     name->setFont(theme.text.bodyLarge.withWeight(600).toFont(theme.fontFamily));
-    setLabelColor(name, theme.textColor);
+    setLabelColor(name, &AppThemeData::textColor, theme);
     h->addWidget(name, 1);
     if (writes) trailing(h, r);
     col->addWidget(r);
@@ -218,7 +218,7 @@ void ChallengeFriendsScreen::rebuild() {
   heading(l(sx::yourFriends));
   if (friendIds.isEmpty()) {
     // The hint to tap "Freund hinzufügen" only where that button is.
-    auto* t = styledLabel(l(writes ? sx::noFriends : sx::noFriendsYet), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), content);
+    auto* t = styledLabel(l(writes ? sx::noFriends : sx::noFriendsYet), theme.text.bodyMedium, theme, onSurfaceVariantOf, content);
     t->setObjectName(QStringLiteral("NoFriends"));
     t->setWordWrap(true);
     col->addWidget(t);

@@ -113,7 +113,7 @@ void HallOfFameScreen::rebuild() {
   auto* col = themedScrollColumn(body_, bodyCol, QMargins(16, 12, 16, 24 + SafeBottomInset::navBarInset(this)), Spacing::m);
   auto* column = col->parentWidget();
   auto header = [&](const Text& t) {
-    auto* h = styledLabel(l(t), theme.text.titleMedium.withWeight(700), theme, theme.scheme.primary, column);
+    auto* h = styledLabel(l(t), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::primary, column);
     h->setObjectName(QStringLiteral("HallSection"));
     col->addWidget(h);
   };
@@ -183,7 +183,7 @@ void HallOfFameScreen::rebuild() {
       auto* cc = new QVBoxLayout(c);
       cc->setContentsMargins(14, 12, 14, 12);
       auto* top = new QHBoxLayout;
-      top->addWidget(iconLabel(kit::icons::groups, 22, theme.scheme.primary, c));
+      top->addWidget(iconLabel(kit::icons::groups, 22, &ColorScheme::primary, theme, c));
       top->addWidget(plain(groupNames.value(id), theme.text.titleSmall.withWeight(700), theme.textColor, c), 1);
       cc->addLayout(top);
       cc->addWidget(new TeamAchievementBadges(s_.container(), id, QMargins(0, 8, 0, 2), c));
@@ -213,7 +213,7 @@ void HallOfFameScreen::rebuild() {
       cc->setContentsMargins(14, 12, 14, 12);
       cc->setSpacing(6);
       auto* top = new QHBoxLayout;
-      top->addWidget(iconLabel(kit::icons::medal, 22, theme.scheme.primary, c));
+      top->addWidget(iconLabel(kit::icons::medal, 22, &ColorScheme::primary, theme, c));
       top->addWidget(plain(seasonNames.value(id), theme.text.titleSmall.withWeight(700), theme.textColor, c), 1);
       if (latest) top->addWidget(plain(formatDate(u"yMMMd", lang, latest->toLocal()), theme.text.bodySmall, muted, c));
       cc->addLayout(top);

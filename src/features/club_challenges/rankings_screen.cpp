@@ -303,7 +303,7 @@ QWidget* ChallengeRankingScreen::listPage(std::vector<RankEntry> entries, char32
       emptyState(col, content, kit::icons::group, 48, onSurfaceVariantOf(theme), emptyText, QStringLiteral("RankingEmpty"));
     } else {
       col->addStretch(1);
-      auto* t = styledLabel(emptyText, theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), content);
+      auto* t = styledLabel(emptyText, theme.text.bodyLarge, theme, onSurfaceVariantOf, content);
       t->setObjectName(QStringLiteral("RankingEmpty"));
       t->setAlignment(Qt::AlignCenter);
       t->setWordWrap(true);

@@ -153,7 +153,7 @@ class HonorBoard : public QFrame {
     auto* head = new QHBoxLayout;
     head->addStretch(1);
     head->addWidget(iconLabel(kit::icons::premium, 30, gold, this));
-    auto* title = styledLabel(l(tx::honorBoard).toUpper(), theme.text.titleMedium.withWeight(900), theme, theme.textColor, this);
+    auto* title = styledLabel(l(tx::honorBoard).toUpper(), theme.text.titleMedium.withWeight(900), theme, &AppThemeData::textColor, this);
     QFont f = title->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     title->setFont(f);
@@ -195,7 +195,7 @@ class HonorBoard : public QFrame {
     const Language lang = l.language();
     QString foot = l.countPlural(rows.size(), tx::participantSuffixOne, tx::participantsSuffix);
     if (crowned) foot += QStringLiteral(" · ") + l(tx::crownedOn) + formatDate(u"yMMMMEEEEd", lang, crowned->toLocal());
-    auto* footer = styledLabel(foot, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+    auto* footer = styledLabel(foot, theme.text.bodySmall, theme, onSurfaceVariantOf, this);
     footer->setObjectName(QStringLiteral("HonorFooter"));
     footer->setAlignment(Qt::AlignCenter);
     col->addWidget(footer);
@@ -281,7 +281,7 @@ void ChallengeSeasonStandingsScreen::rebuild() {
   const auto& seasons = kit::listOf(seasons_);
   if (seasons.empty()) {
     shownSeason_.reset();
-    auto* t = styledLabel(l(tx::noSeasonYet), theme.text.bodyLarge, theme, muted, body_);
+    auto* t = styledLabel(l(tx::noSeasonYet), theme.text.bodyLarge, theme, onSurfaceVariantOf, body_);
     t->setObjectName(QStringLiteral("NoSeasons"));
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t, 1);
@@ -349,7 +349,7 @@ void ChallengeSeasonStandingsScreen::rebuild() {
     }
   }
   if (standings_.empty()) {
-    auto* t = styledLabel(l(tx::noSeasonScores), theme.text.bodyLarge, theme, muted, content);
+    auto* t = styledLabel(l(tx::noSeasonScores), theme.text.bodyLarge, theme, onSurfaceVariantOf, content);
     t->setObjectName(QStringLiteral("NoSeasonScores"));
     t->setAlignment(Qt::AlignCenter);
     list->addSpacing(24);
@@ -397,7 +397,7 @@ QWidget* standingCard(const StandingEntry& e, int pos, const QHash<QString, QStr
   auto* text = new QVBoxLayout;
   text->setSpacing(0);
   auto* name = styledLabel(names.value(e.playerId, e.playerId), theme.text.bodyLarge.withWeight(600), theme,
-                           theme.textColor, card);
+                           &AppThemeData::textColor, card);
   name->setObjectName(QStringLiteral("StandingName"));
   name->setTextFormat(Qt::PlainText);
   text->addWidget(name);
@@ -407,7 +407,7 @@ QWidget* standingCard(const StandingEntry& e, int pos, const QHash<QString, QStr
   row->addLayout(text, 1);
   if (pos == 1)
     row->addWidget(styledLabel(l(tx::seasonChampion), theme.text.labelSmall.withWeight(700), theme,
-                               theme.scheme.primary, card));
+                               &ColorScheme::primary, card));
   if (const auto rank = RewardRanks::rankForPoints(e.points)) row->addWidget(new RewardBadgeWidget(*rank, 30, false, card));
   return card;
 }

@@ -307,7 +307,7 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
         auto* col = new QVBoxLayout(body);
         col->setContentsMargins(20, 20, 20, 8);
         col->setSpacing(0);
-        auto* hint = styledLabel(l(sx::shareHint), theme.text.bodySmall, theme, theme.textColor, body);
+        auto* hint = styledLabel(l(sx::shareHint), theme.text.bodySmall, theme, &AppThemeData::textColor, body);
         hint->setObjectName(QStringLiteral("ShareHint"));
         hint->setAlignment(Qt::AlignCenter);
         hint->setWordWrap(true);

@@ -50,14 +50,14 @@ TrophyTile::TrophyTile(const QString& title, const QString& subtitle, int64_t ti
   auto* col = new QVBoxLayout;
   col->setSpacing(2);
   col->addStretch(1);
-  auto* t = styledLabel(title, theme.text.titleMedium.withWeight(800), theme, theme.textColor, this);
+  auto* t = styledLabel(title, theme.text.titleMedium.withWeight(800), theme, &AppThemeData::textColor, this);
   t->setObjectName(QStringLiteral("TrophyTitle"));
   t->setTextFormat(Qt::PlainText);
   t->setWordWrap(true);
   t->setMaximumHeight(QFontMetrics(t->font()).lineSpacing() * 2 + 2);
   col->addWidget(t);
   if (!subtitle.trimmed().isEmpty()) {
-    auto* s = styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+    auto* s = styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf, this);
     s->setObjectName(QStringLiteral("TrophySubtitle"));
     s->setTextFormat(Qt::PlainText);
     s->setWordWrap(true);
@@ -254,7 +254,7 @@ void TrophyBoardScreen::rebuild() {
       // With the column's 8 px, a member stands 12 px from its neighbours as inside.
       hc->setContentsMargins(0, Spacing::m - 8, 0, Spacing::m - 8);
       hc->setSpacing(Spacing::m);
-      auto* heading = styledLabel(name, theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary, head);
+      auto* heading = styledLabel(name, theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary, head);
       heading->setObjectName(QStringLiteral("MemberHeading"));
       heading->setTextFormat(Qt::PlainText);
       hc->addWidget(heading);

@@ -87,7 +87,7 @@ void WeeklyLeaderboardScreen::rebuild() {
   for (const auto& p : kit::listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
   auto* col = themedScrollColumn(body_, bodyCol, QMargins(12, 8, 12, 24 + SafeBottomInset::navBarInset(this)), 6);
   auto* content = col->parentWidget();
-  auto* note = styledLabel(l(tx::weekBoardNote), theme.text.bodyMedium, theme, muted, content);
+  auto* note = styledLabel(l(tx::weekBoardNote), theme.text.bodyMedium, theme, onSurfaceVariantOf, content);
   note->setContentsMargins(4, 4, 4, 8);
   col->addWidget(note);
   const QColor medals[] = {QColor(0xFF, 0xC1, 0x07), QColor(0xB0, 0xBE, 0xC5), QColor(0xCD, 0x7F, 0x32)};
@@ -118,14 +118,14 @@ void WeeklyLeaderboardScreen::rebuild() {
     auto* text = new QVBoxLayout;
     text->setSpacing(0);
     auto* name = styledLabel(names.value(e.playerId, e.playerId), theme.text.bodyLarge.withWeight(600), theme,
-                             theme.textColor, card);
+                             &AppThemeData::textColor, card);
     name->setTextFormat(Qt::PlainText);
     text->addWidget(name);
     text->addWidget(styledLabel(l.plural(e.results, l(tx::oneResult), l(tx::nResults).arg(e.results)),
-                                theme.text.bodyMedium, theme, muted, card));
+                                theme.text.bodyMedium, theme, onSurfaceVariantOf, card));
     row->addLayout(text, 1);
     auto* pts = styledLabel(l.countPlural(e.points, tx::pointSuffixOne, tx::pointsSuffix), theme.text.titleMedium.withWeight(700),
-                            theme, theme.scheme.primary, card);
+                            theme, &ColorScheme::primary, card);
     pts->setObjectName(QStringLiteral("WeeklyPoints"));
     row->addWidget(pts);
     col->addWidget(card);
