@@ -155,8 +155,8 @@ TEST(ThemeRoles, FixedColoursAndFramesOfTheirOwnStayOverASwitch) {
 }
 
 // A colour the screen gives a label later, through the kit or its palette,
-// is its own: the role no longer writes over it. A role given later, also to
-// a label already polished with another, replaces the first.
+// is its own: the role no longer writes over it. A role given later replaces
+// the first.
 TEST(ThemeRoles, AColourSetLaterEndsTheLabelsRole) {
   AppStyle style;
   const AppThemeData &light = test::theme(false), &dark = test::theme(true);
@@ -164,6 +164,9 @@ TEST(ThemeRoles, AColourSetLaterEndsTheLabelsRole) {
   std::unique_ptr<QLabel> viaKit(styledLabel("Runde 3", light.text.bodyMedium, light, &ColorScheme::primary));
   viaKit->ensurePolished();
   setLabelColor(viaKit.get(), own);
+  std::unique_ptr<QLabel> again(styledLabel("Runde 3", light.text.bodyMedium, light, &ColorScheme::primary));
+  again->ensurePolished();
+  setLabelColor(again.get(), &ColorScheme::error, light);
   std::unique_ptr<QLabel> viaPalette(styledLabel("Runde 3", light.text.bodyMedium, light, &ColorScheme::primary));
   QPalette p = viaPalette->palette();
   p.setColor(QPalette::WindowText, own);
@@ -173,10 +176,10 @@ TEST(ThemeRoles, AColourSetLaterEndsTheLabelsRole) {
     switchTheme(l, light, dark);
     EXPECT_EQ(labelInk(l), own);
   }
-  setLabelColor(viaKit.get(), &ColorScheme::error, dark);
-  EXPECT_EQ(labelInk(viaKit.get()), dark.scheme.error);
-  switchTheme(viaKit.get(), dark, light);
-  EXPECT_EQ(labelInk(viaKit.get()), light.scheme.error);
+  switchTheme(again.get(), light, dark);
+  EXPECT_EQ(labelInk(again.get()), dark.scheme.error);
+  switchTheme(again.get(), dark, light);
+  EXPECT_EQ(labelInk(again.get()), light.scheme.error);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStyle>
 
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
@@ -28,18 +27,10 @@ namespace {
 constexpr char kLabelRoleSlot[] = "kxLabelRole";
 
 void paintLabelText(QLabel* label, const QColor& color) {
-  // A style sheet style puts the palette a widget had when it was polished
-  // back on its next style change (a switch): polished anew around the
-  // change, the label keeps this colour.
-  QStyle* sheetStyle = label->testAttribute(Qt::WA_WState_Polished) && label->style()->inherits("QStyleSheetStyle")
-                           ? label->style()
-                           : nullptr;
-  if (sheetStyle) sheetStyle->unpolish(label);
   QPalette p = label->palette();
   p.setColor(QPalette::WindowText, color);
   p.setColor(QPalette::Text, color);
   label->setPalette(p);
-  if (sheetStyle) sheetStyle->polish(label);
 }
 
 void dropLabelRole(QLabel* label) {
