@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "core/design/branded_theme.h"
@@ -103,11 +104,15 @@ struct AppStyle {
   ~AppStyle() { applyAppTheme(test::theme(false)); }
 };
 
-void switchTheme(QWidget* root, const AppThemeData& from, const AppThemeData& to) {
+// As the application switches: its new style sheet first, once for all
+// windows (it puts back the palettes widgets had when polished), then the
+// change for each.
+void switchTheme(std::initializer_list<QWidget*> roots, const AppThemeData& from, const AppThemeData& to) {
+  applyAppTheme(to);
   AppearanceChange change;
   change.themeBefore = from;
   change.themeAfter = to;
-  applyAppearanceChange(root, change);
+  for (QWidget* root : roots) applyAppearanceChange(root, change);
 }
 
 TEST(ThemeRoles, APieceKeepsItsRoleWhereTheOldThemeSharedItsColour) {
@@ -121,9 +126,9 @@ TEST(ThemeRoles, APieceKeepsItsRoleWhereTheOldThemeSharedItsColour) {
     w->resize(w->sizeHint().expandedTo(QSize(24, 24)));
     w->ensurePolished();
     EXPECT_EQ(piece.ink(w.get()), light.scheme.*shared.second);
-    switchTheme(w.get(), light, dark);
+    switchTheme({w.get()}, light, dark);
     EXPECT_EQ(piece.ink(w.get()), dark.scheme.*shared.second);
-    switchTheme(w.get(), dark, light);
+    switchTheme({w.get()}, dark, light);
     EXPECT_EQ(piece.ink(w.get()), light.scheme.*shared.second);
   }
 }
@@ -147,7 +152,7 @@ TEST(ThemeRoles, FixedColoursAndFramesOfTheirOwnStayOverASwitch) {
     QWidget* kept = piece.make(shared.second, light);
     kept->setParent(&own);
     for (QWidget* w : {fixed.get(), branded.get(), kept}) w->resize(w->sizeHint().expandedTo(QSize(24, 24)));
-    for (QWidget* w : {fixed.get(), branded.get(), &own}) switchTheme(w, light, dark);
+    switchTheme({fixed.get(), branded.get(), &own}, light, dark);
     EXPECT_EQ(piece.ink(fixed.get()), data);
     EXPECT_EQ(piece.ink(branded.get()), brand.scheme.primary);
     EXPECT_EQ(piece.ink(kept), data);
@@ -155,31 +160,37 @@ TEST(ThemeRoles, FixedColoursAndFramesOfTheirOwnStayOverASwitch) {
 }
 
 // A colour the screen gives a label later, through the kit or its palette,
-// is its own: the role no longer writes over it. A role given later replaces
-// the first.
+// is its own: the role no longer writes over it. A role given later, also to
+// a label polished with another, replaces the first; a colour of the theme
+// given later follows the switch as that colour, not as the one the label
+// had when it was polished.
 TEST(ThemeRoles, AColourSetLaterEndsTheLabelsRole) {
   AppStyle style;
   const AppThemeData &light = test::theme(false), &dark = test::theme(true);
   const QColor own(0x12, 0x34, 0x56);
-  std::unique_ptr<QLabel> viaKit(styledLabel("Runde 3", light.text.bodyMedium, light, &ColorScheme::primary));
-  viaKit->ensurePolished();
+  auto polished = [&] {
+    std::unique_ptr<QLabel> l(styledLabel("Runde 3", light.text.bodyMedium, light, &ColorScheme::primary));
+    l->ensurePolished();
+    return l;
+  };
+  std::unique_ptr<QLabel> viaKit = polished();
   setLabelColor(viaKit.get(), own);
-  std::unique_ptr<QLabel> again(styledLabel("Runde 3", light.text.bodyMedium, light, &ColorScheme::primary));
-  again->ensurePolished();
+  std::unique_ptr<QLabel> again = polished();
   setLabelColor(again.get(), &ColorScheme::error, light);
+  std::unique_ptr<QLabel> themeColour = polished();
+  setLabelColor(themeColour.get(), light.scheme.error);
   std::unique_ptr<QLabel> viaPalette(styledLabel("Runde 3", light.text.bodyMedium, light, &ColorScheme::primary));
   QPalette p = viaPalette->palette();
   p.setColor(QPalette::WindowText, own);
   viaPalette->setPalette(p);
   viaPalette->ensurePolished();
-  for (QLabel* l : {viaKit.get(), viaPalette.get()}) {
-    switchTheme(l, light, dark);
-    EXPECT_EQ(labelInk(l), own);
+  for (auto [from, to] : {std::pair{&light, &dark}, std::pair{&dark, &light}}) {
+    switchTheme({viaKit.get(), again.get(), themeColour.get(), viaPalette.get()}, *from, *to);
+    EXPECT_EQ(labelInk(viaKit.get()), own);
+    EXPECT_EQ(labelInk(viaPalette.get()), own);
+    EXPECT_EQ(labelInk(again.get()), to->scheme.error);
+    EXPECT_EQ(labelInk(themeColour.get()), to->scheme.error);
   }
-  switchTheme(again.get(), light, dark);
-  EXPECT_EQ(labelInk(again.get()), dark.scheme.error);
-  switchTheme(again.get(), dark, light);
-  EXPECT_EQ(labelInk(again.get()), light.scheme.error);
 }
 
 }  // namespace

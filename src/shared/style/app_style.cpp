@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "core/settings/app_theme.h"
+#include "shared/style/appearance_change.h"
 #include "shared/style/kugelix_style.h"
 #include "shared/style/palette.h"
 #include "shared/style/style_sheet.h"
@@ -28,6 +29,7 @@ void applyAppTheme(const AppThemeData& theme) {
   currentSlot() = theme;
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!app) return;
+  const KitRestyle restyle;
   auto* style = new KugelixStyle(theme);
   styleSlot() = style;
   QApplication::setStyle(style);  // the application owns the style

@@ -341,8 +341,11 @@ void apply(const QList<QWidget*>& widgets, const AppearanceChange& c) {
     tr = Translation{textsIn(c.languageBefore), c.languageAfter, {}};
     tr->countAround(all);
   }
-  for (const auto& w : all)
-    if (w) bringOver(w, colours, roleColours, c.textRatio, tr ? &*tr : nullptr);
+  {
+    const KitRestyle restyle;
+    for (const auto& w : all)
+      if (w) bringOver(w, colours, roleColours, c.textRatio, tr ? &*tr : nullptr);
+  }
   const AppearanceChange* outer = inProgress();
   inProgress() = &c;
   const int outerSerial = changeSerial();
@@ -454,6 +457,30 @@ QColor followedColour(const QColor& kept) {
   }
   return mapped(map, kept);
 }
+
+QColor followedColourOf(const QWidget* w, const QColor& kept) {
+  const AppearanceChange* c = inProgress();
+  if (!c || !c->themeChanged() || !kept.isValid() || keepsOwnColours(w)) return kept;
+  if (w->property(kRoleColoursProperty).toBool()) return followedColour(kept);
+  static int mapFor = -1;
+  static QHash<QRgb, QColor> map;
+  if (mapFor != changeSerial()) {
+    map = colourMap(c->themeBefore, c->themeAfter);
+    mapFor = changeSerial();
+  }
+  return mapped(map, kept);
+}
+
+namespace {
+int& restyleDepth() {
+  static int depth = 0;
+  return depth;
+}
+}  // namespace
+
+KitRestyle::KitRestyle() { ++restyleDepth(); }
+KitRestyle::~KitRestyle() { --restyleDepth(); }
+bool kitRestyling() { return restyleDepth() > 0; }
 
 void followTheme(QWidget* owner, AppThemeData& kept) {
   keepApplied(owner, [&kept] { kept = followedTheme(kept); });

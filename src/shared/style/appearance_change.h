@@ -73,10 +73,24 @@ AppThemeData followedTheme(const AppThemeData& kept);
 // as it is now: the new theme's colour of that role while a change is in
 // progress, otherwise the colour itself.
 QColor followedColour(const QColor& kept);
+// A finished colour a widget was given, as the switch brings the colours of
+// its palette over: the same map, none in a frame that keeps its own colours.
+QColor followedColourOf(const QWidget* w, const QColor& kept);
 // The same for a piece that takes only colours from the theme it kept: a
 // frame's theme with a text scale of its own (ThemeScope) has the
 // application's colours, and takes the new ones.
 AppThemeData followedColours(const AppThemeData& kept);
+// Held while the kit restyles widgets itself (a new application style sheet,
+// a switch bringing palettes over): the palettes written then, also the ones
+// a style sheet puts back from when a widget was polished, are not a screen's.
+class KitRestyle {
+ public:
+  KitRestyle();
+  ~KitRestyle();
+  KitRestyle(const KitRestyle&) = delete;
+  KitRestyle& operator=(const KitRestyle&) = delete;
+};
+bool kitRestyling();
 // Whether `w` lies in a subtree that keeps colours of its own (kOwnColoursProperty).
 bool keepsOwnColours(const QWidget* w);
 // Keeps `kept` (a piece's own copy of the theme it was built with, which

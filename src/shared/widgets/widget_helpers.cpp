@@ -26,6 +26,61 @@ namespace {
 
 constexpr char kLabelRoleSlot[] = "kxLabelRole";
 
+// A label's ink kept over every switch: a role taken anew from the theme of
+// the moment, or a finished colour brought over as its palette would be.
+// Kept here, not in the palette: a style sheet style puts back the palette a
+// widget had when it was polished, so a colour set later would be lost.
+class LabelInk : public QObject {
+ public:
+  LabelInk(QLabel* label, const ThemeColor& role, const AppThemeData& theme)
+      : QObject(label), label_(label), role_(role), theme_(theme) {
+    init();
+  }
+  LabelInk(QLabel* label, const QColor& colour) : QObject(label), label_(label), colour_(colour) { init(); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (released_) return false;
+    if (e->type() == QEvent::PaletteChange) {
+      // A colour the screen wrote into the palette itself is its own.
+      if (!writing_ && !kitRestyling() && label_->palette().color(QPalette::WindowText).rgba() != shown_.rgba())
+        released_ = true;
+    } else if (e->type() == appearanceChangeEvent()) {
+      if (role_) {
+        if (!keepsOwnColours(label_)) theme_ = followedColours(theme_);
+      } else {
+        colour_ = followedColourOf(label_, colour_);
+      }
+      paint();
+    }
+    return false;
+  }
+
+ private:
+  void init() {
+    setObjectName(QLatin1String(kLabelRoleSlot));
+    label_->installEventFilter(this);
+    paint();
+  }
+  void paint() {
+    shown_ = role_ ? role_.of(theme_) : colour_;
+    writing_ = true;
+    QPalette p = label_->palette();
+    p.setColor(QPalette::WindowText, shown_);
+    p.setColor(QPalette::Text, shown_);
+    label_->setPalette(p);
+    writing_ = false;
+  }
+
+  QLabel* label_;
+  ThemeColor role_;
+  AppThemeData theme_;
+  QColor colour_;
+  QColor shown_;
+  bool writing_ = false;
+  bool released_ = false;
+};
+
 void paintLabelText(QLabel* label, const QColor& color) {
   QPalette p = label->palette();
   p.setColor(QPalette::WindowText, color);
@@ -50,37 +105,19 @@ void setIconLabelGlyph(QLabel* label, char32_t icon, int size) {
 
 void setLabelColor(QLabel* label, const QColor& color) {
   dropLabelRole(label);
-  paintLabelText(label, color);
+  // Written before the label is polished, the colour is the one a style
+  // sheet keeps and the switch brings over; written later, it is kept here.
+  if (label->testAttribute(Qt::WA_WState_Polished))
+    new LabelInk(label, color);
+  else
+    paintLabelText(label, color);
 }
 
 void setLabelColor(QLabel* label, const ThemeColor& color, const AppThemeData& theme) {
-  if (!color) {
-    dropLabelRole(label);
-    return;
-  }
+  dropLabelRole(label);
   // The role, not the colour it had: the palette's map of old colours to new
   // cannot tell two roles that shared one colour in the old theme apart.
-  struct Kept {
-    AppThemeData theme;
-    QColor shown;
-    bool released = false;
-  };
-  auto kept = std::make_shared<Kept>(Kept{theme, {}, false});
-  keepApplied(label, [label, color, kept] {
-    if (kept->released) return;
-    if (appearanceChangeInProgress()) {
-      // A colour the screen put into the palette itself is its own (the map
-      // has brought it over already).
-      const QRgb now = label->palette().color(QPalette::WindowText).rgba();
-      if (now != kept->shown.rgba() && now != followedColour(kept->shown).rgba()) {
-        kept->released = true;
-        return;
-      }
-      if (!keepsOwnColours(label)) kept->theme = followedColours(kept->theme);
-    }
-    kept->shown = color.of(kept->theme);
-    paintLabelText(label, kept->shown);
-  }, kLabelRoleSlot);
+  if (color) new LabelInk(label, color, theme);
 }
 
 void setIconLabel(QLabel* label, char32_t icon, int size, const QColor& color) {
