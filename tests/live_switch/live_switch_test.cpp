@@ -766,7 +766,8 @@ TEST(PaintedGlyphs, AnIconKeptInTheOldThemesColourIsToldFromFresh) {
 
 // Every tab bar, the bottom bar, every segmented control and chip row of
 // every route shows its labels whole at the smallest window and the largest
-// text size, in each language, nothing in an app bar lies over another, and
+// text size, in each language, nothing in an app bar lies over another, no
+// button of a glyph alone is much wider than its touch target, and
 // what stands around a list or a page (rows of controls, a floating button)
 // leaves it room for more than a row.
 class LabelsWhole : public ::testing::TestWithParam<Language> {};
@@ -788,7 +789,8 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   auto look_at = [&](QWidget* shown, const QString& route) {
     eachView(shown, route, [&](const QString& name) {
       ++seen;
-      for (const QString& f : test::cutLabels(shown) + test::appBarOverlaps(shown)) faults << name + QStringLiteral(": ") + f;
+      for (const QString& f : test::cutLabels(shown) + test::appBarOverlaps(shown) + test::wideGlyphButtons(shown))
+        faults << name + QStringLiteral(": ") + f;
       if (!kFixedAboveByDesign.contains(routeOf(name)))
         for (const QString& f : test::crampedContent(shown)) cramped << name + QStringLiteral(": ") + f;
       // A picture of each view for a look (with KX_SCREENSHOT_DIR set).
@@ -812,7 +814,7 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   ASSERT_GT(seen, 10);
   ASSERT_GT(barLabels, 0) << "the bottom bar showed no labels";
   faults.removeDuplicates();
-  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " labels cut:\n" << faults.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " labels cut or glyph buttons too wide:\n" << faults.join(QLatin1Char('\n')).toStdString();
   cramped.removeDuplicates();
   EXPECT_TRUE(cramped.isEmpty()) << cramped.size() << " lists or pages left too little room:\n"
                                  << cramped.join(QLatin1Char('\n')).toStdString();

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/discard_later.h"
+#include "shared/widgets/icons.h"
 #include "shared/widgets/key_list.h"
 #include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kit_page.h"
@@ -607,6 +609,52 @@ TEST(LayoutCheckTest, TheOverlapRuleFindsPiecesDrawnOverEachOther) {
       EXPECT_TRUE(found[0].contains(QStringLiteral("Speichern")) && found[0].contains(QStringLiteral("Name des Turniers")))
           << found[0].toStdString();
     }
+  }
+}
+
+// The kit's buttons of a glyph alone keep to the glyph and the room for a
+// finger around it, as the rule for glyph buttons wants, in a row that
+// gives them more: the toolkit's own sizing of an icon font's text (a space
+// either side, as wide as a glyph) and a glyph button stretched over its
+// row are found.
+TEST(LayoutCheckTest, AGlyphButtonIsAsWideAsItsGlyphAndTheRoomAroundIt) {
+  struct Case {
+    const char* what;
+    std::function<QToolButton*()> make;
+    bool stretched;
+    int found;
+  };
+  auto kitButton = [](kit::IconButtonLook look, int size) {
+    return [look, size] { return kit::makeIconButton(kit::icons::textIncrease, QStringLiteral("Größer"), {.size = size, .look = look}); };
+  };
+  const Case cases[] = {
+      {"glyph, 24", kitButton(kit::IconButtonLook::glyph, 24), false, 0},
+      {"glyph, 18", kitButton(kit::IconButtonLook::glyph, 18), false, 0},
+      {"toolkit text, 20", kitButton(kit::IconButtonLook::text, 20), false, 0},
+      {"flat icon, 20", kitButton(kit::IconButtonLook::flat, 20), false, 0},
+      {"the toolkit's sizing of an icon font's text",
+       [] {
+         auto* b = new QToolButton;
+         b->setFont(materialIconFont(24));
+         b->setText(materialIconText(kit::icons::textIncrease));
+         return b;
+       },
+       false, 1},
+      {"a glyph button stretched over its row", kitButton(kit::IconButtonLook::glyph, 24), true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    QToolButton* b = c.make();
+    if (c.stretched) b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(b);
+    layout->addStretch(c.stretched ? 0 : 1);
+    row.resize(400, 80);
+    row.show();
+    test::drainEvents();
+    const QStringList found = test::wideGlyphButtons(&row);
+    EXPECT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
   }
 }
 

@@ -7,7 +7,7 @@
 // outside what their window shows (cut by an ancestor that does not scroll);
 // whether an open dialog shows every piece of its surface; pieces drawn
 // over each other; and lists and pages left too little room by what stands
-// around them.
+// around them; and buttons of a glyph alone much wider than a touch target.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/label_fit.h"
 #include "shared/widgets/saving_note.h"
@@ -211,6 +212,28 @@ inline QStringList crampedContent(const QWidget* root, int rows = 2) {
     }
     if (!fault.isEmpty())
       out << widgetName(w) + QStringLiteral(" %1x%2 at (%3,%4): ").arg(seen.width()).arg(seen.height()).arg(seen.x()).arg(seen.y()) + fault;
+  }
+  return out;
+}
+
+// Buttons of `root` that show a glyph alone (an icon, or text of the icon
+// font) and are much wider than the room a finger needs: a touch target of
+// 48, or the glyph with 8 on either side when that is more. Such a button
+// takes its row's room from what stands beside it.
+inline QStringList wideGlyphButtons(const QWidget* root) {
+  constexpr int kTouchTarget = 48, kSlack = 8;
+  const QString iconFamily = materialIconFont(12).family();
+  QStringList out;
+  for (const auto* b : root->findChildren<QAbstractButton*>()) {
+    // A button whose face is made of pieces lying on it is no glyph.
+    if (!b->isVisible() || b->visibleRegion().isEmpty() || !b->findChildren<QWidget*>().isEmpty()) continue;
+    int glyph = 0;
+    if (b->text().isEmpty() && !b->icon().isNull()) glyph = b->iconSize().width();
+    else if (!b->text().isEmpty() && b->font().family() == iconFamily) glyph = b->fontMetrics().horizontalAdvance(b->text());
+    else continue;
+    const int target = std::max(kTouchTarget, glyph + 16);
+    if (b->width() > target + kSlack)
+      out << widgetName(b) + QStringLiteral(": %1 wide for a glyph of %2 (touch target %3)").arg(b->width()).arg(glyph).arg(target);
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
@@ -367,8 +368,35 @@ void setTagColor(QPushButton* b, ThemeColor color) {
   }, theme());
 }
 
+namespace {
+
+// A tool button whose text is a glyph of the icon font. The toolkit sizes a
+// text with a space on either side, and that font's space is as wide as a
+// glyph: a 24 px glyph took 81 px of its row. Sized instead as the glyph
+// with room for a finger around it, a square for a single glyph.
+class GlyphButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+  QSize sizeHint() const override {
+    if (text().isEmpty() || !icon().isNull() || toolButtonStyle() != Qt::ToolButtonIconOnly ||
+        popupMode() == QToolButton::MenuButtonPopup)
+      return QToolButton::sizeHint();
+    const QFontMetrics fm(font());
+    const int glyph = std::max(font().pixelSize(), fm.height());
+    return {std::max(fm.horizontalAdvance(text()), glyph) + 2 * kGlyphPadding, glyph + 2 * kGlyphPadding};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ private:
+  static constexpr int kGlyphPadding = Spacing::s;
+};
+
+}  // namespace
+
 QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconButtonOptions& o) {
-  auto* b = new QToolButton(o.parent);
+  const bool glyphText = o.look == IconButtonLook::glyph || o.look == IconButtonLook::text;
+  QToolButton* b = glyphText ? new GlyphButton(o.parent) : new QToolButton(o.parent);
   const AppThemeData& t = o.theme ? *o.theme : theme();
   const ThemeColor color = o.color;
   b->setAutoRaise(true);

@@ -12,6 +12,7 @@
 #include "core/settings/app_theme.h"
 #include "shared/navigation/navigator.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
@@ -51,12 +52,8 @@ SideSheet::SideSheet(QWidget* opener, const QString& title, QWidget* content, co
   subtitle_->hide();
   titles->addWidget(subtitle_);
   head->addLayout(titles, 1);
-  close_ = new QToolButton(panel);
+  close_ = kit::makeIconButton(kit::icons::close, closeTooltip, {.parent = panel, .size = 22, .look = kit::IconButtonLook::glyph});
   close_->setObjectName(QStringLiteral("sideSheetClose"));
-  close_->setAutoRaise(true);
-  close_->setFont(materialIconFont(22));
-  close_->setText(materialIconText(kit::icons::close));
-  close_->setToolTip(closeTooltip);
   close_->setAccessibleName(closeTooltip);
   connect(close_, &QToolButton::clicked, this, [this] { reject(); });
   head->addWidget(close_);
