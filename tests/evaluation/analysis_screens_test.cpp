@@ -24,6 +24,7 @@
 #include "shared/ladder/pyramid_view.h"
 #include "ladder/ladder_fixture.h"
 #include "shared/widgets/presentation_scaffold.h"
+#include "support/contrast.h"
 #include "support/test_outputs.h"
 
 namespace kx::test {
@@ -233,6 +234,25 @@ TEST_F(AnalysisScreens, PlayerDetailShowsTheRewardsAndSeasonHonoursMedalsFirst) 
   EXPECT_EQ(honoursView->lines(), (QStringList{"Saison 2024|Gold · 120 Punkte", "Saison 2025|Silber · 100 Punkte",
                                                "Saison 2022|Bronze · 90 Punkte", "Saison 2023|Teilnahme · 70 Punkte",
                                                "Saison 2021|Teilnahme · 50 Punkte"}));
+  // Its pictures show the rank's medallion at rest, as bright as the
+  // badge itself against the page, in both themes: not caught in the first
+  // frames of its fade-in, nearly invisible on a dark page.
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    auto shown = showing(new PlayerDetailScreen(*c, tournament, QStringLiteral("p2")));
+    beforeShot(shown.get());
+    auto* badge = shown->findChild<clubchallenges::RewardBadgeWidget*>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->entering());
+    const QImage shot = shown->grab().toImage();
+    const QRect at(badge->mapTo(shown.get(), QPoint()), badge->size());
+    // The bronze of the rank against the page's ground.
+    EXPECT_GE(test::inkContrast(shot, at.adjusted(at.width() / 4, at.height() / 4, -at.width() / 4, -at.height() / 4),
+                                currentAppTheme().pageBackground),
+              3.0);
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
   // Another player without honours: the honours take no space.
   auto other = showing(new PlayerDetailScreen(*c, tournament, QStringLiteral("p3")));
   other->rebuildNow();

@@ -124,8 +124,9 @@ struct ScreensFixture : ::testing::Test {
     return root->findChild<W*>(name);
   }
 
-  // Brings a shown screen to what its picture shows (e.g. motion at rest).
-  virtual void beforeShot(QWidget*) {}
+  // Brings a shown screen to what its picture shows: by default its motion
+  // at rest, an entrance's fade over rather than caught at its first frames.
+  virtual void beforeShot(QWidget*) { test::settleAnimations(); }
 
   // Pictures in both themes at the two window sizes.
   template <class Make>

@@ -269,7 +269,7 @@ struct RunFixture : ::testing::Test {
         w->setAttribute(Qt::WA_DontShowOnScreen);
         w->resize(size);
         w->show();
-        settle();
+        test::settleAnimations();  // a picture at rest, its entrances over
         testing::saveScreenshot(w.get(), screenClass, dark);
       }
     }
