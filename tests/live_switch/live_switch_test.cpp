@@ -766,8 +766,9 @@ TEST(PaintedGlyphs, AnIconKeptInTheOldThemesColourIsToldFromFresh) {
 
 // Every tab bar, the bottom bar, every segmented control and chip row of
 // every route shows its labels whole at the smallest window and the largest
-// text size, in each language, nothing in an app bar lies over another, no
-// button of a glyph alone is much wider than its touch target, and
+// text size, in each language, nothing in an app bar lies over another or
+// is cut to a few letters (the tournament's name in its band), no button of
+// a glyph alone is much wider than its touch target, and
 // what stands around a list or a page (rows of controls, a floating button)
 // leaves it room for more than a row.
 class LabelsWhole : public ::testing::TestWithParam<Language> {};
@@ -789,7 +790,8 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   auto look_at = [&](QWidget* shown, const QString& route) {
     eachView(shown, route, [&](const QString& name) {
       ++seen;
-      for (const QString& f : test::cutLabels(shown) + test::appBarOverlaps(shown) + test::wideGlyphButtons(shown))
+      for (const QString& f :
+           test::cutLabels(shown) + test::appBarOverlaps(shown) + test::appBarNamesCut(shown) + test::wideGlyphButtons(shown))
         faults << name + QStringLiteral(": ") + f;
       if (!kFixedAboveByDesign.contains(routeOf(name)))
         for (const QString& f : test::crampedContent(shown)) cramped << name + QStringLiteral(": ") + f;

@@ -404,21 +404,23 @@ TEST(TournamentTitleTest, LongPressOpensTheEditorForManagersOnly) {
 }
 
 // The band gives way to the bar's own title and actions: centred between
-// them, narrower (its name elided), off centre, or not shown at all.
+// them, off centre where that shows more of it, narrower (its name elided)
+// only where the free room ends, or not shown at all.
 TEST(TournamentTitleTest, TheBandLeavesTheBarsTitleAndActionsFree) {
-  struct Case { int left, right; bool shown; } cases[] = {
-      {100, 700, true},   // within the usual insets
-      {120, 560, true},   // actions reach further in than 168: insets widen
-      {300, 740, true},   // room only off centre
-      {360, 440, false},  // no room for the content's least width
+  struct Case { int left, right, x, width; } cases[] = {
+      {100, 700, 200, 400},  // within the usual insets: whole and centred
+      {120, 560, 152, 400},  // actions reach further in than 168: whole, off centre
+      {300, 740, 308, 400},  // room only off centre
+      {160, 520, 168, 344},  // less room than the whole: all there is
+      {360, 440, 0, 0},      // no room for the content's least width
   };
   for (const Case& c : cases) {
     const QRect at = AppBarTournamentTitle::placeContent(800, c.left, c.right, QSize(400, 36), 80);
-    EXPECT_EQ(!at.isNull(), c.shown) << c.left << ".." << c.right;
+    EXPECT_EQ(at.width(), c.width) << c.left << ".." << c.right;
     if (at.isNull()) continue;
+    EXPECT_EQ(at.left(), c.x) << c.left << ".." << c.right;
     EXPECT_GE(at.left(), c.left + 1) << c.left;
     EXPECT_LE(at.right(), c.right - 1) << c.right;
-    EXPECT_GE(at.width(), 80);
   }
   // In a bar whose title, like a page's, takes all the room the actions
   // leave: only what it shows counts, and a right action added later

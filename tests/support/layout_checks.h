@@ -7,7 +7,8 @@
 // outside what their window shows (cut by an ancestor that does not scroll);
 // whether an open dialog shows every piece of its surface; pieces drawn
 // over each other; and lists and pages left too little room by what stands
-// around them; and buttons of a glyph alone much wider than a touch target.
+// around them; buttons of a glyph alone much wider than a touch target; and
+// names an app bar cuts to a few letters.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -28,6 +29,7 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/label_fit.h"
 #include "shared/widgets/saving_note.h"
+#include "shared/widgets/widget_helpers.h"
 
 namespace kx::test {
 
@@ -245,6 +247,22 @@ inline QStringList appBarOverlaps(const QWidget* root) {
   for (const QWidget* bar : root->findChildren<QWidget*>())
     if (bar->isVisible() && bar->objectName().compare(QLatin1String("AppBar"), Qt::CaseInsensitive) == 0)
       for (const QString& f : overlappingPieces(bar)) out << QStringLiteral("app bar: ") + f;
+  return out;
+}
+
+// Names in each shown app bar of `root` (the tournament's in its band, the
+// bar's title) cut short to fewer than six of their letters: the bar left
+// them no room worth the name.
+inline QStringList appBarNamesCut(const QWidget* root) {
+  QStringList out;
+  for (const QWidget* bar : root->findChildren<QWidget*>())
+    if (bar->isVisible() && bar->objectName().compare(QLatin1String("AppBar"), Qt::CaseInsensitive) == 0)
+      for (const auto* name : bar->findChildren<ElidedLabel*>()) {
+        if (!name->isVisible() || name->visibleRegion().isEmpty()) continue;
+        const QString shown = name->shownText();
+        if (shown != name->text() && shown.size() - 1 < std::min<qsizetype>(6, name->text().size()))
+          out << QStringLiteral("app bar: \"%1\" shows as \"%2\"").arg(name->text(), shown);
+      }
   return out;
 }
 

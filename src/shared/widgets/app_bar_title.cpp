@@ -566,18 +566,17 @@ bool AppBarTournamentTitle::event(QEvent* e) {
 QRect AppBarTournamentTitle::placeContent(int width, int left, int right, QSize hint, int minimumWidth) {
   constexpr int gap = 8;
   const int y = (56 - hint.height()) / 2;
-  // Centred while it can be, between insets wide enough for both sides.
+  // Whole and centred while it can be, between insets wide enough for both sides.
   const int inset = std::max({sideInset(width), left + gap, width - right + gap});
   const int avail = width - 2 * inset;
-  if (avail >= minimumWidth) {
-    const int w = std::min(avail, hint.width());
-    return {inset + (avail - w) / 2, y, w, hint.height()};
-  }
-  // Else off centre in what the bar leaves free, or not at all.
+  if (avail >= hint.width()) return {inset + (avail - hint.width()) / 2, y, hint.width(), hint.height()};
+  // Else as much of it as the bar leaves free, as near the centre as that
+  // lets it be: a name cut short only where the free room ends, not where
+  // the centred band would (a bar with many actions on one side).
   const int from = std::max(left + gap, 0), to = std::min(right - gap, width);
   if (to - from < minimumWidth) return {};
   const int w = std::min(to - from, hint.width());
-  return {from + (to - from - w) / 2, y, w, hint.height()};
+  return {std::clamp((width - w) / 2, from, to - w), y, w, hint.height()};
 }
 
 void AppBarTournamentTitle::relayout() {
