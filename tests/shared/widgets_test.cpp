@@ -480,9 +480,11 @@ TEST(ScrollStripTest, ControlsKeepTheirWidthOnOneLineThatScrolls) {
   struct Case {
     int width;
     bool scrolls;
+    bool barRoomKept;  // the bar's room held also while the line fits
   };
-  for (const Case c : {Case{360, true}, Case{lineWidth + 80, false}}) {
-    SCOPED_TRACE(c.width);
+  for (const Case c : {Case{360, true, false}, Case{lineWidth + 80, false, false}, Case{lineWidth + 80, false, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << (c.barRoomKept ? " with the bar's room kept" : ""));
+    strip->setBarRoomKept(c.barRoomKept);
     window.resize(c.width, 300);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -492,9 +494,10 @@ TEST(ScrollStripTest, ControlsKeepTheirWidthOnOneLineThatScrolls) {
       EXPECT_EQ(b->width(), b->sizeHint().width()) << b->text().toStdString();
       EXPECT_EQ(b->y(), controls[0]->y()) << b->text().toStdString();
     }
-    const int bar = c.scrolls ? strip->horizontalScrollBar()->sizeHint().height() : 0;
-    EXPECT_EQ(strip->height(), lineHeight + bar);
+    const int bar = c.scrolls || c.barRoomKept ? strip->horizontalScrollBar()->sizeHint().height() : 0;
+    EXPECT_TRUE(test::waitUntil([&] { return strip->height() == lineHeight + bar; })) << strip->height();
   }
+  strip->setBarRoomKept(false);
   window.resize(360, 300);
   ASSERT_TRUE(test::waitUntil([&] { return strip->horizontalScrollBar()->maximum() > 0; }));
   test::drainEvents();
@@ -517,6 +520,18 @@ TEST(ScrollStripTest, ControlsKeepTheirWidthOnOneLineThatScrolls) {
         << b->text().toStdString() << " reached by Tab is out of view";
   }
   EXPECT_EQ(across->value(), across->maximum());
+  // Controls made anew in place of the old ones (the pointer chose one): the
+  // line stays where it was scrolled to.
+  before->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(test::waitUntil([&] { return before->hasFocus(); }));
+  across->setValue(across->maximum() / 2);
+  const int scrolled = across->value();
+  strip->clear();
+  for (int i = 0; i < 8; ++i) strip->row()->addWidget(new QPushButton(QStringLiteral("Schnellerfassung %1").arg(i), strip->line()));
+  strip->row()->addStretch(1);
+  test::drainEvents();
+  EXPECT_EQ(strip->line()->findChildren<QPushButton*>().size(), 8u) << "the old controls are still on the line";
+  EXPECT_EQ(across->value(), scrolled);
 }
 
 // Rows that come and go after the area is shown: the bar shows exactly when

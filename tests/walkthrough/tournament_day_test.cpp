@@ -454,25 +454,33 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     clickAt(print, print->rect().center());
     EXPECT_TRUE(waitUntil([&] { return *chosen; }, 5000)) << "no entry " << entry.toStdString();
   }
-  // The chips fit or wrap: each one whole in sight, none behind a scroll bar.
+  // The chips keep to one line that scrolls sideways: each one, scrolled to,
+  // shows whole, and none stands below the first.
   void expectChipsWhole(turnierrun::TurnierView* view, int round) {
     QWidget* row = view->findChild<QWidget*>(QStringLiteral("chipRow"));
     ASSERT_NE(row, nullptr);
+    auto* strip = view->findChild<QScrollArea*>(QStringLiteral("chipStrip"));
+    ASSERT_NE(strip, nullptr);
+    const int was = strip->horizontalScrollBar()->value();
+    QPushButton* first = nullptr;
     for (auto* chip : row->findChildren<QPushButton*>()) {
       if (!chip->isVisible()) continue;
+      if (!first) first = chip;
+      strip->ensureWidgetVisible(chip, 0, 0);
       EXPECT_EQ(chip->visibleRegion().boundingRect(), chip->rect())
           << "round " << round << ": chip \"" << chip->text().toStdString() << "\" is cut";
+      EXPECT_NEAR(chip->mapTo(row, QPoint()).y() + chip->height() / 2, first->mapTo(row, QPoint()).y() + first->height() / 2, 2)
+          << "round " << round << ": chip \"" << chip->text().toStdString() << "\" off the line";
     }
-    for (QWidget* p = row; p && p != view; p = p->parentWidget())
-      if (auto* area = qobject_cast<QScrollArea*>(p)) {
-        EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "the chips scroll in round " << round;
-      }
+    strip->horizontalScrollBar()->setValue(was);
   }
   void chooseChip(turnierrun::TurnierView* view, const QString& name) {
     QWidget* chip = nullptr;
     for (auto* b : view->findChildren<QPushButton*>(name))
       if (b->isVisible()) chip = b;
     ASSERT_NE(chip, nullptr) << "no chip " << name.toStdString();
+    // Scrolled to first, as a member scrolls the line to a chip out of sight.
+    if (auto* strip = view->findChild<QScrollArea*>(QStringLiteral("chipStrip"))) strip->ensureWidgetVisible(chip, 0, 0);
     const QRect inWindow(chip->mapTo(window(), QPoint()), chip->size());
     EXPECT_TRUE(window()->rect().contains(inWindow)) << name.toStdString() << " is cut off";
     clickAt(chip, chip->rect().center());

@@ -24,6 +24,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/choice_chips.h"
 #include "shared/widgets/pull_to_refresh.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -194,14 +195,15 @@ OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer&
                            [this](std::optional<QVariant> v) {
                              if (v) setFilter(OrgFilter(v->toInt()));
                            },
-                           theme, ChoiceChips::Layout::singleLine, head);
+                           theme, ChoiceChips::Layout::singleLine);
   chips_->setObjectName(QStringLiteral("OrgFilterChips"));
-  hc->addWidget(chips_);
-  dashboard_ = new QWidget(head);
+  auto* chipStrip = new kit::ScrollStrip(head);
+  chipStrip->row()->addWidget(chips_);
+  chipStrip->row()->addStretch(1);
+  hc->addWidget(chipStrip);
+  dashboard_ = new kit::ScrollStrip(head);
   dashboard_->setObjectName(QStringLiteral("OrgDashboard"));
-  auto* dr = new QHBoxLayout(dashboard_);
-  dr->setContentsMargins(0, 0, 0, 0);
-  dr->setSpacing(Spacing::sm);
+  dashboard_->row()->setSpacing(Spacing::sm);
   hc->addWidget(dashboard_);
   bodyLayout()->addWidget(head, 0, Qt::AlignHCenter);
   head->setMinimumWidth(0);
@@ -278,20 +280,18 @@ void OrganizationsAdminScreen::rebuild() {
   static const std::vector<OrgAdminView> none;
   const auto& all = loaded ? *state.data : none;
   if (std::exchange(dataChanged_, false)) {
-    while (auto* item = dashboard_->layout()->takeAt(0)) {
-      if (item->widget()) discardLater(item->widget());
-      delete item;
-    }
+    dashboard_->clear();
     dashboard_->setVisible(loaded && !all.empty());
     if (loaded && !all.empty()) {
       const auto d = dashboardOf(all);
-      auto* row = static_cast<QHBoxLayout*>(dashboard_->layout());
+      QHBoxLayout* row = dashboard_->row();
+      QWidget* line = dashboard_->line();
       row->addWidget(badge(kit::icons::organisation, l(tx::total) + QStringLiteral(": ") + QString::number(d.total), theme,
-                           dashboard_, theme.scheme.primary));
+                           line, theme.scheme.primary));
       row->addWidget(badge(kit::icons::checkCircle, l(tx::filterActive) + QStringLiteral(": ") + QString::number(d.active),
-                           theme, dashboard_));
+                           theme, line));
       row->addWidget(badge(kit::icons::block, l(tx::filterSuspended) + QStringLiteral(": ") + QString::number(d.suspended),
-                           theme, dashboard_, d.suspended >= 1 ? std::optional<QColor>(theme.scheme.error) : std::nullopt));
+                           theme, line, d.suspended >= 1 ? std::optional<QColor>(theme.scheme.error) : std::nullopt));
       row->addStretch(1);
     }
   }

@@ -21,6 +21,10 @@ namespace kx::nav {
 class NewShortcutRegistrar;
 }
 
+namespace kx::kit {
+class ScrollStrip;
+}
+
 namespace kx::admin {
 
 class OrganizationsAdminScreen : public kit::Page {
@@ -62,7 +66,7 @@ class OrganizationsAdminScreen : public kit::Page {
   SearchField* search_ = nullptr;
   ChoiceChips* chips_ = nullptr;
   QToolButton* sortButton_ = nullptr;
-  QWidget* dashboard_ = nullptr;
+  kit::ScrollStrip* dashboard_ = nullptr;
   QWidget* placeholder_ = nullptr;
   kit::LazyColumn* list_ = nullptr;
   nav::NewShortcutRegistrar* newShortcut_ = nullptr;

@@ -28,6 +28,7 @@
 #include "shared/style/tournament_status_chip.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/progress_circle.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::championship {
@@ -156,14 +157,10 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
     chip->setObjectName(QStringLiteral("phaseChip"));
     row->addWidget(chip);
   }
-  auto* scroll = new QScrollArea(head_);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidgetResizable(true);
-  auto* chips = new QWidget;
+  auto* strip = new kit::ScrollStrip(head_);
+  QWidget* chips = strip->line();
   chips->setObjectName(QStringLiteral("stageChips"));
-  auto* cl = new QHBoxLayout(chips);
-  cl->setContentsMargins(0, 0, 0, 0);
+  QHBoxLayout* cl = strip->row();
   cl->setSpacing(Spacing::s);
   QPointer<ChampionshipView> self(this);
   for (const auto& chip : f.chips) {
@@ -182,9 +179,7 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
     cl->addWidget(b);
   }
   cl->addStretch(1);
-  scroll->setWidget(chips);
-  scroll->setFixedHeight(chips->sizeHint().height() + 14);
-  row->addWidget(scroll, 1);
+  row->addWidget(strip, 1);
   const auto t = tournamentRow();
   if (t)
     if (QWidget* print = nav::makeTournamentTool(QStringLiteral("TournamentPrintMenu"), c_, *t, head_)) row->addWidget(print);

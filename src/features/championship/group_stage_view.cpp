@@ -26,6 +26,7 @@
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/scale_pop.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/slide_transition.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/round_disc.h"
@@ -173,13 +174,10 @@ void GroupStageView::rebuild() {
   auto* col = new QVBoxLayout(host);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  auto* chipScroll = new QScrollArea;
-  chipScroll->setFrameShape(QFrame::NoFrame);
-  chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  chipScroll->setWidgetResizable(true);
-  auto* chips = new QWidget;
+  auto* chipStrip = new kit::ScrollStrip;
+  QWidget* chips = chipStrip->line();
   chips->setObjectName(QStringLiteral("groupChips"));
-  auto* cl = new QHBoxLayout(chips);
+  QHBoxLayout* cl = chipStrip->row();
   cl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
   cl->setSpacing(Spacing::s);
   QPointer<GroupStageView> self(this);
@@ -193,9 +191,7 @@ void GroupStageView::rebuild() {
     cl->addWidget(b);
   }
   cl->addStretch(1);
-  chipScroll->setWidget(chips);
-  chipScroll->setFixedHeight(chips->sizeHint().height() + 6);
-  col->addWidget(chipScroll);
+  col->addWidget(chipStrip);
   col->addWidget(divider(1));
   pages_ = new QStackedWidget;
   pages_->setObjectName(QStringLiteral("groupPageStack"));

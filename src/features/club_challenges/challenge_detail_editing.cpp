@@ -34,6 +34,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::clubchallenges {
@@ -346,14 +347,12 @@ ChallengeGallery::ChallengeGallery(providers::ProviderContainer& c, const db::Cl
     }
     return;
   }
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setFixedHeight(110 + scroll->horizontalScrollBar()->sizeHint().height());
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidgetResizable(true);
-  auto* strip = new QWidget;
-  auto* row = new QHBoxLayout(strip);
-  row->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new kit::ScrollStrip(this);
+  // A picture coming or going does not move what stands below the row.
+  scroll->setBarRoomKept(true);
+  QWidget* strip = scroll->line();
+  strip->setMinimumHeight(110);
+  QHBoxLayout* row = scroll->row();
   row->setSpacing(8);
   for (const auto& im : images) {
     auto* thumb = new GalleryThumb(im, strip);
@@ -368,7 +367,6 @@ ChallengeGallery::ChallengeGallery(providers::ProviderContainer& c, const db::Cl
   }
   if (manages) row->addWidget(makeAdd(strip), 0, Qt::AlignVCenter);
   row->addStretch(1);
-  scroll->setWidget(strip);
   clearScrollBackground(scroll);
   outer->addWidget(scroll);
 }

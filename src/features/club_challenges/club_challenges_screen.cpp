@@ -42,6 +42,7 @@
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/scroll_aware_fab.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/theme_sourced.h"
 #include "shared/widgets/widget_helpers.h"
@@ -652,17 +653,21 @@ void ClubChallengesScreen::buildBar() {
   if (barCol_->indexOf(search_) < 0 && !searchRow_->parent()) barCol_->insertLayout(2, searchRow_);
 
   // Filter chips.
-  chips_ = new QWidget(bar_);
-  chips_->setObjectName(QStringLiteral("FilterChips"));
   const bool wide = width() >= 600;
   QLayout* chipLayout;
+  kit::ScrollStrip* strip = nullptr;
   if (wide) {
+    chips_ = new QWidget(bar_);
     chipLayout = new FlowLayout(6, 6, chips_);
   } else {
-    auto* h = new QHBoxLayout(chips_);
-    h->setSpacing(6);
-    chipLayout = h;
+    strip = new kit::ScrollStrip(bar_);
+    strip->setObjectName(QStringLiteral("FilterChipsScroll"));
+    chips_ = strip->line();
+    chips_->setMinimumHeight(40);
+    strip->row()->setSpacing(6);
+    chipLayout = strip->row();
   }
+  chips_->setObjectName(QStringLiteral("FilterChips"));
   chipLayout->setContentsMargins(0, 0, 0, 0);
   auto addChip = [&](const QString& text, bool checked, const QString& name, std::function<void(bool)> onToggle) {
     auto* b = kit::makeChip(text, checked, {.parent = chips_, .filter = true, .theme = &theme});
@@ -691,19 +696,11 @@ void ClubChallengesScreen::buildBar() {
               storeFilters();
               rebuilds_->schedule();
             });
-  if (!wide) {
-    static_cast<QHBoxLayout*>(chipLayout)->addStretch(1);
-    auto* scroll = new QScrollArea(bar_);
-    scroll->setObjectName(QStringLiteral("FilterChipsScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedHeight(40);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    applyKugelixPalette(scroll);
+  if (strip) {
+    strip->row()->addStretch(1);
+    applyKugelixPalette(strip);
     applyKugelixPalette(chips_);
-    scroll->setWidget(chips_);
-    chips_ = scroll;
+    chips_ = strip;
   }
   barCol_->addWidget(chips_);
 }

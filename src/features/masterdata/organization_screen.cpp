@@ -47,6 +47,7 @@
 #include "shared/widgets/qr_code_view.h"
 #include "shared/widgets/refused_changes_view.h"
 #include "shared/widgets/saving_note.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -788,7 +789,8 @@ class InvitationsCard : public OrgCard {
       col->addWidget(none);
       return;
     }
-    auto* chips = new QHBoxLayout;
+    auto* strip = new kit::ScrollStrip(box);
+    QHBoxLayout* chips = strip->row();
     chips->setSpacing(Spacing::s);
     const std::pair<std::optional<InvitationStatus>, const Text*> filters[] = {
         {std::nullopt, &tx::invAll},
@@ -799,7 +801,7 @@ class InvitationsCard : public OrgCard {
       int n = 0;
       for (const auto& inv : all) n += !status || invitationStatus(inv, now) == *status ? 1 : 0;
       const bool on = filter_ == status;
-      auto* chip = kit::makeChip(l(*label) + QStringLiteral(" (%1)").arg(n), on, {.parent = box, .look = kit::ChipLook::toolkit});
+      auto* chip = kit::makeChip(l(*label) + QStringLiteral(" (%1)").arg(n), on, {.parent = strip->line(), .look = kit::ChipLook::toolkit});
       chip->setObjectName(QStringLiteral("InvChip_%1").arg(status ? int(*status) : -1));
       const auto st = status;
       connect(chip, &QPushButton::clicked, this, [this, st] {
@@ -811,7 +813,7 @@ class InvitationsCard : public OrgCard {
       chips->addWidget(chip);
     }
     chips->addStretch(1);
-    col->addLayout(chips);
+    col->addWidget(strip);
     int shown = 0;
     for (const auto& inv : all) {
       const auto status = invitationStatus(inv, now);

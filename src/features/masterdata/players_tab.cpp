@@ -374,17 +374,13 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   barRow->addWidget(moreButton_);
   col->addWidget(barBox);
 
-  alphabetScroll_ = new QScrollArea(content_);
-  alphabetScroll_->setFrameShape(QFrame::NoFrame);
-  alphabetScroll_->setWidgetResizable(true);
-  alphabetScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  alphabetScroll_->setFixedHeight(40);
-  alphabet_ = new QWidget(alphabetScroll_);
+  alphabetScroll_ = new kit::ScrollStrip(content_);
+  alphabet_ = alphabetScroll_->line();
   alphabet_->setObjectName(QStringLiteral("AlphabetBar"));
-  alphabetRow_ = new QHBoxLayout(alphabet_);
+  alphabet_->setMinimumHeight(40);
+  alphabetRow_ = alphabetScroll_->row();
   alphabetRow_->setContentsMargins(Spacing::m, 0, Spacing::m, 0);
   alphabetRow_->setSpacing(Spacing::xs);
-  alphabetScroll_->setWidget(alphabet_);
   alphabetScroll_->hide();
   col->addWidget(alphabetScroll_);
 

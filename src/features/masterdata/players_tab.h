@@ -36,6 +36,10 @@ namespace kx::nav {
 class NewShortcutRegistrar;
 }
 
+namespace kx::kit {
+class ScrollStrip;
+}
+
 namespace kx::masterdata {
 
 class PlayersListModel;
@@ -160,7 +164,7 @@ class PlayersTab : public QWidget {
   QHBoxLayout* toolbarRow_;
   QLabel* count_;
   QToolButton* moreButton_;
-  QScrollArea* alphabetScroll_;
+  kit::ScrollStrip* alphabetScroll_;
   QWidget* alphabet_;
   QHBoxLayout* alphabetRow_;
   QStackedWidget* body_;

@@ -25,6 +25,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/scroll_aware_fab.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -177,18 +178,14 @@ UsersTab::UsersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ct
   searchRow->addWidget(search_);
   col->addWidget(searchBox);
 
-  auto* chipScroll = new QScrollArea(content_);
-  chipScroll->setFrameShape(QFrame::NoFrame);
-  chipScroll->setWidgetResizable(true);
-  chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  chipScroll->setFixedHeight(48);
-  chipBox_ = new QWidget(chipScroll);
+  auto* chipStrip = new kit::ScrollStrip(content_);
+  chipBox_ = chipStrip->line();
   chipBox_->setObjectName(QStringLiteral("RoleChips"));
-  chipRow_ = new QHBoxLayout(chipBox_);
+  chipBox_->setMinimumHeight(48);
+  chipRow_ = chipStrip->row();
   chipRow_->setContentsMargins(Spacing::m, 0, Spacing::m, 0);
   chipRow_->setSpacing(Spacing::s);
-  chipScroll->setWidget(chipBox_);
-  col->addWidget(chipScroll);
+  col->addWidget(chipStrip);
 
   auto* bar = new QWidget(content_);
   auto* barRow = new QHBoxLayout(bar);

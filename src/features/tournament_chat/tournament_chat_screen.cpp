@@ -37,6 +37,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/progress_circle.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -458,15 +459,15 @@ void TournamentChatScreen::buildComposer() {
   auto* col = new QVBoxLayout(composer_);
   col->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
   col->setSpacing(Spacing::s);
-  chipRow_ = new QWidget(composer_);
-  auto* chips = new QHBoxLayout(chipRow_);
-  chips->setContentsMargins(0, 0, 0, 0);
+  auto* strip = new kit::ScrollStrip(composer_);
+  chipRow_ = strip;
+  QHBoxLayout* chips = strip->row();
   chips->setSpacing(Spacing::s);
   for (int64_t type = 0; type <= db::ChatMessageType::important; ++type) {
     const kit::LiveText label([type] {
       return materialIconText(chatTypeIcon(type)) + QLatin1Char(' ') + messagesL10n()(db::chatMessageTypeLabel(type));
     });
-    auto* chip = kit::makeChip(label(), type == chosen_, {.parent = chipRow_, .filter = true, .theme = &theme});
+    auto* chip = kit::makeChip(label(), type == chosen_, {.parent = strip->line(), .filter = true, .theme = &theme});
     kit::bindText(chip, label);
     chip->setObjectName(QStringLiteral("ChatTypeChip%1").arg(type));
     connect(chip, &QPushButton::clicked, this, [this, type] { chooseType(type); });

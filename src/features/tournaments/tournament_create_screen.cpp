@@ -55,6 +55,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_badges.h"
 #include "shared/widgets/player_filters.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/state_views.h"
@@ -1032,13 +1033,10 @@ QWidget* TournamentCreateScreen::pickerSection() {
                                 },
                                 theme_, ChoiceChips::Layout::singleLine);
     bar->setObjectName(QStringLiteral("letterBar"));
-    auto* scroll = new QScrollArea(w);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(bar->sizeHint().height() + 14);
-    scroll->setWidget(bar);
-    col->addWidget(scroll);
+    auto* strip = new kit::ScrollStrip(w);
+    strip->row()->addWidget(bar);
+    strip->row()->addStretch(1);
+    col->addWidget(strip);
   }
   if (model_->rowCount() == 0) {
     auto* none = kit::text(l(ct::noMatch), theme_.text.bodyMedium, theme_, onSurfaceVariantOf, false, w);

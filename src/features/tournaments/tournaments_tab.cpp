@@ -34,6 +34,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/scroll_aware_fab.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -278,18 +279,13 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
   searchRow->setContentsMargins(Spacing::l, 0, Spacing::l, 0);
   searchRow->addWidget(search_);
   col->addLayout(searchRow);
-  auto* chipScroll = new QScrollArea(main_);
-  chipScroll->setFrameShape(QFrame::NoFrame);
-  chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  chipScroll->setWidgetResizable(true);
-  chipScroll->setFixedHeight(44 + 12);
-  chips_ = new QWidget;
+  chipStrip_ = new kit::ScrollStrip(main_);
+  chips_ = chipStrip_->line();
   chips_->setObjectName(QStringLiteral("tournamentFilterChips"));
-  chipsHost_ = new QVBoxLayout(chips_);
-  chipsHost_->setContentsMargins(Spacing::l, 0, Spacing::l, 0);
-  chipScroll->setWidget(chips_);
-  col->addWidget(chipScroll);
+  chips_->setMinimumHeight(44);
+  chipStrip_->row()->setContentsMargins(Spacing::l, 0, Spacing::l, 0);
+  chipStrip_->row()->setSpacing(Spacing::s);
+  col->addWidget(chipStrip_);
   model_ = new TournamentsTabModel(this);
   auto* view = new TabListView;
   view->setParent(main_);
@@ -462,9 +458,8 @@ void TournamentsTab::rebuild() {
 void TournamentsTab::rebuildChips() {
   const auto& l = l10n();
   const auto& theme = currentAppTheme();
-  kit::clearLayout(chipsHost_);
-  auto* row = new QHBoxLayout;
-  row->setSpacing(Spacing::s);
+  chipStrip_->clear();
+  QHBoxLayout* row = chipStrip_->row();
   std::vector<ChoiceChips::Chip> status;
   for (StatusGroup g : {StatusGroup::all, StatusGroup::activeOrUpcoming, StatusGroup::running, StatusGroup::upcoming,
                         StatusGroup::finished})
@@ -515,7 +510,6 @@ void TournamentsTab::rebuildChips() {
   rc->setObjectName(QStringLiteral("roleChips"));
   row->addWidget(rc);
   row->addStretch(1);
-  chipsHost_->addLayout(row);
 }
 
 // ---- filters ----

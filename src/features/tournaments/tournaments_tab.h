@@ -17,6 +17,10 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace kx::kit {
+class ScrollStrip;
+}
+
 namespace kx {
 
 class ScrollAwareFab;
@@ -107,7 +111,7 @@ class TournamentsTab : public QWidget {
   QWidget* main_ = nullptr;
   SearchField* search_ = nullptr;
   QWidget* chips_ = nullptr;
-  QVBoxLayout* chipsHost_ = nullptr;
+  kit::ScrollStrip* chipStrip_ = nullptr;
   QListView* list_ = nullptr;
   TournamentsTabModel* model_ = nullptr;
   QWidget* noMatch_ = nullptr;

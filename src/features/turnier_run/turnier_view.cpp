@@ -41,8 +41,8 @@
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/tournament_status_chip.h"
-#include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -105,32 +105,6 @@ char32_t menuIcon(const QString& key) {
   return icons.value(key, kit::icons::info);
 }
 
-// The header's chips, wrapping onto more lines as they need; while a round's
-// results come in, as high as the chips will be once they are all in (a
-// wider phase chip, check marks, the award chips), so the last result does
-// not push the round's cards down by a line.
-class ChipFlow : public FlowLayout {
- public:
-  ChipFlow(int hSpacing, int vSpacing, QWidget* parent) : FlowLayout(hSpacing, vSpacing, parent), h_(hSpacing), v_(vSpacing) {}
-  std::vector<QSize> ahead;
-  int heightForWidth(int width) const override {
-    int x = 0, y = 0, line = 0;
-    for (const QSize& s : ahead) {
-      if (x > 0 && x + s.width() > width && line > 0) {
-        y += line + v_;
-        x = 0;
-        line = 0;
-      }
-      x += s.width() + h_;
-      line = std::max(line, s.height());
-    }
-    return std::max(FlowLayout::heightForWidth(width), y + line);
-  }
-
- private:
-  int h_, v_;
-};
-
 }  // namespace
 
 TurnierViewHooks defaultTurnierViewHooks() {
@@ -158,6 +132,21 @@ TurnierView::TurnierView(providers::ProviderContainer& c, QString tournamentId, 
   column_->setSpacing(0);
   header_ = new QWidget(this);
   column_->addWidget(header_);
+  {
+    auto* row = new QHBoxLayout(header_);
+    row->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
+    row->setSpacing(Spacing::xs);
+    // One line of chips that scrolls sideways; the bar's room is kept, so a
+    // chip growing or coming with a result does not push the cards down.
+    chipStrip_ = new kit::ScrollStrip(header_);
+    chipStrip_->setObjectName(QStringLiteral("chipStrip"));
+    chipStrip_->setBarRoomKept(true);
+    chipStrip_->line()->setObjectName(QStringLiteral("chipRow"));
+    chipStrip_->row()->setSpacing(Spacing::s);
+    row->addWidget(chipStrip_, 1);
+    tools_ = new QWidget(header_);
+    row->addWidget(tools_);
+  }
   auto* divider = new QFrame(this);
   divider->setFrameShape(QFrame::HLine);
   divider->setFixedHeight(1);
@@ -334,18 +323,18 @@ void TurnierView::rebuild() {
 }
 
 void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
-  delete header_->layout();
-  kit::discardChildren(header_);
+  // The strip stays and only its chips are made anew: the line keeps where
+  // the member scrolled it.
+  chipStrip_->clear();
+  delete tools_->layout();
+  kit::discardChildren(tools_);
   const auto& th = theme();
   const auto kc = kugelixColorsOf(th);
-  auto* row = new QHBoxLayout(header_);
-  row->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
+  auto* row = new QHBoxLayout(tools_);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::xs);
-  // The chips wrap onto a second line rather than hide behind a scroll bar.
-  auto* chips = new QWidget(header_);
-  chips->setObjectName(QStringLiteral("chipRow"));
-  auto* cl = new ChipFlow(Spacing::s, Spacing::xs, chips);
-  cl->setContentsMargins(0, 0, 0, 0);
+  QWidget* chips = chipStrip_->line();
+  QHBoxLayout* cl = chipStrip_->row();
   QPointer<TurnierView> self(this);
   auto makeChipWidget = [&](const Chip& chip, const ViewTerms& t) -> QWidget* {
     QWidget* w = nullptr;
@@ -416,29 +405,10 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   // The award and summary chips come in a glow's margin (6 above and below):
   // the row keeps that room from the first round on, so their arrival with
   // the last result does not push the cards down either.
-  if (t.hasMatches && chipHeight > 0) chips->setMinimumHeight(chipHeight + 12);
-  if (t.running && t.latestRound && t.roundResults < t.roundGames) {
-    ViewInputs after = in;
-    for (auto& m : after.matches)
-      if (std::find(t.roundsInPlay.begin(), t.roundsInPlay.end(), int(m.roundNo)) != t.roundsInPlay.end() &&
-          !m.winnerTeamId && m.teamAId && m.teamBId) {
-        m.winnerTeamId = m.teamAId;
-        m.scoreA = int64_t(13);
-        m.scoreB = int64_t(0);
-      }
-    const ViewTerms ta = computeTerms(after);
-    for (const auto& chip : chipsOf(ta, after, lang())) {
-      std::unique_ptr<QWidget> probe(makeChipWidget(chip, ta));
-      probe->setParent(chips);  // the row's font and style
-      probe->hide();
-      probe->ensurePolished();
-      const QSize hint = probe->sizeHint();
-      cl->ahead.push_back({hint.width(), std::max(hint.height(), chipHeight)});
-    }
-  }
-  row->addWidget(chips, 1);
+  chips->setMinimumHeight(t.hasMatches && chipHeight > 0 ? chipHeight + 12 : 0);
+  cl->addStretch(1);
   if (in.tournament)
-    if (QWidget* print = nav::makeTournamentTool(QStringLiteral("TournamentPrintMenu"), c_, *in.tournament, header_))
+    if (QWidget* print = nav::makeTournamentTool(QStringLiteral("TournamentPrintMenu"), c_, *in.tournament, tools_))
       row->addWidget(print);
   if (t.hasMatches && !t.player && windowWidth() >= 520) {
     auto* tv = kit::makeRoundIconButton(kit::icons::tv, l10n()(tx::scoreboard));
@@ -452,7 +422,7 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   }
   if (menuOffered(t)) {
     auto* mb = kit::makeIconButton(kit::icons::moreVert, l10n()(tx::menuTooltip),
-                                   {.parent = header_, .size = 22, .theme = &th, .pointer = false});
+                                   {.parent = tools_, .size = 22, .theme = &th, .pointer = false});
     mb->setObjectName(QStringLiteral("directorMenu"));
     mb->setFixedSize(40, 40);
     connect(mb, &QToolButton::clicked, this, [self] {

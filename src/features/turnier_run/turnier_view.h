@@ -18,6 +18,10 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QToolButton;
 
+namespace kx::kit {
+class ScrollStrip;
+}
+
 namespace kx::turnierrun {
 
 class RoundMatchesView;
@@ -115,6 +119,8 @@ class TurnierView : public QWidget {
 
   QVBoxLayout* column_ = nullptr;
   QWidget* header_ = nullptr;
+  kit::ScrollStrip* chipStrip_ = nullptr;
+  QWidget* tools_ = nullptr;  // the print menu, the scoreboard and the director's menu beside the chips
   QWidget* banner_ = nullptr;
   bool roomHeld_ = false;  // an empty banner room kept only while the pointer is over the screen
   QWidget* contentHost_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::kit {
@@ -34,9 +35,20 @@ ScrollStrip::ScrollStrip(QWidget* parent) : QScrollArea(parent) {
   });
 }
 
+void ScrollStrip::setBarRoomKept(bool kept) {
+  barRoomKept_ = kept;
+  updateGeometry();
+}
+
+void ScrollStrip::clear() {
+  while (QLayoutItem* item = row_->takeAt(0)) delete item;
+  discardChildren(line_);
+}
+
 QSize ScrollStrip::sizeHint() const {
-  const int bar = horizontalScrollBar()->maximum() > 0 ? horizontalScrollBar()->sizeHint().height() : 0;
-  return {line_->sizeHint().width(), line_->sizeHint().height() + bar};
+  const bool bar = barRoomKept_ || horizontalScrollBar()->maximum() > 0;
+  const QSize line = line_->sizeHint().expandedTo(line_->minimumSize());
+  return {line.width(), line.height() + (bar ? horizontalScrollBar()->sizeHint().height() : 0)};
 }
 
 QSize ScrollStrip::minimumSizeHint() const { return {0, sizeHint().height()}; }

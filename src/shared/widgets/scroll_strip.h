@@ -16,6 +16,12 @@ class ScrollStrip : public QScrollArea {
   // The line the controls go on; its parent widget is `line()`.
   QHBoxLayout* row() const { return row_; }
   QWidget* line() const { return line_; }
+  // Keeps the scroll bar's room whether it shows or not, so that controls
+  // growing wider do not make the strip taller.
+  void setBarRoomKept(bool kept);
+  // Takes every control off the line (deleted later). The line stays where
+  // it is scrolled to, so controls made anew stand where the old ones stood.
+  void clear();
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -27,6 +33,7 @@ class ScrollStrip : public QScrollArea {
  private:
   QWidget* line_;
   QHBoxLayout* row_;
+  bool barRoomKept_ = false;
 };
 
 }  // namespace kx::kit
