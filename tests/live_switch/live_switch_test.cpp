@@ -770,12 +770,16 @@ TEST(PaintedGlyphs, AnIconKeptInTheOldThemesColourIsToldFromFresh) {
 // is cut to a few letters (the tournament's name in its band), no button of
 // a glyph alone is much wider than its touch target, and
 // what stands around a list or a page (rows of controls, a floating button)
-// leaves it room for more than a row.
+// leaves it room for more than a row, and a row of chips keeps to one line
+// (scrolling sideways) unless it is one that wraps.
 class LabelsWhole : public ::testing::TestWithParam<Language> {};
 
 // The scoreboard control keeps its preview fixed above the scrolling
 // settings by design; the member folds the preview away for room.
 const QStringList kFixedAboveByDesign = {QStringLiteral("screen/ScoreboardControlDialog")};
+// Rows of chips that wrap onto more lines: the club challenges' filters on a
+// window 600 wide or more.
+const QStringList kWrapByDesign = {QStringLiteral("FilterChips")};
 
 TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   QTemporaryDir dir;
@@ -790,8 +794,8 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   auto look_at = [&](QWidget* shown, const QString& route) {
     eachView(shown, route, [&](const QString& name) {
       ++seen;
-      for (const QString& f :
-           test::cutLabels(shown) + test::appBarOverlaps(shown) + test::appBarNamesCut(shown) + test::wideGlyphButtons(shown))
+      for (const QString& f : test::cutLabels(shown) + test::appBarOverlaps(shown) + test::appBarNamesCut(shown) +
+                              test::wideGlyphButtons(shown) + test::wrappedChipRows(shown, kWrapByDesign))
         faults << name + QStringLiteral(": ") + f;
       if (!kFixedAboveByDesign.contains(routeOf(name)))
         for (const QString& f : test::crampedContent(shown)) cramped << name + QStringLiteral(": ") + f;

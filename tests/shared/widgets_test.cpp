@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QPainter>
 #include <QFontMetricsF>
 #include <QImage>
@@ -22,6 +23,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/discard_later.h"
+#include "shared/widgets/flow_layout.h"
 #include "shared/widgets/icons.h"
 #include "shared/widgets/key_list.h"
 #include "shared/widgets/kit_buttons.h"
@@ -735,6 +737,60 @@ TEST(LayoutCheckTest, TheRoomRuleFindsAListOrPageLeftLessThanTwoRows) {
     }
     const QStringList found = test::crampedContent(&root);
     EXPECT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+// The layout check's rule for rows of chips: chips a wrapping layout breaks
+// onto a second line are found; the same chips on one line, in a strip that
+// scrolls sideways, stacked one to a line, or in a row meant to wrap, and
+// check boxes, are not.
+TEST(LayoutCheckTest, TheChipRowRuleFindsARowBrokenOntoMoreLines) {
+  enum class Holder { flow, strip, column };
+  struct Case {
+    const char* what;
+    Holder holder;
+    int width;
+    bool checkBoxes = false;
+    bool meantToWrap = false;
+    int found;
+  };
+  const Case cases[] = {
+      {"wrapped onto two lines", Holder::flow, 260, false, false, 1},
+      {"on one line with room", Holder::flow, 900, false, false, 0},
+      {"in a strip that scrolls", Holder::strip, 260, false, false, 0},
+      {"one to a line", Holder::column, 260, false, false, 0},
+      {"check boxes that wrap", Holder::flow, 260, true, false, 0},
+      {"a row meant to wrap", Holder::flow, 260, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget root;
+    auto* col = new QVBoxLayout(&root);
+    QWidget* row = nullptr;
+    QLayout* line = nullptr;
+    if (c.holder == Holder::strip) {
+      auto* strip = new kit::ScrollStrip(&root);
+      row = strip->line();
+      line = strip->row();
+      col->addWidget(strip);
+    } else {
+      row = new QWidget(&root);
+      line = c.holder == Holder::flow ? static_cast<QLayout*>(new FlowLayout(8, 4, row)) : new QVBoxLayout(row);
+      col->addWidget(row);
+    }
+    row->setObjectName(c.meantToWrap ? QStringLiteral("Wraps") : QStringLiteral("Filters"));
+    for (const char* label : {"Alle", "Laufend", "Geplant", "Abgeschlossen", "Archiviert"}) {
+      QAbstractButton* chip = c.checkBoxes ? static_cast<QAbstractButton*>(new QCheckBox(QString::fromLatin1(label), row))
+                                           : kit::makeChip(QString::fromLatin1(label), false, {.parent = row});
+      line->addWidget(chip);
+    }
+    col->addStretch(1);
+    root.resize(c.width, 300);
+    root.show();
+    test::drainEvents();
+    const QStringList found = test::wrappedChipRows(&root, {QStringLiteral("Wraps")});
+    ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
+    if (c.found) EXPECT_TRUE(found[0].startsWith(QStringLiteral("Filters: 5 chips on "))) << found[0].toStdString();
   }
 }
 

@@ -6,21 +6,25 @@
 // text does not fit them, and buttons, fields and labels that lie partly
 // outside what their window shows (cut by an ancestor that does not scroll);
 // whether an open dialog shows every piece of its surface; pieces drawn
-// over each other; and lists and pages left too little room by what stands
-// around them; buttons of a glyph alone much wider than a touch target; and
-// names an app bar cuts to a few letters.
+// over each other; lists and pages left too little room by what stands
+// around them; buttons of a glyph alone much wider than a touch target;
+// names an app bar cuts to a few letters; and rows of chips broken onto more
+// lines.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QHash>
 #include <QStringList>
 #include <QTextEdit>
 #include <QWidget>
@@ -330,6 +334,47 @@ inline QStringList cutLabels(const QWidget* root) {
       }
   }
   out.removeDuplicates();
+  return out;
+}
+
+// Rows of chips (checkable push or tool buttons side by side under one
+// parent) laid out on more than one line, where a row is meant to keep to one
+// line and scroll sideways. A column of them, one to a line, is not a row; a
+// row whose object name is in `wrapByDesign` is meant to wrap.
+inline QStringList wrappedChipRows(const QWidget* root, const QStringList& wrapByDesign = {}) {
+  QHash<const QWidget*, QList<const QAbstractButton*>> rows;
+  for (const QWidget* w : root->findChildren<QWidget*>()) {
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b || !b->isCheckable() || !b->isVisible() || !w->parentWidget() || qobject_cast<const QCheckBox*>(w) ||
+        qobject_cast<const QRadioButton*>(w))
+      continue;
+    rows[w->parentWidget()] << b;
+  }
+  QStringList out;
+  for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+    QList<const QAbstractButton*> chips = it.value();
+    if (chips.size() < 2 || wrapByDesign.contains(it.key()->objectName())) continue;
+    std::stable_sort(chips.begin(), chips.end(), [](auto* a, auto* b) { return a->geometry().center().y() < b->geometry().center().y(); });
+    // Lines by the chips' middles: a chip whose middle lies below the line's
+    // first chip starts the next line.
+    std::vector<int> perLine;
+    const QAbstractButton* first = nullptr;
+    for (const QAbstractButton* c : chips) {
+      if (!first || c->geometry().center().y() > first->geometry().bottom()) {
+        first = c;
+        perLine.push_back(0);
+      }
+      ++perLine.back();
+    }
+    if (perLine.size() < 2 || *std::max_element(perLine.begin(), perLine.end()) < 2) continue;
+    const QWidget* named = it.key();
+    while (named && named->objectName().isEmpty() && named != root) named = named->parentWidget();
+    out << widgetName(named ? named : it.key()) + QStringLiteral(": %1 chips on %2 lines, from \"%3\"")
+                                                      .arg(chips.size())
+                                                      .arg(perLine.size())
+                                                      .arg(chips.front()->text());
+  }
+  out.sort();
   return out;
 }
 
