@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "champ_fixture.h"
 #include "core/db/read_only_guard.h"
@@ -18,6 +19,7 @@
 #include "features/championship/match_result_dialog.h"
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/score_picker.h"
+#include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/widget_helpers.h"
 #include "support/layout_checks.h"
 
@@ -367,6 +369,37 @@ TEST_F(ChampionshipViewTest, WholeChampionshipWithManualPairing) {
   view->choose(Stage::summary);
   EXPECT_EQ(view->currentStage(), Stage::summary);
   EXPECT_TRUE(ErrorLog::instance().entries().empty());
+}
+
+// The stage chips keep to one line that scrolls sideways. A stage chosen at
+// the line's far end makes the chips anew: the line stays where the member
+// scrolled it, the chosen chip in view, not back at its start.
+TEST_F(ChampionshipViewTest, AStageChosenAtTheFarEndOfTheChipsStaysInView) {
+  makeChampionship(12, true);
+  signIn(2);
+  auto view = show(std::make_unique<ChampionshipView>(*c, tid), QSize(420, 640));
+  for (const auto& m : phase(0)) champ().recordMatchResult(std::nullopt, m.id, 13, 4);
+  settle();
+  view->runAdvance();
+  settle();
+  ASSERT_EQ(view->currentStage(), Stage::quarterfinal);
+  view->choose(Stage::table);
+  settle();
+  auto* strip = view->findChild<kit::ScrollStrip*>();
+  ASSERT_NE(strip, nullptr);
+  QScrollBar* across = strip->horizontalScrollBar();
+  auto* far = view->findChild<QPushButton*>(QStringLiteral("chip-quarterfinal"));
+  ASSERT_NE(far, nullptr);
+  strip->ensureWidgetVisible(far, 0, 0);  // as the member scrolls the line to it
+  ASSERT_GT(across->value(), 0) << "the chips fit: no line to scroll";
+  ASSERT_EQ(far->visibleRegion().boundingRect(), far->rect()) << "the chip is not in view to be chosen";
+  far->click();
+  settle();
+  ASSERT_EQ(view->currentStage(), Stage::quarterfinal);
+  auto* chosen = view->findChild<QPushButton*>(QStringLiteral("chip-quarterfinal"));
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_TRUE(chosen->isChecked());
+  EXPECT_EQ(chosen->visibleRegion().boundingRect(), chosen->rect()) << "the line went back to its start";
 }
 
 TEST_F(ChampionshipViewTest, TestToolsOnlyForTestTournamentsAndFailuresAreShown) {

@@ -52,6 +52,19 @@ ChampionshipView::ChampionshipView(providers::ProviderContainer& c, QString tour
   head_ = new QWidget(page_);
   head_->setObjectName(QStringLiteral("championshipHead"));
   col->addWidget(head_);
+  {
+    auto* row = new QHBoxLayout(head_);
+    row->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
+    row->setSpacing(Spacing::xs);
+    phase_ = new QWidget(head_);
+    row->addWidget(phase_);
+    stageStrip_ = new kit::ScrollStrip(head_);
+    stageStrip_->line()->setObjectName(QStringLiteral("stageChips"));
+    stageStrip_->row()->setSpacing(Spacing::s);
+    row->addWidget(stageStrip_, 1);
+    tools_ = new QWidget(head_);
+    row->addWidget(tools_);
+  }
   auto* line = new QFrame(page_);
   line->setFixedHeight(1);
   line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(css(theme().divider)));
@@ -143,25 +156,29 @@ void ChampionshipView::rebuild() {
 }
 
 void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
-  delete head_->layout();
-  kit::discardChildren(head_);
+  // The strip stays and only its chips are made anew: the line keeps where
+  // the member scrolled it.
+  stageStrip_->clear();
+  for (QWidget* holder : {phase_, tools_}) {
+    delete holder->layout();
+    kit::discardChildren(holder);
+  }
   menuButton_ = nullptr;
   const auto& th = theme();
   const auto kc = kugelixColorsOf(th);
   const auto lang = l10n().language();
-  auto* row = new QHBoxLayout(head_);
-  row->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
-  row->setSpacing(Spacing::xs);
+  auto* lead = new QHBoxLayout(phase_);
+  lead->setContentsMargins(0, 0, 0, 0);
+  phase_->setVisible(f.running);
   if (f.running) {
     auto* chip = new TournamentPhaseChip(f.drawing ? 1 : 2, !f.drawing && f.canAdvance, width() < 480);
     chip->setObjectName(QStringLiteral("phaseChip"));
-    row->addWidget(chip);
+    lead->addWidget(chip);
   }
-  auto* strip = new kit::ScrollStrip(head_);
-  QWidget* chips = strip->line();
-  chips->setObjectName(QStringLiteral("stageChips"));
-  QHBoxLayout* cl = strip->row();
-  cl->setSpacing(Spacing::s);
+  auto* row = new QHBoxLayout(tools_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(Spacing::xs);
+  QHBoxLayout* cl = stageStrip_->row();
   QPointer<ChampionshipView> self(this);
   for (const auto& chip : f.chips) {
     char32_t icon = chip.complete ? kit::icons::checkCircle : 0;
@@ -179,10 +196,9 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
     cl->addWidget(b);
   }
   cl->addStretch(1);
-  row->addWidget(strip, 1);
   const auto t = tournamentRow();
   if (t)
-    if (QWidget* print = nav::makeTournamentTool(QStringLiteral("TournamentPrintMenu"), c_, *t, head_)) row->addWidget(print);
+    if (QWidget* print = nav::makeTournamentTool(QStringLiteral("TournamentPrintMenu"), c_, *t, tools_)) row->addWidget(print);
   if (scoreboardOffered(in)) {
     auto* tv = kit::makeRoundIconButton(icons::tv, l10n()(tx::scoreboard));
     tv->setObjectName(QStringLiteral("scoreboardButton"));
@@ -193,7 +209,7 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
     row->addWidget(tv);
   }
   if (in.canManage) {
-    auto* mb = kit::makeIconButton(icons::moreVert, l10n()(tx::more), {.parent = head_, .size = 22, .theme = &th, .pointer = false});
+    auto* mb = kit::makeIconButton(icons::moreVert, l10n()(tx::more), {.parent = tools_, .size = 22, .theme = &th, .pointer = false});
     mb->setObjectName(QStringLiteral("moreMenu"));
     mb->setFixedSize(40, 40);
     connect(mb, &QToolButton::clicked, this, [self] {

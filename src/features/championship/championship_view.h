@@ -16,6 +16,10 @@ class QHBoxLayout;
 class QPushButton;
 class QToolButton;
 
+namespace kx::kit {
+class ScrollStrip;
+}
+
 namespace kx::championship {
 
 class ChampionshipView : public WatchingView {
@@ -67,6 +71,9 @@ class ChampionshipView : public WatchingView {
   bool barBusy_ = false;
   QWidget* page_ = nullptr;
   QWidget* head_ = nullptr;
+  QWidget* phase_ = nullptr;  // the phase chip before the stage chips
+  kit::ScrollStrip* stageStrip_ = nullptr;
+  QWidget* tools_ = nullptr;  // the print menu, the scoreboard and the menu after them
   QWidget* barHost_ = nullptr;
   QWidget* contentHost_ = nullptr;
   QPointer<QWidget> bar_;

@@ -54,6 +54,12 @@ QSize ScrollStrip::sizeHint() const {
 QSize ScrollStrip::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 bool ScrollStrip::eventFilter(QObject* watched, QEvent* e) {
+  // Controls just added show only a moment after the layout acts: shown
+  // before it measures, a line made anew is as wide as it will be, and the
+  // scroll stays where it was instead of dropping to the start.
+  if (watched == line_ && e->type() == QEvent::LayoutRequest)
+    for (QWidget* w : line_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
   if (watched == line_ && (e->type() == QEvent::LayoutRequest || e->type() == QEvent::FontChange)) updateGeometry();
   return QScrollArea::eventFilter(watched, e);
 }
