@@ -1,5 +1,7 @@
 #include "shared/widgets/scroll_strip.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -29,9 +31,18 @@ ScrollStrip::ScrollStrip(QWidget* parent) : QScrollArea(parent) {
   line_->setAutoFillBackground(false);
   line_->installEventFilter(this);
   // The bar comes and goes with the width: the height follows it.
-  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
+  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+    updateGeometry();
+    // A line made anew is narrower until its controls show: once it is as
+    // wide again, it stands where it was scrolled to.
+    if (held_ >= 0) horizontalScrollBar()->setValue(std::min(held_, max));
+  });
+  connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this] { held_ = -1; });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now && line_->isAncestorOf(now)) keepInViewWhileFocused(now, 8, 0);
+    if (now && line_->isAncestorOf(now)) {
+      held_ = -1;
+      keepInViewWhileFocused(now, 8, 0);
+    }
   });
 }
 
@@ -41,6 +52,7 @@ void ScrollStrip::setBarRoomKept(bool kept) {
 }
 
 void ScrollStrip::clear() {
+  held_ = horizontalScrollBar()->value();
   while (QLayoutItem* item = row_->takeAt(0)) delete item;
   discardChildren(line_);
 }
@@ -54,17 +66,12 @@ QSize ScrollStrip::sizeHint() const {
 QSize ScrollStrip::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 bool ScrollStrip::eventFilter(QObject* watched, QEvent* e) {
-  // Controls just added show only a moment after the layout acts: shown
-  // before it measures, a line made anew is as wide as it will be, and the
-  // scroll stays where it was instead of dropping to the start.
-  if (watched == line_ && e->type() == QEvent::LayoutRequest)
-    for (QWidget* w : line_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
   if (watched == line_ && (e->type() == QEvent::LayoutRequest || e->type() == QEvent::FontChange)) updateGeometry();
   return QScrollArea::eventFilter(watched, e);
 }
 
 void ScrollStrip::wheelEvent(QWheelEvent* e) {
+  held_ = -1;
   QScrollBar* bar = horizontalScrollBar();
   if (bar->maximum() <= 0) {
     e->ignore();  // nothing to scroll: the page around may

@@ -34,6 +34,7 @@ class ScrollStrip : public QScrollArea {
   QWidget* line_;
   QHBoxLayout* row_;
   bool barRoomKept_ = false;
+  int held_ = -1;  // where the line stood when it was cleared, until the member scrolls it
 };
 
 }  // namespace kx::kit
