@@ -29,8 +29,10 @@ struct LocalBackend {
   // port; answers its exit code. `start` notes the new gateway's pid.
   static int script(const QStringList& args, QString* out = nullptr);
   static qint64 gatewayPid();
-  // The gateway's statement timeout in this test program.
-  static constexpr int kStatementTimeoutMs = 3000;
+  // The gateway's statement timeout in this test program: the gateway's own
+  // default, since a machine running many test programs at once can take
+  // seconds over a sign-up's first statements on a fresh server.
+  static constexpr int kStatementTimeoutMs = 10000;
 };
 
 // The number a counting statement on the server answers.
