@@ -1,8 +1,9 @@
 // How much of one core each screen takes while nobody touches it. The real
 // application on the demo club with a season of club challenges, signed in as
 // an administrator with every optional part switched on, at 1366 × 768: every
-// tab of the home shell, every screen of the registry, every board of the club
-// challenges, and the scoreboard's home, waiting screen and every hosted
+// route the sweeps visit (the home shell's tabs, every screen, tournament view,
+// tournament tool and player view the areas register), every board of the
+// club challenges, and the scoreboard's home, waiting screen and every hosted
 // presentation, each of its pages. Each screen is opened, its entrance left
 // to end, then the process's CPU time is read over a few seconds. One line per
 // screen, "at rest: <screen> <percent> %", the worst last.
@@ -15,6 +16,7 @@
 // screen. KX_TROPHY_MAGNIFY (1 to 3) is the trophy board's stored
 // magnification.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -40,7 +42,6 @@
 #include "features/club_challenges/challenge_pages.h"
 #include "features/home/home_registration.h"
 #include "features/home/home_shell.h"
-#include "features/home/home_tabs.h"
 #include "features/shell/desktop_window.h"
 #include "features/shell/kugelix_app.h"
 #include "features/shell/startup.h"
@@ -50,6 +51,7 @@
 #include "shared/widgets/presentation_scaffold.h"
 #include "support/challenge_club.h"
 #include "support/event_loop.h"
+#include "support/every_route.h"
 #include "support/home_start.h"
 #include "support/profile_window.h"
 #include "support/scratch_temp.h"
@@ -126,7 +128,8 @@ class AtRest {
     if (!wanted(screen)) return delete w;
     auto* nav = nav::Navigator::root();
     const int depth = nav->depth();
-    nav->push(w, screen);
+    if (auto* d = qobject_cast<QDialog*>(w)) nav->showDialog(d);
+    else nav->push(w, screen);
     runFor(0);
     QPointer<PresentationScaffold> frame = qobject_cast<PresentationScaffold*>(w);
     if (!frame) frame = w->findChild<PresentationScaffold*>();
@@ -212,16 +215,29 @@ int main(int argc, char** argv) {
   AtRest bench(*rt, seconds);
   auto& c = rt->providers();
 
-  // Every tab the session shows.
-  const auto tabs = shell->tabs();
-  for (int i = 0; i < int(tabs.size()); ++i) {
-    shell->selectDestination(i);
-    bench.measure(QStringLiteral("home › ") + home::tabScreenName(tabs[size_t(i)]));
+  // Every route the sweeps visit, found in the registries by itself.
+  test::RouteSubjects ids;
+  const auto idOf = [&](int64_t type) {
+    return db::toText(
+        db.select(QStringLiteral("SELECT id FROM tournaments WHERE type = ? ORDER BY status = 1 DESC, name LIMIT 1"), {type})
+            .scalar());
+  };
+  ids.turnier = idOf(db::TournamentType::tournament);
+  ids.championship = idOf(db::TournamentType::championship);
+  ids.player = auth->user.playerId.value_or(QString());
+  const auto routes = test::everyRoute(shell, ids);
+  std::printf("%zu routes\n", routes.size());
+  for (const test::SweepRoute& r : routes) {
+    if (r.tab >= 0) {
+      shell->selectDestination(r.tab);
+      bench.measure(r.name);
+      continue;
+    }
+    if (shell->selectedIndex() != 0) shell->selectDestination(0);
+    QWidget* w = r.make(c);
+    if (!w) std::printf("no page for %s\n", qPrintable(r.name));
+    bench.page(r.name, w);
   }
-  shell->selectDestination(0);
-
-  // Every screen the areas registered.
-  for (const QString& name : nav::registeredScreenNames()) bench.page(name, nav::makeScreen(name));
 
   // The boards of the club challenges, the trophy board among them.
   using clubchallenges::ChallengeBoard;
