@@ -28,6 +28,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
+#include "shared/widgets/progress_circle.h"
 #include "shared/widgets/scale_pop.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/sync_button.h"
@@ -82,6 +83,7 @@ TEST(SyncButtonTest, FacesTooltipsAndBadges) {
     EXPECT_EQ(b.toolTip(), QString::fromUtf8(c.tooltip));
     EXPECT_EQ(b.badge(), c.badge) << c.tooltip;
     EXPECT_EQ(b.isEnabled(), c.enabled);
+    EXPECT_EQ(b.findChild<ProgressCircle*>() != nullptr, c.running) << "a circle turns while a cycle runs";
     b.click();
     EXPECT_EQ(syncs, c.enabled ? 1 : 0);
   }
@@ -90,6 +92,12 @@ TEST(SyncButtonTest, FacesTooltipsAndBadges) {
   s.pending = 2;
   en1.applyStatus(s);
   EXPECT_EQ(en1.toolTip(), "2 changes to sync — tap");
+  s.running = true;
+  en1.applyStatus(s);
+  ASSERT_TRUE(en1.findChild<ProgressCircle*>());
+  s.running = false;
+  en1.applyStatus(s);
+  EXPECT_FALSE(en1.findChild<ProgressCircle*>()) << "the circle goes with the cycle's end";
 }
 
 TEST(SyncButtonTest, AsksForAFreshStatusEveryThreeSeconds) {

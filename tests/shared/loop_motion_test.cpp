@@ -1,6 +1,7 @@
 // The looping motion of the kit: it wakes when its widget paints, repaints
 // only its own area, rests while the widget cannot be seen, shares one beat
 // with every other loop, and draws what stays from pictures made once.
+#include <QDialog>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -8,8 +9,10 @@
 #include <set>
 
 #include "shared/ladder/trophies_view.h"
+#include "shared/navigation/navigator.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
+#include "shared/widgets/progress_circle.h"
 #include "support/event_loop.h"
 #include "support/paint_log.h"
 
@@ -80,6 +83,76 @@ TEST(LoopMotionTest, RepaintsOnlyItsAreaWhileSeenAndRestsOtherwise) {
   EXPECT_GT(loop->elapsedMs(), 0);
   EXPECT_GE(loop->phase(1000), 0);
   EXPECT_LT(loop->phase(1000), 1);
+}
+
+// A page the navigator covers with another stops its loops, whether the page
+// above lies in the stack or over a layer dialog; going back wakes them.
+TEST(LoopMotionTest, ALoopRestsWhileAnotherPageCoversItsPage) {
+  QWidget window;
+  window.resize(300, 200);
+  auto* nav = new nav::Navigator(&window);
+  nav->resize(300, 200);
+  auto* page = new QWidget;
+  auto* canvas = new Canvas(page);
+  auto* loop = new LoopMotion(canvas, 25);
+  nav->push(page, QStringLiteral("home"));
+  window.show();
+  ASSERT_TRUE(waitUntil([&] { return loop->awake(); }));
+  struct Case {
+    const char* what;
+    std::function<void()> away;
+    int pops;  // what going back takes
+  };
+  const Case cases[] = {
+      {"a page pushed over it", [&] { nav->push(new QWidget, QStringLiteral("next")); }, 1},
+      {"a page over a layer dialog",
+       [&] {
+         auto* layer = new QDialog;
+         layer->setProperty(nav::kLayerProperty, true);
+         nav->showDialog(layer, {}, QStringLiteral("layer"));
+         nav->push(new QWidget, QStringLiteral("over"));
+       },
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.away();
+    ASSERT_TRUE(waitUntil([&] { return !nav->transitioning() && !loop->awake(); }));
+    EXPECT_FALSE(LoopMotion::seen(canvas));
+    canvas->painted.clear();
+    test::drainEvents();
+    EXPECT_TRUE(canvas->painted.empty());
+    for (int i = 0; i < c.pops; ++i) ASSERT_TRUE(nav->pop());
+    ASSERT_TRUE(waitUntil([&] { return loop->awake(); }));
+  }
+}
+
+// The kit's progress circle turns as such a loop: only while it can be seen,
+// and also with reduced motion, as its turning is what tells that work goes on.
+TEST(LoopMotionTest, TheProgressCircleTurnsOnlyWhileSeenAndAlsoWithReducedMotion) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    MotionPreference::setReducedMotion(reduced);
+    QWidget window;
+    window.resize(100, 100);
+    auto* circle = new ProgressCircle(26, 3, std::nullopt, &window);
+    test::PaintLog painted(circle);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return circle->motion()->awake(); }));
+    const double from = circle->angle();
+    painted.regions.clear();
+    ASSERT_TRUE(waitUntil([&] { return circle->angle() != from && painted.regions.size() >= 2; }));
+    window.showMinimized();
+    ASSERT_TRUE(waitUntil([&] { return !circle->motion()->awake(); }));
+    painted.regions.clear();
+    test::drainEvents();
+    EXPECT_TRUE(painted.regions.empty());
+    window.showNormal();
+    ASSERT_TRUE(waitUntil([&] { return circle->motion()->awake(); }));
+    circle->hide();
+    ASSERT_TRUE(waitUntil([&] { return !circle->motion()->awake(); }));
+  }
+  MotionPreference::setReducedMotion(false);
 }
 
 TEST(LoopMotionTest, EveryLoopSharesOneBeatAtTheQuickestRate) {

@@ -12,6 +12,7 @@
 #include "l10n/texts/shell_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/kugelix_logo.h"
+#include "shared/widgets/progress_circle.h"
 #include "shared/widgets/icons.h"
 
 namespace kx::shell {
@@ -56,29 +57,6 @@ QFont monospace(int pixelSize) {
 }
 }  // namespace
 
-ProgressSpinner::ProgressSpinner(int size, double stroke, QWidget* parent)
-    : QWidget(parent), size_(size), stroke_(stroke) {
-  setFixedSize(size, size);
-  turn_.setStartValue(0.0);
-  turn_.setEndValue(360.0);
-  turn_.setDuration(1400);
-  turn_.setLoopCount(-1);
-  connect(&turn_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-  turn_.start();
-}
-
-void ProgressSpinner::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const AppThemeData& theme = currentAppTheme();
-  QPen pen(theme.scheme.primary, stroke_);
-  pen.setCapStyle(Qt::RoundCap);
-  p.setPen(pen);
-  const QRectF r = QRectF(rect()).adjusted(stroke_ / 2, stroke_ / 2, -stroke_ / 2, -stroke_ / 2);
-  const double a = turn_.currentValue().toDouble();
-  p.drawArc(r, int(-a * 16), 270 * 16);
-}
-
 void FadeScaleEffect::set(double opacity, double scale) {
   opacity_ = opacity;
   scale_ = scale;
@@ -115,7 +93,7 @@ LoadingScreen::LoadingScreen(QWidget* parent) : QWidget(parent) {
   col->setSpacing(0);
   col->addWidget(new KugelixLogo(200, currentAppTheme(), column), 0, Qt::AlignHCenter);
   col->addSpacing(32);
-  col->addWidget(new ProgressSpinner(26, 3, column), 0, Qt::AlignHCenter);
+  col->addWidget(new ProgressCircle(26, 3, std::nullopt, column), 0, Qt::AlignHCenter);
   outer->addStretch(1);
   outer->addWidget(column, 0, Qt::AlignCenter);
   outer->addStretch(1);
@@ -141,7 +119,7 @@ SyncingScreen::SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, 
   outer->addStretch(1);
   outer->addWidget(new KugelixLogo(140, theme, this), 0, Qt::AlignHCenter);
   outer->addSpacing(28);
-  outer->addWidget(new ProgressSpinner(26, 3, this), 0, Qt::AlignHCenter);
+  outer->addWidget(new ProgressCircle(26, 3, std::nullopt, this), 0, Qt::AlignHCenter);
   outer->addSpacing(20);
   auto* text = label(l10n()(texts::shell::syncingText), theme.text.bodyMedium, this);
   text->setAlignment(Qt::AlignCenter);

@@ -15,22 +15,6 @@ namespace kx::shell {
 
 class GateAuth;
 
-// A turning arc, 26 × 26 with a stroke of 3 unless told otherwise.
-class ProgressSpinner : public QWidget {
-  Q_OBJECT
- public:
-  explicit ProgressSpinner(int size = 26, double stroke = 3, QWidget* parent = nullptr);
-  QSize sizeHint() const override { return {size_, size_}; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  int size_;
-  double stroke_;
-  QVariantAnimation turn_;
-};
-
 // Paints its widget at an opacity and a scale around the centre.
 class FadeScaleEffect : public QGraphicsEffect {
   Q_OBJECT

@@ -161,9 +161,9 @@ int FrameBeat::intervalMs() {
   return b.timer.isActive() ? b.timer.interval() : 0;
 }
 
-LoopMotion::LoopMotion(QWidget* owner, int fps)
+LoopMotion::LoopMotion(QWidget* owner, int fps, Reduced reduced)
     : QObject(owner), owner_(owner), frameMs_(std::max(1, 1000 / std::max(1, fps))) {
-  if (MotionPreference::reducedMotion() || !owner) return;
+  if ((reduced == Reduced::rests && MotionPreference::reducedMotion()) || !owner) return;
   running_ = true;
   clock_.start();
   // It joins the beat once the widget paints, not before.

@@ -48,11 +48,13 @@ class FrameBeat {
 // widget that moves, and rests while the widget is hidden, covered, scrolled
 // out of sight or its window minimised, waking on the widget's next paint.
 // Its clock runs on while it rests, so it is where it would have been. With
-// reduced motion it never runs, and the look stays at its rest.
+// reduced motion it never runs, and the look stays at its rest, unless the
+// motion is what tells that something goes on (a progress circle).
 class LoopMotion : public QObject {
   Q_OBJECT
  public:
-  LoopMotion(QWidget* owner, int fps);
+  enum class Reduced { rests, runs };
+  LoopMotion(QWidget* owner, int fps, Reduced reduced = Reduced::rests);
   ~LoopMotion() override;
   // The part of the owner that one frame repaints, in the owner's
   // coordinates (the whole owner unless given). A moving piece answers where
@@ -60,7 +62,7 @@ class LoopMotion : public QObject {
   void setArea(std::function<QRegion()> area) { area_ = std::move(area); }
   // Runs on each frame before the repaint.
   void setOnFrame(std::function<void()> f) { onFrame_ = std::move(f); }
-  // The loop plays (never with reduced motion).
+  // The loop plays (with reduced motion only if made to run even then).
   bool running() const { return running_; }
   // It is on the beat now: running and its widget seen.
   bool awake() const;

@@ -7,12 +7,14 @@
 
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
+#include "shared/widgets/motion.h"
 
 namespace kx {
 
 namespace {
-constexpr int kFrameMs = 16;
-constexpr double kDegreesPerFrame = 360.0 * kFrameMs / 1100.0;  // one turn in 1.1 s
+constexpr int kTurnMs = 1100;
+// A small arc: at thirty frames it moves a few pixels a frame.
+constexpr int kFps = 30;
 const char* const kIdleText = "kxIdleText";
 const char* const kIdleIcon = "kxIdleIcon";
 const char* const kIdleMinSize = "kxIdleMinSize";
@@ -32,13 +34,10 @@ ProgressCircle::ProgressCircle(int size, double stroke, ThemeColor color, const 
   setObjectName(QString::fromLatin1(kCircleName));
   setFixedSize(size, size);
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  turn_.setInterval(kFrameMs);
-  connect(&turn_, &QTimer::timeout, this, [this] {
-    angle_ += kDegreesPerFrame;
-    if (angle_ >= 360) angle_ -= 360;
-    update();
-  });
+  turn_ = new LoopMotion(this, kFps, LoopMotion::Reduced::runs);
 }
+
+double ProgressCircle::angle() const { return 360 * turn_->phase(kTurnMs); }
 
 void ProgressCircle::centreOnParent() {
   if (centred_ || !parentWidget()) return;
@@ -56,16 +55,6 @@ bool ProgressCircle::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ProgressCircle::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  turn_.start();
-}
-
-void ProgressCircle::hideEvent(QHideEvent* e) {
-  QWidget::hideEvent(e);
-  turn_.stop();
-}
-
 void ProgressCircle::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -74,7 +63,7 @@ void ProgressCircle::paintEvent(QPaintEvent*) {
   pen.setCapStyle(Qt::RoundCap);
   p.setPen(pen);
   const QRectF r = QRectF(rect()).adjusted(stroke_ / 2, stroke_ / 2, -stroke_ / 2, -stroke_ / 2);
-  p.drawArc(r, int(-angle_ * 16), 270 * 16);
+  p.drawArc(r, int(-angle() * 16), 270 * 16);
 }
 
 ProgressCircle* buttonProgressCircle(const QAbstractButton* button) {

@@ -3,7 +3,6 @@
 // a button: the circle in place of its label.
 #include <QColor>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -13,6 +12,8 @@
 class QAbstractButton;
 
 namespace kx {
+
+class LoopMotion;
 
 class ProgressCircle : public QWidget {
   Q_OBJECT
@@ -25,13 +26,13 @@ class ProgressCircle : public QWidget {
   QSize sizeHint() const override { return {size_, size_}; }
   // Keeps the circle centred on its parent while the parent resizes.
   void centreOnParent();
-  // Degrees turned so far (0 up to 360); it turns only while shown.
-  double angle() const { return angle_; }
+  // Degrees turned so far (0 up to 360). It turns as a looping motion: only
+  // while it can be seen, never with reduced motion.
+  double angle() const;
+  const LoopMotion* motion() const { return turn_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void showEvent(QShowEvent*) override;
-  void hideEvent(QHideEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -41,8 +42,7 @@ class ProgressCircle : public QWidget {
   double stroke_;
   ThemeColor color_;
   std::optional<AppThemeData> theme_;
-  double angle_ = 0;
-  QTimer turn_;
+  LoopMotion* turn_;
   bool centred_ = false;
 };
 

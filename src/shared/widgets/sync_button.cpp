@@ -8,6 +8,7 @@
 #include "shared/style/app_style.h"
 #include "l10n/texts/component_texts.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/progress_circle.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
@@ -34,11 +35,6 @@ SupabaseSyncButton::SupabaseSyncButton(std::optional<SyncButtonSource> source, c
     : QAbstractButton(parent), theme_(theme), l10n_(l10n), source_(std::move(source)) {
   followTheme(this, theme_);
   setCursor(Qt::PointingHandCursor);
-  spin_.setInterval(16);
-  connect(&spin_, &QTimer::timeout, this, [this] {
-    angle_ = (angle_ + 8) % 360;
-    update();
-  });
   if (!source_) {
     setFixedSize(0, 0);
     hide();
@@ -115,10 +111,12 @@ void SupabaseSyncButton::refresh() {
     }
     case Face::failed: setToolTip(l10n_(syncError)); break;
   }
-  if (f == Face::running) {
-    if (!spin_.isActive()) spin_.start();
-  } else {
-    spin_.stop();
+  if (f == Face::running && !spin_) {
+    spin_ = new ProgressCircle(18, 2, &ColorScheme::primary, theme_, this);
+    spin_->centreOnParent();
+    spin_->show();
+  } else if (f != Face::running) {
+    delete spin_;
   }
   update();
 }
@@ -136,12 +134,7 @@ void SupabaseSyncButton::paintEvent(QPaintEvent*) {
     p.drawEllipse(r.center(), 18, 18);
   }
   const Face f = face();
-  if (f == Face::running) {
-    const QRectF ring(r.center().x() - 9, r.center().y() - 9, 18, 18);
-    p.setPen(QPen(theme_.scheme.primary, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(ring.adjusted(1, 1, -1, -1), -angle_ * 16, 270 * 16);
-    return;
-  }
+  if (f == Face::running) return;  // the circle turns over it
   char32_t icon = kit::icons::cloudDone;
   QColor color = onSurfaceVariantOf(theme_);
   if (f == Face::pending) {

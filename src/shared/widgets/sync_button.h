@@ -4,6 +4,7 @@
 // says in a snack bar how that cycle ended, or that none could start.
 // Without a direct synchroniser it takes no space and polls nothing.
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@
 namespace kx {
 
 class AppLocalizations;
+class ProgressCircle;
 
 // What the button needs of the synchroniser.
 struct SyncButtonSource {
@@ -53,8 +55,7 @@ class SupabaseSyncButton : public QAbstractButton {
   std::optional<SyncButtonSource> source_;
   std::optional<sync::SupabaseSyncStatus> status_;
   QTimer timer_;
-  QTimer spin_;
-  int angle_ = 0;
+  QPointer<ProgressCircle> spin_;  // while a cycle runs
   // A tap's cycle: waiting for it to run, then for its end.
   bool awaitingTap_ = false;
   bool tapRunning_ = false;
