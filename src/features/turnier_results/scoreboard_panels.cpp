@@ -102,8 +102,8 @@ QColor countdownColor(CountdownLook::Tone tone, const QColor& error) {
 ScoreboardCountdown::ScoreboardCountdown(int64_t start, int64_t limit, bool plus, QWidget* parent)
     : QWidget(parent), start_(start), limit_(limit), plus_(plus) {
   setObjectName(QStringLiteral("scoreboardCountdown"));
-  connect(&tick_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-  tick_.start(1000);
+  // The seconds tick on the display's one beat, and rest while unseen.
+  FrameBeat::join(this, [this] { update(); }, 1000);
 }
 
 CountdownLook ScoreboardCountdown::look() const {

@@ -67,7 +67,6 @@ class ScoreboardCountdown : public QWidget {
  private:
   int64_t start_, limit_;
   bool plus_;
-  QTimer tick_;
 };
 
 class FeaturedScoreboardMatch : public QWidget {

@@ -16,6 +16,7 @@
 #include "core/util/clock.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/presentation/presentation_support.h"
+#include "shared/widgets/motion.h"
 #include "shared/turnier/round_pairings.h"
 #include "features/turnier_results/awards_ceremony.h"
 #include "features/turnier_results/results_data.h"
@@ -130,17 +131,19 @@ PresentationPlan presentationPlan(const ResultsData& d, const ScoreboardConfig& 
 
 RoundProgressBar::RoundProgressBar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("roundProgress"));
-  connect(&tick_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
   setMinimumHeight(30);
 }
 
 void RoundProgressBar::setInputs(int decided, int total, std::optional<int64_t> start, std::optional<int64_t> limit) {
   decided_ = decided, total_ = total, start_ = start, limit_ = limit;
   const bool countdown = start_ && limit_ && *limit_ > 0;
-  if (countdown && !tick_.isActive()) tick_.start(1000);
-  if (!countdown) tick_.stop();
+  // The seconds tick on the display's one beat, and rest while unseen.
+  if (countdown && !ticking()) FrameBeat::join(this, [this] { update(); }, 1000);
+  if (!countdown) FrameBeat::leave(this);
   update();
 }
+
+bool RoundProgressBar::ticking() const { return FrameBeat::joined(this); }
 
 QString RoundProgressBar::countText() const {
   return QStringLiteral("%1/%2").arg(decided_).arg(total_) + l10n()(px::games);

@@ -52,7 +52,7 @@ class RoundProgressBar : public QWidget {
   // The countdown's text ("07:05", "Zeit aus") and whether one is shown.
   std::optional<QString> countdownText() const;
   QColor countdownColor() const;
-  bool ticking() const { return tick_.isActive(); }
+  bool ticking() const;
   QSize sizeHint() const override;
 
  protected:
@@ -61,7 +61,6 @@ class RoundProgressBar : public QWidget {
  private:
   int decided_ = 0, total_ = 0;
   std::optional<int64_t> start_, limit_;
-  QTimer tick_;
 };
 
 class TurnierPresentationScreen : public QWidget {
