@@ -214,8 +214,9 @@ std::vector<AwardGame> narrowGames(const Data& d) {
 }
 }  // namespace
 
-// A shared list is fingerprinted once while it lives; a list read anew is
-// fingerprinted anew, also when it comes at the address of one let go.
+// A shared list is its own key while it lives; a list read anew gets the
+// stored awards only with the same facts (in fresh player rows too), also
+// when it comes at the address of one let go.
 TEST(Awards, ASharedListReadAnewIsNeverAnsweredWithTheOldOnesAwards) {
   const std::vector<std::pair<const char*, std::function<void(Data&)>>> changes{
       {"the other side won", [](Data& d) { d.games[1].game.winnerId = QStringLiteral("c"); }},
@@ -229,6 +230,8 @@ TEST(Awards, ASharedListReadAnewIsNeverAnsweredWithTheOldOnesAwards) {
     auto list = std::make_unique<AwardGameList>(narrowGames(d));
     const auto first = computeAwards(d.participants, d.stats, *list, Language::de, true);
     EXPECT_EQ(computeAwards(d.participants, d.stats, *list, Language::de, true), first) << what;
+    const AwardGameList sameFacts(narrowGames(threeWithWeather()));
+    EXPECT_EQ(computeAwards(d.participants, d.stats, sameFacts, Language::de, true), first) << what;
     list.reset();
     list = std::make_unique<AwardGameList>(narrowGames(other));
     const auto changed = computeAwards(other.participants, other.stats, *list, Language::de, true);

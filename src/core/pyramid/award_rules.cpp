@@ -68,13 +68,16 @@ int64_t margin(const G& game) {
   return ch ? g.scoreChallenger - g.scoreOpponent : g.scoreOpponent - g.scoreChallenger;
 }
 
+// The winner's and the loser's points: equal pairs are equal shown values.
 template <class G>
-QString gameValue(const G& game) {
+std::pair<int64_t, int64_t> gameScore(const G& game) {
   const GameFacts g = facts(game);
   const bool ch = g.winnerId == g.challengerId;
-  const int64_t w = ch ? g.scoreChallenger : g.scoreOpponent;
-  const int64_t l = ch ? g.scoreOpponent : g.scoreChallenger;
-  return QString::number(w) + QLatin1Char(':') + QString::number(l);
+  return ch ? std::pair{g.scoreChallenger, g.scoreOpponent} : std::pair{g.scoreOpponent, g.scoreChallenger};
+}
+
+QString scoreText(const std::pair<int64_t, int64_t>& score) {
+  return QString::number(score.first) + QLatin1Char(':') + QString::number(score.second);
 }
 
 }  // namespace
@@ -173,9 +176,9 @@ QByteArray gamesKey(const std::vector<G>& games) {
   return f.h.result();
 }
 
-// A fingerprint of everything the rules read, the games' given.
-QByteArray inputsKey(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
-                     const QByteArray& games, Language lang, bool weather) {
+// A fingerprint of everything the rules read but the games.
+QByteArray inputsKey(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats, Language lang,
+                     bool weather) {
   Fingerprint f;
   f.num(int(lang));
   f.num(weather);
@@ -192,23 +195,7 @@ QByteArray inputsKey(const std::vector<TournamentWithPlayer>& participants, cons
     f.num(s.pointsFor);
     f.num(s.pointsAgainst);
   }
-  f.num(-1);
-  f.h.addData(games);
   return f.h.result();
-}
-
-// The games' fingerprint of a shared list, kept while the list lives: a
-// list that is still held is the same rows (a new read is a new list, and
-// an address comes back only once the list it named is gone).
-QByteArray gamesKey(const AwardGameList& games) {
-  static std::deque<std::pair<std::weak_ptr<const std::vector<AwardGame>>, QByteArray>> known;
-  const auto& list = games.shared();
-  if (!list) return gamesKey(games.rows());
-  for (const auto& [seen, key] : known)
-    if (!seen.expired() && seen.lock() == list) return key;
-  known.emplace_back(list, gamesKey(*list));
-  if (known.size() > 4) known.pop_front();
-  return known.back().second;
 }
 
 template <class G>
@@ -272,7 +259,8 @@ std::vector<Award> awardRules(const std::vector<TournamentWithPlayer>& participa
   bestStat(AwardKind::mostActive, tx::awardMostActive, tx::awardMostActiveSub,
            [](const PlayerStats& s) { return s.played >= 2; }, games_, true, games_, 0, {});
 
-  auto bestGame = [&](AwardKind kind, const Text& title, const Text& sub, int minGames, bool max) -> std::optional<QString> {
+  auto bestGame = [&](AwardKind kind, const Text& title, const Text& sub, int minGames,
+                      bool max) -> std::optional<std::pair<int64_t, int64_t>> {
     const G* best = nullptr;
     std::vector<const G*> passing;
     for (const auto& g : games) {
@@ -283,10 +271,11 @@ std::vector<Award> awardRules(const std::vector<TournamentWithPlayer>& participa
     }
     if (!best) return std::nullopt;
     Award a = makeAward(kind, title, sub, lang);
-    const QString value = gameValue(*best);
+    // Compared as numbers: a text per game cost more than the rest of the rules.
+    const auto value = gameScore(*best);
     QSet<QString> seen;
     for (auto* g : passing)
-      if (gameValue(*g) == value) {
+      if (gameScore(*g) == value) {
         const db::Player* w = winnerOf(*g);
         if (!seen.contains(w->id)) {
           seen.insert(w->id);
@@ -294,7 +283,7 @@ std::vector<Award> awardRules(const std::vector<TournamentWithPlayer>& participa
         }
       }
     sortByDisplayName(a.winners);
-    a.valueText = value;
+    a.valueText = scoreText(value);
     out.push_back(std::move(a));
     return value;
   };
@@ -311,10 +300,62 @@ std::vector<Award> awardRules(const std::vector<TournamentWithPlayer>& participa
   return out;
 }
 
-// One memo for both kinds of game lists: equal facts give equal keys.
-std::deque<std::pair<QByteArray, std::shared_ptr<const std::vector<Award>>>>& awardMemo() {
-  static std::deque<std::pair<QByteArray, std::shared_ptr<const std::vector<Award>>>> memo;
+// Whether two award reads hold the same facts for the rules, game by game:
+// cheaper than fingerprinting either, and only asked where the rest of the
+// inputs are equal. Player rows read anew are alike by id and name.
+bool sameFacts(const std::vector<AwardGame>& a, const std::vector<AwardGame>& b) {
+  if (a.size() != b.size()) return false;
+  QHash<const db::Player*, const db::Player*> alike;
+  auto samePlayer = [&](const std::shared_ptr<const db::Player>& x, const std::shared_ptr<const db::Player>& y) {
+    if (x == y) return true;
+    if (!x || !y) return false;
+    if (alike.value(x.get()) == y.get()) return true;
+    if (x->id != y->id || db::PlayerDisplayName::displayName(*x) != db::PlayerDisplayName::displayName(*y)) return false;
+    alike.insert(x.get(), y.get());
+    return true;
+  };
+  for (size_t i = 0; i < a.size(); ++i) {
+    const AwardGame &x = a[i], &y = b[i];
+    if (x.id != y.id || x.scoreChallenger != y.scoreChallenger || x.scoreOpponent != y.scoreOpponent ||
+        (x.winnerId == x.challengerId) != (y.winnerId == y.challengerId) || x.weather != y.weather ||
+        !samePlayer(x.challenger, y.challenger) || !samePlayer(x.opponent, y.opponent))
+      return false;
+  }
+  return true;
+}
+
+// One memo for every form of game list: equal facts give the stored awards.
+// A shared list is known by itself and kept with its entry; its games'
+// fingerprint is made only to compare it with a list of another form, as a
+// long ladder's games cost more to fingerprint than the rules take.
+struct Memo {
+  QByteArray inputs;  // everything but the games
+  std::shared_ptr<const std::vector<AwardGame>> list;
+  std::optional<QByteArray> facts;  // the games' fingerprint, made when needed
+  std::shared_ptr<const std::vector<Award>> awards;
+
+  const QByteArray& factsKey() {
+    if (!facts) facts = gamesKey(*list);
+    return *facts;
+  }
+  bool sameGames(Memo& o) {
+    if (list && o.list) return list == o.list || sameFacts(*list, *o.list);
+    return factsKey() == o.factsKey();
+  }
+};
+std::deque<Memo>& awardMemo() {
+  static std::deque<Memo> memo;
   return memo;
+}
+
+template <class G>
+Memo memoKey(const std::vector<G>& games) {
+  return {{}, {}, gamesKey(games), {}};
+}
+
+Memo memoKey(const AwardGameList& games) {
+  if (!games.shared()) return {{}, {}, gamesKey(games.rows()), {}};
+  return {{}, games.shared(), std::nullopt, {}};
 }
 
 template <class G, class List>
@@ -323,13 +364,14 @@ std::shared_ptr<const std::vector<Award>> memoized(const std::vector<TournamentW
                                                    bool weather) {
   const std::vector<G>& games = list;
   auto& memo = awardMemo();
-  const QByteArray key = inputsKey(participants, stats, gamesKey(list), lang, weather);
-  for (const auto& [k, v] : memo)
-    if (k == key) return v;
-  auto result = std::make_shared<const std::vector<Award>>(awardRules(participants, stats, games, lang, weather));
-  memo.emplace_back(key, result);
+  Memo key = memoKey(list);
+  key.inputs = inputsKey(participants, stats, lang, weather);
+  for (auto& m : memo)
+    if (m.inputs == key.inputs && m.sameGames(key)) return m.awards;
+  key.awards = std::make_shared<const std::vector<Award>>(awardRules(participants, stats, games, lang, weather));
+  memo.push_back(std::move(key));
   if (memo.size() > 4) memo.pop_front();
-  return result;
+  return memo.back().awards;
 }
 
 }  // namespace

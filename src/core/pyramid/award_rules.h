@@ -21,8 +21,9 @@ std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<Tourna
 std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
                                                         const StatsMap& stats, const std::vector<AwardGame>& games,
                                                         Language lang, bool weather);
-// The same for a shared list read once: its games are fingerprinted once
-// while it lives, not on every call (a profile opened after another).
+// The same for a shared list read once: the list itself is its games' key (a
+// profile opened after another), and one read anew is compared game by game
+// only with a stored list of equal other inputs; neither is fingerprinted.
 std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
                                                         const StatsMap& stats, const AwardGameList& games,
                                                         Language lang, bool weather);

@@ -267,14 +267,12 @@ void PlayerDetailScreen::rebuild() {
   } else if (mv.data->empty()) {
     col->addWidget(textLabel(l(tx::noGames), theme.text.bodyMedium, theme.textColor, content));
   }
-  auto lines = std::make_shared<std::vector<PlayerGameLine>>();
-  if (mv.hasData()) {
-    lines->reserve(mv.data->size());
-    for (const auto& g : *mv.data) lines->push_back(playerGameLine(g, p.id, l.language()));
-  }
-  list->setRows(int(lines->size()), [lines](int i, QWidget* parent) -> QWidget* {
+  // A row's texts are made when the row is built: most of a long history is never scrolled to.
+  const auto games = std::make_shared<const std::vector<GameWithPlayers>>(mv.hasData() ? *mv.data
+                                                                                    : std::vector<GameWithPlayers>{});
+  list->setRows(int(games->size()), [games, id = p.id, lang = l.language()](int i, QWidget* parent) -> QWidget* {
     const auto& theme = currentAppTheme();
-    const PlayerGameLine& line = (*lines)[size_t(i)];
+    const PlayerGameLine line = playerGameLine((*games)[size_t(i)], id, lang);
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("PlayerGameRow"));
     auto* h = new QHBoxLayout(row);

@@ -399,11 +399,11 @@ void TrophiesView::rebuild() {
   if (!pv.hasData()) return showLoading(pv.isError());
   if (pv.data->empty()) return showNoParticipants();
   static const StatsMap noStats;
-  static const std::vector<AwardGame> noGames;
+  static const AwardGameList noGames;
   const auto& sv = stats_->value();
   const auto& gv = games_->value();
   const StatsMap& stats = sv.hasData() ? *sv.data : noStats;
-  const std::vector<AwardGame>& games = gv.hasData() ? gv.data->rows() : noGames;
+  const AwardGameList& games = gv.hasData() ? *gv.data : noGames;
   const bool weather = weather_->value().dataOr(true);
   // The memo gives the same list for the same inputs: nothing to rebuild.
   showAwards(computeAwards(*pv.data, stats, games, kit::l10n().language(), weather), games.empty());
