@@ -169,6 +169,26 @@ TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
     for (size_t i = 0; i < ordered.size(); ++i) expected << ordered[i].textValue(QStringLiteral("id"));
     EXPECT_EQ(gameIds(awardGamesForTournament(*db, t)), expected) << "case " << c;
   }
+  // Games recorded in the order played, against it, late or at equal times:
+  // the list keeps the database's order however the rows stand in the table.
+  const std::vector<std::pair<const char*, std::function<int(int)>>> recordings{
+      {"as played", [](int k) { return k; }},
+      {"newest first", [](int k) { return 100 - k; }},
+      {"some late", [](int k) { return k % 7 == 3 ? k - 40 : k; }},
+      {"shuffled with ties", [](int k) { return (k * 17) % 23; }},
+  };
+  for (const auto& [what, playedAt] : recordings) {
+    const QString ladder = makeLadder(*db, p);
+    for (int k = 0; k < 41; ++k)
+      addGame(*db, QStringLiteral("%1-%2").arg(QLatin1String(what)).arg(k), ladder, p[k % 3], p[(k + 1) % 3],
+              at(playedAt(k)), at(k % 2));
+    const auto ordered = db->select(
+        QStringLiteral("SELECT id FROM games WHERE tournament_id = ?1 ORDER BY played_at DESC, created_at DESC, rowid"),
+        {ladder});
+    QStringList expected;
+    for (size_t i = 0; i < ordered.size(); ++i) expected << ordered[i].textValue(QStringLiteral("id"));
+    EXPECT_EQ(gameIds(awardGamesForTournament(*db, ladder)), expected) << what;
+  }
 }
 
 TEST_F(GameQueriesTest, HistoryCountAndPickedRowsFollowTheFullList) {

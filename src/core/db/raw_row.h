@@ -25,6 +25,8 @@ class RawRow final : public StatementRow {
     if (const auto* raw = dynamic_cast<const RawRow*>(&src)) return *raw;
     throw StateError(QStringLiteral("raw_row_unavailable"));
   }
+  // SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT or SQLITE_BLOB: one call where a value may be any.
+  int type(int i) const { return sqlite3_column_type(stmt_, i); }
   bool isNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
   bool isInteger(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_INTEGER; }
   bool isReal(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_FLOAT; }

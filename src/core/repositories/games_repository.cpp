@@ -283,21 +283,34 @@ struct GamesRepository::JoinedState {
 namespace {
 constexpr int kRowidColumn = 0;
 
-// Looks up the named players not read yet (null when the row is missing).
+QString jsonArrayOf(const QStringList& values) {
+  return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
+}
+
+// Looks up the named players not read yet (null when the row is missing), in
+// one statement: one per player cost a long ladder's read its own parse and
+// column mapping for each of hundreds of players.
 void resolvePlayers(AppDatabase& db, QHash<QString, std::shared_ptr<const Player>>& players,
                     QHash<qint64, QString>& playerIds, const QStringList& ids) {
-  static const QString sql =
-      QStringLiteral("SELECT players.rowid AS kx_rowid, players.* FROM players WHERE players.id = ?");
+  static const QString sql = QStringLiteral(
+      "SELECT players.rowid AS kx_rowid, players.* FROM players WHERE players.id IN (SELECT value FROM json_each(?1))");
+  QStringList missing;
+  for (const auto& id : ids)
+    if (!players.contains(id)) {
+      players.insert(id, nullptr);
+      missing << id;
+    }
+  if (missing.isEmpty()) return;
   const auto& pt = Player::table();
-  for (const auto& id : ids) {
-    if (players.contains(id)) continue;
-    std::shared_ptr<const Player> found;
-    db.forEach(sql, {id}, [&](const RowSource& src) {
-      found = std::make_shared<const Player>(pt.readRow(src, pt.mapColumns(src)));
-      playerIds.insert(toInt(src.value(kRowidColumn)), id);
-    });
-    players.insert(id, found);
-  }
+  std::vector<int> columns;
+  db.forEach(sql, {jsonArrayOf(missing)}, [&](const RowSource& src) {
+    if (columns.empty()) columns = pt.mapColumns(src);
+    auto found = std::make_shared<const Player>(pt.readRow(src, columns));
+    const auto it = players.find(found->id);
+    if (it == players.end()) return;
+    playerIds.insert(toInt(src.value(kRowidColumn)), found->id);
+    it.value() = std::move(found);
+  });
 }
 }  // namespace
 
@@ -563,11 +576,48 @@ int storedOrder(const StoredTime& a, const StoredTime& b) {
   return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
 }
 
-StoredTime storedTime(const RawRow& row, int i) {
-  if (row.isNull(i)) return {};
-  if (row.isInteger(i)) return {1, double(row.integer(i)), {}};
-  if (row.isReal(i)) return {1, row.real(i), {}};
-  return {2, 0, row.text(i)};
+// `type` is row.type(i), taken once where the value is looked at twice.
+StoredTime storedTime(const RawRow& row, int i, int type) {
+  switch (type) {
+    case SQLITE_NULL:
+      return {};
+    case SQLITE_INTEGER:
+      return {1, double(row.integer(i)), {}};
+    case SQLITE_FLOAT:
+      return {1, row.real(i), {}};
+    default:
+      return {2, 0, row.text(i)};
+  }
+}
+
+StoredTime storedTime(const RawRow& row, int i) { return storedTime(row, i, row.type(i)); }
+
+// Sorts `order` by `before` (a strict order), merging the runs that already
+// stand in order: as few comparisons as there are items where it is sorted,
+// no more than a sort's where it is not.
+template <class Before>
+void sortRuns(std::vector<uint32_t>& order, const Before& before) {
+  std::vector<size_t> starts{0};
+  for (size_t i = 1; i < order.size(); ++i)
+    if (before(order[i], order[i - 1])) starts.push_back(i);
+  starts.push_back(order.size());
+  std::vector<uint32_t> merged(starts.size() > 2 ? order.size() : 0);
+  while (starts.size() > 2) {
+    std::vector<size_t> next{0};
+    size_t k = 0;
+    for (; k + 2 < starts.size(); k += 2) {
+      const auto a = order.begin() + qsizetype(starts[k]), b = order.begin() + qsizetype(starts[k + 1]),
+                 e = order.begin() + qsizetype(starts[k + 2]);
+      std::merge(a, b, b, e, merged.begin() + qsizetype(starts[k]), before);
+      next.push_back(starts[k + 2]);
+    }
+    if (k + 1 < starts.size()) {  // an odd run out stays as it is
+      std::copy(order.begin() + qsizetype(starts[k]), order.end(), merged.begin() + qsizetype(starts[k]));
+      next.push_back(starts.back());
+    }
+    order.swap(merged);
+    starts = std::move(next);
+  }
 }
 
 // The award form of the games `filter` selects (on one argument), in the
@@ -582,11 +632,9 @@ std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, c
                           "winner_id = challenger_id, winner_id = opponent_id, winner_id, weather, "
                           "played_at, created_at, rowid FROM games WHERE ") +
                       filter;
-  const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games WHERE ") + filter;
   return db_.transaction([&] {
-    const auto expected = size_t(std::max<int64_t>(0, toInt(db_.select(countSql, args).scalar())));
+    // Grown as read: counting the rows first walked the index once more.
     std::vector<AwardGame> out;
-    out.reserve(expected);
     // Both times of each game: a number, or the place of its text in one
     // buffer; and the players as numbers into `named`. Memory first touched
     // costs more here than the reading itself, so this is kept small.
@@ -596,9 +644,7 @@ std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, c
       int challenger = 0, opponent = 0;
     };
     std::vector<Key> keys;
-    keys.reserve(expected);
     std::string times;
-    times.reserve(expected * 64);
     // A time in `times`: its rank, then a number or a text's length and bytes.
     auto keep = [&times](const StoredTime& t) {
       const auto at = uint32_t(times.size());
@@ -664,9 +710,11 @@ std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, c
       out[i].challenger = byNumber[size_t(keys[i].challenger)];
       out[i].opponent = byNumber[size_t(keys[i].opponent)];
     }
+    // The table's order is mostly the order the games were played in: the
+    // list's is mostly that backwards, taken in the runs it already stands in.
     std::vector<uint32_t> order(out.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(order.size() - 1 - i);
+    sortRuns(order, [&](uint32_t a, uint32_t b) {
       const Key &x = keys[a], &y = keys[b];
       if (const int c = storedOrder(time(x.playedAt), time(y.playedAt))) return c > 0;
       if (const int c = storedOrder(time(x.createdAt), time(y.createdAt))) return c > 0;
@@ -834,9 +882,6 @@ std::vector<GameWithPlayers> readWithPlayers(AppDatabase& db, const QString& sql
   });
 }
 
-QString jsonArrayOf(const QStringList& values) {
-  return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
-}
 }  // namespace
 
 bool isUnseenGame(const Timestamp& createdAt, const QString& challengerId, const QString& opponentId,
@@ -1118,14 +1163,15 @@ struct FirstShow {
 // games from 30 December to 2 January are read exactly. Any other value
 // than a text that starts as a date is judged by the database: its first
 // four characters as a number when the next six lie between those two
-// dates, else the time it reads as.
-int localYear(AppDatabase& db, const RawRow& row, int i) {
+// dates, else the time it reads as. `type` and `at` are the value's type
+// and storedTime().
+int localYear(AppDatabase& db, const RawRow& row, int i, int type, const StoredTime& at) {
   static const QString exact = QStringLiteral(
       "SELECT CASE WHEN substr(?1, 5, 6) BETWEEN '-01-03' AND '-12-29' "
       "THEN CAST(substr(?1, 1, 4) AS INTEGER) ELSE ?1 END");
   SqlValue when;
-  if (row.isText(i)) {
-    const std::string_view t = row.text(i);
+  if (type == SQLITE_TEXT) {
+    const std::string_view t = at.text;
     auto digit = [&t](size_t k) { return t[k] >= '0' && t[k] <= '9'; };
     const bool dated = t.size() >= 10 && digit(0) && digit(1) && digit(2) && digit(3) &&
                        std::all_of(t.begin() + 4, t.begin() + 10, [](char c) { return uchar(c) < 0x80; });
@@ -1136,7 +1182,7 @@ int localYear(AppDatabase& db, const RawRow& row, int i) {
     } else {
       when = row.value(i);
     }
-  } else if (!row.isNull(i)) {
+  } else if (type != SQLITE_NULL) {
     when = db.select(exact, {row.value(i)}).scalar();
   }
   if (const auto* y = std::get_if<int64_t>(&when)) return int(*y);
@@ -1242,8 +1288,10 @@ struct SeasonTally {
     if (challenger < 0) return false;
     const int opponent = ids.find(row.textKey(1, scratch[1]));
     if (opponent < 0) return false;
-    Share s{localYear(db, row, 2), challenger, opponent, row.integer(3) != 0, row.integer(4), row.integer(5)};
-    Show show{storedTime(row, 2), row.integer(6), 0};
+    const int type = row.type(2);
+    const StoredTime at = storedTime(row, 2, type);
+    Share s{localYear(db, row, 2, type, at), challenger, opponent, row.integer(3) != 0, row.integer(4), row.integer(5)};
+    Show show{at, row.integer(6), 0};
     // Both first, then the counts: a new total may move the others.
     totalOf(players[size_t(challenger)], s.year, show, moved);
     show.side = 1;
@@ -1295,9 +1343,10 @@ struct SeasonTally {
         const int challenger = ids.find(row.textKey(0, scratch[0]));
         const int opponent = challenger < 0 ? -1 : ids.find(row.textKey(1, scratch[1]));
         if (opponent < 0) return;
-        const StoredTime at = storedTime(row, 2);
+        const int type = row.type(2);
+        const StoredTime at = storedTime(row, 2, type);
         now.insert(row.integer(6),
-                   Now{{localYear(db, row, 2), challenger, opponent, row.integer(3) != 0, row.integer(4), row.integer(5)},
+                   Now{{localYear(db, row, 2, type, at), challenger, opponent, row.integer(3) != 0, row.integer(4), row.integer(5)},
                        at.rank, at.number, std::string(at.text)});
       });
       bool moved = false;
