@@ -359,6 +359,13 @@ TEST_F(AnalysisScreens, ProfileAndLeaderboardOpenedAgainShowWhatWasWrittenInBetw
          db().execute(QStringLiteral("UPDATE games SET tournament_id = ?1 WHERE id = 'g4'"), {tournament});
        },
        "-8", 10},
+      {"seats swapped",
+       [&] {
+         db().execute(QStringLiteral("UPDATE tournament_players SET current_position = 5 - current_position "
+                                     "WHERE tournament_id = ?1"),
+                      {tournament});
+       },
+       "-8", 10},
       {"a new name", [&] { db().execute(QStringLiteral("UPDATE players SET nickname = 'Kugel' WHERE id = 'p2'")); },
        "-8", 10},
   };
@@ -387,6 +394,16 @@ TEST_F(AnalysisScreens, ProfileAndLeaderboardOpenedAgainShowWhatWasWrittenInBetw
       EXPECT_EQ(id, freshId);
       EXPECT_EQ(std::tie(a.played, a.wins, a.losses, a.pointsFor, a.pointsAgainst),
                 std::tie(b.played, b.wins, b.losses, b.pointsFor, b.pointsAgainst));
+    }
+    auto participants = tp.participantsStreamProvider(tournament);
+    settle();
+    ASSERT_TRUE(participants->value().hasData());
+    const auto freshParticipants = tournaments().getParticipants(tournament);
+    ASSERT_EQ(participants->value().data->size(), freshParticipants.size());
+    for (size_t i = 0; i < freshParticipants.size(); ++i) {
+      const TournamentWithPlayer &a = (*participants->value().data)[i], &b = freshParticipants[i];
+      EXPECT_EQ(a.participant, b.participant);
+      EXPECT_EQ(a.player, b.player);
     }
     const auto freshTotals = seasonTotals(db(), org);
     ASSERT_EQ(totals->value().data->size(), freshTotals.size());

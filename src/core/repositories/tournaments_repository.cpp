@@ -5,6 +5,7 @@
 
 #include "core/championship/championship_logic.h"
 #include "core/db/display_names.h"
+#include "core/db/kept_reads.h"
 #include "core/db/tables/games.h"
 #include "core/db/tables/helper_slot_signups.h"
 #include "core/db/tables/helper_slots.h"
@@ -70,7 +71,9 @@ void insertFixtures(AppDatabase& db, const QString& org, const QString& tourname
 }  // namespace
 
 TournamentsRepository::TournamentsRepository(AppDatabase& db, TeamTournamentStoreFactory teamStore)
-    : db_(db), teamStoreFactory_(std::move(teamStore)) {}
+    : db_(db),
+      teamStoreFactory_(std::move(teamStore)),
+      keptParticipants_(std::make_shared<db::KeptReads<QString, std::vector<TournamentWithPlayer>>>(2)) {}
 
 std::unique_ptr<TeamTournamentStore> TournamentsRepository::teamStore() {
   if (teamStoreFactory_) return teamStoreFactory_(db_);
@@ -685,9 +688,17 @@ std::vector<TournamentWithPlayer> TournamentsRepository::participantsQuery(const
 
 std::shared_ptr<Watch<std::vector<TournamentWithPlayer>>> TournamentsRepository::watchParticipants(
     const QString& tournamentId) {
+  // Each profile of a ladder watches its participants: one opened after
+  // another takes them from the last reading while neither table was written.
   return db_.watch<std::vector<TournamentWithPlayer>>(
-      {QStringLiteral("tournament_players"), QStringLiteral("players")},
-      [this, tournamentId] { return participantsQuery(tournamentId); });
+      {QStringLiteral("tournament_players"), QStringLiteral("players")}, [this, tournamentId, kept = keptParticipants_] {
+        return kept->get(
+            db_, tournamentId, [&] { return participantsQuery(tournamentId); },
+            [](std::vector<TournamentWithPlayer>&, const ChangeSet& changes) {
+              return !changes.contains(QStringLiteral("tournament_players")) &&
+                     !changes.contains(QStringLiteral("players"));
+            });
+      });
 }
 
 std::vector<TournamentWithPlayer> TournamentsRepository::getParticipants(const QString& tournamentId) {

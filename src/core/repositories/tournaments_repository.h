@@ -20,6 +20,11 @@
 #include "core/repositories/team_tournament_store.h"
 #include "core/util/random_source.h"
 
+namespace kx::db {
+template <class K, class T>
+class KeptReads;
+}
+
 namespace kx {
 
 struct TournamentWithPlayer {
@@ -204,6 +209,8 @@ class TournamentsRepository {
 
   db::AppDatabase& db_;
   TeamTournamentStoreFactory teamStoreFactory_;
+  // The last tournaments' participants, for a watch started anew on unchanged rows.
+  std::shared_ptr<db::KeptReads<QString, std::vector<TournamentWithPlayer>>> keptParticipants_;
 };
 
 }  // namespace kx
