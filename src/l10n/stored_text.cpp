@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <optional>
 
 #include "l10n/text_tables.h"
 
@@ -61,11 +62,70 @@ QString storedText(const Text& text, const QStringList& values) {
   return german + mark() + name + QLatin1Char(' ') + QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
+StoredLines& StoredLines::add(const Text& text, const QStringList& values) {
+  pieces_.push_back({&text, values, {}});
+  return *this;
+}
+
+StoredLines& StoredLines::plain(const QString& words) {
+  pieces_.push_back({nullptr, {}, words});
+  return *this;
+}
+
+bool StoredLines::isEmpty() const { return pieces_.empty(); }
+
+QString StoredLines::stored() const {
+  // The German wording of the whole, then each piece: a text of the tables
+  // as its name and values, words of no language as they stand.
+  QString german;
+  QJsonArray pieces;
+  for (const Piece& p : pieces_) {
+    if (!p.text) {
+      german += p.plain;
+      pieces.append(p.plain);
+      continue;
+    }
+    german += filled(p.text->in(Language::de), p.values);
+    const QString name = index().names.value(p.text);
+    if (name.isEmpty()) {
+      pieces.append(filled(p.text->in(Language::de), p.values));
+      continue;
+    }
+    QJsonArray piece{name};
+    for (const QString& v : p.values) piece.append(v);
+    pieces.append(piece);
+  }
+  return german + mark() + QLatin1Char('+') + QString::fromUtf8(QJsonDocument(pieces).toJson(QJsonDocument::Compact));
+}
+
+namespace {
+// A row of pieces in the reader's language; none where one is not known.
+std::optional<QString> shownPieces(const QString& encoded, Language lang) {
+  const QJsonDocument doc = QJsonDocument::fromJson(encoded.toUtf8());
+  if (!doc.isArray()) return std::nullopt;
+  QString out;
+  for (const auto& piece : doc.array()) {
+    if (piece.isString()) {
+      out += piece.toString();
+      continue;
+    }
+    const QJsonArray parts = piece.toArray();
+    const Text* t = parts.isEmpty() ? nullptr : index().texts.value(parts.first().toString());
+    if (!t) return std::nullopt;
+    QStringList values;
+    for (qsizetype i = 1; i < parts.size(); ++i) values << parts[i].toString();
+    out += filled(t->in(lang), values);
+  }
+  return out;
+}
+}  // namespace
+
 QString shownText(const QString& stored, Language lang) {
   const qsizetype at = stored.indexOf(mark());
   if (at < 0) return stored;
   const QString german = stored.left(at);
   const QString rest = stored.mid(at + mark().size());
+  if (rest.startsWith(QLatin1Char('+'))) return shownPieces(rest.mid(1), lang).value_or(german);
   const qsizetype space = rest.indexOf(QLatin1Char(' '));
   const Text* t = index().texts.value(space < 0 ? rest : rest.left(space));
   if (!t) return german;

@@ -7,6 +7,7 @@
 // shows as it stands.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "l10n/text.h"
 
@@ -15,6 +16,25 @@ namespace kx {
 // `text` (a text of the tables, its %1, %2, ... filled with `values`) in its
 // stored form. A text of no table is stored as its German wording alone.
 QString storedText(const Text& text, const QStringList& values = {});
+// A stored text of several pieces (the lines of a notice): texts of the
+// tables with their values, and words of no language (names, line breaks)
+// between them, stored as one text that reads as the German whole.
+class StoredLines {
+ public:
+  StoredLines& add(const Text& text, const QStringList& values = {});
+  StoredLines& plain(const QString& words);
+  bool isEmpty() const;
+  QString stored() const;
+
+ private:
+  struct Piece {
+    const Text* text;
+    QStringList values;
+    QString plain;
+  };
+  std::vector<Piece> pieces_;
+};
+
 // A stored text as the reader of `lang` sees it.
 QString shownText(const QString& stored, Language lang);
 

@@ -25,6 +25,7 @@
 #include "l10n/texts/ladder_texts.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "l10n/texts/messages_texts.h"
+#include "l10n/texts/notice_texts.h"
 #include "l10n/texts/pdf_texts.h"
 #include "l10n/texts/presentation_texts.h"
 #include "l10n/texts/picker_texts.h"
@@ -76,6 +77,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::ladder::table,
       &texts::masterdata::table,
       &texts::messages::table,
+      &texts::notices::table,
       &texts::pdf::table,
       &texts::presentation::table,
       &texts::pickers::table,

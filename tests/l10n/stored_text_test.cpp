@@ -3,9 +3,13 @@
 // they stand.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "l10n/stored_text.h"
 #include "l10n/texts/club_challenge_texts.h"
+#include "l10n/texts/notice_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
+#include "support/source_files.h"
 
 namespace kx {
 namespace {
@@ -39,6 +43,60 @@ TEST(StoredText, TheStoredFormStartsWithTheGermanWording) {
   // What no later version knows any more reads as that German wording.
   const QString unknown = body.left(body.indexOf(QChar(0x2063)) + 1) + QStringLiteral("kx-text:gone.away []");
   EXPECT_EQ(shownText(unknown, Language::fr), QStringLiteral("Spielergebnis eingetragen"));
+}
+
+// A notice of several lines, its texts stored as what they say with names
+// and line breaks between them, reads as the German whole where nothing
+// decodes it and line by line in the reader's language.
+TEST(StoredText, ANoticeOfSeveralLinesReadsLineByLine) {
+  StoredLines lines;
+  lines.add(texts::notices::youLostAgainst, {QStringLiteral("Anna [\"13\"]")}).plain(QStringLiteral("\n\n"));
+  lines.add(texts::notices::resultLine, {QStringLiteral("0"), QStringLiteral("13")}).plain(QStringLiteral("\n  • Bert\n"));
+  lines.add(texts::notices::enteredByLine, {QStringLiteral("Cleo")});
+  const QString body = lines.stored();
+  const QString german = QStringLiteral("Du hast gegen Anna [\"13\"] verloren.\n\nErgebnis: 0:13\n  • Bert\nEingetragen von: Cleo");
+  EXPECT_TRUE(body.startsWith(german + QChar(0x2063)));
+  EXPECT_EQ(shownText(body, Language::de), german);
+  EXPECT_EQ(shownText(body, Language::fr),
+            QStringLiteral("Tu as perdu contre Anna [\"13\"].\n\nRésultat : 0:13\n  • Bert\nSaisi par : Cleo"));
+  // A greeting run into the text after it; a piece no later version knows reads as the German whole.
+  const QString welcome = StoredLines().add(texts::notices::greeting, {QStringLiteral("Marie")}).add(texts::notices::firstUserBody).stored();
+  EXPECT_TRUE(shownText(welcome, Language::en).startsWith(QStringLiteral("Hi Marie, great to have you on board!")));
+  const QString gone = welcome.left(welcome.indexOf(QChar(0x2063))) + QChar(0x2063) + QStringLiteral("kx-text:+[[\"gone.away\"]]");
+  EXPECT_TRUE(shownText(gone, Language::fr).startsWith(QStringLiteral("Hallo Marie, schön, dass du dabei bist!")));
+}
+
+// The calls that write a notice, each with what it passes: a text written
+// into the call as it stands (a German literal) reads German to everyone.
+QStringList literalNotices(const QString& code, const QString& file) {
+  static const QRegularExpression call(QStringLiteral(R"(\b(insertNotice|insertWelcomeNotice)\s*\()"));
+  static const QRegularExpression literal(QStringLiteral(R"((QStringLiteral|QString::fromUtf8|QLatin1String)\s*\(\s*"[^"]*[A-Za-zÄÖÜäöüß]{2})"));
+  QStringList out;
+  for (auto it = call.globalMatch(code); it.hasNext();) {
+    const auto m = it.next();
+    // The call's arguments: up to its closing parenthesis.
+    int depth = 1;
+    qsizetype i = m.capturedEnd();
+    for (; i < code.size() && depth > 0; ++i) depth += code[i] == QLatin1Char('(') ? 1 : code[i] == QLatin1Char(')') ? -1 : 0;
+    const QString args = code.mid(m.capturedEnd(), i - m.capturedEnd());
+    if (literal.match(args).hasMatch()) out << file + QLatin1Char(':') + QString::number(test::lineOf(code, m.capturedStart()));
+  }
+  return out;
+}
+
+TEST(StoredText, NoNoticeTheProgramWritesIsALiteralText) {
+  // The check itself, on a planted call and on one that stores what it says.
+  EXPECT_EQ(literalNotices(QStringLiteral("store::insertNotice(db, org, p, t, 4, QStringLiteral(\"Küss die Fany\"), body, now);"),
+                           QStringLiteral("planted")),
+            QStringList{QStringLiteral("planted:1")});
+  EXPECT_TRUE(literalNotices(QStringLiteral("insertNotice(db, org, p, t, 4, storedText(tx::fannyTitle), body, now, std::nullopt);"),
+                             QStringLiteral("fine"))
+                  .isEmpty());
+  if (test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  QStringList offenders;
+  for (const auto& file : test::sourceFiles({QStringLiteral("src")}, {QStringLiteral("*.cpp")}))
+    offenders << literalNotices(file.text, file.relative);
+  EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/util/pending_work.h"
 #include "masterdata/fake_backend.h"
 #include "masterdata/masterdata_fixture.h"
+#include "l10n/stored_text.h"
 
 using namespace kx;
 using test::awaitDone;
@@ -55,16 +56,24 @@ TEST(UsersRepository, CreateLookupAndNotices) {
   EXPECT_EQ(backend.signUps[0].params["display_name"], "Max");
   ASSERT_EQ(backend.functionCalls.size(), 1u);
   EXPECT_EQ(backend.functionCalls[0].name, "send-password-reset");
-  auto notices = db->selectRows<db::Message>("player_id = ? AND title = ?", {anna, QStringLiteral("Willkommen bei Kugelix!")});
+  auto notices = db->selectRows<db::Message>("player_id = ? AND kind = 5 AND title LIKE 'Willkommen bei Kugelix!%'", {anna});
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_TRUE(notices[0].body.startsWith(QString::fromUtf8("Hallo Anna, schön, dass du dabei bist!")));
+  // Each member reads it in his own language.
+  EXPECT_EQ(shownText(notices[0].title, Language::fr), QStringLiteral("Bienvenue sur Kugelix !"));
+  EXPECT_TRUE(shownText(notices[0].body, Language::fr).startsWith(QStringLiteral("Bonjour Anna, ravi de t'avoir parmi nous !")));
+  EXPECT_TRUE(shownText(notices[0].body, Language::de).endsWith(QString::fromUtf8("fertig, die Pyramide ist live.")));
 
   // A failing reset mail does not fail the creation; a second user gets the short notice.
   backend.functionError = std::make_exception_ptr(KxError("reset_email_failed_500"));
   backend.signUpUserId = QStringLiteral("auth-2");
   const QString bert = players.create({"Bert", "B", "org"}).result();
   awaitResult(users.createInvited("b@x.de", "org", bert, 2, "bert"));
-  EXPECT_EQ(db->selectRows<db::Message>("player_id = ? AND title = ?", {bert, QStringLiteral("Dein Benutzerkonto ist bereit")}).size(), 1u);
+  const auto ready = db->selectRows<db::Message>("player_id = ? AND kind = 5 AND title LIKE 'Dein Benutzerkonto ist bereit%'", {bert});
+  ASSERT_EQ(ready.size(), 1u);
+  EXPECT_EQ(shownText(ready[0].body, Language::en),
+            QStringLiteral("Hi Bert, your user account \"bert\" has been created. You can sign in with your e-mail address right away — "
+                           "you set the password through the link in the welcome e-mail. Have fun with Kugelix and always a smooth throw!"));
 
   // What the local row would refuse is refused before an account is made.
   const size_t signUps = backend.signUps.size();

@@ -4,6 +4,7 @@
 #include "core/db/tables/tournament_teams.h"
 #include "core/repositories/players_repository.h"
 #include "masterdata/masterdata_fixture.h"
+#include "l10n/stored_text.h"
 
 using namespace kx;
 using kx::test::countRows;
@@ -38,8 +39,11 @@ TEST_F(PlayersTest, NumbersAndWelcomeNotice) {
 
   const auto notices = db->selectRows<db::Message>("player_id = ?", {a});
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].title, QString::fromUtf8("Herzlich willkommen bei BC Kugel!"));
+  EXPECT_EQ(shownText(notices[0].title, Language::de), QString::fromUtf8("Herzlich willkommen bei BC Kugel!"));
   EXPECT_TRUE(notices[0].body.startsWith(QString::fromUtf8("Hallo Anna, schön dass du dabei bist!")));
+  // Each member reads it in his own language.
+  EXPECT_EQ(shownText(notices[0].title, Language::fr), QString::fromUtf8("Bienvenue chez BC Kugel !"));
+  EXPECT_TRUE(shownText(notices[0].body, Language::en).startsWith(QStringLiteral("Hi Anna, great to have you on board!")));
   EXPECT_EQ(notices[0].kind, 5);
   EXPECT_FALSE(notices[0].readAt.has_value());
   EXPECT_TRUE(db->selectRows<db::Message>("player_id = ?", {guest})[0].body.startsWith("Hallo Gasti,"));
@@ -53,7 +57,7 @@ TEST_F(PlayersTest, NumbersAndWelcomeNotice) {
   EXPECT_EQ(repo.assignPlayerNumber(kOrg, guest), 4);
 
   // An organisation without a name (or none at all) gives the short title.
-  EXPECT_EQ(PlayersRepository::welcomeTitle(std::nullopt), "Herzlich willkommen!");
+  EXPECT_EQ(shownText(PlayersRepository::welcomeTitle(std::nullopt), Language::de), "Herzlich willkommen!");
 }
 
 TEST_F(PlayersTest, UpdateWritesOnlyWhatItShould) {

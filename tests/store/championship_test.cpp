@@ -2,6 +2,7 @@
 #include "core/db/tables/tournament_matches.h"
 #include "core/repositories/championship_repository.h"
 #include "core/repositories/tournaments_repository.h"
+#include "l10n/stored_text.h"
 #include "store_fixture.h"
 
 namespace kx::test {
@@ -33,6 +34,15 @@ TEST_F(ChampionshipTest, RunsEndToEndAndCorrectionRedraws) {
   // Decide semifinals with proper scores so each tie has a clear winner.
   for (const auto& m : db->selectRows<TournamentMatch>(QStringLiteral("tournament_id = ? AND phase = 3"), {t}))
     champ.recordMatchResult(std::nullopt, m.id, 13, 4);
+  // Each player reads the result notice line by line in his own language.
+  const auto notices = messages(t, 1);
+  ASSERT_FALSE(notices.empty());
+  const QString de = shownText(notices.back().body, Language::de), fr = shownText(notices.back().body, Language::fr);
+  EXPECT_TRUE(de.contains(QStringLiteral("\n\nErgebnis: 13:4\nSieger: "))) << de.toStdString();
+  EXPECT_TRUE(de.contains(QStringLiteral("\nWann: "))) << de.toStdString();
+  EXPECT_TRUE(fr.contains(QStringLiteral("\n\nRésultat : 13:4\nVainqueur : "))) << fr.toStdString();
+  EXPECT_TRUE(fr.contains(QStringLiteral("\nQuand : "))) << fr.toStdString();
+  EXPECT_EQ(shownText(notices.back().title, Language::en), QStringLiteral("Game result recorded"));
   champ.advanceToNextRound(t);
   EXPECT_EQ(count(4), 2u);
   EXPECT_EQ(count(5), 2u);

@@ -9,6 +9,7 @@
 #include "core/repositories/tournaments_repository.h"
 #include "core/services/demotion_service.h"
 #include "store_fixture.h"
+#include "l10n/stored_text.h"
 
 namespace kx::test {
 using namespace kx::db;
@@ -70,7 +71,14 @@ TEST_F(LadderTest, RowBelowWinSwapsAndWritesTwoHistoryRows) {
   const auto fanny = messages(t, 4);
   ASSERT_EQ(fanny.size(), 1u);
   EXPECT_EQ(fanny[0].playerId, o);
-  EXPECT_EQ(fanny[0].title, QStringLiteral("Küss die Fany"));
+  EXPECT_EQ(shownText(fanny[0].title, Language::de), QStringLiteral("Küss die Fany"));
+  EXPECT_EQ(shownText(fanny[0].title, Language::en), QStringLiteral("Kiss Fanny"));
+  // The result notice, line by line in the reader's language.
+  const auto result = messages(t, 1);
+  ASSERT_EQ(result.size(), 1u);
+  EXPECT_TRUE(shownText(result[0].body, Language::de).startsWith(QStringLiteral("Du hast gegen ")));
+  EXPECT_TRUE(shownText(result[0].body, Language::fr).startsWith(QStringLiteral("Tu as perdu contre ")));
+  EXPECT_TRUE(shownText(result[0].body, Language::fr).contains(QStringLiteral("\n\nRésultat : 0:13\nSaisi par : ")));
   const auto stats = RankingRepository(*db).statsForTournament(t);
   EXPECT_EQ(stats.size(), 6u);
   EXPECT_EQ(*stats.find(c), (PlayerStats{c, 1, 1, 0, 13, 0}));
@@ -181,7 +189,17 @@ TEST_F(LadderTest, DemotionCompactsRowsAndCounts) {
       {before[0].playerId, 2, 1}, {before[3].playerId, 3, 1}, {before[4].playerId, 3, 2},
       {before[5].playerId, 3, 3}, {before[1].playerId, 3, 4}, {before[2].playerId, 3, 5}};
   EXPECT_EQ(got, want);
-  EXPECT_EQ(messages(t, 0).size(), 3u);
+  const auto demoted = messages(t, 0);
+  ASSERT_EQ(demoted.size(), 3u);
+  // Each reads it in his own language: the greeting, the text, the players
+  // he may challenge now, the closing line.
+  const QString de = shownText(demoted[0].body, Language::de), en = shownText(demoted[0].body, Language::en);
+  EXPECT_TRUE(de.startsWith(QStringLiteral("Hallo "))) << de.toStdString();
+  EXPECT_TRUE(de.endsWith(QStringLiteral("\n\nSuch mal gleich deine Kugeln, schnapp dir einen Gegner und kämpf dich zurück nach oben!")));
+  EXPECT_TRUE(en.startsWith(QStringLiteral("Hi "))) << en.toStdString();
+  EXPECT_TRUE(en.contains(QStringLiteral(",\n\nyou dropped a row at the deadline check"))) << en.toStdString();
+  EXPECT_TRUE(en.endsWith(QStringLiteral("\n\nFind your boules, grab an opponent and fight your way back up!"))) << en.toStdString();
+  EXPECT_EQ(shownText(demoted[0].title, Language::fr), QStringLiteral("Descente d'une rangée"));
 }
 
 TEST_F(LadderTest, ADemotionRunTakesItsLadderOnlyAndEachDeadlineItsOwnInterval) {

@@ -1,4 +1,5 @@
 #include "turnier_fixture.h"
+#include "l10n/stored_text.h"
 
 namespace kx::test {
 using namespace kx::db;
@@ -47,8 +48,10 @@ TEST_F(FirstDraw, SwissWithByeScoreFromTheRoundsPointsToWin) {
   }
   // One notice per registration and draw; drawing again does nothing.
   EXPECT_EQ(messages(MessageKind::newRoundDrawn).size(), 15u);
-  EXPECT_EQ(messages(MessageKind::newRoundDrawn)[0].body,
+  EXPECT_EQ(shownText(messages(MessageKind::newRoundDrawn)[0].body, Language::de),
             QStringLiteral("Runde 1 im Turnier \u201EFrühjahrscup\" wurde ausgelost. Viel Erfolg!"));
+  EXPECT_EQ(shownText(messages(MessageKind::newRoundDrawn)[0].body, Language::en),
+            QStringLiteral("Round 1 of the tournament \u201EFrühjahrscup\" has been drawn. Good luck!"));
   repo->generateFirstRound(QStringLiteral("s1"));
   EXPECT_EQ(matches(QStringLiteral("s1")).size(), 3u);
 }

@@ -82,9 +82,11 @@ TEST_F(Results, NoticesForResultsAndZeroGames) {
   const auto fanny = messages(MessageKind::lostZeroThirteen);
   ASSERT_EQ(fanny.size(), 2u);
   EXPECT_EQ(fanny[0].playerId, a.members[0].id);
-  EXPECT_EQ(fanny[0].title, QStringLiteral("Küss die Fany"));
-  EXPECT_EQ(fanny[0].body, QStringLiteral("Du hast gegen ") + b.displayName() +
-                               QStringLiteral(" mit 0:13 verloren — Tradition verpflichtet: Küss die Fany!"));
+  EXPECT_EQ(shownText(fanny[0].title, Language::de), QStringLiteral("Küss die Fany"));
+  EXPECT_EQ(shownText(fanny[0].body, Language::de), QStringLiteral("Du hast gegen ") + b.displayName() +
+                                                        QStringLiteral(" mit 0:13 verloren — Tradition verpflichtet: Küss die Fany!"));
+  EXPECT_EQ(shownText(fanny[0].body, Language::fr),
+            QStringLiteral("Tu as perdu 0:13 contre ") + b.displayName() + QStringLiteral(" — la tradition l'exige : embrasse Fanny !"));
   // A refused result leaves neither score nor notice.
   EXPECT_EQ(codeOf([&] { repo->recordRoundResult(matches()[1].id, 0, 0); }), QStringLiteral("invalid_score"));
   EXPECT_EQ(messages(MessageKind::gameResult).size(), 3u);

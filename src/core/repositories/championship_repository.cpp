@@ -19,6 +19,9 @@
 #include "core/util/errors.h"
 #include "core/util/random_source.h"
 #include "core/util/uuid.h"
+#include "l10n/stored_text.h"
+#include "l10n/texts/notice_texts.h"
+#include "l10n/texts/turnier_run_texts.h"
 
 namespace kx {
 
@@ -260,25 +263,26 @@ void ChampionshipRepository::_notifyResult(const std::optional<QString>& entered
                            .arg(local.year, 4, 10, QLatin1Char('0'));
   const QString time =
       QStringLiteral("%1:%2").arg(local.hour, 2, 10, QLatin1Char('0')).arg(local.minute, 2, 10, QLatin1Char('0'));
-  QString venueLine;
+  // Stored as what they say, so that each player reads them in his own language.
+  StoredLines lines;
+  lines.add(texts::notices::versus, {nameA, nameB}).plain(QStringLiteral("\n\n"));
+  lines.add(texts::notices::resultLine, {QString::number(scoreA), QString::number(scoreB)}).plain(QStringLiteral("\n"));
+  lines.add(texts::notices::winnerLine, {winnerId == a ? nameA : nameB}).plain(QStringLiteral("\n"));
+  lines.add(texts::notices::whenLine, {date, time});
   if (const auto t = db_.byId<Tournament>(m.tournamentId); t && t->venueId) {
     if (const auto v = db_.byId<Venue>(*t->venueId)) {
-      venueLine = QStringLiteral("Spielort: ") + v->name;
-      if (m.laneId)
-        if (const auto lane = db_.byId<VenueLane>(*m.laneId)) venueLine += QStringLiteral(", Bahn ") + lane->label;
+      const auto lane = m.laneId ? db_.byId<VenueLane>(*m.laneId) : std::nullopt;
+      lines.plain(QStringLiteral("\n"));
+      if (lane) lines.add(texts::notices::venueLaneLine, {v->name, lane->label});
+      else lines.add(texts::notices::venueLine, {v->name});
     }
   }
-  QStringList lines;
-  lines << nameA + QStringLiteral(" gegen ") + nameB << QString()
-        << QStringLiteral("Ergebnis: %1:%2").arg(scoreA).arg(scoreB)
-        << QStringLiteral("Sieger: ") + (winnerId == a ? nameA : nameB)
-        << QStringLiteral("Wann: ") + date + QStringLiteral(" um ") + time + QStringLiteral(" Uhr");
-  if (!venueLine.isEmpty()) lines << venueLine;
-  if (enteredBy && *enteredBy != a && *enteredBy != b) lines << QStringLiteral("Eingetragen von: ") + name(*enteredBy);
-  const QString body = lines.join(QLatin1Char('\n'));
+  if (enteredBy && *enteredBy != a && *enteredBy != b)
+    lines.plain(QStringLiteral("\n")).add(texts::notices::enteredByLine, {name(*enteredBy)});
+  const QString body = lines.stored();
   for (const QString& p : {a, b}) {
     if (enteredBy && *enteredBy == p) continue;
-    store::insertNotice(db_, m.organizationId, p, m.tournamentId, 1, QStringLiteral("Spielergebnis eingetragen"), body,
+    store::insertNotice(db_, m.organizationId, p, m.tournamentId, 1, storedText(texts::turnierRun::resultNoticeTitle), body,
                         now);
   }
 }

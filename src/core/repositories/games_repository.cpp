@@ -19,6 +19,9 @@
 #include "core/util/clock.h"
 #include "core/util/errors.h"
 #include "core/util/uuid.h"
+#include "l10n/stored_text.h"
+#include "l10n/texts/notice_texts.h"
+#include "l10n/texts/turnier_run_texts.h"
 
 namespace kx {
 
@@ -183,14 +186,14 @@ QString GamesRepository::recordGame(const RecordGameArgs& a) {
         },
         a.tournamentId, gameId);
 
-    const QString title = QStringLiteral("Spielergebnis eingetragen");
+    // Stored as what they say, so that each player reads them in his own language.
+    const QString title = storedText(texts::turnierRun::resultNoticeTitle);
     auto resultBody = [&](bool won, const QString& other, const QString& own, const QString& theirs) {
-      QStringList lines;
-      lines << QStringLiteral("Du hast gegen ") + other + (won ? QStringLiteral(" gewonnen.") : QStringLiteral(" verloren."));
-      lines << QString();
-      lines << QStringLiteral("Ergebnis: ") + own + QLatin1Char(':') + theirs;
-      if (!enteredByName.isEmpty()) lines << QStringLiteral("Eingetragen von: ") + enteredByName;
-      return lines.join(QLatin1Char('\n'));
+      StoredLines lines;
+      lines.add(won ? texts::notices::youWonAgainst : texts::notices::youLostAgainst, {other}).plain(QStringLiteral("\n\n"));
+      lines.add(texts::notices::resultLine, {own, theirs});
+      if (!enteredByName.isEmpty()) lines.plain(QStringLiteral("\n")).add(texts::notices::enteredByLine, {enteredByName});
+      return lines.stored();
     };
     if (entered != a.challengerId)
       store::insertNotice(db_, t->organizationId, a.challengerId, a.tournamentId, 1, title,
@@ -209,10 +212,8 @@ QString GamesRepository::recordGame(const RecordGameArgs& a) {
       winnerName = opponentName;
     }
     if (fannyTo)
-      store::insertNotice(db_, t->organizationId, *fannyTo, a.tournamentId, 4, QStringLiteral("Küss die Fany"),
-                          QStringLiteral("Du hast gegen ") + winnerName +
-                              QStringLiteral(" mit 0:13 verloren — Tradition verpflichtet: Küss die Fany!"),
-                          now);
+      store::insertNotice(db_, t->organizationId, *fannyTo, a.tournamentId, 4, storedText(texts::notices::fannyTitle),
+                          storedText(texts::notices::fannyBody, {winnerName, QStringLiteral("13")}), now);
     return gameId;
   });
 }

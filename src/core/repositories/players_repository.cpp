@@ -14,6 +14,8 @@
 #include "core/util/pending_work.h"
 #include "core/util/text.h"
 #include "core/util/uuid.h"
+#include "l10n/stored_text.h"
+#include "l10n/texts/notice_texts.h"
 
 namespace kx {
 
@@ -223,18 +225,14 @@ void closeUpLadders(db::AppDatabase& db, const QString& keepId, const QStringLis
 
 }  // namespace
 
+// Stored as what it says, so that each member reads it in his own language.
 QString PlayersRepository::welcomeTitle(const std::optional<db::Organization>& org) {
-  QString title = QStringLiteral("Herzlich willkommen");
-  if (org && !isBlank(org->name)) title += QStringLiteral(" bei ") + trimText(org->name);
-  return title + QLatin1Char('!');
+  if (org && !isBlank(org->name)) return storedText(texts::notices::playerWelcomeTitleAt, {trimText(org->name)});
+  return storedText(texts::notices::playerWelcomeTitle);
 }
 
 QString PlayersRepository::welcomeBody(const std::optional<QString>& nickname, const QString& firstName) {
-  const QString name = !blank(nickname) ? trimText(*nickname) : trimText(firstName);
-  return QStringLiteral("Hallo ") + name +
-         QStringLiteral(", schön dass du dabei bist! In Kugelix kannst du deine Herausforderungen verwalten, "
-                        "Spielergebnisse eintragen und siehst jederzeit deinen Platz in der Pyramide. Viel Spaß und "
-                        "allzeit eine ruhige Kugel!");
+  return storedText(texts::notices::playerWelcomeBody, {!blank(nickname) ? trimText(*nickname) : trimText(firstName)});
 }
 
 std::vector<Player> PlayersRepository::all() {

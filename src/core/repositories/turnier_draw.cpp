@@ -14,6 +14,9 @@
 #include "core/turnier/turnier_logic.h"
 #include "core/util/errors.h"
 #include "core/util/uuid.h"
+#include "l10n/stored_text.h"
+#include "l10n/texts/messages_texts.h"
+#include "l10n/texts/notice_texts.h"
 
 namespace kx {
 
@@ -218,13 +221,13 @@ QStringList TurnierRepository::participantPlayerIds(const QString& tournamentId)
 }
 
 void TurnierRepository::notifyRoundDrawn(const Tournament& t, int64_t roundNo, const Timestamp& at) {
-  const QString body = QStringLiteral("Runde ") + QString::number(roundNo) + QStringLiteral(" im Turnier ") +
-                       store::quoted(t.name) + QStringLiteral(" wurde ausgelost. Viel Erfolg!");
+  // Stored as what it says, so that each player reads it in his own language.
+  const QString body = storedText(texts::notices::roundDrawnBody, {QString::number(roundNo), store::quoted(t.name)});
   // One transaction for all notices of a draw (a savepoint inside the draw's own).
   db_.transaction([&] {
     for (const auto& pid : participantPlayerIds(t.id))
       store::insertNotice(db_, t.organizationId, pid, t.id, MessageKind::newRoundDrawn,
-                          QStringLiteral("Neue Runde ausgelost"), body, at);
+                          storedText(texts::messages::roundDrawn), body, at);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "core/util/errors.h"
 #include "l10n/stored_text.h"
 #include "l10n/texts/turnier_run_texts.h"
+#include "l10n/texts/notice_texts.h"
 
 namespace kx {
 
@@ -287,12 +288,10 @@ void TurnierRepository::notifyResult(const TournamentRoundMatch& m, int64_t scor
     winnerScore = scoreA;
   }
   if (!loser) return;
-  const QString fanny = QStringLiteral("Du hast gegen ") + other->displayName() + QStringLiteral(" mit 0:") +
-                        QString::number(winnerScore) +
-                        QStringLiteral(" verloren — Tradition verpflichtet: Küss die Fany!");
+  const QString fanny = storedText(texts::notices::fannyBody, {other->displayName(), QString::number(winnerScore)});
   for (const auto& p : loser->members)
     store::insertNotice(db_, m.organizationId, p.id, m.tournamentId, MessageKind::lostZeroThirteen,
-                        QStringLiteral("Küss die Fany"), fanny, at);
+                        storedText(texts::notices::fannyTitle), fanny, at);
 }
 
 // ---- round administration ------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "core/util/clock.h"
 #include "core/util/text.h"
 #include "core/util/uuid.h"
+#include "l10n/stored_text.h"
+#include "l10n/texts/notice_texts.h"
 
 namespace kx {
 
@@ -32,24 +34,15 @@ QString UsersRepository::randomPassword() {
 }
 
 QString UsersRepository::welcomeTitle(int64_t usersInOrganization) {
-  return usersInOrganization > 1 ? QStringLiteral("Dein Benutzerkonto ist bereit") : QStringLiteral("Willkommen bei Kugelix!");
+  return storedText(usersInOrganization > 1 ? texts::notices::accountReadyTitle : texts::notices::firstUserTitle);
 }
 
+// Stored as what it says, so that each member reads it in his own language.
 QString UsersRepository::welcomeBody(int64_t usersInOrganization, const QString& greetingName, const QString& username) {
-  QString body = greetingName.isEmpty() ? QString() : QStringLiteral("Hallo ") + greetingName + QStringLiteral(", ");
-  if (usersInOrganization > 1) {
-    return body + QString::fromUtf8("dein Benutzerkonto „") + trimText(username) +
-           QString::fromUtf8("\" wurde angelegt. Du kannst dich ab sofort mit deiner E-Mail-Adresse einloggen — das "
-                             "Passwort setzt du über den Link in der Willkommens-Mail. Viel Spaß im Kugelix und allzeit "
-                             "eine ruhige Kugel!");
-  }
-  return body + QString::fromUtf8(
-                    "schön, dass du dabei bist! Du bist der erste Benutzer in deinem Verein. So bringst du dein erstes "
-                    "Turnier an den Start:\n\n"
-                    "1. Spieler in den Stammdaten anlegen.\n"
-                    "2. In den Stammdaten unter „Turniere\" auf „Neues Turnier\" tippen, Namen und Teilnehmer wählen — Kugelix lost die "
-                    "Pyramide automatisch aus.\n"
-                    "3. Im Turniereditor auf „Status: läuft\" stellen — fertig, die Pyramide ist live.");
+  StoredLines body;
+  if (!greetingName.isEmpty()) body.add(texts::notices::greeting, {greetingName});
+  if (usersInOrganization > 1) return body.add(texts::notices::accountReadyBody, {trimText(username)}).stored();
+  return body.add(texts::notices::firstUserBody).stored();
 }
 
 QString UsersRepository::insertRow(const NewUser& u, const QString& authId) {

@@ -13,6 +13,8 @@
 #include "core/db/tables/tournaments.h"
 #include "core/repositories/store_support.h"
 #include "core/util/clock.h"
+#include "l10n/stored_text.h"
+#include "l10n/texts/notice_texts.h"
 
 namespace kx {
 
@@ -187,17 +189,17 @@ bool DemotionService::_processDeadline(const TournamentDeadline& deadline, const
           if (r.playerId != pid && rowOf.value(r.playerId) == newRow && players.contains(r.playerId))
             opponents << PlayerDisplayName::displayName(players.value(r.playerId));
       const QString name = players.contains(pid) ? players.value(pid).firstName.trimmed() : QString();
-      QString body;
-      if (!name.isEmpty()) body += QStringLiteral("Hallo ") + name + QStringLiteral(",\n\n");
-      body += QStringLiteral(
-          "du bist bei der Stichtagprüfung abgestiegen — bis zur Deadline-Frist wurde kein Spiel von dir eingetragen.\n");
+      // Stored as what it says, so that each player reads it in his own language.
+      StoredLines body;
+      if (!name.isEmpty()) body.add(texts::notices::demotedGreeting, {name}).plain(QStringLiteral("\n\n"));
+      body.add(texts::notices::demotedBody).plain(QStringLiteral("\n"));
       if (!opponents.isEmpty()) {
-        body += QStringLiteral("\nDu kannst jetzt gegen folgende Spieler antreten:\n");
-        for (const auto& o : opponents) body += QStringLiteral("  • ") + o + QLatin1Char('\n');
+        body.plain(QStringLiteral("\n")).add(texts::notices::demotedOpponents).plain(QStringLiteral("\n"));
+        for (const auto& o : opponents) body.plain(QStringLiteral("  • ") + o + QLatin1Char('\n'));
       }
-      body += QStringLiteral("\nSuch mal gleich deine Kugeln, schnapp dir einen Gegner und kämpf dich zurück nach oben!");
+      body.plain(QStringLiteral("\n")).add(texts::notices::demotedClosing);
       qDebug().noquote() << "[DEMO]   inserting demotion message for playerId=" + pid;
-      store::insertNotice(db_, t->organizationId, pid, d->tournamentId, 0, QStringLiteral("Abstieg um eine Reihe"), body,
+      store::insertNotice(db_, t->organizationId, pid, d->tournamentId, 0, storedText(texts::notices::demotedTitle), body.stored(),
                           now, std::nullopt, /*own=*/false);  // the deadline's doing, news to the member
     }
     return true;
