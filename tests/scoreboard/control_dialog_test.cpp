@@ -14,6 +14,7 @@
 #include "core/photos/player_photo_storage.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/scoreboard_providers.h"
+#include "l10n/app_localizations.h"
 #include "features/beamer/scoreboard_control_dialog.h"
 #include "features/beamer/scoreboard_control_logic.h"
 #include "features/beamer/scoreboard_preview.h"
@@ -380,6 +381,11 @@ TEST(ScoreboardPreviewTest, MiniatureFollowsNineSettings) {
   EXPECT_EQ(beamer::previewTickerText(""), "Anna führt · Letztes: 13:7");
   EXPECT_EQ(beamer::previewTickerText("  \n \n"), "Anna führt · Letztes: 13:7");
   EXPECT_EQ(beamer::previewTickerText("   \n  Bäckerei Huber \nMetzger"), "Anna führt · ★ Bäckerei Huber");
+  // Its few words follow the member's language.
+  AppLocalizations::install(AppLocalizations::forLanguage(Language::fr));
+  EXPECT_EQ(beamer::previewTickerText(""), "Anna en tête · Dernier : 13:7");
+  EXPECT_EQ(beamer::previewTickerText("Bäckerei Huber"), "Anna en tête · ★ Bäckerei Huber");
+  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
   const ScoreboardConfig& d = ScoreboardConfig::defaults();
   auto l1 = beamer::previewLayout(d, 320);
   EXPECT_DOUBLE_EQ(l1.titleFont, 11);

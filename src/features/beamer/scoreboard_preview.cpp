@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/scoreboard_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
@@ -34,11 +35,12 @@ QFont px(double size, bool bold = false) {
 }  // namespace
 
 QString previewTickerText(const QString& sponsorText) {
+  const auto& l = kit::l10n();
   for (const QString& piece : sponsorText.split(QLatin1Char('\n'))) {
     const QString t = piece.trimmed();
-    if (!t.isEmpty()) return QStringLiteral("Anna führt · ★ ") + t;
+    if (!t.isEmpty()) return l(texts::scoreboardControl::previewLeads) + QStringLiteral("★ ") + t;
   }
-  return QStringLiteral("Anna führt · Letztes: 13:7");
+  return l(texts::scoreboardControl::previewLeads) + l(texts::scoreboardControl::previewLast);
 }
 
 PreviewLayout previewLayout(const ScoreboardConfig& cfg, double width) {
@@ -225,7 +227,7 @@ ScoreboardPreviewCard::ScoreboardPreviewCard(ScoreboardConfig config, QWidget* p
   setObjectName(QStringLiteral("ScoreboardPreviewCard"));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   const auto& theme = currentAppTheme();
-  const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+  const auto& l = kit::l10n();
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(6);

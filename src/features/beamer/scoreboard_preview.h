@@ -2,7 +2,7 @@
 // A small, fixed mock-up of a scoreboard that shows what nine settings do
 // (text size, stage, clock, round progress, featured match, leader glow,
 // table movement, ticker and the first sponsor line), always with the same
-// German sample content.
+// sample content, its few words in the member's language.
 #include <QRectF>
 #include <QWidget>
 #include <optional>
@@ -12,7 +12,8 @@
 
 namespace kx::beamer {
 
-// "Anna führt · ★ <first sponsor line>", else "Anna führt · Letztes: 13:7".
+// "Anna führt · ★ <first sponsor line>", else "Anna führt · Letztes: 13:7"
+// (in German; the member's language otherwise).
 QString previewTickerText(const QString& sponsorText);
 
 // Where everything of the mock-up lies for a configuration and a width.

@@ -36,6 +36,8 @@ KX_TEXT_TABLE(scoreboardDisplay, KX_SCOREBOARD_DISPLAY_TEXTS)
   T(hideHint, "Hinweis ausblenden", "Hide hint", "Masquer l'info")                                                 \
   T(close, "Schließen", "Close", "Fermer")                                                                         \
   T(preview, "Vorschau", "Preview", "Aperçu")                                                                      \
+  T(previewLeads, "Anna führt · ", "Anna leads · ", "Anna en tête · ")                                             \
+  T(previewLast, "Letztes: 13:7", "Last: 13:7", "Dernier : 13:7")                                                  \
   T(hint,                                                                                                          \
     "Diese Einstellungen werden an alle Anzeigetafeln des Vereins gesendet und dort nach wenigen Sekunden "        \
     "übernommen.",                                                                                                 \
