@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QPainter>
@@ -727,6 +728,47 @@ TEST(PaintedTexts, SwitchedPaintIsToldFromFreshByTextSizeContrastAndCut) {
   });
 }
 
+// A line drawn into a box lower than its text is cut in height by the
+// painter, built fresh as well as after a switch; a line in a box of its
+// height, and one that a scroll area's edge cuts, are not.
+TEST(PaintedTexts, ALineDrawnIntoABoxLowerThanItsTextIsFound) {
+  class Line : public QWidget {
+   public:
+    explicit Line(int box) : box_(box) { resize(200, 40); }
+
+   protected:
+    void paintEvent(QPaintEvent*) override {
+      QPainter p(this);
+      QFont f = font();
+      f.setPixelSize(18);
+      p.setFont(f);
+      p.drawText(QRect(4, 4, 190, box_ ? box_ : QFontMetrics(f).height()), Qt::AlignLeft | Qt::AlignVCenter,
+                 QStringLiteral("Sélectionner la fiche joueur"));
+    }
+
+   private:
+    int box_;
+  };
+  const struct {
+    const char* what;
+    int box;  // 0: the text's own height
+    bool scrolledHalfOut;
+    int found;
+  } cases[] = {{"a box of 16 for 18 px", 16, false, 1}, {"a box of its height", 0, false, 0}, {"half out of a scroll area", 0, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QScrollArea area;
+    auto* line = new Line(c.box);
+    area.setWidget(line);
+    area.resize(220, c.scrolledHalfOut ? 20 : 80);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    const QStringList found = test::textsCutDown(test::paintedTexts(&area));
+    ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
+    if (c.found) EXPECT_TRUE(found[0].contains(QLatin1String("of its letters"))) << found[0].toStdString();
+  }
+}
+
 // The sweep's look at the icons painted: a glyph on a button and a round
 // icon that keep the colour they were given under the old theme are told
 // from the fresh ones, even where that colour is also one of the new
@@ -770,8 +812,10 @@ TEST(PaintedGlyphs, AnIconKeptInTheOldThemesColourIsToldFromFresh) {
 // is cut to a few letters (the tournament's name in its band), no button of
 // a glyph alone is much wider than its touch target, and
 // what stands around a list or a page (rows of controls, a floating button)
-// leaves it room for more than a row, and a row of chips keeps to one line
-// (scrolling sideways) unless it is one that wraps.
+// leaves it room for more than a row, a row of chips keeps to one line
+// (scrolling sideways) unless it is one that wraps, no page or form
+// scrolls sideways only for the room its own bar takes, and no painted line
+// is cut in height by the box it is drawn in.
 class LabelsWhole : public ::testing::TestWithParam<Language> {};
 
 // The scoreboard control keeps its preview fixed above the scrolling
@@ -795,7 +839,8 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
     eachView(shown, route, [&](const QString& name) {
       ++seen;
       for (const QString& f : test::cutLabels(shown) + test::appBarOverlaps(shown) + test::appBarNamesCut(shown) +
-                              test::wideGlyphButtons(shown) + test::wrappedChipRows(shown, kWrapByDesign))
+                              test::wideGlyphButtons(shown) + test::wrappedChipRows(shown, kWrapByDesign) +
+                              test::sidewaysForBar(shown) + test::textsCutDown(test::paintedTexts(shown)))
         faults << name + QStringLiteral(": ") + f;
       if (!kFixedAboveByDesign.contains(routeOf(name)))
         for (const QString& f : test::crampedContent(shown)) cramped << name + QStringLiteral(": ") + f;

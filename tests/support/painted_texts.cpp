@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -101,14 +102,26 @@ class TextEngine : public QPaintEngine {
     const QRectF logical(p.x(), p.y() - ti.ascent(), ti.width(), ti.ascent() + ti.descent());
     const QRect whole = painter()->deviceTransform().mapRect(logical).toAlignedRect();
     QRect shown = whole;
-    if (painter()->hasClipping())
-      shown &= painter()->deviceTransform().mapRect(painter()->clipBoundingRect()).toAlignedRect();
+    int cutDown = 0;
+    if (painter()->hasClipping()) {
+      const QRect clip = painter()->deviceTransform().mapRect(painter()->clipBoundingRect()).toAlignedRect();
+      // The glyphs' own ink, not the line's box: a box may well cut a line's
+      // leading, not a letter's tail.
+      const QRect tight = QFontMetrics(ti.font()).tightBoundingRect(ti.text());
+      const QRect ink = painter()->deviceTransform()
+                            .mapRect(QRectF(logical.left(), p.y() + tight.top(), logical.width(), tight.height()))
+                            .toAlignedRect();
+      // Cut by the painter's own clip while the widget itself shows the line.
+      const QRect inWidget = systemClip().isEmpty() ? ink : systemClip().intersected(ink).boundingRect();
+      if (inWidget.height() == ink.height()) cutDown = ink.height() - (ink & clip).height();
+      shown &= clip;
+    }
     if (!systemClip().isEmpty()) shown = systemClip().intersected(shown).boundingRect();
     if (shown.isEmpty()) return;
     QString cls;
     if (painting && painting->now)
       cls = QString::fromLatin1(painting->now->metaObject()->className()) + QLatin1Char('#') + painting->now->objectName();
-    texts.push_back({text, painter()->pen().color(), QFontInfo(ti.font()).pixelSize(), shown, cls, whole.size()});
+    texts.push_back({text, painter()->pen().color(), QFontInfo(ti.font()).pixelSize(), shown, cls, whole.size(), cutDown});
   }
 };
 
@@ -190,6 +203,18 @@ QStringList glyphDifferences(const QList<PaintedGlyph>& switched, const QList<Pa
     for (const QColor& c : f->second) names << c.name(QColor::HexArgb);
     names.removeDuplicates();
     out << QStringLiteral("icon in %1 painted %2, built fresh %3").arg(g.cls, g.colour.name(QColor::HexArgb), names.join(QLatin1Char('/')));
+  }
+  out.removeDuplicates();
+  return out;
+}
+
+QStringList textsCutDown(const QList<PaintedText>& texts) {
+  QStringList out;
+  for (const PaintedText& t : texts) {
+    // The icon font's glyphs stand in boxes of their own size, whatever their line height.
+    const bool glyph = std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c.category() == QChar::Other_PrivateUse; });
+    if (glyph || t.cutDown <= 2) continue;
+    out << QStringLiteral("painted \"%1\" in %2 cut by %3 px of its letters' height").arg(shortText(t.text), t.cls).arg(t.cutDown);
   }
   out.removeDuplicates();
   return out;

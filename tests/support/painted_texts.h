@@ -21,6 +21,7 @@ struct PaintedText {
   QRect rect;  // in the root's coordinates, cut to what the clip lets show
   QString cls;  // the class of the widget that painted it
   QSize whole;  // what the run takes uncut: more than rect where a clip cuts it
+  int cutDown = 0;  // of its letters' height, what the painter's own clip (a text's box, a clip it set) hides
 };
 
 // An icon a widget tree paints: a picture in one colour (a glyph drawn as an
@@ -47,6 +48,11 @@ QList<PaintedGlyph> paintedGlyphs(QWidget* root);
 // piece of the screen built fresh paints none of its icons in: an icon kept
 // in the old theme's colour.
 QStringList glyphDifferences(const QList<PaintedGlyph>& switched, const QList<PaintedGlyph>& fresh);
+
+// Painted texts whose painter cut their letters in height by more than a
+// pixel or two: a line drawn into a box lower than the text (a label sized
+// for the smallest text), which no switch is needed to show.
+QStringList textsCutDown(const QList<PaintedText>& texts);
 
 // What the painted texts of one screen after a switch differ in from the same
 // screen built fresh: texts only one of them paints, a text painted more than

@@ -100,8 +100,13 @@ class TabDelegate : public QStyledItemDelegate {
         if (QWidget* w = v->indexWidget(index)) return {opt.rect.width(), w->sizeHint().height() + kListBottomSpace};
       return {opt.rect.width(), 80 + kListBottomSpace};
     }
-    return {opt.rect.width(), kTileHeight};
+    // A tile grows with the text size: its name and the line under it whole.
+    return {opt.rect.width(), std::max(kTileHeight, 12 + titleHeight() + 2 + QFontMetrics(subFont()).height() + 8)};
   }
+
+  QFont titleFont() const { return theme_.text.bodyLarge.withWeight(500).toFont(theme_.fontFamily); }
+  QFont subFont() const { return theme_.text.bodySmall.toFont(theme_.fontFamily); }
+  int titleHeight() const { return std::max(22, QFontMetrics(titleFont()).height()); }
 
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
     const auto& row = model_->rows()[size_t(index.row())];
@@ -161,18 +166,17 @@ class TabDelegate : public QStyledItemDelegate {
       p->drawText(br, Qt::AlignCenter, badge);
       x += bw + Spacing::s;
     }
-    const QFont tf = theme_.text.bodyLarge.withWeight(500).toFont(theme_.fontFamily);
+    const QFont tf = titleFont();
     p->setFont(tf);
     p->setPen(s.onSurface);
-    const QRect titleRect(x, titleY, right - x - Spacing::s, 22);
+    const QRect titleRect(x, titleY, right - x - Spacing::s, titleHeight());
     p->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetrics(tf).elidedText(tour.name, Qt::ElideRight, titleRect.width()));
     QString dates = formatDate(u"yMMMd", l.language(), tour.startDate);
     if (tour.endDate) dates += QStringLiteral(" – ") + formatDate(u"yMMMd", l.language(), *tour.endDate);
     const QString sub = shortType(l, tour.type) + QStringLiteral(" · ") + dates + QStringLiteral(" · ") +
                         QString::number(st.players) + l.plural(st.players, tt::playerOne, tt::playerOther);
-    const QFont sf = theme_.text.bodySmall.toFont(theme_.fontFamily);
-    p->setFont(sf);
+    p->setFont(subFont());
     p->setPen(onSurfaceVariantOf(theme_));
     const int subX = int(av.right()) + Spacing::l;
     const QRect subRect(subX, titleRect.bottom() + 2, right - subX - Spacing::s, r.bottom() - titleRect.bottom() - 6);

@@ -73,8 +73,12 @@ PickerField::PickerField(const QString& label, char32_t icon, const QString& val
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(12, 18, 8, 6);
   row->setSpacing(12);
+  // The value sits under the small label, whose height follows the text size.
+  keepApplied(this, [this, row] {
+    row->setContentsMargins(12, 2 + labelHeight(), 8, 6);
+    updateGeometry();
+  });
   row->addWidget(iconLabel(icon, 22, onSurfaceVariantOf, theme, this), 0, Qt::AlignVCenter);
   auto* value = new ElidedLabel(valueText, this);
   value->setFont(theme.text.bodyLarge.toFont(theme.fontFamily));
@@ -98,7 +102,12 @@ PickerField::PickerField(const QString& label, char32_t icon, const QString& val
   }
 }
 
-QSize PickerField::sizeHint() const { return {240, 56}; }
+int PickerField::labelHeight() const { return QFontMetrics(theme_.text.bodySmall.toFont(theme_.fontFamily)).height(); }
+
+QSize PickerField::sizeHint() const {
+  const QMargins m = layout()->contentsMargins();
+  return {240, std::max(56, m.top() + m.bottom() + value_->sizeHint().height())};
+}
 
 void PickerField::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -115,7 +124,7 @@ void PickerField::paintEvent(QPaintEvent*) {
   // The label sits small above the value, as in a filled-in text field.
   p.setFont(theme_.text.bodySmall.toFont(theme_.fontFamily));
   p.setPen(onSurfaceVariantOf(theme_));
-  p.drawText(QRect(46, 4, width() - 60, 16), Qt::AlignLeft | Qt::AlignVCenter,
+  p.drawText(QRect(46, 4, width() - 60, labelHeight()), Qt::AlignLeft | Qt::AlignVCenter,
              p.fontMetrics().elidedText(label_, Qt::ElideRight, width() - 60));
 }
 

@@ -65,6 +65,7 @@ class PickerField : public QWidget {
   void leaveEvent(QEvent*) override;
 
  private:
+  int labelHeight() const;
   AppThemeData theme_;
   QString label_;
   std::function<void()> onTap_;
