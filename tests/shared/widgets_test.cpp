@@ -794,6 +794,48 @@ TEST(LayoutCheckTest, TheChipRowRuleFindsARowBrokenOntoMoreLines) {
   }
 }
 
+// The layout check's rule for a form that scrolls sideways because the bar
+// down its side took the room: a fixed-width form in an area the width of
+// the form alone is found; an area with room for the bar too, one that need
+// not scroll down, and a wide table meant to scroll sideways are not.
+TEST(LayoutCheckTest, TheSidewaysRuleFindsAFormPushedUnderItsOwnBar) {
+  struct Case {
+    const char* what;
+    int extra;      // room beside the form, past its width
+    int rows;       // fields in the form
+    int formWidth;  // the form's own width
+    int found;
+  };
+  const Case cases[] = {
+      {"the form's width alone", 4, 12, 300, 1},
+      {"room for the bar too", 40, 12, 300, 0},
+      {"short enough not to scroll down", 4, 2, 300, 0},
+      {"a wide page meant to scroll sideways", 4, 12, 900, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget root;
+    auto* col = new QVBoxLayout(&root);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(&root);
+    area->setObjectName(QStringLiteral("Form"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* form = new QWidget;
+    form->setFixedWidth(c.formWidth);
+    auto* fields = new QVBoxLayout(form);
+    for (int i = 0; i < c.rows; ++i) fields->addWidget(new QLineEdit(form));
+    area->setWidget(form);
+    col->addWidget(area);
+    root.resize(300 + c.extra, 200);
+    root.show();
+    test::drainEvents();
+    const QStringList found = test::sidewaysForBar(&root);
+    ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
+    if (c.found) EXPECT_TRUE(found[0].startsWith(QStringLiteral("Form: scrolls sideways by "))) << found[0].toStdString();
+  }
+}
+
 TEST(MarkdownTest, BlocksBulletsAndEmphasis) {
   using K = MarkdownBlock::Kind;
   const auto blocks = markdownBlocks("\n\nIntro **fett** und *schräg*\r\n- eins\n  * zwei\n• drei\n\n\n-kein\n# Titel\n_a_b");

@@ -8,8 +8,8 @@
 // whether an open dialog shows every piece of its surface; pieces drawn
 // over each other; lists and pages left too little room by what stands
 // around them; buttons of a glyph alone much wider than a touch target;
-// names an app bar cuts to a few letters; and rows of chips broken onto more
-// lines.
+// names an app bar cuts to a few letters; rows of chips broken onto more
+// lines; and pages that scroll sideways by the width of their own bar.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -270,6 +270,29 @@ inline QStringList appBarNamesCut(const QWidget* root) {
   return out;
 }
 
+// Scroll areas of `root` (pages and forms, not lists or text fields) that
+// scroll sideways only because their own bar down the side took the room:
+// what they hold is wider than what they show by no more than that bar, so
+// its right edge lies under the bar or a bar across shows below it.
+inline QStringList sidewaysForBar(const QWidget* root) {
+  QStringList out;
+  for (const auto* area : root->findChildren<QAbstractScrollArea*>()) {
+    if (!area->isVisible() || qobject_cast<const QAbstractItemView*>(area) || qobject_cast<const QTextEdit*>(area) ||
+        qobject_cast<const QPlainTextEdit*>(area))
+      continue;
+    const QScrollBar* down = area->verticalScrollBar();
+    const QScrollBar* across = area->horizontalScrollBar();
+    if (!down || !across || !down->isVisible() || across->maximum() <= 0 ||
+        area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+      continue;
+    if (across->maximum() <= down->width() + 2)
+      out << widgetName(area) + QStringLiteral(": scrolls sideways by %1 px beside its bar of %2")
+                                    .arg(across->maximum())
+                                    .arg(down->width());
+  }
+  return out;
+}
+
 // The pieces of `d` that are cut off, each with where it is; empty when the
 // dialog shows all of itself. A piece may run out of view only along a
 // scroll area that can scroll that way.
@@ -297,7 +320,7 @@ inline QStringList controlsOutside(const AppDialog& d, int slack = 1) {
     if (shown.width() < w->width() - slack || shown.height() < w->height() - slack)
       out << widgetName(w) + QStringLiteral(" at %1 cut to %2").arg(box(r), box(shown));
   }
-  return out;
+  return out + sidewaysForBar(surface);
 }
 
 // Labels side by side in a row that do not show whole: a tab narrower than

@@ -1,6 +1,7 @@
 // Every dialog a club meets on a tournament day, opened over a real window
 // (X display, window manager) at the smallest supported size and two larger
-// ones: each button, field and text lies inside what the dialog shows,
+// ones, on the smallest also at the largest text size: each button, field
+// and text lies inside what the dialog shows, no form scrolls sideways,
 // nothing is cut off at its right edge or squeezed away, and no two of them
 // are drawn over each other. Each dialog leaves its picture. The menus and
 // lists that open as windows of their own stay inside the window too.
@@ -38,6 +39,10 @@
 #include "features/turnier_run/round_params_editor.h"
 #include "features/turnier_run/round_result_dialog.h"
 #include "features/turnier_run/team_player_swap_sheet.h"
+#include "features/messages/send_message_dialog.h"
+#include "core/settings/app_theme.h"
+#include "core/settings/appearance_controllers.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/account_dialogs.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/saving_note.h"
@@ -232,15 +237,24 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
          menus::showAdminMenu(w, cp, providers::adminProviders(cp).adminToolsControllerProvider(),
                               cp.ocrEngineControllerProvider(), true, true, true);
        }},
+      {"SendMessage", [&] { messages::SendMessageDialog::showOver(w, cp, everyone.front()); }},
   };
-  // Each as it opens, and one whose save waits again while it waits.
-  for (const auto& d : dialogs)
-    for (const bool saving : {false, true}) {
-      if (saving && !d.waits) continue;
-      const QStringList bad = check(QString::fromLatin1(d.name), d.open, saving);
-      EXPECT_TRUE(bad.isEmpty()) << d.name << (saving ? " (saving)" : "") << " at " << GetParam().width() << "x"
-                                 << GetParam().height() << ":\n  " << bad.join(QStringLiteral("\n  ")).toStdString();
-    }
+  // Each as it opens, and one whose save waits again while it waits; on the
+  // smallest window also at the largest text size, where most of them scroll.
+  const bool smallest = GetParam() == QSize(800, 540);
+  for (const double scale : {1.0, appFontSizeFactor(AppFontSize::extraLarge)}) {
+    if (scale != 1.0 && !smallest) continue;
+    applyScaledAppTheme(buildAppTheme(Brightness::light, UiPlatform::material), scale);
+    for (const auto& d : dialogs)
+      for (const bool saving : {false, true}) {
+        if (saving && !d.waits) continue;
+        const QString name = QString::fromLatin1(d.name) + (scale != 1.0 ? QStringLiteral("_largest") : QString());
+        const QStringList bad = check(name, d.open, saving);
+        EXPECT_TRUE(bad.isEmpty()) << name.toStdString() << (saving ? " (saving)" : "") << " at " << GetParam().width() << "x"
+                                   << GetParam().height() << ":\n  " << bad.join(QStringLiteral("\n  ")).toStdString();
+      }
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
 // Opens a popup with `open` (which may wait in it) and gives its place on

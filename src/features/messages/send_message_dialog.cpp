@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,6 +31,7 @@
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/style/theme_scope.h"
 
 namespace kx::messages {
 namespace tx = texts::messages;
@@ -137,12 +139,13 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
   body_->setMaximumHeight(4 * line + 2 * Spacing::s);
   col->addWidget(body_);
   scroll->setWidget(form);
-  scroll->setMinimumWidth(kContentWidth + Spacing::s);
+  // Room for the form and the bar beside it: a bar over the form would make it scroll sideways.
+  scroll->setMinimumWidth(kContentWidth + scroll->verticalScrollBar()->sizeHint().width());
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   scroll->viewport()->setAutoFillBackground(false);
   form->setAutoFillBackground(false);
-  const int roomy = parent && parent->window()->isVisible() ? parent->window()->height() - 240 : 420;
+  const int roomy = parent && parent->window()->isVisible() ? parent->window()->height() - int(240 * appTextScale()) : 420;
   scroll->setMinimumHeight(std::max(160, std::min(form->sizeHint().height(), roomy)));
   outer->addWidget(scroll, 1);
 

@@ -19,6 +19,7 @@
 #include "shared/widgets/keyed_section_list.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/style/theme_scope.h"
 
 namespace kx {
 
@@ -94,7 +95,7 @@ bool showDistributeLeftoversDialog(QWidget* parent, const std::vector<turnier::D
     }
     list->setSections(std::move(sections));
     // As tall as the lines, at most most of the window.
-    const int room = parent && parent->window() ? parent->window()->height() - 240 : 480;
+    const int room = parent && parent->window() ? parent->window()->height() - int(240 * appTextScale()) : 480;
     scroll->setFixedHeight(std::clamp(list->sizeHint().height(), 1, std::max(room, 160)));
     col->addWidget(scroll);
     d.addButton(l(rt::cancel), AppDialog::Button::plain, [&d] { d.finish(false); })

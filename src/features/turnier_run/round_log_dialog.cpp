@@ -20,6 +20,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/style/theme_scope.h"
 
 namespace kx::turnierrun {
 
@@ -187,7 +188,7 @@ void RoundLogDialog::rebuild() {
   scroll->setWidget(content);
   kit::transparentScroll(scroll);
   QWidget* win = dialog_ && dialog_->parentWidget() ? dialog_->parentWidget()->window() : nullptr;
-  scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - 220) : 480));
+  scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - int(220 * appTextScale())) : 480));
   f.body->addWidget(scroll, 1);
   pdf_->setVisible(!infos.empty());
   copy_->setVisible(!infos.empty());

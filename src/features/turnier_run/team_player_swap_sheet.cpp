@@ -21,6 +21,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/style/theme_scope.h"
 
 namespace kx::turnierrun {
 
@@ -97,7 +98,7 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
   scroll->setWidget(content);
   kit::transparentScroll(scroll);
   QWidget* win = dialog_ && dialog_->parentWidget() ? dialog_->parentWidget()->window() : nullptr;
-  scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - 240) : 480));
+  scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - int(240 * appTextScale())) : 480));
   f.body->addWidget(scroll, 1);
   dialog_->addButton(l(tx::cancel), AppDialog::Button::plain, [dp] {
     if (dp) dp->finish(QVariant());

@@ -31,6 +31,7 @@
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/widget_helpers.h"
 #include "core/providers/masterdata_providers.h"
+#include "shared/style/theme_scope.h"
 
 namespace kx {
 
@@ -121,7 +122,7 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
     // One height whatever the filter leaves: picking the next member, the
     // dialog and its first rows stay where the last pick was.
     const QSize room = dialogContentRoom(win ? win->size() : QSize(800, 540));
-    scroll->setFixedHeight(std::clamp(room.height() - 200, 160, 440));
+    scroll->setFixedHeight(std::clamp(room.height() - int(200 * appTextScale()), 160, 440));
     scroll->setWidget(listHolder);
     auto refill = std::make_shared<std::function<void()>>();
     auto refilters = std::make_shared<std::function<void()>>();

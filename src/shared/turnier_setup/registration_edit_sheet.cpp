@@ -29,6 +29,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/suggestion_panel.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/style/theme_scope.h"
 
 namespace kx {
 
@@ -90,7 +91,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     // On a small window it gives way to the title and the dialog's button
     // row, and scrolls.
     QWidget* win = parent ? parent->window() : nullptr;
-    const int room = dialogContentRoom(win ? win->size() : QSize(800, 540)).height() - 104;
+    const int room = dialogContentRoom(win ? win->size() : QSize(800, 540)).height() - int(104 * appTextScale());
     layer->setFixedHeight(std::max(160, std::min(registrationEditContentHeight(win ? win->height() : 0), room)));
     auto* layerCol = new QVBoxLayout(layer);
     layerCol->setContentsMargins(0, 0, 0, 0);

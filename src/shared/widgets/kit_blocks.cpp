@@ -17,6 +17,7 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/style/theme_scope.h"
 
 namespace kx::kit {
 
@@ -236,7 +237,7 @@ void showInfoDialog(QWidget* parent, const QString& title, QWidget* content, int
     scroll->setWidget(content);
     scroll->setFixedWidth(width + scroll->verticalScrollBar()->sizeHint().width());
     QWidget* win = parent ? parent->window() : nullptr;
-    const int maxH = win ? std::max(200, win->height() - 220) : 480;
+    const int maxH = win ? std::max(200, win->height() - int(220 * appTextScale())) : 480;
     scroll->setMinimumHeight(std::min(content->sizeHint().height(), maxH));
     scroll->setMaximumHeight(maxH);
     col->addWidget(scroll, 1);
