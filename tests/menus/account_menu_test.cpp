@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QLayout>
+#include <QTest>
 
 #include "core/sync/refused_changes.h"
 #include "core/util/clock.h"
@@ -17,6 +19,8 @@
 #include "home/shell_fixture.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
+#include "core/settings/appearance_controllers.h"
 #include "core/settings/app_theme.h"
 #include "support/test_outputs.h"
 
@@ -416,6 +420,39 @@ TEST_F(MenuWidgetTest, APlainMemberOpensTheRefusedChangesFromHisMenu) {
     testing::saveScreenshot(&window, QStringLiteral("RefusedChangesDialog"), look.dark);
     delete dialog;
   }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+  button->setParent(nullptr);
+}
+
+// At the largest text size on the smallest window the menu closes up its
+// lines to stay inside the window: a line that leaves out its second line
+// takes no more room than what it still shows.
+TEST_F(MenuWidgetTest, AClosedUpMenuLeavesNoRoomForTheLinesItLeftOut) {
+  signIn(1);
+  build();
+  QWidget window;
+  button->setParent(&window);
+  button->show();
+  window.resize(800, 540);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  applyScaledAppTheme(buildAppTheme(Brightness::light, UiPlatform::material), appFontSizeFactor(AppFontSize::extraLarge));
+  test::drainEvents();
+  QMenu* menu = button->openMenu();
+  ASSERT_NE(menu, nullptr);
+  test::drainEvents();
+  QStringList loose;
+  int compacted = 0;
+  for (const QWidget* row : menu->findChildren<QWidget*>(QStringLiteral("AccountMenuRow"))) {
+    const int need = row->layout()->sizeHint().height();
+    for (const QLabel* l : row->findChildren<QLabel*>()) compacted += l->isHidden();
+    if (row->height() > need + 2)
+      loose << QStringLiteral("%1: %2 high for %3").arg(row->findChild<QLabel*>()->text()).arg(row->height()).arg(need);
+  }
+  EXPECT_GT(compacted, 0) << "the menu did not close up";
+  EXPECT_TRUE(loose.isEmpty()) << loose.join(QLatin1Char('\n')).toStdString();
+  testing::saveScreenshot(menu, QStringLiteral("AccountMenu_closedUp"), false);
+  menu->close();
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
   button->setParent(nullptr);
 }

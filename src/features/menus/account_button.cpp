@@ -349,40 +349,39 @@ QMenu* AccountButton::openMenu() {
         .arg(padding)
         .arg(separatorMargin);
   };
-  menu->setStyleSheet(sheet(6, 4));
-  std::vector<MenuRow*> rows;
-  for (const auto& e : menuEntries()) {
-    if (e.divider) {
-      menu->addSeparator();
-      continue;
-    }
-    auto* action = new QWidgetAction(menu);
-    auto* row = new MenuRow(e, menu);
-    rows.push_back(row);
-    action->setDefaultWidget(row);
-    action->setEnabled(e.enabled);
-    action->setData(e.value);
-    action->setText(e.label);
-    const QString value = e.value;
-    if (e.enabled)
-      connect(action, &QAction::triggered, this, [this, value] {
-        // Act once the menu has closed, as the chosen entry's dialog opens over the screen.
-        QTimer::singleShot(0, this, [this, value] { handleSelection(value); });
-      });
-    menu->addAction(action);
-  }
-  menu_ = menu;
   // The menu stays inside the window: a large text size makes it taller than
   // the room below the button, and a menu hanging past the window's edge is cut
   // off on a small screen. It moves up as far as needed and, where even the
-  // whole window is too low, its lines close up.
+  // whole window is too low, its lines close up. Each try fills it anew: a menu
+  // keeps the heights of the lines it measured first.
   const QRect area = window()->geometry();  // global: the window's client area
-  for (bool closer : {false, true}) {
+  const auto entries = menuEntries();
+  for (int closeUp = 0; closeUp <= 2; ++closeUp) {
+    menu->clear();
+    menu->setStyleSheet(closeUp == 2 ? sheet(2, 1) : sheet(6, 4));
+    for (const auto& e : entries) {
+      if (e.divider) {
+        menu->addSeparator();
+        continue;
+      }
+      auto* action = new QWidgetAction(menu);
+      auto* row = new MenuRow(e, menu);
+      if (closeUp > 0) row->setCompact(closeUp == 2);
+      action->setDefaultWidget(row);
+      action->setEnabled(e.enabled);
+      action->setData(e.value);
+      action->setText(e.label);
+      const QString value = e.value;
+      if (e.enabled)
+        connect(action, &QAction::triggered, this, [this, value] {
+          // Act once the menu has closed, as the chosen entry's dialog opens over the screen.
+          QTimer::singleShot(0, this, [this, value] { handleSelection(value); });
+        });
+      menu->addAction(action);
+    }
     if (menu->sizeHint().height() <= area.height()) break;
-    for (MenuRow* r : rows) r->setCompact(closer);
-    if (closer) menu->setStyleSheet(sheet(2, 1));
-    menu->adjustSize();
   }
+  menu_ = menu;
   const QSize size = menu->sizeHint();
   QPoint at = mapToGlobal(QPoint(width(), height())) - QPoint(size.width(), 0);
   at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
