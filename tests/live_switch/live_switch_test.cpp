@@ -2,7 +2,8 @@
 // application is open: each screen must then look as the same screen built
 // fresh under the new settings: the same texts, and the same painted texts
 // (headers, tiles, charts) at the same sizes, as readable on their ground and
-// shown as whole. The routes are the home tabs (with the tabs inside them),
+// shown as whole, and no German written into a screen without the tables
+// (a word with letters only German has that no name of the club holds). The routes are the home tabs (with the tabs inside them),
 // every screen, tournament view and player view the areas register, a
 // presentation page by page; a route registered later is visited by itself. For each language
 // every visible text of every route is written to
@@ -345,6 +346,42 @@ void selectTab(home::HomeShell* shell, int index) {
 const QStringList kGermanByDesign = {QStringLiteral("screen/RulebookListScreen"),
                                      QStringLiteral("screen/TournamentAdvisorScreen"),
                                      QStringLiteral("screen/TournamentSystemsScreen")};
+// The learning modules' content is German in every language; the screen around it is not.
+const QStringList kGermanContentByDesign = {QStringLiteral("screen/LearningListScreen")};
+
+// The words of `text` written with letters only German has (ä, ö, ü, ß)
+// that are none of `known` (the club's own names and titles): German the
+// program wrote into a screen without the tables, which no other language has.
+QStringList germanLetterWords(const QString& text, const QSet<QString>& known = {}) {
+  static const QRegularExpression word(QStringLiteral("[\\p{L}]+"));
+  static const QRegularExpression letters(QStringLiteral("[äöüßÄÖÜ]"));
+  QStringList out;
+  for (auto it = word.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    const QString w = m.captured();
+    if (!letters.match(w).hasMatch() || known.contains(w)) continue;
+    // A name cut short to "…" is the start of one the club holds.
+    const bool cut = text.mid(m.capturedEnd(), 1) == QString(QChar(0x2026));
+    if (cut && std::any_of(known.begin(), known.end(), [&](const QString& k) { return k.startsWith(w); })) continue;
+    out << w;
+  }
+  return out;
+}
+
+// The words with German letters that the club's own data holds (names,
+// titles a member wrote), from every text of every table.
+QSet<QString> germanLetterWordsOf(db::AppDatabase& db) {
+  QSet<QString> out;
+  const auto tables = db.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const auto rows = db.select(QStringLiteral("SELECT * FROM \"%1\"").arg(tables[i].textValue(QStringLiteral("name"))));
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (int c = 0; c < int(rows.columns().size()); ++c)
+        for (const QString& w : germanLetterWords(db::toText(rows[r].value(c)))) out.insert(w);
+  }
+  return out;
+}
+
 // Routes showing what a server says (none answers here): their texts differ
 // between two starts, so only their colours are compared.
 const QStringList kFromTheServer = {QStringLiteral("screen/FeatureVotingScreen"),
@@ -455,6 +492,7 @@ class LiveSwitch : public ::testing::TestWithParam<SwitchRun> {
 TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
   const SwitchRun run = GetParam();
   std::map<QString, Snapshot> switched, fresh;
+  QSet<QString> clubWords;
   QStringList names;
   AppThemeData before, after;
   {
@@ -527,6 +565,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     App app(dir.path(), run.to, ids.turnier);
     home::HomeShell* shell = app.signIn();
     ASSERT_NE(shell, nullptr);
+    clubWords = germanLetterWordsOf(app.db());
     for (const Route& r : everyRoute(shell, ids)) {
       if (r.tab >= 0) {
         selectTab(shell, r.tab);
@@ -620,6 +659,15 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
         if (!kGermanByDesign.contains(routeOf(name)) && german.contains(t.text) && !storedWords(t.cls.section(QLatin1Char('#'), 1)) &&
             !wrappedOver(t, s->painted))
           faults << name + QStringLiteral(": German painted \"") + t.text + QStringLiteral("\" in ") + t.cls;
+      // Nor German the tables do not hold, written into the screen as it stands.
+      if (run.to.lang == Language::de || kGermanByDesign.contains(routeOf(name)) || kGermanContentByDesign.contains(routeOf(name)))
+        continue;
+      for (const Seen& t : s->texts)
+        if (!t.stored && !germanLetterWords(t.text, clubWords).isEmpty())
+          faults << name + QStringLiteral(": German words in \"") + t.text + QLatin1Char('"');
+      for (const test::PaintedText& t : s->painted)
+        if (!storedWords(t.cls.section(QLatin1Char('#'), 1)) && !germanLetterWords(t.text, clubWords).isEmpty())
+          faults << name + QStringLiteral(": German words painted \"") + t.text + QStringLiteral("\" in ") + t.cls;
     }
   }
   if (run.to.dark) kx::testing::keepExport(dump.toUtf8(), QStringLiteral("visible-texts-%1.tsv").arg(QLatin1String(code(run.to.lang))));
@@ -767,6 +815,25 @@ TEST(PaintedTexts, ALineDrawnIntoABoxLowerThanItsTextIsFound) {
     ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
     if (c.found) EXPECT_TRUE(found[0].contains(QLatin1String("of its letters"))) << found[0].toStdString();
   }
+}
+
+// German written into a screen without the tables is told by its letters:
+// a word with ä, ö, ü or ß that is none of the club's own names.
+TEST(GermanLetters, AWordOnlyGermanWritesIsFoundUnlessTheClubWroteIt) {
+  const QSet<QString> club = {QStringLiteral("Schröder")};
+  const struct {
+    const char* text;
+    QStringList found;
+  } cases[] = {
+      {"Anna führt · Letztes: 13:7", {QStringLiteral("führt")}},
+      {"Anna en tête · Dernier : 13:7", {}},
+      {"Karin Schröder", {}},
+      {"Karin Schröd…", {}},
+      {"Anna füh…", {QStringLiteral("füh")}},
+      {"Fräulein Schröder", {QStringLiteral("Fräulein")}},
+      {"Straße", {QStringLiteral("Straße")}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(germanLetterWords(QString::fromUtf8(c.text), club), c.found) << c.text;
 }
 
 // The sweep's look at the icons painted: a glyph on a button and a round
