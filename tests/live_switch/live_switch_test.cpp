@@ -906,7 +906,7 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
     eachView(shown, route, [&](const QString& name) {
       ++seen;
       for (const QString& f : test::cutLabels(shown) + test::appBarOverlaps(shown) + test::appBarNamesCut(shown) +
-                              test::wideGlyphButtons(shown) + test::wrappedChipRows(shown, kWrapByDesign) +
+                              test::wideGlyphButtons(shown) + test::narrowTabArrows(shown) + test::wrappedChipRows(shown, kWrapByDesign) +
                               test::sidewaysForBar(shown) + test::textsCutDown(test::paintedTexts(shown)))
         faults << name + QStringLiteral(": ") + f;
       if (!kFixedAboveByDesign.contains(routeOf(name)))

@@ -41,6 +41,7 @@
 #include "support/animation_clock.h"
 #include "support/event_loop.h"
 #include "support/layout_checks.h"
+#include "support/test_outputs.h"
 
 namespace kx {
 namespace {
@@ -792,6 +793,43 @@ TEST(LayoutCheckTest, TheChipRowRuleFindsARowBrokenOntoMoreLines) {
     ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
     if (c.found) EXPECT_TRUE(found[0].startsWith(QStringLiteral("Filters: 5 chips on "))) << found[0].toStdString();
   }
+}
+
+// A tab bar too narrow for its tabs shows scroll arrows a finger can hit
+// under the app's style, light and dark; a sliver of an arrow is found.
+TEST(LayoutCheckTest, ATabBarsScrollArrowsAreWideEnoughToHit) {
+  struct Case {
+    const char* what;
+    bool dark;
+    QString sheet;
+    int found;
+  };
+  const Case cases[] = {
+      {"the app's style, light", false, {}, 0},
+      {"the app's style, dark", true, {}, 0},
+      {"arrows squeezed to a sliver", false, QStringLiteral("QTabBar::scroller { width: 16px; }"), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    applyAppTheme(buildAppTheme(c.dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* bar = new QTabBar;
+    bar->setExpanding(false);
+    bar->setUsesScrollButtons(true);
+    bar->setStyleSheet(c.sheet);
+    for (const char* t : {"Général", "Terrain et frais", "Options", "Participants", "Avancé"}) bar->addTab(QString::fromUtf8(t));
+    layout->addWidget(bar);
+    host.resize(260, 80);
+    host.show();
+    test::drainEvents();
+    const auto arrows = bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(std::any_of(arrows.begin(), arrows.end(), [](const QToolButton* a) { return a->isVisible(); }));
+    if (c.sheet.isEmpty()) kx::testing::saveScreenshot(&host, QStringLiteral("TabBarArrows"), c.dark);
+    const QStringList found = test::narrowTabArrows(&host);
+    EXPECT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
 // The layout check's rule for a form that scrolls sideways because the bar

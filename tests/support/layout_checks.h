@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 #include "shared/style/app_style.h"
@@ -267,6 +268,18 @@ inline QStringList appBarNamesCut(const QWidget* root) {
         if (shown != name->text() && shown.size() - 1 < std::min<qsizetype>(6, name->text().size()))
           out << QStringLiteral("app bar: \"%1\" shows as \"%2\"").arg(name->text(), shown);
       }
+  return out;
+}
+
+// Scroll arrows of the tab bars of `root` narrower than a finger can hit:
+// the toolkit's own are a sliver over the tab label they cut.
+inline QStringList narrowTabArrows(const QWidget* root) {
+  constexpr int kLeast = 32;
+  QStringList out;
+  for (const auto* bar : root->findChildren<QTabBar*>())
+    for (const auto* arrow : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+      if (arrow->isVisible() && !arrow->visibleRegion().isEmpty() && arrow->width() < kLeast)
+        out << widgetName(bar) + QStringLiteral(": a scroll arrow %1 wide").arg(arrow->width());
   return out;
 }
 

@@ -158,6 +158,9 @@ int KugelixStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
     case PM_ButtonIconSize:
     case PM_SmallIconSize: return 18;
     case PM_ToolBarIconSize: return 24;
+    // A tab bar's arrows are buttons a finger must hit; the toolkit's own
+    // are a sliver that a long tab label runs under.
+    case PM_TabBarScrollButtonWidth: return kTabScrollButtonWidth;
     case PM_ButtonShiftHorizontal:
     case PM_ButtonShiftVertical: return 0;
     default: return QProxyStyle::pixelMetric(metric, option, widget);

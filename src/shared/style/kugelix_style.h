@@ -11,6 +11,9 @@ namespace kx {
 class KugelixStyle : public QProxyStyle {
   Q_OBJECT
  public:
+  // Each of a tab bar's two scroll arrows.
+  static constexpr int kTabScrollButtonWidth = 40;
+
   explicit KugelixStyle(AppThemeData theme);
 
   const AppThemeData& theme() const { return theme_; }
