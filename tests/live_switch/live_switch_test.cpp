@@ -1,8 +1,9 @@
 // Theme, language and text size switched while every route of the
 // application is open: each screen must then look as the same screen built
 // fresh under the new settings: the same texts, and the same painted texts
-// (headers, tiles, charts) at the same sizes, as readable on their ground and
-// shown as whole, and no German written into a screen without the tables
+// (headers, tiles, charts) at the same sizes, in the same inks, as readable
+// on their ground and shown as whole, the same icons and grounds filled in
+// the same colours, and no German written into a screen without the tables
 // (a word with letters only German has that no name of the club holds). The routes are the home tabs (with the tabs inside them),
 // every screen, tournament view and player view the areas register, a
 // presentation page by page; a route registered later is visited by itself. For each language
@@ -64,6 +65,7 @@
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/player_badges.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/round_disc.h"
 #include "shared/widgets/widget_helpers.h"
@@ -179,6 +181,7 @@ struct Snapshot {
   QImage picture;
   QList<test::PaintedText> painted;  // what the painter drew as text, headers and tiles too
   QList<test::PaintedGlyph> glyphs;  // the icons it drew, and in what colour
+  QList<test::PaintedGlyph> fills;   // the grounds it filled (cards, pills, bars), and in what colour
   QStringList stalePaints;  // widgets whose palette or style sheet holds a colour only the old theme has
   QStringList guessed;      // texts the switch put into the new language by a guess, still shown
 };
@@ -485,6 +488,8 @@ class LiveSwitch : public ::testing::TestWithParam<SwitchRun> {
     s.painted.removeIf([](const test::PaintedText& t) { return signOfTheConnection(t.cls); });
     s.glyphs = test::paintedGlyphs(shown);
     s.glyphs.removeIf([](const test::PaintedGlyph& g) { return signOfTheConnection(g.cls); });
+    s.fills = test::paintedFills(shown);
+    s.fills.removeIf([](const test::PaintedGlyph& g) { return signOfTheConnection(g.cls); });
     return s;
   }
 };
@@ -645,6 +650,8 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     // No icon in a colour the piece built fresh does not paint: what a
     // piece keeps of the old theme need not be a colour only that theme has.
     for (const QString& p : test::glyphDifferences(was.glyphs, now.glyphs)) faults << name + QStringLiteral(": ") + p;
+    // No ground filled in a colour the piece built fresh fills nothing in.
+    for (const QString& p : test::fillDifferences(was.fills, now.fills)) faults << name + QStringLiteral(": ") + p;
     // No colour only the old theme has.
     for (const QString& p : was.stalePaints) faults << name + QStringLiteral(": old colour in ") + p;
     for (const QString& g : was.guessed) faults << name + QStringLiteral(": translated by a guess: ") + g;
@@ -688,7 +695,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The sweep's look at what is painted, on a tile that paints its own text
 // and on a table's header: a text kept from before, a dark text on a dark
-// tile, a text kept at its old size and a text cut by its place (clipped or
+// tile, a text in an ink the fresh tile does not paint it in, a text kept at its old size and a text cut by its place (clipped or
 // shortened to "…") are told from the fresh one; the same paint is not.
 class PaintedTile : public QWidget {
  public:
@@ -750,7 +757,7 @@ void expectDifferences(const std::vector<PaintCase>& cases, const std::function<
   }
 }
 
-TEST(PaintedTexts, SwitchedPaintIsToldFromFreshByTextSizeContrastAndCut) {
+TEST(PaintedTexts, SwitchedPaintIsToldFromFreshByTextSizeInkContrastAndCut) {
   const QColor dark(0x1E, 0x1E, 0x24), light(0xEE, 0xEE, 0xF2), darkText(0x22, 0x22, 0x2A);
   const std::vector<PaintCase> cases = {
       {"the same paint", [&] { return new PaintedTile("Pts", dark, light, 14); }, [&] { return new PaintedTile("Pts", dark, light, 14); }, nullptr},
@@ -758,6 +765,8 @@ TEST(PaintedTexts, SwitchedPaintIsToldFromFreshByTextSizeContrastAndCut) {
        [&] { return new PaintedTile("Pts", dark, light, 14); }, "paints [Pkt."},
       {"a dark text on a dark tile", [&] { return new PaintedTile("Pts", dark, darkText, 14); },
        [&] { return new PaintedTile("Pts", dark, light, 14); }, "hard to read"},
+      {"a tile kept the ink the old theme gave it, readable still", [&] { return new PaintedTile("Pts", dark, QColor(0xFF, 0xD2, 0x4A), 14); },
+       [&] { return new PaintedTile("Pts", dark, light, 14); }, "painted \"Pts\" in QWidget# in #ffffd24a, built fresh #ffeeeef2"},
       {"a tile kept its size", [&] { return new PaintedTile("Pts", dark, light, 14); },
        [&] { return new PaintedTile("Pts", dark, light, 18); }, "at 14 px, built fresh 18 px"},
       {"a header kept its language", [] { return headedTable("Sp."); }, [] { return headedTable("J"); }, "paints [Sp."},
@@ -871,6 +880,40 @@ TEST(PaintedGlyphs, AnIconKeptInTheOldThemesColourIsToldFromFresh) {
       {"a picture of many colours", [&] { return picture(0); }, [&] { return picture(64); }, nullptr},
   };
   expectDifferences(cases, [](QWidget* a, QWidget* b) { return test::glyphDifferences(test::paintedGlyphs(a), test::paintedGlyphs(b)); });
+}
+
+// The sweep's look at the grounds painted: a pill, a label's style sheet
+// ground and a tile of its own that keep a fill the old theme gave them are
+// told from the fresh ones, also where the colour is one neither theme has
+// as a role (a tint the old theme picked); the same fills, and a text in
+// another colour on the same ground, are not.
+TEST(PaintedFills, AGroundKeptFromTheOldThemeIsToldFromFresh) {
+  const QColor oldTint(0x43, 0xA0, 0x47), newTint(0x66, 0xBB, 0x6A), ink(0x22, 0x22, 0x2A), otherInk(0xEE, 0xEE, 0xF2);
+  const AppThemeData theme = currentAppTheme();
+  auto pill = [&](const QColor& c) {
+    auto* w = new StatusPill(QStringLiteral("Aktiv"), ThemeColor::fixed(c), theme);
+    w->setObjectName(QStringLiteral("ActivePill"));
+    w->resize(w->sizeHint());
+    return static_cast<QWidget*>(w);
+  };
+  auto sheet = [](const QColor& ground, const QColor& text) {
+    auto* l = new QLabel(QStringLiteral("Saison"));
+    l->setObjectName(QStringLiteral("SeasonBadge"));
+    l->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 4px; }").arg(ground.name(), text.name()));
+    l->resize(120, 32);
+    return static_cast<QWidget*>(l);
+  };
+  const std::vector<PaintCase> cases = {
+      {"the same pill", [&] { return pill(newTint); }, [&] { return pill(newTint); }, nullptr},
+      {"a pill kept its tint", [&] { return pill(oldTint); }, [&] { return pill(newTint); }, "fill in kx::StatusPill#ActivePill painted #"},
+      {"the same ground", [&] { return sheet(newTint, ink); }, [&] { return sheet(newTint, ink); }, nullptr},
+      {"another text on the same ground", [&] { return sheet(newTint, ink); }, [&] { return sheet(newTint, otherInk); }, nullptr},
+      {"a style sheet kept its ground", [&] { return sheet(oldTint, ink); }, [&] { return sheet(newTint, ink); },
+       "fill in QLabel#SeasonBadge painted #ff43a047, built fresh #ff66bb6a"},
+      {"a tile kept its fill", [&] { return new PaintedTile("Pts", oldTint, ink, 14); }, [&] { return new PaintedTile("Pts", newTint, ink, 14); },
+       "fill in QWidget# painted #ff43a047"},
+  };
+  expectDifferences(cases, [](QWidget* a, QWidget* b) { return test::fillDifferences(test::paintedFills(a), test::paintedFills(b)); });
 }
 
 // Every tab bar, the bottom bar, every segmented control and chip row of

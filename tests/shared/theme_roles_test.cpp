@@ -193,5 +193,33 @@ TEST(ThemeRoles, AColourSetLaterEndsTheLabelsRole) {
   }
 }
 
+// A club colour picked by brightness, and a club colour shaded for the
+// ground of the theme (an award's accent), are those of the theme of the
+// moment: a label and a pill given them follow a switch both ways.
+TEST(ThemeRoles, AColourPickedOrShadedByTheThemeFollowsASwitch) {
+  AppStyle style;
+  const AppThemeData &light = test::theme(false), &dark = test::theme(true);
+  const QColor green(0x43, 0xA0, 0x47), paleGreen(0x66, 0xBB, 0x6A), gold(0xF2, 0xA9, 0x00);
+  const ThemeColor picked = ThemeColor::lightDark(green, paleGreen);
+  const ThemeColor shaded = ThemeColor::shaded(gold, awardAccentOnSurface);
+  EXPECT_EQ(picked.of(light), green);
+  EXPECT_EQ(picked.of(dark), paleGreen);
+  EXPECT_EQ(shaded.of(light), gold);
+  EXPECT_EQ(shaded.of(dark), awardAccentOnSurface(dark, gold));
+  EXPECT_FALSE(ThemeColor::lightDark(QColor(), paleGreen));
+  EXPECT_FALSE(ThemeColor::shaded(gold, nullptr));
+  std::unique_ptr<QLabel> pickedLabel(styledLabel("Aktivieren", light.text.bodyMedium, light, picked));
+  std::unique_ptr<QLabel> shadedLabel(styledLabel("42", light.text.bodyMedium, light, shaded));
+  std::unique_ptr<StatusPill> pill(new StatusPill("Aktiv", picked, light));
+  for (QWidget* w : {static_cast<QWidget*>(pickedLabel.get()), static_cast<QWidget*>(shadedLabel.get()), static_cast<QWidget*>(pill.get())})
+    w->ensurePolished();
+  for (auto [from, to] : {std::pair{&light, &dark}, std::pair{&dark, &light}}) {
+    switchTheme({pickedLabel.get(), shadedLabel.get(), pill.get()}, *from, *to);
+    EXPECT_EQ(labelInk(pickedLabel.get()), picked.of(*to));
+    EXPECT_EQ(labelInk(shadedLabel.get()), shaded.of(*to));
+    EXPECT_EQ(pill->color(), picked.of(*to));
+  }
+}
+
 }  // namespace
 }  // namespace kx

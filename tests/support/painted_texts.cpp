@@ -7,6 +7,8 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -61,24 +63,33 @@ class TextEngine : public QPaintEngine {
   TextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
   QList<PaintedText> texts;
   QList<PaintedGlyph> glyphs;
+  QList<PaintedGlyph> fills;
   const PaintingWidget* painting = nullptr;
 
   bool begin(QPaintDevice*) override { return true; }
   bool end() override { return true; }
   void updateState(const QPaintEngineState&) override {}
   void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override { keepGlyph(r, pm.toImage(), sr); }
-  void drawPath(const QPainterPath&) override {}
-  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-  void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+  void drawPath(const QPainterPath& path) override { keepFill(path.controlPointRect()); }
+  void drawPolygon(const QPointF* points, int n, PolygonDrawMode mode) override {
+    if (mode != PolylineMode) keepFill(QPolygonF(QList<QPointF>(points, points + n)).boundingRect());
+  }
+  void drawPolygon(const QPoint* points, int n, PolygonDrawMode mode) override {
+    if (mode != PolylineMode) keepFill(QPolygon(QList<QPoint>(points, points + n)).boundingRect());
+  }
   void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
     keepGlyph(r, image, sr);
   }
   Type type() const override { return QPaintEngine::User; }
 
   QString paintingName() const {
-    return painting && painting->now
-               ? QString::fromLatin1(painting->now->metaObject()->className()) + QLatin1Char('#') + painting->now->objectName()
-               : QString();
+    // A widget's ground is filled before its paint event, on a painter
+    // begun on the widget itself.
+    const QWidget* w = painting ? painting->now.data() : nullptr;
+    if (painter() && painter()->device() && painter()->device()->devType() == QInternal::Widget)
+      w = static_cast<const QWidget*>(painter()->device());
+    if (w && w->objectName() == QLatin1String("qt_scrollarea_viewport") && w->parentWidget()) w = w->parentWidget();
+    return w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName() : QString();
   }
 
   // A picture in one colour (a glyph drawn as an icon) is kept with that colour.
@@ -95,6 +106,28 @@ class TextEngine : public QPaintEngine {
     if (shown.isEmpty()) return;
     glyphs.push_back({ink, shown, paintingName()});
   }
+
+  // A shape filled in a colour (or a gradient, its stops) over more than a
+  // hairline is kept with that colour, as the painter's opacity shows it.
+  void keepFill(const QRectF& r) {
+    if (!painter()) return;
+    const QBrush brush = painter()->brush();
+    QList<QColor> colours;
+    if (brush.style() == Qt::SolidPattern) colours << brush.color();
+    else if (const QGradient* g = brush.gradient())
+      for (const auto& stop : g->stops()) colours << stop.second;
+    if (colours.isEmpty()) return;
+    QRect shown = painter()->deviceTransform().mapRect(r).toAlignedRect();
+    if (painter()->hasClipping())
+      shown &= painter()->deviceTransform().mapRect(painter()->clipBoundingRect()).toAlignedRect();
+    if (!systemClip().isEmpty()) shown = systemClip().intersected(shown).boundingRect();
+    if (shown.width() * shown.height() < kFillArea) return;
+    for (QColor c : colours) {
+      c.setAlphaF(float(c.alphaF() * painter()->opacity()));
+      if (c.alpha() >= 8) fills.push_back({c, shown, paintingName()});
+    }
+  }
+  static constexpr int kFillArea = 24;
 
   void drawTextItem(const QPointF& p, const QTextItem& ti) override {
     const QString text = ti.text().simplified();
@@ -158,12 +191,18 @@ class TextDevice : public QPaintDevice {
 
 QString shortText(const QString& s) { return s.size() > 40 ? s.left(37) + QStringLiteral("…") : s; }
 
+// Two colours alike but for rounding.
+bool nearColour(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3 &&
+         std::abs(a.alpha() - b.alpha()) <= 8;
+}
+
 }  // namespace
 
 namespace {
 struct Painted {
   QList<PaintedText> texts;
-  QList<PaintedGlyph> glyphs;
+  QList<PaintedGlyph> glyphs, fills;
 };
 Painted paintedBy(QWidget* root) {
   TextDevice device(root->size(), root->logicalDpiX(), root->logicalDpiY());
@@ -172,7 +211,7 @@ Painted paintedBy(QWidget* root) {
   qApp->installEventFilter(&painting);
   root->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
   qApp->removeEventFilter(&painting);
-  return {device.engine.texts, device.engine.glyphs};
+  return {device.engine.texts, device.engine.glyphs, device.engine.fills};
 }
 }  // namespace
 
@@ -187,11 +226,11 @@ QList<PaintedGlyph> paintedGlyphs(QWidget* root) {
   return painted.glyphs;
 }
 
-QStringList glyphDifferences(const QList<PaintedGlyph>& switched, const QList<PaintedGlyph>& fresh) {
-  const auto near = [](const QColor& a, const QColor& b) {
-    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3 &&
-           std::abs(a.alpha() - b.alpha()) <= 8;
-  };
+namespace {
+// Paint of one screen after a switch in a colour that the same piece built
+// fresh paints none of its paint of that kind in.
+QStringList colourDifferences(const QList<PaintedGlyph>& switched, const QList<PaintedGlyph>& fresh, const QString& what) {
+  const auto near = nearColour;
   std::map<QString, QList<QColor>> freshBy;
   for (const PaintedGlyph& g : fresh) freshBy[g.cls] << g.colour;
   QStringList out;
@@ -202,10 +241,22 @@ QStringList glyphDifferences(const QList<PaintedGlyph>& switched, const QList<Pa
     QStringList names;
     for (const QColor& c : f->second) names << c.name(QColor::HexArgb);
     names.removeDuplicates();
-    out << QStringLiteral("icon in %1 painted %2, built fresh %3").arg(g.cls, g.colour.name(QColor::HexArgb), names.join(QLatin1Char('/')));
+    if (names.size() > 6) names = names.mid(0, 6) << QStringLiteral("…");
+    out << QStringLiteral("%1 in %2 painted %3, built fresh %4").arg(what, g.cls, g.colour.name(QColor::HexArgb), names.join(QLatin1Char('/')));
   }
   out.removeDuplicates();
   return out;
+}
+}  // namespace
+
+QStringList glyphDifferences(const QList<PaintedGlyph>& switched, const QList<PaintedGlyph>& fresh) {
+  return colourDifferences(switched, fresh, QStringLiteral("icon"));
+}
+
+QList<PaintedGlyph> paintedFills(QWidget* root) { return paintedBy(root).fills; }
+
+QStringList fillDifferences(const QList<PaintedGlyph>& switched, const QList<PaintedGlyph>& fresh) {
+  return colourDifferences(switched, fresh, QStringLiteral("fill"));
 }
 
 QStringList textsCutDown(const QList<PaintedText>& texts) {
@@ -271,14 +322,34 @@ QStringList paintedDifferences(const QList<PaintedText>& switched, const QImage&
     double contrast;
     QString cls;
     QSize cut, whole;
+    QColor pen;
   };
   auto byText = [](const QList<PaintedText>& texts, const QImage& picture) {
     std::map<QString, std::vector<Shown>> out;
-    for (const PaintedText& t : texts) out[t.text].push_back({t.px, paintedContrast(picture, t), t.cls, cutOf(t), t.whole});
+    for (const PaintedText& t : texts) out[t.text].push_back({t.px, paintedContrast(picture, t), t.cls, cutOf(t), t.whole, t.pen});
     return out;
   };
   auto was = byText(switched, switchedPicture), now = byText(fresh, freshPicture);
   QStringList out;
+  // A readable text in an ink the same piece built fresh paints it in
+  // nowhere: a colour kept from the old theme.
+  for (const auto& [text, shown] : was) {
+    const auto f = now.find(text);
+    if (f == now.end()) continue;
+    for (const Shown& a : shown) {
+      if (a.contrast < 3.0) continue;  // told as hard to read
+      QStringList inks;
+      bool same = false;
+      for (const Shown& b : f->second)
+        if (b.cls == a.cls) {
+          same = same || nearColour(a.pen, b.pen);
+          inks << b.pen.name(QColor::HexArgb);
+        }
+      inks.removeDuplicates();
+      if (!same && !inks.isEmpty())
+        out << QStringLiteral("painted \"%1\" in %2 in %3, built fresh %4").arg(shortText(text), a.cls, a.pen.name(QColor::HexArgb), inks.join(QLatin1Char('/')));
+    }
+  }
   std::vector<std::pair<QString, QString>> onlyOld, onlyNew;  // text, painter
   for (const auto& [text, shown] : was) {
     const auto f = now.find(text);

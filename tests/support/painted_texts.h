@@ -54,6 +54,15 @@ QStringList glyphDifferences(const QList<PaintedGlyph>& switched, const QList<Pa
 // for the smallest text), which no switch is needed to show.
 QStringList textsCutDown(const QList<PaintedText>& texts);
 
+// The shapes `root` fills inside what it shows (a card, a pill, a button's
+// ground, a bar of a chart), each with its colour: a solid fill, or each stop
+// of a gradient.
+QList<PaintedGlyph> paintedFills(QWidget* root);
+// The fills of one screen after a switch in a colour that the same piece
+// built fresh fills nothing in: a ground kept in the old theme's colour, or
+// in one the old theme picked.
+QStringList fillDifferences(const QList<PaintedGlyph>& switched, const QList<PaintedGlyph>& fresh);
+
 // What the painted texts of one screen after a switch differ in from the same
 // screen built fresh: texts only one of them paints, a text painted more than
 // a pixel smaller or larger, a text hard to read (under 3:1 against its

@@ -15,6 +15,9 @@ class ThemeColor {
   // A role worked out from the theme: a function without state
   // (onSurfaceVariantOf, a lambda that captures nothing).
   using Pick = QColor (*)(const AppThemeData&);
+  // A colour of the club's own as a theme shows it, worked out from the
+  // theme and the colour (awardAccentOnSurface): a function without state.
+  using Shade = QColor (*)(const AppThemeData&, const QColor&);
 
   // None: the piece's own colour.
   ThemeColor() = default;
@@ -27,6 +30,19 @@ class ThemeColor {
   static ThemeColor fixed(const QColor& c) {
     ThemeColor t;
     if (c.isValid()) t.kind_ = Kind::fixed, t.fixed_ = c;
+    return t;
+  }
+  // A colour of the club's own in each brightness: `light` in a light theme,
+  // `dark` in a dark one (a green that stays readable on either ground).
+  static ThemeColor lightDark(const QColor& light, const QColor& dark) {
+    ThemeColor t;
+    if (light.isValid() && dark.isValid()) t.kind_ = Kind::brightness, t.fixed_ = light, t.dark_ = dark;
+    return t;
+  }
+  // `c` as `shade` shows it in the theme of the moment.
+  static ThemeColor shaded(const QColor& c, Shade shade) {
+    ThemeColor t;
+    if (c.isValid() && shade) t.kind_ = Kind::shaded, t.fixed_ = c, t.shade_ = shade;
     return t;
   }
   // The role at `opacity` (withOpacity: a light tint of it).
@@ -46,6 +62,8 @@ class ThemeColor {
       case Kind::theme: c = theme.*theme_; break;
       case Kind::pick: c = pick_(theme); break;
       case Kind::fixed: c = fixed_; break;
+      case Kind::brightness: c = theme.isDark() ? dark_ : fixed_; break;
+      case Kind::shaded: c = shade_(theme, fixed_); break;
     }
     if (opacity_ && c.isValid()) c = kx::withOpacity(c, *opacity_);
     return c;
@@ -54,12 +72,13 @@ class ThemeColor {
   bool operator==(const ThemeColor&) const = default;
 
  private:
-  enum class Kind { none, scheme, theme, pick, fixed };
+  enum class Kind { none, scheme, theme, pick, fixed, brightness, shaded };
   Kind kind_ = Kind::none;
   QColor ColorScheme::*scheme_ = nullptr;
   QColor AppThemeData::*theme_ = nullptr;
   Pick pick_ = nullptr;
-  QColor fixed_;
+  Shade shade_ = nullptr;
+  QColor fixed_, dark_;
   std::optional<double> opacity_;
 };
 

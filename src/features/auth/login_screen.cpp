@@ -26,6 +26,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/live_text.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
@@ -292,10 +293,12 @@ void LoginScreen::updateLeading() {
   if (!leadingKind_.isEmpty() && leadingFor_ == want) return;
   leadingFor_ = want;
   leadingKind_ = wantAvatar ? QStringLiteral("avatar") : QStringLiteral("icon");
-  if (!wantAvatar) return leading_->setIcon(glyphIcon(kit::icons::person, onSurfaceVariantOf(theme_), 24));
-  // The field draws icons, so the avatar is drawn once into one.
-  std::unique_ptr<QWidget> face(PlayerInitialsAvatar::forPlayer(*k->player, kAvatarRadius, theme_));
-  leading_->setIcon(faceIcon(face.get()));
+  if (!wantAvatar) return kit::setActionIcon(leading_, login_, kit::icons::person, onSurfaceVariantOf, theme_, 24);
+  // The field draws icons, so the avatar is drawn into one, anew for each theme.
+  kit::bindIcon(leading_, login_, [player = *k->player](const AppThemeData& t) {
+    std::unique_ptr<QWidget> face(PlayerInitialsAvatar::forPlayer(player, kAvatarRadius, t));
+    return faceIcon(face.get());
+  }, theme_);
 }
 
 void LoginScreen::loadKnownLogins() {

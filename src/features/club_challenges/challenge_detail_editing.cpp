@@ -27,6 +27,7 @@
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_record_sheet.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_detail_texts.h"
@@ -220,6 +221,7 @@ AwardScale::AwardScale(std::vector<db::ClubChallengeAward> awards, std::optional
                        const AppThemeData& theme, QWidget* parent)
     : QWidget(parent), awards_(std::move(awards)), mine_(myPoints), theme_(theme) {
   setObjectName(QStringLiteral("AwardScale"));
+  followTheme(this, theme_);
   setFixedHeight(46);
   setMouseTracking(true);
 }

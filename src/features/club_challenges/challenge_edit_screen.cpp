@@ -398,12 +398,11 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   // 9. Activation, for a new challenge or a draft.
   if (!editing_ || editing_->status == 0) {
     col->addSpacing(8);
-    const bool dark = theme.brightness() == Brightness::dark;
     activateButton_ = kit::makeButton(
         kit::ButtonKind::filled, l(tx::activate),
         {.icon = kit::icons::checkCircle, .parent = form, .look = kit::ButtonLook::brandPill,
-         .color = dark ? ThemeColor::fixed(QColor(0xFF66BB6A)) : ThemeColor::fixed(QColor(0xFF43A047)), .theme = &theme, .pointer = false,
-         .textColor = dark ? ThemeColor::fixed(QColor(0, 0, 0, 222)) : ThemeColor::fixed(QColor(Qt::white)), .radius = 22, .padding = kit::Padding{8, 18},
+         .color = ThemeColor::lightDark(QColor(0xFF43A047), QColor(0xFF66BB6A)), .theme = &theme, .pointer = false,
+         .textColor = ThemeColor::lightDark(Qt::white, QColor(0, 0, 0, 222)), .radius = 22, .padding = kit::Padding{8, 18},
          .bold = true, .minHeight = 44, .disabledFill = ThemeColor(&AppThemeData::textColor).withOpacity(0.12)});
     activateButton_->setObjectName(QStringLiteral("ActivateButton"));
     connect(activateButton_, &QPushButton::clicked, this, [this] { save(true); });
@@ -467,8 +466,8 @@ void ChallengeEditScreen::refresh() {
   sc->setEnabled(on);
   // The arrows come in as icons, the labels stay the texts.
   sc->segment(0)->setText(l(tx::higherIsBetter));
-  sc->segment(0)->setIcon(glyphIcon(kit::icons::arrowUpward, theme.textColor));
-  sc->segment(1)->setIcon(glyphIcon(kit::icons::arrowDownward, theme.textColor));
+  kit::bindGlyphIcon(sc->segment(0), kit::icons::arrowUpward, &AppThemeData::textColor, theme);
+  kit::bindGlyphIcon(sc->segment(1), kit::icons::arrowDownward, &AppThemeData::textColor, theme);
   scoringHost_->layout()->addWidget(sc);
 
   clearLayout(classChips_);
@@ -534,7 +533,7 @@ void ChallengeEditScreen::rebuildGroups() {
     auto* chip = kit::makeChip(g.group.name, groups_.contains(g.group.id), {.parent = groupChips_, .filter = true, .theme = &theme});
     chip->setObjectName(QStringLiteral("GroupChip"));
     chip->setProperty("groupId", g.group.id);
-    chip->setIcon(glyphIcon(groupTypeIcon(g.group.groupType), theme.textColor, 16));
+    kit::bindGlyphIcon(chip, groupTypeIcon(g.group.groupType), &AppThemeData::textColor, theme, 16);
     chip->setEnabled(!saving_);
     const QString id = g.group.id;
     connect(chip, &QPushButton::clicked, this, [this, id] { toggleGroup(id); });

@@ -9,6 +9,7 @@
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/session_in_force.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_detail_texts.h"
@@ -52,6 +53,7 @@ class ReactionChip : public QPushButton {
   ReactionChip(const QString& label, bool selected, bool muted, const AppThemeData& theme, QWidget* parent)
       : QPushButton(label, parent), selected_(selected), muted_(muted), theme_(theme) {
     setObjectName(QStringLiteral("ReactionChip"));
+    followTheme(this, theme_);
     setProperty("selected", selected);
     setCursor(Qt::PointingHandCursor);
     QFont f = font();

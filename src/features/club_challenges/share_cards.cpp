@@ -372,7 +372,7 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
               });
               if (!handedOver) release();
             });
-        state->share->setIcon(glyphIcon(kit::icons::rocket, theme.scheme.onPrimary, 18));
+        kit::bindGlyphIcon(state->share, kit::icons::rocket, &ColorScheme::onPrimary, theme, 18);
         state->share->setObjectName(QStringLiteral("ShareButton"));
         themed->setMinimumWidth(360);
         themed->setMinimumHeight(std::min(640, 20 + 40 + (story ? 48 : 0) + 420 + 60));

@@ -455,7 +455,7 @@ void RulebookComfortSheet::refresh() {
   const char32_t icons[] = {kit::icons::lightMode, kit::icons::cafe, kit::icons::darkMode};
   for (int i = 0; i < 3; ++i) {
     QPushButton* seg = choice_->segment(i);
-    seg->setIcon(glyphIcon(icons[i], seg->isChecked() ? theme.scheme.onSecondaryContainer : theme.scheme.onSurface, 18));
+    kit::bindGlyphIcon(seg, icons[i], seg->isChecked() ? &ColorScheme::onSecondaryContainer : &ColorScheme::onSurface, theme, 18);
   }
   choiceHost_->layout()->addWidget(choice_);
 }

@@ -522,7 +522,7 @@ QWidget* SwissSimulatorScreen::_roundFlow(bool b, QWidget* parent) {
         }
       }
       body->setVisible(open);
-      header->setIcon(glyphIcon(open ? kit::icons::expandLess : kit::icons::expandMore, onSurfaceVariantOf(theme), 18));
+      kit::bindGlyphIcon(header, open ? kit::icons::expandLess : kit::icons::expandMore, onSurfaceVariantOf, theme, 18);
     });
     col->addWidget(entry);
   }

@@ -23,8 +23,10 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/messages_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/live_text.h"
 #include "l10n/stored_text.h"
 
 namespace kx::messages {
@@ -191,18 +193,28 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
 
   auto* header = new QWidget(content);
   header->setObjectName(QStringLiteral("PopupHeader"));
-  const QColor from = theme.scheme.primaryContainer.isValid() ? theme.scheme.primaryContainer : theme.scheme.primary;
-  const QColor to = alphaBlend(withOpacity(theme.scheme.primary, 0.25), theme.scheme.surface);
-  header->setStyleSheet(QStringLiteral("QWidget#PopupHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                                       "stop:0 %1, stop:1 %2); border-top-left-radius: %3px; "
-                                       "border-top-right-radius: %3px; }")
-                            .arg(from.name(), to.name())
-                            .arg(Radii::dialog));
+  kit::bindStyleSheet(header, [](const AppThemeData& t) {
+    const QColor from = t.scheme.primaryContainer.isValid() ? t.scheme.primaryContainer : t.scheme.primary;
+    const QColor to = alphaBlend(withOpacity(t.scheme.primary, 0.25), t.scheme.surface);
+    return QStringLiteral("QWidget#PopupHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                          "stop:0 %1, stop:1 %2); border-top-left-radius: %3px; "
+                          "border-top-right-radius: %3px; }")
+        .arg(from.name(), to.name())
+        .arg(Radii::dialog);
+  }, theme);
   header->setAttribute(Qt::WA_StyledBackground);
   auto* hrow = new QHBoxLayout(header);
   hrow->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::m);
   hrow->setSpacing(Spacing::m);
-  hrow->addWidget(new BouleDrawing(withOpacity(onHeader, 0.85), theme.scheme.surface, k.gold, header));
+  auto* boule = new BouleDrawing(withOpacity(onHeader, 0.85), theme.scheme.surface, k.gold, header);
+  keepApplied(boule, [boule, kept = std::make_shared<AppThemeData>(theme)] {
+    if (!appearanceChangeInProgress()) return;
+    *kept = followedTheme(*kept);
+    const auto& s = kept->scheme;
+    boule->setColors(withOpacity(s.onPrimaryContainer.isValid() ? s.onPrimaryContainer : s.onPrimary, 0.85), s.surface,
+                     kugelixColorsOf(*kept).gold);
+  });
+  hrow->addWidget(boule);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(Spacing::xxs);
   auto* title = styledLabel(l(tx::newsForYou), theme.text.titleLarge.withWeight(700), theme, theme.scheme.onPrimaryContainer.isValid() ? ThemeColor(&ColorScheme::onPrimaryContainer) : ThemeColor(&ColorScheme::onPrimary), header);
@@ -266,7 +278,6 @@ void MessagesPopupDialog::fillEntries() {
     delete item;
   }
   entries_.clear();
-  const auto k = kugelixColorsOf(theme);
   for (size_t i = 0; i < messages_.size(); ++i) {
     const auto& m = messages_[i];
     if (i > 0) {
@@ -286,12 +297,14 @@ void MessagesPopupDialog::fillEntries() {
       auto* panel = new QWidget(entry);
       panel->setObjectName(QStringLiteral("KissTheFannyPanel"));
       panel->setAttribute(Qt::WA_StyledBackground);
-      const QColor tertiary = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
-      panel->setStyleSheet(QStringLiteral("QWidget#KissTheFannyPanel { border: 1px solid %1; border-radius: 16px; "
-                                          "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }")
-                               .arg(cssRgba(withOpacity(k.danger, 0.35)),
-                                    alphaBlend(withOpacity(k.danger, 0.12), theme.scheme.surface).name(),
-                                    alphaBlend(withOpacity(tertiary, 0.06), theme.scheme.surface).name()));
+      kit::bindStyleSheet(panel, [](const AppThemeData& t) {
+        const QColor danger = kugelixColorsOf(t).danger;
+        const QColor tertiary = t.scheme.tertiary.isValid() ? t.scheme.tertiary : t.scheme.secondary;
+        return QStringLiteral("QWidget#KissTheFannyPanel { border: 1px solid %1; border-radius: 16px; "
+                              "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }")
+            .arg(cssRgba(withOpacity(danger, 0.35)), alphaBlend(withOpacity(danger, 0.12), t.scheme.surface).name(),
+                 alphaBlend(withOpacity(tertiary, 0.06), t.scheme.surface).name());
+      }, theme);
       auto* prow = new QHBoxLayout(panel);
       prow->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
       prow->setSpacing(Spacing::m);

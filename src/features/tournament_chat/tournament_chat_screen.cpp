@@ -494,7 +494,7 @@ void TournamentChatScreen::buildComposer() {
   sendButton_ = kit::makeButton(kit::ButtonKind::filled, QString(), {.parent = composer_, .look = kit::ButtonLook::form, .theme = &theme});
   sendButton_->setObjectName(QStringLiteral("ChatSend"));
   sendButton_->setToolTip(l(tx::send));
-  sendButton_->setIcon(glyphIcon(kit::icons::send, theme.scheme.onPrimary));
+  kit::bindGlyphIcon(sendButton_, kit::icons::send, &ColorScheme::onPrimary, theme);
   sendButton_->setIconSize(QSize(22, 22));
   sendButton_->setFixedSize(44, 44);
   sendProgress_ = new ProgressCircle(18, 2, &ColorScheme::onPrimary, theme, sendButton_);

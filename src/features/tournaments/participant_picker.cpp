@@ -7,6 +7,7 @@
 #include "core/db/display_names.h"
 #include "core/design/kugelix_colors.h"
 #include "core/photos/player_photo_storage.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/kit.h"
 #include "shared/masterdata/player_pick_list.h"
 #include "features/tournaments/setup_looks.h"
@@ -29,9 +30,21 @@ constexpr int kRowTeam = 68;
 class PickerDelegate : public QStyledItemDelegate {
  public:
   PickerDelegate(PlayerPickerModel* model, const AppThemeData& theme, QObject* parent)
-      : QStyledItemDelegate(parent), model_(model), theme_(theme),
-        title_(theme.text.bodyLarge.toFont(theme.fontFamily)), small_(theme.text.bodySmall.toFont(theme.fontFamily)),
-        initials_(theme.text.labelLarge.toFont(theme.fontFamily)) {}
+      : QStyledItemDelegate(parent), model_(model), theme_(theme) {
+    takeFonts();
+    // The rows paint in the theme and text size of the moment.
+    if (auto* list = qobject_cast<QWidget*>(parent))
+      keepApplied(list, [this] {
+        theme_ = followedTheme(theme_);
+        takeFonts();
+      }, "kxPickerDelegate");
+  }
+
+  void takeFonts() {
+    title_ = theme_.text.bodyLarge.toFont(theme_.fontFamily);
+    small_ = theme_.text.bodySmall.toFont(theme_.fontFamily);
+    initials_ = theme_.text.labelLarge.toFont(theme_.fontFamily);
+  }
 
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
     const auto info = model_->info(index.row());
@@ -193,6 +206,7 @@ const std::vector<db::PlayerGroup>& PlayerPickerModel::groupsOf(const QString& i
 PlayerPickerView::PlayerPickerView(PlayerPickerModel* model, const AppThemeData& theme, QWidget* parent)
     : QListView(parent), model_(model), theme_(theme) {
   setObjectName(QStringLiteral("playerPicker"));
+  followTheme(this, theme_);
   setModel(model_);
   setItemDelegate(new PickerDelegate(model_, theme_, this));
   setUniformItemSizes(false);

@@ -182,7 +182,7 @@ TurnierAwardCard::TurnierAwardCard(const TurnierAward& award, QWidget* parent) :
   col->addWidget(winner);
   row->addLayout(col, 1);
   auto* value = styledLabel(award.value, th.text.headlineSmall.withWeight(800), th,
-                            awardAccentOnSurface(th, award.color));
+                            ThemeColor::shaded(award.color, awardAccentOnSurface));
   value->setObjectName(QStringLiteral("awardValue"));
   row->addWidget(value, 0, Qt::AlignVCenter);
 }

@@ -143,7 +143,7 @@ void RoundPairingEditor::rebuild() {
     if (rematch) {
       auto* fix = kit::makeRoundIconButton(kit::icons::autoFix, l(tx::resolveConflict));
       fix->setObjectName(QStringLiteral("resolve-%1").arg(i));
-      fix->setIcon(glyphIcon(kit::icons::autoFix, th.scheme.error));
+      kit::bindGlyphIcon(fix, kit::icons::autoFix, &ColorScheme::error, th);
       fix->setEnabled(!started_ && !busy_);
       connect(fix, &QPushButton::clicked, this, [self, i] {
         if (self) self->resolve(i);

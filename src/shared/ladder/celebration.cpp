@@ -35,6 +35,7 @@
 #include "shared/widgets/count_up_label.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/player_avatar.h"
+#include "shared/widgets/live_text.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
@@ -405,12 +406,13 @@ class AwardBadge : public QWidget {
 AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("AwardCard"));
   value_ = awardValueText(a);
-  const QColor surface = theme.scheme.surface;
-  setStyleSheet(QStringLiteral("#AwardCard { border-radius: 16px; border: 1px solid %1;"
-                               " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
-                    .arg(withOpacity(a.color, 0.35).name(QColor::HexArgb),
-                         alphaBlend(withOpacity(a.color, 0.18), surface).name(),
-                         alphaBlend(withOpacity(a.color, 0.05), surface).name()));
+  // The award's tint over the surface of the moment.
+  kit::bindStyleSheet(this, [color = a.color](const AppThemeData& t) {
+    return QStringLiteral("#AwardCard { border-radius: 16px; border: 1px solid %1;"
+                          " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
+        .arg(withOpacity(color, 0.35).name(QColor::HexArgb), alphaBlend(withOpacity(color, 0.18), t.scheme.surface).name(),
+             alphaBlend(withOpacity(color, 0.05), t.scheme.surface).name());
+  }, theme);
   auto* row = new QHBoxLayout(this);
   // The badge's glow takes part of the margin and of the gap beside it.
   row->setContentsMargins(Spacing::l - AwardBadge::kGlow, Spacing::m - AwardBadge::kGlow / 2, Spacing::l,
@@ -449,7 +451,7 @@ AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent)
   }
   value->setTextFormat(Qt::PlainText);
   value->setFont(theme.text.headlineSmall.withWeight(800).toFont(theme.fontFamily));
-  setLabelColor(value, awardAccentOnSurface(theme, a.color));
+  setLabelColor(value, ThemeColor::shaded(a.color, awardAccentOnSurface), theme);
   value->setObjectName(QStringLiteral("AwardValue"));
   row->addSpacing(Spacing::m);
   row->addWidget(value);

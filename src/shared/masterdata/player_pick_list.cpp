@@ -8,6 +8,7 @@
 
 #include "core/db/display_names.h"
 #include "shared/masterdata/masterdata_host.h"
+#include "shared/style/appearance_change.h"
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 #include "shared/style/app_style.h"
@@ -77,7 +78,10 @@ QImage PhotoImageCache::imageFor(const db::Player& p, QWidget* repaint) {
 }
 
 PlayerPickDelegate::PlayerPickDelegate(const PlayerPickModel* model, const AppThemeData& theme, QObject* parent)
-    : QStyledItemDelegate(parent), model_(model), theme_(theme) {}
+    : QStyledItemDelegate(parent), model_(model), theme_(theme) {
+  // The rows paint in the theme of the moment.
+  if (auto* list = qobject_cast<QWidget*>(parent)) keepApplied(list, [this] { theme_ = followedTheme(theme_); }, "kxPickDelegate");
+}
 
 void PlayerPickDelegate::setCheckable(std::function<bool(const QString&)> isChecked) { isChecked_ = std::move(isChecked); }
 

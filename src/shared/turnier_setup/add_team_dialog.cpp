@@ -427,7 +427,7 @@ class AddTeamBody : public QWidget {
       b->setEnabled(!busy_);
       b->setText(QString::number(i + 1) + QStringLiteral("   ") +
                  (r.picked ? db::PlayerDisplayName::displayName(*r.picked) : l(dt::pickExisting)));
-      b->setIcon(glyphIcon(kit::icons::search, onSurfaceVariantOf(theme_), 18));
+      kit::bindGlyphIcon(b, kit::icons::search, onSurfaceVariantOf, theme_, 18);
       return;
     }
     auto* head = qobject_cast<QHBoxLayout*>(col->itemAt(0)->layout());

@@ -122,7 +122,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     dateButton->setCursor(Qt::PointingHandCursor);
     auto showDate = [dateButton, date] { dateButton->setText(formatDate(u"yMd", kit::l10n().language(), *date)); };
     showDate();
-    dateButton->setIcon(glyphIcon(kit::icons::calendar, onSurfaceVariantOf(theme), 18));
+    kit::bindGlyphIcon(dateButton, kit::icons::calendar, onSurfaceVariantOf, theme, 18);
     dateButton->setLayoutDirection(Qt::RightToLeft);
     auto* by = suggestField(in.bySuggestions, layer, panels);
     by->setObjectName(QStringLiteral("regBy"));

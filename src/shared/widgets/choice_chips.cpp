@@ -54,7 +54,7 @@ ChoiceChips::ChoiceChips(std::vector<Chip> chips, std::optional<QVariant> select
       b->setIcon(dotIcon(c.dot, 10));
       b->setIconSize(QSize(10, 10));
     } else if (c.icon) {
-      b->setIcon(glyphIcon(c.icon, on ? theme.scheme.onSecondaryContainer : theme.scheme.onSurfaceVariant, 18));
+      kit::bindGlyphIcon(b, c.icon, on ? &ColorScheme::onSecondaryContainer : &ColorScheme::onSurfaceVariant, theme, 18);
       b->setIconSize(QSize(18, 18));
     }
     const QVariant value = c.value;

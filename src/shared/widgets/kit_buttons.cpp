@@ -462,8 +462,12 @@ QPushButton* makeRoundIconButton(char32_t icon, const QString& tooltip, bool fil
 void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, int size) { setButtonIcon(b, icon, color, theme(), size); }
 
 void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, const AppThemeData& th, int size) {
-  bindIcon(b, [icon, color, size](const AppThemeData& t) { return glyphIcon(icon, color.of(t), size); }, th);
+  bindGlyphIcon(b, icon, color, th, size);
   b->setIconSize(QSize(size, size));
+}
+
+void bindGlyphIcon(QAbstractButton* b, char32_t icon, ThemeColor color, const AppThemeData& th, int size) {
+  bindIcon(b, [icon, color, size](const AppThemeData& t) { return glyphIcon(icon, color, t, size); }, th);
 }
 
 void setActionIcon(QAction* a, QWidget* owner, char32_t icon, ThemeColor color, const AppThemeData& th, int size) {

@@ -187,6 +187,9 @@ QPushButton* makeRoundIconButton(char32_t icon, const QString& tooltip, bool fil
 void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, int size = 18);
 // The same with roles of `theme` (a frame's own), as it is after every switch.
 void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, const AppThemeData& theme, int size = 18);
+// The glyph icon (glyphIcon's forms, size 0 the first) in a role of `theme`,
+// now and after every switch, leaving the button's icon size as it is.
+void bindGlyphIcon(QAbstractButton* b, char32_t icon, ThemeColor color, const AppThemeData& theme, int size = 0);
 // The glyph of an action shown by `owner` (a line edit, a tool bar), which
 // follows as above while `owner` lives (size 0: glyphIcon's first form).
 void setActionIcon(QAction* a, QWidget* owner, char32_t icon, ThemeColor color, const AppThemeData& theme, int size = 0);

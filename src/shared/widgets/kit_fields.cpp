@@ -78,7 +78,7 @@ void PasswordField::setRevealed(bool revealed) {
   revealed_ = revealed;
   edit_->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
   if (toggle_) {
-    toggle_->setIcon(glyphIcon(revealed ? icons::visibilityOff : icons::visibility, onSurfaceVariantOf(theme_), 20));
+    setActionIcon(toggle_, edit_, revealed ? icons::visibilityOff : icons::visibility, onSurfaceVariantOf, theme_, 20);
     toggle_->setToolTip(l10n_(revealed ? texts::account::hidePassword : texts::account::showPassword));
   }
 }
