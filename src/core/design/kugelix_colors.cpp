@@ -66,6 +66,7 @@ QColor accent(const AppThemeData& t) { return kugelixColorsOf(t).accent; }
 QColor gold(const AppThemeData& t) { return kugelixColorsOf(t).gold; }
 QColor silver(const AppThemeData& t) { return kugelixColorsOf(t).silver; }
 QColor bronze(const AppThemeData& t) { return kugelixColorsOf(t).bronze; }
+QColor warm(const AppThemeData& t) { return warmStatusColor(t.brightness()); }
 }  // namespace roles
 
 }  // namespace kx

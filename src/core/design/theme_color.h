@@ -90,6 +90,8 @@ QColor accent(const AppThemeData& t);
 QColor gold(const AppThemeData& t);
 QColor silver(const AppThemeData& t);
 QColor bronze(const AppThemeData& t);
+// The warm status colour (paused, draw in progress), see warmStatusColor.
+QColor warm(const AppThemeData& t);
 }  // namespace roles
 
 }  // namespace kx

@@ -81,8 +81,11 @@ BeamerTournamentTile::BeamerTournamentTile(providers::ProviderContainer& c, cons
   badge->setFixedSize(44, 44);
   badge->setAlignment(Qt::AlignCenter);
   badge->setFont(materialIconFont(24));
-  badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 22px; }")
-                           .arg(accent.name(), vis.color.lighter(170).name()));
+  // The status's colour is the theme's of the moment.
+  kit::bindStyleSheet(badge, [accent, status = int(t.status), phase = int(t.roundPhase.value_or(0))](const AppThemeData& th) {
+    return QStringLiteral("QLabel { background: %1; color: %2; border-radius: 22px; }")
+        .arg(accent.name(), tournamentStatusVisual(th, status, phase).color.lighter(170).name());
+  }, theme);
   row->addWidget(badge);
   auto* col = new QVBoxLayout();
   col->setSpacing(2);

@@ -641,16 +641,17 @@ std::vector<KeyedSection> HelperView::rosterSections() {
       const auto& theme = currentAppTheme();
       QBoxLayout* box = nullptr;
       auto* w = sectionBox(parent, box);
-      const QColor color = all ? kugelixColorsOf(theme).success : warmStatusColor(theme.brightness());
+      const ThemeColor role = all ? ThemeColor(roles::success) : ThemeColor(roles::warm);
       auto* frame = new QFrame(w);
       frame->setObjectName(QStringLiteral("CoverageBanner"));
-      frame->setStyleSheet(QStringLiteral("QFrame#CoverageBanner{background:%1;border:1px solid %2;border-radius:%3px;}")
-                               .arg(css(withOpacity(color, 0.12)), css(withOpacity(color, 0.40)))
-                               .arg(Radii::chip + 4));
+      kit::bindStyleSheet(frame, [role](const AppThemeData& t) {
+        return QStringLiteral("QFrame#CoverageBanner{background:%1;border:1px solid %2;border-radius:%3px;}")
+            .arg(css(role.withOpacity(0.12).of(t)), css(role.withOpacity(0.40).of(t)))
+            .arg(Radii::chip + 4);
+      }, theme);
       auto* row = new QHBoxLayout(frame);
       row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
       row->setSpacing(Spacing::s);
-      const ThemeColor role = all ? ThemeColor(roles::success) : ThemeColor([](const AppThemeData& t) { return warmStatusColor(t.brightness()); });
       row->addWidget(iconLabel(all ? kit::icons::checkCircle : kit::icons::errorOutline, 20, role, theme, frame));
       banner_ = styledLabel(text, theme.text.bodyMedium.withWeight(600), theme, role, frame);
       banner_->setObjectName(QStringLiteral("CoverageText"));

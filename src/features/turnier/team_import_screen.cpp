@@ -292,7 +292,7 @@ void TeamImportScreen::refreshTag(int d, int row) {
   const bool repeat = draft.repeatOf(row) >= 0;
   const auto match = draft.forceNewFor(row) || repeat ? std::nullopt : tagCandidates_->match(text);
   // The tag's colour as a role: the warm one has no role of the scheme.
-  const ThemeColor warm([](const AppThemeData& th) { return warmStatusColor(th.scheme.brightness); });
+  const ThemeColor warm(roles::warm);
   ThemeColor color;
   if (repeat) {
     // The same name twice in one team: two people unless the member says otherwise.
