@@ -6,7 +6,8 @@
 // the same colours, and no German written into a screen without the tables
 // (a word with letters only German has that no name of the club holds). The routes are the home tabs (with the tabs inside them),
 // every screen, tournament view and player view the areas register, a
-// presentation page by page; a route registered later is visited by itself. For each language
+// presentation page by page, the club challenge area's own pages; a route
+// registered later is visited by itself. For each language
 // every visible text of every route is written to
 // KX_EXPORT_DIR/visible-texts-<de|en|fr>.tsv.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QPainter>
@@ -340,13 +343,21 @@ using test::showRoute;
 using test::closeRoute;
 using Route = test::SweepRoute;
 
+// Every route, and the pages an area opens from its own list.
+std::vector<Route> switchedRoutes(const home::HomeShell* shell, const test::RouteSubjects& ids) {
+  std::vector<Route> routes = everyRoute(shell, ids);
+  for (Route& r : test::challengePageRoutes()) routes.push_back(std::move(r));
+  return routes;
+}
+
 void selectTab(home::HomeShell* shell, int index) {
   shell->selectDestination(index);
   settle();
 }
 
-// The tournament systems area and the rulebook are German in every language.
-const QStringList kGermanByDesign = {QStringLiteral("screen/RulebookListScreen"),
+// The tournament systems area, the rulebook and the boule catalogue's
+// entries are German in every language.
+const QStringList kGermanByDesign = {QStringLiteral("challenges/catalog"), QStringLiteral("screen/RulebookListScreen"),
                                      QStringLiteral("screen/TournamentAdvisorScreen"),
                                      QStringLiteral("screen/TournamentSystemsScreen")};
 // The learning modules' content is German in every language; the screen around it is not.
@@ -481,6 +492,25 @@ class LiveSwitch : public ::testing::TestWithParam<SwitchRun> {
   }
 
   static Snapshot take(QWidget* shown) {
+    // A page closed above hands the focus back to a field below it, which
+    // then wears its focus ring: the look is of the route at rest.
+    if (QWidget* focused = QApplication::focusWidget()) {
+      focused->clearFocus();
+      test::drainEvents();
+    }
+    // Under a real window the pointer rests somewhere: away from the window,
+    // so that no card wears its hover.
+    if (QScreen* screen = shown->screen()) {
+      const QRect frame = shown->window()->frameGeometry();
+      QPoint away = screen->geometry().bottomRight();
+      if (frame.contains(away)) away = screen->geometry().topLeft();
+      if (!frame.contains(away) && QCursor::pos() != away) {
+        QCursor::setPos(screen, away);
+        QWidget* window = shown->window();
+        (void)waitUntil([window] { return !window->underMouse(); }, 2000);
+        test::drainEvents();
+      }
+    }
     Snapshot s;
     s.texts = visibleTexts(shown);
     s.picture = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -504,7 +534,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     App app(dir.path(), run.from, ids.turnier);
     home::HomeShell* shell = app.signIn();
     ASSERT_NE(shell, nullptr);
-    const auto routes = everyRoute(shell, ids);
+    const auto routes = switchedRoutes(shell, ids);
     // Every route opened under the old settings: each tab built with the
     // tabs inside it, the pages stacked, the dialogs above them.
     for (const Route& r : routes)
@@ -571,7 +601,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     home::HomeShell* shell = app.signIn();
     ASSERT_NE(shell, nullptr);
     clubWords = germanLetterWordsOf(app.db());
-    for (const Route& r : everyRoute(shell, ids)) {
+    for (const Route& r : switchedRoutes(shell, ids)) {
       if (r.tab >= 0) {
         selectTab(shell, r.tab);
         eachInnerTab(shell, r.name, [&](const QString& name) { fresh[name] = take(shell); });

@@ -11,6 +11,7 @@
 #include "core/db/app_database.h"
 #include "core/db/tables/tournaments.h"
 #include "core/providers/provider_container.h"
+#include "features/club_challenges/challenge_pages.h"
 #include "features/home/home_shell.h"
 #include "features/home/home_tabs.h"
 #include "shared/navigation/navigator.h"
@@ -62,6 +63,23 @@ inline std::vector<SweepRoute> everyRoute(const home::HomeShell* shell, const Ro
   for (const QString& name : nav::playerViewNames())
     routes.push_back({QStringLiteral("player/") + name,
                       [name, id = ids.player](providers::ProviderContainer& c) { return nav::makePlayerView(name, c, id); }});
+  return routes;
+}
+
+// The pages the club challenge area opens from its own list, not from a
+// registry: a new challenge's editor, the catalogue, every board and every section.
+inline std::vector<SweepRoute> challengePageRoutes() {
+  using namespace clubchallenges;
+  std::vector<SweepRoute> routes;
+  routes.push_back({QStringLiteral("challenges/editor"), [](providers::ProviderContainer& c) { return challengePages().editor(c, {}); }});
+  routes.push_back({QStringLiteral("challenges/catalog"), [](providers::ProviderContainer& c) { return challengePages().catalog(c); }});
+  for (ChallengeBoard b : kChallengeBoards)
+    routes.push_back({QStringLiteral("challenges/board%1").arg(int(b)),
+                      [b](providers::ProviderContainer& c) { return challengePages().board(c, b); }});
+  for (ChallengeSection s : {ChallengeSection::progress, ChallengeSection::battle, ChallengeSection::badges,
+                             ChallengeSection::ranking, ChallengeSection::profile})
+    routes.push_back({QStringLiteral("challenges/section%1").arg(int(s)),
+                      [s](providers::ProviderContainer& c) { return challengePages().section(c, s); }});
   return routes;
 }
 

@@ -100,6 +100,9 @@ ChampionshipHistoryView::ChampionshipHistoryView(providers::ProviderContainer& c
                                   },
                                   th);
   seg->setObjectName(QStringLiteral("onlyMineSwitch"));
+  // "Only mine" has more than one German word: the segments keep their keys.
+  kit::bindText(seg->segment(0), tx::onlyMine);
+  kit::bindText(seg->segment(1), tx::all);
   col->addWidget(seg, 0, Qt::AlignLeft);
   auto* search = new SearchField(l(tx::searchByName), [self](const QString& q) {
     if (self) self->setQuery(q);

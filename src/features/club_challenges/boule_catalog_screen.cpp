@@ -13,7 +13,9 @@
 
 #include "core/design/tokens.h"
 #include "features/club_challenges/challenge_pages.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/live_text.h"
 #include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -82,6 +84,8 @@ CatalogCard::CatalogCard(const BouleCatalogChallenge& entry, const AppThemeData&
   col->addWidget(pic, 1);
   auto* title = new ElidedLabel(entry.title, this);
   title->setObjectName(QStringLiteral("CatalogTitle"));
+  // The catalogue's own words, which a switch of language leaves as written.
+  title->setProperty(kOneLanguageProperty, true);
   title->setTextFormat(Qt::PlainText);
   title->setFont(theme.text.titleSmall.withWeight(600).toFont(theme.fontFamily));
   setLabelColor(title, &AppThemeData::textColor, theme);
@@ -90,6 +94,7 @@ CatalogCard::CatalogCard(const BouleCatalogChallenge& entry, const AppThemeData&
   auto* row = new QHBoxLayout;
   row->setContentsMargins(10, 0, 10, 0);
   auto* type = new ElidedLabel(entry.type, this);
+  type->setProperty(kOneLanguageProperty, true);
   type->setTextFormat(Qt::PlainText);
   type->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
   setLabelColor(type, onSurfaceVariantOf, theme);
@@ -97,6 +102,7 @@ CatalogCard::CatalogCard(const BouleCatalogChallenge& entry, const AppThemeData&
   auto* pts = styledLabel(QString::number(entry.points) + ccL10n()(tx::catalogPoints),
                           theme.text.bodySmall.withWeight(700), theme, &ColorScheme::primary, this);
   pts->setObjectName(QStringLiteral("CatalogPoints"));
+  kit::bindText(pts, kit::LiveText([points = entry.points] { return QString::number(points) + ccL10n()(tx::catalogPoints); }));
   row->addWidget(pts);
   col->addLayout(row);
 }

@@ -23,6 +23,7 @@
 #include "core/util/clock.h"
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/challenge_icons.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/error_boundary.h"
 #include "l10n/app_localizations.h"
@@ -62,6 +63,15 @@ std::optional<QString> trimmedOrNone(const QString& s) {
   return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
 
+// `w` as high as `lines` lines of its text size of the moment and `extra`
+// (at most, or exactly when `fixed`), now and after every switch.
+void keepLinesHigh(QWidget* w, int lines, int extra, bool fixed) {
+  keepApplied(w, [w, lines, extra, fixed] {
+    const int h = QFontMetrics(w->font()).lineSpacing() * lines + extra;
+    fixed ? w->setFixedHeight(h) : w->setMaximumHeight(h);
+  });
+}
+
 QWidget* labelled(const QString& label, QWidget* field, const QString& help, const AppThemeData& theme,
                   QWidget* parent, int helpLines = 2) {
   auto* w = new QWidget(parent);
@@ -74,7 +84,7 @@ QWidget* labelled(const QString& label, QWidget* field, const QString& help, con
   if (!help.isEmpty()) {
     auto* h = styledLabel(help, theme.text.bodySmall, theme, onSurfaceVariantOf, w);
     h->setWordWrap(true);
-    h->setMaximumHeight(QFontMetrics(h->font()).lineSpacing() * helpLines + 2);
+    keepLinesHigh(h, helpLines, 2, false);
     col->addWidget(h);
   }
   return w;
@@ -98,7 +108,7 @@ QPlainTextEdit* textArea(const QString& name, int lines, QWidget* parent) {
   auto* t = new QPlainTextEdit(parent);
   t->setObjectName(name);
   t->setTabChangesFocus(true);
-  t->setFixedHeight(QFontMetrics(t->font()).lineSpacing() * lines + Spacing::l);
+  keepLinesHigh(t, lines, Spacing::l, true);
   return t;
 }
 
@@ -455,6 +465,8 @@ void ChallengeEditScreen::refresh() {
                                    {l(tx::cadenceMonthly), 3, {}}},
                                   int(cadence_), [this](int v) { setCadence(v); }, theme, cadenceHost_);
   cad->setObjectName(QStringLiteral("CadenceChoice"));
+  // "None" has more than one German word: the segment keeps its key.
+  kit::bindText(cad->segment(0), tx::cadenceNone);
   cad->setEnabled(on);
   cadenceHost_->layout()->addWidget(cad);
 

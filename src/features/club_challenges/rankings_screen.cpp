@@ -19,6 +19,7 @@
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/friends_screen.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/live_text.h"
 #include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/challenge_social_texts.h"
@@ -218,6 +219,8 @@ ChallengeRankingScreen::ChallengeRankingScreen(providers::ProviderContainer& c, 
   rebuilds_->watch({points_.get(), players_.get(), groups_.get(), links_.get(), friendIds_.get(),
                     &c.currentPlayerIdProvider(), &c.permissionsProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeRankingPage"), l(texts::clubChallenges::sectionRanking));
+  // "Leaderboard" has more than one German word: the title keeps its key.
+  kit::bindText(page_->titleLabel(), texts::clubChallenges::sectionRanking);
   tabs_ = new QTabBar(page_->bodyWidget());
   tabs_->setObjectName(QStringLiteral("RankingTabs"));
   tabs_->setExpanding(true);
