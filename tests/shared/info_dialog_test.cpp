@@ -11,11 +11,14 @@
 #include "l10n/app_localizations.h"
 #include "widget_theme.h"
 #include "shared/text/friendly_error.h"
+#include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/app_info_dialog.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/platform_layers.h"
 #include "support/event_loop.h"
+#include "support/painted_texts.h"
 
 namespace kx {
 namespace {
@@ -53,6 +56,35 @@ TEST(AppInfoDialogTest, ReducedMotionOpensAtOnceWithASteadyGlow) {
   moving.show();
   EXPECT_TRUE(test::waitUntil([&] { return moving.glow() > 0.05; }, 1500));
   EXPECT_TRUE(test::waitUntil([&] { return moving.intro() >= 1; }, 1500));
+}
+
+// The tiles' grounds are tints of the theme's primary of the moment: after a
+// switch to dark none keeps the light theme's tint.
+TEST(AppInfoDialogTest, TheTilesTintsFollowASwitchOfTheme) {
+  const AppThemeData &light = theme(false), &dark = theme(true);
+  applyAppTheme(light);
+  QWidget window;
+  window.resize(500, 800);
+  auto* col = new QVBoxLayout(&window);
+  col->addWidget(new AppInfoDialogContent("1.4.0", {}, light, de()));
+  window.show();
+  test::drainEvents();
+  auto tinted = [&](const QColor& primary) {
+    const QColor tint = withOpacity(primary, 0.08);
+    int n = 0;
+    for (const test::PaintedGlyph& f : test::paintedFills(&window)) n += f.colour.rgba() == tint.rgba();
+    return n;
+  };
+  EXPECT_GE(tinted(light.scheme.primary), 2);
+  applyAppTheme(dark);
+  AppearanceChange change;
+  change.themeBefore = light;
+  change.themeAfter = dark;
+  applyAppearanceChange(&window, change);
+  test::drainEvents();
+  EXPECT_EQ(tinted(light.scheme.primary), 0);
+  EXPECT_GE(tinted(dark.scheme.primary), 2);
+  applyAppTheme(light);
 }
 
 TEST(AppInfoDialogTest, CelebrationsCopyAndTiles) {

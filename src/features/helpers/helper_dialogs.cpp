@@ -521,14 +521,14 @@ void AssignPlayerDialog::rebuild() {
   listed_.clear();
   guestOffer_.clear();
   const QString typed = search_->text().trimmed();
-  auto entry = [&](char32_t icon, const QColor& iconColor, const QString& text, bool trailingAdd) {
+  auto entry = [&](char32_t icon, const ThemeColor& iconColor, const QString& text, bool trailingAdd) {
     auto* r = new kx::ClickableFrame(listHost_);
     r->setCursor(Qt::PointingHandCursor);
     r->setEnabled(!busy_);
     auto* h = new QHBoxLayout(r);
     h->setContentsMargins(Spacing::s, Spacing::s, Spacing::s, Spacing::s);
     h->setSpacing(Spacing::m);
-    h->addWidget(iconLabel(icon, 22, iconColor, r));
+    h->addWidget(iconLabel(icon, 22, iconColor, theme, r));
     auto* name = new ElidedLabel(text, r);
     h->addWidget(name, 1);
     if (trailingAdd) h->addWidget(iconLabel(kit::icons::add, 20, onSurfaceVariantOf, theme, r));
@@ -537,14 +537,14 @@ void AssignPlayerDialog::rebuild() {
   };
   if (lists.guestOffered) {
     guestOffer_ = l(ht::guestOffer).arg(typed);
-    auto* r = entry(kit::icons::personAdd, theme.scheme.primary, guestOffer_, false);
+    auto* r = entry(kit::icons::personAdd, &ColorScheme::primary, guestOffer_, false);
     r->setObjectName(QStringLiteral("GuestOffer"));
     connect(r, &kx::ClickableFrame::clicked, this, [this, typed] { createGuestAndAssign(typed); });
   }
   for (const auto* p : lists.players) {
     const QString name = db::PlayerDisplayName::displayName(*p);
     listed_ << name;
-    auto* r = entry(p->isGuest.value_or(false) ? kit::icons::personPin : kit::icons::personOutline, onSurfaceVariantOf(theme), name, true);
+    auto* r = entry(p->isGuest.value_or(false) ? kit::icons::personPin : kit::icons::personOutline, onSurfaceVariantOf, name, true);
     r->setObjectName(QStringLiteral("AssignRow"));
     const QString id = p->id;
     connect(r, &kx::ClickableFrame::clicked, this, [this, id] { assign(id); });

@@ -61,13 +61,13 @@ QScrollArea* scrolling(QWidget* content, int width) {
   return s;
 }
 
-QWidget* bullet(char32_t icon, const QColor& color, const QString& text, const AppThemeData& theme) {
+QWidget* bullet(char32_t icon, const ThemeColor& color, const QString& text, const AppThemeData& theme) {
   auto* row = new QWidget;
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(Spacing::s);
-  h->addWidget(iconLabel(icon, kBulletIcon, color, row), 0, Qt::AlignTop);
-  h->addWidget(kit::wrapLabel(text, theme.text.bodyMedium, theme, theme.scheme.onSurface, row), 1);
+  h->addWidget(iconLabel(icon, kBulletIcon, color, theme, row), 0, Qt::AlignTop);
+  h->addWidget(kit::wrapLabel(text, theme.text.bodyMedium, theme, &ColorScheme::onSurface, row), 1);
   return row;
 }
 
@@ -127,7 +127,7 @@ QWidget* buildWhatsNewContent(const AppThemeData& theme, QCheckBox** dontShow, s
   auto* nv = new QVBoxLayout(notes);
   nv->setContentsMargins(0, 0, 0, 0);
   nv->setSpacing(Spacing::s);
-  const QColor improved = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+  const ThemeColor improved = theme.scheme.tertiary.isValid() ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::secondary);
   bool first = true;
   for (const auto& note : account::releaseNotes()) {
     if (!first) {
@@ -148,10 +148,10 @@ QWidget* buildWhatsNewContent(const AppThemeData& theme, QCheckBox** dontShow, s
     nv->addWidget(head);
     if (!note.newItems.isEmpty()) {
       nv->addWidget(styledLabel(L(t::whatsNewNew), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary));
-      for (const QString& item : note.newItems) nv->addWidget(bullet(kit::icons::autoAwesome, theme.scheme.primary, item, theme));
+      for (const QString& item : note.newItems) nv->addWidget(bullet(kit::icons::autoAwesome, &ColorScheme::primary, item, theme));
     }
     if (!note.improvedItems.isEmpty()) {
-      auto* h = styledLabel(L(t::whatsNewImproved), theme.text.titleSmall.withWeight(700), theme, theme.scheme.tertiary.isValid() ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::secondary));
+      auto* h = styledLabel(L(t::whatsNewImproved), theme.text.titleSmall.withWeight(700), theme, improved);
       h->setObjectName(QStringLiteral("improvedHeading"));
       nv->addWidget(h);
       for (const QString& item : note.improvedItems) nv->addWidget(bullet(kit::icons::build, improved, item, theme));

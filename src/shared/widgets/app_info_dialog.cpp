@@ -187,9 +187,10 @@ class VersionPill : public QAbstractButton {
 // One of the three information tiles.
 class InfoTile : public QWidget {
  public:
-  InfoTile(char32_t icon, QColor accent, const QString& caption, const QString& value, std::function<void()> onTap,
+  InfoTile(char32_t icon, ThemeColor accent, const QString& caption, const QString& value, std::function<void()> onTap,
            const AppThemeData& theme, QWidget* parent)
-      : QWidget(parent), accent_(accent), onTap_(std::move(onTap)) {
+      : QWidget(parent), accent_(accent), theme_(theme), onTap_(std::move(onTap)) {
+    followTheme(this, theme_);
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
@@ -199,7 +200,9 @@ class InfoTile : public QWidget {
     badge->setAlignment(Qt::AlignCenter);
     badge->setFont(materialIconFont(20));
     badge->setText(materialIconText(icon));
-    badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 10px;").arg(accent.name()));
+    kit::bindStyleSheet(badge, [accent](const AppThemeData& t) {
+      return QStringLiteral("background: %1; color: white; border-radius: 10px;").arg(accent.of(t).name());
+    }, theme);
     row->addWidget(badge);
     row->addSpacing(12);
     auto* col = new QVBoxLayout;
@@ -209,12 +212,12 @@ class InfoTile : public QWidget {
     QFont vf = theme.text.bodyMedium.withWeight(600).toFont(theme.fontFamily);
     vf.setUnderline(true);
     v->setFont(vf);
-    setLabelColor(v, accent);
+    setLabelColor(v, accent, theme);
     value_ = value;
     col->addWidget(v);
     row->addLayout(col, 1);
     row->addSpacing(8);
-    row->addWidget(iconLabel(kit::icons::openInNew, 16, accent, this));
+    row->addWidget(iconLabel(kit::icons::openInNew, 16, accent, theme, this));
   }
   const QString& value() const { return value_; }
   void tap() {
@@ -232,8 +235,8 @@ class InfoTile : public QWidget {
       p.scale(0.97, 0.97);
       p.translate(-width() / 2.0, -height() / 2.0);
     }
-    p.setPen(QPen(withOpacity(accent_, 0.25), 1));
-    p.setBrush(withOpacity(accent_, 0.08));
+    p.setPen(QPen(accent_.withOpacity(0.25).of(theme_), 1));
+    p.setBrush(accent_.withOpacity(0.08).of(theme_));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
   }
   void mousePressEvent(QMouseEvent*) override { setPressed(true); }
@@ -248,7 +251,8 @@ class InfoTile : public QWidget {
     pressed_ = on;
     update();
   }
-  QColor accent_;
+  ThemeColor accent_;
+  AppThemeData theme_;
   std::function<void()> onTap_;
   QString value_;
   bool pressed_ = false;
@@ -402,7 +406,7 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   desc->setAlignment(Qt::AlignCenter);
   b->addWidget(desc);
   b->addSpacing(16);
-  const QColor tertiary = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+  const ThemeColor tertiary = theme.scheme.tertiary.isValid() ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::secondary);
   const auto open = [this](const QUrl& url) {
     return [this, url] {
       if (settings_.openUrl) settings_.openUrl(url);
@@ -411,13 +415,13 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   };
   const struct {
     char32_t icon;
-    QColor accent;
+    ThemeColor accent;
     QString caption, value;
     QUrl url;
   } tiles[] = {
-      {kit::icons::code, theme.scheme.primary, l10n(developer), settings_.developerName + QStringLiteral(" · Orvanta Software"), settings_.makerSite},
+      {kit::icons::code, &ColorScheme::primary, l10n(developer), settings_.developerName + QStringLiteral(" · Orvanta Software"), settings_.makerSite},
       {kit::icons::handshake, tertiary, l10n(cooperationPartner), QStringLiteral("Velmora (VMC)"), settings_.partnerSite},
-      {kit::icons::globe, theme.scheme.primary, l10n(website), settings_.productSite.toString(), settings_.productSite}};
+      {kit::icons::globe, &ColorScheme::primary, l10n(website), settings_.productSite.toString(), settings_.productSite}};
   for (int i = 0; i < 3; ++i) {
     if (i) b->addSpacing(10);
     auto* tile = new InfoTile(tiles[i].icon, tiles[i].accent, tiles[i].caption, tiles[i].value, open(tiles[i].url), theme, body);
