@@ -5,6 +5,7 @@
 // role does not.
 #include <QImage>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <functional>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include "core/design/branded_theme.h"
 #include "core/design/theme_color.h"
 #include "shared/style/app_style.h"
+#include "shared/masterdata/player_pick_list.h"
 #include "shared/style/appearance_change.h"
 #include "shared/widgets/drag_handle.h"
 #include "shared/widgets/kit_blocks.h"
@@ -22,6 +24,8 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/simple_markdown.h"
 #include "shared/widgets/widget_helpers.h"
+#include "support/event_loop.h"
+#include "support/painted_texts.h"
 #include "widget_theme.h"
 
 namespace kx {
@@ -219,6 +223,42 @@ TEST(ThemeRoles, AColourPickedOrShadedByTheThemeFollowsASwitch) {
     EXPECT_EQ(labelInk(shadedLabel.get()), shaded.of(*to));
     EXPECT_EQ(pill->color(), picked.of(*to));
   }
+}
+
+// A list whose rows a delegate paints (the player pickers) paints them after
+// a switch as the same list built fresh in the new theme: the same inks and
+// grounds, the "active" pill's too.
+TEST(ThemeRoles, APaintedPlayerListLooksAsBuiltFreshAfterASwitch) {
+  AppStyle style;
+  const AppThemeData &light = test::theme(false), &dark = test::theme(true);
+  auto make = [](const AppThemeData& t) {
+    auto* host = new QWidget;
+    host->resize(360, 220);
+    auto* col = new QVBoxLayout(host);
+    PlayerPickModel* model = nullptr;
+    col->addWidget(makePickList(host, QStringLiteral("Picks"), t, &model));
+    std::vector<PickRow> rows;
+    for (auto [first, last, active] : {std::tuple{"Ada", "Ahrens", true}, std::tuple{"Bert", "Brandt", false}}) {
+      PickRow r;
+      r.player.id = QString::fromLatin1(first).toLower();
+      r.player.firstName = QString::fromLatin1(first);
+      r.player.lastName = QString::fromLatin1(last);
+      r.active = active;
+      rows.push_back(r);
+    }
+    model->setRows(std::move(rows));
+    host->show();
+    test::drainEvents();
+    return std::unique_ptr<QWidget>(host);
+  };
+  auto switched = make(light);
+  switchTheme({switched.get()}, light, dark);
+  test::drainEvents();
+  auto fresh = make(dark);
+  const QImage was = switched->grab().toImage(), now = fresh->grab().toImage();
+  QStringList faults = test::fillDifferences(test::paintedFills(switched.get()), test::paintedFills(fresh.get()));
+  faults << test::paintedDifferences(test::paintedTexts(switched.get()), was, test::paintedTexts(fresh.get()), now);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
