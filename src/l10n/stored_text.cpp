@@ -85,10 +85,11 @@ QString StoredLines::stored() const {
       pieces.append(p.plain);
       continue;
     }
-    german += filled(p.text->in(Language::de), p.values);
+    const QString de = filled(p.text->in(Language::de), p.values);
+    german += de;
     const QString name = index().names.value(p.text);
     if (name.isEmpty()) {
-      pieces.append(filled(p.text->in(Language::de), p.values));
+      pieces.append(de);
       continue;
     }
     QJsonArray piece{name};

@@ -175,9 +175,6 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
   setObjectName(QStringLiteral("MessagesPopupDialog"));
   const auto& theme = currentAppTheme();
   const auto& l = messagesL10n();
-  const auto k = kugelixColorsOf(theme);
-  const QColor onHeader = theme.scheme.onPrimaryContainer.isValid() ? theme.scheme.onPrimaryContainer
-                                                                     : theme.scheme.onPrimary;
 
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("PopupContent"));
@@ -206,13 +203,18 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
   auto* hrow = new QHBoxLayout(header);
   hrow->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::m);
   hrow->setSpacing(Spacing::m);
-  auto* boule = new BouleDrawing(withOpacity(onHeader, 0.85), theme.scheme.surface, k.gold, header);
-  keepApplied(boule, [boule, kept = std::make_shared<AppThemeData>(theme)] {
+  // The boule's colours: the header's ink, the surface and the gold of the theme of the moment.
+  auto bouleColors = [](BouleDrawing* b, const AppThemeData& t) {
+    const auto& s = t.scheme;
+    b->setColors(withOpacity(s.onPrimaryContainer.isValid() ? s.onPrimaryContainer : s.onPrimary, 0.85), s.surface,
+                 kugelixColorsOf(t).gold);
+  };
+  auto* boule = new BouleDrawing({}, {}, {}, header);
+  bouleColors(boule, theme);
+  keepApplied(boule, [boule, bouleColors, kept = std::make_shared<AppThemeData>(theme)] {
     if (!appearanceChangeInProgress()) return;
     *kept = followedTheme(*kept);
-    const auto& s = kept->scheme;
-    boule->setColors(withOpacity(s.onPrimaryContainer.isValid() ? s.onPrimaryContainer : s.onPrimary, 0.85), s.surface,
-                     kugelixColorsOf(*kept).gold);
+    bouleColors(boule, *kept);
   });
   hrow->addWidget(boule);
   auto* texts = new QVBoxLayout;
@@ -299,7 +301,7 @@ void MessagesPopupDialog::fillEntries() {
       panel->setAttribute(Qt::WA_StyledBackground);
       kit::bindStyleSheet(panel, [](const AppThemeData& t) {
         const QColor danger = kugelixColorsOf(t).danger;
-        const QColor tertiary = t.scheme.tertiary.isValid() ? t.scheme.tertiary : t.scheme.secondary;
+        const QColor tertiary = t.scheme.tertiaryOrSecondary();
         return QStringLiteral("QWidget#KissTheFannyPanel { border: 1px solid %1; border-radius: 16px; "
                               "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }")
             .arg(cssRgba(withOpacity(danger, 0.35)), alphaBlend(withOpacity(danger, 0.12), t.scheme.surface).name(),
