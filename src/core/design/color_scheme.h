@@ -66,6 +66,8 @@ struct ColorScheme {
 
   // Every role with its name, for palettes, style sheets and checks.
   void forEachRole(const std::function<void(const char* name, const QColor& color)>& f) const;
+  // The tertiary role, or the secondary where a scheme has none.
+  QColor tertiaryOrSecondary() const { return tertiary.isValid() ? tertiary : secondary; }
 };
 
 }  // namespace kx

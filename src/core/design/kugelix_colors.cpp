@@ -67,6 +67,7 @@ QColor gold(const AppThemeData& t) { return kugelixColorsOf(t).gold; }
 QColor silver(const AppThemeData& t) { return kugelixColorsOf(t).silver; }
 QColor bronze(const AppThemeData& t) { return kugelixColorsOf(t).bronze; }
 QColor warm(const AppThemeData& t) { return warmStatusColor(t.brightness()); }
+QColor tertiary(const AppThemeData& t) { return t.scheme.tertiaryOrSecondary(); }
 }  // namespace roles
 
 }  // namespace kx

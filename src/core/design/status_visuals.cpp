@@ -29,7 +29,7 @@ StatusVisual tournamentStatusVisual(const AppThemeData& theme, int status, int r
       if (roundPhase == 2) return {k.success, icons::campaign()};
       return {k.success, icons::playCircle()};
     case 3: return {warm, icons::pauseCircle()};
-    case 1: return {cs.tertiary.isValid() ? cs.tertiary : cs.secondary, icons::flagCircle()};
+    case 1: return {cs.tertiaryOrSecondary(), icons::flagCircle()};
     case 4: return {cs.outline, icons::inventory2(true)};
     case 5: return {k.gold, icons::emojiEvents()};
     case 6: return {cs.primary, icons::howToReg()};

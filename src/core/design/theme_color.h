@@ -92,6 +92,8 @@ QColor silver(const AppThemeData& t);
 QColor bronze(const AppThemeData& t);
 // The warm status colour (paused, draw in progress), see warmStatusColor.
 QColor warm(const AppThemeData& t);
+// The tertiary role, or the secondary where the scheme has none.
+QColor tertiary(const AppThemeData& t);
 }  // namespace roles
 
 }  // namespace kx

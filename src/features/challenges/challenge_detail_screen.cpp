@@ -119,11 +119,11 @@ void ChallengeDetailScreen::rebuild() {
                           .arg(Radii::chip)
                           .arg(Spacing::m));
   col->addWidget(chip, 0, Qt::AlignLeft);
-  const QColor tertiary = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+  const QColor tertiary = theme.scheme.tertiaryOrSecondary();
   if (const auto* s = b.acceptedSlot()) {
     col->addSpacing(Spacing::m);
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kit::icons::eventAvailable, 20, theme.scheme.tertiary.isValid() ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::secondary), theme, w));
+    row->addWidget(iconLabel(kit::icons::eventAvailable, 20, ThemeColor(roles::tertiary), theme, w));
     row->addSpacing(Spacing::sm);
     auto* t = styledLabel(l(tx::acceptedFor) + detailDate(s->proposedAt, l.language()), theme.text.titleMedium, theme,
                           &AppThemeData::textColor, w);
@@ -155,7 +155,7 @@ void ChallengeDetailScreen::rebuild() {
     } else {
       auto* row = new QHBoxLayout;
       row->addWidget(iconLabel(s.accepted ? kit::icons::eventAvailable : kit::icons::eventBusy, 20,
-                               s.accepted ? ThemeColor(theme.scheme.tertiary.isValid() ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::secondary)) : ThemeColor(&AppThemeData::textColor).withOpacity(0.38), theme, w));
+                               s.accepted ? ThemeColor(roles::tertiary) : ThemeColor(&AppThemeData::textColor).withOpacity(0.38), theme, w));
       auto* t = styledLabel(text, theme.text.bodyLarge.withWeight(s.accepted ? 600 : 400), theme, &AppThemeData::textColor, w);
       t->setObjectName(QStringLiteral("SlotText"));
       QFont f = t->font();

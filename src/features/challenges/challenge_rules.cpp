@@ -102,7 +102,7 @@ StatusLook statusLook(int64_t status, Language lang, const AppThemeData& theme) 
   const auto& sc = theme.scheme;
   switch (status) {
     case 0: return {tx::statusOpen.in(lang), sc.primary};
-    case 1: return {tx::statusAccepted.in(lang), sc.tertiary.isValid() ? sc.tertiary : sc.secondary};
+    case 1: return {tx::statusAccepted.in(lang), sc.tertiaryOrSecondary()};
     case 2: return {tx::statusWithdrawn.in(lang), sc.outline};
     case 3: return {tx::statusDeclined.in(lang), sc.error};
     case 4: return {tx::statusDone.in(lang), kugelixColorsOf(theme).success};

@@ -71,7 +71,7 @@ QColor awardTierColor(int64_t tier, const AppThemeData& theme) {
     case 0: return QColor(0xFF, 0xC1, 0x07);
     case 1: return QColor(0xB0, 0xBE, 0xC5);
     case 2: return QColor(0xCD, 0x7F, 0x32);
-    default: return theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+    default: return theme.scheme.tertiaryOrSecondary();
   }
 }
 

@@ -533,11 +533,11 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
   if (!c.tip.value_or(QString()).trimmed().isEmpty()) {
     auto* tip = new QFrame(content);
     tip->setObjectName(QStringLiteral("TipBox"));
-    const QColor tc = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+    const QColor tc = theme.scheme.tertiaryOrSecondary();
     tip->setStyleSheet(QStringLiteral("#TipBox { background: %1; border: 1px solid %2; border-radius: 14px; }")
                            .arg(withOpacity(tc, 0.12).name(QColor::HexArgb), withOpacity(tc, 0.4).name(QColor::HexArgb)));
     auto* tr = new QHBoxLayout(tip);
-    tr->addWidget(iconLabel(kit::icons::lightbulb, 20, theme.scheme.tertiary.isValid() ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::secondary), theme, tip), 0, Qt::AlignTop);
+    tr->addWidget(iconLabel(kit::icons::lightbulb, 20, ThemeColor(roles::tertiary), theme, tip), 0, Qt::AlignTop);
     auto* t = styledLabel(c.tip->trimmed(), theme.text.bodyMedium, theme, &AppThemeData::textColor, tip);
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);

@@ -316,7 +316,7 @@ bool ChallengeSession::recordsForHimself() {
 
 QColor statusColor(int64_t status, const AppThemeData& theme) {
   if (status == 1) return theme.scheme.primary;
-  if (status == 2) return theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+  if (status == 2) return theme.scheme.tertiaryOrSecondary();
   return theme.scheme.outline;
 }
 

@@ -254,7 +254,7 @@ ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& the
   chips->addWidget(flames);
   if (!c.catalogType.value_or(QString()).trimmed().isEmpty())
     chips->addWidget(chipWidget(chip(disciplineIcon(c.catalogType), c.catalogType->trimmed(), muted, theme, chipsHost)));
-  const QColor tertiary = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+  const QColor tertiary = theme.scheme.tertiaryOrSecondary();
   for (int cls : parsePlayerClasses(c.performanceClasses))
     chips->addWidget(chipWidget(
         chip(kit::icons::group, playerClassLabel(l, cls).value_or(QString::number(cls)), tertiary, theme, chipsHost)));
@@ -1021,7 +1021,7 @@ void ClubChallengesScreen::rebuild() {
         cc->setSpacing(Spacing::m);
         auto* head = new PaintedCard(QColor(), 0, QColor(), 14, card);
         head->gradientFrom = theme.scheme.primary;
-        head->gradientTo = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+        head->gradientTo = theme.scheme.tertiaryOrSecondary();
         auto* hr = new QHBoxLayout(head);
         hr->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
         hr->addWidget(iconLabel(kit::icons::star, 18, Qt::white, head));

@@ -217,7 +217,7 @@ void HeadToHeadScreen::rebuildResult() {
   const QString a = left_->id;
   tally_ = headToHeadTally(games, a);
   const QColor colorA = theme.scheme.primary;
-  const QColor colorB = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+  const QColor colorB = theme.scheme.tertiaryOrSecondary();
   auto* card = new QFrame(result_);
   card->setObjectName(QStringLiteral("SummaryCard"));
   card->setStyleSheet(QStringLiteral("QFrame#SummaryCard { background: %1; border-radius: 12px; }").arg(theme.card.color.name()));

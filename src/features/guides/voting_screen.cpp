@@ -97,7 +97,7 @@ QColor featureStatusColor(int status) {
     case 1: return s.primary;
     case 2: return kDoneGreen;
     case 3: return s.outline;
-    default: return s.tertiary.isValid() ? s.tertiary : s.secondary;
+    default: return s.tertiaryOrSecondary();
   }
 }
 

@@ -842,7 +842,7 @@ class InvitationsCard : public OrgCard {
     QString line;
     if (status == InvitationStatus::accepted) {
       icon = kit::icons::checkCircle;
-      color = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+      color = theme.scheme.tertiaryOrSecondary();
       line = l(tx::acceptedOn) + invitationDate(*inv.acceptedAt);
     } else if (status == InvitationStatus::expired) {
       icon = kit::icons::timerOff;

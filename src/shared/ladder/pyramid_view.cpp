@@ -259,7 +259,7 @@ class PyramidArea : public QWidget {
     const bool self = view_->self_ && *view_->self_ == id;
     const bool dimmed = view_->valid_ && !self && !view_->valid_->contains(id);
     const bool leader = tp.participant.currentPosition == 1;
-    const QColor tertiary = sc.tertiary.isValid() ? sc.tertiary : sc.secondary;
+    const QColor tertiary = sc.tertiaryOrSecondary();
     QColor fill, text, border;
     double borderW = 1;
     if (dimmed) {

@@ -41,7 +41,7 @@ QColor colorOf(Tone t, const AppThemeData& theme) {
     case Tone::red: return k.danger;
     case Tone::amber: return k.gold;
     case Tone::primary: return theme.scheme.primary;
-    case Tone::tertiary: return theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+    case Tone::tertiary: return theme.scheme.tertiaryOrSecondary();
     case Tone::fixedAmber: return QColor(0xFF, 0xC1, 0x07);
   }
   return theme.scheme.primary;

@@ -127,7 +127,7 @@ QWidget* buildWhatsNewContent(const AppThemeData& theme, QCheckBox** dontShow, s
   auto* nv = new QVBoxLayout(notes);
   nv->setContentsMargins(0, 0, 0, 0);
   nv->setSpacing(Spacing::s);
-  const ThemeColor improved = theme.scheme.tertiary.isValid() ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::secondary);
+  const ThemeColor improved = ThemeColor(roles::tertiary);
   bool first = true;
   for (const auto& note : account::releaseNotes()) {
     if (!first) {

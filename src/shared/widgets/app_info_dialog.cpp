@@ -406,7 +406,7 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   desc->setAlignment(Qt::AlignCenter);
   b->addWidget(desc);
   b->addSpacing(16);
-  const ThemeColor tertiary = theme.scheme.tertiary.isValid() ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::secondary);
+  const ThemeColor tertiary = ThemeColor(roles::tertiary);
   const auto open = [this](const QUrl& url) {
     return [this, url] {
       if (settings_.openUrl) settings_.openUrl(url);
