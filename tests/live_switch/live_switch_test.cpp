@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFontInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,7 +41,10 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "account/account_fakes.h"
@@ -75,6 +79,7 @@
 #include "support/event_loop.h"
 #include "support/layout_checks.h"
 #include "support/app_start.h"
+#include "support/at_rest.h"
 #include "support/every_route.h"
 #include "support/painted_texts.h"
 #include "support/test_outputs.h"
@@ -511,6 +516,9 @@ class LiveSwitch : public ::testing::TestWithParam<SwitchRun> {
         test::drainEvents();
       }
     }
+    // Nothing that comes later (a card rebuilt on an answer, a piece
+    // deleted later, an entrance) is still on its way.
+    test::waitForRest(shown);
     Snapshot s;
     s.texts = visibleTexts(shown);
     s.picture = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -858,6 +866,48 @@ TEST(PaintedTexts, ALineDrawnIntoABoxLowerThanItsTextIsFound) {
 
 // German written into a screen without the tables is told by its letters:
 // a word with ä, ö, ü or ß that is none of the club's own names.
+// The sweep looks at a screen at rest. A card that an answer rebuilds in
+// steps, each step setting off the next on the event loop (a server's answer
+// read piece by piece), is still growing after the passes a drain runs; the
+// wait for rest sees it whole and laid out. A piece that never stands still
+// ends the wait too, told as never at rest.
+TEST(AtRest, ALookWaitsUntilNothingMovesAndEndsAtAPieceMovingForEver) {
+  QWidget page;
+  auto* col = new QVBoxLayout(&page);
+  auto* card = new QFrame;
+  auto* rows = new QVBoxLayout(card);
+  col->addWidget(card);
+  col->addStretch(1);
+  page.resize(320, 480);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  constexpr int kSteps = 12;
+  int done = 0;
+  std::function<void()> step = [&] {
+    auto* row = new QLabel(QStringLiteral("Upload queue %1: nothing waiting to be sent").arg(++done), card);
+    row->setWordWrap(true);
+    rows->addWidget(row);
+    if (done < kSteps) QTimer::singleShot(0, card, step);
+  };
+  QTimer::singleShot(0, card, step);
+  test::drainEvents();
+  EXPECT_LT(done, kSteps) << "a drain saw the card whole: the case shows nothing";
+  EXPECT_TRUE(test::waitForRest(&page));
+  EXPECT_EQ(done, kSteps);
+  EXPECT_EQ(card->findChildren<QLabel*>().size(), kSteps);
+  EXPECT_TRUE(test::layoutFaults(&page).isEmpty()) << test::layoutFaults(&page).join(QLatin1Char('\n')).toStdString();
+
+  auto* ticker = new QLabel(QStringLiteral("Anna 13:7 · Ben 11:13"), &page);
+  ticker->show();
+  std::function<void()> drift = [&] {
+    ticker->move(ticker->x() + 1, 0);
+    QTimer::singleShot(0, ticker, drift);
+  };
+  drift();
+  EXPECT_FALSE(test::waitForRest(&page));
+  delete ticker;
+}
+
 TEST(GermanLetters, AWordOnlyGermanWritesIsFoundUnlessTheClubWroteIt) {
   const QSet<QString> club = {QStringLiteral("Schröder")};
   const struct {
@@ -977,6 +1027,7 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   int seen = 0, barLabels = 0;
   auto look_at = [&](QWidget* shown, const QString& route) {
     eachView(shown, route, [&](const QString& name) {
+      test::waitForRest(shown);
       ++seen;
       for (const QString& f : test::cutLabels(shown) + test::appBarOverlaps(shown) + test::appBarNamesCut(shown) +
                               test::wideGlyphButtons(shown) + test::narrowTabArrows(shown) + test::wrappedChipRows(shown, kWrapByDesign) +
