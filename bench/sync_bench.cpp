@@ -254,7 +254,12 @@ void BM_FirstSyncOntoAnEmptyDevice(benchmark::State& state) {
     if (s.lastError) return state.SkipWithError(s.lastError->toStdString().c_str());
     rows += s.pulled;
     state.PauseTiming();
-    if (s.pulled < b.serverRows) return state.SkipWithError("rows missing after the first sync");
+    if (s.pulled < b.serverRows)
+      return state.SkipWithError(QStringLiteral("rows missing after the first sync: %1 of %2 pulled")
+                                     .arg(s.pulled)
+                                     .arg(b.serverRows)
+                                     .toUtf8()
+                                     .constData());
     device.reset();
     state.ResumeTiming();
   }

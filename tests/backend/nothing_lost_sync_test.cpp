@@ -7,6 +7,7 @@
 #include "core/backup/org_backup_service.h"
 #include "core/diagnostics/error_log.h"
 #include "core/repositories/games_repository.h"
+#include "core/util/clock.h"
 #include "core/sync/refused_changes.h"
 #include "l10n/app_localizations.h"
 #include "shared/widgets/refused_changes_view.h"
@@ -249,9 +250,18 @@ TEST_F(NothingLostEdits, AChallengesResultEnteredOnTwoDevicesAtOnceCountsOnce) {
     EXPECT_EQ(d->pending(), 0);
   }
   EXPECT_EQ(serverCount("SELECT count(*) FROM position_history WHERE game_id = $1", {lost}), 0);
-  // B says that its entry did not count
+  // the notices of the refused game went with it: those of the kept one stay
+  EXPECT_EQ(serverCount("SELECT count(*) FROM messages WHERE tournament_id = $1", {ladder}), 2);
+  for (Device* d : {&a, &b})
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM messages WHERE tournament_id = ?"), {ladder}), 2);
+  // B says that its entry did not count, and why, in the member's words
   bool told = false;
-  for (const auto& c : RefusedChanges::list(*b.db)) told = told || (c.table == "games" && c.rowId == lost);
+  for (const auto& c : RefusedChanges::list(*b.db)) {
+    if (c.table != "games" || c.rowId != lost) continue;
+    told = true;
+    EXPECT_EQ(refusedReasonText(AppLocalizations::forLanguage(Language::de), c.code),
+              QStringLiteral("Dieses Ergebnis wurde schon auf einem anderen Gerät eingetragen."));
+  }
   EXPECT_TRUE(told);
   EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
 }
@@ -304,4 +314,125 @@ TEST_F(NothingLostEdits, ARestoreEndsWithTheServersRowsAndKeepsEveryLogin) {
   for (Device* d : {&a, &b})
     EXPECT_EQ(db::toText(d->db->select(QStringLiteral("SELECT supabase_user_id FROM users WHERE id = ?"), {otherRow}).scalar()),
               otherUid);
+}
+
+// No time a device names outranks the server's now: a time planted far in
+// the future by a raw write, or a tablet whose clock runs a day ahead, loses
+// to a later change made elsewhere, which counts from then on.
+TEST_F(NothingLostEdits, ADevicesTimeNeverOutranksTheServersNow) {
+  Device admin(club), ahead(club);
+  skewDeviceClock(*ahead.db, ahead.sync, 86400);
+  const QString planted = newId(), tablet = newId();
+  admin.addPlayer(planted, "Anna");
+  admin.addPlayer(tablet, "Berta");
+  admin.cleanCycle();
+  ahead.cleanCycle();
+
+  // a write that names the year 9999 for its own change
+  auto raw = [&](const QString& id, const char* name, const char* at) {
+    Json row = {{"id", id.toStdString()}, {"organization_id", club.org.toStdString()}, {"first_name", name},
+                {"last_name", "L"}, {"created_at", kLocalStamp.toStdString()}, {"updated_at", kLocalStamp.toStdString()},
+                {"changed_fields", {{"first_name", at}}}};
+    const auto r = await([&](backend::BackendCallback done) { ahead.client.from(QStringLiteral("players")).upsert(row, done); });
+    ASSERT_FALSE(r.error) << r.error->message().toStdString();
+  };
+  raw(planted, "Annegret", "9999-12-31T00:00:00.000Z");
+  EXPECT_EQ(server("players", "first_name", planted).toStdString(), "Annegret");
+  EXPECT_EQ(LocalBackend::sqlValue("SELECT ((field_times ->> 'first_name')::timestamptz <= now())::text FROM players "
+                                   "WHERE id = $1",
+                                   {planted}),
+            "true");
+  // the tablet a day ahead changes a name offline; the admin changes it
+  // afterwards and syncs first: the tablet's change is the older one
+  edit(ahead, "players", "first_name", QStringLiteral("Bertha"), tablet);
+  nextMillisecond(ahead);
+  edit(admin, "players", "first_name", QStringLiteral("Anja"), planted);
+  edit(admin, "players", "first_name", QStringLiteral("Berit"), tablet);
+  admin.cleanCycle();
+  ahead.cleanCycle();
+  admin.cleanCycle();
+  EXPECT_EQ(server("players", "first_name", planted).toStdString(), "Anja");
+  EXPECT_EQ(server("players", "first_name", tablet).toStdString(), "Berit");
+  for (Device* d : {&admin, &ahead}) EXPECT_EQ(local(*d, "players", "first_name", tablet).toStdString(), "Berit");
+  EXPECT_EQ(notices(ahead, RefusedChanges::kOverruled).size(), 1u);
+  EXPECT_TRUE(notices(admin, RefusedChanges::kOverruled).empty());
+  // and a time that is no time counts as the time of arrival
+  raw(tablet, "Bert", "soon");
+  EXPECT_EQ(server("players", "first_name", tablet).toStdString(), "Bert");
+}
+
+// A change of a row another device deleted meanwhile does not bring it back:
+// the deletion holds on every device and the editing one is told.
+TEST_F(NothingLostEdits, ADeletedRowStaysDeletedAndTheEditorIsTold) {
+  Device b(club), c(club);
+  const QString poll = newId(), option = newId(), voter = newId();
+  c.addPlayer(voter, "Vera");
+  c.insert("event_polls", poll, {{"title", QStringLiteral("Ausflug")}});
+  c.insert("event_poll_options", option, {{"poll_id", poll}, {"start_at", QStringLiteral("2026-06-01T10:00:00.000Z")}});
+  const QString vote = newId();
+  c.insert("event_poll_votes", vote, {{"poll_id", poll}, {"option_id", option}, {"player_id", voter}});
+  c.cleanCycle();
+  b.cleanCycle();
+  ASSERT_EQ(b.count(QStringLiteral("SELECT count(*) FROM event_poll_options WHERE id = ?"), {option}), 1);
+
+  edit(b, "event_poll_options", "start_at", QStringLiteral("2026-06-02T10:00:00.000Z"), option);  // offline
+  // as the poll's screen does: the date and its votes
+  c.db->execute(QStringLiteral("DELETE FROM event_poll_votes WHERE option_id = ?"), {option});
+  c.db->execute(QStringLiteral("DELETE FROM event_poll_options WHERE id = ?"), {option});
+  c.cleanCycle();
+  b.cleanCycle();
+  c.cleanCycle();
+  EXPECT_EQ(serverCount("SELECT count(*) FROM event_poll_options WHERE id = $1", {option}), 0);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM event_poll_votes WHERE id = $1", {vote}), 0);
+  for (Device* d : {&b, &c}) {
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM event_poll_options WHERE id = ?"), {option}), 0);
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM event_poll_votes WHERE id = ?"), {vote}), 0);
+    EXPECT_EQ(d->pending(), 0);
+  }
+  const auto told = notices(b, RefusedChanges::kDeleted);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].rowId, option);
+  EXPECT_EQ(refusedReasonText(AppLocalizations::forLanguage(Language::de), told[0].code),
+            QStringLiteral("Auf einem anderen Gerät wurde das gelöscht; diese Änderung gilt nicht."));
+  EXPECT_TRUE(RefusedChanges::list(*c.db).empty());
+}
+
+// A second game of the same two players entered after the first was known
+// is a rematch, on the pyramid and the bag-tag ladder alike.
+TEST_F(NothingLostEdits, ARematchAfterTheFirstGameCounts) {
+  for (int type : {0, 3}) {
+    SCOPED_TRACE(type);
+    const QString ladder = newId(), top = newId(), low = newId();
+    LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                                     "created_at, updated_at) VALUES ($1, $2, 'Leiter', now(), 2, $3::int, now(), now())"),
+                      {ladder, club.org, QString::number(type)});
+    for (const auto& [player, pos, row, slot] : {std::tuple{top, 1, 1, 1}, std::tuple{low, 2, 2, 1}}) {
+      LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                       "updated_at) VALUES ($1, $2, 'P', $1, now(), now())"),
+                        {player, club.org});
+      LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                                       "start_position, current_position, start_row, current_row, start_slot, "
+                                       "current_slot, created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, "
+                                       "$6::int, $6::int, $7::int, $7::int, now(), now())"),
+                        {newId(), club.org, ladder, player, QString::number(pos), QString::number(row), QString::number(slot)});
+    }
+    Device a(club), other(club);
+    a.cleanCycle();
+    // the challenger loses (nobody moves), then wins the rematch the same day
+    const Timestamp played = Clock::instance().nowUtc();
+    const QString first = GamesRepository(*a.db).recordGame({ladder, low, top, 4, 13, played});
+    a.cleanCycle();
+    const QString second = GamesRepository(*a.db).recordGame({ladder, low, top, 13, 4, played});
+    a.cleanCycle();
+    other.cleanCycle();
+    EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE tournament_id = $1", {ladder}), 2);
+    EXPECT_EQ(LocalBackend::sqlValue("SELECT after_game_id FROM games WHERE id = $1", {second}), first);
+    EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
+    EXPECT_EQ(other.count(QStringLiteral("SELECT count(*) FROM games WHERE tournament_id = ?"), {ladder}), 2);
+    EXPECT_EQ(db::toText(other.db->select(QStringLiteral("SELECT current_position FROM tournament_players WHERE "
+                                                         "player_id = ? AND tournament_id = ?"),
+                                          {low, ladder})
+                             .scalar()),
+              "1");
+  }
 }

@@ -123,6 +123,44 @@ struct Club {
   }
 };
 
+// A local row of `table` with every required column filled and the club's
+// organisation `org`, as a repository would write it.
+inline void insertRow(db::AppDatabase& db, const QString& org, const QString& table, const QString& id,
+                      const QHash<QString, db::SqlValue>& values = {}) {
+  const db::TableInfo* t = db::schemaTable(table);
+  QStringList cols, marks;
+  db::SqlArgs args;
+  for (const auto& c : t->columns) {
+    db::SqlValue v;
+    if (c.sqlName == QLatin1String("id")) v = id;
+    else if (values.contains(c.sqlName)) v = values.value(c.sqlName);
+    else if (c.sqlName == QLatin1String("organization_id")) v = org;
+    else if (!c.required()) continue;
+    else if (c.kind == db::ColKind::Text) v = QStringLiteral("x");
+    else if (c.kind == db::ColKind::Timestamp) v = kLocalStamp;
+    else if (c.kind == db::ColKind::Real) v = 1.0;
+    else v = int64_t(0);
+    cols << QLatin1Char('"') + c.sqlName + QLatin1Char('"');
+    marks << QStringLiteral("?");
+    args.push_back(v);
+  }
+  db.execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, cols.join(','), marks.join(',')), args);
+}
+
+// Sets a device's clock off by `seconds`, as far as the synchroniser reads
+// it: the times it notes for its changes and the now it sends with them.
+// For the connection's life (a temporary trigger): again after reopening.
+inline void skewDeviceClock(db::AppDatabase& db, SupabaseDirectSync& sync, int seconds) {
+  const QString shift = QStringLiteral("%1%2 seconds").arg(seconds >= 0 ? "+" : "").arg(seconds);
+  db.execute(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS kx_test_skew AFTER INSERT ON main._sync_fields BEGIN "
+                            "UPDATE _sync_fields SET changed_at = strftime('%Y-%m-%dT%H:%M:%fZ', NEW.changed_at, '") +
+             shift + QStringLiteral("') WHERE tbl = NEW.tbl AND row_id = NEW.row_id AND col = NEW.col; END"));
+  db::AppDatabase* raw = &db;
+  sync.setDeviceClock([raw, shift] {
+    return db::toText(raw->select(QStringLiteral("SELECT strftime('%Y-%m-%dT%H:%M:%fZ', 'now', ?)"), {shift}).scalar());
+  });
+}
+
 // One device: its own database file, backend client and synchroniser.
 struct Device {
   kx::test::TempDb db{&db::AppDatabase::directSync};
@@ -159,24 +197,7 @@ struct Device {
   // A local row of `table` with every required column filled and the club's
   // organisation, as a repository would write it.
   void insert(const QString& table, const QString& id, const QHash<QString, db::SqlValue>& values = {}) {
-    const db::TableInfo* t = db::schemaTable(table);
-    QStringList cols, marks;
-    db::SqlArgs args;
-    for (const auto& c : t->columns) {
-      db::SqlValue v;
-      if (c.sqlName == QLatin1String("id")) v = id;
-      else if (values.contains(c.sqlName)) v = values.value(c.sqlName);
-      else if (c.sqlName == QLatin1String("organization_id")) v = org;
-      else if (!c.required()) continue;
-      else if (c.kind == db::ColKind::Text) v = QStringLiteral("x");
-      else if (c.kind == db::ColKind::Timestamp) v = kLocalStamp;
-      else if (c.kind == db::ColKind::Real) v = 1.0;
-      else v = int64_t(0);
-      cols << QLatin1Char('"') + c.sqlName + QLatin1Char('"');
-      marks << QStringLiteral("?");
-      args.push_back(v);
-    }
-    db->execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, cols.join(','), marks.join(',')), args);
+    insertRow(*db, org, table, id, values);
   }
   void addPlayer(const QString& id, const QString& first, const QString& last = QStringLiteral("L")) {
     insert(QStringLiteral("players"), id, {{"first_name", first}, {"last_name", last}});

@@ -6,6 +6,19 @@
 
 namespace kx::db {
 
+namespace {
+
+constexpr qsizetype kCacheSize = 512;
+
+bool startsWithSchemaWord(const QString& sql) {
+  const QStringView head = QStringView(sql).trimmed();
+  for (const char* word : {"CREATE", "DROP", "ALTER"})
+    if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+}  // namespace
+
 Connection::~Connection() { close(); }
 
 void Connection::open(const QString& path) {
@@ -56,7 +69,21 @@ sqlite3_stmt* Connection::acquire(const QString& sql) {
   if (!stmt) {  // only white space or a comment
     throw SqlError(QStringLiteral("empty statement"), SQLITE_MISUSE);
   }
-  if (it == cache_.end() && cache_.size() < 512) {
+  // The schema's own statements run once and take no place. A full cache
+  // makes room (an entry not running goes): one that only filled up parsed
+  // every statement after its first 512 anew, each time it ran.
+  const bool once = sqlite3_stmt_readonly(stmt) == 0 && startsWithSchemaWord(sql);
+  if (it == cache_.end() && !once && cache_.size() >= kCacheSize) {
+    // Which one goes matters little: one taken often is back at its next use.
+    for (auto old = cache_.begin(); old != cache_.end(); ++old) {
+      if (old->inUse) continue;
+      cachedKey_.remove(old->stmt);
+      sqlite3_finalize(old->stmt);
+      cache_.erase(old);
+      break;
+    }
+  }
+  if (it == cache_.end() && !once && cache_.size() < kCacheSize) {
     cache_.insert(sql, Cached{stmt, true});
     cachedKey_.insert(stmt, sql);
   } else {

@@ -29,6 +29,11 @@ class RefusedChanges {
   // The code of a change the server did not keep because another device
   // changed the same field later; the message names the fields.
   static inline const QString kOverruled = QStringLiteral("overruled");
+  // A change of a row the server had deleted after the change was made.
+  static inline const QString kDeleted = QStringLiteral("deleted");
+  // The server's code for a game whose challenge has its result already
+  // (entered on another device that did not know of this one).
+  static inline const QString kResultEntered = QStringLiteral("23K01");
   static void ensureInstalled(db::AppDatabase& db);
   // Keeps the kKept newest.
   static void record(db::AppDatabase& db, const QString& table, const QString& rowId, const QString& op,

@@ -67,6 +67,8 @@ class SupabaseDirectSync : public QObject {
   // the one running. `done` hears when it ends (at once without a session).
   void syncEverything(std::function<void()> done);
   void emitStatus();
+  // The device's clock as the push sends it; the database's own by default.
+  void setDeviceClock(std::function<QString()> now) { push_.setDeviceClock(std::move(now)); }
   void dispose();
 
   const std::optional<Timestamp>& lastSyncAt() const { return lastSyncAt_; }

@@ -6,6 +6,8 @@
 #include <QSet>
 
 #include "core/diagnostics/error_log.h"
+#include "core/sync/refused_changes.h"
+#include "core/sync/row_subject.h"
 #include "core/sync/sync_tracking_schema.h"
 
 namespace kx::sync {
@@ -212,6 +214,9 @@ void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
                 const QString table = jsonText(t);
                 // Only our own synced tables may be named in SQL.
                 if (SyncTrackingSchema::isSynced(table)) {
+                  // A change made here and not sent yet loses to the
+                  // deletion: the member hears of it as of any lost change.
+                  noteLostToDeletion(table, jsonText(rid));
                   db_.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE id = ?"),
                               {jsonText(rid)});
                   ++p->count;
@@ -253,6 +258,18 @@ void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
 }
 
 bool SyncPullService::applyRow(const QString& table, const Json& row) { return applyRow(db_, codec_, table, row); }
+
+void SyncPullService::noteLostToDeletion(const QString& table, const QString& rowId) {
+  bool pending = false;
+  try {
+    pending = !SyncTrackingSchema::fieldTimes(db_, table, {rowId}).empty();
+  } catch (const SqlError&) {
+    return;  // no bookkeeping, nothing pending
+  }
+  if (pending)
+    RefusedChanges::record(db_, table, rowId, QStringLiteral("upsert"), RefusedChanges::kDeleted, QString(),
+                           RowSubject::of(db_, table, rowId));
+}
 
 bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, const QString& table, const Json& row) {
   if (!row.is_object() || !row.contains("id") || row["id"].is_null()) return false;

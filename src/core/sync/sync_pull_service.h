@@ -39,6 +39,9 @@ class SyncPullService {
 
   // Upserts one received row; false when it was skipped.
   bool applyRow(const QString& table, const Json& row);
+  // Tells the member when a deletion from the server takes a change of the
+  // row that was not sent yet.
+  void noteLostToDeletion(const QString& table, const QString& rowId);
   // The same into any database; the caller mutes the outbox triggers.
   static bool applyRow(db::AppDatabase& db, const SyncRowCodec& codec, const QString& table, const Json& row);
 

@@ -19,8 +19,9 @@ struct SyncPushService::Flush {
   size_t run = 0;
   // Row-by-row retry of the current run: one group per distinct row id.
   std::vector<std::vector<OutboxOp>> groups;
-  // The field times sent with the request under way.
+  // The field times sent with the request under way, and its rows.
   std::vector<FieldTime> sent;
+  QStringList sentIds;
   // Entries of the page were undone: the rest of it is read anew.
   bool reread = false;
 };
@@ -124,7 +125,7 @@ void SyncPushService::nextRun(std::shared_ptr<Flush> f) {
     const auto& run = f->runs[f->run];
     if (!error) {
       try {
-        f->result.dropped += settle(run.front().tbl, run, f->sent, kept);
+        f->result.dropped += settle(run.front().tbl, run, f->sent, f->sentIds, kept);
       } catch (...) {
         return f->done(std::current_exception(), f->result);
       }
@@ -142,6 +143,7 @@ void SyncPushService::pushRun(std::shared_ptr<Flush> f, const std::vector<Outbox
   const QString table = run.front().tbl;
   const auto groups = groupById(run);
   f->sent.clear();
+  f->sentIds.clear();
   auto plain = [done](const std::optional<BackendError>& error) { done(error, Json::array()); };
   if (run.front().op == QLatin1String("delete")) {
     QStringList ids;
@@ -159,6 +161,7 @@ void SyncPushService::pushRun(std::shared_ptr<Flush> f, const std::vector<Outbox
     return done(BackendError(BackendError::Kind::Network, 0, {}, e.message()), Json::array());
   }
   if (rows.empty()) return done(std::nullopt, Json::array());
+  for (const auto& r : rows) f->sentIds << QString::fromStdString(r["id"].get<std::string>());
   writer_.upsertKept(table, rows.size() == 1 ? rows[0] : rows, std::move(done));
 }
 
@@ -177,7 +180,7 @@ void SyncPushService::fallbackPerRow(std::shared_ptr<Flush> f, size_t index) {
     if (error && !SupabaseRestWriter::isFatal(*error)) return f->done(toFailure(*error), f->result);
     if (error) return refused(f, index, *error);
     try {
-      f->result.dropped += settle(entry.tbl, group, f->sent, kept);
+      f->result.dropped += settle(entry.tbl, group, f->sent, f->sentIds, kept);
     } catch (...) {
       return f->done(std::current_exception(), f->result);
     }
@@ -185,6 +188,7 @@ void SyncPushService::fallbackPerRow(std::shared_ptr<Flush> f, size_t index) {
     fallbackPerRow(f, index + 1);
   };
   f->sent.clear();
+  f->sentIds.clear();
   if (entry.op == QLatin1String("delete"))
     return writer_.apply(entry.rowId, entry.tbl, RestWriteType::del, std::nullopt,
                          [answered](const std::optional<BackendError>& error) { answered(error, Json::array()); });
@@ -195,6 +199,7 @@ void SyncPushService::fallbackPerRow(std::shared_ptr<Flush> f, size_t index) {
     return f->done(std::current_exception(), f->result);
   }
   if (rows.empty()) return answered(std::nullopt, Json::array());
+  f->sentIds << entry.rowId;
   writer_.upsertKept(entry.tbl, rows[0], answered);
 }
 
@@ -290,21 +295,32 @@ void SyncPushService::retakeAll(std::shared_ptr<std::vector<std::pair<QString, Q
 
 std::vector<std::pair<QString, QString>> SyncPushService::entangledWith(const QString& table, const QString& rowId) {
   std::vector<std::pair<QString, QString>> out;
-  // A game's seat moves and its position history exist only through the game.
+  // A game's seat moves, its position history, the challenges it closed and
+  // the notices of its result exist only through the game: all written in
+  // the game's one transaction, at its time.
   if (table != QLatin1String("games")) return out;
-  for (const auto& r : db_.select(QStringLiteral("SELECT DISTINCT o.tbl, o.row_id FROM _sync_outbox o WHERE o.op = "
-                                                 "'upsert' AND ((o.tbl = 'tournament_players' AND o.row_id IN (SELECT "
-                                                 "p.id FROM tournament_players p JOIN games g ON g.tournament_id = "
-                                                 "p.tournament_id WHERE g.id = ?1)) OR (o.tbl = 'position_history' AND "
-                                                 "o.row_id IN (SELECT h.id FROM position_history h WHERE h.game_id = ?1)))"),
-                          {rowId})
+  for (const auto& r : db_.select(QStringLiteral(
+                                      "SELECT DISTINCT o.tbl, o.row_id FROM _sync_outbox o WHERE o.op = 'upsert' AND ("
+                                      "(o.tbl = 'tournament_players' AND o.row_id IN (SELECT p.id FROM tournament_players "
+                                      "p JOIN games g ON g.tournament_id = p.tournament_id WHERE g.id = ?1)) OR "
+                                      "(o.tbl = 'position_history' AND o.row_id IN (SELECT h.id FROM position_history h "
+                                      "WHERE h.game_id = ?1)) OR "
+                                      "(o.tbl = 'challenges' AND o.row_id IN (SELECT c.id FROM challenges c JOIN games g "
+                                      "ON g.tournament_id = c.tournament_id AND c.updated_at = g.created_at WHERE g.id = "
+                                      "?1 AND c.status = 4 AND ((c.challenger_id = g.challenger_id AND c.opponent_id = "
+                                      "g.opponent_id) OR (c.challenger_id = g.opponent_id AND c.opponent_id = "
+                                      "g.challenger_id)))) OR "
+                                      "(o.tbl = 'messages' AND o.row_id IN (SELECT m.id FROM messages m JOIN games g ON "
+                                      "g.tournament_id = m.tournament_id AND m.created_at = g.created_at WHERE g.id = ?1 "
+                                      "AND m.kind IN (1, 4) AND m.player_id IN (g.challenger_id, g.opponent_id))))"),
+                                  {rowId})
                            .rows_)
     out.emplace_back(db::toText(r[0]), db::toText(r[1]));
   return out;
 }
 
 int SyncPushService::settle(const QString& table, const std::vector<OutboxOp>& entries,
-                            const std::vector<FieldTime>& sent, const Json& kept) {
+                            const std::vector<FieldTime>& sent, const QStringList& sentIds, const Json& kept) {
   // Fields the server kept another device's later change of, by row.
   QHash<QString, QStringList> overruled;
   QSet<QString> sentFields;
@@ -316,6 +332,18 @@ int SyncPushService::settle(const QString& table, const std::vector<OutboxOp>& e
       if (field.is_string() && sentFields.contains(id + QLatin1Char('/') + QString::fromStdString(field.get<std::string>())))
         overruled[id] << QString::fromStdString(field.get<std::string>());
   }
+  // A row sent and not kept was deleted on the server after this change was
+  // made: the deletion holds, here too. (A backend that answers no rows at
+  // all tells nothing of this.)
+  QStringList gone;
+  if (kept.is_array() && !sentIds.isEmpty()) {
+    QSet<QString> keptIds;
+    for (const auto& row : kept)
+      if (row.is_object() && row.value("id", Json()).is_string())
+        keptIds.insert(QString::fromStdString(row["id"].get<std::string>()));
+    for (const QString& id : sentIds)
+      if (!keptIds.contains(id)) gone << id;
+  }
   // One commit for the run, not one per entry: a run of 200 would otherwise
   // wait for the disk 200 times.
   db_.transaction([&] {
@@ -324,8 +352,18 @@ int SyncPushService::settle(const QString& table, const std::vector<OutboxOp>& e
     for (auto it = overruled.constBegin(); it != overruled.constEnd(); ++it)
       RefusedChanges::record(db_, table, it.key(), QStringLiteral("upsert"), RefusedChanges::kOverruled,
                              it.value().join(QStringLiteral(", ")), RowSubject::of(db_, table, it.key()));
+    for (const QString& id : gone) {
+      RefusedChanges::record(db_, table, id, QStringLiteral("upsert"), RefusedChanges::kDeleted, QString(),
+                             RowSubject::of(db_, table, id));
+      SyncTrackingSchema::forgetFieldTimes(db_, table, id);
+      SyncTrackingSchema::runApplying(db_, [&] {
+        db_.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE id = ?"), {id});
+      });
+      db::AppDatabase::UnguardedScope unguarded(db_);
+      db_.execute(QStringLiteral("DELETE FROM _sync_outbox WHERE tbl = ? AND row_id = ? AND op = 'upsert'"), {table, id});
+    }
   });
-  return int(overruled.size());
+  return int(overruled.size() + gone.size());
 }
 
 Json SyncPushService::readLocalRows(const QString& table, const QStringList& ids, std::vector<FieldTime>& sent) {
@@ -351,16 +389,29 @@ Json SyncPushService::readLocalRows(const QString& table, const QStringList& ids
   // carries the key, as the backend wants the same keys in all of them.
   QHash<QString, Json> times;
   for (auto& t : SyncTrackingSchema::fieldTimes(db_, table, ids)) {
-    if (!local.contains(t.rowId) || !codec_.hasColumn(table, t.column)) continue;
+    if (!local.contains(t.rowId) || (!codec_.hasColumn(table, t.column) && t.column != SyncTrackingSchema::kNewRow))
+      continue;
     Json& fields = times[t.rowId];
     if (!fields.is_object()) fields = Json::object();
     fields[t.column.toStdString()] = t.changedAt.toStdString();
     sent.push_back(std::move(t));
   }
+  // The device's clock at sending goes along: the server reads the times
+  // against it, so that a clock that is off still orders the changes. An
+  // update that changed nothing sends no time and so changes nothing.
+  const std::string now = deviceNow_ ? deviceNow_().toStdString() : SyncTrackingSchema::deviceNow(db_).toStdString();
+  const bool games = table == QLatin1String("games");
+  const QHash<QString, QString> after = games ? SyncTrackingSchema::gamesEnteredAfter(db_, ids) : QHash<QString, QString>();
   for (const QString& id : ids) {
     auto it = local.find(id);
     if (it == local.end()) continue;
-    (*it)["changed_fields"] = times.value(id, Json());
+    Json fields = times.value(id, Json::object());
+    fields["_now"] = now;
+    (*it)["changed_fields"] = std::move(fields);
+    if (games) {
+      const auto a = after.constFind(id);
+      (*it)["after_game_id"] = a == after.constEnd() ? Json() : Json(a->toStdString());
+    }
     out.push_back(std::move(*it));
   }
   return out;

@@ -35,6 +35,8 @@ class SyncPushService {
   using FlushDone = std::function<void(SyncFailure failure, FlushResult result)>;
   void flush(FlushDone done);
 
+  // The device's clock as sent with each row (UTC text); the database's own by default.
+  void setDeviceClock(std::function<QString()> now) { deviceNow_ = std::move(now); }
   // Consecutive entries sharing table and kind, from the start of `page`.
   static std::vector<std::vector<OutboxOp>> runsOf(const std::vector<OutboxOp>& page);
 
@@ -56,7 +58,7 @@ class SyncPushService {
   // Ends the entries the server took; answers the rows of which it kept
   // another device's later change of a field sent (each noted for the member).
   int settle(const QString& table, const std::vector<OutboxOp>& entries, const std::vector<FieldTime>& sent,
-             const Json& kept);
+             const QStringList& sentIds, const Json& kept);
   // The rows as the server wants them, with their unsent field times, which
   // are added to `sent`.
   Json readLocalRows(const QString& table, const QStringList& ids, std::vector<FieldTime>& sent);
@@ -64,6 +66,7 @@ class SyncPushService {
   db::AppDatabase& db_;
   SupabaseRestWriter& writer_;
   const SyncRowCodec& codec_;
+  std::function<QString()> deviceNow_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

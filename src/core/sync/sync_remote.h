@@ -44,10 +44,10 @@ class SyncRemote {
   // Insert, or merge on a conflicting primary key; `rows` is an object or an array.
   virtual void upsert(const QString& table, const Json& rows, RemoteDone done) = 0;
   // The same, answering the columns `columns` (comma-separated) of each row
-  // as the backend stored it; a backend that cannot answers no rows.
+  // as the backend stored it; a backend that cannot answers null, not a list.
   virtual void upsertReturning(const QString& table, const Json& rows, const QString& columns, RemoteRowsDone done) {
     (void)columns;
-    upsert(table, rows, [done = std::move(done)](const std::optional<BackendError>& error) { done(error, Json::array()); });
+    upsert(table, rows, [done = std::move(done)](const std::optional<BackendError>& error) { done(error, Json()); });
   }
   virtual void update(const QString& table, const QString& id, const Json& values, RemoteDone done) = 0;
   // One id: filtered by "eq.", several: by "in.(…)".

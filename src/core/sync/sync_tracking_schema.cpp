@@ -63,10 +63,13 @@ QStringList SyncTrackingSchema::fieldTriggerSql(const QString& table) {
   // Function arguments are limited in number: wide tables take several
   // statements. An insert names the fields it fills: a row the server has
   // already (written again by a restore) keeps what this one leaves empty.
-  auto statements = [&](const QString& test) {
+  // An insert also notes that the row was made here (kNewRow): only that
+  // brings back a row the server deleted, never a change of one.
+  auto statements = [&](const QString& test, bool made) {
     QString body;
     for (qsizetype at = 0; at < cols.size(); at += 60) {
       QStringList cases;
+      if (made && at == 0) cases << QLatin1Char('\'') + kNewRow + QLatin1Char('\'');
       for (const QString& c : cols.mid(at, 60)) cases << QStringLiteral("CASE WHEN %1 THEN '%2' END").arg(test.arg(c), c);
       body += into + QStringLiteral(" FROM json_each(json_array(") + cases.join(',') +
               QStringLiteral(")) WHERE value IS NOT NULL;");
@@ -74,9 +77,9 @@ QStringList SyncTrackingSchema::fieldTriggerSql(const QString& table) {
     return body;
   };
   const QString ins = QStringLiteral("CREATE TRIGGER _sft_") + table + QStringLiteral("_ins AFTER INSERT ON ") + table +
-                      muted + QStringLiteral(" BEGIN") + statements(QStringLiteral("NEW.\"%1\" IS NOT NULL")) +
+                      muted + QStringLiteral(" BEGIN") + statements(QStringLiteral("NEW.\"%1\" IS NOT NULL"), true) +
                       QStringLiteral(" END");
-  const QString body = statements(QStringLiteral("NEW.\"%1\" IS NOT OLD.\"%1\""));
+  const QString body = statements(QStringLiteral("NEW.\"%1\" IS NOT OLD.\"%1\""), false);
   const QString upd = QStringLiteral("CREATE TRIGGER _sft_") + table + QStringLiteral("_upd AFTER UPDATE ON ") + table +
                 muted + QStringLiteral(" BEGIN") + body + QStringLiteral(" END");
   // Also while pulled deletions are applied: a row gone is no change to send.
@@ -130,6 +133,49 @@ void SyncTrackingSchema::installAll(db::AppDatabase& db) {
   for (const QString& t : syncedTables())
     for (const char* kind : {"ins", "upd", "del"}) db.execute(triggerSql(t, QString::fromLatin1(kind)));
   installFieldTriggers(db);
+  installGameBasis(db);
+}
+
+namespace {
+
+// Which game a game entered here was entered after; see gamesEnteredAfter.
+const char* const kGameBasisTrigger =
+    "CREATE TRIGGER IF NOT EXISTS _sgb_games_ins AFTER INSERT ON games"
+    " WHEN (SELECT applying FROM _sync_ctl WHERE id = 0) = 0"
+    " BEGIN INSERT OR REPLACE INTO _sync_games(game_id, after_game_id) VALUES (NEW.id, (SELECT g.id FROM games g"
+    " WHERE g.tournament_id = NEW.tournament_id AND g.id <> NEW.id AND ((g.challenger_id = NEW.challenger_id AND"
+    " g.opponent_id = NEW.opponent_id) OR (g.challenger_id = NEW.opponent_id AND g.opponent_id = NEW.challenger_id))"
+    " ORDER BY g.played_at DESC, g.created_at DESC, g.id DESC LIMIT 1)); END";
+
+}  // namespace
+
+void SyncTrackingSchema::installGameBasis(db::AppDatabase& db) {
+  db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_games (game_id TEXT PRIMARY KEY, after_game_id TEXT) "
+                            "WITHOUT ROWID"));
+  db.execute(QString::fromLatin1(kGameBasisTrigger));
+  db.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS _sgb_games_del AFTER DELETE ON games BEGIN DELETE FROM "
+                            "_sync_games WHERE game_id = OLD.id; END"));
+}
+
+QHash<QString, QString> SyncTrackingSchema::gamesEnteredAfter(db::AppDatabase& db, const QStringList& ids) {
+  QHash<QString, QString> out;
+  if (ids.isEmpty()) return out;
+  QStringList marks;
+  db::SqlArgs args;
+  for (const QString& id : ids) {
+    marks << QStringLiteral("?");
+    args.push_back(id);
+  }
+  for (const auto& r : db.select(QStringLiteral("SELECT game_id, after_game_id FROM _sync_games WHERE game_id IN (") +
+                                     marks.join(',') + QStringLiteral(") AND after_game_id IS NOT NULL"),
+                                 args)
+                           .rows_)
+    out.insert(db::toText(r[0]), db::toText(r[1]));
+  return out;
+}
+
+QString SyncTrackingSchema::deviceNow(db::AppDatabase& db) {
+  return db::toText(db.select(QStringLiteral("SELECT ") + QLatin1String(kNow)).scalar());
 }
 
 std::vector<FieldTime> SyncTrackingSchema::fieldTimes(db::AppDatabase& db, const QString& table, const QStringList& ids) {

@@ -1,6 +1,7 @@
 #pragma once
 // Bookkeeping of the direct synchroniser inside the local database: the
 // outbox the triggers fill, the pull cursors and the muting row.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,6 +28,8 @@ struct FieldTime {
 
 class SyncTrackingSchema {
  public:
+  // The field time a row made on this device carries besides its columns'.
+  static inline const QString kNewRow = QStringLiteral("_new");
   static constexpr int kPageSize = 200;
   // The synced tables, in install, pull and subscription order.
   static const QStringList& syncedTables();
@@ -69,10 +72,17 @@ class SyncTrackingSchema {
   // Forgets the times the server has taken (those changed since stay).
   static void clearFieldTimes(db::AppDatabase& db, const QString& table, const std::vector<FieldTime>& sent);
   static void forgetFieldTimes(db::AppDatabase& db, const QString& table, const QString& rowId);
+  // This device's clock as the field times read it (UTC, milliseconds).
+  static QString deviceNow(db::AppDatabase& db);
+  // Of each game entered here, the latest game of the same two players in
+  // its ladder that this device held then (empty for their first): a game
+  // that names the one before is a rematch, not the same result twice.
+  static QHash<QString, QString> gamesEnteredAfter(db::AppDatabase& db, const QStringList& ids);
 
  private:
   static void installAll(db::AppDatabase& db);
   static void installFieldTriggers(db::AppDatabase& db);
+  static void installGameBasis(db::AppDatabase& db);
   static void setApplying(db::AppDatabase& db, bool on);
 };
 

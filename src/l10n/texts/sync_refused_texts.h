@@ -27,6 +27,16 @@
   T(reasonOverruled, "Auf einem anderen Gerät wurde das später geändert; diese Änderung gilt nicht.",               \
     "It was changed later on another device; this change does not count.",                                        \
     "Cela a été modifié plus tard sur un autre appareil ; cette modification ne compte pas.")                     \
+  T(reasonDeleted, "Auf einem anderen Gerät wurde das gelöscht; diese Änderung gilt nicht.",                      \
+    "It was deleted on another device; this change does not count.",                                               \
+    "Cela a été supprimé sur un autre appareil ; cette modification ne compte pas.")                              \
+  T(reasonResultEntered, "Dieses Ergebnis wurde schon auf einem anderen Gerät eingetragen.",                      \
+    "This result was already entered on another device.",                                                          \
+    "Ce résultat a déjà été saisi sur un autre appareil.")                                                         \
+  T(deletedSnackBefore, "Auf einem anderen Gerät gelöscht: ", "Deleted on another device: ",                      \
+    "Supprimé sur un autre appareil : ")                                                                           \
+  T(resultEnteredSnackBefore, "Schon auf einem anderen Gerät eingetragen: ", "Already entered on another device: ", \
+    "Déjà saisi sur un autre appareil : ")                                                                         \
   T(overruledSnackBefore, "Auf einem anderen Gerät später geändert: ", "Changed later on another device: ",        \
     "Modifié plus tard sur un autre appareil : ")                                                                  \
   T(subjectOpen, " „", " “", " « ")                                                                                \

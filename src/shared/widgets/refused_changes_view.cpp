@@ -29,6 +29,8 @@ const AppLocalizations& l10n() {
 
 QString refusedReasonText(const AppLocalizations& l, const QString& code) {
   if (code == sync::RefusedChanges::kOverruled) return l(tx::reasonOverruled);
+  if (code == sync::RefusedChanges::kDeleted) return l(tx::reasonDeleted);
+  if (code == sync::RefusedChanges::kResultEntered) return l(tx::reasonResultEntered);
   if (code == QLatin1String("42501")) return l(tx::reasonDenied);
   if (code.startsWith(QLatin1String("23"))) return l(tx::reasonInvalid);
   return l(tx::reasonUnknown);
@@ -52,6 +54,8 @@ QString refusedThingText(const AppLocalizations& l, const sync::RefusedChange& c
 
 QString refusedSnackText(const AppLocalizations& l, const sync::RefusedChange& c) {
   if (c.code == sync::RefusedChanges::kOverruled) return l(tx::overruledSnackBefore) + refusedThingText(l, c);
+  if (c.code == sync::RefusedChanges::kDeleted) return l(tx::deletedSnackBefore) + refusedThingText(l, c);
+  if (c.code == sync::RefusedChanges::kResultEntered) return l(tx::resultEnteredSnackBefore) + refusedThingText(l, c);
   return l(tx::snackBefore) + refusedThingText(l, c) + l(tx::snackAfter) + refusedReasonText(l, c.code);
 }
 
@@ -92,7 +96,6 @@ QWidget* refusedChangesList(const std::vector<sync::RefusedChange>& changes, con
     auto* reason = styledLabel(refusedReasonText(l, c.code), theme.text.bodyMedium, theme, &ColorScheme::onSurface, w);
     reason->setObjectName(QStringLiteral("RefusedReason"));
     reason->setWordWrap(true);
-    if (c.code != sync::RefusedChanges::kOverruled) reason->setToolTip(c.code + QStringLiteral(": ") + c.message);
     texts->addWidget(reason);
     row->addLayout(texts, 1);
     col->addWidget(w);

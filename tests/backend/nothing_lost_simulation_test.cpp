@@ -1,0 +1,465 @@
+// Three devices of one club against the local gateway, driven by a seeded
+// random sequence: each goes offline and online, runs with a clock off by up
+// to a day either way, is restarted, and edits, deletes and makes rows of
+// every kind (players, events, polls with dates and votes, helper shifts,
+// messages and ladder games with rematches). After every cycle the devices'
+// word is checked against the server's; at the end all hold the same rows.
+// KX_SIM_SEED=<n> replays one seed.
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <random>
+
+#include "backend_fixture.h"
+#include "core/diagnostics/error_log.h"
+#include "core/repositories/games_repository.h"
+#include "core/util/clock.h"
+#include "core/sync/refused_changes.h"
+#include "sync_devices.h"
+
+using namespace kx;
+using namespace kx::sync;
+using namespace kx::test;
+
+namespace {
+
+// The rows of each kind the simulation makes, with the text field it edits.
+struct Kind {
+  QString table;
+  QString field;  // edited; empty: the kind is only made and deleted
+  QStringList compared;  // besides id, compared between devices and server
+};
+const std::vector<Kind>& kinds() {
+  static const std::vector<Kind> k = {
+      {"players", "first_name", {"first_name", "last_name"}},
+      {"club_events", "title", {"title", "location"}},
+      {"event_polls", "title", {"title"}},
+      {"event_poll_options", "", {"poll_id"}},
+      {"event_poll_votes", "", {"option_id", "player_id"}},
+      {"helper_slots", "title", {"title"}},
+      {"messages", "title", {"title", "player_id"}},
+  };
+  return k;
+}
+// Rows the ladders move; compared, never edited by hand.
+const std::vector<Kind>& ladderKinds() {
+  static const std::vector<Kind> k = {
+      {"games", "", {"challenger_id", "opponent_id", "score_challenger", "score_opponent"}},
+      {"tournament_players", "", {"current_position", "current_row", "current_slot"}},
+  };
+  return k;
+}
+
+// Whether the simulation follows this field's changes one by one.
+bool compared(const QString& table, const QString& field) {
+  for (const auto* list : {&kinds(), &ladderKinds()})
+    for (const Kind& k : *list)
+      if (k.table == table && (k.field == field || k.compared.contains(field))) return true;
+  return false;
+}
+
+QString select(const Kind& k) {
+  QString cols = QStringLiteral("id");
+  for (const QString& c : k.compared) cols += QStringLiteral(" || '|' || coalesce(\"%1\" || '', '~')").arg(c);
+  return cols;
+}
+
+// One device whose database lives on across restarts.
+struct SimDevice {
+  QTemporaryDir dir;
+  std::unique_ptr<db::AppDatabase> db;
+  backend::BackendClient client{LocalBackend::config()};
+  BackendSyncRemote remote{client};
+  QtSyncScheduler scheduler;
+  std::unique_ptr<SupabaseDirectSync> sync;
+  QString org;
+  int skewSeconds = 0;
+  bool online = true;
+
+  SimDevice(const QString& organization, const QString& email, int skew) : org(organization), skewSeconds(skew) {
+    open();
+    bool done = false;
+    client.auth().signInWithPassword(email, kPassword, [&](auto&&, auto&&) { done = true; });
+    waitUntil([&] { return done; }, 15000);
+    EXPECT_TRUE(client.auth().session());
+  }
+  // Opens the file as a start of the program does, with this device's clock:
+  // the times it notes for its changes and sends as its now are off by the skew.
+  void open() {
+    db = std::make_unique<db::AppDatabase>(db::AppDatabase::directSync(dir.path()));
+    db->open();
+    SyncTrackingSchema::ensureInstalled(*db);
+    sync = std::make_unique<SupabaseDirectSync>(*db, remote, scheduler);
+    skewDeviceClock(*db, *sync, skewSeconds);
+  }
+  void restart() {
+    sync.reset();
+    db.reset();
+    open();
+  }
+  SupabaseSyncStatus cycle() {
+    bool done = false;
+    sync->syncNow([&] { done = true; });
+    EXPECT_TRUE(waitUntil([&] { return done; }, 60000));
+    return sync->status();
+  }
+  void insert(const QString& table, const QString& id, const QHash<QString, db::SqlValue>& values) {
+    insertRow(*db, org, table, id, values);
+  }
+  QStringList ids(const QString& table) {
+    QStringList out;
+    for (const auto& r : db->select(QStringLiteral("SELECT id FROM \"%1\" ORDER BY id").arg(table)).rows_)
+      out << db::toText(r[0]);
+    return out;
+  }
+  QStringList rows(const Kind& k) {
+    QStringList out;
+    for (const auto& r : db->select(QStringLiteral("SELECT %1 FROM \"%2\" WHERE organization_id = ? ORDER BY id")
+                                        .arg(select(k), k.table),
+                                    {org})
+                             .rows_)
+      out << db::toText(r[0]);
+    return out;
+  }
+  // The changes not sent yet, as table/row/field = value.
+  struct Pending {
+    QString table, row, field, value;
+  };
+  std::vector<Pending> pending() {
+    std::vector<Pending> out;
+    for (const auto& r : db->select(QStringLiteral("SELECT tbl, row_id, col FROM _sync_fields")).rows_) {
+      Pending p{db::toText(r[0]), db::toText(r[1]), db::toText(r[2]), {}};
+      if (p.field.startsWith(QLatin1Char('_'))) continue;
+      p.value = db::toText(db->select(QStringLiteral("SELECT coalesce(\"%1\" || '', '~') FROM \"%2\" WHERE id = ?")
+                                          .arg(p.field, p.table),
+                                      {p.row})
+                               .scalar());
+      out.push_back(std::move(p));
+    }
+    return out;
+  }
+};
+
+QStringList serverRows(const Kind& k, const QString& org) {
+  const QString sql = QStringLiteral("SELECT coalesce(string_agg(%1, E'\\n' ORDER BY id), '') FROM public.\"%2\" WHERE "
+                                     "organization_id = $1")
+                          .arg(select(k), k.table);
+  const QString all = LocalBackend::sqlValue(sql, {org});
+  return all.isEmpty() ? QStringList() : all.split(QLatin1Char('\n'));
+}
+QString serverField(const QString& table, const QString& field, const QString& id) {
+  return LocalBackend::sqlValue(
+      QStringLiteral("SELECT coalesce(\"%1\" || '', '~') FROM public.\"%2\" WHERE id = $1").arg(field, table), {id});
+}
+// What the devices were told, by row: the codes and the fields named.
+QHash<QString, QStringList> notices(SimDevice& d) {
+  QHash<QString, QStringList> out;
+  for (const auto& c : RefusedChanges::list(*d.db)) out[c.table + '/' + c.rowId] << c.code + ':' + c.message;
+  return out;
+}
+
+struct Ladder {
+  QString id;
+  int type = 0;  // 0 pyramid, 3 bag tag
+  QString top, low;
+};
+
+class Simulation {
+ public:
+  Simulation(uint32_t seed, Club& club) : seed_(seed), rng_(seed), club_(club) {}
+
+  void run(int steps) {
+    setUp();
+    for (int step = 0; step < steps && !::testing::Test::HasFailure(); ++step) {
+      SCOPED_TRACE(QStringLiteral("step %1").arg(step).toStdString());
+      act(*devices_[pick(3)]);
+    }
+    settle();
+  }
+  QHash<QString, int> seen;  // what happened, for the record
+
+ private:
+  uint32_t seed_;
+  std::mt19937 rng_;
+  Club& club_;
+  std::vector<std::unique_ptr<SimDevice>> devices_;
+  std::vector<Ladder> ladders_;
+  QString player_;
+  QSet<QString> deleted_;  // table/id deleted on some device
+  // Of each field, the changes the server took: its time for it and the value.
+  QHash<QString, std::vector<std::pair<QString, QString>>> taken_;
+  int serial_ = 0;
+
+  int pick(int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng_)); }
+  bool chance(int percent) { return pick(100) < percent; }
+
+  void setUp() {
+    // ladders of two players each: every game is between the same pair
+    for (int type : {0, 3}) {
+      Ladder l{newId(), type, newId(), newId()};
+      LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                                       "created_at, updated_at) VALUES ($1, $2, 'Leiter', now(), 2, $3::int, now(), now())"),
+                        {l.id, club_.org, QString::number(type)});
+      for (const auto& [player, pos, row, slot] : {std::tuple{l.top, 1, 1, 1}, std::tuple{l.low, 2, 2, 1}}) {
+        LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                         "updated_at) VALUES ($1, $2, 'Spieler', $1, now(), now())"),
+                          {player, club_.org});
+        LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                                         "start_position, current_position, start_row, current_row, start_slot, "
+                                         "current_slot, created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, "
+                                         "$6::int, $6::int, $7::int, $7::int, now(), now())"),
+                          {newId(), club_.org, l.id, player, QString::number(pos), QString::number(row),
+                           QString::number(slot)});
+      }
+      ladders_.push_back(l);
+    }
+    player_ = ladders_[0].top;
+    const QStringList mails = {club_.email, club_.addAccount(QStringLiteral("sim-b-") + newId().left(8), 1, std::nullopt),
+                               club_.addAccount(QStringLiteral("sim-c-") + newId().left(8), 1, std::nullopt)};
+    for (const QString& mail : mails) {
+      const int skew = int(std::uniform_int_distribution<int>(-86400, 86400)(rng_));
+      devices_.push_back(std::make_unique<SimDevice>(club_.org, mail, skew));
+      cycle(*devices_.back());
+    }
+  }
+
+  QString text() { return QStringLiteral("v%1-%2").arg(seed_).arg(++serial_); }
+
+  void act(SimDevice& d) {
+    const int r = pick(100);
+    if (r < 10) {
+      d.online = !d.online;
+    } else if (r < 14) {
+      ++seen["restart"];
+      d.restart();
+    } else if (r < 40) {
+      if (d.online) cycle(d);
+    } else if (r < 58) {
+      make(d);
+    } else if (r < 80) {
+      edit(d);
+    } else if (r < 90) {
+      remove(d);
+    } else {
+      play(d);
+    }
+  }
+
+  void make(SimDevice& d) {
+    const Kind& k = kinds()[size_t(pick(int(kinds().size())))];
+    const QString id = newId();
+    QHash<QString, db::SqlValue> values;
+    if (!k.field.isEmpty()) values.insert(k.field, text());
+    if (k.table == QLatin1String("helper_slots")) values.insert("tournament_id", ladders_[0].id);
+    if (k.table == QLatin1String("messages")) values.insert("player_id", player_);
+    if (k.table == QLatin1String("event_poll_options")) {
+      const QStringList polls = d.ids("event_polls");
+      if (polls.isEmpty()) return;
+      values.insert("poll_id", polls[pick(int(polls.size()))]);
+    }
+    if (k.table == QLatin1String("event_poll_votes")) {
+      const auto r = d.db->select(QStringLiteral("SELECT id, poll_id FROM event_poll_options ORDER BY id"));
+      if (r.rows_.empty()) return;
+      const auto& o = r.rows_[size_t(pick(int(r.rows_.size())))];
+      values.insert("option_id", db::toText(o[0]));
+      values.insert("poll_id", db::toText(o[1]));
+      values.insert("player_id", player_);
+    }
+    try {
+      d.insert(k.table, id, values);
+      ++seen["made"];
+    } catch (const KxError&) {
+      // a vote given already: the device's own rule refuses it
+    }
+  }
+
+  void edit(SimDevice& d) {
+    const Kind& k = kinds()[size_t(pick(int(kinds().size())))];
+    if (k.field.isEmpty()) return;
+    const QStringList ids = d.ids(k.table);
+    if (ids.isEmpty()) return;
+    const QString id = ids[pick(int(ids.size()))];
+    d.db->execute(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE id = ?").arg(k.table, k.field), {text(), id});
+    ++seen["edited"];
+  }
+
+  void remove(SimDevice& d) {
+    const Kind& k = kinds()[size_t(pick(int(kinds().size())))];
+    const QStringList ids = d.ids(k.table);
+    if (ids.isEmpty()) return;
+    const QString id = ids[pick(int(ids.size()))];
+    // The ladders' players stay: what was played is never deleted.
+    for (const auto& l : ladders_)
+      if (id == l.top || id == l.low) return;
+    // what goes with it here
+    QStringList gone = {k.table + '/' + id};
+    const QString children = k.table == QLatin1String("event_polls")
+                                 ? QStringLiteral("SELECT 'event_poll_options/' || id FROM event_poll_options WHERE poll_id = ?1 "
+                                                  "UNION ALL SELECT 'event_poll_votes/' || id FROM event_poll_votes WHERE poll_id = ?1")
+                             : k.table == QLatin1String("event_poll_options")
+                                 ? QStringLiteral("SELECT 'event_poll_votes/' || id FROM event_poll_votes WHERE option_id = ?1")
+                                 : QString();
+    if (!children.isEmpty())
+      for (const auto& r : d.db->select(children, {id}).rows_) gone << db::toText(r[0]);
+    try {
+      // as the screens do: a poll with its dates and votes, a date with its votes
+      d.db->transaction([&] {
+        if (k.table == QLatin1String("event_polls")) {
+          d.db->execute(QStringLiteral("DELETE FROM event_poll_votes WHERE poll_id = ?"), {id});
+          d.db->execute(QStringLiteral("DELETE FROM event_poll_options WHERE poll_id = ?"), {id});
+        }
+        if (k.table == QLatin1String("event_poll_options"))
+          d.db->execute(QStringLiteral("DELETE FROM event_poll_votes WHERE option_id = ?"), {id});
+        d.db->execute(QStringLiteral("DELETE FROM \"%1\" WHERE id = ?").arg(k.table), {id});
+      });
+    } catch (const KxError&) {
+      return;  // still referenced here
+    }
+    for (const QString& g : gone) deleted_.insert(g);
+    ++seen["deleted"];
+  }
+
+  // A game between the pair of a ladder as the device sees it: a rematch
+  // when the device holds their earlier game, the same challenge twice when
+  // another device entered it unseen.
+  void play(SimDevice& d) {
+    const Ladder& l = ladders_[size_t(pick(2))];
+    const auto seats = d.db->select(QStringLiteral("SELECT player_id FROM tournament_players WHERE tournament_id = ? "
+                                                   "ORDER BY current_position"),
+                                    {l.id});
+    if (seats.rows_.size() != 2) return;
+    const QString top = db::toText(seats.rows_[0][0]), low = db::toText(seats.rows_[1][0]);
+    const bool lowWins = chance(50);
+    try {
+      GamesRepository(*d.db).recordGame({l.id, low, top, lowWins ? 13 : pick(12), lowWins ? pick(12) : 13,
+                                         Clock::instance().nowUtc()});
+      ++seen["played"];
+    } catch (const KxError&) {
+    }
+  }
+
+  // One cycle of `d`, and what it says of the changes it sent.
+  void cycle(SimDevice& d) {
+    const auto before = d.pending();
+    const auto told = notices(d);
+    const auto s = d.cycle();
+    ASSERT_FALSE(s.lastError) << s.lastError.value_or(QString()).toStdString();
+    const auto after = notices(d);
+    // What a refused game wrote goes with it (its seats, notices, history).
+    bool gameRefused = false;
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it)
+      gameRefused = gameRefused || (it.key().startsWith(QLatin1String("games/")) && it->size() > told.value(it.key()).size());
+    const QStringList withTheGame = {"tournament_players", "position_history", "challenges", "messages"};
+    for (const auto& p : before) {
+      if (!compared(p.table, p.field)) continue;
+      const QString key = p.table + '/' + p.row;
+      QStringList fresh = after.value(key);
+      for (const QString& t : told.value(key)) fresh.removeOne(t);
+      bool heard = false;
+      for (const QString& n : fresh) {
+        const QString code = n.section(':', 0, 0), message = n.section(':', 1, -1);
+        // overruled names its fields; a deletion or a refusal takes the whole row
+        heard = heard || code != RefusedChanges::kOverruled || message.split(QStringLiteral(", ")).contains(p.field);
+      }
+      if (heard) {
+        ++seen[fresh.join(',').contains(RefusedChanges::kDeleted) ? "told deleted" : "told overruled or refused"];
+        continue;
+      }
+      // what a refused game wrote is the server's again; the rest counts
+      if (gameRefused && withTheGame.contains(p.table) && serverField(p.table, p.field, p.row) != p.value) continue;
+      // not told: the server holds the change, or the row is gone
+      if (LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" WHERE id = $1").arg(p.table),
+                                 {p.row}) == QLatin1String("0")) {
+        EXPECT_TRUE(deleted_.contains(key)) << key.toStdString() << " vanished unheard";
+        continue;
+      }
+      ASSERT_EQ(serverField(p.table, p.field, p.row).toStdString(), p.value.toStdString()) << key.toStdString() << '.' << p.field.toStdString()
+                              << ": a change neither kept nor reported overruled";
+      const QString at = LocalBackend::sqlValue(
+          QStringLiteral("SELECT field_times ->> $2 FROM public.\"%1\" WHERE id = $1").arg(p.table), {p.row, p.field});
+      ASSERT_FALSE(at.isEmpty());
+      taken_[key + '.' + p.field].emplace_back(at, p.value);
+      ++seen["kept"];
+    }
+    // no time the server holds is later than its now
+    for (const Kind& k : kinds())
+      EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" t, jsonb_each_text(t.field_times) e "
+                                                      "WHERE t.organization_id = $1 AND e.value > to_char(now() AT TIME ZONE "
+                                                      "'UTC' + interval '1 second', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')")
+                                            .arg(k.table),
+                                        {club_.org}),
+                QStringLiteral("0"))
+          << k.table.toStdString();
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it)
+      if (it.key().startsWith(QLatin1String("games/")) && it->size() > told.value(it.key()).size()) ++seen["result twice"];
+  }
+
+  void settle() {
+    if (::testing::Test::HasFailure()) return;
+    for (auto& d : devices_) d->online = true;
+    for (int round = 0; round < 4; ++round)
+      for (auto& d : devices_) cycle(*d);
+    for (auto& d : devices_) ASSERT_EQ(SyncTrackingSchema::pendingCount(*d->db), 0);
+    std::vector<Kind> all = kinds();
+    for (const Kind& k : ladderKinds()) all.push_back(k);
+    for (const Kind& k : all) {
+      SCOPED_TRACE(k.table.toStdString());
+      const QStringList server = serverRows(k, club_.org);
+      for (auto& d : devices_) EXPECT_EQ(d->rows(k).join('\n').toStdString(), server.join('\n').toStdString());
+      // no deleted row lives
+      for (const QString& row : server)
+        EXPECT_FALSE(deleted_.contains(k.table + '/' + row.section('|', 0, 0))) << row.toStdString();
+    }
+    // every change the server took stays unless a later one took its place
+    for (auto it = taken_.constBegin(); it != taken_.constEnd(); ++it) {
+      const QString table = it.key().section('/', 0, 0);
+      const QString row = it.key().section('/', 1).section('.', 0, 0), field = it.key().section('.', 1);
+      if (deleted_.contains(table + '/' + row)) continue;
+      auto latest = std::max_element(it->begin(), it->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      const QString now = serverField(table, field, row);
+      if (now == QLatin1String("")) continue;
+      EXPECT_EQ(now.toStdString(), latest->second.toStdString()) << it.key().toStdString();
+    }
+    // a rematch counts: every game the devices entered after seeing the one
+    // before is on the server
+    for (auto& d : devices_)
+      for (const auto& r : d->db->select(QStringLiteral("SELECT game_id, after_game_id FROM _sync_games")).rows_) {
+        const QString game = db::toText(r[0]);
+        if (LocalBackend::sqlValue("SELECT count(*)::text FROM public.games WHERE id = $1", {game}) == "1") {
+          ++seen[db::isNull(r[1]) ? "first games" : "rematches kept"];
+          continue;
+        }
+        // refused: another game of the same challenge, entered against the same game before
+        EXPECT_EQ(LocalBackend::sqlValue("SELECT count(*)::text FROM public.games WHERE after_game_id IS NOT DISTINCT "
+                                         "FROM $1 AND id <> $2",
+                                         {db::isNull(r[1]) ? std::optional<QString>() : std::optional<QString>(db::toText(r[1])), game}),
+                  "1")
+            << game.toStdString();
+      }
+  }
+};
+
+uint32_t seedFromEnvironment() { return uint32_t(qEnvironmentVariableIntValue("KX_SIM_SEED")); }
+
+}  // namespace
+
+TEST(NothingLostSimulation, ThreeDevicesWithSkewedClocksEndAlikeAndLoseNothing) {
+  ErrorLog::instance().resetForTests();
+  std::vector<uint32_t> seeds = {11, 23, 37, 41};
+  if (qEnvironmentVariableIsSet("KX_SIM_SEED")) seeds = {seedFromEnvironment()};
+  for (uint32_t seed : seeds) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (replay: KX_SIM_SEED=" + std::to_string(seed) + ")");
+    Club club;
+    Simulation sim(seed, club);
+    sim.run(90);
+    QStringList seen;
+    for (auto it = sim.seen.constBegin(); it != sim.seen.constEnd(); ++it)
+      seen << it.key() + '=' + QString::number(it.value());
+    seen.sort();
+    std::printf("seed %u: %s\n", seed, seen.join(", ").toUtf8().constData());
+    if (::testing::Test::HasFailure()) {
+      std::printf("failing seed: %u (replay with KX_SIM_SEED=%u)\n", seed, seed);
+      break;
+    }
+  }
+}
