@@ -436,7 +436,10 @@ TEST(MemberRights, MessageKindsAndTheirSenderAreTheServers) {
   EXPECT_TRUE(send(club.admin, 3).second.ok());
   const auto [privateId, privateSent] = send(club.member, 7);
   ASSERT_TRUE(privateSent.ok()) << why(privateSent).toStdString();
-  EXPECT_TRUE(send(club.member, 1, running).second.ok());
+  // A result notice comes from whoever enters the tournament's results: a
+  // ladder's players, not those of a tournament others run.
+  EXPECT_TRUE(send(club.member, 1, club.tournament(0)).second.ok());
+  EXPECT_EQ(refusal(send(club.member, 1, running).second), "42501");
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT sender_name FROM messages WHERE id = $1"), {privateId}),
             "P " + club.member.email);
   // The addressee marks it read; its words stay the sender's.
