@@ -53,12 +53,16 @@ TEST_F(InboxWords, AForgedSenderNeverShowsAndALongMessageKeepsTheInboxUsable) {
   screen.resize(900, 640);
   screen.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-  screen.rebuildNow();
-  screen.list()->buildAll();
   settle();
+  screen.rebuildNow();
+  settle();
+  screen.list()->buildAll();
   QHash<QString, QString> bodies;
+  ASSERT_TRUE(waitUntil([&] {
+    screen.list()->buildAll();
+    return screen.messageRows().size() == 3u;
+  }, 5000)) << screen.messageRows().size();
   const auto rows = screen.messageRows();
-  ASSERT_EQ(rows.size(), 3u);
   for (auto* row : rows) bodies.insert(row->titleLabel()->text(), row->bodyLabel()->text());
   EXPECT_EQ(bodies.value(QStringLiteral("Beitrag")), kForgedShown);
   EXPECT_EQ(bodies.value(QStringLiteral("Lang")).size(), kShownNoticeChars + 1);
@@ -68,9 +72,17 @@ TEST_F(InboxWords, AForgedSenderNeverShowsAndALongMessageKeepsTheInboxUsable) {
   // It scrolls to the end and back.
   QScrollBar* bar = screen.list()->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
-  bar->setValue(bar->maximum());
-  settle();
-  EXPECT_EQ(bar->value(), bar->maximum());
+  // Its end is reached: the last notice comes into view, once the rows laid
+  // out at their heights.
+  QWidget* last = nullptr;
+  for (auto* row : screen.messageRows())
+    if (row->titleLabel()->text() == QStringLiteral("Ergebnis")) last = row;
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(waitUntil([&] {
+    bar->setValue(bar->maximum());
+    settle();
+    return bar->value() == bar->maximum() && !last->visibleRegion().isEmpty();
+  }, 5000)) << bar->value() << " of " << bar->maximum();
   testing::saveScreenshot(&screen, QStringLiteral("MessagesScreen_long_scrolled"), false);
   bar->setValue(0);
   settle();

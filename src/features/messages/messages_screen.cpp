@@ -166,6 +166,8 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   body_ = styledLabel(localized ? localized->body : shownNoticeText(m.kind, m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface, this);
   body_->setObjectName(QStringLiteral("MessageBody"));
   body_->setWordWrap(true);
+  // A long text starts under its head, whatever height the list gives it.
+  body_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   col->addWidget(body_);
   row->addLayout(col, 1);
   if (!readOnly) {
