@@ -37,9 +37,9 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   stored jsonb;
 BEGIN
-  EXECUTE format('SELECT to_jsonb(t) FROM %s t WHERE t.id = $1 AND t.organization_id = $2', p_table)
-    INTO stored USING p_row ->> 'id', public.kx_current_org();
-  IF stored IS NULL THEN
+  EXECUTE format('SELECT to_jsonb(t) FROM %s t WHERE t.id = $1', p_table) INTO stored USING p_row ->> 'id';
+  -- (The clubs table's rows are their own club.)
+  IF stored IS NULL OR coalesce(stored ->> 'organization_id', stored ->> 'id') IS DISTINCT FROM public.kx_current_org() THEN
     RETURN ARRAY[]::text[];
   END IF;
   RETURN ARRAY(SELECT e.key FROM jsonb_each(p_row) e WHERE stored -> e.key = e.value);
@@ -342,8 +342,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT poll_id FROM public.event_poll_options WHERE id = p_option
 $$;
 
--- BEFORE INSERT OR UPDATE of a sign-up, a vote or an attempt by one who does
--- not manage the area: the check-in is the managers', guests, answers and
+-- BEFORE INSERT OR UPDATE of a sign-up, a vote or an attempt (after the
+-- closed poll's guard) by one who does not manage the area: the check-in is the managers', guests, answers and
 -- values stay in the ranges the screens offer; a vote goes to an option of
 -- its own poll, whoever writes it.
 CREATE OR REPLACE FUNCTION public.kx_guard_own_answer() RETURNS trigger
@@ -383,14 +383,14 @@ BEGIN
   RETURN NEW;
 END
 $$;
-DROP TRIGGER IF EXISTS kx_guard_own_answer ON public.club_event_signups;
-CREATE TRIGGER kx_guard_own_answer BEFORE INSERT OR UPDATE ON public.club_event_signups
+DROP TRIGGER IF EXISTS kx_own_answer ON public.club_event_signups;
+CREATE TRIGGER kx_own_answer BEFORE INSERT OR UPDATE ON public.club_event_signups
   FOR EACH ROW EXECUTE FUNCTION public.kx_guard_own_answer();
-DROP TRIGGER IF EXISTS kx_guard_own_answer ON public.event_poll_votes;
-CREATE TRIGGER kx_guard_own_answer BEFORE INSERT OR UPDATE ON public.event_poll_votes
+DROP TRIGGER IF EXISTS kx_own_answer ON public.event_poll_votes;
+CREATE TRIGGER kx_own_answer BEFORE INSERT OR UPDATE ON public.event_poll_votes
   FOR EACH ROW EXECUTE FUNCTION public.kx_guard_own_answer();
-DROP TRIGGER IF EXISTS kx_guard_own_answer ON public.club_challenge_attempts;
-CREATE TRIGGER kx_guard_own_answer BEFORE INSERT OR UPDATE ON public.club_challenge_attempts
+DROP TRIGGER IF EXISTS kx_own_answer ON public.club_challenge_attempts;
+CREATE TRIGGER kx_own_answer BEFORE INSERT OR UPDATE ON public.club_challenge_attempts
   FOR EACH ROW EXECUTE FUNCTION public.kx_guard_own_answer();
 
 -- ---- scoreboard heartbeats: the scoreboards', bounded, aging --------------------

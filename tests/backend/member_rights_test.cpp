@@ -508,8 +508,8 @@ TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(player_id, '-') FROM users WHERE id = $1"), {club.member.rowId}),
             "-");
 
-  // A view-only account (4) changes only its name and e-mail on its own row,
-  // like any member; a scoreboard account (5) changes nothing there.
+  // A view-only account (4) keeps the name the club gave it (its write is
+  // left out); a scoreboard account (5) changes nothing on its own row.
   for (int role : {4, 5}) {
     SCOPED_TRACE(role);
     Account own = signUp(QStringLiteral("own") + QString::number(role));
@@ -531,7 +531,7 @@ TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
     EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role || '/' || coalesce(module_permissions, '-') || '/' || "
                                                     "(player_id = $2) || '/' || username FROM users WHERE id = $1"),
                                      {own.rowId, own.playerId}),
-              QString::number(role) + "/-/true/" + (role == 5 ? QStringLiteral("u-") + own.rowId.left(12) : "eigener-name-" + QString::number(role)));
+              QString::number(role) + "/-/true/" + QStringLiteral("u-") + own.rowId.left(12));
   }
 }
 
