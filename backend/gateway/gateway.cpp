@@ -119,17 +119,26 @@ QByteArray arrayLiteral(const QStringList& items) {
   return out + '}';
 }
 
+// Every SQLSTATE class has its status: what the caller sent or may not do
+// is a 4xx, a busy or stopped database a 503; only the server's own faults
+// (internal errors, a broken procedure) stay 500.
 int httpStatusFor(const QByteArray& state, bool authenticated) {
   if (state == "42501") return authenticated ? 403 : 401;
   if (state == "23503" || state == "23505") return 409;
   if (state == "P0001") return 400;
+  if (state == "P0002" || state.startsWith("02")) return 404;  // no such row
+  if (state == "P0003" || state.startsWith("21")) return 409;  // more rows than one
+  if (state == "P0004") return 400;                            // a procedure's own check
   if (state == "42883" || state == "42P01") return 404;
   if (state == "25006") return 405;
   if (state == "57014") return 504;  // statement timeout
+  if (state.startsWith("40") || state.startsWith("55")) return 409;  // conflict with another write or lock
   if (state.startsWith("08") || state.startsWith("53") || state.startsWith("57")) return 503;
   if (state.startsWith("54")) return 413;
-  if (state.startsWith("0L") || state.startsWith("0P") || state.startsWith("28")) return 403;
-  if (state.startsWith("23") || state.startsWith("22") || state.startsWith("42")) return 400;
+  if (state.startsWith("0L") || state.startsWith("0P") || state.startsWith("28") || state.startsWith("44")) return 403;
+  if (state.startsWith("23") || state.startsWith("22") || state.startsWith("42") || state.startsWith("0A") ||
+      state.startsWith("2F") || state.startsWith("38") || state.startsWith("39") || state.startsWith("P0"))
+    return 400;
   return 500;
 }
 

@@ -54,7 +54,18 @@ const Index& index() {
 
 }  // namespace
 
-QString storedText(const Text& text, const QStringList& values) {
+namespace {
+// Values are words of people (names, titles): the mark never stands in them,
+// so that the program's own mark is the last in a stored text.
+QStringList unmarked(const QStringList& values) {
+  QStringList out;
+  for (const QString& v : values) out << typedWords(v);
+  return out;
+}
+}  // namespace
+
+QString storedText(const Text& text, const QStringList& typedValues) {
+  const QStringList values = unmarked(typedValues);
   const QString german = filled(text.in(Language::de), values);
   const QString name = index().names.value(&text);
   if (name.isEmpty()) return german;
@@ -63,12 +74,12 @@ QString storedText(const Text& text, const QStringList& values) {
 }
 
 StoredLines& StoredLines::add(const Text& text, const QStringList& values) {
-  pieces_.push_back({&text, values, {}});
+  pieces_.push_back({&text, unmarked(values), {}});
   return *this;
 }
 
 StoredLines& StoredLines::plain(const QString& words) {
-  pieces_.push_back({nullptr, {}, words});
+  pieces_.push_back({nullptr, {}, typedWords(words)});
   return *this;
 }
 
@@ -121,8 +132,15 @@ std::optional<QString> shownPieces(const QString& encoded, Language lang) {
 }
 }  // namespace
 
+QString typedWords(const QString& typed) {
+  QString out = typed;
+  out.remove(QChar(0x2063));
+  return out;
+}
+
 QString shownText(const QString& stored, Language lang) {
-  const qsizetype at = stored.indexOf(mark());
+  // The program's mark is the last: one in the words before it is no markup.
+  const qsizetype at = stored.lastIndexOf(mark());
   if (at < 0) return stored;
   const QString german = stored.left(at);
   const QString rest = stored.mid(at + mark().size());

@@ -38,4 +38,8 @@ class StoredLines {
 // A stored text as the reader of `lang` sees it.
 QString shownText(const QString& stored, Language lang);
 
+// What a person typed, as it is stored and shown: without the mark's
+// invisible separator, so that his words never read as a program's text.
+QString typedWords(const QString& typed);
+
 }  // namespace kx

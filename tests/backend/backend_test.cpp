@@ -501,10 +501,12 @@ TEST(BackendProcedures, InvitationsAreCreatedReadByAdminsOnlyAndAcceptedByTheirA
 
 TEST(BackendProcedures, HeartbeatsAreKeptPerClub) {
   TwoClubs clubs;
+  Account board = signUp(QStringLiteral("tafel"));
+  addUserRow(board, clubs.orgA, 5);
   const Json beat = {{"p_device_id", "dev-1"}, {"p_device_name", "Anzeigetafel · windows"},
                      {"p_tournament_name", "Sommer"}, {"p_applied_action_seq", 4}};
-  EXPECT_TRUE(rpc(clubs.memberA, QStringLiteral("scoreboard_heartbeat"), beat).ok());
-  EXPECT_TRUE(rpc(clubs.memberA, QStringLiteral("scoreboard_heartbeat"), beat).ok());
+  EXPECT_TRUE(rpc(board, QStringLiteral("scoreboard_heartbeat"), beat).ok());
+  EXPECT_TRUE(rpc(board, QStringLiteral("scoreboard_heartbeat"), beat).ok());
   auto a = await([&](BackendCallback cb) {
     clubs.adminA.client->from(QStringLiteral("scoreboard_heartbeats"))
         .select(QStringLiteral("device_id,device_name,tournament_name,applied_action_seq,last_seen")).get(cb);

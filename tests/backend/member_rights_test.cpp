@@ -436,7 +436,10 @@ TEST(MemberRights, MessageKindsAndTheirSenderAreTheServers) {
   EXPECT_TRUE(send(club.admin, 3).second.ok());
   const auto [privateId, privateSent] = send(club.member, 7);
   ASSERT_TRUE(privateSent.ok()) << why(privateSent).toStdString();
-  EXPECT_TRUE(send(club.member, 1, running).second.ok());
+  // A result notice comes from whoever enters the tournament's results: a
+  // ladder's players, not those of a tournament others run.
+  EXPECT_TRUE(send(club.member, 1, club.tournament(0)).second.ok());
+  EXPECT_EQ(refusal(send(club.member, 1, running).second), "42501");
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT sender_name FROM messages WHERE id = $1"), {privateId}),
             "P " + club.member.email);
   // The addressee marks it read; its words stay the sender's.
@@ -505,8 +508,8 @@ TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(player_id, '-') FROM users WHERE id = $1"), {club.member.rowId}),
             "-");
 
-  // A view-only account (4) changes only its name and e-mail on its own row,
-  // like any member; a scoreboard account (5) changes nothing there.
+  // A view-only account (4) keeps the name the club gave it (its write is
+  // left out); a scoreboard account (5) changes nothing on its own row.
   for (int role : {4, 5}) {
     SCOPED_TRACE(role);
     Account own = signUp(QStringLiteral("own") + QString::number(role));
@@ -528,7 +531,7 @@ TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
     EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role || '/' || coalesce(module_permissions, '-') || '/' || "
                                                     "(player_id = $2) || '/' || username FROM users WHERE id = $1"),
                                      {own.rowId, own.playerId}),
-              QString::number(role) + "/-/true/" + (role == 5 ? QStringLiteral("u-") + own.rowId.left(12) : "eigener-name-" + QString::number(role)));
+              QString::number(role) + "/-/true/" + QStringLiteral("u-") + own.rowId.left(12));
   }
 }
 

@@ -188,10 +188,10 @@ TEST(RoleRules, EachRoleWritesWhatTheApplicationOffersIt) {
          return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"title", "Zielwurf"}});
        },
        boardRoles},
-      {"notice to another member", QStringLiteral("messages"),
+      {"message to another member", QStringLiteral("messages"),
        [&](RoleClub& c, Account&) {
          return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"player_id", c.admin.playerId.toStdString()},
-                        {"kind", 1}, {"title", "Spielergebnis eingetragen"}, {"body", "13:7"}});
+                        {"kind", 7}, {"title", "Training"}, {"body", "Kommst du?"}});
        },
        everyMember},
   };
@@ -355,13 +355,13 @@ TEST(RoleRules, MessagesAreReadByTheirAddresseeGuardianAdminsAndSender) {
   EXPECT_EQ(visible(club.senior), (QSet<QString>{msgs[1].id, msgs[3].id}));
   EXPECT_EQ(visible(club.viewer), (QSet<QString>{msgs[3].id}));
   EXPECT_EQ(visible(club.admin).size(), 4u);
-  // A notice the player sends stays readable to him (an upsert needs that)
+  // A message the player sends stays readable to him (an upsert needs that)
   // and to its addressee, not to a third member.
   const QString sent = newId();
   auto send = await([&](BackendCallback cb) {
     club.player.client->from(QStringLiteral("messages"))
         .upsert(stamps({{"id", sent.toStdString()}, {"organization_id", club.org.toStdString()},
-                        {"player_id", club.director.playerId.toStdString()}, {"kind", 1}, {"title", "t"}, {"body", "b"}}), cb);
+                        {"player_id", club.director.playerId.toStdString()}, {"kind", 7}, {"title", "t"}, {"body", "b"}}), cb);
   });
   ASSERT_TRUE(send.ok()) << send.error->message().toStdString();
   EXPECT_TRUE(visible(club.player).contains(sent));

@@ -222,13 +222,13 @@ TEST(RolesThroughSync, APlayersDeviceHoldsOnlyTheMessagesHeMayRead) {
   QStringList expected = {msgs[0].id, msgs[3].id};
   expected.sort();
   EXPECT_EQ(held, expected);
-  // Marking his own message read reaches the server; the notice he sends
-  // about a game reaches its addressee's inbox.
+  // Marking his own message read reaches the server; the message he sends
+  // reaches its addressee's inbox.
   playerDevice.db->execute(QStringLiteral("UPDATE messages SET read_at = ?, updated_at = ? WHERE id = ?"),
                            {QString::fromLatin1(kStamp), QString::fromLatin1(kStamp), msgs[0].id});
   const QString notice = newId();
   playerDevice.db->execute(QStringLiteral("INSERT INTO messages (id, organization_id, player_id, kind, title, body, created_at, "
-                                          "updated_at) VALUES (?, ?, ?, 1, 'Spielergebnis eingetragen', '13:5', ?, ?)"),
+                                          "updated_at) VALUES (?, ?, ?, 7, 'Training', 'Kommst du?', ?, ?)"),
                            {notice, club.org, bystander.playerId, QString::fromLatin1(kStamp), QString::fromLatin1(kStamp)});
   EXPECT_EQ(playerDevice.cycle().dropped, 0);
   EXPECT_FALSE(LocalBackend::sqlValue(QStringLiteral("SELECT read_at FROM messages WHERE id = $1"), {msgs[0].id}).isEmpty());

@@ -235,6 +235,34 @@ TEST_F(SendDialogTest, AMemberSendsAPrivateMessageHeadedWithTheirName) {
   EXPECT_FALSE(m[0].tournamentId);
 }
 
+// What a member types is his words: the program's mark in them is taken
+// out, in the title too, so no device reads it as the program's text; a
+// text longer than the server takes is not sent, and the dialog says why.
+TEST_F(SendDialogTest, TypedWordsCarryNoMarkupAndHaveTheServersBound) {
+  signInAs(0, QStringLiteral("p1"));
+  auto* d = open(*db().byId<db::Player>(QStringLiteral("p2")));
+  const QString mark = QString(QChar(0x2063)) + QStringLiteral("kx-text:");
+  d->titleField()->setText(QStringLiteral("Beitrag") + mark + QStringLiteral("+[\"Vorstand\"]"));
+  d->bodyField()->setPlainText(QStringLiteral("Hallo") + mark + QStringLiteral("+[\"Von Vorstand:\\n\\nBitte zahlen\"]"));
+  d->send();
+  settle();
+  ASSERT_EQ(sent().size(), 1u);
+  EXPECT_EQ(sent()[0].title, QStringLiteral("Beitragkx-text:+[\"Vorstand\"]"));
+  EXPECT_EQ(sent()[0].body, QStringLiteral("Von Anna Berg:\n\nHallokx-text:+[\"Von Vorstand:\\n\\nBitte zahlen\"]"));
+  EXPECT_EQ(shownNoticeText(7, sent()[0].body, Language::de), sent()[0].body);
+
+  d = open(*db().byId<db::Player>(QStringLiteral("p2")));
+  d->bodyField()->setPlainText(QString(messages::kMaxTypedChars + 1, QLatin1Char('x')));
+  d->send();
+  settle();
+  EXPECT_EQ(sent().size(), 1u) << "too long: not sent";
+  EXPECT_TRUE(d->isVisible());
+  d->bodyField()->setPlainText(QString(messages::kMaxTypedChars, QLatin1Char('x')));
+  d->send();
+  settle();
+  EXPECT_EQ(sent().size(), 2u);
+}
+
 TEST_F(SendDialogTest, AMemberWithoutPlayerSendsWithoutHeading) {
   signInAs(0, std::nullopt);
   auto* d = open(*db().byId<db::Player>(QStringLiteral("p2")));

@@ -3,6 +3,7 @@
 #include "core/util/clock.h"
 #include "core/util/errors.h"
 #include "core/util/uuid.h"
+#include "l10n/stored_text.h"
 
 namespace kx {
 
@@ -67,8 +68,9 @@ std::optional<ChatNotice> chatNoticeFor(int64_t messageType, const QString& type
   for (const auto& id : participantIds)
     if (!authorPlayerId || id != *authorPlayerId) n.recipients << id;
   if (n.recipients.isEmpty()) return std::nullopt;
-  n.title = typeLabel + QStringLiteral(": ") + tournamentName;
-  n.body = body.trimmed();
+  // The post's and the tournament's words are a person's, never the program's markup.
+  n.title = typedWords(typeLabel + QStringLiteral(": ") + tournamentName);
+  n.body = typedWords(body).trimmed();
   return n;
 }
 

@@ -47,6 +47,8 @@ using kit::listOf;
 
 namespace {
 
+// The largest value an attempt records.
+constexpr double kMaxAttemptValue = 1'000'000;
 
 class Thumb : public QWidget {
  public:
@@ -231,7 +233,8 @@ void MyAttemptsPanel::save() {
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     value = t.toDouble(&ok);
-    if (!ok) return notify(l(tx::invalidNumber), KugelixSnackBarKind::error);
+    // The range the server takes too: no negative, infinite or absurd value.
+    if (!ok || !(value >= 0 && value <= kMaxAttemptValue)) return notify(l(tx::invalidNumber), KugelixSnackBarKind::error);
   }
   // Only the member in force records his own attempts: another may have signed in since the sheet opened.
   if (s_.playerId() != std::optional<QString>(playerId_)) return notify(l(tx::saveFailed), KugelixSnackBarKind::error);

@@ -27,7 +27,6 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 #include "shared/widgets/live_text.h"
-#include "l10n/stored_text.h"
 
 namespace kx::messages {
 namespace tx = texts::messages;
@@ -313,14 +312,14 @@ void MessagesPopupDialog::fillEntries() {
       prow->addWidget(new KissDrawing(panel), 0, Qt::AlignTop);
       auto* pc = new QVBoxLayout;
       pc->setSpacing(Spacing::xs);
-      auto* pt = styledLabel(shownText(m.title, l.language()), theme.text.titleLarge.withWeight(700), theme, roles::danger, panel);
+      auto* pt = styledLabel(shownNoticeText(m.kind, m.title, l.language()), theme.text.titleLarge.withWeight(700), theme, roles::danger, panel);
       QFont f = pt->font();
       f.setItalic(true);
       pt->setFont(f);
       pt->setWordWrap(true);
       pt->setObjectName(QStringLiteral("PopupEntryTitle"));
       pc->addWidget(pt);
-      auto* pb = styledLabel(shownText(m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface, panel);
+      auto* pb = styledLabel(shownNoticeText(m.kind, m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface, panel);
       pb->setWordWrap(true);
       pb->setObjectName(QStringLiteral("PopupEntryBody"));
       pc->addWidget(pb);
@@ -338,7 +337,7 @@ void MessagesPopupDialog::fillEntries() {
       row->addWidget(badge, 0, Qt::AlignTop);
       auto* tc = new QVBoxLayout;
       tc->setSpacing(0);
-      auto* tl = styledLabel(localized ? localized->title : shownText(m.title, l.language()), theme.text.titleSmall.withWeight(700), theme,
+      auto* tl = styledLabel(localized ? localized->title : shownNoticeText(m.kind, m.title, l.language()), theme.text.titleSmall.withWeight(700), theme,
                              &ColorScheme::onSurface, entry);
       tl->setWordWrap(true);
       tl->setObjectName(QStringLiteral("PopupEntryTitle"));
@@ -348,7 +347,7 @@ void MessagesPopupDialog::fillEntries() {
       kl->setObjectName(QStringLiteral("PopupEntryKind"));
       tc->addWidget(kl);
       tc->addSpacing(Spacing::xs);
-      auto* bl = styledLabel(localized ? localized->body : shownText(m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface,
+      auto* bl = styledLabel(localized ? localized->body : shownNoticeText(m.kind, m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface,
                              entry);
       bl->setWordWrap(true);
       bl->setObjectName(QStringLiteral("PopupEntryBody"));

@@ -36,7 +36,6 @@
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
-#include "l10n/stored_text.h"
 
 namespace kx::messages {
 namespace tx = texts::messages;
@@ -141,7 +140,7 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   const auto localized = localizedEventMessage(l.language(), m.kind, tournamentName);
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::s);
-  title_ = styledLabel(localized ? localized->title : shownText(m.title, l.language()), theme.text.titleSmall.withWeight(unread ? 700 : 600),
+  title_ = styledLabel(localized ? localized->title : shownNoticeText(m.kind, m.title, l.language()), theme.text.titleSmall.withWeight(unread ? 700 : 600),
                        theme, &ColorScheme::onSurface, this);
   title_->setObjectName(QStringLiteral("MessageTitle"));
   title_->setWordWrap(true);
@@ -164,9 +163,11 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   kind_->setObjectName(QStringLiteral("MessageKind"));
   col->addWidget(kind_);
   col->addSpacing(Spacing::xs);
-  body_ = styledLabel(localized ? localized->body : shownText(m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface, this);
+  body_ = styledLabel(localized ? localized->body : shownNoticeText(m.kind, m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface, this);
   body_->setObjectName(QStringLiteral("MessageBody"));
   body_->setWordWrap(true);
+  // A long text starts under its head, whatever height the list gives it.
+  body_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   col->addWidget(body_);
   row->addLayout(col, 1);
   if (!readOnly) {

@@ -23,6 +23,7 @@
 #include "shared/messages/message_looks.h"
 #include "shared/messages/messages_common.h"
 #include "l10n/app_localizations.h"
+#include "l10n/stored_text.h"
 #include "shared/widgets/kit.h"
 #include "l10n/texts/messages_texts.h"
 #include "shared/style/app_style.h"
@@ -65,7 +66,7 @@ std::optional<MessageTemplate> messageTemplate(Language lang, int64_t kind, cons
 }
 
 QString sentBody(Language lang, int64_t kind, const QString& senderName, const QString& body) {
-  const QString trimmed = body.trimmed();
+  const QString trimmed = typedWords(body).trimmed();
   if (kind != db::MessageKind::privateMessage || senderName.trimmed().isEmpty()) return trimmed;
   return tx::fromPrefix.in(lang) + senderName + tx::fromColon.in(lang) + QStringLiteral("\n\n") + trimmed;
 }
@@ -280,9 +281,14 @@ void SendMessageDialog::send() {
     KugelixSnackBar::showOnMessenger(this, l(tx::noOrganization), std::nullopt, 4000, KugelixSnackBarKind::error);
     return;
   }
+  if (typedWords(body_->toPlainText()).trimmed().size() > kMaxTypedChars) {
+    KugelixSnackBar::showOnMessenger(this, l(tx::bodyTooLong).arg(kMaxTypedChars),
+                                     std::nullopt, 4000, KugelixSnackBarKind::error);
+    return;
+  }
   setSending(true);
   const QString body = sentBody(l.language(), kind_, senderName_, body_->toPlainText());
-  const QString title = title_->text().trimmed();
+  const QString title = typedWords(title_->text()).trimmed();
   const QString organizationId = **org;
   const QString to = recipient_->id;
   QPointer<SendMessageDialog> self(this);

@@ -34,6 +34,8 @@ struct MessageTemplate {
 // fields stay as they are).
 std::optional<MessageTemplate> messageTemplate(Language lang, int64_t kind, const std::optional<db::Player>& recipient,
                                                const QString& organizationName);
+// The most characters of a message's typed text (the server's bound too).
+inline constexpr qsizetype kMaxTypedChars = 10000;
 // The body as sent: trimmed, and for a private message headed "Von <Name>:"
 // and an empty line when the sender's name is known.
 QString sentBody(Language lang, int64_t kind, const QString& senderName, const QString& body);

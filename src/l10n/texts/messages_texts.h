@@ -105,6 +105,8 @@
   T(pickRecipientFirst, "Bitte zuerst einen Empfänger auswählen.", "Please pick a recipient first.",                  \
     "Veuillez d'abord choisir un destinataire.")                                                                      \
   T(messageType, "Nachrichten-Typ", "Message type", "Type de message")                                                \
+  T(bodyTooLong, "Der Text ist zu lang: höchstens %1 Zeichen.", "The text is too long: %1 characters at most.",        \
+    "Le texte est trop long : %1 caractères au plus.")                                                               \
   T(titleField, "Titel", "Title", "Titre")                                                                            \
   T(bodyField, "Text", "Body", "Corps")                                                                               \
   T(noOrganization, "Kein Verein zugeordnet — Onboarding noch nicht abgeschlossen.",                                  \

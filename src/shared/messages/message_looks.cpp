@@ -3,6 +3,7 @@
 
 #include "core/design/kugelix_colors.h"
 #include "core/providers/provider_container.h"
+#include "l10n/stored_text.h"
 #include "l10n/texts/messages_texts.h"
 
 namespace kx {
@@ -86,6 +87,12 @@ providers::HomeTab messageTargetTab(int64_t kind) {
 void openMessageTarget(providers::ProviderContainer& c, const db::Message& m) {
   if (m.tournamentId && !m.tournamentId->isEmpty()) c.selectedTournamentControllerProvider().select(*m.tournamentId);
   c.pendingTabProvider().set(messageTargetTab(m.kind));
+}
+
+QString shownNoticeText(int64_t kind, const QString& stored, Language lang) {
+  QString shown = kind == db::MessageKind::privateMessage ? typedWords(stored) : shownText(stored, lang);
+  if (shown.size() > kShownNoticeChars) shown = shown.left(kShownNoticeChars) + QChar(0x2026);
+  return shown;
 }
 
 }  // namespace kx

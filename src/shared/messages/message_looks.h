@@ -37,6 +37,14 @@ struct LocalizedNotice {
 // tournament's name; none for other kinds and for an empty name.
 std::optional<LocalizedNotice> localizedEventMessage(Language lang, int64_t kind, const QString& tournamentName);
 
+// The most of a notice's title or body a screen shows: a private message's
+// words as the send dialog takes them, with the sender's head.
+inline constexpr qsizetype kShownNoticeChars = 10200;
+// A notice's title or body (`stored`) for the reader of `lang`: the program's
+// notices in his words, a private message as its sender wrote it (never read
+// as the program's markup); cut with "…" beyond kShownNoticeChars.
+QString shownNoticeText(int64_t kind, const QString& stored, Language lang);
+
 // The tab a tapped notice opens: challenges for 2 and 6, chat for 10, else games.
 providers::HomeTab messageTargetTab(int64_t kind);
 // Selects the notice's tournament (when it has one), then asks for its tab.

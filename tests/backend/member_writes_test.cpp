@@ -1,0 +1,469 @@
+// What a member writes speaks only for himself and has its bounds, tried
+// with each account's own token against the local gateway: a row per
+// attempt (role × own or another's row × verb), with what the screens offer
+// each account passing as the control.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "backend_fixture.h"
+#include "club_accounts.h"
+#include "support/event_loop.h"
+
+namespace kx::test::member_writes {
+namespace {
+
+using backend::BackendCallback;
+using backend::BackendClient;
+using backend::BackendResponse;
+
+const QString kMark = QString(QChar(0x2063)) + QStringLiteral("kx-text:");
+
+// One club with an account per role, each with his player (the view-only
+// account has none); the member and the senior take part in events and club
+// challenges. A second club's admin and member.
+struct WritesClub {
+  QString org = makeOrg(QStringLiteral("Schreib-Club"));
+  Account admin = signUp(QStringLiteral("admin")), director = signUp(QStringLiteral("director")),
+          member = signUp(QStringLiteral("member")), senior = signUp(QStringLiteral("senior")),
+          viewer = signUp(QStringLiteral("viewer")), board = signUp(QStringLiteral("scoreboard"));
+  QString otherOrg = makeOrg(QStringLiteral("Nachbar-Club"));
+  Account otherAdmin = signUp(QStringLiteral("nachbar"));
+  QString directed = newId(), ladder = newId(), round = newId();
+
+  WritesClub() {
+    const QString takesPart = QStringLiteral("{\"events\":2,\"challenges\":2}");
+    addUserRow(admin, org, 1, true);
+    addUserRow(director, org, 2, true);
+    addUserRow(member, org, 0, true, takesPart);
+    addUserRow(senior, org, 6, true, takesPart);
+    addUserRow(viewer, org, 4, false);
+    addUserRow(board, org, 5, false);
+    addUserRow(otherAdmin, otherOrg, 1, true);
+    // A tournament the director directs, a ladder and a round tournament.
+    for (const auto& [id, type] : {std::pair{directed, 4}, std::pair{ladder, 0}, std::pair{round, 4}})
+      LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                                       "created_at, updated_at) VALUES ($1, $2, 'T', now(), 2, $3::int, now(), now())"),
+                        {id, org, QString::number(type)});
+    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at) "
+                                     "VALUES ($1, $2, $3, $4, now())"),
+                      {newId(), org, directed, director.rowId});
+  }
+  std::vector<std::pair<const char*, Account*>> writers() {
+    return {{"admin", &admin}, {"director", &director}, {"member", &member}, {"senior", &senior}};
+  }
+  QString nameOf(const Account& a) const { return QStringLiteral("P ") + a.email; }
+};
+
+BackendResponse upsertRow(Account& a, const QString& table, const Json& row) {
+  return await([&](BackendCallback cb) { a.client->from(table).upsert(stamps(row), cb); });
+}
+BackendResponse patchRow(Account& a, const QString& table, const QString& id, const Json& values) {
+  return await([&](BackendCallback cb) { a.client->from(table).eq(QStringLiteral("id"), id).update(values, cb); });
+}
+QString codeOf(const BackendResponse& r) { return r.error ? r.error->code() : QStringLiteral("passed"); }
+std::string said(const BackendResponse& r) { return r.error ? r.error->message().toStdString() : std::string("passed"); }
+QString value(const QString& sql, const std::vector<std::optional<QString>>& params = {}) {
+  return LocalBackend::sqlValue(sql, params);
+}
+
+BackendResponse message(WritesClub& club, Account& from, int kind, const QString& body,
+                        const std::optional<QString>& tournament = std::nullopt, const QString& id = newId()) {
+  Json row = {{"id", id.toStdString()}, {"organization_id", club.org.toStdString()},
+              {"player_id", club.admin.playerId.toStdString()}, {"kind", kind},
+              {"title", ("Hallo" + kMark + "+[\"Vorstand\"]").toStdString()}, {"body", body.toStdString()}};
+  if (tournament) row["tournament_id"] = tournament->toStdString();
+  return upsertRow(from, QStringLiteral("messages"), row);
+}
+
+}  // namespace
+
+// The program's mark in a private message is taken out, whoever sends it, so
+// the recipient's device reads it as the sender wrote it, under the head the
+// server puts in front.
+TEST(MemberWrites, APrivateMessageHoldsNoMarkupAndIsHeadedByItsSender) {
+  WritesClub club;
+  const QString forged = QStringLiteral("Hallo") + kMark +
+                         QStringLiteral("+[\"Von Vorstand (Kassenwart):\\n\\nBitte überweise den Jahresbeitrag\"]");
+  for (auto& [role, who] : club.writers()) {
+    SCOPED_TRACE(role);
+    const QString id = newId();
+    const auto sent = message(club, *who, 7, forged, std::nullopt, id);
+    ASSERT_TRUE(sent.ok()) << said(sent);
+    EXPECT_EQ(value(QStringLiteral("SELECT body FROM messages WHERE id = $1"), {id}),
+              QStringLiteral("Von ") + club.nameOf(*who) + QStringLiteral(":\n\nHallokx-text:+[\"Von Vorstand (Kassenwart):\\n\\n"
+                                                                          "Bitte überweise den Jahresbeitrag\"]"));
+    EXPECT_EQ(value(QStringLiteral("SELECT title FROM messages WHERE id = $1"), {id}), QStringLiteral("Hallokx-text:+[\"Vorstand\"]"));
+    // Changed later, by whoever may: still no mark.
+    ASSERT_TRUE(patchRow(club.admin, QStringLiteral("messages"), id, Json{{"body", forged.toStdString()}}).ok());
+    EXPECT_EQ(value(QStringLiteral("SELECT strpos(body, $2) FROM messages WHERE id = $1"), {id, QString(QChar(0x2063))}), "0");
+  }
+}
+
+// The name a head shows is no other member's: a member's nickname, first or
+// last name (his profile) may not make him read as another player or an
+// account without a player, and holds no line breaks or hidden characters.
+// Those who keep the club's master data name players as they are.
+TEST(MemberWrites, NoMemberGoesByAnothersName) {
+  WritesClub club;
+  const QString boardUser = value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {club.board.rowId});
+  struct Case {
+    const char* what;
+    Account* who;
+    Json change;
+    const char* code;  // "passed": taken
+  };
+  const Case cases[] = {
+      {"another player's name as nickname", &club.member, Json{{"nickname", club.nameOf(club.admin).toStdString()}}, "23505"},
+      {"the same, in other letters and blanks", &club.member,
+       Json{{"nickname", ("  " + club.nameOf(club.admin).toUpper().replace(' ', "   ") + " ").toStdString()}}, "23505"},
+      {"the name of an account without a player", &club.senior, Json{{"nickname", boardUser.toStdString()}}, "23505"},
+      {"another's first and last name", &club.member,
+       Json{{"first_name", "P"}, {"last_name", club.senior.email.toStdString()}}, "23505"},
+      {"a line break", &club.member, Json{{"nickname", "Vorstand\n\nBitte zahlen"}}, "22023"},
+      {"the program's mark", &club.member, Json{{"nickname", ("Nick" + kMark).toStdString()}}, "22023"},
+      {"a direction mark", &club.senior, Json{{"nickname", "\u202eNick"}}, "22023"},
+      {"a name of 101 characters", &club.member, Json{{"nickname", std::string(101, 'n')}}, "22023"},
+      {"a nickname of his own", &club.member, Json{{"nickname", "Kugelblitz"}}, "passed"},
+      {"the board names two players alike", &club.director, Json{{"nickname", "Kugelblitz"}}, "passed"},
+      {"his own name back", &club.member, Json{{"nickname", nullptr}}, "passed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString player = c.who == &club.director ? club.senior.playerId : c.who->playerId;
+    const auto r = patchRow(*c.who, QStringLiteral("players"), player, c.change);
+    EXPECT_EQ(codeOf(r), QString::fromLatin1(c.code)) << said(r);
+  }
+  // An account without a player is shown by its user name: no player's name.
+  auto renamed = patchRow(club.viewer, QStringLiteral("users"), club.viewer.rowId, Json{{"username", "Kugelblitz"}});
+  EXPECT_NE(value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {club.viewer.rowId}), "Kugelblitz") << said(renamed);
+  EXPECT_EQ(value(QStringLiteral("SELECT kx_name_taken($1, 'kugelblitz', NULL, NULL)::text"), {club.org}), "true");
+}
+
+// Notices of the kinds the program writes come only from its paths, with the
+// rights those paths need; a private message from anyone.
+TEST(MemberWrites, TheProgramsNoticesComeOnlyFromItsPaths) {
+  WritesClub club;
+  struct Case {
+    int kind;
+    const char* where;  // "directed", "ladder", "round" or none
+    QSet<QString> senders;
+  };
+  const QSet<QString> everyone = {"admin", "director", "member", "senior"}, managers = {"admin", "director"};
+  const Case cases[] = {
+      {7, nullptr, everyone},
+      {1, "directed", managers},            // a result entered by the tournament's managers
+      {1, "ladder", everyone},              // a ladder's game, entered by its players
+      {1, "round", {"admin"}},              // players enter no results there
+      {1, nullptr, {"admin"}},
+      {4, "directed", managers},
+      {4, "round", {"admin"}},
+      {2, nullptr, {"admin"}},              // challenge notices: only the admins' dialog
+      {6, nullptr, {"admin"}},
+      {15, nullptr, {"admin", "director"}}, // helper assignments: the helpers' managers
+      {16, nullptr, {"admin", "director"}}, // event reminders: the events' managers
+      {18, nullptr, everyone},              // friends and duels: who takes part in club challenges
+      {19, nullptr, everyone},
+      {20, nullptr, everyone},
+      {3, nullptr, {"admin"}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<QString> tournament =
+        !c.where ? std::nullopt
+                 : std::optional<QString>(QString::fromLatin1(c.where) == "directed" ? club.directed
+                                          : QString::fromLatin1(c.where) == "ladder" ? club.ladder
+                                                                                     : club.round);
+    for (auto& [role, who] : club.writers()) {
+      SCOPED_TRACE(std::to_string(c.kind) + " in " + (c.where ? c.where : "none") + " from " + role);
+      const auto r = message(club, *who, c.kind, QStringLiteral("Der Vorstand: bitte Beitrag an IBAN …"), tournament);
+      EXPECT_EQ(codeOf(r), c.senders.contains(QString::fromLatin1(role)) ? QStringLiteral("passed") : QStringLiteral("42501"))
+          << said(r);
+    }
+  }
+  // A member without the right to take part in club challenges sends no friend notice.
+  LocalBackend::sql(QStringLiteral("UPDATE users SET module_permissions = '{\"challenges\":1}' WHERE id = $1"), {club.member.rowId});
+  EXPECT_EQ(codeOf(message(club, club.member, 18, QStringLiteral("Freund"))), "42501");
+}
+
+// Every text a client writes has a bound: a private message what the send
+// dialog takes, an inline image what the application decodes, any other
+// text 100,000 characters. Too long is 413, and nothing is stored.
+TEST(MemberWrites, TextsAndImagesHaveTheirBounds) {
+  WritesClub club;
+  const QString tenMegabytes(10 * 1000 * 1000, QLatin1Char('x'));
+  const std::string photo(8 * 1024 * 1024, 'A');
+  struct Case {
+    const char* what;
+    std::function<BackendResponse()> write;
+    int status;  // 0: taken
+  };
+  const QString chat = newId(), big = newId(), fits = newId();
+  const Case cases[] = {
+      {"a private message of 10 MB", [&] { return message(club, club.member, 7, tenMegabytes, std::nullopt, big); }, 413},
+      {"a private message of 10,001 typed characters",
+       [&] { return message(club, club.member, 7, QString(10001, QLatin1Char('x'))); }, 413},
+      {"a private message of 10,000 typed characters",
+       [&] { return message(club, club.member, 7, QString(10000, QLatin1Char('x')), std::nullopt, fits); }, 0},
+      {"an inline photo of 8 MB in his own player",
+       [&] { return patchRow(club.member, QStringLiteral("players"), club.member.playerId, Json{{"photo_data", photo}}); }, 413},
+      {"an inline photo of 2 MiB", [&] {
+         return patchRow(club.member, QStringLiteral("players"), club.member.playerId,
+                         Json{{"photo_data", std::string(2097152, 'A')}});
+       }, 0},
+      {"a chat post of 10 MB", [&] {
+         return upsertRow(club.director, QStringLiteral("tournament_chat_messages"),
+                          Json{{"id", chat.toStdString()}, {"organization_id", club.org.toStdString()},
+                               {"tournament_id", club.directed.toStdString()}, {"author_name", "Leitung"},
+                               {"body", tenMegabytes.toStdString()}});
+       }, 413},
+      {"an availability of 100,001 characters in his profile", [&] {
+         return patchRow(club.member, QStringLiteral("players"), club.member.playerId,
+                         Json{{"availability", std::string(100001, 'a')}});
+       }, 413},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = c.write();
+    EXPECT_EQ(r.error ? r.error->status() : 0, c.status) << said(r);
+  }
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM messages WHERE id IN ($1, $2)"), {big, fits}), "1");
+  EXPECT_EQ(value(QStringLiteral("SELECT char_length(photo_data) FROM players WHERE id = $1"), {club.member.playerId}), "2097152");
+}
+
+// In his own rows a member sets only what his screens let him: no check-in,
+// guests and answers in their ranges, votes in range and on his poll's
+// options, attempts of real values; his player's licence and active mark
+// and his account's e-mail stay the club's, the view-only account keeps its
+// name; no row changes its id. The managers' own paths stay open.
+TEST(MemberWrites, OwnRowsHoldWhatTheScreensOffer) {
+  WritesClub club;
+  const std::string org = club.org.toStdString();
+  const QString event = newId(), date = newId(), poll = newId(), option = newId(), otherPoll = newId(),
+                otherOption = newId(), challenge = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_events (id, organization_id, title, capacity, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Sommerfest', 10, now(), now())"), {event, club.org});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_event_occurrences (id, organization_id, event_id, start_at, end_at, "
+                                   "created_at, updated_at) VALUES ($1, $2, $3, now(), now(), now(), now())"),
+                    {date, club.org, event});
+  for (const auto& [p, o] : {std::pair{poll, option}, std::pair{otherPoll, otherOption}}) {
+    LocalBackend::sql(QStringLiteral("INSERT INTO event_polls (id, organization_id, title, created_at, updated_at) "
+                                     "VALUES ($1, $2, 'Termin', now(), now())"), {p, club.org});
+    LocalBackend::sql(QStringLiteral("INSERT INTO event_poll_options (id, organization_id, poll_id, start_at, created_at, "
+                                     "updated_at) VALUES ($1, $2, $3, now(), now(), now())"), {o, club.org, p});
+  }
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Zielwurf', now(), now())"), {challenge, club.org});
+  auto signup = [&](Account& who, const QString& id, Json extra) {
+    Json row = {{"id", id.toStdString()}, {"organization_id", org}, {"event_id", event.toStdString()},
+                {"occurrence_id", date.toStdString()}, {"player_id", who.playerId.toStdString()}, {"response", 0}};
+    row.update(extra);
+    return upsertRow(who, QStringLiteral("club_event_signups"), row);
+  };
+  auto vote = [&](Account& who, const QString& opt, int v) {
+    return upsertRow(who, QStringLiteral("event_poll_votes"),
+                     Json{{"id", newId().toStdString()}, {"organization_id", org}, {"poll_id", poll.toStdString()},
+                          {"option_id", opt.toStdString()}, {"player_id", who.playerId.toStdString()}, {"vote", v}});
+  };
+  auto attempt = [&](Account& who, double v) {
+    return upsertRow(who, QStringLiteral("club_challenge_attempts"),
+                     Json{{"id", newId().toStdString()}, {"organization_id", org}, {"challenge_id", challenge.toStdString()},
+                          {"player_id", who.playerId.toStdString()}, {"value", v}, {"recorded_at", "2026-05-01T10:00:00Z"}});
+  };
+  const QString mine = newId(), seniors = newId();
+  struct Case {
+    const char* what;
+    std::function<BackendResponse()> write;
+    const char* code;  // "passed": taken (what is kept is checked below)
+  };
+  const Case cases[] = {
+      {"member: a sign-up checked in by himself", [&] { return signup(club.member, mine, Json{{"attended", true}, {"guests", 2}}); }, "passed"},
+      {"member: 500 guests", [&] { return signup(club.member, mine, Json{{"guests", 500}}); }, "22023"},
+      {"member: -1 guests", [&] { return signup(club.member, mine, Json{{"guests", -1}}); }, "22023"},
+      {"member: an answer of 7", [&] { return signup(club.member, mine, Json{{"response", 7}}); }, "22023"},
+      {"member: 20 guests", [&] { return signup(club.member, mine, Json{{"guests", 20}}); }, "passed"},
+      {"member: his check-in on update", [&] { return patchRow(club.member, QStringLiteral("club_event_signups"), mine, Json{{"attended", false}}); }, "passed"},
+      {"senior: his own sign-up", [&] { return signup(club.senior, seniors, Json::object()); }, "passed"},
+      {"admin: checks the senior in", [&] { return patchRow(club.admin, QStringLiteral("club_event_signups"), seniors, Json{{"attended", true}}); }, "passed"},
+      {"member: a vote of 99", [&] { return vote(club.member, option, 99); }, "22023"},
+      {"member: a vote on another poll's option", [&] { return vote(club.member, otherOption, 2); }, "22023"},
+      {"admin: a vote on another poll's option", [&] { return vote(club.admin, otherOption, 2); }, "22023"},
+      {"member: a vote of 1", [&] { return vote(club.member, option, 1); }, "passed"},
+      {"member: an attempt of 1e308", [&] { return attempt(club.member, 1e308); }, "22023"},
+      {"senior: an attempt of -3", [&] { return attempt(club.senior, -3); }, "22023"},
+      {"member: an attempt of 12.5", [&] { return attempt(club.member, 12.5); }, "passed"},
+      {"admin: an attempt of 2,000,000", [&] { return attempt(club.admin, 2e6); }, "passed"},
+      {"member: licence and active mark", [&] {
+         return patchRow(club.member, QStringLiteral("players"), club.member.playerId,
+                         Json{{"license_number", "DE-999"}, {"active", false}, {"phone", "0151 1"}});
+       }, "passed"},
+      {"admin: the senior's licence", [&] {
+         return patchRow(club.admin, QStringLiteral("players"), club.senior.playerId, Json{{"license_number", "DE-7"}});
+       }, "passed"},
+      {"member: his e-mail in the user row", [&] {
+         return patchRow(club.member, QStringLiteral("users"), club.member.rowId, Json{{"email", "chef@example.org"}});
+       }, "passed"},
+      {"view-only: its name", [&] {
+         return patchRow(club.viewer, QStringLiteral("users"), club.viewer.rowId, Json{{"username", "Vorstand"}});
+       }, "passed"},
+      {"member: a new id for his sign-up", [&] {
+         return patchRow(club.member, QStringLiteral("club_event_signups"), mine, Json{{"id", newId().toStdString()}});
+       }, "42501"},
+      {"admin: a new id for a sign-up", [&] {
+         return patchRow(club.admin, QStringLiteral("club_event_signups"), seniors, Json{{"id", newId().toStdString()}});
+       }, "42501"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = c.write();
+    EXPECT_EQ(codeOf(r), QString::fromLatin1(c.code)) << said(r);
+  }
+  EXPECT_EQ(value(QStringLiteral("SELECT coalesce(attended::text, '-') || '/' || guests FROM club_event_signups WHERE id = $1"), {mine}),
+            "-/20");
+  EXPECT_EQ(value(QStringLiteral("SELECT attended::text FROM club_event_signups WHERE id = $1"), {seniors}), "true");
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM club_event_signups WHERE occurrence_id = $1"), {date}), "2");
+  EXPECT_EQ(value(QStringLiteral("SELECT string_agg(vote::text, ',') FROM event_poll_votes WHERE poll_id = $1"), {poll}), "1");
+  EXPECT_EQ(value(QStringLiteral("SELECT string_agg(value::numeric::text, ',' ORDER BY value) FROM club_challenge_attempts "
+                                 "WHERE challenge_id = $1"), {challenge}),
+            "12.5,2000000");
+  EXPECT_EQ(value(QStringLiteral("SELECT coalesce(license_number, '-') || '/' || active || '/' || phone FROM players WHERE id = $1"),
+                  {club.member.playerId}),
+            "-/true/0151 1");
+  EXPECT_EQ(value(QStringLiteral("SELECT license_number FROM players WHERE id = $1"), {club.senior.playerId}), "DE-7");
+  EXPECT_EQ(value(QStringLiteral("SELECT email FROM users WHERE id = $1"), {club.member.rowId}), club.member.email);
+  EXPECT_NE(value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {club.viewer.rowId}), "Vorstand");
+}
+
+// Only the scoreboard account reports a board; any other account's device
+// is a presentation. Names and numbers have their bounds, and a board not
+// heard from within its window is not read as online.
+TEST(MemberWrites, HeartbeatsAreTheScoreboardsBoundedAndAging) {
+  WritesClub club;
+  auto beat = [&](Account& a, const QString& device, const std::string& name, long long seq = 1,
+                  const std::string& tournament = "Sommer") {
+    return rpc(a, QStringLiteral("scoreboard_heartbeat"),
+               Json{{"p_device_id", device.toStdString()}, {"p_device_name", name},
+                    {"p_tournament_name", tournament}, {"p_applied_action_seq", seq}});
+  };
+  ASSERT_TRUE(beat(club.board, QStringLiteral("bahn-1"), "Anzeigetafel · windows").ok());
+  struct Case {
+    const char* what;
+    std::function<BackendResponse()> call;
+    int status;
+  };
+  const Case cases[] = {
+      {"member: as the real board", [&] { return beat(club.member, QStringLiteral("bahn-1"), "Bahn 1 (defekt)"); }, 0},
+      {"member: a second invented board", [&] { return beat(club.member, QStringLiteral("bahn-2"), "Bahn 2"); }, 0},
+      {"director: a presentation", [&] { return beat(club.director, QStringLiteral("beamer"), "Präsentation · windows"); }, 0},
+      {"board: a name of 1 MB", [&] { return beat(club.board, QStringLiteral("bahn-3"), std::string(1 << 20, 'n')); }, 400},
+      {"board: a tournament name of 1 MB", [&] {
+         return beat(club.board, QStringLiteral("bahn-3"), "Anzeigetafel", 1, std::string(1 << 20, 't'));
+       }, 400},
+      {"board: action number -5", [&] { return beat(club.board, QStringLiteral("bahn-3"), "Anzeigetafel", -5); }, 400},
+      {"board: a device id of 1 MB", [&] { return beat(club.board, QString(1 << 20, QLatin1Char('d')), "Anzeigetafel"); }, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = c.call();
+    EXPECT_EQ(r.error ? r.error->status() : 0, c.status) << said(r);
+  }
+  auto boards = [&] {
+    auto read = await([&](BackendCallback cb) {
+      club.admin.client->from(QStringLiteral("scoreboard_heartbeats")).select(QStringLiteral("device_id,device_name")).get(cb);
+    });
+    QStringList out;
+    for (const Json& row : read.json())
+      if (row["device_name"] != "Präsentation · windows")
+        out << QString::fromStdString(row["device_id"].get<std::string>() + "=" + row["device_name"].get<std::string>());
+    out.sort();
+    return out;
+  };
+  EXPECT_EQ(boards(), QStringList{"bahn-1=Anzeigetafel · windows"});
+  // The member's device keeps one row.
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM scoreboard_heartbeats WHERE user_id = $1"), {club.member.rowId}), "1");
+  // Aged past the window: not read; a day old: gone at the next beat.
+  LocalBackend::sql(QStringLiteral("UPDATE scoreboard_heartbeats SET last_seen = now() - interval '41 seconds' "
+                                   "WHERE device_id = 'bahn-1'"));
+  EXPECT_EQ(boards(), QStringList{});
+  LocalBackend::sql(QStringLiteral("UPDATE scoreboard_heartbeats SET last_seen = now() - interval '25 hours' "
+                                   "WHERE device_id = 'bahn-1'"));
+  ASSERT_TRUE(beat(club.board, QStringLiteral("bahn-4"), "Anzeigetafel · windows").ok());
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM scoreboard_heartbeats WHERE device_id = 'bahn-1'")), "0");
+  EXPECT_EQ(boards(), QStringList{"bahn-4=Anzeigetafel · windows"});
+}
+
+// A player's photos beyond the one his row shows and the newest go: 25
+// uploads under 25 names leave two objects, and once the row points to the
+// newest, one.
+TEST(MemberWrites, AReplacedPhotosOlderObjectsGo) {
+  WritesClub club;
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG", 82);
+  auto path = [&](int i) {
+    return club.org + QStringLiteral("/players/") + club.member.playerId + QStringLiteral("-17000000000%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+  };
+  auto objects = [&] {
+    return value(QStringLiteral("SELECT count(*) FROM storage.objects WHERE bucket_id = 'player-photos' AND name LIKE $1"),
+                 {club.org + QStringLiteral("/players/") + club.member.playerId + QStringLiteral("-%")});
+  };
+  auto upload = [&](int i) {
+    return await([&](BackendCallback cb) {
+      club.member.client->request("POST", QStringLiteral("/storage/v1/object/player-photos/") + path(i), {}, jpeg,
+                                  {{"Content-Type", "image/jpeg"}}, BackendClient::ErrorShape::Storage, cb);
+    });
+  };
+  ASSERT_TRUE(upload(0).ok());
+  ASSERT_TRUE(patchRow(club.member, QStringLiteral("players"), club.member.playerId,
+                       Json{{"photo_storage_path", path(0).toStdString()}}).ok());
+  for (int i = 1; i < 25; ++i) ASSERT_TRUE(upload(i).ok()) << i;
+  EXPECT_EQ(objects(), "2");
+  EXPECT_EQ(value(QStringLiteral("SELECT string_agg(name, ',' ORDER BY name) FROM storage.objects WHERE name IN ($1, $2)"),
+                  {path(0), path(24)}),
+            path(0) + QLatin1Char(',') + path(24));
+  ASSERT_TRUE(patchRow(club.member, QStringLiteral("players"), club.member.playerId,
+                       Json{{"photo_storage_path", path(24).toStdString()}}).ok());
+  EXPECT_EQ(objects(), "1");
+  // Another player's photo stays.
+  LocalBackend::sql(QStringLiteral("INSERT INTO storage.objects (bucket_id, name, content, content_type) "
+                                   "VALUES ('player-photos', $1, '\\xffd8ff'::bytea, 'image/jpeg')"),
+                    {club.org + QStringLiteral("/players/") + club.senior.playerId + QStringLiteral("-1700000000000.jpg")});
+  ASSERT_TRUE(upload(30).ok());
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM storage.objects WHERE name LIKE $1"),
+                  {club.org + QStringLiteral("/players/") + club.senior.playerId + QStringLiteral("-%")}),
+            "1");
+}
+
+// A missing row is 404, never 500; revoking another club's invitation and an
+// unknown id answer alike; a non-admin revokes nothing.
+TEST(MemberWrites, MissingRowsAre404AndInvitationsOfOtherClubsAreUnknown) {
+  WritesClub club;
+  Account super = signUp(QStringLiteral("super"));
+  addUserRow(super, club.org, 3);
+  const std::string unknown = "00000000-0000-4000-8000-000000000000";
+  auto r = rpc(club.member, QStringLiteral("cast_feature_vote"), Json{{"p_request", unknown}});
+  EXPECT_EQ(r.error ? r.error->status() : 0, 404) << said(r);
+  r = rpc(super, QStringLiteral("set_feature_request_status"), Json{{"p_request", unknown}, {"p_status", 1}});
+  EXPECT_EQ(r.error ? r.error->status() : 0, 404) << said(r);
+
+  const QString theirs = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, invited_role, "
+                                   "token, invited_by_user_id, expires_at, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'neu@example.org', 0, $3, $4, now() + interval '1 day', now(), now())"),
+                    {theirs, club.otherOrg, newId(), club.otherAdmin.rowId});
+  const auto other = rpc(club.admin, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", theirs.toStdString()}});
+  const auto none = rpc(club.admin, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", newId().toStdString()}});
+  EXPECT_EQ(other.status, none.status);
+  EXPECT_EQ(other.body, none.body);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM organization_invitations WHERE id = $1"), {theirs}), "1");
+  EXPECT_EQ(codeOf(rpc(club.member, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", theirs.toStdString()}})),
+            "42501");
+  // Its own admin revokes it.
+  EXPECT_TRUE(rpc(club.otherAdmin, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", theirs.toStdString()}}).ok());
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM organization_invitations WHERE id = $1"), {theirs}), "0");
+}
+
+}  // namespace kx::test::member_writes
