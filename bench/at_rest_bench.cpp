@@ -1,12 +1,16 @@
 // How much of one core each screen takes while nobody touches it. The real
-// application on the demo club with a season of club challenges, signed in as
-// an administrator with every optional part switched on, at 1366 × 768: every
-// route the sweeps visit (the home shell's tabs, every screen, tournament view,
-// tournament tool and player view the areas register), every board of the
-// club challenges, and the scoreboard's home, waiting screen and every hosted
-// presentation, each of its pages. Each screen is opened, its entrance left
-// to end, then the process's CPU time is read over a few seconds. One line per
-// screen, "at rest: <screen> <percent> %", the worst last.
+// application on the demo club with a season of club challenges of a club's
+// real size (a hundred artifacts, a thousand trophies), an event, a poll and
+// unread messages, signed in as an administrator with every optional part
+// switched on, at 1366 × 768: every route the sweeps visit (the home shell's
+// tabs, every screen, tournament view, tournament tool and player view the
+// areas register), every page of the club challenges (boards and sections),
+// every dialog, popup, celebration and detail page the sweeps open over a
+// screen, the scoreboard's home, waiting screen, mode screen and every hosted
+// presentation, each of its pages. Each is opened, its entrance left to end,
+// then the process's CPU time is read over a few seconds. One line per
+// screen, "at rest: <screen> <percent> %", the worst last, each against its
+// goal: below 2 % of one core, below 5 % while a motion loops.
 //
 // KX_AT_REST_SECONDS sets the measured seconds (default 4); a profiler that
 // KX_PERF_CTL names records only the measured seconds. With
@@ -14,13 +18,15 @@
 // otherwise offscreen unless QT_QPA_PLATFORM names a platform. With
 // KX_SCREENSHOT_DIR set, the window as measured goes there, one picture a
 // screen. KX_TROPHY_MAGNIFY (1 to 3) is the trophy board's stored
-// magnification.
+// magnification. KX_AT_REST_ONLY (a part of a name) keeps to the screens it
+// names.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -28,6 +34,8 @@
 #include <sys/resource.h>
 
 #include "core/db/app_database.h"
+#include "core/db/tables/club_challenge_artifacts.h"
+#include "core/db/tables/club_challenge_trophies.h"
 #include "core/db/tables/users.h"
 #include "core/repositories/club_challenges_repository.h"
 #include "core/repositories/tournaments_repository.h"
@@ -48,6 +56,7 @@
 #include "shared/navigation/navigator.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/presentation/hosted_presentation.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "support/challenge_club.h"
 #include "support/event_loop.h"
@@ -85,6 +94,7 @@ struct Reading {
   QString screen;
   double percent;
   double load;
+  double goal;  // 2 % at rest, 5 % while a motion loops
 };
 
 class AtRest {
@@ -97,11 +107,13 @@ class AtRest {
     return only.isEmpty() || screen.contains(only, Qt::CaseInsensitive);
   }
 
-  // Lets the screen's entrance end, then reads the process's CPU time.
-  void measure(const QString& screen) {
+  // Lets the screen's entrance end, then reads the process's CPU time. A
+  // dialog the screen opened by itself is closed first, unless the dialog
+  // is what is measured.
+  void measure(const QString& screen, bool keepDialogs = false) {
     if (!wanted(screen)) return;
     runFor(2000);
-    test::closeOpenDialogs();
+    if (!keepDialogs) test::closeOpenDialogs();
     if (const QString shots = qEnvironmentVariable("KX_SCREENSHOT_DIR"); !shots.isEmpty()) {
       QString file = screen;
       file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
@@ -112,13 +124,31 @@ class AtRest {
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
+    bool moving = false;
     {
       const bench::ProfileWindow profiled;
-      runFor(ms_);
+      // A motion that loops keeps the frame beat going; it is read a few times a second.
+      for (int left = ms_; left > 0; left -= 250) {
+        runFor(std::min(250, left));
+        moving = moving || FrameBeat::intervalMs() > 0;
+      }
     }
     const double percent = 100.0 * (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
-    readings_.push_back({screen, percent, loadAverage()});
+    readings_.push_back({screen, percent, loadAverage(), moving ? 5.0 : 2.0});
     std::fprintf(stderr, "  measured %s\n", qPrintable(screen));
+  }
+
+  // An overlay opened over the home shell, measured with it open, then closed.
+  void overlay(const test::SweepOverlay& o, providers::ProviderContainer& c, QWidget* over) {
+    if (!wanted(o.name)) return;
+    const int depth = nav::Navigator::root()->depth();
+    QPointer<QWidget> shown = o.open(c, over);
+    if (!shown) {
+      std::printf("nothing to open for %s\n", qPrintable(o.name));
+    } else {
+      measure(o.name, true);
+    }
+    test::closeOverlay(depth);
   }
 
   // A page pushed over the home shell, measured, then taken away. A
@@ -146,12 +176,20 @@ class AtRest {
     test::drainEvents();
   }
 
-  void print() {
+  // Answers how many readings are over their goal.
+  int print() {
     std::stable_sort(readings_.begin(), readings_.end(),
                      [](const Reading& a, const Reading& b) { return a.percent < b.percent; });
-    for (const auto& r : readings_)
-      std::printf("at rest: %s %.2f %%   (load %.1f)\n", qPrintable(r.screen), r.percent, r.load);
+    int over = 0;
+    for (const auto& r : readings_) {
+      const bool bad = r.percent >= r.goal;
+      over += bad;
+      std::printf("at rest: %s %.2f %%   (goal %.0f %%%s, load %.1f)\n", qPrintable(r.screen), r.percent, r.goal,
+                  bad ? ", OVER" : "", r.load);
+    }
+    std::printf("%zu screens, %d over their goal\n", readings_.size(), over);
     std::fflush(stdout);
+    return over;
   }
 
  private:
@@ -159,6 +197,33 @@ class AtRest {
   int ms_;
   std::vector<Reading> readings_;
 };
+
+// Tops the season's rewards up to a club's real size: more of the artifacts
+// and trophies earned, handed round the members who lack them.
+void fillClubToSize(db::AppDatabase& db, const QStringList& members, int artifacts, int trophies) {
+  const auto spread = [&](auto rows, int target, const QString& prefix, auto keyOf, auto give) {
+    QSet<QString> held;
+    for (const auto& r : rows) held.insert(keyOf(r));
+    // Every row earned once more by every member, one member after another.
+    const qsizetype n = rows.size();
+    for (qsizetype k = 0, have = n; have < target && k < n * members.size(); ++k) {
+      auto r = rows[size_t(k % n)];
+      give(r, members[(k / n + 1) % members.size()]);
+      if (held.contains(keyOf(r))) continue;
+      held.insert(keyOf(r));
+      r.id = QStringLiteral("%1-%2").arg(prefix).arg(have++);
+      db.insertRow(r);
+    }
+  };
+  db.transaction([&] {
+    spread(db.selectRows<db::ClubChallengeArtifact>(), artifacts, QStringLiteral("fill-artifact"),
+           [](const db::ClubChallengeArtifact& a) { return a.playerId + QLatin1Char('|') + a.artifactKey; },
+           [](db::ClubChallengeArtifact& a, const QString& m) { a.playerId = m; });
+    spread(db.selectRows<db::ClubChallengeTrophy>(), trophies, QStringLiteral("fill-trophy"),
+           [](const db::ClubChallengeTrophy& t) { return t.playerId + QLatin1Char('|') + t.challengeId + QLatin1Char('|') + t.awardId; },
+           [](db::ClubChallengeTrophy& t, const QString& m) { t.playerId = m; });
+  });
+}
 
 }  // namespace
 
@@ -187,8 +252,16 @@ int main(int argc, char** argv) {
   {
     ClubChallengesRepository repo(db);
     RandomSource rng(11);
-    test::buildChallengeClub(db, repo, rng, org, Clock::instance().nowUtc().addSeconds(-6 * 7 * 86400), 24, 3, 6, 3);
+    constexpr int kWeeks = 12;
+    const auto club = test::buildChallengeClub(db, repo, rng, org,
+                                               Clock::instance().nowUtc().addSeconds(-kWeeks * 7 * 86400), 40, 4, kWeeks, 3);
+    fillClubToSize(db, club.members, 100, 1000);
+    test::seedOverlaySubjects(db, org, club.members.front());
   }
+  std::printf("club: %s members, %s trophies, %s artifacts\n",
+              qPrintable(db::toText(db.select(QStringLiteral("SELECT COUNT(*) FROM players")).scalar())),
+              qPrintable(db::toText(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_trophies")).scalar())),
+              qPrintable(db::toText(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_artifacts")).scalar())));
   db.execute(QStringLiteral("UPDATE organizations SET venues_enabled = 1, helpers_enabled = 1, events_enabled = 1, "
                             "challenges_enabled = 1, chat_enabled = 1, internal_notifications_enabled = 1 WHERE id = ?"),
              {org});
@@ -239,19 +312,13 @@ int main(int argc, char** argv) {
     bench.page(r.name, w);
   }
 
-  // The boards of the club challenges, the trophy board among them.
-  using clubchallenges::ChallengeBoard;
-  const auto boardName = [](ChallengeBoard b) {
-    switch (b) {
-      case ChallengeBoard::weekly: return QStringLiteral("weekly leaderboard");
-      case ChallengeBoard::season: return QStringLiteral("season standings");
-      case ChallengeBoard::hallOfFame: return QStringLiteral("hall of fame");
-      case ChallengeBoard::trophies: return QStringLiteral("trophy board");
-    }
-    return QStringLiteral("board %1").arg(int(b));
-  };
-  for (const ChallengeBoard b : clubchallenges::kChallengeBoards)
-    bench.page(QStringLiteral("club challenges › ") + boardName(b), clubchallenges::challengePages().board(c, b));
+  // The pages of the club challenges (editor, catalogue, every board and
+  // section), then every dialog, popup, celebration and detail page.
+  for (const test::SweepRoute& r : test::challengePageRoutes()) bench.page(r.name, r.make(c));
+  for (const test::SweepOverlay& o : test::everyOverlay()) {
+    if (shell->selectedIndex() != 0) shell->selectDestination(0);
+    bench.overlay(o, c, shell);
+  }
 
   // The scoreboard: its home, the waiting screen and every hosted presentation
   // of a tournament of a fitting type.
@@ -285,9 +352,9 @@ int main(int argc, char** argv) {
     bench.page(QStringLiteral("scoreboard › ") + name, w);
   }
 
-  bench.print();
+  const int over = bench.print();
   rt->shutdown();
   rt.reset();
   sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
-  return 0;
+  return over ? 2 : 0;
 }

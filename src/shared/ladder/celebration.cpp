@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <QEasingCurve>
 #include <QPointer>
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
@@ -35,6 +36,7 @@
 #include "shared/widgets/count_up_label.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/player_avatar.h"
+#include "shared/widgets/soft_shadow.h"
 #include "shared/widgets/live_text.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
@@ -66,8 +68,17 @@ class GlowBadge : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
+    if (t_ < 1) return paintBadge(p);
+    // Grown in, it stands still under the falling confetti: drawn once,
+    // copied rectangle by rectangle of what a frame repaints.
+    const QPixmap& still = still_.get(size(), devicePixelRatioF(), 0, [this](QPainter& q) { paintBadge(q); });
+    copyEachRect(p, e->region(), QPointF(0, 0), still);
+  }
+
+ private:
+  void paintBadge(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     const double s = QEasingCurve(QEasingCurve::OutElastic).valueForProgress(t_);
     p.translate(width() / 2.0, height() / 2.0);
@@ -84,11 +95,11 @@ class GlowBadge : public QWidget {
     p.drawText(QRectF(-width() / 2.0, -height() / 2.0, width(), height()), Qt::AlignCenter, materialIconText(icon_));
   }
 
- private:
   char32_t icon_;
   int iconSize_;
   QColor color_;
   double t_ = 0;
+  CachedPicture still_;
 };
 
 }  // namespace
@@ -456,12 +467,14 @@ AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent)
   row->addSpacing(Spacing::m);
   row->addWidget(value);
   // The card casts a shadow in the award's colour (the badge paints its own
-  // glow: an effect inside this one would not be drawn).
-  auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setColor(withOpacity(a.color, 0.16));
-  shadow->setBlurRadius(12 * 2);
-  shadow->setOffset(0, 4);
-  setGraphicsEffect(shadow);
+  // glow: an effect inside this one would not be drawn). Its blurred picture
+  // is made once: the confetti falls past the card on every frame.
+  setGraphicsEffect(new SoftShadow(this, {withOpacity(a.color, 0.16), 12 * 2, QPointF(0, 4)},
+                                   QStringLiteral("award-card"), [this](QPainter& p) {
+                                     p.setPen(Qt::NoPen);
+                                     p.setBrush(Qt::black);
+                                     p.drawRoundedRect(QRectF(rect()), 16, 16);
+                                   }));
 }
 
 QString AwardCard::valueText() const { return value_; }
@@ -472,18 +485,27 @@ CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(par
   setAttribute(Qt::WA_OpaquePaintEvent);
   pieces_ = makeConfetti(ascent ? 80 : 70, ascent);
   confetti_ = new LoopMotion(this, 30);
-  // Each frame repaints where the pieces were and where they are.
+  // Each frame repaints where each piece was and where it is, as one
+  // rectangle a piece: a region of few rectangles costs little to clip to.
   confetti_->setArea([this] {
-    QRegion r = lastPieces_;
-    lastPieces_ = {};
     const double progress = confettiProgress();
-    for (const auto& c : pieces_) {
+    lastPieces_.resize(pieces_.size());
+    QRegion r;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+      const auto& c = pieces_[i];
       const double f = std::fmod(c.phase + c.speed * progress, 1.0);
       const QPointF at((c.x + c.sway * f) * width(), f * (height() + 60) - 30);
       const double half = c.size * 0.6 + 2;
-      lastPieces_ += QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half).toAlignedRect();
+      const QRect now = QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half).toAlignedRect();
+      // A piece that wrapped round from the bottom to the top is two places.
+      const QRect was = lastPieces_[i];
+      if (!was.isNull() && std::abs(was.center().y() - now.center().y()) < height() / 2)
+        r += was | now;
+      else
+        r += QRegion(was) + now;
+      lastPieces_[i] = now;
     }
-    return r + lastPieces_;
+    return r;
   });
   entry_.setStartValue(0.0);
   entry_.setEndValue(1.0);
@@ -503,11 +525,11 @@ CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(par
   outer->addWidget(scroll, 1);
 }
 
-void CelebrationScreen::paintEvent(QPaintEvent*) {
+void CelebrationScreen::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  // The ground is drawn once; the confetti falls over a copy of it.
-  p.drawPixmap(0, 0, ground_.get(size(), devicePixelRatioF(), 0, [this](QPainter& q) {
+  // The ground is drawn once; the confetti falls over a copy of it, taken
+  // rectangle by rectangle of what a frame repaints.
+  const QPixmap& ground = ground_.get(size(), devicePixelRatioF(), 0, [this](QPainter& q) {
     QLinearGradient bg(0, 0, 0, height());
     bg.setColorAt(0, ascent_ ? CelebrationColors::ascentTop() : CelebrationColors::trophyTop());
     bg.setColorAt(1, ascent_ ? CelebrationColors::ascentBottom() : CelebrationColors::trophyBottom());
@@ -519,14 +541,20 @@ void CelebrationScreen::paintEvent(QPaintEvent*) {
       glow.setColorAt(1, withOpacity(Qt::white, 0));
       q.fillRect(box, glow);
     }
-  }));
+  });
+  copyEachRect(p, e->region(), QPointF(0, 0), ground);
+  p.setRenderHint(QPainter::Antialiasing);
   const double progress = confettiProgress();
   const double w = width(), h = height();
+  const QRect dirty = e->region().boundingRect();
   p.setPen(Qt::NoPen);
   for (const auto& c : pieces_) {
     const double f = std::fmod(c.phase + c.speed * progress, 1.0);
+    const QPointF at((c.x + c.sway * f) * w, f * (h + 60) - 30);
+    const double half = c.size * 0.6 + 2;
+    if (!dirty.intersects(QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half).toAlignedRect())) continue;
     p.save();
-    p.translate((c.x + c.sway * f) * w, f * (h + 60) - 30);
+    p.translate(at);
     p.rotate(f * c.spin * 360);
     p.setBrush(withOpacity(c.color, 0.9));
     if (c.circle)

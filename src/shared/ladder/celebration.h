@@ -113,7 +113,7 @@ class CelebrationScreen : public QWidget {
   QVBoxLayout* column_;
   LoopMotion* confetti_ = nullptr;
   CachedPicture ground_;
-  QRegion lastPieces_;
+  std::vector<QRect> lastPieces_;  // where each piece was drawn last
   QVariantAnimation entry_;
   std::vector<CelebrationConfetti> pieces_;
   bool ascent_;

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
@@ -25,6 +27,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
+#include "shared/widgets/soft_shadow.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
@@ -83,33 +86,47 @@ void paintBouleBall(QPainter& p, const QRectF& r) {
 }  // namespace
 
 // The dark header: gradient, decorative balls, the glowing logo ring, the
-// name, the version pill and the light sweep.
+// name, the version pill and the light sweep. The ring's glow swells without
+// end in a child of its own that paints what the header shows there and
+// covers it fully: a frame repaints that square alone, not the dialog and
+// the screen beneath it.
 class AppInfoHeader : public QWidget {
  public:
-  explicit AppInfoHeader(AppInfoDialogContent* owner) : QWidget(owner), owner_(owner) {}
+  explicit AppInfoHeader(AppInfoDialogContent* owner);
+  QRectF logoRect() const { return {(width() - 78) / 2.0, 26, 78, 78}; }
+  // Where the glow reaches at its full swell, in the header's coordinates.
+  QRect glowArea() const {
+    const QRectF logo = logoRect();
+    const double reach = logo.width() / 2 + 3 + 3 + 32 + 1;
+    return QRectF(logo.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).toAlignedRect() & rect();
+  }
+  QWidget* ring() const { return ring_; }
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+  // Everything the header paints, in its own coordinates.
+  void paintLayer(QPainter& p, const QRegion& region) {
     const QRectF r(rect());
-    QPainterPath shape;  // rounded top corners as the dialog's
-    const double rad = owner_->theme_.dialogRadius;
-    shape.moveTo(0, r.bottom() + 1);
-    shape.lineTo(0, rad);
-    shape.arcTo(QRectF(0, 0, 2 * rad, 2 * rad), 180, -90);
-    shape.lineTo(r.width() - rad, 0);
-    shape.arcTo(QRectF(r.width() - 2 * rad, 0, 2 * rad, 2 * rad), 90, -90);
-    shape.lineTo(r.width(), r.bottom() + 1);
-    shape.closeSubpath();
-    p.setClipPath(shape);
-    QLinearGradient bg(r.topLeft(), r.bottomRight());
-    bg.setColorAt(0, QColor(0xFF4A3B73));
-    bg.setColorAt(0.5, QColor(0xFF2A2142));
-    bg.setColorAt(1, QColor(0xFF1C1730));
-    p.fillRect(r, bg);
-    paintBouleBall(p, QRectF(r.width() + 22 - 104, r.height() + 26 - 104, 104, 104));
-    paintBouleBall(p, QRectF(r.width() - 58 - 62, r.height() + 40 - 62, 62, 62));
+    // The gradient and the balls stay: drawn once.
+    const QPixmap& ground = ground_.get(size(), devicePixelRatioF(), 0, [&](QPainter& q) {
+      QPainterPath shape;  // rounded top corners as the dialog's
+      const double rad = owner_->theme_.dialogRadius;
+      shape.moveTo(0, r.bottom() + 1);
+      shape.lineTo(0, rad);
+      shape.arcTo(QRectF(0, 0, 2 * rad, 2 * rad), 180, -90);
+      shape.lineTo(r.width() - rad, 0);
+      shape.arcTo(QRectF(r.width() - 2 * rad, 0, 2 * rad, 2 * rad), 90, -90);
+      shape.lineTo(r.width(), r.bottom() + 1);
+      shape.closeSubpath();
+      q.setClipPath(shape);
+      QLinearGradient bg(r.topLeft(), r.bottomRight());
+      bg.setColorAt(0, QColor(0xFF4A3B73));
+      bg.setColorAt(0.5, QColor(0xFF2A2142));
+      bg.setColorAt(1, QColor(0xFF1C1730));
+      q.fillRect(r, bg);
+      paintBouleBall(q, QRectF(r.width() + 22 - 104, r.height() + 26 - 104, 104, 104));
+      paintBouleBall(q, QRectF(r.width() - 58 - 62, r.height() + 40 - 62, 62, 62));
+    });
+    copyEachRect(p, region, QPointF(0, 0), ground);
+    p.setRenderHint(QPainter::Antialiasing);
     // The ring's glow: a soft halo whose strength follows the glow value.
     const double glow = owner_->glow_;
     const QRectF logo = logoRect();
@@ -146,12 +163,44 @@ class AppInfoHeader : public QWidget {
     }
   }
 
- public:
-  QRectF logoRect() const { return {(width() - 78) / 2.0, 26, 78, 78}; }
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter p(this);
+    paintLayer(p, e->region());
+  }
+  void resizeEvent(QResizeEvent*) override { ring_->setGeometry(glowArea()); }
 
  private:
   AppInfoDialogContent* owner_;
+  QWidget* ring_;
+  CachedPicture ground_;
 };
+
+namespace {
+// The square of the header the glow swells in: it paints the header's layer
+// there, so it is opaque, and lies under the header's other children.
+class GlowSquare : public QWidget {
+ public:
+  explicit GlowSquare(AppInfoHeader* header) : QWidget(header), header_(header) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter p(this);
+    p.translate(-pos());
+    header_->paintLayer(p, e->region().translated(pos()));
+  }
+
+ private:
+  AppInfoHeader* header_;
+};
+}  // namespace
+
+AppInfoHeader::AppInfoHeader(AppInfoDialogContent* owner) : QWidget(owner), owner_(owner), ring_(new GlowSquare(this)) {
+  ring_->lower();
+}
 
 namespace {
 
@@ -267,6 +316,11 @@ class MadeWithLove : public QWidget {
   QSize sizeHint() const override {
     const QFontMetrics fm(font_);
     return {fm.horizontalAdvance(lead_) + 5 + 16 + 5 + fm.horizontalAdvance(trail_), std::max(fm.height(), 16)};
+  }
+  // Repaints the beating heart alone, at its largest.
+  void updateHeart() {
+    const int x = QFontMetrics(font_).horizontalAdvance(lead_) + 5 + 8;
+    update(QRect(x - 10, height() / 2 - 10, 20, 20));
   }
 
  protected:
@@ -451,16 +505,12 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   outer->addLayout(footer_);
 
   // The ring's glow swells over 1.9 s and fades back, without end: a loop
-  // at the rate a slow swell needs, repainting the halo and the heart only.
-  glowLoop_ = new LoopMotion(header_, 20);
-  glowLoop_->setArea([this] {
-    const QRectF logo = static_cast<AppInfoHeader*>(header_)->logoRect();
-    const double reach = logo.width() / 2 + 3 + 3 + 32 + 1;
-    return QRegion(QRectF(logo.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).toAlignedRect());
-  });
+  // at the rate a slow swell needs, repainting the glow's square and the
+  // heart only.
+  glowLoop_ = new LoopMotion(static_cast<AppInfoHeader*>(header_)->ring(), 20);
   glowLoop_->setOnFrame([this] {
     glow_ = glowLoop_->swing(2 * 1900);
-    heart_->update();
+    static_cast<MadeWithLove*>(heart_)->updateHeart();
   });
   shineAnim_.setStartValue(0.0);
   shineAnim_.setEndValue(1.0);

@@ -5,6 +5,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QResizeEvent>
@@ -13,6 +14,7 @@
 #include <QWindow>
 
 #include "shared/widgets/platform_layers.h"
+#include "shared/widgets/soft_shadow.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -258,6 +260,80 @@ QPixmap sharedFrame(const QString& key, const QSize& size, qreal dpr, const std:
 
 int sharedFramesDrawn() { return framesDrawn; }
 
+QPixmap blurredShape(const QString& key, const QSize& size, qreal dpr, int room, double blur, const QColor& color,
+                     const std::function<void(QPainter&)>& shape) {
+  const QSize outer = size + QSize(2 * room, 2 * room);
+  return sharedFrame(QStringLiteral("%1|%2|%3").arg(key).arg(color.rgba()).arg(blur), outer, dpr, [&](QPainter& q) {
+    // The shape in the colour, blurred once by the scene's own filter.
+    QImage silhouette((QSizeF(size) * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    silhouette.fill(Qt::transparent);
+    {
+      QPainter s(&silhouette);
+      s.setRenderHint(QPainter::Antialiasing);
+      s.setRenderHint(QPainter::SmoothPixmapTransform);
+      s.scale(dpr, dpr);
+      shape(s);
+      s.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      s.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), color);
+    }
+    QGraphicsScene scene;
+    auto* item = scene.addPixmap(QPixmap::fromImage(silhouette));
+    item->setPos(room * dpr, room * dpr);
+    auto* filter = new QGraphicsBlurEffect;
+    filter->setBlurHints(QGraphicsBlurEffect::PerformanceHint);
+    filter->setBlurRadius(blur * dpr);
+    item->setGraphicsEffect(filter);
+    const QRectF all(QPointF(0, 0), QSizeF(outer) * dpr);
+    scene.setSceneRect(all);
+    q.save();
+    q.scale(1 / dpr, 1 / dpr);
+    scene.render(&q, all, all);
+    q.restore();
+  });
+}
+
+void copyEachRect(QPainter& p, const QRegion& region, const QPointF& at, const QPixmap& picture) {
+  const qreal dpr = picture.devicePixelRatio();
+  const QRectF whole(at, QSizeF(picture.size()) / dpr);
+  for (const QRect& r : region) {
+    const QRectF part = QRectF(r) & whole;
+    if (part.isEmpty()) continue;
+    p.drawPixmap(part, picture, QRectF((part.topLeft() - at) * dpr, part.size() * dpr));
+  }
+}
+
+SoftShadow::SoftShadow(QWidget* owner, const Look& look, const QString& key, std::function<void(QPainter&)> shape)
+    : QGraphicsEffect(owner), owner_(owner), look_(look), key_(key), shape_(std::move(shape)) {}
+
+int SoftShadow::room() const {
+  return int(std::ceil(look_.blur + std::max(std::abs(look_.offset.x()), std::abs(look_.offset.y()))));
+}
+
+QRectF SoftShadow::boundingRectFor(const QRectF& rect) const {
+  const int r = room();
+  return rect.adjusted(-r, -r, r, r);
+}
+
+void SoftShadow::draw(QPainter* painter) {
+  if (owner_) {
+    const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
+    const int r = room();
+    const QPixmap f = blurredShape(QStringLiteral("kx-shadow|") + key_, box.size().toSize(), owner_->devicePixelRatioF(),
+                                   r, look_.blur, look_.color, shape_);
+    const QPointF at = box.topLeft() - QPointF(r, r) + look_.offset;
+    // Copied rectangle by rectangle of what is repainted: under a clip of
+    // several the raster engine blends a picture this tall over its thread
+    // pool, waking every thread on each frame a motion repaints over it.
+    QRegion repainted;
+    if (auto* engine = painter->paintEngine()) repainted = engine->systemClip();
+    if (repainted.isEmpty() || !painter->deviceTransform().isInvertible())
+      painter->drawPixmap(at, f);
+    else
+      copyEachRect(*painter, painter->deviceTransform().inverted().map(repainted), at, f);
+  }
+  drawSource(painter);
+}
+
 PulsingGlow::PulsingGlow(QWidget* owner, const Look& look, const QString& key, std::function<void(QPainter&)> shape)
     : QGraphicsEffect(owner), owner_(owner), look_(look), key_(key), shape_(std::move(shape)) {
   look_.steps = std::max(1, look_.steps);
@@ -291,39 +367,11 @@ QRectF PulsingGlow::boundingRectFor(const QRectF& rect) const {
 }
 
 QPixmap PulsingGlow::frame(int level, const QSize& size, qreal dpr) const {
-  const int room = glowRoom(look_);
-  const QSize outer = size + QSize(2 * room, 2 * room);
-  const QString key = QStringLiteral("kx-glow|%1|%2|%3").arg(key_).arg(look_.color.rgba()).arg(level);
-  return sharedFrame(key, outer, dpr, [&](QPainter& q) {
-    const double t = double(level) / look_.steps;
-    QColor c = look_.color;
-    c.setAlphaF(std::clamp(look_.opacity[0] + (look_.opacity[1] - look_.opacity[0]) * t, 0.0, 1.0));
-    // The shape in the glow's colour, blurred once by the scene's own filter.
-    QImage shape((QSizeF(size) * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    shape.fill(Qt::transparent);
-    {
-      QPainter s(&shape);
-      s.setRenderHint(QPainter::Antialiasing);
-      s.setRenderHint(QPainter::SmoothPixmapTransform);
-      s.scale(dpr, dpr);
-      shape_(s);
-      s.setCompositionMode(QPainter::CompositionMode_SourceIn);
-      s.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), c);
-    }
-    QGraphicsScene scene;
-    auto* item = scene.addPixmap(QPixmap::fromImage(shape));
-    item->setPos(room * dpr, room * dpr);
-    auto* blur = new QGraphicsBlurEffect;
-    blur->setBlurHints(QGraphicsBlurEffect::PerformanceHint);
-    blur->setBlurRadius((look_.blur[0] + (look_.blur[1] - look_.blur[0]) * t) * dpr);
-    item->setGraphicsEffect(blur);
-    const QRectF all(QPointF(0, 0), QSizeF(outer) * dpr);
-    scene.setSceneRect(all);
-    q.save();
-    q.scale(1 / dpr, 1 / dpr);
-    scene.render(&q, all, all);
-    q.restore();
-  });
+  const double t = double(level) / look_.steps;
+  QColor c = look_.color;
+  c.setAlphaF(std::clamp(look_.opacity[0] + (look_.opacity[1] - look_.opacity[0]) * t, 0.0, 1.0));
+  return blurredShape(QStringLiteral("kx-glow|%1|%2|%3").arg(key_).arg(look_.color.rgba()).arg(level), size, dpr,
+                      glowRoom(look_), look_.blur[0] + (look_.blur[1] - look_.blur[0]) * t, c, shape_);
 }
 
 void PulsingGlow::draw(QPainter* painter) {

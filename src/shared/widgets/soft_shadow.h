@@ -1,0 +1,55 @@
+#pragma once
+// A widget's shape blurred once into a shared picture, the drop shadow made
+// of it, and the copy of a still picture under a moving one (all in
+// motion.cpp).
+#include <QColor>
+#include <QGraphicsEffect>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace kx {
+
+// `shape` (painted at `size`, any colour: only its cover counts) in `color`,
+// blurred by `blur` px, inside a margin of `room` px: made once and shared.
+QPixmap blurredShape(const QString& key, const QSize& size, qreal dpr, int room, double blur, const QColor& color,
+                     const std::function<void(QPainter&)>& shape);
+
+// Copies what of `picture`, drawn with its top left at `at`, lies in
+// `region`, one rectangle after another, each as a blit of its own part of
+// the picture. A frame of a loop repaints many small rectangles: copied
+// under the clip of them all, a picture taller than about a hundred rows is
+// blended over the raster engine's thread pool, and clipped to each in turn
+// every rectangle costs an intersection with all the others.
+void copyEachRect(QPainter& p, const QRegion& region, const QPointF& at, const QPixmap& picture);
+
+// A drop shadow under a widget: its shape in a colour, blurred and offset.
+// The blurred picture is made once per size and shared, so that a motion
+// passing over the widget copies it instead of blurring the widget anew on
+// every frame, as a drop shadow effect does.
+class SoftShadow : public QGraphicsEffect {
+  Q_OBJECT
+ public:
+  struct Look {
+    QColor color;
+    double blur = 12;  // radius in px
+    QPointF offset;
+  };
+  // `shape` paints the widget's silhouette at its size; `key` names it among
+  // the pictures shared.
+  SoftShadow(QWidget* owner, const Look& look, const QString& key, std::function<void(QPainter&)> shape);
+
+ protected:
+  QRectF boundingRectFor(const QRectF& rect) const override;
+  void draw(QPainter* painter) override;
+
+ private:
+  int room() const;
+  QPointer<QWidget> owner_;
+  Look look_;
+  QString key_;
+  std::function<void(QPainter&)> shape_;
+};
+
+}  // namespace kx
