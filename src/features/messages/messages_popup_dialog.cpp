@@ -28,6 +28,7 @@
 #include "shared/widgets/icons.h"
 #include "shared/widgets/live_text.h"
 #include "l10n/stored_text.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::messages {
 namespace tx = texts::messages;

@@ -27,6 +27,8 @@
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
+#include "shared/widgets/live_text.h"
 
 namespace kx {
 
