@@ -1,4 +1,4 @@
-// The tournament systems catalogue: its ten entries in order with their facts,
+// The tournament systems catalogue: its entries in order with their facts,
 // the shared eleven-block shape of their rules and the two lookups.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-TEST(TournamentSystemsCatalogue, TenEntriesInOrderWithTheirFacts) {
+TEST(TournamentSystemsCatalogue, EntriesInOrderWithTheirFacts) {
   using D = SysDuration;
   using G = SysGuaranteed;
   struct Row {

@@ -77,24 +77,21 @@ TEST_F(SystemsScreensTest, ListShowsTheAdvisorAndEverySystemInOrder) {
   list.show();
   test::drainEvents();
   EXPECT_EQ(list.titleLabel()->text(), QStringLiteral("Turniersysteme"));
-  ASSERT_EQ(list.systemCards().size(), 10u);
-  struct Row {
-    const char* name;
-    const char* pill;
-    const char* status;
-  } rows[] = {{"Einfach-K.-o.-System", "1-phasig", "spielbar"},   {"Doppel-K.-o.-System", "2-phasig", "spielbar"},
-              {"Schweizer System", "1-phasig", "spielbar"},       {"Round Robin / Liga", "1-phasig", "spielbar"},
-              {"Poule-System", "2-phasig", "spielbar"},           {"Mêlée / Supermêlée", "1-phasig", "Engine folgt"},
-              {"Ostbayerisches System", "2-phasig", "spielbar"},  {"Maastrichter System", "2-phasig", "spielbar"},
-              {"Nunkirchner System", "2-phasig", "spielbar"},     {"Formule X / Formule 4", "1-phasig", "spielbar"}};
-  for (size_t i = 0; i < 10; ++i) {
-    SCOPED_TRACE(rows[i].name);
+  // A card per catalogue entry in its order: name, phases and whether it is played.
+  const auto& all = tournamentSystems();
+  ASSERT_EQ(list.systemCards().size(), all.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    const TournamentSystemInfo& e = all[i];
+    SCOPED_TRACE(e.id);
     auto* card = list.systemCards()[i];
-    EXPECT_EQ(texts(card, QStringLiteral("SystemName")), QStringList{QString::fromUtf8(rows[i].name)});
-    EXPECT_EQ(texts(card, QStringLiteral("PhasePill")), QStringList{QString::fromUtf8(rows[i].pill)});
-    EXPECT_EQ(texts(card, QStringLiteral("SystemStatus")), QStringList{QString::fromUtf8(rows[i].status)});
-    EXPECT_EQ(texts(card, QStringLiteral("SystemSummary")), QStringList{tournamentSystems()[i].summaryText()});
+    EXPECT_EQ(texts(card, QStringLiteral("SystemName")), QStringList{e.nameText()});
+    EXPECT_EQ(texts(card, QStringLiteral("PhasePill")), QStringList{QStringLiteral("%1-phasig").arg(e.phases)});
+    EXPECT_EQ(texts(card, QStringLiteral("SystemStatus")),
+              QStringList{e.playable() ? QStringLiteral("spielbar") : QStringLiteral("Engine folgt")});
+    EXPECT_EQ(texts(card, QStringLiteral("SystemSummary")), QStringList{e.summaryText()});
   }
+  EXPECT_EQ(texts(list.systemCards().front(), QStringLiteral("SystemName")), QStringList{QStringLiteral("Einfach-K.-o.-System")});
+  EXPECT_EQ(texts(list.systemCards()[5], QStringLiteral("SystemStatus")), QStringList{QStringLiteral("Engine folgt")});
   EXPECT_TRUE(labelTexts(list.advisorCard()).contains(QStringLiteral("Turnierratgeber")));
   EXPECT_TRUE(labelTexts(&list).contains(QStringLiteral("Alle Systeme")));
 

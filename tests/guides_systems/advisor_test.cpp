@@ -59,7 +59,7 @@ TEST(AdvisorScoring, KnownAnswersGiveTheirScoresAndOrder) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
     const auto ranked = _scoreSystems(tc.answers);
-    ASSERT_EQ(ranked.size(), 10u);
+    ASSERT_EQ(ranked.size(), tournamentSystems().size());
     for (size_t i = 0; i < tc.top.size(); ++i) {
       EXPECT_EQ(ranked[i].info->idText(), QString::fromUtf8(tc.top[i].id)) << i;
       EXPECT_DOUBLE_EQ(ranked[i].score, tc.top[i].score) << i;

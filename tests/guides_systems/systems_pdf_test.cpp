@@ -64,13 +64,14 @@ TEST(SystemsPdf, AllTenSystemsWithIntroductionHeadersAndPageCount) {
   // Page 1: the introduction, no header above it.
   EXPECT_EQ(pages[0].first(), QStringLiteral("Kugelix"));
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Turniersysteme für Boule / Pétanque")));
-  EXPECT_TRUE(pdftest::noSpace(pages[0].join(QString())).contains(QStringLiteral("Alle10SystemeimÜberblick")));
+  EXPECT_TRUE(pdftest::noSpace(pages[0].join(QString())).contains(QStringLiteral("Alle%1SystemeimÜberblick").arg(tournamentSystems().size())));
 
   // Every page ends with its number of the whole; every later page opens with
   // the name of the system it belongs to, and a system's first page then
   // shows its name as the title.
   int system = 0;  // the entry page 1 belongs to
-  std::vector<int> firstPageOf(10, -1);
+  const int systems = int(tournamentSystems().size());
+  std::vector<int> firstPageOf(size_t(systems), -1);
   firstPageOf[0] = 0;
   for (int p = 0; p < n; ++p) {
     SCOPED_TRACE(p + 1);
@@ -80,13 +81,13 @@ TEST(SystemsPdf, AllTenSystemsWithIntroductionHeadersAndPageCount) {
     const QString header = pages[p].first();
     if (header != tournamentSystems()[size_t(system)].nameText()) {
       ++system;
-      ASSERT_LT(system, 10);
+      ASSERT_LT(system, systems);
       EXPECT_EQ(header, tournamentSystems()[size_t(system)].nameText());
       EXPECT_EQ(pages[p].value(1), header) << "a system starts on a page of its own";
       firstPageOf[size_t(system)] = p;
     }
   }
-  EXPECT_EQ(system, 9) << "every system in catalogue order";
+  EXPECT_EQ(system, systems - 1) << "every system in catalogue order";
 
   // The layout keeps the margins: 40 left and right, 36 top, 40 bottom.
   for (const auto& b : doc.report.boxes) {

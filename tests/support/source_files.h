@@ -1,8 +1,11 @@
 #pragma once
 // The program's own source files, for the checks that read the code. The
 // build hands the tests the source root in KX_SOURCE_DIR.
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -34,6 +37,41 @@ inline std::vector<SourceFile> sourceFiles(const QStringList& dirs,
       else if (unreadable) *unreadable << s.relative;
       out.push_back(std::move(s));
     }
+  }
+  return out;
+}
+
+// One include of a source: the name as written and the file it reaches, from
+// the source root ("src/features/games/x.h"): beside the including file for a
+// quoted name that is there (`../games/x.h`), an absolute name as it is, any
+// other below src/. Empty for what is not below the root (Qt, the library).
+struct ResolvedInclude {
+  QString written;
+  QString file;
+  int line = 0;
+};
+
+inline std::vector<ResolvedInclude> includesOf(const SourceFile& source) {
+  static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^">]+)[">])"),
+                                          QRegularExpression::MultilineOption);
+  const QDir root(sourceRoot());
+  std::vector<ResolvedInclude> out;
+  for (auto m = include.globalMatch(source.text); m.hasNext();) {
+    const auto hit = m.next();
+    const QString name = hit.captured(2);
+    QString path;
+    if (QDir::isAbsolutePath(name)) {
+      path = QDir::cleanPath(name);
+    } else {
+      const QString beside = QDir::cleanPath(QFileInfo(root.filePath(source.relative)).path() + QLatin1Char('/') + name);
+      path = hit.captured(1) == QLatin1String("\"") && QFileInfo::exists(beside)
+                 ? beside
+                 : QDir::cleanPath(root.filePath(QStringLiteral("src/") + name));
+    }
+    QString relative = root.relativeFilePath(path);
+    if (relative.startsWith(QLatin1String("..")) || !QFileInfo::exists(path)) relative.clear();
+    const int line = int(source.text.left(hit.capturedStart()).count(QLatin1Char('\n'))) + 1;
+    out.push_back({name, relative, line});
   }
   return out;
 }

@@ -109,7 +109,6 @@ TEST_F(LaneFieldTest, ShowsActiveLanesAgainstTheNeed) {
 }
 
 TEST(TournamentSystemsTest, LookupByKeyAndCode) {
-  EXPECT_EQ(tournamentSystems().size(), 10u);
   EXPECT_EQ(tournamentSystemById(QStringLiteral("Schweizer")), nullptr);
   EXPECT_EQ(tournamentSystemById(QString()), nullptr);
   ASSERT_NE(tournamentSystemInfoForSystem(0), nullptr);
@@ -117,7 +116,7 @@ TEST(TournamentSystemsTest, LookupByKeyAndCode) {
   EXPECT_EQ(tournamentSystemInfoForSystem(4), nullptr);
   EXPECT_EQ(tournamentSystemInfoForSystem(5)->phases, 2);
   EXPECT_EQ(tournamentSystemRulesKey(1, 1), QStringLiteral("melee"));
-  EXPECT_EQ(tournamentSystemRulesKey(4, 0), QStringLiteral("schweizer"));
+  EXPECT_EQ(tournamentSystemRulesKey(4, 0), QString());  // no page of another system
   EXPECT_EQ(tournamentSystemRulesKey(9, 0), QStringLiteral("doppel_ko"));
 }
 

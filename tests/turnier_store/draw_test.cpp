@@ -258,4 +258,23 @@ TEST_F(FirstDraw, LanesSpreadOverActiveNamedLanes) {
             QStringLiteral("L1"));
 }
 
+// A code the system table has no row for is refused, not drawn as another
+// system: nothing is stored, and the next round is refused too.
+TEST_F(FirstDraw, ACodeWithoutARowIsRefused) {
+  for (const int64_t code : {int64_t(4), int64_t(42)}) {
+    const QString tid = QStringLiteral("u%1").arg(code);
+    addTournament(code, 0, tid);
+    addTeams(6, tid);
+    try {
+      repo->generateFirstRound(tid);
+      ADD_FAILURE() << "code " << code << " was drawn";
+    } catch (const StateError& e) {
+      EXPECT_EQ(e.code(), QStringLiteral("unknown_tournament_system"));
+    }
+    EXPECT_TRUE(matches(tid).empty()) << code;
+    EXPECT_TRUE(log(tid).empty()) << code;
+    EXPECT_THROW(repo->generateNextRound(tid), StateError) << code;
+  }
+}
+
 }  // namespace kx::test

@@ -1,6 +1,8 @@
 #include "core/guides/tournament_systems.h"
 
+#include "core/db/tables/tournaments.h"
 #include "core/design/glyphs.h"
+#include "core/turnier/system_table.h"
 
 namespace kx {
 
@@ -27,8 +29,8 @@ std::vector<RuleBlock> rules(const char* intro, std::vector<const char*> course,
           RuleParagraph{use}};
 }
 
-std::array<TournamentSystemInfo, 10> buildSystems() {
-  return {{
+std::vector<TournamentSystemInfo> buildSystems() {
+  return {
       {"einfach_ko", "Einfach-K.-o.-System", 1, 2, glyphs::trophy,
        "Klassischer Turnierbaum – wer verliert, scheidet sofort aus.",
        rules("Das einfache K.-o.-System (Single Elimination) ist die schnellste und einfachste Turnierform: ein "
@@ -211,15 +213,15 @@ std::array<TournamentSystemInfo, 10> buildSystems() {
               "Weniger verbreitet als das Schweizer oder das Poule-System."},
              "Für Turniere mit engem, festem Zeitrahmen und vielen Teams."),
        12, 80, 8, D::short_, G::high, true, false, true, 1, 2},
-  }};
+  };
 }
 
 }  // namespace
 
 bool TournamentSystemInfo::creatable() const { return playable() || QLatin1String(id) == QLatin1String("melee"); }
 
-const std::array<TournamentSystemInfo, 10>& tournamentSystems() {
-  static const std::array<TournamentSystemInfo, 10> all = buildSystems();
+const std::vector<TournamentSystemInfo>& tournamentSystems() {
+  static const std::vector<TournamentSystemInfo> all = buildSystems();
   return all;
 }
 
@@ -236,9 +238,20 @@ const TournamentSystemInfo* tournamentSystemInfoForSystem(std::optional<int> sys
 }
 
 QString tournamentSystemRulesKey(int system, int variant) {
-  if (variant == 1) return QStringLiteral("melee");
+  if (variant == db::TournamentVariant::supermelee) return QStringLiteral("melee");
   if (const auto* e = tournamentSystemInfoForSystem(system)) return e->idText();
-  return QStringLiteral("schweizer");
+  return {};
+}
+
+QStringList catalogueFaults() {
+  QStringList faults;
+  for (const auto& row : systemRows())
+    if (!tournamentSystemInfoForSystem(int(row.code)))
+      faults << QStringLiteral("system %1 has no catalogue entry").arg(row.code);
+  for (const auto& e : tournamentSystems())
+    if (e.system && !findSystemRow(*e.system))
+      faults << QStringLiteral("catalogue entry %1 names system %2, which has no row").arg(e.idText()).arg(*e.system);
+  return faults;
 }
 
 }  // namespace kx

@@ -1,11 +1,12 @@
 #pragma once
-// The built-in catalogue of the ten tournament formats: key, German name,
+// The built-in catalogue of the tournament formats (one entry per system of
+// the system table and the mêlée): key, German name,
 // phases, the engine's system code, symbol, one-line summary, the rules as
 // formatted text blocks and the facts the advisor weighs. Constant data,
 // German only, never stored or synchronised. The rule blocks also carry the
 // rulebook's and the learning modules' texts.
 #include <QString>
-#include <array>
+#include <QStringList>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -71,8 +72,8 @@ struct TournamentSystemInfo {
   bool creatable() const;
 };
 
-// The ten entries in their fixed order (lists, the PDF and the advisor's tie order rely on it).
-const std::array<TournamentSystemInfo, 10>& tournamentSystems();
+// The entries in their fixed order (lists, the PDF and the advisor's tie order rely on it).
+const std::vector<TournamentSystemInfo>& tournamentSystems();
 
 // The entry with exactly this key (case-sensitive), or none.
 const TournamentSystemInfo* tournamentSystemById(const QString& id);
@@ -80,7 +81,10 @@ const TournamentSystemInfo* tournamentSystemById(const QString& id);
 // codes outside the table give none.
 const TournamentSystemInfo* tournamentSystemInfoForSystem(std::optional<int> system);
 // The key of the rules page for a form's settings: "melee" for supermêlée,
-// else the entry of the system code, "schweizer" for codes without one.
+// else the entry of the system code; empty (no page) for codes without one.
 QString tournamentSystemRulesKey(int system, int variant);
+// A system of the system table without its entry, or an entry of a system
+// without a row; empty for the built-in catalogue.
+QStringList catalogueFaults();
 
 }  // namespace kx

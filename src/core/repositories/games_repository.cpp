@@ -1141,7 +1141,12 @@ bool showsBefore(const Show& a, const Show& b) {
   return a.side < b.side;
 }
 
-// A Show kept beyond its row: it owns the text.
+}  // namespace
+
+// A Show kept beyond its row: it owns the text. Outside the anonymous
+// namespace, as SeasonTally (named in a header) holds it.
+namespace season_tally {
+
 struct FirstShow {
   int rank = 0;
   double number = 0;
@@ -1158,6 +1163,10 @@ struct FirstShow {
   }
   Show view() const { return {{rank, number, text}, rowid, side}; }
 };
+
+}  // namespace season_tally
+
+namespace {
 
 // The local calendar year of a game's stored time. Away from New Year the
 // year written is the local one (no two offsets lie two days apart); the
@@ -1231,7 +1240,7 @@ struct SeasonTally {
   TextIndex ids;
   std::vector<Known> players;
   std::vector<SeasonTotal> totals;  // in the order first met
-  std::vector<FirstShow> first;     // of each total
+  std::vector<season_tally::FirstShow> first;  // of each total
   bool keepShares = false;
   QHash<qint64, Share> shares;  // by game rowid
   SeasonTotalList list;          // the totals in their order

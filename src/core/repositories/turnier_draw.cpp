@@ -350,26 +350,24 @@ void TurnierRepository::generateFirstRound(const QString& tournamentId, RandomSo
       auto store1 = [&](const std::vector<Pairing>& ps, int64_t bracket) {
         insertPairings(t->id, t->organizationId, 1, ps, now, lanes, pw, bracket);
       };
-      switch (system) {
-        case TournamentSystem::swiss:
-        case TournamentSystem::formule4:
-        case TournamentSystem::ostbayerisch:
-        case TournamentSystem::maastricht:
-        case TournamentSystem::nunkirchen: {
+      switch (systemRow(system).play) {
+        case SystemPlay::swiss:
+        case SystemPlay::formule4:
+        case SystemPlay::splitAfterSwiss: {
           const auto ps = TurnierLogic::swissRound1(ids, gen);
           store1(ps, 0);
           log.push_back({0, QStringLiteral("Runde 1 frei ausgelost (zufällige Startpaarungen).")});
           for (auto& e : byeEntries(ps, names)) log.push_back(e);
           break;
         }
-        case TournamentSystem::knockout: {
+        case SystemPlay::knockout: {
           const auto ps = TurnierLogic::koRound1(ids, &gen);
           store1(ps, 0);
           log.push_back({0, QStringLiteral("K.-o.-Auslosung Runde 1 (zufällige Startaufstellung).")});
           for (auto& e : byeEntries(ps, names)) log.push_back(e);
           break;
         }
-        case TournamentSystem::poule: {
+        case SystemPlay::poules: {
           std::vector<QString> shuffled(ids.begin(), ids.end());
           gen.shuffle(shuffled);
           const auto groups = TurnierLogic::splitIntoGroupsOf(QStringList(shuffled.begin(), shuffled.end()), 4);
@@ -378,13 +376,13 @@ void TurnierRepository::generateFirstRound(const QString& tournamentId, RandomSo
                                 QStringLiteral(" Vierergruppen ausgelost (je im Doppel-K.-o. mit Barrage).")});
           break;
         }
-        case TournamentSystem::doubleElimination: {
+        case SystemPlay::doubleKnockout: {
           store1(TurnierLogic::koRound1(ids, &gen), 1);
           log.push_back({0, QStringLiteral("Doppel-K.-o.: Gewinnerbaum Runde 1 ausgelost. Ausscheiden erst nach der "
                                            "zweiten Niederlage (Verliererbaum).")});
           break;
         }
-        default: {
+        case SystemPlay::allAgainstAll: {
           const auto schedule = TurnierLogic::roundRobinSchedule(ids, gen);
           for (size_t k = 0; k < schedule.size(); ++k)
             insertPairings(t->id, t->organizationId, int64_t(k + 1), schedule[k], now, lanes,
@@ -468,20 +466,26 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
   auto draw = [&]() -> std::optional<int64_t> {
     const auto matches = getRoundMatches(tournamentId);
     if (matches.empty()) return std::nullopt;
-    if (play == SystemPlay::splitAfterSwiss) return generateBracketedRound(*t, matches, now, system);
-    if (play == SystemPlay::poules) return generatePouleRound(*t, matches, now);
-    if (play == SystemPlay::doubleKnockout) return generateDoubleKoRound(*t, matches, now);
+    switch (play) {
+      case SystemPlay::splitAfterSwiss: return generateBracketedRound(*t, matches, now, system);
+      case SystemPlay::poules: return generatePouleRound(*t, matches, now);
+      case SystemPlay::doubleKnockout: return generateDoubleKoRound(*t, matches, now);
+      case SystemPlay::allAgainstAll:
+      case SystemPlay::swiss:
+      case SystemPlay::knockout:
+      case SystemPlay::formule4: break;
+    }
     const int64_t m = highestRound(matches);
     const auto last = ofRound(matches, m);
     if (!allDecided(last)) return std::nullopt;
     const int64_t planned = t->rounds.value_or(m);
     if (supermelee) {
       if (m >= planned) return std::nullopt;
-      const bool ok = system == TournamentSystem::formule4 ? drawSupermeleeFormule4Round(*t, m + 1, now)
+      const bool ok = play == SystemPlay::formule4 ? drawSupermeleeFormule4Round(*t, m + 1, now)
                                                            : drawSupermeleeRound(*t, m + 1, rng(), now);
       return ok ? std::optional<int64_t>(m + 1) : std::nullopt;
     }
-    if (system == TournamentSystem::knockout) {
+    if (play == SystemPlay::knockout) {
       const QStringList winners = winnersOf(last);
       if (winners.size() < 2) return std::nullopt;
       insertPairings(t->id, t->organizationId, m + 1, TurnierLogic::koNextRound(winners), now, drawLaneIds(*t, rng()),
@@ -493,7 +497,7 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
       return m + 1;
     }
     if (m >= planned) return std::nullopt;
-    const bool f4 = system == TournamentSystem::formule4;
+    const bool f4 = play == SystemPlay::formule4;
     return swissLikeRound(*t, matches, m + 1, f4, true, !f4, now);
   };
   // Round, phase and notices in one transaction: a single commit per draw.
@@ -533,9 +537,15 @@ bool TurnierRepository::canAdvance(const Matches& matches, int64_t system, std::
                                    int64_t variant) {
   if (matches.empty()) return false;
   const auto& row = systemRow(system);
-  if (row.play == SystemPlay::splitAfterSwiss) return _bracketedCanAdvance(matches);
-  if (row.play == SystemPlay::poules) return _pouleCanAdvance(matches);
-  if (row.play == SystemPlay::doubleKnockout) return _doubleKoCanAdvance(matches);
+  switch (row.play) {
+    case SystemPlay::splitAfterSwiss: return _bracketedCanAdvance(matches);
+    case SystemPlay::poules: return _pouleCanAdvance(matches);
+    case SystemPlay::doubleKnockout: return _doubleKoCanAdvance(matches);
+    case SystemPlay::allAgainstAll:
+    case SystemPlay::swiss:
+    case SystemPlay::knockout:
+    case SystemPlay::formule4: break;
+  }
   const int64_t m = highestRound(matches);
   const auto last = ofRound(matches, m);
   if (!allDecided(last)) return false;
@@ -552,11 +562,17 @@ bool TurnierRepository::isComplete(const Matches& matches, int64_t system, std::
   const bool all = allDecided(matches);
   // A split is complete once its final brackets are; poules and a double
   // knock-out once their final stage (bracket 0) is.
-  const SystemPlay play = systemRow(system).play;
-  if (play == SystemPlay::splitAfterSwiss)
-    return all && std::any_of(matches.begin(), matches.end(), [](const auto& m) { return m.bracket != 0; });
-  if (play == SystemPlay::poules || play == SystemPlay::doubleKnockout)
-    return all && std::any_of(matches.begin(), matches.end(), [](const auto& m) { return m.bracket == 0; });
+  switch (systemRow(system).play) {
+    case SystemPlay::splitAfterSwiss:
+      return all && std::any_of(matches.begin(), matches.end(), [](const auto& m) { return m.bracket != 0; });
+    case SystemPlay::poules:
+    case SystemPlay::doubleKnockout:
+      return all && std::any_of(matches.begin(), matches.end(), [](const auto& m) { return m.bracket == 0; });
+    case SystemPlay::allAgainstAll:
+    case SystemPlay::swiss:
+    case SystemPlay::knockout:
+    case SystemPlay::formule4: break;
+  }
   return all;
 }
 
@@ -565,7 +581,8 @@ bool TurnierRepository::isComplete(const Matches& matches, int64_t system, std::
 std::optional<int64_t> TurnierRepository::generateBracketedRound(const Tournament& t, const Matches& matches,
                                                                  const Timestamp& at, int64_t system) {
   const int64_t R = t.rounds.value_or(3);
-  const bool buchholz = system == TournamentSystem::ostbayerisch && t.swissBuchholz == std::optional<bool>(true);
+  const SystemRow& row = systemRow(system);
+  const bool buchholz = row.buchholzOn(t.swissBuchholz);
   const QStringList lanes = drawLaneIds(t, rng());
   const auto finals = bracketOrder(matches, true);
   if (!finals.empty()) {
@@ -596,16 +613,22 @@ std::optional<int64_t> TurnierRepository::generateBracketedRound(const Tournamen
     ranked << r.id;
   std::vector<QStringList> brackets;
   QString title;
-  if (system == TournamentSystem::maastricht) {
-    brackets = TurnierLogic::splitIntoBrackets(ranked, TurnierLogic::maastrichtBracketCount(int(ranked.size())));
-    title = QStringLiteral("Maastrichter System");
-  } else if (system == TournamentSystem::nunkirchen) {
-    brackets = TurnierLogic::splitIntoGroupsOf(ranked, 8);
-    title = QStringLiteral("Nunkirchner System");
-  } else {
-    const auto [a, b] = TurnierLogic::splitOstbayerisch(ranked);
-    brackets = {a, b};
-    title = QStringLiteral("Ostbayerisches System");
+  switch (row.split) {
+    case SplitRule::maastricht:
+      brackets = TurnierLogic::splitIntoBrackets(ranked, TurnierLogic::maastrichtBracketCount(int(ranked.size())));
+      title = QStringLiteral("Maastrichter System");
+      break;
+    case SplitRule::nunkirchen:
+      brackets = TurnierLogic::splitIntoGroupsOf(ranked, 8);
+      title = QStringLiteral("Nunkirchner System");
+      break;
+    case SplitRule::ostbayerisch: {
+      const auto [a, b] = TurnierLogic::splitOstbayerisch(ranked);
+      brackets = {a, b};
+      title = QStringLiteral("Ostbayerisches System");
+      break;
+    }
+    case SplitRule::none: throw StateError(QStringLiteral("unknown_tournament_system"));
   }
   const auto names = teamNames(t.id);
   std::vector<DrawLogEntry> log;

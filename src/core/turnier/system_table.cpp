@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/db/tables/tournaments.h"
+#include "core/util/errors.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/system_texts.h"
 #include "l10n/texts/turnier_results_texts.h"
@@ -21,48 +22,49 @@ namespace {
 
 using P = SystemPlay;
 using B = BracketTrees;
+using S = SplitRule;
 constexpr std::nullopt_t none = std::nullopt;
 
 const std::vector<SystemRow>& rows() {
   // clang-format off
   static const std::vector<SystemRow> table{
-      // code, name, explanation, play,
+      // code, name, explanation, play, split,
       //   asksRounds, storesRounds, defaultRounds, maxRoundsChoice, extendable, presetRounds, presetTimeLimit, bracketsApart,
       //   swissSettings, buchholz, ownScoring, manualPairing, withSupermelee, byesToPowerOfTwo, standingsOfQualifying, minTeamsAndBAwards,
       //   trees, bracketPage, explainerDialog
-      {ts::roundRobin, &st::name0, &st::explain0, P::allAgainstAll,
+      {ts::roundRobin, &st::name0, &st::explain0, P::allAgainstAll, S::none,
        false, false, 5, 9, false, none, none, false,
        false, none, false, false, true, false, false, false,
        B::none, false, false},
-      {ts::swiss, &st::name1, &st::explain1, P::swiss,
+      {ts::swiss, &st::name1, &st::explain1, P::swiss, S::none,
        true, true, 5, 7, true, none, none, false,
        true, true, false, true, false, false, false, false,
        B::none, false, false},
-      {ts::knockout, &st::name2, &st::explain2, P::knockout,
+      {ts::knockout, &st::name2, &st::explain2, P::knockout, S::none,
        false, false, 5, 9, false, none, none, false,
        false, none, false, true, false, true, false, false,
        B::single, true, false},
-      {ts::formule4, &st::name3, &st::explain3, P::formule4,
+      {ts::formule4, &st::name3, &st::explain3, P::formule4, S::none,
        true, true, 5, 9, true, 4, 50, false,
        false, none, true, true, true, false, false, false,
        B::none, false, false},
-      {ts::ostbayerisch, &st::name5, &st::explain5, P::splitAfterSwiss,
+      {ts::ostbayerisch, &st::name5, &st::explain5, P::splitAfterSwiss, S::ostbayerisch,
        false, true, 3, 9, false, none, none, true,
        true, false, false, true, false, false, true, true,
        B::finalBrackets, false, true},
-      {ts::maastricht, &st::name6, &st::explain6, P::splitAfterSwiss,
+      {ts::maastricht, &st::name6, &st::explain6, P::splitAfterSwiss, S::maastricht,
        false, false, 3, 9, false, none, none, true,
        false, none, false, true, false, false, false, false,
        B::finalBrackets, false, false},
-      {ts::nunkirchen, &st::name7, &st::explain7, P::splitAfterSwiss,
+      {ts::nunkirchen, &st::name7, &st::explain7, P::splitAfterSwiss, S::nunkirchen,
        false, false, 3, 9, false, none, none, true,
        false, none, false, true, false, false, false, false,
        B::finalBrackets, false, false},
-      {ts::poule, &st::name8, &st::explain8, P::poules,
+      {ts::poule, &st::name8, &st::explain8, P::poules, S::none,
        false, false, 5, 9, false, none, none, true,
        false, none, false, true, false, false, false, false,
        B::poules, false, false},
-      {ts::doubleElimination, &st::name9, &st::explain9, P::doubleKnockout,
+      {ts::doubleElimination, &st::name9, &st::explain9, P::doubleKnockout, S::none,
        false, false, 5, 9, false, none, none, true,
        false, none, false, true, false, true, false, false,
        B::winnersAndLosers, false, false},
@@ -102,10 +104,57 @@ QString stageByTeams(int teams, int round, Language lang) {
 
 const std::vector<SystemRow>& systemRows() { return rows(); }
 
-const SystemRow& systemRow(int64_t code) {
+// Whether the draw knows how to play `play` and `split`: each switch lists
+// every value, so a value added to either enum without its draw here (and in
+// the draw itself) fails to compile.
+bool knownPlay(SystemPlay play) {
+  switch (play) {
+    case SystemPlay::allAgainstAll:
+    case SystemPlay::swiss:
+    case SystemPlay::knockout:
+    case SystemPlay::formule4:
+    case SystemPlay::splitAfterSwiss:
+    case SystemPlay::poules:
+    case SystemPlay::doubleKnockout: return true;
+  }
+  return false;
+}
+
+bool knownSplit(SplitRule split) {
+  switch (split) {
+    case SplitRule::none:
+    case SplitRule::ostbayerisch:
+    case SplitRule::maastricht:
+    case SplitRule::nunkirchen: return true;
+  }
+  return false;
+}
+
+QStringList systemTableFaults(const std::vector<SystemRow>& rows) {
+  QStringList faults;
+  std::set<int64_t> codes;
+  for (const auto& r : rows) {
+    const QString code = QString::number(r.code);
+    if (!codes.insert(r.code).second) faults << QStringLiteral("code %1 has two rows").arg(code);
+    if (!r.name || !r.explanation) faults << QStringLiteral("code %1 has no name or explanation").arg(code);
+    if (!knownPlay(r.play)) faults << QStringLiteral("code %1 has a play without a draw").arg(code);
+    else if (!knownSplit(r.split)) faults << QStringLiteral("code %1 has a split without a draw").arg(code);
+    else if ((r.play == SystemPlay::splitAfterSwiss) != (r.split != SplitRule::none))
+      faults << QStringLiteral("code %1: a split rule goes with a split system, and only with one").arg(code);
+  }
+  if (rows.empty()) faults << QStringLiteral("no rows");
+  return faults;
+}
+
+const SystemRow* findSystemRow(int64_t code) {
   for (const auto& r : rows())
-    if (r.code == code) return r;
-  return rows().front();
+    if (r.code == code) return &r;
+  return nullptr;
+}
+
+const SystemRow& systemRow(int64_t code) {
+  if (const SystemRow* r = findSystemRow(code)) return *r;
+  throw StateError(QStringLiteral("unknown_tournament_system"));
 }
 
 std::vector<int64_t> systemCodesFor(bool supermelee) {
@@ -153,7 +202,10 @@ QString roundChipTitle(int64_t code, const RoundMatches& all, int round, Languag
     case SystemPlay::doubleKnockout:
       if (finalStageOnly) return bx::grandFinal.in(lang);
       break;
-    default: break;
+    case SystemPlay::allAgainstAll:
+    case SystemPlay::swiss:
+    case SystemPlay::formule4:
+    case SystemPlay::splitAfterSwiss: break;
   }
   return rx::round.in(lang) + QString::number(round);
 }
@@ -171,7 +223,9 @@ QString treeRoundTitle(int64_t code, int64_t bracket, int matchesInRound, int64_
     case SystemPlay::doubleKnockout:
       if (bracket == 0) return rx::koFinal.in(lang);
       break;
-    default: break;
+    case SystemPlay::allAgainstAll:
+    case SystemPlay::swiss:
+    case SystemPlay::formule4: break;
   }
   return rx::round.in(lang) + QString::number(round);
 }

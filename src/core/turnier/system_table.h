@@ -5,6 +5,7 @@
 // they open. Whatever depends on the system reads it here; a new system is a
 // row here and its engine.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -28,6 +29,14 @@ enum class SystemPlay {
   doubleKnockout,   // winners' and losers' brackets and a grand final
 };
 
+// How a split system divides the field after its Swiss qualifying rounds.
+enum class SplitRule {
+  none,          // not a split system
+  ostbayerisch,  // an A and a B tournament
+  maastricht,    // brackets by the field's size
+  nunkirchen,    // brackets of eight
+};
+
 // How the bracket section lays out its trees.
 enum class BracketTrees { none, single, poules, winnersAndLosers, finalBrackets };
 
@@ -36,6 +45,7 @@ struct SystemRow {
   const Text* name;
   const Text* explanation;
   SystemPlay play;
+  SplitRule split;  // set exactly when play is splitAfterSwiss
 
   // ---- rounds ----
   bool asksRounds;        // the forms ask how many rounds
@@ -73,9 +83,19 @@ struct SystemRow {
 
 // The rows in the order the forms list them.
 const std::vector<SystemRow>& systemRows();
-// The row of a code; round robin for codes that have none (unset or unknown).
+// What is wrong with a table of rows: a code twice, a row without a name or
+// with a play or split the draw does not know, a split rule on a row that does
+// not split or none on one that does. Empty for the built-in table; the
+// application refuses to start otherwise.
+QStringList systemTableFaults(const std::vector<SystemRow>& rows);
+// The row of a code, or none for a code without one.
+const SystemRow* findSystemRow(int64_t code);
+// The row of a code; an unset code is round robin, a code without a row is
+// refused (StateError "unknown_tournament_system").
 const SystemRow& systemRow(int64_t code);
-inline const SystemRow& systemRow(std::optional<int64_t> code) { return systemRow(code.value_or(0)); }
+inline const SystemRow& systemRow(std::optional<int64_t> code) {
+  return systemRow(code.value_or(db::TournamentSystem::roundRobin));
+}
 // The codes a tournament of this variant may be played in.
 std::vector<int64_t> systemCodesFor(bool supermelee);
 

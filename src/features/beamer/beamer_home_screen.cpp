@@ -27,6 +27,7 @@
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/live_text.h"
 
 namespace kx::beamer {
 

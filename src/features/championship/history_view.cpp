@@ -24,6 +24,7 @@
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/live_text.h"
 
 namespace kx::championship {
 

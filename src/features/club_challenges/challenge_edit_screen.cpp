@@ -36,6 +36,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/live_text.h"
 
 namespace kx::clubchallenges {
 

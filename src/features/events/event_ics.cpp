@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
 #include "shared/text/csv_export.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx::events {

@@ -43,6 +43,7 @@
 #include "shared/widgets/keyed_section_list.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/live_text.h"
 
 namespace kx::helpers {
 

@@ -1,5 +1,8 @@
 #include "features/home/kit_registration.h"
 
+#include "core/guides/tournament_systems.h"
+#include "core/turnier/system_table.h"
+#include "core/util/errors.h"
 #include "features/beamer/beamer_registration.h"
 #include "features/games/ladder_registration.h"
 #include "features/home/tournament_routes_registration.h"
@@ -10,6 +13,10 @@ namespace kx::home {
 
 void registerWithKit() {
   static const bool registered = [] {
+    // A tournament system that the draw, the rules or the catalogue lack is
+    // refused before the first screen, not played as another system.
+    if (const QStringList faults = systemTableFaults(systemRows()) + catalogueFaults(); !faults.isEmpty())
+      throw InvalidDataException(QStringLiteral("system table: ") + faults.join(QStringLiteral("; ")));
     nav::registerTournamentRoutes();
     beamer::registerPresentations();
     games::registerLadderScreens();

@@ -9,6 +9,7 @@
 #include "core/design/tokens.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::home {
 

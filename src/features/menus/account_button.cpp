@@ -38,6 +38,7 @@
 #include "shared/widgets/refused_changes_view.h"
 #include "core/design/kugelix_colors.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::menus {
 

@@ -19,6 +19,7 @@
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::menus {
 

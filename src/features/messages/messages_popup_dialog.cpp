@@ -27,6 +27,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 #include "shared/widgets/live_text.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::messages {
 namespace tx = texts::messages;

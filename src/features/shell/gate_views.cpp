@@ -14,6 +14,7 @@
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::shell {
 

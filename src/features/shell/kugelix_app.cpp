@@ -23,6 +23,7 @@
 #include "shared/style/appearance_change.h"
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::shell {
 

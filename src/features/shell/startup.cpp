@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/db/tables/player_groups.h"
+#include "core/db/tables/tournaments.h"
 #include "core/turnier/system_table.h"
 #include "core/db/tables/players.h"
 #include "core/repositories/player_groups_repository.h"
@@ -65,9 +66,9 @@ struct CreateForm {
   QHash<QString, RegistrationDraft> drafts;
   std::vector<QDateTime> deadlines;  // local, 12:00, sorted
   int64_t teamSize = 3;
-  int64_t system = 1;
-  int64_t variant = 0;
-  int64_t tieBreak = 0;
+  int64_t system = db::TournamentSystem::swiss;
+  int64_t variant = db::TournamentVariant::formee;
+  int64_t tieBreak = db::TieBreak::ballDifference;
   std::optional<int64_t> rounds;
   std::optional<int64_t> roundTimeLimit;
   int64_t endsAfterTimeLimit = 1;
@@ -106,7 +107,7 @@ struct CreateForm {
   static int64_t defaultRoundsFor(int64_t system) { return systemRow(system).defaultRounds; }
   int64_t defaultRounds() const { return defaultRoundsFor(system); }
   int64_t currentRounds() const { return rounds.value_or(defaultRounds()); }
-  bool showsRounds() const { return row().plannedRounds(variant == 1); }
+  bool showsRounds() const { return row().plannedRounds(variant == db::TournamentVariant::supermelee); }
   int neededLanes() const;
   // Minutes of the summary bar's estimate (0 without rounds or limit).
   int durationMinutes() const;

@@ -43,8 +43,8 @@ struct TournamentEditValues {
   bool swissAvoidDoubleByes = true;
   bool manualPairing = false;
   int64_t teamSize = 1;
-  int64_t system = 0;
-  int64_t variant = 0;
+  int64_t system = db::TournamentSystem::roundRobin;
+  int64_t variant = db::TournamentVariant::formee;
   std::optional<int64_t> rounds;
   std::optional<int64_t> roundTimeLimit;
   int64_t endsAfterTimeLimit = 1;
@@ -78,7 +78,7 @@ struct TournamentEditForm {
   // The max-teams chip shown: the value when it is one of the chips.
   std::optional<int64_t> maxTeamsChip() const;
   const SystemRow& row() const { return systemRow(cur.system); }
-  bool showsRounds() const { return row().plannedRounds(cur.variant == 1); }
+  bool showsRounds() const { return row().plannedRounds(cur.variant == db::TournamentVariant::supermelee); }
   int64_t shownRounds() const { return cur.rounds.value_or(5); }
   // Minutes of the estimated playing time (0 when not shown).
   int playingMinutes() const;

@@ -82,7 +82,7 @@ QStringList WizardForm::teamSuggestions() const {
 
 void WizardForm::chooseVariant(int64_t v) {
   variant = v;
-  if (!offersSystem(system)) system = 1;
+  if (!offersSystem(system)) system = db::TournamentSystem::swiss;
 }
 
 TournamentConfig WizardForm::currentConfig() const {
@@ -163,10 +163,10 @@ CreationRequest WizardForm::creationRequest(const AppLocalizations& l, const QSt
   o.createdByUserId = userId;
   o.venueId = venueId;
   o.teamSize = teamSize;
-  o.tournamentSystem = offersSystem(system) ? system : 1;
+  o.tournamentSystem = offersSystem(system) ? system : db::TournamentSystem::swiss;
   o.variant = variant;
   o.tieBreak = tieBreak;
-  if (systemRow(system).plannedRounds(variant == 1))
+  if (systemRow(system).plannedRounds(variant == db::TournamentVariant::supermelee))
     if (auto v = wizardNumber(rounds)) o.rounds = *v;
   const int limit = wizardNumber(timeLimit).value_or(0);
   if (limit >= 1) {

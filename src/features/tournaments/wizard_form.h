@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/db/tables/tournaments.h"
 #include "core/tournament_config/tournament_config.h"
+#include "core/turnier/system_table.h"
 #include "core/turnier/turnier_types.h"
 #include "features/tournaments/tournament_creation.h"
 #include "core/turnier/registration_draft.h"
@@ -26,9 +28,9 @@ struct WizardForm {
   QString name;
   QString players = QStringLiteral("12");
   int64_t teamSize = 3;
-  int64_t system = 1;
-  int64_t variant = 1;
-  int64_t tieBreak = 0;
+  int64_t system = db::TournamentSystem::swiss;
+  int64_t variant = db::TournamentVariant::supermelee;
+  int64_t tieBreak = db::TieBreak::ballDifference;
   QString rounds = QStringLiteral("4");
   QString timeLimit;
   int64_t endsAfterTimeLimit = 1;
@@ -58,7 +60,9 @@ struct WizardForm {
 
   // Knock-out has no rule for mixing teams anew each round (who would go
   // on?), so supermêlée does not offer it; choosing supermêlée leaves it.
-  bool offersSystem(int64_t code) const { return !(variant == 1 && code == 2); }
+  bool offersSystem(int64_t code) const {
+    return variant != db::TournamentVariant::supermelee || systemRow(code).play != SystemPlay::knockout;
+  }
   void chooseVariant(int64_t v);
 
   TournamentConfig currentConfig() const;

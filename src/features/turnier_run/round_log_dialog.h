@@ -4,6 +4,7 @@
 // and when each result was recorded and last changed; copied as text or
 // exported as a PDF.
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 #include "core/providers/provider_container.h"

@@ -2,6 +2,7 @@
 // The time limit, ends after the time limit and points to win of one round;
 // an entry is stored only where the values differ from the tournament's.
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <optional>
 

@@ -2,6 +2,7 @@
 // The pairings of one round as the running tournament lists them, for the
 // screens of other areas that embed the list (the tournament's presentation).
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 class QWidget;

@@ -30,6 +30,8 @@
 #include "shared/widgets/soft_shadow.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
+#include "shared/widgets/live_text.h"
 
 namespace kx {
 

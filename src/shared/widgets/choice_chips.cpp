@@ -6,6 +6,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx {

@@ -333,6 +333,7 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
       break;
     }
     case ButtonLook::roomyPill:
+    case ButtonLook::plain:
     case ButtonLook::chip:
     case ButtonLook::tile: break;
   }

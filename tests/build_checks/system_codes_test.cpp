@@ -15,7 +15,7 @@ struct Offence {
 };
 
 TEST(SystemCodes, OnlyTheTableComparesOrNamesThem) {
-  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  ASSERT_FALSE(kx::test::sourceRoot().isEmpty()) << "KX_SOURCE_DIR not set: the check cannot read the sources";
   // A name that holds a system code: `system`, `sys`, `tournamentSystem`,
   // `t.system`, `d.system()`, `systemOf(in)`, `tournamentSystem.value_or(0)`.
   const QString code = QStringLiteral(R"((?:\b\w*[sS]ystem\w*|\bsys)(?:\([^()]*\))?(?:\.value_or\(\d+\))?)");

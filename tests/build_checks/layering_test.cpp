@@ -1,8 +1,10 @@
 // Every layer stands on those below it alone: core and the texts include
 // nothing of the screens, the kit (src/shared) nothing of the areas, the
 // areas nothing of the application; the database layer (src/core/db) stands
-// on the utilities (and the texts' value type) alone. Calls across layers
-// the build's kugelix_core_links and kugelix_kit_links programs catch.
+// on the utilities (and the texts' value type) alone. The build keeps the
+// layers apart too (each compiles against the headers below it, and a call
+// across them fails the link checks the application depends on); these name
+// the include.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -11,49 +13,38 @@
 
 namespace {
 
-TEST(Layering, CoreAndTextsIncludeNoScreenCode) {
-  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
-  static const QRegularExpression screenSide(QStringLiteral(R"(^\s*#\s*include\s*[<"](shared|features)/)"),
-                                             QRegularExpression::MultilineOption);
-  QStringList offenders, unreadable;
-  const auto files = kx::test::sourceFiles({QStringLiteral("src/core"), QStringLiteral("src/l10n")},
-                                           {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
-  EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
-  for (const auto& file : files)
-    if (screenSide.match(file.text).hasMatch()) offenders << file.relative;
-  EXPECT_FALSE(files.empty());
-  EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char('\n')).toStdString();
-}
-
-// Each layer's folders and the folders above it that they may not include.
+// Each layer's folders and the folders above it that they may not include,
+// by the file an include reaches however it is spelled.
 struct LayerCase {
   QStringList dirs;
-  QString above;
+  QStringList above;
 };
 
-TEST(Layering, KitAndAreasIncludeNothingAboveThem) {
-  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+TEST(Layering, EachLayerIncludesNothingAboveIt) {
+  ASSERT_FALSE(kx::test::sourceRoot().isEmpty()) << "KX_SOURCE_DIR not set: the check cannot read the sources";
   const LayerCase cases[] = {
-      {{QStringLiteral("src/shared")}, QStringLiteral("features|app")},
-      {{QStringLiteral("src/features")}, QStringLiteral("app")},
+      {{QStringLiteral("src/core"), QStringLiteral("src/l10n")},
+       {QStringLiteral("src/shared/"), QStringLiteral("src/features/"), QStringLiteral("src/app/")}},
+      {{QStringLiteral("src/shared")}, {QStringLiteral("src/features/"), QStringLiteral("src/app/")}},
+      {{QStringLiteral("src/features")}, {QStringLiteral("src/app/")}},
   };
   for (const LayerCase& layer : cases) {
-    const QRegularExpression above(QStringLiteral(R"(^\s*#\s*include\s*[<"](%1)/)").arg(layer.above),
-                                   QRegularExpression::MultilineOption);
     QStringList offenders, unreadable;
     const auto files =
         kx::test::sourceFiles(layer.dirs, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
     EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
     for (const auto& file : files)
-      if (above.match(file.text).hasMatch()) offenders << file.relative;
+      for (const auto& inc : kx::test::includesOf(file))
+        for (const QString& above : layer.above)
+          if (inc.file.startsWith(above)) offenders << QStringLiteral("%1:%2 %3").arg(file.relative).arg(inc.line).arg(inc.written);
     EXPECT_FALSE(files.empty()) << layer.dirs.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(offenders.isEmpty()) << "include " << layer.above.toStdString() << ":\n"
+    EXPECT_TRUE(offenders.isEmpty()) << "includes from above " << layer.dirs.join(QLatin1Char(' ')).toStdString() << ":\n"
                                      << offenders.join(QLatin1Char('\n')).toStdString();
   }
 }
 
 TEST(Layering, DatabaseLayerIncludesOnlyItselfAndTheUtilities) {
-  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  ASSERT_FALSE(kx::test::sourceRoot().isEmpty()) << "KX_SOURCE_DIR not set: the check cannot read the sources";
   static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"((core|shared|features|l10n)/[^"]+)")re"),
                                           QRegularExpression::MultilineOption);
   // A table may hold a text in its three languages (the value type alone).

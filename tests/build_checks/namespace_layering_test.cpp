@@ -90,7 +90,7 @@ QHash<QString, QString> areaNamespaces() {
 }
 
 TEST(Layering, NothingBelowTheAreasOpensAnAreasNamespace) {
-  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  ASSERT_FALSE(kx::test::sourceRoot().isEmpty()) << "KX_SOURCE_DIR not set: the check cannot read the sources";
   const QHash<QString, QString> areas = areaNamespaces();
   ASSERT_EQ(areas.value(QStringLiteral("games")), QStringLiteral("kx::games"));
   ASSERT_EQ(areas.value(QStringLiteral("turnier_run")), QStringLiteral("kx::turnierrun"));
