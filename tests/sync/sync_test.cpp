@@ -537,7 +537,8 @@ TEST_F(DirectSyncFixture, StatusShowsTheCycleAndItsTotals) {
 // file lacks) keeps none of the others from their rows nor the deletions from
 // arriving; the cycle ends as failed, and says so. A server that does not
 // answer ends the pull at once.
-TEST_F(DirectSyncFixture, NothingLostWhenOneTableCannotBePulled) {
+using NothingLostDirectSync = DirectSyncFixture;
+TEST_F(NothingLostDirectSync, WhenOneTableCannotBePulledTheOthersArrive) {
   kx::test::dropColumnAsAnOlderDefinition(*db, "helper_slots", "note");
   SyncTrackingSchema::runApplying(*db, [&] { insertMinimal(*db, "players", "gone"); });
   remote.put("helper_slots", kx::test::fullRow("helper_slots", "s1", {{"note", "Kasse"}}));
@@ -570,7 +571,8 @@ TEST_F(DirectSyncFixture, NothingLostWhenOneTableCannotBePulled) {
 // its outbox entries, their rows and the times of the fields changed, so that
 // the fresh file sends them as the old one would have; the old file keeps its
 // bytes. A file that cannot be read says so.
-TEST_F(SyncFixture, NothingLostOfTheChangesAFileSetAsideHadNotSent) {
+using NothingLostSetAside = SyncFixture;
+TEST_F(NothingLostSetAside, TheChangesAFileSetAsideHadNotSentAreCarried) {
   SyncTrackingSchema::runApplying(*db, [&] {
     insertMinimal(*db, "players", "otto", {{"first_name", QString("Otto")}});
     insertMinimal(*db, "players", "anna", {{"first_name", QString("Anna")}});
