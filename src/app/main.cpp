@@ -23,19 +23,27 @@ int main(int argc, char** argv) {
     kx::shell::explainStartupFailure(std::current_exception());
     return 1;
   }
-  // A database found damaged while running, and set aside, starts afresh too.
+  // A database found damaged while running, and set aside, starts afresh too;
+  // the fresh start takes over the changes the file set aside had not sent.
+  QString setAside;
   for (;;) {
     std::unique_ptr<kx::shell::AppRuntime> runtime;
     while (!runtime) {
       try {
-        runtime = kx::shell::AppRuntime::start();
+        kx::shell::StartupOptions options;
+        options.carryFrom = setAside;
+        runtime = kx::shell::AppRuntime::start(options);
       } catch (...) {
-        if (!kx::shell::explainStartupFailure(std::current_exception())) return 1;
+        QString aside;
+        if (!kx::shell::explainStartupFailure(std::current_exception(), &aside)) return 1;
+        if (!aside.isEmpty()) setAside = aside;
       }
     }
+    setAside.clear();
     kx::app::installBenchProbeIfAsked(*runtime);
     const int rc = app.exec();
     runtime->shutdown();
     if (!runtime->startAfreshRequested() || runtime->databaseSetAside().isEmpty()) return rc;
+    setAside = runtime->databaseSetAside();
   }
 }

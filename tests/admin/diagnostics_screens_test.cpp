@@ -16,6 +16,7 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/refused_changes_view.h"
 #include "sync/fake_remote.h"
+#include "support/older_schema.h"
 #include "support/test_outputs.h"
 
 namespace kx::test {
@@ -293,6 +294,34 @@ TEST_F(SyncStatusTest, ARefusedPushIsToldAndListedWithItsReason) {
   EXPECT_TRUE(rows[0]->findChild<QLabel*>("RefusedHead")->text().startsWith(QStringLiteral("Spieler „x x“ · Änderung · ")));
   EXPECT_EQ(rows[0]->findChild<QLabel*>("RefusedReason")->text(), QStringLiteral("Keine Berechtigung für diese Änderung"));
   kx::testing::saveScreenshot(&s, "SyncStatusScreen-refused", false);
+}
+
+// A cycle that failed (here one table the file cannot take) is not shown as
+// ready: the state says the last sync failed, and why, until one succeeds.
+TEST_F(SyncStatusTest, AFailedCycleShowsAsAnErrorNotAsReady) {
+  auto direct = std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.filePath(QStringLiteral("direct"))));
+  direct->open();
+  c->overrideDatabase(direct);
+  sync::SyncTrackingSchema::ensureInstalled(*direct);
+  dropColumnAsAnOlderDefinition(*direct, QStringLiteral("helper_slots"), QStringLiteral("note"));
+  FakeRemote remote;
+  FakeScheduler scheduler;
+  remote.put(QStringLiteral("helper_slots"), fullRow(QStringLiteral("helper_slots"), QStringLiteral("s1"), {{"note", "Kasse"}}));
+  auto syncer = std::make_shared<sync::SupabaseDirectSync>(*direct, remote, scheduler);
+  c->overrideSupabaseDirectSync(syncer);
+  syncer->start();
+  admin::SyncStatusScreen s(*c);
+  s.resize(1100, 720);
+  s.show();
+  drainEvents();
+  auto label = [&](const char* row) {
+    auto* w = s.findChild<QWidget*>(QString::fromLatin1(row));
+    return w ? w->findChild<QLabel*>(QStringLiteral("RowLabel"))->text() : QString();
+  };
+  EXPECT_EQ(label("DirectState"), QStringLiteral("Letzter Abgleich fehlgeschlagen"));
+  EXPECT_TRUE(value(&s, "DirectError").contains(QStringLiteral("note"))) << value(&s, "DirectError").toStdString();
+  kx::testing::saveScreenshot(&s, "SyncStatusScreen-failed", false);
+  c->overrideSupabaseDirectSync(nullptr);
 }
 
 }  // namespace

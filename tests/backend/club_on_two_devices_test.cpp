@@ -61,6 +61,7 @@ struct AppInstallation {
   QSize size;
   QTemporaryDir dir;
   std::unique_ptr<shell::AppRuntime> rt;
+  QString carryFrom;  // a file set aside, as main() hands it to the next start
 
   AppInstallation(QString n, QSize s) : name(std::move(n)), size(s) {}
   ~AppInstallation() { stop(); }
@@ -71,6 +72,7 @@ struct AppInstallation {
     shell::StartupOptions o;
     o.prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
     o.documentsFolder = dir.path();
+    o.carryFrom = carryFrom;
     rt = shell::AppRuntime::start(o);
     rt->window().resize(size);
     rt->window().activateWindow();
@@ -311,7 +313,9 @@ TEST_P(ClubOnTwoDevices, TheAdministratorsCodeBringsANewMemberIntoTheClub) {
 // A database found damaged while the program runs is set aside at the
 // member's word, and the start on a fresh file that follows, as main() makes
 // it, brings the club's data from the server and goes on by itself: the
-// stored session needs no new sign-in, only the session role is asked.
+// stored session needs no new sign-in, only the session role is asked. A
+// player added while the server could not be reached is counted in the offer,
+// carried into the fresh file and sent from there.
 using NothingLostFreshStart = ClubOnTwoDevices;
 
 TEST_P(NothingLostFreshStart, StartingAfreshReachesTheHomeScreenByItself) {
@@ -320,6 +324,12 @@ TEST_P(NothingLostFreshStart, StartingAfreshReachesTheHomeScreenByItself) {
   device.signIn(club.email, 1);
   if (HasFatalFailure()) return;
   device.syncOnce();
+  // Ulla is added while nothing reaches the server.
+  device.rt->providers().supabaseDirectSyncProvider()->dispose();
+  const QString ulla = QStringLiteral("p-ulla-") + QString::number(GetParam().width());
+  device.db().execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                     "updated_at) VALUES (?, ?, 'Ulla', 'Schnell', ?, ?)"),
+                      {ulla, club.org, QStringLiteral("2026-12-19T10:00:00.000Z"), QStringLiteral("2026-12-19T10:00:00.000Z")});
   const QString path = device.db().options().path;
   db::DamagedFiles::instance().noteFailure(SQLITE_CORRUPT, path);  // as a statement meeting the damage does
   AppDialog* offer = nullptr;
@@ -328,6 +338,9 @@ TEST_P(NothingLostFreshStart, StartingAfreshReachesTheHomeScreenByItself) {
     return offer && offer->objectName() == QLatin1String("DatabaseDamagedDialog") && offer->isVisible();
   }, kServerWait));
   device.shot(QStringLiteral("Damaged"));
+  const QLabel* said = offer->findChild<QLabel*>(QStringLiteral("DialogMessage"));
+  if (said) EXPECT_TRUE(said->text().contains(QStringLiteral("1 Änderung dieses Geräts hat den Server noch nicht erreicht")))
+      << said->text().toStdString();
   QPointer<QPushButton> afresh = offer->primaryButton();
   ASSERT_NE(afresh, nullptr);
   // The answer ends the application's event loop, as in main(); then the runtime shuts down.
@@ -339,8 +352,21 @@ TEST_P(NothingLostFreshStart, StartingAfreshReachesTheHomeScreenByItself) {
   ASSERT_FALSE(aside.isEmpty());
   EXPECT_TRUE(QFileInfo::exists(aside));
   device.stop();
+  device.carryFrom = aside;
   ASSERT_NO_FATAL_FAILURE(device.start());
   EXPECT_FALSE(db::DamagedFiles::instance().isDamaged(path));
+  // What was carried is told once the first screen stands.
+  AppDialog* told = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    told = AppDialog::current();
+    return told && told->objectName() == QLatin1String("CarriedChangesDialog") && told->isVisible();
+  }, kServerWait));
+  device.shot(QStringLiteral("Carried"));
+  told->primaryButton()->click();
+  ASSERT_TRUE(waitUntil([&] {
+    return LocalBackend::sqlValue(QStringLiteral("SELECT first_name FROM players WHERE id = $1"), {ulla}) ==
+           QLatin1String("Ulla");
+  }, kServerWait)) << "the player added before the damage did not reach the server";
   ASSERT_TRUE(device.waitFor(shell::GateScreen::roleChooser))
       << shell::gateScreenName(device.gate().currentScreen()).toStdString();
   device.chooseRole(1);

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "backend_fixture.h"
+#include "core/backup/club_restore.h"
 #include "core/backup/org_backup_service.h"
 #include "core/diagnostics/error_log.h"
+#include "core/repositories/backend_client_access.h"
 #include "core/repositories/games_repository.h"
+#include "core/repositories/organizations_repository.h"
 #include "core/util/clock.h"
 #include "core/sync/refused_changes.h"
 #include "l10n/app_localizations.h"
@@ -266,10 +269,12 @@ TEST_F(NothingLostEdits, AChallengesResultEnteredOnTwoDevicesAtOnceCountsOnce) {
   EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
 }
 
-// A restore the server takes only in part: the device ends with the server's
-// rows, the club's own row included, learns what was not taken, and an
-// administrator's account restored from the file can still sign in.
-TEST_F(NothingLostEdits, ARestoreEndsWithTheServersRowsAndKeepsEveryLogin) {
+// A restore on a device: what the server took reaches the other device, the
+// club's own settings (which the server takes only through the procedures the
+// settings card uses) included, and the report says so; an administrator's
+// account restored from the file can still sign in. Offline, the same restore
+// says that all of it waits for the server.
+TEST_F(NothingLostEdits, ARestoreEndsWithTheServersRowsAndSaysWhatReachedIt) {
   QString otherUid;
   const QString otherRow = newId();
   club.addAccount(QStringLiteral("adm-") + newId().left(8), 1, std::nullopt, &otherUid, otherRow);
@@ -279,36 +284,61 @@ TEST_F(NothingLostEdits, ARestoreEndsWithTheServersRowsAndKeepsEveryLogin) {
   a.addPlayer("p-rita", "Rita");
   a.cleanCycle();
   Json doc = OrgBackupService(*a.db).exportOrg(club.org);
-  // the file's club has events and venues on; Rita is gone since it was saved
+  // the file's club has events and venues on and a scoreboard of its own; Rita is gone since it was saved
   Json& org = doc["tables"]["organizations"][0];
   ASSERT_TRUE(org.contains("eventsEnabled"));
   org["eventsEnabled"] = true;
   org["venuesEnabled"] = true;
+  org["scoreboardConfig"] = R"({"layout":"split"})";
+  org["name"] = "Umbenannt";
   a.db->execute(QStringLiteral("DELETE FROM players WHERE id = 'p-rita'"));
   a.cleanCycle();
   b.cleanCycle();
   ASSERT_EQ(serverCount("SELECT count(*) FROM players WHERE id = 'p-rita'", {}), 0);
 
-  const int restored = OrgBackupService(*a.db).importOrg(doc, {club.userRowId, 1});
-  EXPECT_GT(restored, 0);
+  auto restore = [&](Device& d) {
+    BackendClientAccess access(&d.client);
+    OrganizationsRepository settings(*d.db, &access);
+    OrgBackupService backup(*d.db);
+    std::optional<ClubRestoreReport> report;
+    ClubRestore(*d.db, backup, &settings, &d.sync).run(doc, {club.userRowId, 1}, [&](ClubRestoreReport r) { report = r; });
+    EXPECT_TRUE(waitUntil([&] { return report.has_value(); }, 60000));
+    return report.value_or(ClubRestoreReport{});
+  };
+  // offline (no session): nothing reached the server, and the report says it waits
+  {
+    Device offline(club, false);
+    const ClubRestoreReport r = restore(offline);
+    EXPECT_GT(r.restored, 1);
+    EXPECT_EQ(r.waiting, r.restored - 1);  // every row; the club's settings wait apart
+    EXPECT_EQ(r.club, ClubRestoreReport::Club::waiting);
+    EXPECT_EQ(serverCount("SELECT count(*) FROM players WHERE id = 'p-rita'", {}), 0);
+  }
+
+  const ClubRestoreReport r = restore(a);
+  EXPECT_EQ(r.waiting, 0);
+  EXPECT_TRUE(r.refused.empty()) << refusedThingText(AppLocalizations::forLanguage(Language::de), r.refused.front()).toStdString();
+  EXPECT_EQ(r.club, ClubRestoreReport::Club::restored) << r.clubError.toStdString();
+  EXPECT_EQ(r.nameKept, std::optional<QString>(QStringLiteral("Umbenannt")));
+  // the restore's own cycle that fetches the club row, then one more
+  EXPECT_TRUE(waitUntil([&] { return !a.sync.isRunning(); }, 60000));
   a.cleanCycle();
   b.cleanCycle();
-  // what the server took reaches the other device; the club's settings are the server's everywhere
+  // what the server took reaches the other device, the club's settings too
   EXPECT_EQ(serverCount("SELECT count(*) FROM players WHERE id = 'p-rita'", {}), 1);
   EXPECT_TRUE(b.players().contains("p-rita=Rita L"));
-  EXPECT_EQ(LocalBackend::sqlValue("SELECT events_enabled::text || venues_enabled::text FROM organizations WHERE id = $1",
+  EXPECT_EQ(LocalBackend::sqlValue("SELECT events_enabled::text || venues_enabled::text || name FROM organizations "
+                                   "WHERE id = $1",
                                    {club.org}),
-            "falsefalse");
+            "truetrueSync-Club");
+  EXPECT_TRUE(LocalBackend::sqlValue("SELECT scoreboard_config FROM organizations WHERE id = $1", {club.org})
+                  .contains(QStringLiteral("split")));
   for (Device* d : {&a, &b})
-    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM organizations WHERE id = ? AND events_enabled = 0 AND "
-                                      "venues_enabled = 0"),
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM organizations WHERE id = ? AND events_enabled = 1 AND "
+                                      "venues_enabled = 1 AND name = 'Sync-Club'"),
                        {club.org}),
               1);
-  // the member learns what was not restored, in his words
-  QStringList named;
-  const auto& de = AppLocalizations::forLanguage(Language::de);
-  for (const auto& c : RefusedChanges::list(*a.db)) named << refusedThingText(de, c);
-  EXPECT_EQ(named, QStringList{QStringLiteral("Verein „Sync-Club“")});
+  EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
   // the other administrator keeps his login, on the server and the devices
   EXPECT_EQ(LocalBackend::sqlValue("SELECT supabase_user_id FROM users WHERE id = $1", {otherRow}), otherUid);
   for (Device* d : {&a, &b})

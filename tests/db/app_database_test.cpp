@@ -3,8 +3,10 @@
 #include <QProcess>
 
 #include "core/db/app_database.h"
+#include "core/db/migrations.h"
 #include "core/db/tables/organizations.h"
 #include "core/db/tables/players.h"
+#include "support/older_schema.h"
 #include "support/temp_db.h"
 
 using namespace kx;
@@ -148,4 +150,30 @@ TEST(AppDatabase, NestedTransactionsRollBackToSavepoint) {
                StateError);
   EXPECT_EQ(toText(db->select("SELECT name FROM organizations").scalar()), "outer");
   EXPECT_FALSE(db->inTransaction());
+}
+
+// A column added to a table's definition reaches a file of the same schema
+// version when it opens: the rows stay, the synchroniser's triggers on the
+// table stay, and a row naming the column can be written (every pull of the
+// table failed on "has no column named" before).
+TEST(NothingLostSchema, AFileFollowsItsTableDefinitionsWithoutAVersionStep) {
+  QTemporaryDir dir;
+  const auto opts = AppDatabase::directSync(dir.path());
+  {
+    AppDatabase db(opts);
+    EXPECT_TRUE(schemaMatchesDefinitions(db));
+    db.execute("INSERT INTO helper_slots (id, tournament_id, task_kind, start_at, end_at, created_at, updated_at) "
+               "VALUES ('s1', 't1', 2, '2026-05-01T08:00:00.000Z', '2026-05-01T10:00:00.000Z', "
+               "'2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')");
+    test::dropColumnAsAnOlderDefinition(db, "helper_slots", "note");
+    db.execute("CREATE TRIGGER _sob_helper_slots_upd AFTER UPDATE ON helper_slots BEGIN SELECT 1; END");
+    EXPECT_FALSE(schemaMatchesDefinitions(db));
+    EXPECT_EQ(db.userVersion(), AppDatabase::kSchemaVersion);
+  }
+  AppDatabase db(opts);
+  EXPECT_NO_THROW(db.execute("UPDATE helper_slots SET note = 'Kasse' WHERE id = 's1'"));
+  EXPECT_EQ(db.select("SELECT note || '/' || task_kind FROM helper_slots WHERE id = 's1'").scalar(), SqlValue(QString("Kasse/2")));
+  EXPECT_TRUE(schemaMatchesDefinitions(db));
+  EXPECT_EQ(toInt(db.select("SELECT COUNT(*) FROM sqlite_master WHERE name = '_sob_helper_slots_upd'").scalar()), 1);
+  EXPECT_EQ(toInt(db.select("SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_helper_slots_tournament'").scalar()), 1);
 }

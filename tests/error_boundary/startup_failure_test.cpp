@@ -14,11 +14,14 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <sqlite3.h>
+
 #include "core/db/app_database.h"
 #include "core/db/damage.h"
 #include "core/diagnostics/error_log.h"
 #include "core/diagnostics/startup_failure.h"
 #include "core/settings/preference_store.h"
+#include "core/sync/unsent_changes.h"
 #include "features/shell/desktop_window.h"
 #include "features/shell/startup.h"
 #include "features/shell/startup_failure_dialog.h"
@@ -129,6 +132,89 @@ TEST(StartupFailureTest, ADamagedDatabaseIsExplainedAndOnlySetAside) {
   // The next start finds a fresh database.
   db::AppDatabase fresh(db::AppDatabase::localOnly(dir.path()));
   EXPECT_NO_THROW(fresh.open());
+}
+
+// A write-ahead log beside the club's file, which this program never makes
+// (here the log of another database), is not replayed into it: the start
+// stops as for damage, both files keep their bytes, and both are set aside.
+TEST(NothingLostDatabase, AForeignJournalIsReportedAsDamageAndSetAsideUnread) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(db::AppDatabase::kLocalFileName);
+  {
+    db::AppDatabase club(db::AppDatabase::localOnly(dir.path()));
+    club.open();
+    club.execute(QStringLiteral("UPDATE organizations SET name = 'Boule-Club'"));
+  }
+  // Another database's log, left open so that its frames stay in the log.
+  sqlite3* other = nullptr;
+  const QString otherPath = dir.filePath(QStringLiteral("other.sqlite"));
+  ASSERT_EQ(sqlite3_open(otherPath.toUtf8().constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE t (x); "
+                         "INSERT INTO t VALUES (1);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_TRUE(QFile::copy(otherPath + QStringLiteral("-wal"), file + QStringLiteral("-wal")));
+  // The other database owns its log: a file in WAL mode is never refused for it.
+  EXPECT_NO_THROW(db::refuseForeignJournal(otherPath));
+  sqlite3_close(other);
+  const QByteArray before = bytesOf(file), journal = bytesOf(file + QStringLiteral("-wal"));
+  ASSERT_FALSE(journal.isEmpty());
+
+  const auto failure = failedStart(dir);
+  ASSERT_TRUE(failure) << "the start replayed the foreign log";
+  EXPECT_EQ(failure->kind(), StartupFailureKind::databaseDamaged) << failure->message().toStdString();
+  EXPECT_TRUE(failure->canStartAfresh());
+  EXPECT_TRUE(failure->foreignJournal().endsWith(QStringLiteral("kugelix.sqlite-wal")));
+  const QString m = shell::startupFailureMessage(*failure, AppLocalizations::forLanguage(Language::de));
+  EXPECT_TRUE(m.startsWith(QStringLiteral("Die Datenbank ist beschädigt: neben ihr liegt ein Journal (kugelix.sqlite-wal)")))
+      << m.toStdString();
+  EXPECT_EQ(bytesOf(file), before);
+  EXPECT_EQ(bytesOf(file + QStringLiteral("-wal")), journal);
+
+  pressWhenShown(QStringLiteral("Beiseitelegen und neu beginnen"), QStringLiteral("StartupFailureDialog_ForeignJournal"));
+  QString aside;
+  ASSERT_TRUE(shell::askAfterStartupFailure(*failure, AppLocalizations::forLanguage(Language::de), &aside));
+  EXPECT_EQ(bytesOf(aside), before);
+  EXPECT_EQ(bytesOf(aside + QStringLiteral("-wal")), journal);
+  EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+  db::AppDatabase fresh(db::AppDatabase::localOnly(dir.path()));
+  EXPECT_NO_THROW(fresh.open());
+}
+
+// Before the member sets a damaged file aside he learns how many of this
+// device's changes have not reached the server; afterwards, what of them the
+// fresh file took over.
+TEST(StartupFailureTest, TheChangesNotSentAreCountedAndWhatWasCarriedIsTold) {
+  const auto& de = AppLocalizations::forLanguage(Language::de);
+  StartupFailure damaged(StartupFailureKind::databaseDamaged, QStringLiteral("malformed"),
+                         QStringLiteral("/daten/kugelix_supabase.sqlite"), true);
+  EXPECT_FALSE(shell::startupFailureMessage(damaged, de).contains(QStringLiteral("Server noch nicht")));
+  struct Case {
+    std::optional<int64_t> unsent;
+    const char* text;
+  } cases[] = {
+      {0, "Alle Änderungen dieses Geräts haben den Server erreicht."},
+      {1, "1 Änderung dieses Geräts hat den Server noch nicht erreicht. Was davon lesbar ist, übernimmt Kugelix"},
+      {7, "7 Änderungen dieses Geräts haben den Server noch nicht erreicht."},
+      {std::nullopt, "lässt sich aus der Datei nicht lesen."},
+  };
+  for (const auto& c : cases) {
+    damaged.setUnsentChanges(c.unsent);
+    const QString m = shell::startupFailureMessage(damaged, de);
+    EXPECT_TRUE(m.contains(QString::fromUtf8(c.text))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("wieder vom Server geladen"))) << m.toStdString();
+  }
+  const QString aside = QStringLiteral("/daten/kugelix_supabase.sqlite.damaged-20261219-150000");
+  EXPECT_TRUE(shell::carriedChangesMessage(sync::CarriedChanges{true, 0, 0}, aside, de).isEmpty());
+  const QString some = shell::carriedChangesMessage(sync::CarriedChanges{true, 5, 4}, aside, de);
+  EXPECT_TRUE(some.startsWith(QStringLiteral("Aus der beiseitegelegten Datenbank hat Kugelix 4 von 5 noch nicht gesendeten "
+                                             "Änderungen übernommen")))
+      << some.toStdString();
+  EXPECT_TRUE(some.contains(QStringLiteral("1 ließen sich nicht lesen"))) << some.toStdString();
+  EXPECT_TRUE(some.contains(QDir::toNativeSeparators(aside)));
+  EXPECT_TRUE(shell::carriedChangesMessage(sync::CarriedChanges{false, 0, 0}, aside, de)
+                  .startsWith(QStringLiteral("Die noch nicht gesendeten Änderungen ließen sich")));
 }
 
 TEST(StartupFailureTest, ANewerDatabaseIsLeftAsItIsAndOnlyQuitIsOffered) {

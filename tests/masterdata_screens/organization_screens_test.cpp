@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "core/backup/club_restore.h"
 #include "core/photos/player_photo_storage.h"
 #include "core/providers/admin_providers.h"
 #include "core/providers/tournament_providers.h"
@@ -121,6 +122,55 @@ TEST(OrganizationRules, InvitationStatusFileNamesAndBackupChecks) {
     const auto check = checkBackupFile(k.bytes, ours, de());
     EXPECT_EQ(check.refusal, k.refusal) << k.bytes.toStdString();
     EXPECT_EQ(check.document.has_value(), k.refusal.isEmpty()) << k.bytes.toStdString();
+  }
+}
+
+// A restore is told green only when all of it is at the server (or there is
+// none); what still waits says "wartet auf den Server", refusals and the
+// club's settings are named.
+TEST(OrganizationRules, ARestoreSaysWhatReachedTheServer) {
+  using Club = ClubRestoreReport::Club;
+  sync::RefusedChange refused;
+  refused.table = QStringLiteral("players");
+  refused.code = QStringLiteral("42501");
+  refused.subject = {QStringLiteral("players"), QStringLiteral("Rita L"), {}};
+  ClubRestoreReport none;
+  none.restored = 32;
+  ClubRestoreReport offline = none;
+  offline.sent = true;
+  offline.waiting = 32;
+  ClubRestoreReport part = offline;
+  part.waiting = 1;
+  ClubRestoreReport someRefused = none;
+  someRefused.sent = true;
+  someRefused.refused = {refused};
+  ClubRestoreReport clubWaits = offline;
+  clubWaits.club = Club::waiting;
+  ClubRestoreReport clubRefused = none;
+  clubRefused.sent = true;
+  clubRefused.club = Club::refused;
+  clubRefused.clubError = QStringLiteral("not_authorized");
+  ClubRestoreReport renamed = none;
+  renamed.sent = true;
+  renamed.club = Club::restored;
+  renamed.nameKept = QStringLiteral("Alter Name");
+  const struct {
+    ClubRestoreReport report;
+    bool success;
+    QStringList says;
+  } cases[] = {
+      {none, true, {"32 Datensätze wiederhergestellt."}},
+      {offline, false, {"32 Datensätze wiederhergestellt. Sie warten auf den Server."}},
+      {part, false, {"32 Datensätze wiederhergestellt. 1 davon wartet auf den Server."}},
+      {someRefused, false, {"31 Datensätze wiederhergestellt.", "Der Server hat nicht übernommen: "}},
+      {clubWaits, false, {"Die Vereinseinstellungen (Funktionen, Anzeigetafel, Logo) nimmt nur der Server an"}},
+      {clubRefused, false, {"Die Vereinseinstellungen hat der Server nicht übernommen: not_authorized"}},
+      {renamed, false, {"„Alter Name“ aus der Sicherung wurde nicht übernommen."}},
+  };
+  for (const auto& k : cases) {
+    const RestoreMessage m = restoreReportMessage(k.report, de());
+    EXPECT_EQ(m.success, k.success) << m.text.toStdString();
+    for (const QString& part : k.says) EXPECT_TRUE(m.text.contains(part)) << m.text.toStdString();
   }
 }
 

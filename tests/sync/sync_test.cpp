@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "core/diagnostics/error_log.h"
 #include "core/providers/provider_container.h"
 #include "core/sync/refused_changes.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_tracking_schema.h"
+#include "core/sync/unsent_changes.h"
 #include "support/event_loop.h"
+#include "support/older_schema.h"
 #include "support/temp_db.h"
 #include "sync/fake_remote.h"
 
@@ -526,6 +531,115 @@ TEST_F(DirectSyncFixture, StatusShowsTheCycleAndItsTotals) {
   EXPECT_EQ(statuses[1].pending, 0);
   EXPECT_EQ(statuses[1].pushed, 1);
   EXPECT_EQ(statuses[1].pulled, 1);  // our own row comes back
+}
+
+// One table this file cannot take (a column its definition gained that the
+// file lacks) keeps none of the others from their rows nor the deletions from
+// arriving; the cycle ends as failed, and says so. A server that does not
+// answer ends the pull at once.
+using NothingLostDirectSync = DirectSyncFixture;
+TEST_F(NothingLostDirectSync, WhenOneTableCannotBePulledTheOthersArrive) {
+  kx::test::dropColumnAsAnOlderDefinition(*db, "helper_slots", "note");
+  SyncTrackingSchema::runApplying(*db, [&] { insertMinimal(*db, "players", "gone"); });
+  remote.put("helper_slots", kx::test::fullRow("helper_slots", "s1", {{"note", "Kasse"}}));
+  remote.put("club_events", kx::test::fullRow("club_events", "e1"));
+  remote.put("club_challenge_reactions", kx::test::fullRow("club_challenge_reactions", "r1"));
+  remote.serverDelete("players", "gone");
+  sync->start();
+  ASSERT_FALSE(statuses.empty());
+  const SupabaseSyncStatus& after = statuses.back();
+  EXPECT_FALSE(after.running);
+  ASSERT_TRUE(after.lastError);
+  EXPECT_TRUE(after.lastError->contains("note")) << after.lastError->toStdString();
+  EXPECT_EQ(after.failures, 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM club_events WHERE id = 'e1'"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM club_challenge_reactions WHERE id = 'r1'"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM players WHERE id = 'gone'"), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM helper_slots"), 0);
+  // the table that failed is asked again from where it stood
+  EXPECT_FALSE(SyncTrackingSchema::pullCursor(*db, "helper_slots"));
+
+  remote.requests.clear();
+  remote.refuse = [](const kx::test::FakeRequest&) { return std::optional<BackendError>(networkError()); };
+  SyncFailure failure;
+  pull(&failure);
+  EXPECT_TRUE(failure);
+  EXPECT_EQ(remote.requests.size(), 1u);
+}
+
+// What a file set aside had not sent yet goes into the fresh file as it was:
+// its outbox entries, their rows and the times of the fields changed, so that
+// the fresh file sends them as the old one would have; the old file keeps its
+// bytes. A file that cannot be read says so.
+using NothingLostSetAside = SyncFixture;
+TEST_F(NothingLostSetAside, TheChangesAFileSetAsideHadNotSentAreCarried) {
+  SyncTrackingSchema::runApplying(*db, [&] {
+    insertMinimal(*db, "players", "otto", {{"first_name", QString("Otto")}});
+    insertMinimal(*db, "players", "anna", {{"first_name", QString("Anna")}});
+  });
+  insertMinimal(*db, "players", "ulla", {{"first_name", QString("Ulla")}});
+  db->execute("UPDATE players SET nickname = 'Ann' WHERE id = 'anna'");
+  db->execute("DELETE FROM players WHERE id = 'otto'");
+  const QString path = db.path();
+  const int64_t unsent = SyncTrackingSchema::pendingCount(*db);
+  ASSERT_EQ(unsent, 3);
+  auto fieldsOf = [](db::AppDatabase& d) {
+    QStringList out;
+    for (const auto& r : d.select("SELECT tbl, row_id, col, changed_at FROM _sync_fields ORDER BY 1, 2, 3").rows_)
+      out << db::toText(r[0]) + '/' + db::toText(r[1]) + '/' + db::toText(r[2]) + '@' + db::toText(r[3]);
+    return out;
+  };
+  auto outboxOf = [](db::AppDatabase& d) {
+    QStringList out;
+    for (const auto& r : d.select("SELECT tbl, row_id, op, changed_at FROM _sync_outbox ORDER BY seq").rows_)
+      out << db::toText(r[0]) + '/' + db::toText(r[1]) + '/' + db::toText(r[2]) + '@' + db::toText(r[3]);
+    return out;
+  };
+  const QStringList fields = fieldsOf(*db), entries = outboxOf(*db);
+  db->close();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  file.close();
+
+  EXPECT_EQ(UnsentChanges::count(path), std::optional<int64_t>(3));
+  kx::test::TempDb fresh{&db::AppDatabase::directSync};
+  SyncTrackingSchema::ensureInstalled(*fresh);
+  const CarriedChanges carried = UnsentChanges::carry(path, *fresh);
+  EXPECT_TRUE(carried.readable);
+  EXPECT_EQ(carried.found, 3);
+  EXPECT_EQ(carried.carried, 3);
+  EXPECT_EQ(outboxOf(*fresh), entries);
+  EXPECT_EQ(fieldsOf(*fresh), fields);
+  EXPECT_EQ(db::toText(fresh->select("SELECT first_name || '/' || nickname FROM players WHERE id = 'anna'").scalar()),
+            "Anna/Ann");
+  EXPECT_EQ(db::toInt(fresh->select("SELECT COUNT(*) FROM players WHERE id = 'ulla'").scalar()), 1);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), bytes);
+
+  // sent from the fresh file: Ulla and Anna's nickname arrive, Otto goes
+  remote.put("players", kx::test::fullRow("players", "otto"));
+  remote.put("players", kx::test::fullRow("players", "anna", {{"first_name", "Anna"}}));
+  SyncPushService push(*fresh, writer, codec);
+  bool pushed = false;
+  push.flush([&](SyncFailure f, FlushResult) {
+    pushed = !f;
+  });
+  EXPECT_TRUE(pushed);
+  EXPECT_EQ(remote.tables["players"].count("ulla"), 1u);
+  EXPECT_EQ(remote.tables["players"].count("otto"), 0u);
+  EXPECT_EQ(remote.tables["players"]["anna"]["nickname"], "Ann");
+
+  // not a database at all: nothing can be counted or carried, and it says so
+  QTemporaryDir dir;
+  QFile junk(dir.filePath("junk.sqlite"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write(QByteArray(4096, 'x'));
+  junk.close();
+  EXPECT_FALSE(UnsentChanges::count(junk.fileName()));
+  const CarriedChanges none = UnsentChanges::carry(junk.fileName(), *fresh);
+  EXPECT_FALSE(none.readable);
+  EXPECT_EQ(none.carried, 0);
 }
 
 TEST(TwoDevices, EditsOnBothSidesConvergeAndDeletesTravel) {

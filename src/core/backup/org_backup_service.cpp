@@ -95,6 +95,7 @@ struct Loader {
   const QString& orgId;
   const RestoringUser& restorer;
   const Json& tables;
+  std::optional<Organization>* clubRow = nullptr;  // set: the club row is handed back, not written
   int count = 0;
 
   static int rank(int64_t role) {
@@ -126,7 +127,13 @@ struct Loader {
         if (!j.contains("token") || j["token"].is_null()) j["token"] = "";
       }
       R row = R::fromJson(j);
-      if constexpr (std::is_same_v<R, User>) {
+      if constexpr (std::is_same_v<R, Organization>) {
+        if (clubRow) {
+          *clubRow = row;
+          continue;
+        }
+        db.upsertRow(row);
+      } else if constexpr (std::is_same_v<R, User>) {
         if (!writeUser(row)) continue;
       } else if constexpr (std::is_same_v<R, OrganizationInvitation>) {
         if (!writeInvitation(row)) continue;
@@ -294,7 +301,8 @@ Json OrgBackupService::exportOrg(const QString& organizationId) {
   return doc;
 }
 
-int OrgBackupService::importOrg(const Json& document, const RestoringUser& restorer) {
+int OrgBackupService::importOrg(const Json& document, const RestoringUser& restorer,
+                                std::optional<Organization>* clubRow) {
   const std::optional<QString> orgId = backupOrganizationId(document);
   if (!orgId || orgId->isEmpty()) throw InvalidDataException(QStringLiteral("backup document has no organizationId"));
   auto tables = document.find("tables");
@@ -324,7 +332,8 @@ int OrgBackupService::importOrg(const Json& document, const RestoringUser& resto
   return db_.transaction([&] {
     // Users refer to players that come later in the document: check references at commit.
     db_.execute(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
-    Loader loader{db_, *orgId, restorer, *tables};
+    if (clubRow) clubRow->reset();
+    Loader loader{db_, *orgId, restorer, *tables, clubRow};
     forEachBackupTable([&]<class R>(const char* name) { loader.load<R>(name); });
     for (const TableInfo* t : otherBackupTables()) loader.loadTable(*t);
     return loader.count;

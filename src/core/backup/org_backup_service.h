@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/db/app_database.h"
+#include "core/db/tables/organizations.h"
 #include "core/util/json.h"
 
 namespace kx {
@@ -27,7 +28,10 @@ class OrgBackupService {
   // One transaction; returns the rows written. Users and invitations are
   // restored only by an admin or superadmin, never their own row, never with
   // a role above the restorer's, never a backend identity or invitation token.
-  int importOrg(const Json& document, const RestoringUser& restorer);
+  // With `clubRow`, the club's own row is checked and handed back there
+  // instead of written (its settings then go their own way).
+  int importOrg(const Json& document, const RestoringUser& restorer,
+                std::optional<db::Organization>* clubRow = nullptr);
   static bool isBackupDocument(const Json& document);
   static std::optional<QString> backupOrganizationId(const Json& document);
   QString playersCsv(const QString& organizationId);

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstring>
@@ -99,7 +100,11 @@ void AppDatabase::ensureOpen() {
         throw SqlError(QStringLiteral("Cannot create folder %1").arg(fi.absolutePath()), SQLITE_CANTOPEN);
       }
     }
-    if (options_.path != QLatin1String(":memory:")) probeReadOnly(options_.path);
+    if (options_.path != QLatin1String(":memory:")) {
+      // The sync service keeps its own file, in whatever mode it chooses.
+      if (!options_.syncServiceMode) refuseForeignJournal(options_.path);
+      probeReadOnly(options_.path);
+    }
     conn_.open(options_.path);
     static std::atomic<uint64_t> openings{0};
     openGeneration_ = ++openings;
@@ -142,6 +147,10 @@ void AppDatabase::settleSchema() {
       }
       execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
     });
+  } else if (!options_.syncServiceMode && !schemaMatchesDefinitions(*this)) {
+    // A definition changed without a step of its own (a column added, say):
+    // the file follows the definitions, or every write naming the column fails.
+    transaction([&] { settleToDefinitions(*this); });
   }
   if (!options_.syncServiceMode && options_.enforceForeignKeys) execute(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
@@ -503,6 +512,23 @@ QString AppDatabase::updateSql(const TableInfo& t, const std::vector<int>& cols,
 // ---- damaged files ----
 
 namespace kx::db {
+
+ForeignJournalError::ForeignJournalError(const QString& journal)
+    : SqlError(QStringLiteral("foreign write-ahead log beside the database: ") + journal, SQLITE_CORRUPT),
+      journal_(journal) {}
+
+void refuseForeignJournal(const QString& path) {
+  const QString wal = path + QStringLiteral("-wal");
+  if (!QFileInfo::exists(wal)) return;
+  // A file in WAL mode (another program switched it) owns its log.
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) {
+    const QByteArray head = file.read(20);
+    if (head.size() == 20 && head.startsWith(QByteArray("SQLite format 3\0", 16)) && head[18] == 2 && head[19] == 2)
+      return;
+  }
+  throw ForeignJournalError(wal);
+}
 
 DamagedFiles& DamagedFiles::instance() {
   static DamagedFiles files;

@@ -8,7 +8,24 @@
 #include <QString>
 #include <atomic>
 
+#include "core/util/errors.h"
+
 namespace kx::db {
+
+// A write-ahead log beside a database that is not in that mode. The program
+// runs with a rollback journal and never makes one: such a log came from
+// elsewhere, and SQLite would replay it into the file unasked. It counts as
+// damage (SQLITE_CORRUPT), and opening stops before SQLite sees it.
+class ForeignJournalError : public SqlError {
+ public:
+  explicit ForeignJournalError(const QString& journal);
+  const QString& journal() const { return journal_; }
+
+ private:
+  QString journal_;
+};
+// Throws ForeignJournalError when `path` has such a log beside it.
+void refuseForeignJournal(const QString& path);
 
 class DamagedFiles : public QObject {
   Q_OBJECT

@@ -145,6 +145,19 @@ class Upgrader {
 
   AppDatabase& db() { return db_; }
 
+  bool matches() {
+    QHash<QString, QString> stored;
+    for (const auto& r : db_.select(QStringLiteral("SELECT type || ' ' || name AS k, sql FROM sqlite_master WHERE type IN "
+                                                   "('table', 'index') AND sql IS NOT NULL"))
+                             .rows_)
+      stored.insert(toText(r[0]), toText(r[1]));
+    for (const TableInfo* t : schemaTables())
+      if (stored.value(QStringLiteral("table ") + t->sqlName) != expectedTableSql(*t)) return false;
+    for (const IndexDef& i : schemaIndexes())
+      if (stored.value(QStringLiteral("index ") + i.name) != i.sql) return false;
+    return true;
+  }
+
  private:
   QString storedSql(const QString& type, const QString& name) {
     auto r = db_.select(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"), {type, name});
@@ -496,6 +509,10 @@ const std::map<int, Step>& steps() {
 }
 
 }  // namespace
+
+bool schemaMatchesDefinitions(AppDatabase& db) { return Upgrader(db).matches(); }
+
+void settleToDefinitions(AppDatabase& db) { Upgrader(db).settle(); }
 
 void runUpgradeSteps(AppDatabase& db, int from, int to) {
   Upgrader u(db);

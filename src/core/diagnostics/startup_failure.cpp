@@ -42,6 +42,10 @@ StartupFailure describeStartupFailure(std::exception_ptr failure, const QString&
     if (failure) std::rethrow_exception(failure);
   } catch (const StartupFailure& e) {
     return e;
+  } catch (const db::ForeignJournalError& e) {
+    StartupFailure described(StartupFailureKind::databaseDamaged, e.message(), databasePath, serverCopy);
+    described.setForeignJournal(e.journal());
+    return described;
   } catch (const std::exception& e) {
     raw = QString::fromUtf8(e.what());
   } catch (...) {
@@ -52,8 +56,16 @@ StartupFailure describeStartupFailure(std::exception_ptr failure, const QString&
 QString setDatabaseAside(const QString& databasePath, const QDateTime& now) {
   const QString suffix = QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString target = databasePath + suffix;
-  for (int n = 2; QFileInfo::exists(target); ++n) target = databasePath + suffix + QLatin1Char('-') + QString::number(n);
-  if (!QFile::rename(databasePath, target)) return {};
+  auto taken = [](const QString& t) {
+    for (const char* part : {"", "-wal", "-shm", "-journal"})
+      if (QFileInfo::exists(t + QLatin1String(part))) return true;
+    return false;
+  };
+  for (int n = 2; taken(target); ++n) target = databasePath + suffix + QLatin1Char('-') + QString::number(n);
+  // A log without its database (a foreign one where none is yet) goes aside alone.
+  if (QFileInfo::exists(databasePath) ? !QFile::rename(databasePath, target)
+                                      : !QFile::rename(databasePath + QStringLiteral("-wal"), target + QStringLiteral("-wal")))
+    return {};
   db::DamagedFiles::instance().forget(databasePath);  // a new file at its place starts whole
   // The journals belong to the file set aside; left in place, SQLite would
   // replay them into the fresh database.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <optional>
 
 #include "core/util/errors.h"
 
@@ -29,11 +30,26 @@ class StartupFailure : public KxError {
   bool serverCopy() const { return serverCopy_; }
   // A damaged database can be set aside and a fresh one started.
   bool canStartAfresh() const { return kind_ == StartupFailureKind::databaseDamaged && !databasePath_.isEmpty(); }
+  // The damage is a write-ahead log beside the file that this program never
+  // made (its path); empty for any other damage.
+  const QString& foreignJournal() const { return foreignJournal_; }
+  void setForeignJournal(const QString& journal) { foreignJournal_ = journal; }
+  // The changes of the damaged file that have not reached the server, once
+  // counted: none when they cannot be read.
+  bool unsentCounted() const { return unsentCounted_; }
+  const std::optional<int64_t>& unsentChanges() const { return unsent_; }
+  void setUnsentChanges(std::optional<int64_t> n) {
+    unsentCounted_ = true;
+    unsent_ = n;
+  }
 
  private:
   StartupFailureKind kind_;
   QString databasePath_;
   bool serverCopy_;
+  QString foreignJournal_;
+  bool unsentCounted_ = false;
+  std::optional<int64_t> unsent_;
 };
 
 StartupFailureKind classifyStartupFailure(std::exception_ptr failure);

@@ -122,9 +122,7 @@ void SupabaseDirectSync::finishCycle(SyncFailure failure, const FlushResult& pus
   } else {
     lastError_ = failureText(failure);
     ++failures_;
-    // No answer at all, or the gateway without its database behind it.
-    const auto be = backendErrorOf(failure);
-    unreachable_ = be && (be->isNetwork() || be->status() == 0 || be->status() >= 500);
+    unreachable_ = serverUnreachable(failure);
     ErrorLog::instance().record(QStringLiteral("Supabase-Direkt-Sync fehlgeschlagen: ") + *lastError_,
                                 QStringLiteral("sync"));
   }

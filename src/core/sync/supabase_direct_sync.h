@@ -74,6 +74,8 @@ class SupabaseDirectSync : public QObject {
   const std::optional<Timestamp>& lastSyncAt() const { return lastSyncAt_; }
   SupabaseSyncStatus status() const;
   bool isRunning() const { return running_; }
+  // A cycle can run: the backend holds a session.
+  bool hasSession() const { return remote_.hasSession(); }
   // Delay of the next regular cycle after `failures` consecutive failures.
   static int delayForFailures(int failures);
 

@@ -13,6 +13,11 @@ std::optional<backend::BackendError> backendErrorOf(const SyncFailure& failure) 
   }
 }
 
+bool serverUnreachable(const SyncFailure& failure) {
+  const auto be = backendErrorOf(failure);
+  return be && (be->isNetwork() || be->status() == 0 || be->status() >= 500);
+}
+
 QString failureText(const SyncFailure& failure) {
   if (!failure) return {};
   try {

@@ -16,6 +16,8 @@ inline SyncFailure toFailure(const backend::BackendError& e) { return std::make_
 
 // The backend's refusal inside a failure, when it is one.
 std::optional<backend::BackendError> backendErrorOf(const SyncFailure& failure);
+// No answer at all, or the gateway without its database behind it.
+bool serverUnreachable(const SyncFailure& failure);
 // The failure's text for logs and the status.
 QString failureText(const SyncFailure& failure);
 

@@ -75,18 +75,28 @@ QString SyncPullService::cursorText(const Cursor& c) {
 }
 
 void SyncPullService::pullAll(CountDone done) {
-  pullFrom(std::make_shared<QStringList>(SyncTrackingSchema::syncedTables()), 0, 0, std::move(done));
+  pullFrom(std::make_shared<QStringList>(SyncTrackingSchema::syncedTables()), 0, 0, nullptr, std::move(done));
 }
 
-void SyncPullService::pullFrom(std::shared_ptr<QStringList> tables, int index, int total, CountDone done) {
+void SyncPullService::pullFrom(std::shared_ptr<QStringList> tables, int index, int total, SyncFailure first,
+                               CountDone done) {
   std::weak_ptr<bool> alive = alive_;
   if (index >= tables->size()) {
-    return pullTombstones([total, done](SyncFailure failure, int n) { done(failure, total + n); });
+    return pullTombstones([total, first, done](SyncFailure failure, int n) { done(first ? first : failure, total + n); });
   }
-  pullTable(tables->at(index), [this, alive, tables, index, total, done](SyncFailure failure, int n) {
+  pullTable(tables->at(index), [this, alive, tables, index, total, first, done](SyncFailure failure, int n) {
     if (alive.expired()) return;
-    if (failure) return done(failure, total + n);
-    pullFrom(tables, index + 1, total + n, done);
+    if (failure) {
+      // The tables after it would fail alike.
+      if (serverUnreachable(failure)) return done(failure, total + n);
+      // One table that cannot take its rows (a refused local statement, a
+      // table the server lacks) keeps none of the others from theirs; the
+      // cycle still fails with the first such failure.
+      ErrorLog::instance().record(QStringLiteral("Sync: ") + tables->at(index) + QStringLiteral(" nicht geladen: ") +
+                                      failureText(failure),
+                                  QStringLiteral("sync"));
+    }
+    pullFrom(tables, index + 1, total + n, first ? first : failure, done);
   });
 }
 

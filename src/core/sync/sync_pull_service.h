@@ -33,6 +33,9 @@ class SyncPullService {
   ~SyncPullService();
 
   using CountDone = std::function<void(SyncFailure failure, int count)>;
+  // Every table, then the deletions feed. A table that fails leaves the
+  // others to be pulled (unless the server cannot be reached); the first
+  // failure is answered once all are done.
   void pullAll(CountDone done);
   void pullTable(const QString& table, CountDone done);
   void pullTombstones(CountDone done);
@@ -57,7 +60,7 @@ class SyncPullService {
   struct Pull;
   void startFrom(Pull& p);
   void fetchPage(std::shared_ptr<Pull> p);
-  void pullFrom(std::shared_ptr<QStringList> tables, int index, int total, CountDone done);
+  void pullFrom(std::shared_ptr<QStringList> tables, int index, int total, SyncFailure first, CountDone done);
 
   db::AppDatabase& db_;
   SyncRemote& remote_;

@@ -296,10 +296,12 @@ void SyncStatusScreen::buildDirect(const sync::SupabaseSyncStatus& s) {
   QWidget* parent = directCol_->parentWidget();
   directCol_->addWidget(styledLabel(l(yx::directTitle), theme.text.titleSmall.withWeight(700), theme,
                                     &ColorScheme::onSurface, parent));
-  directCol_->addWidget(s.running ? kvRow(kit::icons::sync, l(yx::syncing), &ColorScheme::tertiary, {}, parent,
-                                          QStringLiteral("DirectState"))
-                                  : kvRow(kit::icons::cloudDone, l(yx::ready), &ColorScheme::primary, {}, parent,
-                                          QStringLiteral("DirectState")));
+  // A cycle that failed is not "ready": the error stands until one succeeds.
+  const QString state = QStringLiteral("DirectState");
+  directCol_->addWidget(s.running     ? kvRow(kit::icons::sync, l(yx::syncing), &ColorScheme::tertiary, {}, parent, state)
+                        : s.lastError ? kvRow(kit::icons::syncProblem, l(yx::lastCycleFailed), &ColorScheme::error, {},
+                                              parent, state)
+                                      : kvRow(kit::icons::cloudDone, l(yx::ready), &ColorScheme::primary, {}, parent, state));
   directCol_->addWidget(divider(parent));
   directCol_->addWidget(kvLine(l(yx::lastSync), s.lastSyncAt ? dateTimeText(l, *s.lastSyncAt) : QStringLiteral("—"),
                                parent, false, false, QStringLiteral("DirectLastSync")));

@@ -21,6 +21,7 @@
 #include <QtConcurrent/QtConcurrent>
 
 #include "core/account/future_util.h"
+#include "core/backup/club_restore.h"
 #include "core/diagnostics/error_log.h"
 #include "core/photos/player_photo_storage.h"
 #include "core/providers/admin_providers.h"
@@ -961,38 +962,24 @@ class BackupCard : public OrgCard {
       restorer.role = int(user->role);
     }
     try {
-      auto& db = c.databaseProvider();
-      const auto newest = sync::RefusedChanges::list(db, 1);
-      const int64_t before = newest.empty() ? 0 : newest.front().id;
-      const int n = providers::adminProviders(c).orgBackupServiceProvider().importOrg(*check.document, restorer);
-      if (auto* direct = c.supabaseDirectSyncProvider()) {
-        // The server has the last word: the report waits for the cycle that
-        // carries the restore, and names what it refused.
-        QPointer<BackupCard> self(this);
-        direct->syncEverything([self, &db, n, before] {
-          if (self) self->reportRestore(db, n, before);
-        });
-        return;
-      }
-      showSuccess(this, QString::number(n) + l(tx::recordsRestored));
+      // The server has the last word: the report waits for the cycle that
+      // carries the restore, and says what it took, refused and still waits for.
+      ClubRestore restore(c.databaseProvider(), providers::adminProviders(c).orgBackupServiceProvider(),
+                          &providers::masterDataProviders(c).organizationsRepositoryProvider(),
+                          c.supabaseDirectSyncProvider());
+      QPointer<BackupCard> self(this);
+      restore.run(*check.document, restorer, [self](const ClubRestoreReport& report) {
+        if (!self) return;
+        const RestoreMessage m = restoreReportMessage(report, mdL10n());
+        if (m.success) showSuccess(self, m.text);
+        else showError(self, m.text);
+        self->setBusy(false);
+      });
+      return;
     } catch (const InvalidDataException&) {
       showError(this, l(tx::otherClubBackup));
     } catch (const std::exception& e) {
       showError(this, friendlyError(mdL10n(), e));
-    }
-    setBusy(false);
-  }
-
-  void reportRestore(db::AppDatabase& db, int restored, int64_t before) {
-    const auto& l = mdL10n();
-    QStringList refused;
-    for (const auto& change : sync::RefusedChanges::list(db))
-      if (change.id > before) refused << refusedThingText(l, change);
-    if (refused.isEmpty()) {
-      showSuccess(this, QString::number(restored) + l(tx::recordsRestored));
-    } else {
-      showError(this, QString::number(std::max<int64_t>(0, restored - refused.size())) + l(tx::recordsRestored) +
-                          QLatin1Char(' ') + l(tx::notRestored) + refused.join(QStringLiteral(", ")));
     }
     setBusy(false);
   }
@@ -1194,6 +1181,30 @@ void OrgSettingsDraft::settle(const db::Organization& o) {
     mainVenueChosen = false;
     pendingMainVenue.reset();
   }
+}
+
+RestoreMessage restoreReportMessage(const ClubRestoreReport& report, const AppLocalizations& l) {
+  QStringList refused;
+  int refusedRows = 0;
+  for (const auto& change : report.refused) {
+    refused << refusedThingText(l, change);
+    // An overruled field reached the server with the rest of its row.
+    if (change.code != sync::RefusedChanges::kOverruled) ++refusedRows;
+  }
+  const int restored = std::max(0, report.restored - refusedRows);
+  QStringList parts{QString::number(restored) + l(tx::recordsRestored)};
+  if (report.waiting > 0)
+    parts << (report.waiting >= restored ? l(tx::restoreAllWaiting)
+                                         : l.plural(report.waiting, tx::restoreOneWaiting, tx::restoreManyWaiting)
+                                               .arg(report.waiting));
+  if (!refused.isEmpty()) parts << l(tx::notRestored) + refused.join(QStringLiteral(", "));
+  using Club = ClubRestoreReport::Club;
+  if (report.club == Club::waiting) parts << l(tx::clubSettingsWaiting);
+  if (report.club == Club::refused) parts << l(tx::clubSettingsRefused) + report.clubError;
+  if (report.nameKept) parts << l(tx::clubNameKept).arg(*report.nameKept);
+  const bool whole = report.waiting == 0 && refused.isEmpty() && report.club != Club::waiting &&
+                     report.club != Club::refused && !report.nameKept;
+  return {parts.join(QLatin1Char(' ')), whole};
 }
 
 QString activeFeaturesSummary(int active, int total, const AppLocalizations& l) {

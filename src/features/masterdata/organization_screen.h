@@ -26,6 +26,7 @@ class QVBoxLayout;
 
 namespace kx {
 class PullToRefresh;
+struct ClubRestoreReport;
 }
 
 namespace kx::masterdata {
@@ -72,6 +73,14 @@ struct BackupFileCheck {
   QString refusal;
 };
 BackupFileCheck checkBackupFile(const QByteArray& bytes, const QString& organizationId, const AppLocalizations& l);
+// What a restore tells: the rows restored, what still waits for the server,
+// what it refused, and how the club's own settings fared. `success`: all of
+// it reached the server (or there is none).
+struct RestoreMessage {
+  QString text;
+  bool success = false;
+};
+RestoreMessage restoreReportMessage(const ClubRestoreReport& report, const AppLocalizations& l);
 
 // ---- views ----
 

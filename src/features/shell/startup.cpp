@@ -28,6 +28,8 @@
 #include "core/sync/backend_sync_remote.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_config.h"
+#include "core/sync/sync_tracking_schema.h"
+#include "core/sync/unsent_changes.h"
 #include "core/weather/weather_service.h"
 #include "features/shell/desktop_window.h"
 #include "shared/widgets/error_boundary.h"
@@ -82,7 +84,10 @@ std::shared_ptr<db::AppDatabase> openDatabase(db::AppDatabase::Options options, 
     database->open();
     return database;
   } catch (...) {
-    throw describeStartupFailure(std::current_exception(), path, serverCopy);
+    StartupFailure failure = describeStartupFailure(std::current_exception(), path, serverCopy);
+    // The server gives a fresh file everything but this device's changes not yet sent.
+    if (serverCopy && failure.canStartAfresh()) failure.setUnsentChanges(sync::UnsentChanges::count(path));
+    throw failure;
   }
 }
 
@@ -240,6 +245,7 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
       ErrorLog::instance().record(QStringLiteral("sync service client not available; using direct sync"),
                                   QStringLiteral("sync"));
     rt->db_ = openDatabase(db::AppDatabase::directSync(options.documentsFolder), true);
+    if (!options.carryFrom.isEmpty()) rt->carryUnsentChanges(options.carryFrom);
     rt->remote_ = std::make_unique<sync::BackendSyncRemote>(*rt->client_);
     rt->scheduler_ = std::make_unique<sync::QtSyncScheduler>();
     rt->directSync_ = std::make_shared<sync::SupabaseDirectSync>(*rt->db_, *rt->remote_, *rt->scheduler_);
@@ -289,6 +295,14 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
   rt->app_->shortcuts().setScreenshotAction([] {
     if (const auto& capture = screenshotShortcutAction()) capture();
   });
+  if (!rt->carriedMessage_.isEmpty()) {
+    // Once the first screen stands, so that the notice lies over it.
+    QPointer<QWidget> window(rt->window_.get());
+    std::weak_ptr<PreferenceStore> prefs = rt->prefs_;
+    QTimer::singleShot(0, rt->window_.get(), [window, prefs, message = rt->carriedMessage_] {
+      if (auto p = prefs.lock()) showCarriedChangesNotice(window, startupLanguage(p.get()), message);
+    });
+  }
   if (rt->settingsKeptForThisRunOnly()) {
     ErrorLog::instance().record(QStringLiteral("settings kept for this run only: cannot write ") +
                                     rt->unwritableSettings_, QStringLiteral("startup"));
@@ -305,13 +319,34 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
   return rt;
 }
 
+void AppRuntime::carryUnsentChanges(const QString& setAside) {
+  try {
+    sync::SyncTrackingSchema::ensureInstalled(*db_);
+    const sync::CarriedChanges carried = sync::UnsentChanges::carry(setAside, *db_);
+    carriedMessage_ = carriedChangesMessage(carried, setAside, startupLanguage(prefs_.get()));
+    ErrorLog::instance().record(QStringLiteral("unsent changes carried from %1: %2 of %3%4")
+                                    .arg(setAside)
+                                    .arg(carried.carried)
+                                    .arg(carried.found)
+                                    .arg(carried.readable ? QString() : QStringLiteral(" (outbox unreadable)")),
+                                QStringLiteral("database"));
+  } catch (...) {
+    // The fresh file stays as it is; the file set aside keeps what it holds.
+    ErrorLog::instance().record(QStringLiteral("could not carry unsent changes from ") + setAside + QStringLiteral(": ") +
+                                    describeFailure(std::current_exception()),
+                                QStringLiteral("database"));
+    carriedMessage_ = carriedChangesMessage(sync::CarriedChanges{}, setAside, startupLanguage(prefs_.get()));
+  }
+}
+
 void AppRuntime::offerStartAfresh() {
   if (afreshOffered_ || !db_ || !window_) return;
   afreshOffered_ = true;
   const QString path = db_->options().path;
   ErrorLog::instance().record(QStringLiteral("database damaged while running: ") + path, QStringLiteral("database"));
-  const StartupFailure failure(StartupFailureKind::databaseDamaged, QStringLiteral("database disk image is malformed"),
-                               path, sync::SyncConfig::isCloudEnabled());
+  StartupFailure failure(StartupFailureKind::databaseDamaged, QStringLiteral("database disk image is malformed"), path,
+                         sync::SyncConfig::isCloudEnabled());
+  if (failure.serverCopy()) failure.setUnsentChanges(sync::UnsentChanges::count(path));
   const AppLocalizations& l = startupLanguage(prefs_.get());
   auto* d = new AppDialog(window_.get());
   d->setObjectName(QStringLiteral("DatabaseDamagedDialog"));

@@ -60,6 +60,9 @@ struct StartupOptions {
   bool showWindow = true;
   // Stands in for the authentication service (benchmarks, tests).
   std::shared_ptr<GateAuth> auth;
+  // A damaged database set aside for this start: its changes not yet sent
+  // are carried into the fresh one (with a backend) and the member is told.
+  QString carryFrom;
 };
 
 class AppRuntime {
@@ -92,6 +95,7 @@ class AppRuntime {
   void step(const QString& name, QElapsedTimer& t);
   // A damage found while running: the offer a damaged start gets.
   void offerStartAfresh();
+  void carryUnsentChanges(const QString& setAside);
 
   std::shared_ptr<PreferenceStore> prefs_;
   std::unique_ptr<DesktopWindow> window_;
@@ -110,6 +114,7 @@ class AppRuntime {
   bool afreshOffered_ = false;
   bool startAfresh_ = false;
   QString setAside_;
+  QString carriedMessage_;  // what the carry from a file set aside tells, once the first screen stands
   QString unwritableSettings_;                  // the settings file that could not be written
   std::unique_ptr<QTemporaryDir> settingsCopy_;  // holds this run's copy of it
 };

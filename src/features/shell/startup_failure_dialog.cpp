@@ -13,6 +13,7 @@
 #include "core/diagnostics/error_log.h"
 #include "core/settings/appearance_controllers.h"
 #include "core/settings/preference_store.h"
+#include "core/sync/unsent_changes.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/failure_texts.h"
 #include "shared/style/app_style.h"
@@ -29,8 +30,15 @@ QString startupFailureMessage(const StartupFailure& failure, const AppLocalizati
       parts << l(tx::tooNewText);
       break;
     case StartupFailureKind::databaseDamaged:
-      parts << l(tx::damagedText);
+      parts << (failure.foreignJournal().isEmpty()
+                    ? l(tx::damagedText)
+                    : l(tx::foreignJournalText).arg(QFileInfo(failure.foreignJournal()).fileName()));
       if (failure.canStartAfresh()) parts << l(failure.serverCopy() ? tx::serverCopyText : tx::localOnlyText);
+      // What a fresh file cannot get back from the server: this device's own changes not yet sent.
+      if (failure.canStartAfresh() && failure.unsentCounted()) {
+        const auto& n = failure.unsentChanges();
+        parts << (!n ? l(tx::unsentUnknown) : *n == 0 ? l(tx::unsentNone) : l.plural(*n, tx::unsentOne, tx::unsentMany).arg(*n));
+      }
       break;
     case StartupFailureKind::folderNotWritable:
       parts << l(tx::folderText);
@@ -88,7 +96,7 @@ int ask(const QString& message, const AppLocalizations& l, bool offerAfresh) {
 
 }  // namespace
 
-bool askAfterStartupFailure(const StartupFailure& failure, const AppLocalizations& l) {
+bool askAfterStartupFailure(const StartupFailure& failure, const AppLocalizations& l, QString* setAside) {
   if (ask(startupFailureMessage(failure, l), l, failure.canStartAfresh()) == 0) return false;
   const QString aside = setDatabaseAside(failure.databasePath(), QDateTime::currentDateTime());
   if (aside.isEmpty()) {
@@ -97,10 +105,31 @@ bool askAfterStartupFailure(const StartupFailure& failure, const AppLocalization
         l, false);
     return false;
   }
+  if (setAside) *setAside = aside;
   return true;
 }
 
-bool explainStartupFailure(std::exception_ptr failure) {
+QString carriedChangesMessage(const sync::CarriedChanges& carried, const QString& setAside, const AppLocalizations& l) {
+  QStringList parts;
+  if (carried.found > 0) parts << l(tx::carriedText).arg(carried.carried).arg(carried.found);
+  if (carried.lost() > 0) parts << l(tx::carriedLost).arg(carried.lost());
+  if (!carried.readable) parts << l(tx::carriedUnreadable);
+  if (parts.isEmpty()) return {};
+  parts << l(tx::fileLabel) + QDir::toNativeSeparators(setAside);
+  return parts.join(QStringLiteral("\n\n"));
+}
+
+void showCarriedChangesNotice(QWidget* window, const AppLocalizations& l, const QString& message) {
+  if (!window || message.isEmpty()) return;
+  auto* d = new AppDialog(window);
+  d->setObjectName(QStringLiteral("CarriedChangesDialog"));
+  d->setTitle(l(tx::carriedTitle));
+  d->setMessage(message)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  d->addButton(l(tx::understood), AppDialog::Button::primary);
+  d->openOver(window);
+}
+
+bool explainStartupFailure(std::exception_ptr failure, QString* setAside) {
   const StartupFailure described = describeStartupFailure(failure);
   try {
     ErrorLog::instance().record(described.message(), QStringLiteral("startup"));
@@ -113,7 +142,7 @@ bool explainStartupFailure(std::exception_ptr failure) {
   }
   const AppLocalizations& l = startupLanguage(prefs.get());
   try {
-    return askAfterStartupFailure(described, l);
+    return askAfterStartupFailure(described, l, setAside);
   } catch (...) {
     // No window can be shown: the terminal is the last place left to say it.
     const QString text = l(tx::startTitle) + QStringLiteral("\n\n") + startupFailureMessage(described, l) + QLatin1Char('\n');

@@ -11,6 +11,9 @@ class QWidget;
 namespace kx {
 class AppLocalizations;
 class PreferenceStore;
+namespace sync {
+struct CarriedChanges;
+}
 }  // namespace kx
 
 namespace kx::shell {
@@ -25,13 +28,20 @@ const AppLocalizations& startupLanguage(const PreferenceStore* prefs);
 // Shows the failure in a window of its own and waits for the member. Answers
 // true when he chose to start afresh and the damaged database was set aside;
 // false to quit. The database file is never changed, only moved aside.
-bool askAfterStartupFailure(const StartupFailure& failure, const AppLocalizations& l);
+// `setAside` takes the file's new name.
+bool askAfterStartupFailure(const StartupFailure& failure, const AppLocalizations& l, QString* setAside = nullptr);
 
 // Any failure before the first screen: recorded in the error log, then told
 // the member in his stored language through askAfterStartupFailure (on the
 // terminal, in his language, should even that dialog fail). Answers whether
-// to try the start again.
-bool explainStartupFailure(std::exception_ptr failure);
+// to try the start again; `setAside` takes the name of the file set aside.
+bool explainStartupFailure(std::exception_ptr failure, QString* setAside = nullptr);
+
+// What was carried from the file set aside into the fresh one, as the
+// notice tells it; empty when there was nothing to tell.
+QString carriedChangesMessage(const sync::CarriedChanges& carried, const QString& setAside, const AppLocalizations& l);
+// Shows that notice over `window`.
+void showCarriedChangesNotice(QWidget* window, const AppLocalizations& l, const QString& message);
 
 // The notice of a settings folder that cannot be written: what it costs, what
 // to check, the folder.

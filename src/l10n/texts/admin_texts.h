@@ -144,6 +144,7 @@
   T(directTitle, "Supabase-Direkt-Sync", "Supabase direct sync", "Synchro Supabase directe")                         \
   T(syncing, "Synchronisiert …", "Syncing …", "Synchronisation …")                                                   \
   T(ready, "Bereit", "Ready", "Prêt")                                                                                \
+  T(lastCycleFailed, "Letzter Abgleich fehlgeschlagen", "Last sync failed", "Échec de la dernière synchronisation") \
   T(lastSync, "Letzte Synchronisation", "Last sync", "Dernière synchronisation")                                     \
   T(uploadQueue, "Hochlade-Warteschlange", "Upload queue", "File d'envoi")                                           \
   T(uploaded, "Hochgeladen", "Uploaded", "Envoyés")                                                                  \

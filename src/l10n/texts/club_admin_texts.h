@@ -256,6 +256,23 @@
     "Cette sauvegarde appartient à un autre club.")                                                                  \
   T(recordsRestored, " Datensätze wiederhergestellt.", " records restored.", " enregistrements restaurés.")          \
   T(notRestored, "Der Server hat nicht übernommen: ", "The server did not take: ", "Le serveur n'a pas repris : ")  \
+  T(restoreAllWaiting, "Sie warten auf den Server.", "They wait for the server.", "Ils attendent le serveur.")     \
+  T(restoreOneWaiting, "%1 davon wartet auf den Server.", "%1 of them waits for the server.",                        \
+    "%1 d'entre eux attend le serveur.")                                                                             \
+  T(restoreManyWaiting, "%1 davon warten auf den Server.", "%1 of them wait for the server.",                        \
+    "%1 d'entre eux attendent le serveur.")                                                                          \
+  T(clubSettingsWaiting,                                                                                             \
+    "Die Vereinseinstellungen (Funktionen, Anzeigetafel, Logo) nimmt nur der Server an: stelle die Sicherung "       \
+    "erneut her, sobald er erreichbar ist.",                                                                         \
+    "Only the server takes the club's settings (features, scoreboard, logo): restore the backup again once it can "  \
+    "be reached.",                                                                                                   \
+    "Seul le serveur reprend les réglages du club (fonctions, tableau d'affichage, logo) : restaure la sauvegarde "  \
+    "à nouveau dès qu'il est joignable.")                                                                            \
+  T(clubSettingsRefused, "Die Vereinseinstellungen hat der Server nicht übernommen: ",                               \
+    "The server did not take the club's settings: ", "Le serveur n'a pas repris les réglages du club : ")            \
+  T(clubNameKept, "Den Vereinsnamen ändert nur ein Superadmin; „%1“ aus der Sicherung wurde nicht übernommen.",     \
+    "Only a superadmin renames the club; “%1” from the backup was not taken.",                                       \
+    "Seul un superadmin renomme le club ; « %1 » de la sauvegarde n'a pas été repris.")                              \
   T(demoTitle, "Demodaten (Superadmin)", "Demo data (superadmin)", "Données de démo (superadmin)")                   \
   T(demoText, "Legt je ein Turnier pro Typ (Pyramide, Vereinsmeisterschaft, Bagtag, Turnier) mit Demospielern und gespielten Ergebnissen an. Wird nach 30 Tagen automatisch entfernt.", \
     "Creates one tournament of each type (Pyramid, championship, Bagtag, Turnier) with demo players and played results. Removed automatically after 30 days.", \

@@ -26,6 +26,53 @@
   T(localOnlyText, "Ohne Server-Kopie beginnt die neue Datenbank leer.",                                          \
     "Without a server copy the new database starts empty.", "Sans copie sur le serveur, la nouvelle base "        \
     "démarre vide.")                                                                                              \
+  T(foreignJournalText,                                                                                          \
+    "Die Datenbank ist beschädigt: neben ihr liegt ein Journal (%1), das nicht von Kugelix stammt, und Kugelix "  \
+    "spielt es nicht ein. Kugelix kann beides beiseitelegen und mit einer leeren Datenbank neu beginnen; die "     \
+    "alten Dateien bleiben unverändert erhalten.",                                                                \
+    "The database is damaged: beside it lies a journal (%1) that Kugelix did not make, and Kugelix does not "     \
+    "replay it. Kugelix can set both aside and start afresh with an empty database; the old files are kept "      \
+    "unchanged.",                                                                                                 \
+    "La base de données est endommagée : à côté d'elle se trouve un journal (%1) qui ne vient pas de Kugelix, "   \
+    "et Kugelix ne le rejoue pas. Kugelix peut mettre les deux de côté et repartir d'une base vide ; les anciens " \
+    "fichiers sont conservés tels quels.")                                                                        \
+  T(unsentOne,                                                                                                    \
+    "%1 Änderung dieses Geräts hat den Server noch nicht erreicht. Was davon lesbar ist, übernimmt Kugelix in "   \
+    "die neue Datenbank und sendet es.",                                                                          \
+    "%1 change made on this device has not reached the server. Kugelix carries what can be read of it into the "  \
+    "new database and sends it.",                                                                                 \
+    "%1 modification faite sur cet appareil n'a pas encore atteint le serveur. Kugelix reprend ce qui en est "    \
+    "lisible dans la nouvelle base et l'envoie.")                                                                 \
+  T(unsentMany,                                                                                                   \
+    "%1 Änderungen dieses Geräts haben den Server noch nicht erreicht. Was davon lesbar ist, übernimmt Kugelix "  \
+    "in die neue Datenbank und sendet es.",                                                                       \
+    "%1 changes made on this device have not reached the server. Kugelix carries what can be read of them into "  \
+    "the new database and sends them.",                                                                           \
+    "%1 modifications faites sur cet appareil n'ont pas encore atteint le serveur. Kugelix reprend ce qui en est " \
+    "lisible dans la nouvelle base et les envoie.")                                                               \
+  T(unsentNone, "Alle Änderungen dieses Geräts haben den Server erreicht.",                                       \
+    "Every change made on this device has reached the server.",                                                   \
+    "Toutes les modifications faites sur cet appareil ont atteint le serveur.")                                   \
+  T(unsentUnknown,                                                                                                \
+    "Ob Änderungen dieses Geräts den Server noch nicht erreicht haben, lässt sich aus der Datei nicht lesen.",     \
+    "Whether changes made on this device had not yet reached the server cannot be read from the file.",           \
+    "Le fichier ne permet pas de savoir si des modifications faites sur cet appareil n'avaient pas encore "       \
+    "atteint le serveur.")                                                                                        \
+  T(carriedTitle, "Änderungen übernommen", "Changes carried over", "Modifications reprises")                      \
+  T(carriedText,                                                                                                  \
+    "Aus der beiseitegelegten Datenbank hat Kugelix %1 von %2 noch nicht gesendeten Änderungen übernommen; sie "  \
+    "werden an den Server gesendet.",                                                                             \
+    "Kugelix carried %1 of %2 unsent changes over from the database set aside; they are being sent to the "       \
+    "server.",                                                                                                    \
+    "Kugelix a repris %1 des %2 modifications non envoyées de la base mise de côté ; elles sont envoyées au "     \
+    "serveur.")                                                                                                   \
+  T(carriedLost, "%1 ließen sich nicht lesen; sie fehlen in der neuen Datenbank.",                                \
+    "%1 could not be read; they are missing from the new database.",                                              \
+    "%1 n'ont pas pu être lues ; elles manquent dans la nouvelle base.")                                           \
+  T(carriedUnreadable,                                                                                            \
+    "Die noch nicht gesendeten Änderungen ließen sich aus der beiseitegelegten Datenbank nicht lesen.",           \
+    "The unsent changes could not be read from the database set aside.",                                          \
+    "Les modifications non envoyées n'ont pas pu être lues dans la base mise de côté.")                           \
   T(folderText,                                                                                                   \
     "Kugelix kann in seinen Ordner nicht schreiben. Prüfe, ob der Ordner existiert, beschreibbar ist und der "    \
     "Datenträger nicht voll ist, und starte Kugelix dann erneut.",                                                \
