@@ -165,5 +165,31 @@ TEST_F(ShotsTest, Dialogs) {
   shootDialog(QStringLiteral("RoundLogDialog"), [&](auto& v) { v.runMenuKey(QStringLiteral("roundLog")); });
 }
 
+// The corrections of a double knock-out: which round of which bracket to take
+// back, and the question that names it.
+TEST_F(ShotsTest, CorrectionDialogs) {
+  signIn(1);
+  addTournament(9, 0);
+  addTeams(8);
+  repo().generateFirstRound(tid);
+  playOpen();
+  repo().generateNextRound(tid);
+  playOpen();
+  repo().generateNextRound(tid);
+  playOpen();
+  shootDialog(QStringLiteral("UndoRoundChoice"), [&](auto& v) { v.runMenuKey(QStringLiteral("undoRoundResults")); });
+  shootDialog(QStringLiteral("ConfirmTakeBackRound"), [&](auto& v) {
+    v.runMenuKey(QStringLiteral("undoRoundResults"));
+    settle();
+    auto* choice = AppDialog::current();
+    ASSERT_NE(choice, nullptr);
+    QPushButton* losers = nullptr;
+    for (auto* b : choice->findChildren<QPushButton*>())
+      if (b->objectName() == QStringLiteral("undoRound-2-2")) losers = b;
+    ASSERT_NE(losers, nullptr);
+    losers->click();
+  });
+}
+
 }  // namespace
 }  // namespace kx::test
