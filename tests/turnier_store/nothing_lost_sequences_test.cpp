@@ -83,7 +83,7 @@ class NothingLostSequences : public TurnierFixture, public ::testing::WithParamI
       const QString code = codeOf(f);
       return code.isEmpty() ? what : what + QStringLiteral(" refused: ") + code;
     };
-    if (roll < 8) {
+    if (roll < 4) {
       const auto s = status();
       if (s == 0 || s == 1 || s == 6) {
         addOneTeam();
@@ -91,7 +91,7 @@ class NothingLostSequences : public TurnierFixture, public ::testing::WithParamI
       }
       return QStringLiteral("register (closed)");
     }
-    if (roll < 22) {
+    if (roll < 24) {
       if (ms.empty()) {
         repo->generateFirstRound(tid, random.get());
         if (repo->turnierIsDrawn(tid)) tournaments->setStatus(tid, db::TournamentStatus::running);
@@ -99,40 +99,40 @@ class NothingLostSequences : public TurnierFixture, public ::testing::WithParamI
       }
       return QStringLiteral("draw next: ") + QString::number(repo->generateNextRound(tid).value_or(0));
     }
-    if (roll < 55 && !open.empty()) {
+    if (roll < 66 && !open.empty()) {
       const auto& m = pick(open);
       const auto [a, b] = score();
       return guarded(QStringLiteral("enter %1").arg(m.id), [&] { repo->recordRoundResult(m.id, a, b); });
     }
-    if (roll < 65 && !decided.empty()) {
+    if (roll < 74 && !decided.empty()) {
       const auto& m = pick(decided);
       const auto [a, b] = score();
       mayChange.insert(m.id);
       return guarded(QStringLiteral("correct %1").arg(m.id), [&] { repo->recordRoundResult(m.id, a, b); });
     }
-    if (roll < 70 && !decided.empty()) {
+    if (roll < 77 && !decided.empty()) {
       const auto& m = pick(decided);
       mayChange.insert(m.id);
       return guarded(QStringLiteral("clear %1").arg(m.id), [&] { repo->clearMatchResult(m.id); });
     }
-    if (roll < 78 && !ms.empty()) {
+    if (roll < 82 && !ms.empty()) {
       const auto& m = pick(ms);
       for (const auto& x : ms)
         if (x.roundNo == m.roundNo && x.bracket == m.bracket) mayChange.insert(x.id);
       return guarded(QStringLiteral("undo round %1 bracket %2").arg(m.roundNo).arg(m.bracket),
                      [&] { repo->deleteRound(tid, m.roundNo, m.bracket); });
     }
-    if (roll < 81) return guarded(QStringLiteral("delete draw"), [&] {
+    if (roll < 84) return guarded(QStringLiteral("delete draw"), [&] {
         repo->clearDraw(tid);
         tournaments->setStatus(tid, db::TournamentStatus::registrationOpen);
       });
-    if (roll < 87) {
+    if (roll < 88) {
       const auto teams = repo->getTeams(tid);
       if (teams.size() <= 2) return QStringLiteral("withdraw (too few)");
       const auto& team = pick(teams);
       return guarded(QStringLiteral("withdraw ") + team.id, [&] { repo->withdrawTurnierTeam(team.id, tid); });
     }
-    if (roll < 92) {
+    if (roll < 94) {
       const bool back = status() == db::TournamentStatus::running || dice->nextInt(2) == 0;
       if (back) {
         tournaments->setStatus(tid, db::TournamentStatus::registrationOpen);
