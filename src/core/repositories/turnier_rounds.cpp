@@ -216,12 +216,11 @@ void TurnierRepository::removeMatches(const QString& tournamentId, const QSet<QS
   const QString json = QString::fromStdString(list.dump());
   db_.deleteWhere<TournamentRoundMatch>(
       QStringLiteral("tournament_id = ? AND id IN (SELECT value FROM json_each(?))"), {tournamentId, json});
-  // A round none of whose matches is left takes its round teams and its log along.
+  // A round none of whose matches is left takes its round teams along.
   static const QString kGone = QStringLiteral(
       "tournament_id = ?1 AND round_no IS NOT NULL AND round_no NOT IN "
       "(SELECT round_no FROM tournament_round_matches WHERE tournament_id = ?1)");
   db_.deleteWhere<TournamentTeam>(kGone, {tournamentId});
-  db_.deleteWhere<TournamentRoundLogData>(kGone, {tournamentId});
   TournamentsCompanion tc;
   tc.roundPhase = std::optional<int64_t>(RoundPhase::none);
   tc.updatedAt = at;
@@ -481,7 +480,6 @@ void TurnierRepository::clearMatchResult(const QString& matchId) {
     db_.update(c, QStringLiteral("id = ?"), {matchId});
     // Nothing drawn from a result outlives it.
     if (t && m->winnerTeamId) removeMatches(m->tournamentId, builtOnResult(*t, *m, getRoundMatches(m->tournamentId)), now);
-    reopenIfEnded(m->tournamentId, now);
   });
 }
 
