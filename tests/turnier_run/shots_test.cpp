@@ -179,13 +179,21 @@ TEST_F(ShotsTest, CorrectionDialogs) {
   playOpen();
   shootDialog(QStringLiteral("UndoRoundChoice"), [&](auto& v) { v.runMenuKey(QStringLiteral("undoRoundResults")); });
   shootDialog(QStringLiteral("ConfirmTakeBackRound"), [&](auto& v) {
+    // Finishing the last picture's question took the losers' round back: drawn and played again.
+    const auto r2 = round(2);
+    if (std::none_of(r2.begin(), r2.end(), [](const auto& m) { return m.bracket == 2; })) {
+      repo().generateNextRound(tid);
+      playOpen();
+      settle();
+    }
     v.runMenuKey(QStringLiteral("undoRoundResults"));
     settle();
     auto* choice = AppDialog::current();
     ASSERT_NE(choice, nullptr);
+    // A round of the losers' bracket (finishing the picture's question may take one back).
     QPushButton* losers = nullptr;
     for (auto* b : choice->findChildren<QPushButton*>())
-      if (b->objectName() == QStringLiteral("undoRound-2-2")) losers = b;
+      if (b->objectName().endsWith(QStringLiteral("-2"))) losers = b;
     ASSERT_NE(losers, nullptr);
     losers->click();
   });

@@ -1043,7 +1043,7 @@ void TurnierView::takeBackRound(bool withResults) {
         return f.root;
       },
       [rounds, confirmAndRun](std::optional<QVariant> v) {
-        if (!v) return;
+        if (!v || !v->isValid()) return;
         const int i = v->toInt();
         if (i >= 0 && size_t(i) < rounds.size()) confirmAndRun(rounds[size_t(i)]);
       });
