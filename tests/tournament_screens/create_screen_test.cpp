@@ -500,6 +500,27 @@ TEST_F(CreateScreenTest, FailedFollowUpStepsAreNamedAndNothingIsCreatedTwice) {
   EXPECT_FALSE(c->selectedTournamentControllerProvider().tournamentId());  // a failed status skips the selection
 }
 
+TEST_F(CreateScreenTest, ThePickerStaysPutWhenTheCompositionAppears) {
+  signIn(1);
+  const QString anna = addPlayer(QStringLiteral("Anna"), QStringLiteral("Berger"));
+  const QString ben = addPlayer(QStringLiteral("Ben"), QStringLiteral("Adler"));
+  addPlayer(QStringLiteral("Cleo"), QStringLiteral("Clasen"));
+  auto& s = open();
+  s.form().teamSize = 1;
+  s.showTab(3);
+  settle();
+  s.tapPlayer(anna, int(PickerZone::checkbox));
+  settle();
+  auto* list = s.playerList();
+  const QPoint before = list->mapTo(screen.get(), QPoint(0, 0));
+  // The second tick brings "Teams zusammenstellen" and takes the minimum away:
+  // the rows stay under the pointer for the next click.
+  s.tapPlayer(ben, int(PickerZone::checkbox));
+  settle();
+  ASSERT_NE(s.compositionStep(), nullptr);
+  EXPECT_EQ(list->mapTo(screen.get(), QPoint(0, 0)), before);
+}
+
 TEST_F(CreateScreenTest, ParticipantPickerFiltersGuestsAndComposition) {
   signIn(1);
   const QString anna = addPlayer(QStringLiteral("Anna"), QStringLiteral("Berger"));

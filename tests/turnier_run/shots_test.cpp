@@ -165,5 +165,39 @@ TEST_F(ShotsTest, Dialogs) {
   shootDialog(QStringLiteral("RoundLogDialog"), [&](auto& v) { v.runMenuKey(QStringLiteral("roundLog")); });
 }
 
+// The corrections of a double knock-out: which round of which bracket to take
+// back, and the question that names it.
+TEST_F(ShotsTest, CorrectionDialogs) {
+  signIn(1);
+  addTournament(9, 0);
+  addTeams(8);
+  repo().generateFirstRound(tid);
+  playOpen();
+  repo().generateNextRound(tid);
+  playOpen();
+  repo().generateNextRound(tid);
+  playOpen();
+  shootDialog(QStringLiteral("UndoRoundChoice"), [&](auto& v) { v.runMenuKey(QStringLiteral("undoRoundResults")); });
+  shootDialog(QStringLiteral("ConfirmTakeBackRound"), [&](auto& v) {
+    // Finishing the last picture's question took the losers' round back: drawn and played again.
+    const auto r2 = round(2);
+    if (std::none_of(r2.begin(), r2.end(), [](const auto& m) { return m.bracket == 2; })) {
+      repo().generateNextRound(tid);
+      playOpen();
+      settle();
+    }
+    v.runMenuKey(QStringLiteral("undoRoundResults"));
+    settle();
+    auto* choice = AppDialog::current();
+    ASSERT_NE(choice, nullptr);
+    // A round of the losers' bracket (finishing the picture's question may take one back).
+    QPushButton* losers = nullptr;
+    for (auto* b : choice->findChildren<QPushButton*>())
+      if (b->objectName().endsWith(QStringLiteral("-2"))) losers = b;
+    ASSERT_NE(losers, nullptr);
+    losers->click();
+  });
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -395,25 +395,28 @@ TEST_F(TurnierViewTest, UndoLatestDrawAndUndoRoundResults) {
   ASSERT_TRUE(answer(QStringLiteral("ConfirmButton")));
   EXPECT_TRUE(round(2).empty());
   EXPECT_FALSE(v->selected().has_value());
-  // Results in rounds 1 and 3 only.
+  // Round 3 rests on round 2, which rests on round 1: only the latest is
+  // offered, and it is taken back after the question.
   repo().generateNextRound(tid);
   playOpen();
   repo().generateNextRound(tid);
   playOpen();
-  repo().clearRoundResults(tid, 2);
-  ASSERT_FALSE(round(3).empty());
+  try {
+    repo().clearRoundResults(tid, 2);
+    ADD_FAILURE() << "round 2 cleared under the results of round 3";
+  } catch (const StateError& e) {
+    EXPECT_EQ(e.code(), QStringLiteral("round_locked"));
+  }
   settle();
-  QStringList offered;
   v->runMenuKey(QStringLiteral("undoRoundResults"));
   settle();
   auto* d = AppDialog::current();
   ASSERT_NE(d, nullptr);
-  for (auto* b : d->findChildren<QPushButton*>())
-    if (b->objectName().startsWith(QStringLiteral("undoRound-"))) offered << b->text();
-  EXPECT_EQ(offered, (QStringList{"Runde 1", "Runde 3"}));
-  ASSERT_TRUE(answer(QStringLiteral("undoRound-1")));
-  EXPECT_TRUE(round(1).empty());
-  EXPECT_FALSE(round(3).empty());
+  EXPECT_EQ(d->objectName(), QStringLiteral("ConfirmTakeBackRound"));
+  EXPECT_TRUE(d->findChild<QLabel*>(QStringLiteral("ConfirmText"))->text().contains(QStringLiteral("Runde 3")));
+  ASSERT_TRUE(answer(QStringLiteral("ConfirmButton")));
+  EXPECT_TRUE(round(3).empty());
+  EXPECT_FALSE(round(2).empty());
   EXPECT_EQ(snack(v.get()), QStringLiteral("Gelöscht"));
 }
 

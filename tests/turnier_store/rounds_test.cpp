@@ -213,7 +213,7 @@ TEST_F(Rounds, LaneAndSidesOfOneMatch) {
   repo->swapMatchTeams(QStringLiteral("missing"));
 }
 
-TEST_F(Rounds, ClearingOneResultTearsDownOnlySwissRounds) {
+TEST_F(Rounds, ClearingOneResultTearsDownTheRoundsDrawnFromIt) {
   struct Case {
     int64_t system;
     bool laterTimer;
@@ -222,8 +222,8 @@ TEST_F(Rounds, ClearingOneResultTearsDownOnlySwissRounds) {
   };
   const std::vector<Case> cases{
       {TournamentSystem::swiss, false, {}, false},
-      {TournamentSystem::formule4, false, {}, true},
-      {TournamentSystem::knockout, false, {}, true},
+      {TournamentSystem::formule4, false, {}, false},
+      {TournamentSystem::knockout, false, {}, false},
       {TournamentSystem::swiss, true, QStringLiteral("round_locked"), true},
       {TournamentSystem::formule4, true, QStringLiteral("round_locked"), true},
   };
@@ -378,7 +378,7 @@ TEST_F(Rounds, RandomFillsUseTheRoundsTarget) {
   EXPECT_EQ(fillWithSeed(QStringLiteral("s1")), fillWithSeed(QStringLiteral("s2")));
 }
 
-TEST_F(Rounds, ClearingARoundsResultsKeepsByesAndLaterRounds) {
+TEST_F(Rounds, ClearingARoundsResultsKeepsByesAndTakesBackTheRoundDrawnFromThem) {
   addTournament(TournamentSystem::swiss);
   setStatus(TournamentStatus::completed);
   const auto t = addTeams(5);
@@ -386,12 +386,14 @@ TEST_F(Rounds, ClearingARoundsResultsKeepsByesAndLaterRounds) {
   const QString b = addMatch(1, t[2], t[3], 2, 13);
   const QString bye = addMatch(1, t[4], std::nullopt);
   const QString next = addMatch(2, t[0], t[3], 13, 12);
+  // Refused while the round drawn from them has a result.
+  EXPECT_EQ(codeOf([&] { repo->clearRoundResults(QStringLiteral("t1"), 1); }), QStringLiteral("round_locked"));
+  repo->clearMatchResult(next);
   TournamentRoundMatchesCompanion extra;
   extra.laneId = std::optional<QString>(QStringLiteral("L1"));
   extra.weather = std::optional<QString>(QStringLiteral("0|20"));
   db->update(extra, QStringLiteral("id = ?"), {a});
   const auto byeBefore = match(bye);
-  const auto nextBefore = match(next);
   const Timestamp now = later();
 
   repo->clearRoundResults(QStringLiteral("t1"), 1);
@@ -403,7 +405,7 @@ TEST_F(Rounds, ClearingARoundsResultsKeepsByesAndLaterRounds) {
   EXPECT_EQ(match(a).laneId, std::optional<QString>(QStringLiteral("L1")));
   EXPECT_EQ(match(a).weather, std::optional<QString>(QStringLiteral("0|20")));
   EXPECT_EQ(match(bye), byeBefore);
-  EXPECT_EQ(match(next), nextBefore);
+  EXPECT_FALSE(db->byId<TournamentRoundMatch>(next));
   EXPECT_EQ(tournament().status, TournamentStatus::running);
 }
 

@@ -5,6 +5,7 @@
 #include "core/db/display_names.h"
 #include "core/turnier/system_table.h"
 #include "core/championship/championship_logic.h"
+#include "core/turnier/draw_structure.h"
 #include "core/turnier/turnier_logic.h"
 
 namespace kx::providers {
@@ -124,7 +125,7 @@ std::vector<TeamStats> turnierStandings(const TurnierInputs& in) {
     }
     TurnierLogic::applyProgressive(stats, sequences);
   }
-  return TurnierLogic::sortStandings(stats, results, buchholz, tieBreakOf(in));
+  return placeByKnockout(systemOf(in), in.matches, TurnierLogic::sortStandings(stats, results, buchholz, tieBreakOf(in)));
 }
 
 std::vector<PlayerStanding> turnierPlayerStandings(const TurnierInputs& in) {

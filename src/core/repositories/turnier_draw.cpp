@@ -133,13 +133,51 @@ QString TurnierRepository::_pickLane(const QStringList& laneIds, const std::opti
   return kept;
 }
 
+std::vector<Pairing> TurnierRepository::withoutWithdrawn(const QString& tournamentId,
+                                                        const std::vector<Pairing>& pairings) {
+  // A fixed team on the waiting list that has played withdrew (it is never drawn otherwise).
+  QSet<QString> gone;
+  db_.forEach(QStringLiteral("SELECT id FROM tournament_teams WHERE tournament_id = ? AND waitlisted = 1 "
+                             "AND round_no IS NULL"),
+              {tournamentId}, [&](const RowSource& src) {
+                const SqlValue v = src.value(0);
+                if (const auto* id = std::get_if<QString>(&v)) gone.insert(*id);
+              });
+  if (gone.isEmpty()) return pairings;
+  std::vector<Pairing> out;
+  for (const auto& p : pairings) {
+    const bool aGone = gone.contains(p.a);
+    const bool bGone = p.b && gone.contains(*p.b);
+    if (!aGone && !bGone) out.push_back(p);
+    else if (aGone && p.b && !bGone) out.push_back(Pairing{*p.b, std::nullopt});
+    else if (!aGone) out.push_back(Pairing{p.a, std::nullopt});
+  }
+  return out;
+}
+
 void TurnierRepository::insertPairings(const QString& tournamentId, const QString& organizationId, int64_t roundNo,
-                                       const std::vector<Pairing>& pairings, const Timestamp& at,
+                                       const std::vector<Pairing>& drawn, const Timestamp& at,
                                        const QStringList& laneIds, int64_t pointsToWin, int64_t bracket) {
+  const std::vector<Pairing> pairings = withoutWithdrawn(tournamentId, drawn);
+  const auto existing = getRoundMatches(tournamentId);
+  // A draw never takes one team twice into a round of a bracket.
+  QSet<QString> inRound;
+  auto take = [&](const QString& id) {
+    if (inRound.contains(id)) throw StateError(QStringLiteral("team_drawn_twice"));
+    inRound.insert(id);
+  };
+  for (const auto& m : existing)
+    if (m.roundNo == roundNo && m.bracket == bracket)
+      for (const auto& id : {m.teamAId, m.teamBId})
+        if (id) take(*id);
+  for (const auto& p : pairings) {
+    take(p.a);
+    if (p.b) take(*p.b);
+  }
   QHash<QString, QSet<QString>> used;
   QHash<QString, int> load;
   if (!laneIds.isEmpty()) {
-    for (const auto& m : getRoundMatches(tournamentId)) {
+    for (const auto& m : existing) {
       if (!m.laneId) continue;
       if (m.roundNo == roundNo) {
         load[*m.laneId] += 1;

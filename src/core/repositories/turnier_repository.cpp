@@ -6,6 +6,7 @@
 #include "core/db/display_names.h"
 #include "core/repositories/store_support.h"
 #include "core/repositories/turnier_support.h"
+#include "core/turnier/draw_structure.h"
 #include "core/turnier/turnier_logic.h"
 #include "core/util/errors.h"
 #include "core/util/json.h"
@@ -370,6 +371,10 @@ std::optional<QString> TurnierRepository::withdrawTurnierTeam(const QString& tea
   return db_.transaction([&]() -> std::optional<QString> {
     const auto team = db_.byId<TournamentTeam>(teamId);
     if (!team) return std::nullopt;
+    if (teamHasMatches(tournamentId, teamId)) {
+      keepWithdrawnTeam(*team, now);
+      return std::nullopt;
+    }
     const bool heldPlace = !team->waitlisted.value_or(false);
     db_.deleteWhere<TournamentPlayer>(QStringLiteral("tournament_id = ? AND team_id = ?"), {tournamentId, teamId});
     db_.deleteWhere<TournamentTeam>(QStringLiteral("id = ?"), {teamId});
@@ -379,9 +384,12 @@ std::optional<QString> TurnierRepository::withdrawTurnierTeam(const QString& tea
     if (t->status != TournamentStatus::preparation && t->status != TournamentStatus::ready &&
         t->status != TournamentStatus::registrationOpen)
       return std::nullopt;
+    // A withdrawn team (on the list with games of its own) never moves up.
     const auto next = db_.selectFirst<TournamentTeam>(
-        QStringLiteral("tournament_id = ? AND waitlisted = 1 AND round_no IS NULL"), {tournamentId},
-        QStringLiteral("team_no ASC"));
+        QStringLiteral("tournament_id = ?1 AND waitlisted = 1 AND round_no IS NULL AND NOT EXISTS "
+                       "(SELECT 1 FROM tournament_round_matches m WHERE m.tournament_id = ?1 "
+                       "AND (m.team_a_id = tournament_teams.id OR m.team_b_id = tournament_teams.id))"),
+        {tournamentId}, QStringLiteral("team_no ASC"));
     if (!next) return std::nullopt;
     TournamentTeamsCompanion c;
     c.waitlisted = std::optional<bool>(false);
@@ -389,6 +397,49 @@ std::optional<QString> TurnierRepository::withdrawTurnierTeam(const QString& tea
     db_.update(c, QStringLiteral("id = ?"), {next->id});
     return next->id;
   });
+}
+
+bool TurnierRepository::teamHasMatches(const QString& tournamentId, const QString& teamId) {
+  return store::count(db_,
+                      QStringLiteral("SELECT COUNT(*) AS c FROM tournament_round_matches WHERE tournament_id = ?1 "
+                                     "AND (team_a_id = ?2 OR team_b_id = ?2)"),
+                      {tournamentId, teamId}) > 0;
+}
+
+bool TurnierRepository::isWithdrawn(const TournamentTeam& team, const std::vector<TournamentRoundMatch>& matches) {
+  if (team.roundNo || !team.waitlisted.value_or(false)) return false;
+  return std::any_of(matches.begin(), matches.end(),
+                     [&](const auto& m) { return m.teamAId == team.id || m.teamBId == team.id; });
+}
+
+void TurnierRepository::keepWithdrawnTeam(const TournamentTeam& team, const Timestamp& at) {
+  // What it played stays, with its registrations: off the draw, it waits on
+  // the list for good, and every match it has not played goes to its
+  // opponent as a bye.
+  TournamentTeamsCompanion c;
+  c.waitlisted = std::optional<bool>(true);
+  c.updatedAt = at;
+  db_.update(c, QStringLiteral("id = ?"), {team.id});
+  const auto t = db_.byId<Tournament>(team.tournamentId);
+  const auto open = db_.selectRows<TournamentRoundMatch>(
+      QStringLiteral("tournament_id = ? AND (team_a_id = ?2 OR team_b_id = ?2) AND winner_team_id IS NULL"),
+      {team.tournamentId, team.id});
+  for (const auto& m : open) {
+    const std::optional<QString> other = m.teamAId == team.id ? m.teamBId : m.teamAId;
+    if (!other) continue;
+    const ByeScore bye = byeScore(pointsToWinOf(t, m.roundNo));
+    TournamentRoundMatchesCompanion u;
+    u.teamAId = other;
+    u.teamBId = std::optional<QString>();
+    u.scoreA = std::optional<int64_t>(bye.scoreA);
+    u.scoreB = std::optional<int64_t>(bye.scoreB);
+    u.winnerTeamId = other;
+    u.laneId = std::optional<QString>();
+    u.timerStartedAt = std::optional<Timestamp>();
+    u.playedAt = std::optional<Timestamp>(at);
+    u.updatedAt = at;
+    db_.update(u, QStringLiteral("id = ?"), {m.id});
+  }
 }
 
 void TurnierRepository::createTurnierTeams(const Timestamp& at, const QString& organizationId,
@@ -646,7 +697,8 @@ std::vector<TeamStats> TurnierRepository::standings(const QString& tournamentId)
     TurnierLogic::applyBuchholz(rows, played);
     TurnierLogic::applyProgressive(rows, seq);
   }
-  return TurnierLogic::sortStandings(rows, played, buchholz, t ? int(t->tieBreak.value_or(0)) : 0);
+  return placeByKnockout(t ? t->tournamentSystem.value_or(0) : 0, getRoundMatches(tournamentId),
+                         TurnierLogic::sortStandings(rows, played, buchholz, t ? int(t->tieBreak.value_or(0)) : 0));
 }
 
 QStringList TurnierRepository::finalRanking(const QString& tournamentId) {

@@ -85,7 +85,11 @@ class TurnierRepository : public TeamTournamentStore {
                          const QString& tournamentId);
   void replaceTeamPlayer(const QString& newPlayerId, const QString& oldPlayerId, const QString& teamId,
                          const QString& tournamentId);
+  // A team that has matches is kept (marked withdrawn, see isWithdrawn); one
+  // without is deleted with its registrations.
   std::optional<QString> withdrawTurnierTeam(const QString& teamId, const QString& tournamentId);
+  // Withdrawn after the draw: a fixed team on the waiting list with matches.
+  static bool isWithdrawn(const db::TournamentTeam& team, const std::vector<db::TournamentRoundMatch>& matches);
   void createTurnierTeams(const Timestamp& at, const QString& organizationId, const std::vector<TeamDraft>& teams,
                           const QString& tournamentId) override;
 
@@ -128,7 +132,9 @@ class TurnierRepository : public TeamTournamentStore {
   // ---- round administration ----
   std::optional<int64_t> extendByOneRound(const QString& tournamentId);
   std::optional<int64_t> shortenByOneRound(const QString& tournamentId);
-  void deleteRound(const QString& tournamentId, int64_t roundNo);
+  // Takes back one round (of one bracket, when given) with every round drawn
+  // from it; refused ("later_round_played") while one of those has results.
+  void deleteRound(const QString& tournamentId, int64_t roundNo, std::optional<int64_t> bracket = std::nullopt);
   void swapRoundCompetitors(int64_t roundNo, const QString& firstTeamId, const QString& secondTeamId,
                             const QString& tournamentId);
   void setMatchLane(const QString& matchId, std::optional<QString> laneId);
@@ -176,7 +182,14 @@ class TurnierRepository : public TeamTournamentStore {
   void notifyResult(const db::TournamentRoundMatch& m, int64_t scoreA, int64_t scoreB, const QString& winner,
                     const std::optional<QString>& enteredBy, const Timestamp& at);
   void reopenIfEnded(const QString& tournamentId, const Timestamp& at);
-  void teardownAfterRound(const QString& tournamentId, int64_t roundNo);
+  // The matches drawn from m's result.
+  QSet<QString> builtOnResult(const db::Tournament& t, const db::TournamentRoundMatch& m,
+                              const std::vector<db::TournamentRoundMatch>& all);
+  // Deletes matches with the round teams and log of rounds left empty.
+  void removeMatches(const QString& tournamentId, const QSet<QString>& ids, const Timestamp& at);
+  bool redrawsBuiltOn(const db::Tournament& t, const db::TournamentRoundMatch& m);
+  // A pairing's side that withdrew: its opponent gets the bye.
+  std::vector<Pairing> withoutWithdrawn(const QString& tournamentId, const std::vector<Pairing>& pairings);
   bool isLocked(const db::TournamentRoundMatch& m, const std::optional<db::Tournament>& t);
   std::optional<int64_t> swissLikeRound(const db::Tournament& t, const std::vector<db::TournamentRoundMatch>& matches,
                                         int64_t roundNo, bool formule4, bool buchholz, bool writeLog,
@@ -190,6 +203,8 @@ class TurnierRepository : public TeamTournamentStore {
                                                const std::vector<db::TournamentRoundMatch>& matches,
                                                const Timestamp& at);
   int64_t nextTeamNo(const QString& tournamentId);
+  bool teamHasMatches(const QString& tournamentId, const QString& teamId);
+  void keepWithdrawnTeam(const db::TournamentTeam& team, const Timestamp& at);
   // A team's display name (its id when it has none), looked up on first use.
   std::function<QString(const QString&)> lazyTeamName(const QString& tournamentId);
   // getTeamsWithMembers for the named teams only.

@@ -5,7 +5,9 @@
 #include "core/turnier/system_table.h"
 #include "core/repositories/turnier_repository.h"
 #include "core/repositories/turnier_support.h"
+#include "core/turnier/draw_structure.h"
 #include "core/turnier/turnier_logic.h"
+#include "core/util/json.h"
 #include "core/util/errors.h"
 #include "l10n/stored_text.h"
 #include "l10n/texts/turnier_run_texts.h"
@@ -189,15 +191,49 @@ bool TurnierRepository::isLocked(const TournamentRoundMatch& m, const std::optio
   const bool bracketFirst = play == SystemPlay::poules || play == SystemPlay::doubleKnockout;
   const SqlArgs args{m.tournamentId, m.id, m.roundNo};
   const SqlArgs withBracket{m.tournamentId, m.id, m.roundNo, m.bracket};
-  if (bracketFirst)
-    return m.bracket == 0 ? store::count(db_, kFinalStage, args) > 0
-                          : store::count(db_, kOwnBracketOrFinalStage, withBracket) > 0;
-  return m.bracket == 0 ? store::count(db_, kPreliminaryOrBrackets, args) > 0
-                        : store::count(db_, kOwnBracket, withBracket) > 0;
+  const bool locked = bracketFirst ? (m.bracket == 0 ? store::count(db_, kFinalStage, args) > 0
+                                                     : store::count(db_, kOwnBracketOrFinalStage, withBracket) > 0)
+                                   : (m.bracket == 0 ? store::count(db_, kPreliminaryOrBrackets, args) > 0
+                                                     : store::count(db_, kOwnBracket, withBracket) > 0);
+  if (locked || !t || !systemRow(t->tournamentSystem).bracketsApart) return locked;
+  // What was drawn from this match in another bracket (a loser who went on
+  // in the losers' bracket) has results of its own.
+  const auto all = getRoundMatches(t->id);
+  const auto built = builtOnResult(*t, m, all);
+  return std::any_of(all.begin(), all.end(), [&](const auto& x) { return built.contains(x.id) && isPlayedMatch(x); });
 }
 
-void TurnierRepository::teardownAfterRound(const QString& tournamentId, int64_t roundNo) {
-  db_.deleteWhere<TournamentRoundMatch>(QStringLiteral("tournament_id = ? AND round_no > ?"), {tournamentId, roundNo});
+QSet<QString> TurnierRepository::builtOnResult(const Tournament& t, const TournamentRoundMatch& m,
+                                               const Matches& all) {
+  return dependentMatches(all, t.tournamentSystem.value_or(0),
+                          t.variant.value_or(0) == TournamentVariant::supermelee, QSet<QString>{m.id}, BuiltOn::result);
+}
+
+void TurnierRepository::removeMatches(const QString& tournamentId, const QSet<QString>& ids, const Timestamp& at) {
+  if (ids.isEmpty()) return;
+  Json list = Json::array();
+  for (const auto& id : ids) list.push_back(id.toStdString());
+  const QString json = QString::fromStdString(list.dump());
+  db_.deleteWhere<TournamentRoundMatch>(
+      QStringLiteral("tournament_id = ? AND id IN (SELECT value FROM json_each(?))"), {tournamentId, json});
+  // A round none of whose matches is left takes its round teams along.
+  static const QString kGone = QStringLiteral(
+      "tournament_id = ?1 AND round_no IS NOT NULL AND round_no NOT IN "
+      "(SELECT round_no FROM tournament_round_matches WHERE tournament_id = ?1)");
+  db_.deleteWhere<TournamentTeam>(kGone, {tournamentId});
+  TournamentsCompanion tc;
+  tc.roundPhase = std::optional<int64_t>(RoundPhase::none);
+  tc.updatedAt = at;
+  db_.update(tc, QStringLiteral("id = ?"), {tournamentId});
+}
+
+bool TurnierRepository::redrawsBuiltOn(const Tournament& t, const TournamentRoundMatch& m) {
+  // Knock-out rounds follow from the winners alone: drawn again at once, as
+  // the director would. Swiss-like rounds are paired anew by the director.
+  const SystemPlay play = systemRow(t.tournamentSystem).play;
+  const bool byWinners = play == SystemPlay::knockout || play == SystemPlay::poules ||
+                         play == SystemPlay::doubleKnockout || (play == SystemPlay::splitAfterSwiss && m.bracket != 0);
+  return byWinners && t.variant.value_or(0) != TournamentVariant::supermelee;
 }
 
 void TurnierRepository::recordRoundResult(const QString& matchId, int64_t scoreA, int64_t scoreB,
@@ -225,6 +261,7 @@ void TurnierRepository::recordRoundResult(const QString& matchId, int64_t scoreA
     const Timestamp now = nowUtc();
     const QString winner = scoreA > scoreB ? *m->teamAId : *m->teamBId;
     const bool changed = m->winnerTeamId.has_value();
+    const bool winnerChanged = changed && *m->winnerTeamId != winner;
     TournamentRoundMatchesCompanion c;
     c.scoreA = std::optional<int64_t>(scoreA);
     c.scoreB = std::optional<int64_t>(scoreB);
@@ -234,18 +271,20 @@ void TurnierRepository::recordRoundResult(const QString& matchId, int64_t scoreA
     c.playedAt = std::optional<Timestamp>(now);
     c.updatedAt = now;
     db_.update(c, QStringLiteral("id = ?"), {matchId});
-    // A changed result re-pairs what was drawn from it: later Swiss rounds,
-    // later qualifying rounds and the split of a split system.
+    // A changed result takes back what was drawn from it and not yet played:
+    // rounds paired by the standings whenever a score changes, knock-out
+    // rounds when the winner changes; those are drawn again at once.
     const SystemPlay play = t ? systemRow(t->tournamentSystem).play : SystemPlay::allAgainstAll;
-    const bool tears = play == SystemPlay::swiss || (play == SystemPlay::splitAfterSwiss && m->bracket == 0);
-    if (changed && tears) {
-      teardownAfterRound(m->tournamentId, m->roundNo);
-      TournamentsCompanion tc;
-      tc.roundPhase = std::optional<int64_t>(RoundPhase::none);
-      tc.updatedAt = now;
-      db_.update(tc, QStringLiteral("id = ?"), {m->tournamentId});
+    const bool byScores = play == SystemPlay::swiss || play == SystemPlay::formule4 ||
+                          (play == SystemPlay::splitAfterSwiss && m->bracket == 0);
+    bool redraw = false;
+    if (t && (winnerChanged || (changed && byScores))) {
+      const auto built = builtOnResult(*t, *m, getRoundMatches(m->tournamentId));
+      removeMatches(m->tournamentId, built, now);
+      redraw = !built.isEmpty() && redrawsBuiltOn(*t, *m);
     }
     notifyResult(*m, scoreA, scoreB, winner, enteredByPlayerId, now);
+    if (redraw) generateNextRound(m->tournamentId, true);
   });
 }
 
@@ -347,11 +386,27 @@ std::optional<int64_t> TurnierRepository::shortenByOneRound(const QString& tourn
   });
 }
 
-void TurnierRepository::deleteRound(const QString& tournamentId, int64_t roundNo) {
+void TurnierRepository::deleteRound(const QString& tournamentId, int64_t roundNo, std::optional<int64_t> bracket) {
   const Timestamp now = nowUtc();
   db_.transaction([&] {
-    db_.deleteWhere<TournamentRoundMatch>(QStringLiteral("tournament_id = ? AND round_no = ?"), {tournamentId, roundNo});
-    db_.deleteWhere<TournamentTeam>(QStringLiteral("tournament_id = ? AND round_no = ?"), {tournamentId, roundNo});
+    const auto t = db_.byId<Tournament>(tournamentId);
+    if (!t) return;
+    const bool supermelee = t->variant.value_or(0) == TournamentVariant::supermelee;
+    // A fixed schedule keeps its rounds: taking one back takes back its results.
+    if (systemRow(t->tournamentSystem).play == SystemPlay::allAgainstAll && !supermelee) {
+      clearRoundResults(tournamentId, roundNo);
+      return;
+    }
+    const auto all = getRoundMatches(tournamentId);
+    QSet<QString> seed;
+    for (const auto& m : all)
+      if (m.roundNo == roundNo && (!bracket || m.bracket == *bracket)) seed.insert(m.id);
+    if (seed.isEmpty()) return;
+    const auto built = dependentMatches(all, t->tournamentSystem.value_or(0), supermelee, seed, BuiltOn::draw);
+    // What was played on top of this round is taken back first, on its own.
+    for (const auto& m : all)
+      if (built.contains(m.id) && isPlayedMatch(m)) throw StateError(QStringLiteral("later_round_played"));
+    removeMatches(tournamentId, seed | built, now);
     reopenIfEnded(tournamentId, now);
   });
 }
@@ -423,16 +478,8 @@ void TurnierRepository::clearMatchResult(const QString& matchId) {
     c.playedAt = std::optional<Timestamp>();
     c.updatedAt = now;
     db_.update(c, QStringLiteral("id = ?"), {matchId});
-    if (t && systemRow(t->tournamentSystem).play == SystemPlay::swiss) {
-      const int64_t removed = db_.deleteWhere<TournamentRoundMatch>(
-          QStringLiteral("tournament_id = ? AND round_no > ?"), {m->tournamentId, m->roundNo});
-      if (removed > 0) {
-        TournamentsCompanion tc;
-        tc.roundPhase = std::optional<int64_t>(RoundPhase::none);
-        tc.updatedAt = now;
-        db_.update(tc, QStringLiteral("id = ?"), {m->tournamentId});
-      }
-    }
+    // Nothing drawn from a result outlives it.
+    if (t && m->winnerTeamId) removeMatches(m->tournamentId, builtOnResult(*t, *m, getRoundMatches(m->tournamentId)), now);
   });
 }
 
@@ -468,6 +515,17 @@ QStringList TurnierRepository::fillRoundRandomResults(const QString& tournamentI
 void TurnierRepository::clearRoundResults(const QString& tournamentId, int64_t roundNo) {
   const Timestamp now = nowUtc();
   db_.transaction([&] {
+    const auto t = db_.byId<Tournament>(tournamentId);
+    if (!t) return;
+    // The results go with what was drawn from them; what was played on them stays.
+    const auto all = getRoundMatches(tournamentId);
+    QSet<QString> built;
+    for (const auto& m : all) {
+      if (m.roundNo != roundNo || !isReal(m) || !isDecided(m)) continue;
+      if (isLocked(m, t)) throw StateError(QStringLiteral("round_locked"));
+      built |= builtOnResult(*t, m, all);
+    }
+    removeMatches(tournamentId, built, now);
     TournamentRoundMatchesCompanion c;
     c.scoreA = std::optional<int64_t>();
     c.scoreB = std::optional<int64_t>();

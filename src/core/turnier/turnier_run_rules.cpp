@@ -141,10 +141,14 @@ ViewTerms computeTerms(const ViewInputs& in) {
       ++t.roundGames;
       if (isDecided(m)) ++t.roundResults, playHasResult = true;
     }
+  // The banner speaks of the round its tab shows: an older, decided round's
+  // tab says nothing of the one being played.
+  const bool shownInPlay = !t.shownRound || contains(t.roundsInPlay, *t.shownRound);
+  t.playOpen = playOpen;
   t.roundInProgress = t.editor && !t.readOnly && t.running && !t.drawing && t.latestRound && !playHasResult &&
-                      !t.allPlannedRoundsPlayed;
-  t.resultsComingIn =
-      t.editor && !t.readOnly && t.running && !t.drawing && t.latestRound && t.roundResults > 0 && playOpen;
+                      !t.allPlannedRoundsPlayed && shownInPlay;
+  t.resultsComingIn = t.editor && !t.readOnly && t.running && !t.drawing && t.latestRound && t.roundResults > 0 &&
+                      playOpen && shownInPlay;
   if (playOpen) {
     // The rounds as they will stand with every result in: who wins does not
     // change whether another round follows.
@@ -206,7 +210,8 @@ std::vector<Chip> chipsOf(const ViewTerms& t, const ViewInputs& in, Language lan
 Banner bannerOf(const ViewTerms& t) {
   if (t.drawing && t.editor) return Banner::drawing;
   if (t.readOnly) return Banner::none;
-  if (t.canAdvance) return Banner::canAdvance;
+  // "Round over" only once every bracket's games of the round are in.
+  if (t.canAdvance && !t.playOpen) return Banner::canAdvance;
   if (t.allPlannedRoundsPlayed) return Banner::allPlayed;
   if (t.roundInProgress) return Banner::inProgress;
   if (t.resultsComingIn) return Banner::resultsComingIn;
@@ -314,6 +319,23 @@ std::vector<int> roundsWithResults(const Matches& ms) {
   for (const auto& m : ms)
     if (isReal(m) && isDecided(m)) s.insert(int(m.roundNo));
   return {s.begin(), s.end()};
+}
+
+std::vector<DrawRound> roundsToUndo(const Matches& ms, int64_t system, bool supermelee, bool withResults) {
+  std::vector<DrawRound> out;
+  for (const auto& r : roundsToTakeBack(ms, system, supermelee)) {
+    const bool played = std::any_of(ms.begin(), ms.end(), [&](const auto& m) {
+      return m.roundNo == r.round && m.bracket == r.bracket && isReal(m) && isDecided(m);
+    });
+    if (played == withResults) out.push_back(r);
+  }
+  return out;
+}
+
+QString drawRoundLabel(int64_t system, const DrawRound& r, Language lang) {
+  const QString round = tx::round.in(lang) + QString::number(r.round);
+  const QString bracket = bracketHeading(system, r.bracket, lang);
+  return bracket.isEmpty() ? round : round + QStringLiteral(" · ") + bracket;
 }
 
 // ---- timer ----

@@ -19,6 +19,7 @@
 #include "core/db/tables/venue_lanes.h"
 #include "core/pdf/pdf_records.h"
 #include "core/repositories/tournaments_repository.h"
+#include "core/turnier/draw_structure.h"
 #include "core/turnier/round_params.h"
 #include "core/turnier/turnier_types.h"
 #include "core/util/timestamp.h"
@@ -66,6 +67,8 @@ struct ViewTerms {
   // The latest round, once all its results are in, brings a banner (the next
   // draw or one round more): only then does it keep the banner's room.
   bool bannerAhead = false;
+  // A game of the rounds in play (any bracket) is still open.
+  bool playOpen = false;
   std::optional<int> roundTimeLimit;  // minutes, of the shown round
 };
 
@@ -110,6 +113,11 @@ std::vector<RoundMenuEntry> menuEntries(const ViewTerms& t, const ViewInputs& in
 QString menuEntryText(const RoundMenuEntry& e, Language lang);
 // Round numbers that have a decided real match, ascending.
 std::vector<int> roundsWithResults(const Matches& ms);
+// The rounds, one bracket each, that can be taken back now: those with results
+// (`withResults`) or those only drawn, in the order of play.
+std::vector<DrawRound> roundsToUndo(const Matches& ms, int64_t system, bool supermelee, bool withResults);
+// "Runde 2 · Gewinnerbaum": the round and, where the system has them, its bracket.
+QString drawRoundLabel(int64_t system, const DrawRound& r, Language lang);
 
 // ---- round timer ----
 // Whole seconds left; the full limit before the start, never below 0.

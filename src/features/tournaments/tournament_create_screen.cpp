@@ -476,13 +476,17 @@ void TournamentCreateScreen::rebuildParticipantLine() {
   count->setObjectName(QStringLiteral("participantCount"));
   row->addWidget(count, 1);
   participantLineHost_->addLayout(row);
-  if (form_.tooFewForNonTeam()) {
-    const QString msg = form_.championship() ? l(ct::champMinPre) + QStringLiteral("12") + l(ct::champMinPost)
-                                             : l(ct::twoPlayerMin);
-    auto* m = kit::text(msg, theme_.text.bodySmall, theme_, &ColorScheme::error, true, participantLine_);
-    m->setObjectName(QStringLiteral("participantMinimum"));
-    participantLineHost_->addWidget(m);
-  }
+  // The minimum's line keeps its room once enough are ticked: the picker
+  // below must not move under the pointer between two clicks.
+  const QString msg = form_.championship() ? l(ct::champMinPre) + QStringLiteral("12") + l(ct::champMinPost)
+                                           : l(ct::twoPlayerMin);
+  auto* m = kit::text(msg, theme_.text.bodySmall, theme_, &ColorScheme::error, true, participantLine_);
+  m->setObjectName(QStringLiteral("participantMinimum"));
+  QSizePolicy keep = m->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  m->setSizePolicy(keep);
+  m->setVisible(form_.tooFewForNonTeam());
+  participantLineHost_->addWidget(m);
 }
 
 // ---- shared field pieces ----

@@ -899,6 +899,15 @@ void TournamentEditScreen::save() {
     nameEdit_->setFocus();
     return;
   }
+  if (form_.cur.status != form_.stored.status &&
+      db::TournamentStatus::setsBack(form_.stored.status, form_.cur.status)) {
+    namespace tt = texts::tsetupTab;
+    QPointer<TournamentEditScreen> asking(this);
+    const bool yes = kit::confirmNow(
+        this, {l(tt::statusConfirmPre) + tournamentStatusLabel(l, form_.cur.status) + l(tt::statusConfirmPost),
+               l(tt::statusBackText), l(lt::cancel), l(tt::confirm), false, QStringLiteral("ConfirmStatusBack")});
+    if (!yes || !asking) return;
+  }
   busy_ = true;
   updateAppBar();
   QPointer<TournamentEditScreen> self(this);

@@ -600,12 +600,15 @@ QMenu* TournamentsTab::buildStatusMenu(const QString& id) {
 void TournamentsTab::onStatusSelected(const db::Tournament& t, int64_t status) {
   if (status == t.status) return;
   const auto& l = l10n();
-  const bool ask = status == 4 || (status == 0 && (t.status == 2 || t.status == 4 || t.status == 5));
+  const bool back = db::TournamentStatus::setsBack(t.status, status);
+  const bool ask = status == 4 || back;
   if (ask) {
     QPointer<TournamentsTab> self(this);
+    // Setting a tournament that has begun back says what it does.
     const bool yes = kit::confirmNow(
-        this, {l(tt::statusConfirmPre) + tournamentStatusLabel(l, status) + l(tt::statusConfirmPost), QString(),
-               l(lt::cancel), l(tt::confirm), false});
+        this, {l(tt::statusConfirmPre) + tournamentStatusLabel(l, status) + l(tt::statusConfirmPost),
+               back ? l(tt::statusBackText) : QString(), l(lt::cancel), l(tt::confirm), false,
+               QStringLiteral("ConfirmStatusBack")});
     if (!yes || !self) return;
   }
   changeStatus(t, status);

@@ -1069,8 +1069,13 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
   } else {
     h->addStretch(1);
   }
-  if (team && team->waitlisted.value_or(false))
-    h->addWidget(badge(l(rt::waitingList), theme.scheme.tertiaryContainer, theme.scheme.onTertiaryContainer, bar));
+  if (team && team->waitlisted.value_or(false)) {
+    // A team that withdrew after playing stays listed, marked as such.
+    const bool gone = TurnierRepository::isWithdrawn(
+        *team, turnierProviders(c_).turnierRepositoryProvider().getRoundMatches(tournamentId_));
+    h->addWidget(badge(l(gone ? rt::withdrawnBadge : rt::waitingList), theme.scheme.tertiaryContainer,
+                       theme.scheme.onTertiaryContainer, bar));
+  }
   const turnier::TeamHeaderBadge hb = turnier::teamHeaderBadge(count, capacity);
   if (hb.kind == turnier::TeamHeaderBadge::balls) {
     auto* b = badge(hb.text(l), theme.scheme.tertiaryContainer, theme.scheme.onTertiaryContainer, bar);
@@ -1400,7 +1405,11 @@ void TurnierRegistrationView::withdrawTeam(db::TournamentTeam team) {
   const QString label = turnier::teamLabel(team);
   kit::ConfirmSpec spec;
   spec.title = l(rt::withdrawTeam);
-  spec.message = l(rt::withdrawQuestion).arg(label);
+  bool played = false;
+  for (const auto& m : turnierProviders(c_).turnierRepositoryProvider().getRoundMatches(tournamentId_))
+    if (m.teamAId == team.id || m.teamBId == team.id) played = true;
+  spec.message = l(played ? rt::withdrawPlayedQuestion : rt::withdrawQuestion).arg(label);
+  spec.objectName = QStringLiteral("ConfirmWithdrawTeam");
   spec.cancel = l(rt::cancel);
   spec.confirm = l(rt::withdrawTeam);
   std::weak_ptr<bool> alive = alive_;

@@ -2,6 +2,7 @@
 
 #include "shared/text/friendly_error.h"
 #include "core/turnier/system_table.h"
+#include "core/turnier/turnier_run_rules.h"
 #include "features/turnier_results/standings_decor.h"
 
 #include <QImage>
@@ -195,15 +196,23 @@ PdfTurnierHistoryArgs turnierHistoryArgs(const ResultsData& d, const std::vector
   a.logTitle = l(px::roundInfoTitle);
   // A round still being drawn stays out for those who may not manage the tournament.
   const auto matches = d.visibleMatches();
-  std::vector<int64_t> rounds;
-  for (const auto& m : matches)
-    if (std::find(rounds.begin(), rounds.end(), m.roundNo) == rounds.end()) rounds.push_back(m.roundNo);
-  std::sort(rounds.begin(), rounds.end());
-  for (int64_t r : rounds) {
+  // Each round per bracket, headed by both where the brackets share round
+  // numbers (winners' and losers' round 2 are two rounds).
+  const int64_t system = d.tournament ? d.tournament->tournamentSystem.value_or(0) : 0;
+  std::vector<std::pair<int64_t, int64_t>> rounds;  // (round, bracket)
+  for (const auto& m : matches) {
+    const std::pair<int64_t, int64_t> key{m.roundNo, m.bracket};
+    if (std::find(rounds.begin(), rounds.end(), key) == rounds.end()) rounds.push_back(key);
+  }
+  std::sort(rounds.begin(), rounds.end(), [&](const auto& x, const auto& y) {
+    if (x.first != y.first) return x.first < y.first;
+    return bracketRank(system, x.second) < bracketRank(system, y.second);
+  });
+  for (const auto& [r, bracket] : rounds) {
     PdfTurnierHistoryRound round;
-    round.heading = l(tx::round) + QString::number(r);
+    round.heading = drawRoundLabel(system, DrawRound{r, bracket}, lang());
     for (const auto& m : matches) {
-      if (m.roundNo != r) continue;
+      if (m.roundNo != r || m.bracket != bracket) continue;
       PdfTurnierHistoryMatch pm;
       pm.teamA = d.teamName(m.teamAId);
       if (m.teamBId) pm.teamB = d.teamName(m.teamBId);

@@ -887,7 +887,7 @@ void TurnierView::runKey(const QString& key) {
   } else if (key == QStringLiteral("editPairings")) {
     if (t.latestRound) showRoundPairingEditor(this, c_, tournamentId_, *t.latestRound);
   } else if (key == QStringLiteral("undoDraw") || key == QStringLiteral("undoLatestDraw")) {
-    if (t.latestRound) undoLatestRoundDraw(*t.latestRound);
+    if (t.latestRound) undoLatestRoundDraw();
   } else if (key == QStringLiteral("deleteDraw")) {
     deleteDraw();
   } else if (key == QStringLiteral("pdfHistory")) {
@@ -957,26 +957,7 @@ void TurnierView::deleteDraw() {
   });
 }
 
-void TurnierView::undoLatestRoundDraw(int round) {
-  const auto& l = l10n();
-  QPointer<TurnierView> self(this);
-  kit::confirm(this, {.title = l(tx::undoDraw), .message = l(tx::undoDrawQuestion),
-                      .confirm = l(tx::undoDraw), .destructive = true},
-      [self, round](bool yes) {
-    if (!yes || !self) return;
-    self->setBusy(true);
-    std::exception_ptr failure;
-    try {
-      providers::turnierProviders(self->c_).turnierRepositoryProvider().deleteRound(self->tournamentId_, round);
-      self->selected_.reset();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    self->setBusy(false);
-    self->rebuild();
-    if (failure) reportFailure(failure, QStringLiteral("TurnierView · undo draw"));
-  });
-}
+void TurnierView::undoLatestRoundDraw() { takeBackRound(false); }
 
 void TurnierView::shortenRound() {
   const auto& l = l10n();
@@ -1002,41 +983,69 @@ void TurnierView::shortenRound() {
   });
 }
 
-void TurnierView::undoRoundResults() {
-  const auto rounds = roundsWithResults(inputs().matches);
+void TurnierView::undoRoundResults() { takeBackRound(true); }
+
+void TurnierView::takeBackRound(bool withResults) {
+  const auto in = inputs();
+  const auto t = computeTerms(in);
+  const auto rounds = roundsToUndo(in.matches, t.system, t.supermelee, withResults);
   const auto& l = l10n();
   if (rounds.empty()) {
-    KugelixSnackBar::show(this, l(tx::noRoundResults), 4000, KugelixSnackBarKind::info);
+    KugelixSnackBar::show(this, l(withResults ? tx::noRoundResults : tx::laterRoundPlayedShort), 4000,
+                          KugelixSnackBarKind::info);
     return;
   }
   QPointer<TurnierView> self(this);
+  const int64_t system = t.system;
+  // Asked first, as every administrative correction; the text names the
+  // bracket and says that what was drawn from the round goes with it.
+  auto confirmAndRun = [self, system, withResults](DrawRound r) {
+    if (!self) return;
+    const auto& l = l10n();
+    const QString label = drawRoundLabel(system, r, l.language());
+    kit::confirm(self, {.title = l(withResults ? tx::undoRoundResults : tx::undoDraw),
+                        .message = l(withResults ? tx::undoRoundQuestion : tx::undoDrawOfQuestion).arg(label),
+                        .confirm = l(withResults ? tx::undoRoundResults : tx::undoDraw), .destructive = true,
+                        .objectName = QStringLiteral("ConfirmTakeBackRound")},
+        [self, r](bool yes) {
+      if (!yes || !self) return;
+      self->setBusy(true);
+      std::exception_ptr failure;
+      try {
+        providers::turnierProviders(self->c_).turnierRepositoryProvider().deleteRound(self->tournamentId_, r.round,
+                                                                                       r.bracket);
+        self->selected_.reset();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      self->setBusy(false);
+      self->rebuild();
+      if (failure) return reportFailure(failure, QStringLiteral("TurnierView · take back round"));
+      KugelixSnackBar::show(self, l10n()(tx::deleted), 4000, KugelixSnackBarKind::success);
+    });
+  };
+  if (rounds.size() == 1) return confirmAndRun(rounds.front());
   kit::openDialog(
       this, QStringLiteral("undoRoundChoice"),
-      [rounds](AppDialog& d) -> QWidget* {
+      [rounds, system](AppDialog& d) -> QWidget* {
         auto f = kit::makeDialogFrame(d, l10n()(tx::whichRound), 320);
         QPointer<AppDialog> dp(&d);
-        for (int r : rounds) {
-          auto* b = kit::makeButton(kit::ButtonKind::text, l10n()(tx::round) + QString::number(r), {.look = kit::ButtonLook::pill});
-          b->setObjectName(QStringLiteral("undoRound-%1").arg(r));
-          QObject::connect(b, &QPushButton::clicked, &d, [dp, r] {
-            if (dp) dp->finish(r);
+        for (size_t i = 0; i < rounds.size(); ++i) {
+          const auto& r = rounds[i];
+          auto* b = kit::makeButton(kit::ButtonKind::text, drawRoundLabel(system, r, l10n().language()),
+                                    {.look = kit::ButtonLook::pill});
+          b->setObjectName(QStringLiteral("undoRound-%1-%2").arg(r.round).arg(r.bracket));
+          QObject::connect(b, &QPushButton::clicked, &d, [dp, i] {
+            if (dp) dp->finish(int(i));
           });
           f.body->addWidget(b);
         }
         return f.root;
       },
-      [self](std::optional<QVariant> v) {
-        if (!self || !v) return;
-        self->setBusy(true);
-        std::exception_ptr failure;
-        try {
-          providers::turnierProviders(self->c_).turnierRepositoryProvider().deleteRound(self->tournamentId_, v->toInt());
-        } catch (...) {
-          failure = std::current_exception();
-        }
-        self->setBusy(false);
-        if (failure) return reportFailure(failure, QStringLiteral("TurnierView · undo results"));
-        KugelixSnackBar::show(self, l10n()(tx::deleted), 4000, KugelixSnackBarKind::success);
+      [rounds, confirmAndRun](std::optional<QVariant> v) {
+        if (!v || !v->isValid()) return;
+        const int i = v->toInt();
+        if (i >= 0 && size_t(i) < rounds.size()) confirmAndRun(rounds[size_t(i)]);
       });
 }
 

@@ -99,7 +99,10 @@ class TurnierView : public QWidget {
   void finishTournament();
   void annulAwards();
   void deleteDraw();
-  void undoLatestRoundDraw(int round);
+  void undoLatestRoundDraw();
+  // Chooses a round (per bracket) to take back, asks, and deletes it with
+  // what was drawn from it: with its results, or a draw not yet played.
+  void takeBackRound(bool withResults);
   void shortenRound();
   void undoRoundResults();
   void clearRound(int round);

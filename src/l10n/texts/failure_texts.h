@@ -153,6 +153,8 @@
   T(codeInvalidScore, "Dieses Ergebnis ist nicht gültig.", "This result is not valid.", "Ce résultat n'est pas valable.") \
   T(codeRoundStarted, "Die Runde hat schon Ergebnisse; das ist nicht mehr möglich.", "The round already has results; this is no longer possible.", "Le tour a déjà des résultats ; ce n'est plus possible.") \
   T(codeRoundLocked, "Die Runde ist abgeschlossen und kann nicht mehr geändert werden.", "The round is closed and can no longer be changed.", "Le tour est clos et ne peut plus être modifié.") \
+  T(codeLaterRoundPlayed, "Auf dieser Runde bauen Spiele mit Ergebnissen auf. Bitte zuerst die spätere Runde zurücknehmen.", "Matches with results rest on this round. Please take back the later round first.", "Des matchs avec résultats reposent sur ce tour. Veuillez d'abord annuler le tour suivant.") \
+  T(codeTeamDrawnTwice, "Die Auslosung hätte ein Team zweimal in dieselbe Runde gesetzt und wurde verworfen.", "The draw would have put one team into the same round twice and was discarded.", "Le tirage aurait placé une équipe deux fois dans le même tour et a été annulé.") \
   T(codeMatchNotReady, "Für dieses Spiel stehen noch nicht beide Gegner fest.", "Both opponents of this match are not known yet.", "Les deux adversaires de ce match ne sont pas encore connus.") \
   T(drawGroupsFirst, "Bitte zuerst die Gruppen auslosen, bevor das Turnier gestartet wird.", "Please draw the groups before starting the tournament.", "Veuillez tirer les poules avant de démarrer le tournoi.") \
   T(drawFirstRound, "Bitte zuerst die erste Runde auslosen, bevor das Turnier gestartet wird.", "Please draw the first round before starting the tournament.", "Veuillez tirer le premier tour avant de démarrer le tournoi.") \

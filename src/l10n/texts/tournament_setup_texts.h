@@ -387,6 +387,15 @@ KX_TEXT_TABLE(tsetupWizard, KX_TSETUP_WIZARD_TEXTS)
   T(shortMini, "Mini", "Mini", "Mini")                                                                               \
   T(statusConfirmPre, "Turnierstatus auf „", "Change tournament status to “", "Changer le statut du tournoi en « ")  \
   T(statusConfirmPost, "“ ändern?", "”?", " » ?")                                                                    \
+  T(statusBackText,                                                                                                    \
+    "Das Turnier hat schon begonnen. Auslosung und Ergebnisse bleiben erhalten; die Anmeldung lässt sich wieder "      \
+    "bearbeiten. Ein Team, das gespielt hat, wird beim Abmelden nicht gelöscht: Es bleibt mit seinen Spielen in der "  \
+    "Wertung und wird nicht mehr ausgelost.",                                                                          \
+    "The tournament has already begun. The draw and the results are kept; registration can be edited again. A team " \
+    "that has played is not deleted when withdrawn: it stays in the standings with its games and is drawn no more.",  \
+    "Le tournoi a déjà commencé. Le tirage et les résultats sont conservés ; les inscriptions redeviennent "          \
+    "modifiables. Une équipe qui a joué n'est pas supprimée lors de son retrait : elle reste au classement avec ses " \
+    "matchs et n'est plus tirée au sort.")                                                                             \
   T(confirm, "Bestätigen", "Confirm", "Confirmer")                                                                   \
   T(trash, "Papierkorb", "Trash", "Corbeille")                                                                       \
   T(trashSubtitle, "Gelöschte Turniere werden nach 30 Tagen endgültig entfernt.",                                    \

@@ -100,6 +100,14 @@
   T(withdrawQuestion, "„%1\" wirklich abmelden? Bei freiem Platz rückt das erste Team der Warteliste nach.",       \
     "Withdraw \"%1\"? If a slot frees up, the first waitlisted team moves up.",                                     \
     "Désinscrire « %1 » ? Si une place se libère, la première équipe de la liste d'attente monte.")                  \
+  T(withdrawPlayedQuestion,                                                                                         \
+    "„%1\" abmelden? Das Team hat schon gespielt: Es bleibt mit seinen Spielen in der Wertung, wird nicht mehr "    \
+    "ausgelost, und seine offenen Spiele gehen kampflos an den Gegner.",                                            \
+    "Withdraw \"%1\"? The team has already played: it stays in the standings with its games, is drawn no more, "   \
+    "and its open games go to the opponent without play.",                                                          \
+    "Désinscrire « %1 » ? L'équipe a déjà joué : elle reste au classement avec ses matchs, n'est plus tirée au "     \
+    "sort et ses matchs non joués reviennent à l'adversaire sans jouer.")                                            \
+  T(withdrawnBadge, "Abgemeldet", "Withdrawn", "Désinscrite")                                                        \
   T(somethingWrong, "Etwas ist schiefgelaufen.", "Something went wrong.", "Une erreur s'est produite.")              \
   T(leftoverQuestion, "%1 Spieler noch ohne Team – auf bestehende Teams verteilen?",                               \
     "%1 players still have no team – distribute them onto the existing teams?",                                     \

@@ -96,7 +96,23 @@
     "Le tour en cours ne peut pas être retiré ici — annulez plutôt son tirage.")                                       \
   T(noRoundResults, "Keine Rundenergebnisse zum Zurücknehmen vorhanden.", "No round results to undo.",                 \
     "Aucun résultat de ronde à annuler.")                                                                              \
+  T(laterRoundPlayedShort, "Keine Auslosung ohne Ergebnisse zum Zurücknehmen vorhanden.",                             \
+    "No draw without results to undo.", "Aucun tirage sans résultats à annuler.")                                      \
   T(whichRound, "Welche Runde zurücknehmen?", "Which round to undo?", "Quelle ronde annuler ?")                        \
+  T(undoRoundQuestion,                                                                                                 \
+    "„%1“ wird mit ihren Ergebnissen gelöscht. Was aus ihr ausgelost wurde und noch nicht gespielt ist, wird mit "    \
+    "zurückgenommen; danach kann neu ausgelost werden. Fortfahren?",                                                   \
+    "“%1” will be deleted with its results. What was drawn from it and not yet played is taken back with it; "        \
+    "it can then be drawn again. Continue?",                                                                           \
+    "« %1 » sera supprimé avec ses résultats. Ce qui en a été tiré et n'est pas encore joué est annulé avec lui ; "   \
+    "un nouveau tirage est ensuite possible. Continuer ?")                                                             \
+  T(undoDrawOfQuestion,                                                                                                \
+    "Die Auslosung von „%1“ wird gelöscht, mit allem, was daraus ausgelost wurde. Die Paarungen können danach neu "   \
+    "ausgelost werden. Fortfahren?",                                                                                   \
+    "The draw of “%1” will be deleted, with everything drawn from it. The pairings can then be drawn again. "          \
+    "Continue?",                                                                                                       \
+    "Le tirage de « %1 » sera supprimé, avec tout ce qui en a été tiré. Les rencontres pourront ensuite être "        \
+    "retirées au sort. Continuer ?")                                                                                   \
   /* round matches view and match tile */                                                                              \
   T(roundLocked,                                                                                                       \
     "Diese Runde ist gesperrt — die nächste Runde hat bereits begonnen. Ergebnisse können nicht mehr geändert werden.", \

@@ -56,6 +56,8 @@ const CodeText kCodeTexts[] = {
     {"invalid_score", &texts::failures::codeInvalidScore},
     {"round_started", &texts::failures::codeRoundStarted},
     {"round_locked", &texts::failures::codeRoundLocked},
+    {"later_round_played", &texts::failures::codeLaterRoundPlayed},
+    {"team_drawn_twice", &texts::failures::codeTeamDrawnTwice},
     {"match_not_ready", &texts::failures::codeMatchNotReady},
     {"not_drawn", &texts::failures::codeNotDrawn},
     {"duplicate_cell", &texts::failures::codeDuplicateCell},

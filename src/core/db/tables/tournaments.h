@@ -82,6 +82,11 @@ inline constexpr int64_t paused = 3;
 inline constexpr int64_t completed = 4;
 inline constexpr int64_t finished = 5;
 inline constexpr int64_t registrationOpen = 6;
+// From a tournament that has begun (running, paused, ended) back to one that takes registrations.
+inline constexpr bool setsBack(int64_t from, int64_t to) {
+  return (from == running || from == paused || from == completed || from == finished) &&
+         (to == preparation || to == ready || to == registrationOpen);
+}
 }  // namespace TournamentStatus
 
 // Codes of tournaments.round_phase (meaningful while running).

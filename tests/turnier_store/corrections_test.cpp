@@ -1,0 +1,169 @@
+// The day's corrections keep what was played: a withdrawn team keeps its
+// games, a round is taken back per bracket with what was drawn from it, a
+// corrected poule result redraws the barrage drawn from it, and the final's
+// winner is the champion.
+#include <gtest/gtest.h>
+
+#include "core/providers/turnier_views.h"
+#include "core/turnier/draw_structure.h"
+#include "turnier_fixture.h"
+#include "wholeness_checker.h"
+
+namespace kx::test {
+namespace {
+
+using db::TournamentRoundMatch;
+using db::TournamentSystem::doubleElimination;
+
+class Corrections : public TurnierFixture {
+ protected:
+  // Plays every open match: `favourite` wins 13:12, everyone else's side A 13:0.
+  void playAll(const QString& favourite) {
+    for (int guard = 0; guard < 40; ++guard) {
+      bool played = false;
+      for (const auto& m : matches()) {
+        if (!m.teamBId || m.winnerTeamId) continue;
+        const bool favA = m.teamAId == favourite, favB = m.teamBId == favourite;
+        if (favA || favB) repo->recordRoundResult(m.id, favA ? 13 : 12, favA ? 12 : 13);
+        else repo->recordRoundResult(m.id, 13, 0);
+        played = true;
+      }
+      if (!played && !repo->generateNextRound(QStringLiteral("t1"))) return;
+    }
+  }
+  std::vector<TournamentRoundMatch> of(int64_t round, int64_t bracket) {
+    std::vector<TournamentRoundMatch> out;
+    for (const auto& m : matches())
+      if (m.roundNo == round && m.bracket == bracket) out.push_back(m);
+    return out;
+  }
+  providers::TurnierInputs inputs() {
+    providers::TurnierInputs in;
+    in.teams = repo->getTeams(QStringLiteral("t1"));
+    in.matches = matches();
+    in.tournament = db->byId<db::Tournament>(QStringLiteral("t1"));
+    return in;
+  }
+};
+
+TEST_F(Corrections, TheGrandFinalsWinnerIsChampionOverABetterRecord) {
+  addTournament(doubleElimination);
+  addTeams(8);
+  repo->generateFirstRound(QStringLiteral("t1"), random.get());
+  const QString favourite = *matches().front().teamAId;
+  playAll(favourite);
+  const auto fin = decidedFinal(doubleElimination, matches());
+  ASSERT_TRUE(fin);
+  ASSERT_EQ(fin->winner, favourite);
+  // The losers' champion won as often, by far more: the tie-break columns
+  // would put it first.
+  const auto table = repo->standings(QStringLiteral("t1"));
+  const auto view = providers::turnierStandings(inputs());
+  for (const auto* rows : {&table, &view}) {
+    ASSERT_GE(rows->size(), 2u);
+    EXPECT_EQ(rows->at(0).id, fin->winner);
+    EXPECT_EQ(rows->at(1).id, fin->loser);
+    EXPECT_LE(rows->at(0).diff(), rows->at(1).diff());
+  }
+  EXPECT_TRUE(checkWholeness(*db, *repo, QStringLiteral("t1")).isEmpty());
+}
+
+TEST_F(Corrections, AWithdrawnTeamKeepsItsGamesAndIsDrawnNoMore) {
+  addTournament(db::TournamentSystem::swiss);
+  db::TournamentsCompanion c;
+  c.rounds = std::optional<int64_t>(3);
+  setTournament(c);
+  const auto teams = addTeams(6);
+  repo->generateFirstRound(QStringLiteral("t1"), random.get());
+  playOpen();
+  const auto first = round(1).front();
+  const QString gone = *first.teamAId;
+  EXPECT_FALSE(repo->withdrawTurnierTeam(gone, QStringLiteral("t1")));
+  // Still there, with its game, its registration and its table row.
+  ASSERT_TRUE(db->byId<db::TournamentTeam>(gone));
+  EXPECT_TRUE(TurnierRepository::isWithdrawn(*db->byId<db::TournamentTeam>(gone), matches()));
+  EXPECT_EQ(db->byId<TournamentRoundMatch>(first.id)->winnerTeamId, first.winnerTeamId);
+  EXPECT_EQ(db->selectRows<db::TournamentPlayer>(QStringLiteral("team_id = ?"), {gone}).size(), 1u);
+  const auto table = repo->standings(QStringLiteral("t1"));
+  EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const TeamStats& s) { return s.id == gone && s.played == 1; }));
+  ASSERT_TRUE(repo->generateNextRound(QStringLiteral("t1")));
+  for (const auto& m : round(2)) EXPECT_TRUE(m.teamAId != gone && m.teamBId != gone);
+  // A team that withdraws with an open game hands it to its opponent.
+  const auto r2 = round(2);
+  const auto open = *std::find_if(r2.begin(), r2.end(), [](const auto& m) { return m.teamBId.has_value(); });
+  repo->withdrawTurnierTeam(*open.teamBId, QStringLiteral("t1"));
+  const auto walkover = db->byId<TournamentRoundMatch>(open.id);
+  EXPECT_EQ(walkover->winnerTeamId, open.teamAId);
+  EXPECT_FALSE(walkover->teamBId);
+  // Never played: deleted as before.
+  TeamDraft late;
+  late.name = QStringLiteral("Spät");
+  late.playerIds = {addPlayer(QStringLiteral("late"))};
+  const QString lateId = repo->addTurnierTeam(kOrg, late, QStringLiteral("t1"));
+  repo->withdrawTurnierTeam(lateId, QStringLiteral("t1"));
+  EXPECT_FALSE(db->byId<db::TournamentTeam>(lateId));
+  EXPECT_TRUE(checkWholeness(*db, *repo, QStringLiteral("t1")).isEmpty());
+}
+
+TEST_F(Corrections, ARoundIsTakenBackPerBracketWithWhatWasDrawnFromIt) {
+  addTournament(doubleElimination);
+  addTeams(8);
+  const QString tid = QStringLiteral("t1");
+  repo->generateFirstRound(tid, random.get());
+  playOpen();
+  ASSERT_TRUE(repo->generateNextRound(tid));  // winners' 2 and losers' 1
+  playOpen();
+  ASSERT_TRUE(repo->generateNextRound(tid));  // winners' 3 and losers' 2
+  ASSERT_FALSE(of(2, 1).empty());
+  ASSERT_FALSE(of(2, 2).empty());
+  const auto winners2 = of(2, 1);
+  // The losers' round 2 goes alone; the winners' round 2 with its results stays.
+  repo->deleteRound(tid, 2, 2);
+  EXPECT_TRUE(of(2, 2).empty());
+  EXPECT_EQ(of(2, 1).size(), winners2.size());
+  EXPECT_TRUE(TurnierRepository::canAdvance(matches(), doubleElimination, std::nullopt, 0));
+  EXPECT_TRUE(checkWholeness(*db, *repo, tid).isEmpty());
+  // Taking back the winners' round 2 takes its round 3 and the losers' rounds
+  // that took its losers; refused while something drawn from it has results.
+  ASSERT_TRUE(repo->generateNextRound(tid));
+  ASSERT_FALSE(of(2, 2).empty());
+  repo->recordRoundResult(of(2, 2).front().id, 13, 4);
+  EXPECT_EQ(codeOf([&] { repo->deleteRound(tid, 2, 1); }), QStringLiteral("later_round_played"));
+  repo->clearMatchResult(of(2, 2).front().id);
+  repo->deleteRound(tid, 2, 1);
+  EXPECT_TRUE(of(2, 1).empty());
+  EXPECT_TRUE(of(3, 1).empty());
+  EXPECT_TRUE(of(2, 2).empty());
+  EXPECT_FALSE(of(1, 2).empty());
+  ASSERT_TRUE(repo->generateNextRound(tid));
+  EXPECT_FALSE(of(2, 1).empty());
+  EXPECT_TRUE(checkWholeness(*db, *repo, tid).isEmpty());
+}
+
+TEST_F(Corrections, APouleResultCorrectedAfterTheBarrageRedrawsIt) {
+  addTournament(db::TournamentSystem::poule);
+  addTeams(8);
+  const QString tid = QStringLiteral("t1");
+  repo->generateFirstRound(tid, random.get());
+  playOpen();
+  ASSERT_TRUE(repo->generateNextRound(tid));
+  playOpen();
+  ASSERT_TRUE(repo->generateNextRound(tid));  // the barrages
+  ASSERT_EQ(of(3, 1).size(), 1u);
+  // The winners' game of poule A turns round: its loser is another team now.
+  const auto winnersGame = of(2, 1).front();
+  repo->recordRoundResult(winnersGame.id, 5, 13);
+  const auto barrage = of(3, 1);
+  ASSERT_EQ(barrage.size(), 1u);
+  const auto corrected = db->byId<TournamentRoundMatch>(winnersGame.id);
+  EXPECT_EQ(barrage.front().teamAId, corrected->teamAId);  // the new loser of the winners' game
+  EXPECT_EQ(barrage.front().teamBId, of(2, 1).at(1).winnerTeamId);
+  EXPECT_TRUE(checkWholeness(*db, *repo, tid).isEmpty());
+  // Once the barrage has its result, the round before is refused with a reason.
+  repo->recordRoundResult(barrage.front().id, 13, 3);
+  EXPECT_EQ(codeOf([&] { repo->recordRoundResult(winnersGame.id, 13, 5); }), QStringLiteral("round_locked"));
+  EXPECT_EQ(db->byId<TournamentRoundMatch>(winnersGame.id)->scoreB, std::optional<int64_t>(13));
+}
+
+}  // namespace
+}  // namespace kx::test

@@ -1,0 +1,183 @@
+#pragma once
+// One check of a team tournament's wholeness over the database: every
+// reference resolves, a player plays in one team, each bracket's rounds are
+// contiguous and drawn only from results that exist, the table equals a
+// recount of the games (in the store and in the screens' view), and the
+// champion is the final's winner where there is a final. Returns the faults
+// found, empty when whole.
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <map>
+#include <set>
+
+#include "core/db/app_database.h"
+#include "core/db/tables/players.h"
+#include "core/db/tables/tournament_players.h"
+#include "core/db/tables/tournament_round_matches.h"
+#include "core/db/tables/tournament_teams.h"
+#include "core/db/tables/tournaments.h"
+#include "core/providers/turnier_views.h"
+#include "core/repositories/turnier_repository.h"
+#include "core/turnier/draw_structure.h"
+#include "core/turnier/system_table.h"
+
+namespace kx::test {
+
+inline QStringList checkWholeness(db::AppDatabase& db, TurnierRepository& repo, const QString& tid) {
+  using db::TournamentRoundMatch;
+  QStringList faults;
+  auto fault = [&](const QString& s) { faults << s; };
+  const auto t = db.byId<db::Tournament>(tid);
+  if (!t) return {QStringLiteral("tournament missing")};
+  const int64_t system = t->tournamentSystem.value_or(0);
+  const SystemPlay play = systemRow(system).play;
+  const auto teams = repo.getTeams(tid);
+  const auto matches = repo.getRoundMatches(tid);
+  const auto regs = db.selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid});
+  QSet<QString> teamIds;
+  for (const auto& tm : teams) teamIds.insert(tm.id);
+  QSet<QString> playerIds;
+  for (const auto& p : db.selectRows<db::Player>(QStringLiteral("1 = 1"), {})) playerIds.insert(p.id);
+
+  // ---- references ----
+  for (const auto& m : matches) {
+    const QString at = QStringLiteral("match %1 (round %2, bracket %3)").arg(m.id).arg(m.roundNo).arg(m.bracket);
+    if (!m.teamAId || !teamIds.contains(*m.teamAId)) fault(at + QStringLiteral(": side A missing"));
+    if (m.teamBId && !teamIds.contains(*m.teamBId)) fault(at + QStringLiteral(": side B missing"));
+    if (m.teamAId && m.teamBId && *m.teamAId == *m.teamBId) fault(at + QStringLiteral(": a team against itself"));
+    if (m.winnerTeamId && m.winnerTeamId != m.teamAId && m.winnerTeamId != m.teamBId)
+      fault(at + QStringLiteral(": winner not a side"));
+    if (!m.teamBId && !m.winnerTeamId) fault(at + QStringLiteral(": undecided bye"));
+    if (m.winnerTeamId && (!m.scoreA || !m.scoreB)) fault(at + QStringLiteral(": winner without score"));
+  }
+  QHash<QString, int> regsOf;
+  for (const auto& r : regs) {
+    if (!playerIds.contains(r.playerId)) fault(QStringLiteral("registration of missing player ") + r.playerId);
+    if (r.teamId && !teamIds.contains(*r.teamId)) fault(QStringLiteral("registration in missing team ") + *r.teamId);
+    if (++regsOf[r.playerId] > 1) fault(QStringLiteral("player registered twice: ") + r.playerId);
+  }
+  std::map<int64_t, QSet<QString>> roundMembers;
+  for (const auto& tm : teams) {
+    if (!tm.roundNo) continue;
+    for (const auto& p : db::splitMemberIds(tm.memberIds))
+      if (!roundMembers[*tm.roundNo].contains(p)) roundMembers[*tm.roundNo].insert(p);
+      else fault(QStringLiteral("player in two teams of round %1").arg(*tm.roundNo));
+  }
+
+  // ---- rounds: contiguous, each team once, earlier rounds decided ----
+  std::map<int64_t, std::map<int64_t, std::vector<const TournamentRoundMatch*>>> byBracket;
+  for (const auto& m : matches) byBracket[m.bracket][m.roundNo].push_back(&m);
+  for (const auto& [b, rounds] : byBracket) {
+    int64_t expect = rounds.begin()->first;
+    if (!systemRow(system).bracketsApart && expect != 1) fault(QStringLiteral("first round is %1").arg(expect));
+    for (const auto& [r, ms] : rounds) {
+      if (r != expect) fault(QStringLiteral("bracket %1: round %2 missing").arg(b).arg(expect));
+      expect = r + 1;
+      QSet<QString> seen;
+      for (const auto* m : ms)
+        for (const auto& id : {m->teamAId, m->teamBId})
+          if (id && !seen.contains(*id)) seen.insert(*id);
+          else if (id) fault(QStringLiteral("bracket %1 round %2 takes a team twice").arg(b).arg(r));
+    }
+    if (play == SystemPlay::allAgainstAll) continue;
+    const int64_t last = rounds.rbegin()->first;
+    for (const auto& [r, ms] : rounds)
+      for (const auto* m : ms)
+        if (r < last && !m->winnerTeamId)
+          fault(QStringLiteral("bracket %1: round %2 open below round %3").arg(b).arg(r).arg(last));
+  }
+  // A knock-out chain's later round holds only winners of the round before.
+  auto winnerOf = [&](int64_t b, int64_t r, const QString& team) {
+    const auto bit = byBracket.find(b);
+    if (bit == byBracket.end()) return false;
+    const auto rit = bit->second.find(r);
+    if (rit == bit->second.end()) return false;
+    for (const auto* m : rit->second)
+      if (m->winnerTeamId == team) return true;
+    return false;
+  };
+  auto loserIn = [&](int64_t b, const QString& team) {
+    for (const auto& m : matches)
+      if (m.bracket == b && m.teamBId && m.winnerTeamId && m.winnerTeamId != team &&
+          (m.teamAId == team || m.teamBId == team))
+        return true;
+    return false;
+  };
+  for (const auto& [b, rounds] : byBracket) {
+    const bool chain = play == SystemPlay::knockout || (play == SystemPlay::poules && b == 0) ||
+                       (play == SystemPlay::doubleKnockout && b == 1) ||
+                       (play == SystemPlay::splitAfterSwiss && b >= 1);
+    const int64_t first = rounds.begin()->first;
+    for (const auto& [r, ms] : rounds)
+      for (const auto* m : ms)
+        for (const auto& id : {m->teamAId, m->teamBId}) {
+          if (!id) continue;
+          const QString at = QStringLiteral("bracket %1 round %2: ").arg(b).arg(r);
+          if (chain && r > first && !winnerOf(b, r - 1, *id)) fault(at + QStringLiteral("team without a win before"));
+          if (play == SystemPlay::doubleKnockout && b == 2 && !loserIn(1, *id))
+            fault(at + QStringLiteral("in the losers' bracket without a loss"));
+          if (play == SystemPlay::doubleKnockout && b == 0) {
+            const auto wb = byBracket.find(1);
+            const auto lb = byBracket.find(2);
+            const bool won = (wb != byBracket.end() && winnerOf(1, wb->second.rbegin()->first, *id)) ||
+                             (lb != byBracket.end() && winnerOf(2, lb->second.rbegin()->first, *id));
+            if (!won) fault(at + QStringLiteral("grand finalist who won no bracket"));
+          }
+        }
+  }
+  if (play == SystemPlay::poules) {
+    QSet<QString> qualified;
+    for (const auto& [b, rounds] : byBracket) {
+      if (b == 0) continue;
+      std::vector<TournamentRoundMatch> pm;
+      for (const auto& [r, ms] : rounds)
+        for (const auto* m : ms) pm.push_back(*m);
+      if (const auto q = TurnierRepository::_pouleQualifiers(pm)) {
+        qualified.insert(q->first);
+        if (q->second) qualified.insert(*q->second);
+      }
+    }
+    if (byBracket.count(0))
+      for (const auto* m : byBracket[0].begin()->second)
+        for (const auto& id : {m->teamAId, m->teamBId})
+          if (id && !qualified.contains(*id)) fault(QStringLiteral("knock-out stage takes a team that did not qualify"));
+  }
+
+  // ---- the table: a recount of the games, in the store and in the view ----
+  QHash<QString, TeamStats> tally;
+  for (const auto& m : matches) {
+    if (!m.winnerTeamId || !m.teamAId || !m.scoreA || !m.scoreB) continue;
+    auto add = [&](const QString& id, int64_t own, int64_t other) {
+      auto& s = tally[id];
+      s.played += 1;
+      s.pointsFor += int(own);
+      s.pointsAgainst += int(other);
+      (m.winnerTeamId == id ? s.wins : s.losses) += 1;
+    };
+    add(*m.teamAId, *m.scoreA, *m.scoreB);
+    if (m.teamBId) add(*m.teamBId, *m.scoreB, *m.scoreA);
+  }
+  const auto table = repo.standings(tid);
+  if (table.size() != teams.size()) fault(QStringLiteral("table has %1 rows for %2 teams").arg(table.size()).arg(teams.size()));
+  for (const auto& row : table) {
+    const auto s = tally.value(row.id);
+    if (row.played != s.played || row.wins != s.wins || row.losses != s.losses || row.pointsFor != s.pointsFor ||
+        row.pointsAgainst != s.pointsAgainst)
+      fault(QStringLiteral("table row of %1 differs from its games").arg(row.id));
+  }
+  providers::TurnierInputs in;
+  in.teams = teams;
+  in.matches = matches;
+  in.tournament = t;
+  const auto view = providers::turnierStandings(in);
+  if (const auto fin = decidedFinal(system, matches)) {
+    for (const auto* rows : {&table, &view}) {
+      if (rows->size() < 2 || rows->at(0).id != fin->winner || rows->at(1).id != fin->loser)
+        fault(QStringLiteral("first two rows are not the final's winner and loser"));
+    }
+  }
+  return faults;
+}
+
+}  // namespace kx::test
