@@ -120,7 +120,7 @@ TEST_F(NewMemberFlow, TrainingFromFormToAttendanceListAndCalendar) {
   admin->runMenu(QStringLiteral("checkin"));
   ASSERT_TRUE(test::waitUntil([&] { return !pdf.isEmpty(); }, 30000));
   PdfExportService::setDeliveryHandler({});
-  EXPECT_TRUE(pdfName.startsWith(QStringLiteral("Vereinstraining-Event"))) << pdfName.toStdString();
+  EXPECT_TRUE(pdfName.startsWith(QStringLiteral("Vereinstraining-Anwesenheitsliste"))) << pdfName.toStdString();
   testing::keepPdf(pdf, pdfName);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("list.pdf"));

@@ -32,7 +32,7 @@ TEST_F(PyramidDocsTest, RankingListsEveryParticipantWithStatistics) {
                       participant(player(QStringLiteral("a"), QStringLiteral("Anton"), QStringLiteral("Meier")), 1)};
     a.stats.entries.push_back({QStringLiteral("a"), PlayerStats{QStringLiteral("a"), 4, 3, 1, 52, 41}});
     const PdfDocument doc = PdfDocuments::ranking(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup_2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Rangliste", "Ranking", "Classement") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportRanking-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_EQ(f.pages, 1);
     EXPECT_FALSE(f.landscape);

@@ -306,7 +306,11 @@ TEST_F(TournamentDocsTest, EventParticipantsBoxesOnlyWithCheckBoxes) {
       a.groups = {{QStringLiteral("Zusagen"), {QStringLiteral("Anna"), QStringLiteral("Ben")}},
                   {QStringLiteral("Vielleicht"), {}}};
       const PdfDocument doc = PdfDocuments::eventParticipants(a);
-      EXPECT_EQ(doc.fileName, QStringLiteral("Sommerfest-") + inLang(lang, "Event", "Event", "Événement") + QStringLiteral("-2025-05-03.pdf"));
+      // The list to tick off and the list of who comes are two files, neither overwriting the other.
+      EXPECT_EQ(doc.fileName, QStringLiteral("Sommerfest-") +
+                                  (boxes ? inLang(lang, "Anwesenheitsliste", "Attendance list", "Liste de présence")
+                                         : inLang(lang, "Teilnehmerliste", "Participant list", "Liste des participants")) +
+                                  QStringLiteral("-2025-05-03.pdf"));
       const PdfFacts f = checkPdf(doc, QStringLiteral("exportEventParticipants-%1-%2-%3")
                                            .arg(langCode(lang), boxes ? "boxes" : "plain", doc.fileName));
       EXPECT_EQ(doc.report.withText(QStringLiteral("☐")).size(), boxes ? 2u : 0u);

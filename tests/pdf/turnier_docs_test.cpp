@@ -38,6 +38,9 @@ TEST_F(TurnierDocsTest, SummaryMedalRowsStatsAndAwards) {
     EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Zusammenfassung", "Summary", "Résumé") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportTurnierSummary-%1-%2").arg(langCode(lang), doc.fileName));
     const QStringList texts = doc.report.texts();
+    // Each heading of the table stands whole on one line, in every language.
+    for (const QString& heading : {a.labels.gamesLabel, a.labels.winsLabel, a.labels.pointsForLabel})
+      EXPECT_TRUE(texts.contains(heading)) << "heading broken: " << heading.toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("+5")));
     EXPECT_TRUE(texts.contains(QStringLiteral("-4")));
     EXPECT_TRUE(texts.contains(QStringLiteral("0")));
@@ -268,6 +271,12 @@ TEST_F(TurnierDocsTest, ChallengeReportAndCertificates) {
                   {QStringLiteral("Legen"), QStringLiteral("Schwierigkeit 1"), {}, {}}};
     const PdfDocument report = PdfDocuments::challengeReport(r);
     EXPECT_EQ(report.fileName, QStringLiteral("Saison 2025-Challenge-2025-05-03.pdf"));
+    // A season's report is named after the season once, and as a season's.
+    PdfChallengeReportArgs season = r;
+    season.fileSubject = QStringLiteral("Saison 2025");
+    season.season = true;
+    EXPECT_EQ(PdfDocuments::challengeReport(season).fileName,
+              lang == Language::en ? QStringLiteral("Saison 2025-Season-2025-05-03.pdf") : QStringLiteral("Saison 2025_2025-05-03.pdf"));
     const PdfFacts rf = checkPdf(report, QStringLiteral("exportChallengeReport-%1-%2").arg(langCode(lang), report.fileName));
     EXPECT_TRUE(inOrder(rf.text, {QStringLiteral("Schießen"), QStringLiteral("Gold — ab 30 Punkten"), QStringLiteral("Rang"),
                                   QStringLiteral("Anna"), QStringLiteral("Legen")}));

@@ -256,20 +256,24 @@ TEST_F(Mode, BatteryBackAndAwake) {
       << "the rest of the application reads the club's row again";
 }
 
-TEST_F(Mode, FullScreenIsLeftOnlyWhenItWasEntered) {
+// Leaving the display gives the window back in the state it had: full
+// screen stays, a maximised window is maximised again, not of its own size.
+TEST_F(Mode, FullScreenIsLeftOnlyWhenItWasEnteredAndTheWindowGetsItsStateBack) {
   addTournament(1, 3);
-  for (bool already : {false, true}) {
+  for (Qt::WindowState before : {Qt::WindowNoState, Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    SCOPED_TRACE(int(before));
     QWidget window;
     auto* col = new QVBoxLayout(&window);
-    if (already) window.showFullScreen();
-    else window.show();
+    window.setWindowState(before);
+    window.show();
     drainEvents();
     auto* s = new BeamerModeScreen(*c, tid);
     col->addWidget(s);
     drainEvents();
     EXPECT_TRUE(window.isFullScreen());
     delete s;
-    EXPECT_EQ(window.isFullScreen(), already);
+    drainEvents();
+    EXPECT_EQ(window.windowState(), Qt::WindowStates(before));
   }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/shortcuts/app_shortcuts.h"
@@ -65,6 +67,45 @@ TEST(Shortcuts, KeysNeedExactlyTheirModifiers) {
   EXPECT_EQ(GlobalShortcutFilter::intentFor(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier),
             I::captureScreenshot);
   EXPECT_EQ(GlobalShortcutFilter::intentFor(Qt::Key_S, Qt::ControlModifier), I::none);
+}
+
+// Enter presses a focused push or tool button as Space does, on a screen
+// as in a dialog; it leaves a check box and keys with modifiers alone.
+TEST(Shortcuts, EnterPressesTheFocusedButtonAnywhere) {
+  Frame f;
+  auto* page = new QWidget;
+  auto* col = new QVBoxLayout(page);
+  auto* next = new QPushButton(QStringLiteral("Weiter"));
+  auto* tool = new QToolButton;
+  auto* box = new QCheckBox(QStringLiteral("Deckblatt"));
+  for (QWidget* w : std::initializer_list<QWidget*>{next, tool, box}) {
+    w->setFocusPolicy(Qt::StrongFocus);
+    col->addWidget(w);
+  }
+  f.nav->push(page, QStringLiteral("a"));
+  f.show();
+  int nextPressed = 0, toolPressed = 0;
+  QObject::connect(next, &QPushButton::clicked, [&] { ++nextPressed; });
+  QObject::connect(tool, &QToolButton::clicked, [&] { ++toolPressed; });
+  const struct {
+    QWidget* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int next, tool;
+    bool boxChecked;
+  } cases[] = {{next, Qt::Key_Return, Qt::NoModifier, 1, 0, false},
+               {next, Qt::Key_Enter, Qt::KeypadModifier, 2, 0, false},
+               {tool, Qt::Key_Return, Qt::NoModifier, 2, 1, false},
+               {next, Qt::Key_Return, Qt::ShiftModifier, 2, 1, false},
+               {box, Qt::Key_Return, Qt::NoModifier, 2, 1, false}};
+  for (const auto& c : cases) {
+    c.focus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), c.focus);
+    QTest::keyClick(c.focus, c.key, c.mods);
+    EXPECT_EQ(nextPressed, c.next);
+    EXPECT_EQ(toolPressed, c.tool);
+    EXPECT_EQ(box->isChecked(), c.boxChecked);
+  }
 }
 
 TEST(Shortcuts, CtrlFFocusesTheSearchOfTheFocusedScreenElseOfTheTopRoute) {

@@ -761,8 +761,15 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
     if (QByteArray(name) == "presentToggle") shot(QStringLiteral("RegistrationButtonFocus_") + size());
     key(Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return flag(col) != before; })) << "Space changed nothing";
-    // The row is made anew: go back to it.
+    // The row is made anew and the focus stays on its button, not run on to
+    // the bottom bar.
     settle();
+    ASSERT_TRUE(waitUntil([&] { return focused() && focused()->objectName() == QLatin1String(name); }))
+        << "the focus went to " << (focused() ? focused()->objectName().toStdString() : std::string("nothing"));
+    QWidget* rowOfFocus = focused()->parentWidget();
+    while (rowOfFocus && rowOfFocus->objectName() != QLatin1String("registrationRow")) rowOfFocus = rowOfFocus->parentWidget();
+    ASSERT_NE(rowOfFocus, nullptr);
+    EXPECT_EQ(rowOfFocus->property("playerId").toString(), player) << "the focus went to another row";
     for (auto* r : window()->findChildren<QWidget*>(QStringLiteral("registrationRow")))
       if (r->isVisible() && r->property("playerId").toString() == player) row = r;
     row->setFocus(Qt::TabFocusReason);

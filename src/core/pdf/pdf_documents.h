@@ -170,7 +170,11 @@ struct PdfEventParticipantsArgs {
 struct PdfChallengeReportArgs {
   PdfDeliveryLabels delivery;
   QString locale;
-  QString title;  // also the file name
+  QString title;
+  // What the file is named after (the challenge's or the season's own name;
+  // the title when empty), and whether the report is of a whole season.
+  QString fileSubject;
+  bool season = false;
   QString awardsHeading;
   QStringList columns;  // rank, name, result, points
   std::vector<PdfChallengeReportSection> sections;

@@ -373,7 +373,9 @@ PdfDocument PdfDocuments::eventParticipants(const PdfEventParticipantsArgs& a) {
   }
   Document doc;
   doc.addFlowing({false, 32}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.title, a.delivery.fileLabel(texts::pdf::fileEvent)));
+  // The list to tick off on the day is a document of its own beside the list of who comes.
+  return finish(doc, PdfFrame::safeFileBase(a.title, a.delivery.fileLabel(a.withCheckBoxes ? texts::pdf::fileEventAttendance
+                                                                                           : texts::pdf::fileEventParticipants)));
 }
 
 }  // namespace kx

@@ -224,7 +224,7 @@ PdfDocument PdfDocuments::ranking(const PdfRankingArgs& a) {
   Document doc;
   doc.addFlowing({false, 32}, {PdfFrame::header(documentTitle(L.rankingTitle, a.tournament), date), gap(16),
                                textTable(spec)});
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::rankingTitle)));
 }
 
 PdfDocument PdfDocuments::pyramid(const PdfPyramidArgs& a, const PdfPhotoMap& photos) {
@@ -266,7 +266,7 @@ PdfDocument PdfDocuments::pyramid(const PdfPyramidArgs& a, const PdfPhotoMap& ph
   page->mainMax = true;
   Document doc;
   doc.addFixed({false, 32}, page);
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::pyramidTitle)));
 }
 
 PdfDocument PdfDocuments::trophies(const PdfTrophiesArgs& a, const PdfPhotoMap& photos) {
@@ -291,7 +291,7 @@ PdfDocument PdfDocuments::trophies(const PdfTrophiesArgs& a, const PdfPhotoMap& 
   for (const Award* aw : others) content.push_back(awardCard(*aw, icons.value(int(aw->kind)), photos));
   Document doc;
   doc.addFlowing({false, 32}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::trophiesTitle)));
 }
 
 PdfDocument PdfDocuments::gamesHistory(const PdfGamesHistoryArgs& a) {

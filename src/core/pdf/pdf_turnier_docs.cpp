@@ -135,12 +135,14 @@ NodeP standingsTable(AvatarImages& images, const PdfTurnierLabels& L, const std:
     r.cells.push_back(cell(t(QString::number(s.pointsFor), false), Align::center));
     rows.push_back(r);
   }
-  std::vector<ColumnWidth> widths{ColumnWidth::flexWidth(0.9), ColumnWidth::flexWidth(4), ColumnWidth::flexWidth(1.2),
-                                  ColumnWidth::flexWidth(1.2)};
-  // Each tie-break as wide as its heading on one line; the names take what is left.
+  // Each figure's column as wide as its heading on one line ("Victoires"
+  // is not broken inside the word), or its widest figure; the names take
+  // what is left.
+  std::vector<ColumnWidth> widths{ColumnWidth::flexWidth(0.9), ColumnWidth::flexWidth(4), ColumnWidth::natural(),
+                                  ColumnWidth::natural()};
   for (int i = 0; i < tieBreakLabels.size(); ++i) widths.push_back(ColumnWidth::natural());
-  widths.push_back(ColumnWidth::flexWidth(1.2));
-  widths.push_back(ColumnWidth::flexWidth(1.2));
+  widths.push_back(ColumnWidth::natural());
+  widths.push_back(ColumnWidth::natural());
   auto table = std::make_shared<Table>(widths, rows);
   table->headerRows = 1;
   table->borderWidth = 0.5;

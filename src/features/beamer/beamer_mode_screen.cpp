@@ -362,9 +362,7 @@ void BeamerModeScreen::showEvent(QShowEvent* e) {
 
 void BeamerModeScreen::enterFullScreen() {
   try {
-    QWidget* w = window();
-    wasFullScreen_ = w->isFullScreen();
-    if (!wasFullScreen_ && w != this) w->showFullScreen();
+    if (QWidget* w = window(); w != this) fullScreen_.enter(w);
   } catch (...) {
   }
 }
@@ -373,8 +371,7 @@ void BeamerModeScreen::exitFullScreen() {
   if (fullScreenLeft_ || !fullScreenEntered_) return;
   fullScreenLeft_ = true;
   try {
-    QWidget* w = window();
-    if (!wasFullScreen_ && w && w != this && w->isFullScreen()) w->showNormal();
+    if (QWidget* w = window(); w != this) fullScreen_.leave(w);
   } catch (...) {
   }
 }

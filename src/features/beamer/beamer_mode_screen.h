@@ -16,6 +16,7 @@
 #include "core/db/tables/tournaments.h"
 #include "core/providers/provider_container.h"
 #include "core/util/timestamp.h"
+#include "shared/widgets/platform_layers.h"
 
 class QLabel;
 
@@ -80,7 +81,7 @@ class BeamerModeScreen : public QWidget {
   QString tid_;
   int pollSeconds_ = 3;
   QTimer pollTimer_;
-  bool wasFullScreen_ = false;
+  FullScreenWindow fullScreen_;
   bool fullScreenLeft_ = false;
   bool fullScreenEntered_ = false;
   std::optional<int64_t> cloudStatus_;

@@ -79,6 +79,8 @@ PdfChallengeReportArgs ChallengePdf::challengeArgs(providers::ProviderContainer&
 PdfChallengeReportArgs ChallengePdf::seasonArgs(providers::ProviderContainer& c, const db::ClubChallengeSeason& season) {
   auto a = reportArgs();
   a.title = ccL10n()(tx::pdfSeasonTitle).arg(season.name);
+  a.fileSubject = season.name;
+  a.season = true;
   const auto nm = names(c);
   auto& db = providers::clubChallengeProviders(c).clubChallengesRepositoryProvider().database();
   // Read from the store, so that a list still loading misses no challenge.

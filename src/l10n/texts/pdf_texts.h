@@ -18,7 +18,10 @@
   T(fileTeamRegistrations, "Anmeldeliste Teams", "Registration list teams", "Liste des inscriptions équipes") \
   T(fileHelperPlan, "Helferplan", "Helper plan", "Plan des bénévoles")                                      \
   T(fileHelperList, "Helferliste", "Helper list", "Liste des bénévoles")                                    \
-  T(fileEvent, "Event", "Event", "Événement")                                                               \
+  T(fileEventParticipants, "Teilnehmerliste", "Participant list", "Liste des participants")                  \
+  T(fileEventAttendance, "Anwesenheitsliste", "Attendance list", "Liste de présence")                       \
+  T(fileChallenge, "Challenge", "Challenge", "Challenge")                                                   \
+  T(fileSeason, "Saison", "Season", "Saison")                                                               \
   T(fileTips, "Tipps", "Tips", "Astuces")                                                                     \
   /* preview */                                                                                               \
   T(singlePage, "Einzelseite", "Single page", "Page unique")                                                  \

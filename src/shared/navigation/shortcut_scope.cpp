@@ -1,13 +1,16 @@
 #include "shared/navigation/shortcut_scope.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 namespace kx::nav {
 
@@ -172,9 +175,24 @@ GlobalShortcutFilter::Intent GlobalShortcutFilter::intentFor(int key, Qt::Keyboa
 
 GlobalShortcutFilter::GlobalShortcutFilter(QObject* parent) : QObject(parent) {}
 
+bool GlobalShortcutFilter::pressesFocusedButton(const QObject* o, const QKeyEvent* k) {
+  if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+  if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || k->isAutoRepeat()) return false;
+  auto* b = qobject_cast<const QAbstractButton*>(o);
+  // Push and tool buttons (the kit's are of them); a check box or a radio
+  // button keeps Enter for the form around it.
+  return b && b == QApplication::focusWidget() && (qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b)) &&
+         b->isVisible() && b->isEnabled();
+}
+
 bool GlobalShortcutFilter::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
   auto* k = static_cast<QKeyEvent*>(e);
+  // Enter presses the focused button as Space does, in a dialog or not.
+  if (pressesFocusedButton(o, k)) {
+    static_cast<QAbstractButton*>(o)->click();
+    return true;
+  }
   switch (intentFor(k->key(), k->modifiers())) {
     case Intent::none: return false;
     case Intent::focusSearch: AppShortcuts::instance().focusSearch(); return true;

@@ -13,6 +13,8 @@
 #include "core/shortcuts/app_shortcuts.h"
 #include "shared/navigation/navigator.h"
 
+class QKeyEvent;
+
 namespace kx::nav {
 
 // Answers the registry from the widget tree and the navigators.
@@ -98,6 +100,9 @@ class GlobalShortcutFilter : public QObject {
  public:
   enum class Intent { none, focusSearch, triggerNew, captureScreenshot };
   static Intent intentFor(int key, Qt::KeyboardModifiers mods);
+
+  // Enter on a focused push or tool button, which presses it.
+  static bool pressesFocusedButton(const QObject* o, const QKeyEvent* k);
 
   explicit GlobalShortcutFilter(QObject* parent = nullptr);
   // The screenshot action (none: the keys do nothing).

@@ -1,11 +1,13 @@
 #include "shared/widgets/keyed_section_list.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "shared/widgets/discard_later.h"
 
@@ -82,7 +84,50 @@ void KeyedSectionList::build(Slot& s) {
   }
 }
 
+KeyedSectionList::FocusSpot KeyedSectionList::focusSpot() const {
+  QWidget* f = QApplication::focusWidget();
+  if (!f || !isAncestorOf(f)) return {};
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i].holder->isAncestorOf(f)) continue;
+    FocusSpot spot{slots_[i].key, int(i), f->objectName(), 0, f};
+    for (QWidget* w : slots_[i].holder->findChildren<QWidget*>(f->objectName())) {
+      if (w == f) break;
+      ++spot.ordinal;
+    }
+    return spot;
+  }
+  return {};
+}
+
+void KeyedSectionList::restoreFocus() {
+  const FocusSpot spot = std::exchange(pendingFocus_, FocusSpot{});
+  if (spot.index < 0 || slots_.empty()) return;
+  // A control that stayed keeps the focus; one built anew hands it on.
+  if (spot.was && spot.was == QApplication::focusWidget()) return;
+  int index = indexOf(spot.key);
+  if (index < 0) index = std::min(spot.index, int(slots_.size()) - 1);
+  QWidget* section = ensureBuilt(index);
+  if (!section) return;
+  QWidget* target = nullptr;
+  const auto named = section->findChildren<QWidget*>(spot.control);
+  if (!spot.control.isEmpty() && !named.isEmpty()) target = named.value(spot.ordinal, named.last());
+  if (!target || !target->isEnabled() || !(target->focusPolicy() & Qt::TabFocus))
+    for (QWidget* w : section->findChildren<QWidget*>())
+      if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        target = w;
+        break;
+      }
+  if (!target) return;
+  // A section just built shows once its layout puts it in: focused then.
+  if (target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+  else
+    QTimer::singleShot(0, target, [target] {
+      if (target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void KeyedSectionList::setSections(std::vector<KeyedSection> sections) {
+  if (const FocusSpot spot = focusSpot(); spot.index >= 0) pendingFocus_ = spot;
   QHash<QString, int> old;
   for (size_t i = 0; i < slots_.size(); ++i) old.insert(slots_[i].key, int(i));
   std::vector<Slot> next;
@@ -132,13 +177,16 @@ void KeyedSectionList::setSections(std::vector<KeyedSection> sections) {
     for (const Slot& s : slots_) column_->addWidget(s.holder);
   }
   fillVisible();
+  if (!frozen_) restoreFocus();
 }
 
 void KeyedSectionList::setSpacing(int px) { column_->setSpacing(px); }
 
 void KeyedSectionList::setFrozen(bool on) {
   frozen_ = on;
-  if (!on) fillVisible();
+  if (on) return;
+  fillVisible();
+  restoreFocus();
 }
 
 int KeyedSectionList::offsetInArea() const {

@@ -63,6 +63,18 @@ class KeyedSectionList : public QWidget {
   };
   void build(Slot& s);
   void clear(Slot& s);
+  // The keyboard focus in a section that an update builds anew goes to the
+  // control of the same name in the section of the same key (or the one now
+  // in its place), instead of running on to what follows the list.
+  struct FocusSpot {
+    QString key;
+    int index = -1;      // of the section
+    QString control;     // object name of the focused control
+    int ordinal = 0;     // among the section's controls of that name
+    QPointer<QWidget> was;
+  };
+  FocusSpot focusSpot() const;
+  void restoreFocus();
   int estimate(int shape) const;
   int offsetInArea() const;
   void scheduleFill();
@@ -74,6 +86,7 @@ class KeyedSectionList : public QWidget {
   int lastHeight_ = 0;
   bool frozen_ = false;
   bool fillScheduled_ = false;
+  FocusSpot pendingFocus_;
 };
 
 }  // namespace kx

@@ -7,6 +7,7 @@
 #include <QDBusReply>
 #define KX_KEEP_AWAKE_DBUS 1
 #endif
+#include <QWidget>
 #include <optional>
 
 namespace kx {
@@ -71,5 +72,21 @@ int Haptics::selectionClickCount() { return selectionCount; }
 
 bool MotionPreference::reducedMotion() { return reduced; }
 void MotionPreference::setReducedMotion(bool on) { reduced = on; }
+
+void FullScreenWindow::enter(QWidget* window) {
+  if (!window || !window->isVisible()) return;
+  before_ = window->windowState();
+  taken_ = true;
+  if (!wasFullScreen()) window->showFullScreen();
+}
+
+void FullScreenWindow::leave(QWidget* window) {
+  if (!taken_) return;
+  taken_ = false;
+  // A window already hidden is being closed or destroyed with the display in it.
+  if (wasFullScreen() || !window || !window->isVisible() || !window->isFullScreen()) return;
+  if (before_.testFlag(Qt::WindowMaximized)) window->showMaximized();
+  else window->showNormal();
+}
 
 }  // namespace kx

@@ -666,17 +666,13 @@ void PresentationScaffold::armAuto() {
 
 void PresentationScaffold::enterFullScreen() {
   if (p_.kiosk) return;
-  QWidget* w = window();
-  wasFullScreen_ = w->isFullScreen();
-  if (!wasFullScreen_ && w->isVisible()) w->showFullScreen();
+  fullScreen_.enter(window());
 }
 
 void PresentationScaffold::exitFullScreen() {
   if (p_.kiosk || leftFullScreen_) return;
   leftFullScreen_ = true;
-  QWidget* w = window();
-  // A window already hidden is being closed or destroyed with the frame in it.
-  if (!wasFullScreen_ && w && w->isVisible() && w->isFullScreen()) w->showNormal();
+  fullScreen_.leave(window());
 }
 
 void PresentationScaffold::close() {

@@ -18,6 +18,7 @@
 
 #include "core/design/theme_color.h"
 #include "core/design/theme_data.h"
+#include "shared/widgets/platform_layers.h"
 
 class QLabel;
 class QStackedWidget;
@@ -238,7 +239,7 @@ class PresentationScaffold : public QWidget {
   QPushButton* exitButton_ = nullptr;
   KioskExitTap* tap_ = nullptr;
   bool opened_ = false;
-  bool wasFullScreen_ = false;
+  FullScreenWindow fullScreen_;
   bool leftFullScreen_ = false;
   int64_t seenJumpSeq_ = 0;
   int64_t seenActionSeq_ = 0;
