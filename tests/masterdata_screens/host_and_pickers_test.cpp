@@ -534,6 +534,8 @@ TEST_F(QuickAddTest, ASkippedNameOfTwoPlayersIsAChoice) {
 // Typed by keys in the real dialog: Enter goes to the next row and neither
 // saves nor closes; only "Erstellen" does.
 TEST_F(QuickAddTest, EnterInARowMovesToTheNextRow) {
+  host.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
   auto* d = open();
   ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == d->rowField(0); }));
   for (const QString& name : {QStringLiteral("anna"), QStringLiteral("bert"), QStringLiteral("carl")}) {

@@ -127,9 +127,9 @@ TEST_F(TeamImportTest, DraftsBecomeRegistrationsAndTeams) {
   drafts[0].toggleSamePerson(1);  // Anna named twice, and the member says it is her both times
   const int64_t before = players();
   auto pool = candidates();
-  const auto count = applyTeamImport(drafts, target(), pool, playersRepo(), turnierRepo());
-  EXPECT_EQ(count.teams, 3);
-  EXPECT_EQ(count.stayed, 1);
+  const auto done = applyTeamImport(drafts, target(), pool, playersRepo(), turnierRepo());
+  EXPECT_EQ(done.teams, 3);
+  EXPECT_EQ(done.stayed, 1);
   // "Neu Mann" twice makes one guest; the forced line one more.
   EXPECT_EQ(players(), before + 2);
   const auto t = teams();
@@ -552,7 +552,7 @@ TEST_F(TeamImportTest, TheDeskReadsAPhotographedList) {
 // Importing is never a way to lose or double people: the same list twice
 // changes nothing the second time and says so, and a player of another team
 // stays there unless the member moves him.
-struct NothingLostTeamImport : TeamImportTest {
+struct NothingLostReimport : TeamImportTest {
   // Runs the review page over `list`, lets `review` act on it, imports; the message.
   QString importThrough(const std::vector<ImportedTeam>& list, const std::function<void(TeamImportScreen*)>& review) {
     auto* page = new TeamImportScreen(*c, tid, test::kOrg, true, list, &host);
@@ -572,7 +572,7 @@ struct NothingLostTeamImport : TeamImportTest {
   }
 };
 
-TEST_F(NothingLostTeamImport, TheSameListTwiceChangesNothingAndNobodyMovesUnasked) {
+TEST_F(NothingLostReimport, TheSameListTwiceChangesNothingAndNobodyMovesUnasked) {
   tournament();
   const QString hans = addPlayer(QStringLiteral("Hans"), QStringLiteral("Müller"));
   turnierRepo().registerPlayers(test::kOrg, {hans}, tid);
@@ -613,7 +613,7 @@ TEST_F(NothingLostTeamImport, TheSameListTwiceChangesNothingAndNobodyMovesUnaske
   EXPECT_EQ(players(), people);
 }
 
-TEST_F(NothingLostTeamImport, TwoMembersOfOneNameAreAChoiceNotAThirdPerson) {
+TEST_F(NothingLostReimport, TwoMembersOfOneNameAreAChoiceNotAThirdPerson) {
   tournament();
   addPlayer(QStringLiteral("Peter"), QStringLiteral("Schmidt"));
   const QString second = addPlayer(QStringLiteral("Peter"), QStringLiteral("Schmidt"));

@@ -503,7 +503,7 @@ void TeamImportScreen::apply() {
     // What was written, not what the list held; a list imported before writes nothing and says so.
     QString done = imported.teams == 0 ? l(ti::nothingChanged) : l(ti::imported).arg(imported.teams).arg(imported.players);
     if (imported.teams > 0 && imported.unchanged > 0) done += l(ti::unchangedSuffix).arg(imported.unchanged);
-    if (imported.stayed > 0) done += l(ti::stayedSuffix).arg(imported.stayed);
+    if (imported.teams > 0 && imported.stayed > 0) done += l(ti::stayedSuffix).arg(imported.stayed);
     // The page closes at once: whoever opened it shows the message.
     if (onImported_) onImported_(done);
     else KugelixSnackBar::show(this, done, 4000, imported.teams == 0 ? KugelixSnackBarKind::info : KugelixSnackBarKind::success);
