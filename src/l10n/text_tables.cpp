@@ -28,6 +28,7 @@
 #include "l10n/texts/notice_texts.h"
 #include "l10n/texts/pdf_texts.h"
 #include "l10n/texts/presentation_texts.h"
+#include "l10n/texts/name_choice_texts.h"
 #include "l10n/texts/picker_texts.h"
 #include "l10n/texts/scoreboard_texts.h"
 #include "l10n/texts/shell_texts.h"
@@ -80,6 +81,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::notices::table,
       &texts::pdf::table,
       &texts::presentation::table,
+      &texts::nameChoice::table,
       &texts::pickers::table,
       &texts::scoreboardStatus::table,
       &texts::scoreboardDisplay::table,

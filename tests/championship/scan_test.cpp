@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include "champ_fixture.h"
+#include "core/players/name_matcher.h"
 #include "core/db/display_names.h"
 #include "core/ocr/name_match.h"
 #include "core/ocr/result_sheet_parser.h"
@@ -89,12 +90,12 @@ TEST_F(ScanTest, RealEngineReadsEveryPairingOfAGeneratedPhoto) {
   if (!TesseractOcrEngine::available()) GTEST_SKIP() << "no German Tesseract data";
   makeChampionship(12);
   QHash<QString, QString> names;
-  QStringList candidates, ids;
+  std::vector<db::Player> people;
   for (const auto& p : tp().tournamentsRepositoryProvider().getParticipants(tid)) {
     names[p.player.id] = db::PlayerDisplayName::displayName(p.player);
-    candidates << names[p.player.id];
-    ids << p.player.id;
+    people.push_back(p.player);
   }
+  const PlayerNameMatcher club(people);
   std::vector<SheetPair> pairs;
   std::vector<std::pair<QString, QString>> expectIds;
   int k = 0;
@@ -114,18 +115,18 @@ TEST_F(ScanTest, RealEngineReadsEveryPairingOfAGeneratedPhoto) {
   int matched = 0;
   for (size_t i = 0; i < pairs.size(); ++i) {
     const auto& line = parsed[i];
-    const auto a = bestNameMatch(line.nameA, candidates), b = bestNameMatch(line.nameB, candidates);
+    const auto a = club.matchMisread(line.nameA).only(), b = club.matchMisread(line.nameB).only();
     ASSERT_TRUE(a && b) << line.nameA.toStdString() << " / " << line.nameB.toStdString();
     // Column order: the left column first, top to bottom.
     bool found = false;
     for (size_t j = 0; j < pairs.size(); ++j)
-      if (ids[*a] == expectIds[j].first && ids[*b] == expectIds[j].second) {
+      if (a->id == expectIds[j].first && b->id == expectIds[j].second) {
         found = true;
         EXPECT_EQ(line.scoreA, pairs[j].sa) << line.nameA.toStdString();
         EXPECT_EQ(line.scoreB, pairs[j].sb) << line.nameB.toStdString();
       }
-    if (!found) ADD_FAILURE() << "unmatched: " << line.nameA.toStdString() << " -> " << candidates[*a].toStdString()
-                              << " / " << line.nameB.toStdString() << " -> " << candidates[*b].toStdString();
+    if (!found) ADD_FAILURE() << "unmatched: " << line.nameA.toStdString() << " -> " << names[a->id].toStdString()
+                              << " / " << line.nameB.toStdString() << " -> " << names[b->id].toStdString();
     matched += found;
   }
   EXPECT_EQ(matched, int(pairs.size()));

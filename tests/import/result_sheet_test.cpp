@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ocr/name_match.h"
+#include "core/players/name_matcher.h"
 #include "core/ocr/result_sheet_parser.h"
 #include "fixtures.h"
 
@@ -150,22 +151,23 @@ TEST(ResultSheet, ReadingTellsOtherWordsFromNone) {
 }
 
 TEST(NameMatch, Scores) {
-  using kx::bestNameMatch;
   using kx::nameMatchScore;
   using kx::normalizeMatchName;
   EXPECT_EQ(normalizeMatchName(u("  ÄÖÜ-ßçñ  Éric! ")), u("aou sscn eric"));
   EXPECT_EQ(nameMatchScore(normalizeMatchName(u("Jürgen Müller")), normalizeMatchName("Jurgen Muller")), 1000);
-  EXPECT_EQ(bestNameMatch(u("Jürgen Müller"), {"Hans Meier", "Jurgen Muller"}), 1);
 
+  // A read name takes the participant it plainly or most nearly names; two
+  // alike stay open for the member to pick.
   struct Case {
     const char* name;
     QStringList candidates;
-    std::optional<int> expected;
+    std::optional<int> expected;  // none: nobody, or several alike
   };
   const std::vector<Case> cases = {
-      // Containment: the closest length wins, the earlier on a tie.
-      {"Meier", {"Hans Schmidt", "Annegret Meier", "Eva Meier", "Ida Meier"}, 2},
-      {"meier", {"Ole Ring", "Eva Meier", "Ida Meier"}, 1},
+      {"Jürgen Müller", {"Hans Meier", "Jurgen Muller"}, 1},
+      // Containment: the closest length wins; two as close are a tie.
+      {"Meier", {"Hans Schmidt", "Annegret Meier", "Eva Meier"}, 2},
+      {"meier", {"Ole Ring", "Eva Meier", "Ida Meier"}, std::nullopt},
       // Shared words beat nothing; more shared words beat fewer.
       {"Hans Peter Meier", {"Peter Hans", "Hans Ole"}, 0},
       {"Müler Hans", {"Hans Mueller", "Eva Roth"}, 0},
@@ -173,8 +175,19 @@ TEST(NameMatch, Scores) {
       {"?!.", {"Anna"}, std::nullopt},
       {"Xaver Yilmaz", {"Anna Berg", "Tom Tal"}, std::nullopt},
       {"Anna", {"", "--", "Anna"}, 2},
+      {"Peter Schmidt", {"Peter Schmidt", "Peter Schmidt"}, std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(bestNameMatch(u(c.name), c.candidates), c.expected) << c.name;
+    std::vector<kx::db::Player> people;
+    for (int i = 0; i < c.candidates.size(); ++i) {
+      kx::db::Player p;
+      p.id = QString::number(i);
+      const auto n = kx::splitWholeName(c.candidates[i]);
+      p.firstName = n.first;
+      p.lastName = n.last;
+      people.push_back(p);
+    }
+    const auto fit = kx::PlayerNameMatcher(people).matchMisread(u(c.name)).only();
+    EXPECT_EQ(fit ? std::optional<int>(fit->id.toInt()) : std::nullopt, c.expected) << c.name;
   }
 }

@@ -1,5 +1,6 @@
 // The master-data host frame and the three player dialogs other screens open:
 // the pick player dialog, the pick existing players dialog and the quick add.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QImage>
@@ -390,9 +391,11 @@ TEST_F(QuickAddTest, NamesKeysAndMarks) {
   bobo.firstName = QStringLiteral("Robert");
   bobo.lastName = QStringLiteral("Braun");
   bobo.nickname = QStringLiteral("Bobo");
-  const auto keys = existingNameKeys({bobo});
-  EXPECT_EQ(classifyEntries({QStringLiteral("bobo"), QStringLiteral("robert   braun"), QStringLiteral("Rob")}, keys),
-            (std::vector<bool>{true, true, false}));
+  const PlayerNameMatcher club({bobo});
+  EXPECT_EQ(classifyEntries({QStringLiteral("bobo"), QStringLiteral("robert   braun"), QStringLiteral("Braun, Robert"),
+                             QStringLiteral("Rob")},
+                            club),
+            (std::vector<bool>{true, true, true, false}));
   EXPECT_EQ(duplicateMarks({QStringLiteral("Max"), QStringLiteral("max "), QString(), QStringLiteral("MAX")}, {}),
             (std::vector<bool>{false, true, false, true}));
   EXPECT_EQ(quickAddEntries({QStringLiteral(" Max "), QStringLiteral("  "), QStringLiteral("Eva")}),
@@ -412,6 +415,7 @@ TEST_F(QuickAddTest, NamesKeysAndMarks) {
            {"Anna \"Mimi\" Weiß", PlayerNameMode::fullName, "Anna", "Weiß", QStringLiteral("Mimi")},
            {"Karl „Charly“ von Berg", PlayerNameMode::fullName, "Karl", "von Berg", QStringLiteral("Charly")},
            {"Eva \"\" Roth", PlayerNameMode::fullName, "Eva", "Roth", std::nullopt},
+           {"Schmidt, Peter", PlayerNameMode::fullName, "Peter", "Schmidt", std::nullopt},  // "Nachname, Vorname"
        }) {
     const auto n = quickAddNames(QString::fromUtf8(k.entry), k.mode);
     EXPECT_EQ(n.firstName, QString::fromUtf8(k.first));
@@ -484,6 +488,70 @@ TEST_F(QuickAddTest, UnansweredQuestionCreatesNothingAndASkippedKnownNameTakesTh
   EXPECT_EQ(**result, QStringList{max});
   EXPECT_EQ(ourPlayers().size(), 1u);
   EXPECT_TRUE(snackText().isEmpty());
+}
+
+// Two club players of one name: a skipped name takes neither silently; the
+// member says which, or someone else, who is then made new.
+TEST_F(QuickAddTest, ASkippedNameOfTwoPlayersIsAChoice) {
+  const QString first = player("Peter", "Schmidt");
+  const QString second = player("Peter", "Schmidt");
+  for (const QString pick : {second, QString()}) {
+    SCOPED_TRACE(pick.toStdString());
+    auto* d = open();
+    d->setMode(PlayerNameMode::fullName);
+    type(d, {QStringLiteral("Schmidt, Peter")});
+    answerDuplicates(DupChoice::skip);
+    d->submit();
+    ASSERT_TRUE(waitUntil([&] {
+      return AppDialog::current() && AppDialog::current()->objectName() == QStringLiteral("NameChoiceDialog");
+    }));
+    QStringList offered;
+    for (auto* b : AppDialog::current()->findChildren<QPushButton*>(QStringLiteral("nameChoicePlayer")))
+      offered << b->property("playerId").toString();
+    EXPECT_EQ(offered, (QStringList{first, second}));
+    if (pick.isEmpty()) {
+      AppDialog::current()->findChild<QPushButton*>(QStringLiteral("nameChoiceSomeoneElse"))->click();
+    } else {
+      for (auto* b : AppDialog::current()->findChildren<QPushButton*>(QStringLiteral("nameChoicePlayer")))
+        if (b->property("playerId").toString() == pick) b->click();
+    }
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(result->has_value());
+    ASSERT_EQ((*result)->size(), 1);
+    if (!pick.isEmpty()) {
+      EXPECT_EQ((**result)[0], pick);
+      EXPECT_EQ(ourPlayers().size(), 2u);
+    } else {
+      EXPECT_EQ(ourPlayers().size(), 3u);
+      const auto made = masterDataProviders(c).playersRepositoryProvider().findById((**result)[0]);
+      ASSERT_TRUE(made);
+      EXPECT_EQ(made->firstName, QStringLiteral("Peter"));
+      EXPECT_EQ(made->lastName, QStringLiteral("Schmidt"));
+    }
+  }
+}
+
+// Typed by keys in the real dialog: Enter goes to the next row and neither
+// saves nor closes; only "Erstellen" does.
+TEST_F(QuickAddTest, EnterInARowMovesToTheNextRow) {
+  host.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+  auto* d = open();
+  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == d->rowField(0); }));
+  for (const QString& name : {QStringLiteral("anna"), QStringLiteral("bert"), QStringLiteral("carl")}) {
+    QTest::keyClicks(QApplication::focusWidget(), name);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    drainEvents();
+  }
+  EXPECT_EQ(QApplication::focusWidget(), d->rowField(3));
+  EXPECT_FALSE(result.has_value());
+  EXPECT_EQ(AppDialog::current(), AppDialog::of(d));
+  EXPECT_EQ(d->entries(), (QStringList{"Anna", "Bert", "Carl"}));
+  EXPECT_TRUE(ourPlayers().empty());
+  d->createButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+  ASSERT_TRUE(result->has_value());
+  EXPECT_EQ((*result)->size(), 3);
 }
 
 TEST_F(QuickAddTest, GuestsInANewGroupHoldExactlyTheNewPlayers) {

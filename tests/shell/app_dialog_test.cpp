@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +118,60 @@ TEST(AppDialogTest, IsALayerOfItsWindowThatKeepsKeysAndShortcutsToItself) {
   s.field->setFocus();
   QTest::keyClicks(s.field, QStringLiteral("ok"));
   EXPECT_EQ(s.field->text(), QStringLiteral("ok"));
+}
+
+// A form is typed field, Enter, field, Enter: Enter moves on through the
+// fields and only the last one's presses the primary button. The key that
+// closed the dialog, held and repeating, reaches nothing below it.
+TEST(AppDialogTest, EnterMovesThroughTheFieldsAndTheClosingKeyStaysInTheDialog) {
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+  Screen s;
+  int submitted = 0;
+  QObject::connect(s.field, &QLineEdit::returnPressed, [&] { ++submitted; });
+  auto* d = new AppDialog;
+  d->setTitle(QStringLiteral("Gastspieler anlegen"));
+  auto* body = new QWidget;
+  auto* col = new QVBoxLayout(body);
+  auto* first = new QLineEdit(body);
+  auto* last = new QLineEdit(body);
+  auto* town = new QLineEdit(body);
+  for (auto* f : {first, last, town}) col->addWidget(f);
+  // A field with its own Enter that moves the focus has used the key.
+  QObject::connect(last, &QLineEdit::returnPressed, town, [town] { town->setFocus(); });
+  d->setBody(body);
+  d->addButton(QStringLiteral("Abbrechen"), AppDialog::Button::plain);
+  d->addButton(QStringLiteral("Erstellen"), AppDialog::Button::primary);
+  std::optional<int> result;
+  d->openOver(s.field, [&](int r) { result = r; });
+  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == first; }));
+  auto type = [](const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    test::drainEvents();
+  };
+  type(QStringLiteral("Peter"));
+  EXPECT_EQ(QApplication::focusWidget(), last);
+  type(QStringLiteral("Schmidt"));
+  EXPECT_EQ(QApplication::focusWidget(), town);
+  EXPECT_FALSE(result.has_value());
+  EXPECT_EQ(first->text(), QStringLiteral("Peter"));
+  EXPECT_EQ(last->text(), QStringLiteral("Schmidt"));
+  // The last field's Enter saves; held down, its repeats and release stay out of the screen.
+  QTest::keyClicks(town, QStringLiteral("Ulm"));
+  QTest::keyPress(town, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(*result, QDialog::Accepted);
+  test::drainEvents();
+  s.field->setFocus();
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(s.field, &repeat);
+  }
+  QTest::keyRelease(s.field, Qt::Key_Return);
+  EXPECT_EQ(submitted, 0);
+  // A fresh Enter is the screen's again.
+  QTest::keyClick(s.field, Qt::Key_Return);
+  EXPECT_EQ(submitted, 1);
 }
 
 TEST(AppDialogTest, EscapeAndTheDimmedAreaCloseWithoutAResult) {

@@ -198,6 +198,28 @@ TEST_F(DemoDataTest, GenerateMakesAPlayedInClubAndPurgeTakesExactlyThatBack) {
   EXPECT_EQ(db->selectRows<Game>(QStringLiteral("tournament_id = ?"), {kept}).size(), 1u);
 }
 
+// Demo data is data a club could have entered: the server takes one result
+// per challenge, so no two games of one pair start from the same seats on
+// the same day. Every generation draws anew; several are checked.
+TEST_F(DemoDataTest, NoGameIsOneTheServerWouldRefuseAsASecondResult) {
+  for (int run = 0; run < 6; ++run) {
+    svc.generate(kOrg);
+    QSet<QString> seen;
+    for (const auto& game : db->selectRows<Game>(QStringLiteral("1 = 1"))) {
+      auto side = [](const QString& id, int64_t pos, std::optional<int64_t> row, std::optional<int64_t> slot) {
+        return id + QLatin1Char('@') + QString::number(pos) + QLatin1Char('/') + QString::number(row.value_or(-1)) +
+               QLatin1Char('/') + QString::number(slot.value_or(-1));
+      };
+      const QString a = side(game.challengerId, game.posChallengerBefore, game.rowChallengerBefore, game.slotChallengerBefore);
+      const QString b = side(game.opponentId, game.posOpponentBefore, game.rowOpponentBefore, game.slotOpponentBefore);
+      const QString key = game.tournamentId + QLatin1Char('|') + QString::number(game.playedAt.micros() / 86400000000LL) +
+                          QLatin1Char('|') + (a < b ? a + b : b + a);
+      EXPECT_FALSE(seen.contains(key)) << "run " << run << ": " << key.toStdString();
+      seen.insert(key);
+    }
+  }
+}
+
 TEST_F(DemoDataTest, PurgeKeepsADirectorsOwnTestTournaments) {
   const QString hand = player(QStringLiteral("hand1"), false, false);
   const QString hand2 = player(QStringLiteral("hand2"), false, false);

@@ -61,65 +61,13 @@ TEST(TeamImportDraftTest, MarksFollowRemovedLinesAndNamesSplitAtTheLastBlank) {
     const char* last;
   };
   for (const Split& s : std::vector<Split>{{"  Anna  Maria   Schmidt ", "Anna Maria", "Schmidt"},
+                                           {"Schmidt, Peter", "Peter", "Schmidt"},
                                            {"Anna", "Anna", ""},
                                            {"Max\tMüller", "Max", "Müller"}}) {
     const auto [first, last] = splitImportedPlayerName(QString::fromUtf8(s.text));
     EXPECT_EQ(first, QString::fromUtf8(s.first)) << s.text;
     EXPECT_EQ(last, QString::fromUtf8(s.last)) << s.text;
   }
-}
-
-// Whom a line of a list takes from the club. A wrong match merges two
-// people, so only a plain fit counts; anything else becomes a new guest.
-TEST(ImportCandidatesTest, ALineTakesAMemberOnlyWhenItPlainlyNamesHim) {
-  auto player = [](const char* id, const char* first, const char* last, const char* nick = nullptr) {
-    db::Player p;
-    p.id = QString::fromLatin1(id);
-    p.firstName = QString::fromUtf8(first);
-    p.lastName = QString::fromUtf8(last);
-    if (nick) p.nickname = QString::fromUtf8(nick);
-    return p;
-  };
-  const ImportCandidates club({player("eva", "Eva", "Becker"), player("karl", "Karl", "Müller", "Charly"),
-                               player("hans1", "Hans", "Ost"), player("hans2", "Hans", "Ost"),
-                               player("emil", "Emil", "Ost"), player("erik", "Erik", "Ost"),
-                               player("anna", "Anna Maria", "van der Berg"), player("solo", "Bo", "")});
-  struct Case {
-    const char* line;
-    const char* player;  // empty: a new guest
-  };
-  for (const Case& k : std::vector<Case>{
-           {"Eva Becker", "eva"},
-           {"  eva   BECKER ", "eva"},
-           {"Becker, Eva", "eva"},
-           {"E. Becker", "eva"},
-           {"Becker E", "eva"},
-           {"Karl Mueller", ""},  // another spelling is not the same name
-           {"Karl Müller", "karl"},
-           {"Karl Muller", "karl"},  // accents folded
-           {"Charly", "karl"},       // the nickname
-           {"Anna Maria van der Berg", "anna"},
-           {"A. van der Berg", "anna"},
-           {"Bo", "solo"},
-           {"Eva Neu", ""},     // the same first name only
-           {"Paul Becker", ""},  // the same last name only
-           {"Eva", ""},
-           {"Becker", ""},
-           {"Eva Beckers", ""},
-           {"Karl", ""},
-           {"Hans Ost", ""},  // two members of that name
-           {"E. Ost", ""},    // Emil or Erik
-           {"Emil Ost", "emil"},
-           {"Anna Berg", ""},
-           {"", ""},
-       }) {
-    const auto m = club.match(QString::fromUtf8(k.line));
-    EXPECT_EQ(m ? m->id : QString(), QString::fromUtf8(k.player)) << '"' << k.line << '"';
-  }
-  // A skipped player (a guest this file created) is never the answer, and
-  // does not make the other one ambiguous.
-  EXPECT_EQ(club.match(QStringLiteral("Hans Ost"), {QStringLiteral("hans1")})->id, QStringLiteral("hans2"));
-  EXPECT_FALSE(club.match(QStringLiteral("Eva Becker"), {QStringLiteral("eva")}));
 }
 
 struct TeamImportTest : test::SetupFixture {
@@ -145,7 +93,7 @@ struct TeamImportTest : test::SetupFixture {
   TurnierRepository& turnierRepo() { return turnierProviders(*c).turnierRepositoryProvider(); }
   PlayersRepository& playersRepo() { return masterDataProviders(*c).playersRepositoryProvider(); }
   TeamImportTarget target(bool named = true) { return TeamImportTarget{tid, test::kOrg, named, QStringLiteral("Mara")}; }
-  ImportCandidates candidates() { return ImportCandidates(playersRepo().all()); }
+  PlayerNameMatcher candidates() { return PlayerNameMatcher(playersRepo().all()); }
   int64_t players() { return count(QStringLiteral("SELECT COUNT(*) FROM players")); }
   int64_t registrations() {
     return count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ?"), {tid});
@@ -179,16 +127,18 @@ TEST_F(TeamImportTest, DraftsBecomeRegistrationsAndTeams) {
   drafts[0].toggleSamePerson(1);  // Anna named twice, and the member says it is her both times
   const int64_t before = players();
   auto pool = candidates();
-  EXPECT_EQ(applyTeamImport(drafts, target(), pool, playersRepo(), turnierRepo()).teams, 3);
+  const auto done = applyTeamImport(drafts, target(), pool, playersRepo(), turnierRepo());
+  EXPECT_EQ(done.teams, 3);
+  EXPECT_EQ(done.stayed, 1);
   // "Neu Mann" twice makes one guest; the forced line one more.
   EXPECT_EQ(players(), before + 2);
   const auto t = teams();
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(t[0].first, QStringLiteral("Eiserne Adler"));
   // Anna named twice, marked the same, is registered once; Neu Mann, named again in the next
-  // draft, is the same guest and ends up in that team.
-  EXPECT_EQ(t[0].second, QStringList{"Anna Berger"});
-  EXPECT_EQ(t[1].second, (QStringList{"Max Muster", "Neu Mann"}));
+  // draft, is the same guest and stays in the first team: nobody moves unasked.
+  EXPECT_EQ(t[0].second, (QStringList{"Anna Berger", "Neu Mann"}));
+  EXPECT_EQ(t[1].second, (QStringList{"Max Muster"}));
   EXPECT_EQ(t[2].first, QString());  // a draft without a name makes a team without one
   EXPECT_EQ(t[2].second, QStringList{"Max Muster"});
   EXPECT_EQ(registrations(), 4);
@@ -597,6 +547,105 @@ TEST_F(TeamImportTest, TheDeskReadsAPhotographedList) {
   delete v;
   overrideOcrEngine(nullptr);
   setScanImagePicker(nullptr);
+}
+
+// Importing is never a way to lose or double people: the same list twice
+// changes nothing the second time and says so, and a player of another team
+// stays there unless the member moves him.
+struct NothingLostReimport : TeamImportTest {
+  // Runs the review page over `list`, lets `review` act on it, imports; the message.
+  QString importThrough(const std::vector<ImportedTeam>& list, const std::function<void(TeamImportScreen*)>& review) {
+    auto* page = new TeamImportScreen(*c, tid, test::kOrg, true, list, &host);
+    page->resize(host.size());
+    page->show();
+    EXPECT_TRUE(test::waitUntil([&] { return page->tag(0, 0)->isVisible() && page->tag(0, 0)->text() != QStringLiteral("neu (Gast)"); }));
+    review(page);
+    QString message;
+    page->setOnImported([&](const QString& m) { message = m; });
+    page->importButton()->click();
+    delete page;
+    return message;
+  }
+  int64_t guestsNamed(const char* first, const char* last) {
+    return count(QStringLiteral("SELECT COUNT(*) FROM players WHERE first_name = ? AND last_name = ?"),
+                 {QString::fromUtf8(first), QString::fromUtf8(last)});
+  }
+};
+
+TEST_F(NothingLostReimport, TheSameListTwiceChangesNothingAndNobodyMovesUnasked) {
+  tournament();
+  const QString hans = addPlayer(QStringLiteral("Hans"), QStringLiteral("Müller"));
+  turnierRepo().registerPlayers(test::kOrg, {hans}, tid);
+  turnierRepo().createNamedTeam(QStringLiteral("Tippteam"), test::kOrg, {hans}, tid);
+  const std::vector<ImportedTeam> list{team(QStringLiteral("Komma"), {"Hans Müller", "Max Roth"}),
+                                       team(QStringLiteral("Adler"), {"Schmidt, Peter", "Eva Neu"})};
+  const QString first = importThrough(list, [](TeamImportScreen* page) {
+    ASSERT_TRUE(page->moveButton(0, 0)->isVisible());
+    EXPECT_EQ(page->moveButton(0, 0)->text(), QStringLiteral("bleibt in „Tippteam“"));
+    EXPECT_FALSE(page->moveButton(0, 1)->isVisible());
+    kx::testing::saveScreenshot(page, QStringLiteral("TeamImportScreen_stays"), false);
+  });
+  EXPECT_EQ(first, QStringLiteral("2 Teams · 3 Spieler importiert · 1 in ihrem Team geblieben"));
+  using Teams = std::vector<std::pair<QString, QStringList>>;
+  const Teams once{{"Tippteam", {"Hans Müller"}}, {"Komma", {"Max Roth"}}, {"Adler", {"Eva Neu", "Peter Schmidt"}}};
+  EXPECT_EQ(teams(), once);
+  EXPECT_EQ(guestsNamed("Peter", "Schmidt"), 1);  // "Schmidt, Peter": first name Peter
+  const int64_t people = players(), regs = registrations();
+
+  const QString second = importThrough(list, [](TeamImportScreen* page) {
+    EXPECT_EQ(page->tag(0, 1)->text(), QStringLiteral("vorhanden"));  // the guest made the first time
+    EXPECT_EQ(page->tag(1, 0)->text(), QStringLiteral("vorhanden"));
+  });
+  EXPECT_EQ(second, QStringLiteral("Nichts geändert: die Teams und Spieler sind schon angemeldet."));
+  EXPECT_EQ(teams(), once);
+  EXPECT_EQ(players(), people);
+  EXPECT_EQ(registrations(), regs);
+  EXPECT_EQ(guestsNamed("Max", "Roth"), 1);
+
+  // Said so, he moves.
+  const QString third = importThrough(list, [](TeamImportScreen* page) {
+    page->moveButton(0, 0)->click();
+    EXPECT_EQ(page->moveButton(0, 0)->text(), QStringLiteral("wechselt aus „Tippteam“"));
+  });
+  EXPECT_EQ(third, QStringLiteral("1 Teams · 1 Spieler importiert · 1 schon angemeldet"));
+  const Teams moved{{"Tippteam", {}}, {"Komma", {"Hans Müller", "Max Roth"}}, {"Adler", {"Eva Neu", "Peter Schmidt"}}};
+  EXPECT_EQ(teams(), moved);
+  EXPECT_EQ(players(), people);
+}
+
+TEST_F(NothingLostReimport, TwoMembersOfOneNameAreAChoiceNotAThirdPerson) {
+  tournament();
+  addPlayer(QStringLiteral("Peter"), QStringLiteral("Schmidt"));
+  const QString second = addPlayer(QStringLiteral("Peter"), QStringLiteral("Schmidt"));
+  const int64_t before = players();
+  auto* page = new TeamImportScreen(*c, tid, test::kOrg, true, {team(QStringLiteral("Adler"), {"Schmidt, Peter", "Udo Ulm"})},
+                                    &host);
+  page->resize(host.size());
+  page->show();
+  ASSERT_TRUE(test::waitUntil([&] { return page->tag(0, 0)->text() == QStringLiteral("wählen"); }));
+  // Not before the member said which.
+  page->importButton()->click();
+  test::drainEvents();
+  EXPECT_TRUE(popped.empty());
+  EXPECT_EQ(snack(page), QStringLiteral("Bitte zuerst wählen, wer „Schmidt, Peter“ ist."));
+  EXPECT_EQ(players(), before);
+  answerDialog([&](AppDialog* q) {
+    for (auto* b : q->findChildren<QPushButton*>(QStringLiteral("nameChoicePlayer")))
+      if (b->property("playerId").toString() == second) b->click();
+  });
+  page->tag(0, 0)->click();
+  ASSERT_TRUE(test::waitUntil([&] { return page->tag(0, 0)->text() == QStringLiteral("vorhanden"); }));
+  QString message;
+  page->setOnImported([&](const QString& m) { message = m; });
+  page->importButton()->click();
+  EXPECT_EQ(message, QStringLiteral("1 Teams · 2 Spieler importiert"));
+  EXPECT_EQ(players(), before + 1);  // Udo only
+  const auto made = turnierRepo().getTeamsWithMembers(tid);
+  ASSERT_EQ(made.size(), 1u);
+  QStringList ids;
+  for (const auto& m : made[0].members) ids << m.id;
+  EXPECT_TRUE(ids.contains(second));
+  delete page;
 }
 
 TEST_F(TeamImportTest, Pictures) {

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/import/typed_player.h"
+#include "core/players/name_matcher.h"
 #include "shared/turnier_setup/add_team_dialog.h"
 #include "support/test_outputs.h"
 #include "tournament_screens/setup_fixture.h"
@@ -85,43 +85,144 @@ TEST_F(NothingLostTypedNames, ATypedKnownNameTakesThePlayerUnlessSaidOtherwise) 
   }
 }
 
-// The one rule every place that would make a guest from a typed name asks.
-TEST(TypedPlayerTest, NamesMatchTrimmedAndWithoutCaseOrAccents) {
-  auto player = [](const char* id, const char* first, const char* last, bool guest = false,
-                   const char* nick = nullptr) {
-    db::Player p;
-    p.id = QString::fromLatin1(id);
-    p.firstName = QString::fromUtf8(first);
-    p.lastName = QString::fromUtf8(last);
-    p.isGuest = guest;
-    if (nick) p.nickname = QString::fromUtf8(nick);
-    return p;
-  };
-  db::Player gone = player("gone", "Otto", "Alt");
+// Two members of one name: the typed name takes neither silently. Saving
+// asks which one, or someone else (a real guest of that name).
+TEST_F(NothingLostTypedNames, TwoMembersOfOneNameAreAChoice) {
+  const QString first = addPlayer(QStringLiteral("Peter"), QStringLiteral("Schmidt"));
+  const QString second = addPlayer(QStringLiteral("Peter"), QStringLiteral("Schmidt"));
+  for (const QString pick : {second, QString()}) {
+    SCOPED_TRACE(pick.toStdString());
+    const int64_t before = players();
+    QStringList offered;
+    AddTeamArgs args;
+    args.teamSize = 1;
+    answerDialog([&](AppDialog* d) {
+      d->findChild<QLineEdit*>(QStringLiteral("memberFirst"))->setText(QStringLiteral("peter"));
+      d->findChild<QLineEdit*>(QStringLiteral("memberLast"))->setText(QStringLiteral("SCHMIDT"));
+      test::drainEvents();
+      EXPECT_NE(d->findChild<QPushButton*>(QStringLiteral("memberChoose")), nullptr);
+      EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("memberUse")), nullptr);
+      answerDialog([&](AppDialog* q) {
+        for (auto* b : q->findChildren<QPushButton*>(QStringLiteral("nameChoicePlayer")))
+          offered << b->property("playerId").toString();
+        if (pick.isEmpty()) {
+          kx::testing::saveScreenshot(q, QStringLiteral("NameChoiceDialog"), false);
+          q->findChild<QPushButton*>(QStringLiteral("nameChoiceSomeoneElse"))->click();
+          return;
+        }
+        for (auto* b : q->findChildren<QPushButton*>(QStringLiteral("nameChoicePlayer")))
+          if (b->property("playerId").toString() == pick) b->click();
+      });
+      d->findChild<QPushButton*>(QStringLiteral("addTeamPrimary"))->click();
+    });
+    const auto r = AddTeamDialog::show(&host, *c, args);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(offered, (QStringList{first, second}));
+    ASSERT_EQ(r->draft.playerIds.size(), 1);
+    if (!pick.isEmpty()) {
+      EXPECT_EQ(r->draft.playerIds[0], pick);
+      EXPECT_EQ(players(), before);
+    } else {
+      EXPECT_EQ(players(), before + 1);
+      const auto guest = db().byId<db::Player>(r->draft.playerIds[0]);
+      EXPECT_TRUE(guest->isGuest.value_or(false));
+      EXPECT_EQ(guest->firstName.toLower(), QStringLiteral("peter"));
+    }
+  }
+}
+
+db::Player clubPlayer(const char* id, const char* first, const char* last, bool guest = false, const char* nick = nullptr) {
+  db::Player p;
+  p.id = QString::fromLatin1(id);
+  p.firstName = QString::fromUtf8(first);
+  p.lastName = QString::fromUtf8(last);
+  p.isGuest = guest;
+  if (nick) p.nickname = QString::fromUtf8(nick);
+  return p;
+}
+
+// The one rule every import, typed field, quick add and sheet reading asks:
+// whom a name fits — nobody, one player, or several, who are then a choice.
+// A wrong fit merges two people, so only a plain fit counts.
+TEST(PlayerNameMatcherTest, ANameFitsNobodyOneOrSeveral) {
+  db::Player gone = clubPlayer("gone", "Otto", "Alt");
   gone.deletedAt = Timestamp::utc(0);
-  const std::vector<db::Player> club{player("guest", "Karl", "Müller", true), player("karl", "Karl", "Müller"),
-                                     player("zoe", "Zoë", "Ångström", false, "Zozo"), gone};
+  const PlayerNameMatcher club({clubPlayer("eva", "Eva", "Becker"), clubPlayer("karl", "Karl", "Müller", false, "Charly"),
+                                clubPlayer("guest", "Karl", "Müller", true), clubPlayer("ps1", "Peter", "Schmidt"),
+                                clubPlayer("ps2", "Peter", "Schmidt"), clubPlayer("emil", "Emil", "Ost"),
+                                clubPlayer("erik", "Erik", "Ost"), clubPlayer("anna", "Anna Maria", "van der Berg"),
+                                clubPlayer("zoe", "Zoë", "Ångström", false, "Zozo"), clubPlayer("solo", "Bo", ""), gone});
   struct Case {
     const char* line;
-    const char* player;
+    const char* fits;  // the fitting ids, in the list's order; empty: nobody (a new guest)
   };
-  for (const Case& k : std::vector<Case>{{"Karl Müller", "karl"},  // the member before the guest
-                                         {"  KARL   muller ", "karl"},
-                                         {"Müller Karl", "karl"},
-                                         {"zoe angstrom", "zoe"},
-                                         {"zozo", "zoe"},
-                                         {"Otto Alt", ""},  // deleted
-                                         {"Karl", ""},
-                                         {"Karl Müllers", ""},
-                                         {"", ""}}) {
-    const auto m = findTypedPlayer(QString::fromUtf8(k.line), club);
-    EXPECT_EQ(m ? m->id : QString(), QString::fromUtf8(k.player)) << k.line;
+  for (const Case& k : std::vector<Case>{
+           {"Eva Becker", "eva"},
+           {"  eva   BECKER ", "eva"},          // blanks and case
+           {"Becker Eva", "eva"},               // word order
+           {"Becker, Eva", "eva"},              // "Nachname, Vorname"
+           {"E. Becker", "eva"},                // an initial
+           {"Becker E", "eva"},
+           {"zoe angstrom", "zoe"},             // accents
+           {"Ångström, Zoë", "zoe"},
+           {"zozo", "zoe"},                     // the nickname
+           {"Charly", "karl"},
+           {"Karl Muller", "karl guest"},       // a member and a guest of one name: both
+           {"Peter Schmidt", "ps1 ps2"},        // two members of one name: both, never the first
+           {"Schmidt, Peter", "ps1 ps2"},
+           {"E. Ost", "emil erik"},             // Emil or Erik
+           {"Emil Ost", "emil"},                // the whole name beats an initial
+           {"Anna Maria van der Berg", "anna"},
+           {"van der Berg, Anna Maria", "anna"},
+           {"A. van der Berg", "anna"},
+           {"Bo", "solo"},
+           {"Karl Mueller", ""},  // another spelling is not the same name
+           {"Eva Neu", ""},       // the same first name only
+           {"Paul Becker", ""},   // the same last name only
+           {"Eva", ""},
+           {"Becker", ""},
+           {"Eva Beckers", ""},
+           {"Anna Berg", ""},
+           {"Otto Alt", ""},  // deleted
+           {"", ""},
+           {" , ", ""},
+       }) {
+    QStringList ids;
+    for (const auto& p : club.match(QString::fromUtf8(k.line)).players) ids << p.id;
+    EXPECT_EQ(ids.join(QLatin1Char(' ')), QString::fromUtf8(k.fits)) << '"' << k.line << '"';
   }
-  EXPECT_EQ(findTypedPlayer(QStringLiteral("karl"), QStringLiteral("MÜLLER"), {}, club)->id, QStringLiteral("karl"));
-  EXPECT_EQ(findTypedPlayer(QStringLiteral("Karl"), QStringLiteral("Müller"), {}, club, {QStringLiteral("karl")})->id,
-            QStringLiteral("guest"));
-  EXPECT_EQ(findTypedPlayer({}, {}, QStringLiteral(" ZOZO "), club)->id, QStringLiteral("zoe"));
-  EXPECT_FALSE(findTypedPlayer(QStringLiteral("Karl"), {}, {}, club));
+  // A skipped player (one a line before already took) is never the answer,
+  // and leaves his namesake the one fit.
+  EXPECT_EQ(club.match(QStringLiteral("Peter Schmidt"), {QStringLiteral("ps1")}).only()->id, QStringLiteral("ps2"));
+  EXPECT_TRUE(club.match(QStringLiteral("Eva Becker"), {QStringLiteral("eva")}).none());
+  // Typed into fields: first and last name when both are given, else the nickname.
+  EXPECT_EQ(club.match(QStringLiteral("eva"), QStringLiteral("BECKER"), {}).only()->id, QStringLiteral("eva"));
+  EXPECT_EQ(club.match(QStringLiteral("Becker"), QStringLiteral("Eva"), {}).only()->id, QStringLiteral("eva"));
+  EXPECT_TRUE(club.match(QStringLiteral("Peter"), QStringLiteral("Schmidt"), {}).several());
+  EXPECT_EQ(club.match({}, {}, QStringLiteral(" ZOZO ")).only()->id, QStringLiteral("zoe"));
+  EXPECT_TRUE(club.match(QStringLiteral("Karl"), {}, {}).none());
+  // Read from a photographed sheet: a misread letter still fits, a tie stays open.
+  EXPECT_EQ(club.matchMisread(QStringLiteral("Eva Bccker")).only()->id, QStringLiteral("eva"));
+  EXPECT_TRUE(club.matchMisread(QStringLiteral("Petr Schmidt")).several());
+  EXPECT_TRUE(club.matchMisread(QStringLiteral("Xaver Yilmaz")).none());
+}
+
+TEST(PlayerNameMatcherTest, ACommaMeansLastNameFirst) {
+  struct Split {
+    const char* text;
+    const char* first;
+    const char* last;
+  };
+  for (const Split& s : std::vector<Split>{{"Schmidt, Peter", "Peter", "Schmidt"},
+                                           {" van der Berg ,  Anna   Maria ", "Anna Maria", "van der Berg"},
+                                           {"  Anna  Maria   Schmidt ", "Anna Maria", "Schmidt"},
+                                           {"Schmidt,", "Schmidt", ""},
+                                           {"Anna", "Anna", ""},
+                                           {"Max\tMüller", "Max", "Müller"}}) {
+    const SplitName n = splitWholeName(QString::fromUtf8(s.text));
+    EXPECT_EQ(n.first, QString::fromUtf8(s.first)) << s.text;
+    EXPECT_EQ(n.last, QString::fromUtf8(s.last)) << s.text;
+  }
 }
 
 }  // namespace

@@ -49,29 +49,4 @@ int nameMatchScore(const QString& a, const QString& b) {
   return 100 * int(shared.size()) - gap;
 }
 
-std::optional<int> bestNameMatch(const QString& name, const QStringList& candidates) {
-  const QString n = normalizeMatchName(name);
-  if (n.isEmpty()) return std::nullopt;
-  QStringList normalized;
-  normalized.reserve(candidates.size());
-  for (const QString& c : candidates) normalized << normalizeMatchName(c);
-  return bestNormalizedNameMatch(n, normalized);
-}
-
-std::optional<int> bestNormalizedNameMatch(const QString& n, const QStringList& candidates) {
-  if (n.isEmpty()) return std::nullopt;
-  std::optional<int> best;
-  int bestScore = 0;
-  for (int i = 0; i < candidates.size(); ++i) {
-    const QString& c = candidates[i];
-    if (c.isEmpty()) continue;
-    const int score = nameMatchScore(n, c);
-    if (score > bestScore) {
-      bestScore = score;
-      best = i;
-    }
-  }
-  return best;
-}
-
 }  // namespace kx

@@ -1,6 +1,7 @@
 #pragma once
-// Maps a recognised or imported name onto the best-fitting candidate,
-// tolerant of case, accents, misspellings and partial names.
+// The parts names are compared with: the comparable form of a name and how
+// near a misread name is to a candidate (PlayerNameMatcher decides whom a
+// name fits).
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,9 +14,5 @@ QString normalizeMatchName(const QString& name);
 // The score of one candidate: 1000 equal, 500 − length gap when one contains
 // the other, else 100 per shared word of two or more letters − gap (0 without one).
 int nameMatchScore(const QString& normalizedName, const QString& normalizedCandidate);
-// Index of the first candidate with the highest score above 0, else none.
-std::optional<int> bestNameMatch(const QString& name, const QStringList& candidates);
-// The same over names already normalised (a long list matched many times).
-std::optional<int> bestNormalizedNameMatch(const QString& normalizedName, const QStringList& normalizedCandidates);
 
 }  // namespace kx

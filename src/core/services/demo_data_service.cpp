@@ -79,6 +79,15 @@ std::vector<int64_t> DemoDataService::_groupNumbers(const QString& tournamentId)
 void DemoDataService::_seedLadderGames(GamesRepository& games, const QString& tournamentId, RandomSource& random,
                                        bool pyramid) {
   TournamentsRepository tournaments(db_);
+  // The same two players from the same seats on one day are one challenge
+  // entered twice to the server, which takes only the first: such a pair is
+  // not played again until a result has moved one of them.
+  QSet<QString> challenges;
+  auto seats = [](const TournamentWithPlayer& x) {
+    return x.player.id + QLatin1Char('@') + QString::number(x.participant.currentPosition) + QLatin1Char('/') +
+           QString::number(x.participant.currentRow) + QLatin1Char('/') +
+           QString::number(x.participant.currentSlot);
+  };
   for (int pass = 0; pass < kLadderPasses; ++pass) {
     // Each game moves players: read the ladder afresh.
     const auto people = tournaments.getParticipants(tournamentId);
@@ -91,7 +100,8 @@ void DemoDataService::_seedLadderGames(GamesRepository& games, const QString& to
       if (a.player.id == b.player.id) continue;
       const bool fits = pyramid ? a.participant.currentRow == b.participant.currentRow + 1
                                 : b.participant.currentPosition < a.participant.currentPosition;
-      if (fits) {
+      const QString sa = seats(a), sb = seats(b);
+      if (fits && !challenges.contains(sa < sb ? sa + sb : sb + sa)) {
         first = &a;
         second = &b;
       }
@@ -106,7 +116,9 @@ void DemoDataService::_seedLadderGames(GamesRepository& games, const QString& to
     g.scoreOpponent = s2;
     g.playedAt = Clock::instance().nowLocal();
     try {
+      const QString sa = seats(*first), sb = seats(*second);
       games.recordGame(g);
+      challenges.insert(sa < sb ? sa + sb : sb + sa);
     } catch (...) {
       // One refused game leaves the next pass to try another pair.
     }

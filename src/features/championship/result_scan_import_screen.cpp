@@ -18,7 +18,7 @@
 #include "shared/text/friendly_error.h"
 #include "core/util/name_order.h"
 #include "core/db/display_names.h"
-#include "core/ocr/name_match.h"
+#include "core/players/name_matcher.h"
 #include "core/ocr/ocr_providers.h"
 #include "core/ocr/result_sheet_parser.h"
 #include "core/providers/session_in_force.h"
@@ -291,14 +291,20 @@ void ResultScanImportScreen::finishScan(const std::vector<OcrLine>& lines, bool 
     const auto parsed = parseResultSheet(lines);
     // Words without a result word are another page, not a dark photo.
     otherWords_ = parsed.empty() && readingOf(lines) == ResultSheetReading::otherWords;
-    const auto parts = participants();
-    QStringList names;
-    for (const auto& p : parts) names << p.second;
+    std::vector<db::Player> people;
+    for (const auto& p : providers::tournamentProviders(c_).participantsStreamProvider(tid_)->value().valueOr({}))
+      people.push_back(p.player);
+    const PlayerNameMatcher club(people);
+    // A name two participants share stays open: the member picks in the row.
+    auto who = [&](const QString& name) -> std::optional<QString> {
+      if (const auto p = club.matchMisread(name).only()) return p->id;
+      return std::nullopt;
+    };
     scanned_ = true;
     for (const auto& line : parsed) {
       ScanRow r;
-      if (const auto i = bestNameMatch(line.nameA, names)) r.playerA = parts[size_t(*i)].first;
-      if (const auto i = bestNameMatch(line.nameB, names)) r.playerB = parts[size_t(*i)].first;
+      r.playerA = who(line.nameA);
+      r.playerB = who(line.nameB);
       r.scoreA = line.scoreA;
       r.scoreB = line.scoreB;
       rows_.push_back(r);

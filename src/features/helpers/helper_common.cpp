@@ -1,6 +1,6 @@
 #include "features/helpers/helper_common.h"
 
-#include "core/import/typed_player.h"
+#include "core/players/name_matcher.h"
 
 #include <QSet>
 #include <algorithm>
@@ -56,10 +56,11 @@ AssignablePlayers assignablePlayers(const std::vector<db::Player>& players,
   const QString query = search.trimmed().toLower();
   std::vector<std::pair<QString, const db::Player*>> keyed;
   bool exact = false;
+  const NameFits typed = PlayerNameMatcher(players).match(search);
   for (const auto& p : players) {
     const QString name = db::PlayerDisplayName::displayName(p).toLower();
     // A typed full name of a player (case and accents aside) is that player, never a new guest.
-    const bool named = !query.isEmpty() && (name == query || findTypedPlayer(search, std::vector<db::Player>{p}));
+    const bool named = !query.isEmpty() && (name == query || typed.contains(p.id));
     if (named) exact = true;
     if (!p.active || onSlot.contains(p.id)) continue;
     if (!query.isEmpty() && !name.contains(query) && !named) continue;

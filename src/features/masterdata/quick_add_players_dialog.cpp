@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/db/display_names.h"
-#include "core/import/typed_player.h"
+#include "shared/widgets/name_choice_dialog.h"
 #include "core/diagnostics/error_log.h"
 #include "core/import/name_list_import.h"
 #include "core/ocr/ocr_providers.h"
@@ -66,18 +67,6 @@ QString occurrenceKey(const QStringList& entries, int index) {
 
 QString normName(const QString& text) { return text.toLower().replace(whitespaceRuns(), QStringLiteral(" ")).trimmed(); }
 
-QSet<QString> existingNameKeys(const std::vector<db::Player>& players) {
-  QSet<QString> keys;
-  for (const auto& p : players) {
-    // Compared as every typed name is: case and accents aside.
-    const QString nick = p.nickname.value_or(QString()).trimmed();
-    if (!nick.isEmpty()) keys.insert(typedNameKey(nick));
-    keys.insert(typedNameKey(db::PlayerDisplayName::displayName(p)));
-    keys.insert(typedNameKey(p.firstName + QLatin1Char(' ') + p.lastName));
-  }
-  return keys;
-}
-
 QStringList quickAddEntries(const QStringList& rows) {
   QStringList out;
   for (const auto& r : rows) {
@@ -87,19 +76,20 @@ QStringList quickAddEntries(const QStringList& rows) {
   return out;
 }
 
-std::vector<bool> duplicateMarks(const QStringList& rows, const QSet<QString>& existing) {
+std::vector<bool> duplicateMarks(const QStringList& rows, const PlayerNameMatcher& existing) {
   std::vector<bool> out(size_t(rows.size()), false);
   QSet<QString> seen;
   for (int i = 0; i < rows.size(); ++i) {
     if (rows[i].trimmed().isEmpty()) continue;
+    // Compared as every typed name is: case, accents and word order aside.
     const QString n = typedNameKey(rows[i]);
-    out[size_t(i)] = existing.contains(n) || seen.contains(n);
+    out[size_t(i)] = seen.contains(n) || !existing.match(rows[i]).none();
     seen.insert(n);
   }
   return out;
 }
 
-std::vector<bool> classifyEntries(const QStringList& entries, const QSet<QString>& existing) {
+std::vector<bool> classifyEntries(const QStringList& entries, const PlayerNameMatcher& existing) {
   std::vector<bool> out;
   QSet<QString> seen;
   for (const auto& e : entries) {
@@ -109,13 +99,18 @@ std::vector<bool> classifyEntries(const QStringList& entries, const QSet<QString
       continue;
     }
     seen.insert(n);
-    out.push_back(existing.contains(n));
+    out.push_back(!existing.match(e).none());
   }
   return out;
 }
 
 QuickAddNames quickAddNames(const QString& entry, PlayerNameMode mode) {
   if (mode == PlayerNameMode::nickname) return {entry, QString(), entry};
+  // "Nachname, Vorname": the comma says which is which.
+  if (entry.contains(QLatin1Char(','))) {
+    const SplitName n = splitWholeName(entry);
+    return {n.first, n.last, std::nullopt};
+  }
   // A name in quotes is the nickname that people write between first and
   // last name (Anna "Mimi" Weiß), not a part of the last name.
   static const QRegularExpression quoted(
@@ -139,8 +134,9 @@ QuickAddPlayersDialog::askDuplicatesHook() {
   return hook;
 }
 
-QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::ProviderContainer& c, QWidget* messenger)
-    : dialog_(dialog), c_(c), messenger_(messenger) {
+QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::ProviderContainer& c, QWidget* messenger,
+                                             bool takesIds)
+    : dialog_(dialog), c_(c), messenger_(messenger), takesIds_(takesIds) {
   setObjectName(QStringLiteral("QuickAddPlayersDialog"));
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
@@ -280,14 +276,6 @@ QuickAddPlayersDialog::Row QuickAddPlayersDialog::makeRow(const QString& text) {
     for (int i = 0; i < int(rows_.size()); ++i)
       if (rows_[size_t(i)].field == field) return onChanged(i);
   });
-  connect(field, &QLineEdit::returnPressed, this, [this, field] {
-    for (int i = 0; i + 1 < int(rows_.size()); ++i)
-      if (rows_[size_t(i)].field == field) {
-        rows_[size_t(i + 1)].field->setFocus();
-        scroll_->ensureWidgetVisible(rows_[size_t(i + 1)].box);
-        return;
-      }
-  });
   connect(remove, &QToolButton::clicked, this, [this, remove] {
     for (int i = 0; i < int(rows_.size()); ++i)
       if (rows_[size_t(i)].remove == remove) return removeRow(i);
@@ -349,7 +337,7 @@ void QuickAddPlayersDialog::renumber() {
 }
 
 void QuickAddPlayersDialog::refreshMarks() {
-  const auto marks = duplicateMarks(rowTexts(), existingNameKeys(currentOrgPlayers(c_)));
+  const auto marks = duplicateMarks(rowTexts(), PlayerNameMatcher(currentOrgPlayers(c_)));
   for (int i = 0; i < int(rows_.size()); ++i) {
     Row& r = rows_[size_t(i)];
     const bool marked = marks[size_t(i)];
@@ -364,6 +352,21 @@ void QuickAddPlayersDialog::refreshMarks() {
 }
 
 bool QuickAddPlayersDialog::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    // Enter in a row goes on to the next row and never reaches the dialog's
+    // buttons: a list is typed name, Enter, name, Enter.
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+        (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      for (int i = 0; i < int(rows_.size()); ++i)
+        if (rows_[size_t(i)].field == o) {
+          if (i + 1 == int(rows_.size())) return true;  // the last row is the empty one
+          rows_[size_t(i + 1)].field->setFocus(Qt::TabFocusReason);
+          scroll_->ensureWidgetVisible(rows_[size_t(i + 1)].box);
+          return true;
+        }
+    }
+  }
   if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::Resize) &&
       qobject_cast<QLineEdit*>(o))
     QTimer::singleShot(0, this, [this] { refreshMarks(); });
@@ -452,26 +455,59 @@ void QuickAddPlayersDialog::submit() {
   // Read now, not from the watched list, which may not have arrived yet.
   for (auto& p : providers::playersOfOrganization(masterDataProviders(c_).playersRepositoryProvider().all(), org))
     if (!ours.contains(p.id)) others.push_back(std::move(p));
-  const auto dup = classifyEntries(all, existingNameKeys(others));
+  const PlayerNameMatcher club(others);
+  const auto dup = classifyEntries(all, club);
   QStringList dupNames;
   for (int i = 0; i < all.size(); ++i)
     if (dup[size_t(i)]) dupNames << all[i];
   if (dupNames.isEmpty()) return createEntries(all);
   std::weak_ptr<bool> alive = alive_;
-  askDuplicates(dupNames, [this, alive, all, dup, others](std::optional<DupChoice> choice) {
+  askDuplicates(dupNames, [this, alive, all, dup, club](std::optional<DupChoice> choice) {
     if (alive.expired() || !choice) return;
-    QStringList chosen, known;
+    Picks picks;
+    std::vector<std::pair<QString, std::vector<db::Player>>> namesakes;
+    QSet<QString> seen;
     for (int i = 0; i < all.size(); ++i) {
-      if (*choice == DupChoice::createAll || !dup[size_t(i)]) chosen << all[i];
-      // Skipped, a known name is that player: he is taken instead of a new one.
-      else if (const auto p = findTypedPlayer(all[i], others); p && !known.contains(p->id)) known << p->id;
+      if (*choice == DupChoice::createAll || !dup[size_t(i)]) {
+        picks.create << all[i];
+        continue;
+      }
+      // Skipped, a known name is that player: he is taken instead of a new
+      // one. Of two namesakes the member says which (the caller uses him).
+      const QString key = typedNameKey(all[i]);
+      if (!takesIds_ || seen.contains(key)) continue;
+      seen.insert(key);
+      const NameFits fits = club.match(all[i]);
+      if (const auto p = fits.only(); p && !picks.known.contains(p->id)) picks.known << p->id;
+      else if (fits.several()) namesakes.push_back({all[i], fits.players});
     }
-    if (chosen.isEmpty() && known.isEmpty()) {
-      dialog_.reject();
-      return;
-    }
-    createEntries(chosen, known);
+    askNamesakes(std::move(namesakes), std::move(picks), [this, alive](std::optional<Picks> done) {
+      if (alive.expired() || !done) return;
+      if (done->create.isEmpty() && done->known.isEmpty()) {
+        dialog_.reject();
+        return;
+      }
+      createEntries(done->create, done->known);
+    });
   });
+}
+
+void QuickAddPlayersDialog::askNamesakes(std::vector<std::pair<QString, std::vector<db::Player>>> open, Picks picks,
+                                         std::function<void(std::optional<Picks>)> done) {
+  if (open.empty()) return done(std::move(picks));
+  const QString name = open.front().first;
+  const std::vector<db::Player> fits = open.front().second;
+  open.erase(open.begin());
+  std::weak_ptr<bool> alive = alive_;
+  askWhichPlayerAsync(this, name, fits,
+                      [this, alive, name, open = std::move(open), picks = std::move(picks),
+                       done = std::move(done)](std::optional<NameChoice> choice) mutable {
+                        if (alive.expired()) return;
+                        if (!choice) return done(std::nullopt);
+                        if (!choice->playerId) picks.create << name;
+                        else if (!picks.known.contains(*choice->playerId)) picks.known << *choice->playerId;
+                        askNamesakes(std::move(open), std::move(picks), std::move(done));
+                      });
 }
 
 void QuickAddPlayersDialog::createEntries(const QStringList& entries, const QStringList& known) {
@@ -615,11 +651,12 @@ void QuickAddPlayersDialog::scanList() {
 void showQuickAddPlayersDialog(QWidget* context, providers::ProviderContainer& c,
                                std::function<void(std::optional<QStringList>)> done) {
   QPointer<QWidget> messenger(context);
+  const bool takesIds = bool(done);
   showAppDialogAsync<QStringList>(
       context,
       [&](AppDialog& d) -> QWidget* {
         d.setObjectName(QStringLiteral("QuickAddPlayersDialogWindow"));
-        auto* content = new QuickAddPlayersDialog(d, c, context);
+        auto* content = new QuickAddPlayersDialog(d, c, context, takesIds);
         content->setFixedHeight(std::max(360, std::min(680, windowSizeOf(context).height() - 96)));
         return content;
       },

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/db/tables/players.h"
+#include "core/players/name_matcher.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/masterdata_providers.h"
 #include "shared/widgets/kit_fwd.h"
@@ -39,16 +40,13 @@ enum class DupChoice { skip, createAll };
 
 // Lower-cased, runs of white space as one blank, trimmed.
 QString normName(const QString& text);
-// Three keys per player: trimmed nickname (when not blank), display name and
-// first + " " + last name, each normalised.
-QSet<QString> existingNameKeys(const std::vector<db::Player>& players);
 // The rows' texts trimmed, empty ones dropped, in row order.
 QStringList quickAddEntries(const QStringList& rows);
-// Per row: marked as a duplicate (a name that exists, or one an earlier
-// non-empty row already holds). Empty rows are never marked.
-std::vector<bool> duplicateMarks(const QStringList& rows, const QSet<QString>& existing);
+// Per row: marked as a duplicate (a name that fits an existing player, or one
+// an earlier non-empty row already holds). Empty rows are never marked.
+std::vector<bool> duplicateMarks(const QStringList& rows, const PlayerNameMatcher& existing);
 // Per entry, in order: a duplicate (repeated or existing) or unique.
-std::vector<bool> classifyEntries(const QStringList& entries, const QSet<QString>& existing);
+std::vector<bool> classifyEntries(const QStringList& entries, const PlayerNameMatcher& existing);
 // First and last name of an entry in a name mode (nickname mode: the entry
 // is the first name and the nickname, the last name is empty).
 struct QuickAddNames {
@@ -62,7 +60,8 @@ class QuickAddPlayersDialog : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kInitialRows = 20;
-  QuickAddPlayersDialog(AppDialog& dialog, providers::ProviderContainer& c, QWidget* messenger);
+  // `takesIds`: the caller uses the answered ids (a skipped known name is then that player).
+  QuickAddPlayersDialog(AppDialog& dialog, providers::ProviderContainer& c, QWidget* messenger, bool takesIds = true);
   ~QuickAddPlayersDialog() override;
 
   // ---- for tests ----
@@ -114,6 +113,14 @@ class QuickAddPlayersDialog : public QWidget {
   // `known`: players already there, taken as they are.
   void createEntries(const QStringList& entries, const QStringList& known = {});
   void askDuplicates(const QStringList& names, std::function<void(std::optional<DupChoice>)> answer);
+  // Skipped names of namesakes: asks, one after another, which player each
+  // means (or someone else, made new); `done` hears the picks, none when cancelled.
+  struct Picks {
+    QStringList create;
+    QStringList known;
+  };
+  void askNamesakes(std::vector<std::pair<QString, std::vector<db::Player>>> open, Picks picks,
+                    std::function<void(std::optional<Picks>)> done);
 
   AppDialog& dialog_;
   providers::ProviderContainer& c_;
@@ -122,6 +129,7 @@ class QuickAddPlayersDialog : public QWidget {
   std::vector<Row> rows_;
   PlayerNameMode mode_ = PlayerNameMode::nickname;
   bool busy_ = false;
+  bool takesIds_ = true;
   // What an earlier, failed submit already made; a second submit reuses it.
   QHash<QString, QString> createdByEntry_;  // entry (as typed) → player id
   QStringList createdOrder_;

@@ -63,7 +63,8 @@
 #include "shared/widgets/widget_helpers.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/diagnostics/error_log.h"
-#include "core/import/typed_player.h"
+#include "core/players/name_matcher.h"
+#include "shared/widgets/name_choice_dialog.h"
 #include "core/providers/venue_providers.h"
 #include "core/providers/feature_providers.h"
 
@@ -1416,14 +1417,24 @@ void TournamentCreateScreen::createGuestPlayer() {
     return;
   }
   try {
-    // A typed name of a known player selects that player instead of making a second one.
+    // A typed name of known players asks, as "Team hinzufügen" does: one of
+    // them, or someone else of that name (a real guest).
     auto& repo = masterDataProviders(c_).playersRepositoryProvider();
-    if (const auto known = findTypedPlayer(first, last, QString(), providers::playersOfOrganization(repo.all(), *org))) {
-      form_.addToSelection({known->id});
-      changed();
-      KugelixSnackBar::show(this, l(ct::existingTaken).arg(db::PlayerDisplayName::displayName(*known)), 4000,
-                            KugelixSnackBarKind::info);
-      return;
+    const NameFits fits =
+        PlayerNameMatcher(providers::playersOfOrganization(repo.all(), *org)).match(first, last, QString());
+    if (!fits.none()) {
+      const auto choice = askWhichPlayer(this, (first + QLatin1Char(' ') + last).trimmed(), fits.players);
+      if (!choice || !self) return;
+      if (choice->playerId) {
+        for (const auto& known : fits.players) {
+          if (known.id != *choice->playerId) continue;
+          form_.addToSelection({known.id});
+          changed();
+          KugelixSnackBar::show(this, l(ct::existingTaken).arg(db::PlayerDisplayName::displayName(known)), 4000,
+                                KugelixSnackBarKind::info);
+        }
+        return;
+      }
     }
     NewPlayer p;
     p.firstName = first;

@@ -1,11 +1,12 @@
 #include "features/turnier/team_import.h"
 
-#include <QRegularExpression>
-
 #include "core/ocr/name_match.h"
 #include "core/repositories/players_repository.h"
 #include "core/repositories/turnier_repository.h"
+#include "core/util/errors.h"
 #include "core/util/text.h"
+
+#include <algorithm>
 
 namespace kx {
 
@@ -38,6 +39,13 @@ void TeamImportDraft::removeForceNew(int row) {
   };
   shift(forcedNew);
   shift(samePerson);
+  shift(moveHere);
+  std::map<int, QString> picks;
+  for (const auto& [r, id] : chosen) {
+    if (r < row) picks[r] = id;
+    else if (r > row) picks[r - 1] = id;
+  }
+  chosen = std::move(picks);
 }
 
 int TeamImportDraft::repeatOf(int row) const {
@@ -88,120 +96,165 @@ int importPlayerCount(const std::vector<TeamImportDraft>& drafts) {
 }
 
 std::pair<QString, QString> splitImportedPlayerName(const QString& text) {
-  static const QRegularExpression runs(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
-  QString s = trimText(text);
-  s.replace(runs, QStringLiteral(" "));
-  const int at = int(s.lastIndexOf(QLatin1Char(' ')));
-  if (at < 0) return {s, QString()};
-  return {s.left(at), s.mid(at + 1)};
+  const SplitName n = splitWholeName(text);
+  return {n.first, n.last};
 }
 
-namespace {
-
-QStringList matchWords(const QString& text) {
-  return normalizeMatchName(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+void TeamImportDraft::toggleMoveHere(int row) {
+  if (!moveHere.erase(row)) moveHere.insert(row);
 }
 
-// Two first names of one person: the same, or one of them its initial.
-bool sameFirstName(const QStringList& a, const QStringList& b) {
-  if (a.isEmpty() || b.isEmpty()) return false;
-  if (a == b) return true;
-  auto initialOf = [](const QStringList& initial, const QStringList& full) {
-    return initial.size() == 1 && initial[0].size() == 1 && full[0].startsWith(initial[0]);
-  };
-  return initialOf(a, b) || initialOf(b, a);
+void TeamImportDraft::choose(int row, const std::optional<QString>& playerId) {
+  chosen.erase(row);
+  forcedNew.erase(row);
+  if (playerId) chosen[row] = *playerId;
+  else forcedNew.insert(row);
 }
 
-}  // namespace
-
-ImportCandidates::ImportCandidates(const std::vector<db::Player>& players) {
-  for (const auto& p : players)
-    if (!p.deletedAt) add(p);
-}
-
-void ImportCandidates::add(const db::Player& p) {
-  players_.push_back(p);
-  Names n;
-  n.first = matchWords(p.firstName);
-  n.last = matchWords(p.lastName);
-  n.whole = (n.first + n.last).join(QLatin1Char(' '));
-  n.swapped = (n.last + n.first).join(QLatin1Char(' '));
-  if (p.nickname) n.nickname = normalizeMatchName(*p.nickname);
-  names_.push_back(std::move(n));
-}
-
-std::optional<db::Player> ImportCandidates::match(const QString& line) const { return match(line, {}); }
-
-std::optional<db::Player> ImportCandidates::match(const QString& line, const QSet<QString>& skip) const {
-  const QStringList words = matchWords(line);
-  if (words.isEmpty()) return std::nullopt;
-  const QString whole = words.join(QLatin1Char(' '));
-  // 2: the whole name or the nickname; 1: last name and first name or initial.
-  auto level = [&](const Names& n) {
-    if (whole == n.whole || whole == n.swapped || (!n.nickname.isEmpty() && whole == n.nickname)) return 2;
-    const qsizetype k = n.last.size();
-    if (k == 0 || n.first.isEmpty() || words.size() <= k) return 0;
-    if (words.mid(words.size() - k) == n.last && sameFirstName(words.mid(0, words.size() - k), n.first)) return 1;
-    if (words.mid(0, k) == n.last && sameFirstName(words.mid(k), n.first)) return 1;
-    return 0;
-  };
-  int bestLevel = 0;
-  std::optional<size_t> best;
-  bool tied = false;
-  for (size_t i = 0; i < players_.size(); ++i) {
-    if (skip.contains(players_[i].id)) continue;
-    const int l = level(names_[i]);
-    if (l == 0 || l < bestLevel) continue;
-    if (l == bestLevel) {
-      tied = true;
-      continue;
-    }
-    bestLevel = l;
-    best = i;
-    tied = false;
+ImportTeams ImportTeams::of(const std::vector<TurnierTeamWithMembers>& teams) {
+  ImportTeams out;
+  for (const auto& t : teams) {
+    Team team{t.team.id, trimText(t.team.name.value_or(QString())), {}};
+    for (const auto& m : t.members) team.members.insert(m.id);
+    out.teams.push_back(std::move(team));
   }
-  if (!best || tied) return std::nullopt;
-  return players_[*best];
+  return out;
+}
+
+const ImportTeams::Team* ImportTeams::ofPlayer(const QString& playerId) const {
+  for (const auto& t : teams)
+    if (t.members.contains(playerId)) return &t;
+  return nullptr;
+}
+
+const ImportTeams::Team* ImportTeams::named(const QString& name) const {
+  const QString key = typedNameKey(name);
+  if (key.isEmpty()) return nullptr;
+  for (const auto& t : teams)
+    if (typedNameKey(t.name) == key) return &t;
+  return nullptr;
+}
+
+std::vector<ImportDraftPlan> planTeamImport(const std::vector<TeamImportDraft>& drafts, const PlayerNameMatcher& club,
+                                            const ImportTeams& teams, const TeamImportTarget& target) {
+  // Where each person is so far: a team of the tournament, or a draft before.
+  struct Place {
+    QString key;
+    QString name;
+  };
+  QHash<QString, Place> placed;  // player id or guest key → place
+  if (target.namedTeams)
+    for (const auto& t : teams.teams)
+      for (const auto& m : t.members) placed.insert(m, {t.id, t.name});
+  QSet<QString> registered = target.registered;
+  std::vector<ImportDraftPlan> out;
+  for (size_t di = 0; di < drafts.size(); ++di) {
+    const auto& d = drafts[di];
+    ImportDraftPlan plan;
+    const ImportTeams::Team* same = target.namedTeams ? teams.named(d.name) : nullptr;
+    if (same) plan.teamId = same->id;
+    const QString here = same ? same->id : QStringLiteral("draft:") + QString::number(di);
+    QSet<QString> taken;  // two lines of one team never take one person
+    for (int row = 0; row < d.players.size(); ++row) {
+      ImportLinePlan line;
+      const QString text = trimText(d.players[row]);
+      if (text.isEmpty()) {
+        plan.lines.push_back(line);
+        continue;
+      }
+      const bool repeat = d.repeatOf(row) >= 0;
+      if (repeat && d.samePersonFor(row)) {
+        line.kind = ImportLinePlan::Kind::samePerson;
+        plan.lines.push_back(line);
+        continue;
+      }
+      line.fits = club.match(text, taken).players;
+      QString who;
+      if (d.forceNewFor(row) || repeat) {
+        // Someone else of that name, or a second person of one name in one team.
+        line.kind = ImportLinePlan::Kind::newGuest;
+        line.guestKey = QStringLiteral("row:%1:%2").arg(di).arg(row);
+      } else if (const auto it = d.chosen.find(row);
+                 it != d.chosen.end() && std::any_of(line.fits.begin(), line.fits.end(),
+                                                     [&](const db::Player& p) { return p.id == it->second; })) {
+        line.kind = ImportLinePlan::Kind::player;
+        for (const auto& p : line.fits)
+          if (p.id == it->second) line.player = p;
+      } else if (line.fits.size() == 1) {
+        line.kind = ImportLinePlan::Kind::player;
+        line.player = line.fits.front();
+      } else if (line.fits.size() > 1) {
+        line.kind = ImportLinePlan::Kind::ambiguous;
+      } else {
+        line.kind = ImportLinePlan::Kind::newGuest;
+        line.guestKey = QStringLiteral("name:") + typedNameKey(text);
+      }
+      if (line.kind == ImportLinePlan::Kind::player) who = line.player->id;
+      else if (line.kind == ImportLinePlan::Kind::newGuest) who = line.guestKey;
+      if (!who.isEmpty()) {
+        if (!target.namedTeams) {
+          line.there = registered.contains(who);
+          registered.insert(who);
+        } else if (const auto at = placed.constFind(who); at != placed.constEnd()) {
+          if (at->key == here) {
+            line.there = true;
+          } else {
+            line.elsewhere = at->name;
+            line.otherTeam = true;
+            line.stays = d.moveHere.count(row) == 0;
+          }
+        }
+        if (target.namedTeams && !line.stays) placed.insert(who, {here, trimText(d.name)});
+        if (line.kind == ImportLinePlan::Kind::player) taken.insert(who);
+      }
+      plan.lines.push_back(std::move(line));
+    }
+    out.push_back(std::move(plan));
+  }
+  return out;
 }
 
 TeamImportCount applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget& target,
-                                ImportCandidates& candidates, PlayersRepository& players, TurnierRepository& turnier) {
-  // A guest this file created is taken again only for the same name: "Erna
-  // Gast" must not be taken for the "Karl Gast" created a line before.
-  QHash<QString, QString> guestByName;
-  QSet<QString> guests;
-  for (const auto& d : drafts)
-    for (size_t row = 0; row < d.createdGuests.size(); ++row)
-      if (const auto& g = d.createdGuests[row]) {
-        if (!d.forceNewFor(int(row)) && d.repeatOf(int(row)) < 0)
-          guestByName.insert(normalizeMatchName(g->first), g->second);
-        guests.insert(g->second);
-      }
+                                const PlayerNameMatcher& club, PlayersRepository& players, TurnierRepository& turnier) {
+  const ImportTeams teams =
+      target.namedTeams ? ImportTeams::of(turnier.getTeamsWithMembers(target.tournamentId)) : ImportTeams{};
+  const auto plans = planTeamImport(drafts, club, teams, target);
+  for (size_t di = 0; di < drafts.size(); ++di)
+    if (!drafts[di].imported)
+      for (const auto& line : plans[di].lines)
+        if (line.kind == ImportLinePlan::Kind::ambiguous) throw StateError(QStringLiteral("import_name_ambiguous"));
+  // A guest made for a line (now or by a failed run before) serves every line
+  // that shares its key.
+  QHash<QString, QString> guests;
+  for (size_t di = 0; di < drafts.size(); ++di)
+    for (int row = 0; row < int(plans[di].lines.size()); ++row)
+      if (const auto id = drafts[di].createdGuest(row); id && !plans[di].lines[size_t(row)].guestKey.isEmpty())
+        guests.insert(plans[di].lines[size_t(row)].guestKey, *id);
   TeamImportCount count;
-  for (auto& d : drafts) {
+  for (size_t di = 0; di < drafts.size(); ++di) {
+    auto& d = drafts[di];
+    const auto& plan = plans[di];
     if (d.imported) {
-      ++count.teams;
-      count.players += d.registered;
+      if (d.unchanged) ++count.unchanged;
+      else {
+        ++count.teams;
+        count.players += d.registered;
+      }
       continue;
     }
     d.createdGuests.resize(size_t(d.players.size()));
     QStringList ids;
-    for (int row = 0; row < d.players.size(); ++row) {
-      const QString text = trimText(d.players[row]);
-      if (text.isEmpty()) continue;
-      // A name repeated in one team is a second person of that name, unless
-      // the member marked the line as the same one.
-      const bool repeat = d.repeatOf(row) >= 0;
-      if (repeat && d.samePersonFor(row)) continue;
-      std::optional<QString> id = d.createdGuest(row);
-      if (!id && !d.forceNewFor(row)) {
-        const QString key = normalizeMatchName(text);
-        QSet<QString> skip = guests;
-        for (const auto& taken : ids) skip.insert(taken);
-        if (!repeat && guestByName.contains(key)) id = guestByName.value(key);
-        else if (const auto m = candidates.match(text, skip)) id = m->id;
-      }
-      if (!id || ids.contains(*id)) {
+    for (int row = 0; row < int(plan.lines.size()); ++row) {
+      const auto& line = plan.lines[size_t(row)];
+      if (line.stays) ++count.stayed;
+      if (line.stays || line.there) continue;
+      std::optional<QString> id;
+      if (line.kind == ImportLinePlan::Kind::player) id = line.player->id;
+      else if (line.kind != ImportLinePlan::Kind::newGuest) continue;
+      if (!id) id = d.createdGuest(row);
+      if (!id && guests.contains(line.guestKey)) id = guests.value(line.guestKey);
+      if (!id) {
+        const QString text = trimText(d.players[row]);
         const auto [first, last] = splitImportedPlayerName(text);
         NewPlayer np;
         np.firstName = first;
@@ -210,14 +263,25 @@ TeamImportCount applyTeamImport(std::vector<TeamImportDraft>& drafts, const Team
         np.isGuest = true;
         id = players.create(np).result();
         d.createdGuests[size_t(row)] = std::make_pair(text, *id);
-        guests.insert(*id);
-        if (!d.forceNewFor(row) && !repeat) guestByName.insert(normalizeMatchName(text), *id);
+        guests.insert(line.guestKey, *id);
       }
-      ids << *id;
+      if (!ids.contains(*id)) ids << *id;
     }
-    if (ids.isEmpty()) continue;
+    if (ids.isEmpty()) {
+      // Everyone was there already (or stays in his team): nothing to write.
+      d.imported = true;
+      d.unchanged = true;
+      d.registered = 0;
+      ++count.unchanged;
+      continue;
+    }
     turnier.registerPlayers(target.organizationId, ids, target.tournamentId, std::nullopt, target.registeredBy);
-    if (target.namedTeams) turnier.createNamedTeam(trimText(d.name), target.organizationId, ids, target.tournamentId);
+    if (target.namedTeams) {
+      if (plan.teamId)
+        for (const auto& id : ids) turnier.setPlayerTeam(id, *plan.teamId, target.tournamentId);
+      else
+        turnier.createNamedTeam(trimText(d.name), target.organizationId, ids, target.tournamentId);
+    }
     d.imported = true;
     d.registered = int(ids.size());
     ++count.teams;

@@ -17,7 +17,10 @@
 #include "core/design/kugelix_colors.h"
 #include "core/diagnostics/error_log.h"
 #include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
+#include "core/repositories/tournaments_repository.h"
+#include "core/repositories/turnier_repository.h"
 #include "core/util/text.h"
 #include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
@@ -27,6 +30,7 @@
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/name_choice_dialog.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -141,6 +145,9 @@ QLineEdit* TeamImportScreen::nameField(int d) const { return cards_.at(size_t(d)
 QLabel* TeamImportScreen::groupHeading(int d) const { return cards_.at(size_t(d)).heading; }
 QLineEdit* TeamImportScreen::playerField(int d, int row) const { return cards_.at(size_t(d)).lines.at(size_t(row)).field; }
 QPushButton* TeamImportScreen::tag(int d, int row) const { return cards_.at(size_t(d)).lines.at(size_t(row)).tag; }
+QPushButton* TeamImportScreen::moveButton(int d, int row) const {
+  return cards_.at(size_t(d)).lines.at(size_t(row)).move;
+}
 QToolButton* TeamImportScreen::removeDraftButton(int d) const { return cards_.at(size_t(d)).remove; }
 QLabel* TeamImportScreen::tooLargeNotice(int d) const { return cards_.at(size_t(d)).tooLarge; }
 QToolButton* TeamImportScreen::removePlayerButton(int d, int row) const {
@@ -148,7 +155,32 @@ QToolButton* TeamImportScreen::removePlayerButton(int d, int row) const {
 }
 QPushButton* TeamImportScreen::addPlayerButton(int d) const { return cards_.at(size_t(d)).addPlayer; }
 
-ImportCandidates TeamImportScreen::candidates() const { return ImportCandidates(players_->value().valueOr({})); }
+PlayerNameMatcher TeamImportScreen::candidates() const { return PlayerNameMatcher(players_->value().valueOr({})); }
+
+TeamImportTarget TeamImportScreen::target() const {
+  TeamImportTarget target{tournamentId_, organizationId_, namedTeams_, std::nullopt, {}};
+  if (const auto u = c_.authServiceProvider().currentUser()) {
+    const QString name = db::UserDisplayName::displayUsername(*u);
+    if (!name.isEmpty()) target.registeredBy = name;
+  }
+  for (const auto& p : providers::tournamentProviders(c_).tournamentsRepositoryProvider().getParticipants(tournamentId_))
+    target.registered.insert(p.player.id);
+  return target;
+}
+
+void TeamImportScreen::replan() {
+  if (!tagCandidates_) tagCandidates_ = std::make_unique<PlayerNameMatcher>(candidates());
+  try {
+    const ImportTeams teams =
+        namedTeams_ ? ImportTeams::of(providers::turnierProviders(c_).turnierRepositoryProvider().getTeamsWithMembers(tournamentId_))
+                    : ImportTeams{};
+    plan_ = planTeamImport(drafts_, *tagCandidates_, teams, target());
+  } catch (const std::exception& e) {
+    // Without the tournament's teams the lines still say whom they name.
+    ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("teamImport"));
+    plan_ = planTeamImport(drafts_, *tagCandidates_, {}, TeamImportTarget{tournamentId_, organizationId_, namedTeams_, std::nullopt, {}});
+  }
+}
 
 void TeamImportScreen::rebuildCards() {
   const auto& theme = currentAppTheme();
@@ -219,11 +251,18 @@ void TeamImportScreen::rebuildCards() {
                                   .font = theme.text.labelMedium.toFont(theme.fontFamily)});
       line.tag->setObjectName(QStringLiteral("teamImportTag"));
       line.tag->setEnabled(!locked);
+      line.move = kit::makeButton(kit::ButtonKind::text, QString(),
+                                  {.parent = card.box, .look = kit::ButtonLook::tag, .theme = &theme,
+                                   .font = theme.text.labelMedium.toFont(theme.fontFamily)});
+      line.move->setObjectName(QStringLiteral("teamImportMove"));
+      line.move->setEnabled(!locked);
+      line.move->hide();
       line.remove = kit::makeIconButton(kit::icons::close, l(ti::remove), {.parent = card.box, .size = 18, .color = onSurfaceVariantOf, .theme = &theme});
       line.remove->setObjectName(QStringLiteral("teamImportRemovePlayer"));
       line.remove->setEnabled(!busy_ && !locked);
       QLineEdit* field = line.field;
       QPushButton* tagButton = line.tag;
+      QPushButton* moveButton = line.move;
       QToolButton* removeLine = line.remove;
       // Finds a line's place at the time of the event: rows move when others go.
       auto where = [this](auto pick) -> std::pair<int, int> {
@@ -236,20 +275,32 @@ void TeamImportScreen::rebuildCards() {
         const auto [i, r] = where([field](const Line& x) { return x.field == field; });
         if (i < 0) return;
         drafts_[size_t(i)].players[r] = text;
-        // A changed name may make another line of the team a repeat, or no longer one.
-        for (size_t k = 0; k < cards_[size_t(i)].lines.size(); ++k) refreshTag(i, int(k));
+        // A changed name may make another line a repeat, or move who is where.
+        refreshTags();
         refreshSummary();
         refreshTooLarge(i);
       });
       connect(tagButton, &QPushButton::clicked, this, [this, tagButton, where] {
         const auto [i, r] = where([tagButton](const Line& x) { return x.tag == tagButton; });
-        if (i >= 0) toggleForceNew(i, r);
+        if (i < 0) return;
+        const auto& d = drafts_[size_t(i)];
+        const auto& line = plan_[size_t(i)].lines[size_t(r)];
+        // Namesakes are a choice; otherwise the tag flips between the player and a new guest.
+        if (line.kind == ImportLinePlan::Kind::ambiguous || d.chosen.count(r) || (d.forceNewFor(r) && line.fits.size() > 1))
+          chooseFor(i, r);
+        else
+          toggleForceNew(i, r);
+      });
+      connect(moveButton, &QPushButton::clicked, this, [this, moveButton, where] {
+        const auto [i, r] = where([moveButton](const Line& x) { return x.move == moveButton; });
+        if (i >= 0) toggleMoveHere(i, r);
       });
       connect(removeLine, &QToolButton::clicked, this, [this, removeLine, where] {
         const auto [i, r] = where([removeLine](const Line& x) { return x.remove == removeLine; });
         if (i >= 0) removePlayer(i, r);
       });
       h->addWidget(line.field, 1);
+      h->addWidget(line.move);
       h->addWidget(line.tag);
       h->addWidget(line.remove);
       col->addLayout(h);
@@ -282,15 +333,18 @@ void TeamImportScreen::refreshTag(int d, int row) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   const auto& draft = drafts_[size_t(d)];
-  QPushButton* t = cards_[size_t(d)].lines[size_t(row)].tag;
-  const QString text = trimText(draft.players[row]);
-  if (text.isEmpty()) {
+  const Line& ln = cards_[size_t(d)].lines[size_t(row)];
+  QPushButton* t = ln.tag;
+  const ImportLinePlan blank;
+  const ImportLinePlan& line = size_t(d) < plan_.size() && size_t(row) < plan_[size_t(d)].lines.size()
+                                   ? plan_[size_t(d)].lines[size_t(row)]
+                                   : blank;
+  if (line.kind == ImportLinePlan::Kind::blank) {
     t->hide();
+    ln.move->hide();
     return;
   }
-  if (!tagCandidates_) tagCandidates_ = std::make_unique<ImportCandidates>(candidates());
   const bool repeat = draft.repeatOf(row) >= 0;
-  const auto match = draft.forceNewFor(row) || repeat ? std::nullopt : tagCandidates_->match(text);
   // The tag's colour as a role: the warm one has no role of the scheme.
   const ThemeColor warm(roles::warm);
   ThemeColor color;
@@ -300,27 +354,42 @@ void TeamImportScreen::refreshTag(int d, int row) {
     t->setText(l(same ? ti::samePerson : ti::otherPerson));
     t->setToolTip(l(same ? ti::samePersonTip : ti::otherPersonTip));
     color = same ? ThemeColor(onSurfaceVariantOf) : warm;
-  } else if (match) {
+  } else if (line.kind == ImportLinePlan::Kind::ambiguous) {
+    t->setText(l(ti::choose));
+    t->setToolTip(l(ti::chooseTip).arg(line.fits.size()));
+    color = &ColorScheme::error;
+  } else if (line.kind == ImportLinePlan::Kind::player) {
     t->setText(l(ti::existing));
     // Say whom the line will use: a last name and an initial are enough.
-    t->setToolTip(l(ti::existingTip).arg(db::PlayerDisplayName::displayName(*match)));
+    t->setToolTip(l(ti::existingTip).arg(db::PlayerDisplayName::displayName(*line.player)));
     color = &ColorScheme::primary;
   } else {
     t->setText(l(ti::newGuest));
     t->setToolTip(QString());
     color = warm;
   }
-  // One width for both words, so the name fields line up.
+  // One width for all words, so the name fields line up.
   const QFontMetrics fm(t->font());
   int widest = 0;
-  for (const auto word : {ti::existing, ti::newGuest, ti::otherPerson, ti::samePerson})
+  for (const auto word : {ti::existing, ti::newGuest, ti::otherPerson, ti::samePerson, ti::choose})
     widest = std::max(widest, fm.horizontalAdvance(l(word)));
   t->setFixedWidth(widest + 2 * Spacing::s + 2);
   kit::setTagColor(t, color);
   t->show();
+  // A player of another team stays there unless the member moves him.
+  if (line.otherTeam) {
+    const QString team = line.elsewhere.isEmpty() ? l(ti::unnamedTeam) : line.elsewhere;
+    ln.move->setText((line.stays ? l(ti::staysIn) : l(ti::movesFrom)).arg(team));
+    ln.move->setToolTip((line.stays ? l(ti::staysInTip) : l(ti::movesFromTip)).arg(team));
+    kit::setTagColor(ln.move, line.stays ? ThemeColor(onSurfaceVariantOf) : warm);
+    ln.move->show();
+  } else {
+    ln.move->hide();
+  }
 }
 
 void TeamImportScreen::refreshTags() {
+  replan();
   for (size_t d = 0; d < cards_.size(); ++d)
     for (size_t r = 0; r < cards_[d].lines.size(); ++r) refreshTag(int(d), int(r));
 }
@@ -370,9 +439,29 @@ void TeamImportScreen::toggleForceNew(int d, int row) {
   auto& draft = drafts_[size_t(d)];
   if (draft.repeatOf(row) >= 0) draft.toggleSamePerson(row);
   else draft.toggleForceNew(row);
-  refreshTag(d, row);
+  refreshTags();
   refreshSummary();
   refreshTooLarge(d);
+}
+
+void TeamImportScreen::toggleMoveHere(int d, int row) {
+  if (busy_ || d < 0 || d >= int(drafts_.size()) || drafts_[size_t(d)].imported) return;
+  drafts_[size_t(d)].toggleMoveHere(row);
+  refreshTags();
+}
+
+void TeamImportScreen::chooseFor(int d, int row) {
+  if (busy_ || d < 0 || d >= int(drafts_.size()) || drafts_[size_t(d)].imported) return;
+  if (size_t(d) >= plan_.size() || size_t(row) >= plan_[size_t(d)].lines.size()) return;
+  const auto fits = plan_[size_t(d)].lines[size_t(row)].fits;
+  if (fits.empty()) return;
+  std::weak_ptr<bool> alive = alive_;
+  askWhichPlayerAsync(this, drafts_[size_t(d)].players[row], fits, [this, alive, d, row](std::optional<NameChoice> c) {
+    if (alive.expired() || !c || size_t(d) >= drafts_.size() || drafts_[size_t(d)].imported) return;
+    drafts_[size_t(d)].choose(row, c->playerId);
+    refreshTags();
+    refreshSummary();
+  });
 }
 
 void TeamImportScreen::setBusy(bool on) {
@@ -384,31 +473,40 @@ void TeamImportScreen::setBusy(bool on) {
     const bool locked = drafts_[d].imported;
     cards_[d].remove->setEnabled(!on && !locked);
     cards_[d].addPlayer->setEnabled(!on && !locked);
-    for (auto& line : cards_[d].lines) line.remove->setEnabled(!on && !locked);
+    for (auto& line : cards_[d].lines) {
+      line.remove->setEnabled(!on && !locked);
+      line.move->setEnabled(!on && !locked);
+    }
   }
 }
 
 void TeamImportScreen::apply() {
   if (busy_) return;
+  const auto& l = l10n();
+  // Two players of one name: the member says which, before anything is written.
+  refreshTags();
+  for (size_t d = 0; d < drafts_.size(); ++d)
+    for (size_t r = 0; !drafts_[d].imported && r < plan_[d].lines.size(); ++r)
+      if (plan_[d].lines[r].kind == ImportLinePlan::Kind::ambiguous) {
+        KugelixSnackBar::show(this, l(ti::chooseFirst).arg(trimText(drafts_[d].players[int(r)])), 4000,
+                              KugelixSnackBarKind::error);
+        return;
+      }
   setBusy(true);
   std::weak_ptr<bool> alive = alive_;
-  const auto& l = l10n();
   try {
     auto& md = providers::masterDataProviders(c_);
-    TeamImportTarget target{tournamentId_, organizationId_, namedTeams_, std::nullopt};
-    if (const auto u = c_.authServiceProvider().currentUser()) {
-      const QString name = db::UserDisplayName::displayUsername(*u);
-      if (!name.isEmpty()) target.registeredBy = name;
-    }
-    ImportCandidates pool = candidates();
-    const auto imported = applyTeamImport(drafts_, target, pool, md.playersRepositoryProvider(),
+    const PlayerNameMatcher pool = candidates();
+    const auto imported = applyTeamImport(drafts_, target(), pool, md.playersRepositoryProvider(),
                                           providers::turnierProviders(c_).turnierRepositoryProvider());
     if (!alive.lock() || !*alive.lock()) return;
-    // What was written, not what the list held.
-    const QString done = l(ti::imported).arg(imported.teams).arg(imported.players);
+    // What was written, not what the list held; a list imported before writes nothing and says so.
+    QString done = imported.teams == 0 ? l(ti::nothingChanged) : l(ti::imported).arg(imported.teams).arg(imported.players);
+    if (imported.teams > 0 && imported.unchanged > 0) done += l(ti::unchangedSuffix).arg(imported.unchanged);
+    if (imported.teams > 0 && imported.stayed > 0) done += l(ti::stayedSuffix).arg(imported.stayed);
     // The page closes at once: whoever opened it shows the message.
     if (onImported_) onImported_(done);
-    else KugelixSnackBar::show(this, done, 4000, KugelixSnackBarKind::success);
+    else KugelixSnackBar::show(this, done, 4000, imported.teams == 0 ? KugelixSnackBarKind::info : KugelixSnackBarKind::success);
     close();
   } catch (const std::exception& e) {
     ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("teamImport"));

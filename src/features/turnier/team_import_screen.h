@@ -46,6 +46,8 @@ class TeamImportScreen : public QWidget {
   QLineEdit* playerField(int draft, int row) const;
   // The line's tag; hidden while the line is blank.
   QPushButton* tag(int draft, int row) const;
+  // Shown while the line's player is in another team: stays there, or moves here.
+  QPushButton* moveButton(int draft, int row) const;
   QToolButton* removeDraftButton(int draft) const;
   QLabel* tooLargeNotice(int draft) const;
   QToolButton* removePlayerButton(int draft, int row) const;
@@ -57,12 +59,18 @@ class TeamImportScreen : public QWidget {
   void addPlayer(int draft);
   void removePlayer(int draft, int row);
   void toggleForceNew(int draft, int row);
+  void toggleMoveHere(int draft, int row);
+  // Asks which of the players of the line's name is meant (or someone else).
+  void chooseFor(int draft, int row);
   void apply();
+  // What the import would do now.
+  const std::vector<ImportDraftPlan>& plan() const { return plan_; }
 
  private:
   struct Line {
     QLineEdit* field = nullptr;
     QPushButton* tag = nullptr;
+    QPushButton* move = nullptr;
     QToolButton* remove = nullptr;
   };
   struct Card {
@@ -81,7 +89,9 @@ class TeamImportScreen : public QWidget {
   void refreshTooLarge(int draft);
   void setBusy(bool on);
   void close();
-  ImportCandidates candidates() const;
+  PlayerNameMatcher candidates() const;
+  TeamImportTarget target() const;
+  void replan();
 
   providers::ProviderContainer& c_;
   QString tournamentId_;
@@ -91,7 +101,8 @@ class TeamImportScreen : public QWidget {
   std::vector<TeamImportDraft> drafts_;
   bool busy_ = false;
   std::function<void(const QString&)> onImported_;
-  std::unique_ptr<ImportCandidates> tagCandidates_;
+  std::unique_ptr<PlayerNameMatcher> tagCandidates_;
+  std::vector<ImportDraftPlan> plan_;
   providers::DerivedPtr<std::vector<db::Player>> players_;
 
   QPushButton* import_ = nullptr;

@@ -38,6 +38,9 @@
   T(someoneElseTip, "Nicht %1, sondern ein neuer Gast mit diesem Namen", "Not %1 but a new guest of this name",       \
     "Pas %1, mais un nouvel invité de ce nom")                                                                        \
   T(newGuestChip, "Neuer Gast", "New guest", "Nouvel invité")                                                         \
+  T(chooseNamesake, "Auswählen", "Choose", "Choisir")                                                                 \
+  T(namesakesTip, "%1 Spieler heißen so: wer ist gemeint?", "%1 players have this name: who is meant?",              \
+    "%1 joueurs portent ce nom : de qui s'agit-il ?")                                                                 \
   T(alreadyEntered, "%1 ist schon im Turnier.", "%1 is already in the tournament.", "%1 est déjà dans le tournoi.")   \
   T(pickExisting, "Bestandsspieler auswählen", "Pick existing player", "Choisir un joueur existant")                 \
   T(firstName, "Vorname", "First name", "Prénom")                                                                    \

@@ -37,6 +37,26 @@
   T(alreadyImported, "Bereits importiert", "Already imported", "Déjà importé")                                      \
   T(sourceCamera, "Foto aufnehmen", "Take photo", "Prendre une photo")                                              \
   T(sourceGallery, "Aus Galerie", "From gallery", "Depuis la galerie")                                              \
-  T(sourceFile, "Datei (Excel/CSV)", "File (Excel/CSV)", "Fichier (Excel/CSV)")
+  T(sourceFile, "Datei (Excel/CSV)", "File (Excel/CSV)", "Fichier (Excel/CSV)")                                     \
+  T(choose, "wählen", "choose", "choisir")                                                                          \
+  T(chooseTip, "%1 Spieler heißen so. Klicken, um zu wählen, wer gemeint ist.",                                      \
+    "%1 players have this name. Click to choose who is meant.",                                                     \
+    "%1 joueurs portent ce nom. Cliquer pour choisir de qui il s'agit.")                                           \
+  T(chooseFirst, "Bitte zuerst wählen, wer „%1“ ist.", "Please choose first who “%1” is.",                          \
+    "Veuillez d'abord choisir qui est « %1 ».")                                                                    \
+  T(staysIn, "bleibt in „%1“", "stays in “%1”", "reste dans « %1 »")                                                \
+  T(staysInTip, "Spielt schon im Team „%1“ und bleibt dort. Klicken, um ihn in dieses Team zu nehmen.",             \
+    "Already plays in team “%1” and stays there. Click to take them into this team.",                               \
+    "Joue déjà dans l'équipe « %1 » et y reste. Cliquer pour le prendre dans cette équipe.")                        \
+  T(movesFrom, "wechselt aus „%1“", "moves from “%1”", "quitte « %1 »")                                             \
+  T(movesFromTip, "Wechselt aus dem Team „%1“ in dieses. Klicken, damit er dort bleibt.",                           \
+    "Moves from team “%1” into this one. Click to leave them there.",                                               \
+    "Passe de l'équipe « %1 » à celle-ci. Cliquer pour l'y laisser.")                                               \
+  T(unnamedTeam, "ein anderes Team", "another team", "une autre équipe")                                            \
+  T(nothingChanged, "Nichts geändert: die Teams und Spieler sind schon angemeldet.",                                \
+    "Nothing changed: the teams and players are registered already.",                                               \
+    "Rien de changé : les équipes et les joueurs sont déjà inscrits.")                                              \
+  T(unchangedSuffix, " · %1 schon angemeldet", " · %1 registered already", " · %1 déjà inscrites")                 \
+  T(stayedSuffix, " · %1 in ihrem Team geblieben", " · %1 stayed in their team", " · %1 restés dans leur équipe")
 
 KX_TEXT_TABLE(turnierImport, KX_TURNIER_IMPORT_TEXTS)

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "core/db/display_names.h"
-#include "core/import/typed_player.h"
+#include "core/players/name_matcher.h"
 #include "core/repositories/players_repository.h"
 #include "shared/widgets/kit.h"
 #include "shared/turnier_setup/random_teams.h"
@@ -26,6 +26,7 @@
 #include "shared/widgets/choice_chips.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/name_choice_dialog.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/player_filters.h"
 #include "shared/widgets/search_field.h"
@@ -45,9 +46,12 @@ QString membersSignature(const std::vector<MemberRowText>& rows) {
   return parts.join(QLatin1Char(';'));
 }
 
-std::optional<db::Player> matchPlayer(const MemberRowText& row, const std::vector<db::Player>& players,
-                                      const QSet<QString>& skip) {
-  return findTypedPlayer(row.first, row.last, row.nick, players, skip);
+NameFits matchPlayer(const MemberRowText& row, const std::vector<db::Player>& players, const QSet<QString>& skip) {
+  return PlayerNameMatcher(players).match(row.first, row.last, row.nick, skip);
+}
+
+QString typedRowKey(const MemberRowText& row) {
+  return typedNameKey(row.first) + QLatin1Char('|') + typedNameKey(row.last) + QLatin1Char('|') + typedNameKey(row.nick);
 }
 
 QString playerLabel(const db::Player& p) {
@@ -223,7 +227,8 @@ struct MemberRow {
   std::optional<QString> gender;
   std::optional<db::Player> picked;
   std::optional<db::Player> adopted;
-  // The member said the matching player is someone else: a new guest of that name.
+  // The member said the players of this name (the row's typed key) are
+  // someone else: a new guest of that name.
   std::optional<QString> notThisPlayer;
   bool createdHere = false;  // `adopted` is the guest this dialog created
   QWidget* card = nullptr;
@@ -381,7 +386,7 @@ class AddTeamBody : public QWidget {
   std::optional<db::Player> shownPlayer(int i) const {
     const auto& r = rows_[size_t(i)];
     if (r.adopted) return r.adopted;
-    return matchPlayer(r.textNow(), watchedPlayers());
+    return matchPlayer(r.textNow(), watchedPlayers()).only();
   }
 
   QWidget* makeCard(int i) {
@@ -441,7 +446,8 @@ class AddTeamBody : public QWidget {
     }
     head->addStretch(1);
     if (!r.adopted) {
-      if (auto m = matchPlayer(r.textNow(), watchedPlayers())) {
+      const NameFits fits = matchPlayer(r.textNow(), watchedPlayers());
+      if (const auto m = fits.only()) {
         // A known name is taken over on saving unless the member says it is someone else.
         auto* use = kit::makeButton(kit::ButtonKind::text, l(dt::use), {.parent = r.card, .theme = &theme_});
         use->setObjectName(QStringLiteral("memberUse"));
@@ -451,16 +457,29 @@ class AddTeamBody : public QWidget {
           QTimer::singleShot(0, this, [this, i, p] { adopt(i, p); });
         });
         head->addWidget(use);
-        const bool other = r.notThisPlayer == m->id;
+      } else if (fits.several()) {
+        // Namesakes: the member says which one, on saving at the latest.
+        auto* choose = kit::makeButton(kit::ButtonKind::text, l(dt::chooseNamesake), {.parent = r.card, .theme = &theme_});
+        choose->setObjectName(QStringLiteral("memberChoose"));
+        choose->setToolTip(l(dt::namesakesTip).arg(fits.players.size()));
+        QObject::connect(choose, &QPushButton::clicked, this, [this, i] {
+          QTimer::singleShot(0, this, [this, i] { chooseFor(i); });
+        });
+        head->addWidget(choose);
+      }
+      if (!fits.none()) {
+        const QString key = typedRowKey(r.textNow());
+        const bool other = r.notThisPlayer == key;
         auto* someone = other ? kit::makeButton(kit::ButtonKind::tonal, l(dt::newGuestChip),
                                                 {.icon = kit::icons::close, .parent = r.card, .theme = &theme_})
                               : kit::makeButton(kit::ButtonKind::text, l(dt::someoneElse), {.parent = r.card, .theme = &theme_});
         someone->setObjectName(other ? QStringLiteral("memberNewGuest") : QStringLiteral("memberSomeoneElse"));
-        someone->setToolTip(l(dt::someoneElseTip).arg(playerLabel(*m)));
-        const QString id = m->id;
-        QObject::connect(someone, &QPushButton::clicked, this, [this, i, id, other] {
-          QTimer::singleShot(0, this, [this, i, id, other] {
-            rows_[size_t(i)].notThisPlayer = other ? std::nullopt : std::optional<QString>(id);
+        QStringList names;
+        for (const auto& p : fits.players) names << playerLabel(p);
+        someone->setToolTip(l(dt::someoneElseTip).arg(names.join(QStringLiteral(", "))));
+        QObject::connect(someone, &QPushButton::clicked, this, [this, i, key, other] {
+          QTimer::singleShot(0, this, [this, i, key, other] {
+            rows_[size_t(i)].notThisPlayer = other ? std::nullopt : std::optional<QString>(key);
             refresh();
           });
         });
@@ -530,7 +549,7 @@ class AddTeamBody : public QWidget {
       const auto all = watchedPlayers();
       for (int k = 0; k < int(rows_.size()); ++k)
         if (k != i)
-          if (auto m = matchPlayer(rows_[size_t(k)].textNow(), all)) other.insert(m->id);
+          if (auto m = matchPlayer(rows_[size_t(k)].textNow(), all).only()) other.insert(m->id);
       for (const auto& p : all)
         if (!args_.excludePlayerIds.contains(p.id) && !other.contains(p.id)) offered.push_back(p);
     }
@@ -543,6 +562,28 @@ class AddTeamBody : public QWidget {
     } else {
       adopt(i, *chosen);
     }
+  }
+
+  // Which of the namesakes the row means, or someone else.
+  void chooseFor(int i) {
+    auto& r = rows_[size_t(i)];
+    const MemberRowText t = r.textNow();
+    const NameFits fits = matchPlayer(t, watchedPlayers());
+    if (fits.none()) return;
+    QPointer<AddTeamBody> self(this);
+    const auto choice = askWhichPlayer(this, typedLine(t), fits.players);
+    if (!choice || !self) return;
+    if (!choice->playerId) {
+      rows_[size_t(i)].notThisPlayer = typedRowKey(t);
+      return refresh();
+    }
+    for (const auto& p : fits.players)
+      if (p.id == *choice->playerId) return adopt(i, p);
+  }
+
+  static QString typedLine(const MemberRowText& t) {
+    const QString whole = (t.first.trimmed() + QLatin1Char(' ') + t.last.trimmed()).trimmed();
+    return t.first.trimmed().isEmpty() || t.last.trimmed().isEmpty() ? t.nick.trimmed() : whole;
   }
 
   void randomTeam() {
@@ -622,19 +663,40 @@ class AddTeamBody : public QWidget {
         if (r.adopted) taken.insert(r.adopted->id);
       for (auto& r : rows_) {
         const MemberRowText t = r.textNow();
-        if (r.adopted || r.notThisPlayer) continue;
-        if (const auto m = matchPlayer(t, known, taken)) {
-          if (args_.excludePlayerIds.contains(m->id)) {
+        if (r.adopted || r.notThisPlayer == typedRowKey(t)) continue;
+        const NameFits fits = matchPlayer(t, known, taken);
+        if (fits.none()) continue;
+        std::vector<db::Player> open;
+        for (const auto& p : fits.players)
+          if (!args_.excludePlayerIds.contains(p.id)) open.push_back(p);
+        if (open.empty()) {
+          busy_ = false;
+          refresh();
+          return showError(l(dt::alreadyEntered).arg(playerLabel(fits.players.front())));
+        }
+        std::optional<db::Player> m = fits.only();
+        if (fits.several()) {
+          // Two people of one name: never the first of them silently.
+          const auto choice = askWhichPlayer(this, typedLine(t), open);
+          if (!self) return;
+          if (!choice) {
             busy_ = false;
             refresh();
-            return showError(l(dt::alreadyEntered).arg(playerLabel(*m)));
+            return;
           }
-          const auto typedGender = r.gender;
-          r.adopted = *m;
-          if (typedGender) r.gender = typedGender;
-          else r.gender = m->gender;
-          taken.insert(m->id);
+          if (!choice->playerId) {
+            r.notThisPlayer = typedRowKey(t);
+            continue;
+          }
+          for (const auto& p : open)
+            if (p.id == *choice->playerId) m = p;
+          if (!m) continue;
         }
+        const auto typedGender = r.gender;
+        r.adopted = *m;
+        if (typedGender) r.gender = typedGender;
+        else r.gender = m->gender;
+        taken.insert(m->id);
       }
       for (auto& r : rows_) {
         const MemberRowText t = r.textNow();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/db/tables/players.h"
+#include "core/players/name_matcher.h"
 #include "core/providers/provider_container.h"
 #include "core/repositories/team_tournament_store.h"
 
@@ -42,10 +43,9 @@ struct MemberRowText {
 };
 // "first|last|nick|gender" per row (trimmed), rows joined by ";".
 QString membersSignature(const std::vector<MemberRowText>& rows);
-// The club's player whose names match a row: first and last name (trimmed,
-// case and accents aside) when both are typed, else the nickname; none otherwise.
-std::optional<db::Player> matchPlayer(const MemberRowText& row, const std::vector<db::Player>& players,
-                                      const QSet<QString>& skip = {});
+// The club's players whose names match a row: first and last name when both
+// are typed, else the nickname (the one rule of PlayerNameMatcher).
+NameFits matchPlayer(const MemberRowText& row, const std::vector<db::Player>& players, const QSet<QString>& skip = {});
 // The label of a player in tooltips and the picker: formal name, with the
 // nickname in brackets when it differs from the first name.
 QString playerLabel(const db::Player& p);

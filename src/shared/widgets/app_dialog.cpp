@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSet>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -86,6 +88,24 @@ QWidget* widgetOfShortcut(QObject* o) {
   return qobject_cast<QWidget*>(o);
 }
 
+bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Keys held down in a dialog, and those still held when one closed: the
+// repeats and the release of the key that closed a dialog reach nothing.
+QSet<int>& heldInDialog() {
+  static QSet<int> keys;
+  return keys;
+}
+QSet<int>& heldAtClose() {
+  static QSet<int> keys;
+  return keys;
+}
+// The widget an Enter was pressed in, before its own handlers moved the focus.
+QPointer<QWidget>& enterOrigin() {
+  static QPointer<QWidget> w;
+  return w;
+}
+
 // Keeps keys, focus and shortcuts away from whatever lies below a window's
 // top layer: a layer is part of its window, so Qt's own modality (which
 // works on windows) does not cover it.
@@ -110,9 +130,27 @@ class LayerGuard : public QObject {
         if (w->isWindow()) return topLayerOf(w) != nullptr;
         return layerAbove(w) != nullptr;
       }
-      case QEvent::ShortcutOverride:
       case QEvent::KeyPress:
-      case QEvent::KeyRelease:
+      case QEvent::KeyRelease: {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool press = e->type() == QEvent::KeyPress;
+        if (heldAtClose().contains(k->key())) {
+          if (!k->isAutoRepeat() && !press) {
+            heldAtClose().remove(k->key());
+            return true;
+          }
+          if (k->isAutoRepeat()) return true;
+          heldAtClose().remove(k->key());  // pressed anew
+        }
+        if (!k->isAutoRepeat() && o->isWidgetType()) {
+          auto* w = static_cast<QWidget*>(o);
+          if (press && AppDialog::of(w)) heldInDialog().insert(k->key());
+          if (!press) heldInDialog().remove(k->key());
+          if (press && isEnterKey(k->key()) && w == QApplication::focusWidget()) enterOrigin() = w;
+        }
+        [[fallthrough]];
+      }
+      case QEvent::ShortcutOverride:
         if (QWidget* layer = o->isWidgetType() ? layerAbove(static_cast<QWidget*>(o)) : nullptr) {
           focusInto(layer);
           return true;
@@ -543,6 +581,8 @@ void AppDialog::placeFocus() {
 
 void AppDialog::hideEvent(QHideEvent* e) {
   QDialog::hideEvent(e);
+  heldAtClose().unite(heldInDialog());
+  heldInDialog().clear();
   QWidget* below = window_ ? topLayerOf(window_) : nullptr;
   if (below && below != this) return focusInto(below);
   if (previousFocus_ && previousFocus_->isVisible()) previousFocus_->setFocus(Qt::OtherFocusReason);
@@ -589,6 +629,27 @@ void AppDialog::keyPressEvent(QKeyEvent* e) {
       return e->accept();
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      // Enter in a text field moves on to the next field of the dialog; in
+      // the last one it presses the primary button. A field whose own Enter
+      // moved the focus (or closed the dialog) has used the key.
+      QWidget* origin = enterOrigin();
+      enterOrigin() = nullptr;
+      if (auto* field = qobject_cast<QLineEdit*>(origin); field && isAncestorOf(field)) {
+        if (QApplication::focusWidget() != field || !isVisible()) return e->accept();
+        // The dialog's fields in focus order, from the dialog on: no wrapping round.
+        QList<QLineEdit*> fields;
+        QWidget* w = this;
+        for (int guard = 0; guard < 10000; ++guard) {
+          w = w->nextInFocusChain();
+          if (!w || w == this) break;
+          auto* f = qobject_cast<QLineEdit*>(w);
+          if (f && isAncestorOf(f) && focusable(f) && !f->isReadOnly() && !fields.contains(f)) fields.append(f);
+        }
+        if (const qsizetype at = fields.indexOf(field); at >= 0 && at + 1 < fields.size()) {
+          fields[at + 1]->setFocus(Qt::TabFocusReason);
+          return e->accept();
+        }
+      }
       // A focused button of the dialog is pressed; otherwise the primary one.
       auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
       QPushButton* target = focused && isAncestorOf(focused) ? focused : primary_.data();

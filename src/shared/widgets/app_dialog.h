@@ -4,8 +4,10 @@
 // dimmed layer itself (so no compositor is needed and nothing turns black),
 // and holds its content on a rounded surface in the middle. While it is open,
 // clicks, keys, focus and the window's shortcuts stay with it. Escape closes
-// it without a result, Enter presses its primary button, and a click on the
-// dimmed area closes it without a result unless it is not dismissible.
+// it without a result; Enter in a text field moves on to the next one, and
+// in the last field (or anywhere else) presses its primary button; a click on
+// the dimmed area closes it without a result unless it is not dismissible.
+// The key that closed a dialog (its repeats and release) reaches nothing below.
 //
 //   auto* d = new AppDialog(this);
 //   d->setTitle(l(tx::logoutQuestion));
