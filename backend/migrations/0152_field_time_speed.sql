@@ -15,7 +15,8 @@
 CREATE OR REPLACE FUNCTION public.kx_time_text(p_at timestamptz) RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT to_char(p_at AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"') $$;
 
--- As in 0150, but the update that follows the insert takes the times it read.
+-- As in 0150, but the update that follows the insert takes the times it read,
+-- and only the fields that changed are looked at one by one.
 CREATE OR REPLACE FUNCTION public.kx_merge_fields() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -61,9 +62,9 @@ BEGIN
   END IF;
   n := to_jsonb(NEW);
   o := to_jsonb(OLD);
-  FOR k IN SELECT jsonb_object_keys(n) LOOP
-    CONTINUE WHEN k IN ('id', 'field_times', 'changed_fields', 'overruled_fields', 'synced_at', 'updated_at', 'created_at');
-    CONTINUE WHEN n -> k IS NOT DISTINCT FROM o -> k;
+  FOR k IN SELECT e.key FROM jsonb_each(n) e
+            WHERE e.key NOT IN ('id', 'field_times', 'changed_fields', 'overruled_fields', 'synced_at', 'updated_at', 'created_at')
+              AND e.value IS DISTINCT FROM o -> e.key LOOP
     t := sent ->> k;
     IF t IS NOT NULL AND t >= coalesce(OLD.field_times ->> k, '') THEN
       took := true;
@@ -117,5 +118,43 @@ BEGIN
   RETURN found;
 END
 $b$;$f$, body);
+END
+$$;
+
+-- As in 0150; the fields that changed are found by one query.
+CREATE OR REPLACE FUNCTION public.kx_note_field_times() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+  m jsonb := nullif(current_setting('kx.merge', true), '')::jsonb;
+  sent jsonb := m -> 'sent';
+  changed jsonb;
+  o jsonb;
+  stamp text;
+BEGIN
+  PERFORM set_config('kx.merge', '', true);
+  IF NEW.changed_fields IS NOT NULL THEN
+    RETURN NEW;  -- an insert that goes on as an update
+  END IF;
+  IF jsonb_typeof(sent) <> 'object' THEN
+    sent := NULL;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    NEW.field_times := coalesce(sent - '_new', '{}'::jsonb);
+    NEW.overruled_fields := NULL;
+    RETURN NEW;
+  END IF;
+  stamp := public.kx_time_text(CASE WHEN NEW.updated_at IS NULL OR NEW.updated_at IS NOT DISTINCT FROM OLD.updated_at
+                                         OR NEW.updated_at > now()
+                                    THEN now() ELSE NEW.updated_at END);
+  o := to_jsonb(OLD);
+  SELECT jsonb_object_agg(e.key, coalesce(sent ->> e.key, stamp)) INTO changed
+    FROM jsonb_each(to_jsonb(NEW)) e
+   WHERE e.key NOT IN ('id', 'field_times', 'changed_fields', 'overruled_fields', 'synced_at', 'updated_at', 'created_at')
+     AND e.value IS DISTINCT FROM o -> e.key;
+  NEW.field_times := CASE WHEN changed IS NULL THEN OLD.field_times ELSE coalesce(OLD.field_times, '{}'::jsonb) || changed END;
+  IF sent IS NOT NULL THEN
+    NEW.overruled_fields := CASE WHEN jsonb_array_length(coalesce(m -> 'lost', '[]'::jsonb)) > 0 THEN m -> 'lost' END;
+  END IF;
+  RETURN NEW;
 END
 $$;

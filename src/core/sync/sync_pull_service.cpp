@@ -205,6 +205,9 @@ void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
       const std::optional<Cursor> before = p->cursor;
       try {
         SyncTrackingSchema::runApplying(db_, [&] {
+          // Asked once a page, not once a row: on a device with nothing
+          // unsent the answer is the same for every row of it.
+          const bool mayBePending = !p->tombstones && SyncTrackingSchema::hasFieldTimes(db_, p->table);
           for (size_t i = first; i < rows.size(); ++i) {
             const Json& row = rows[i];
             if (!row.is_object()) continue;
@@ -223,7 +226,7 @@ void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
                 }
               }
             } else {
-              applyRow(p->table, row);
+              applyRow(db_, codec_, p->table, row, mayBePending);
               ++p->count;
             }
             const Json at = row.value(page.cursorColumn.toStdString(), Json());
@@ -271,7 +274,8 @@ void SyncPullService::noteLostToDeletion(const QString& table, const QString& ro
                            RowSubject::of(db_, table, rowId));
 }
 
-bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, const QString& table, const Json& row) {
+bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, const QString& table, const Json& row,
+                               bool mayBePending) {
   if (!row.is_object() || !row.contains("id") || row["id"].is_null()) return false;
   if (!SyncTrackingSchema::isSynced(table)) return false;
   const db::TableInfo* info = db::schemaTable(table);
@@ -283,7 +287,8 @@ bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, c
   QSet<QString> pending;
   const QString rowId = db::toText(local.values[size_t(std::max<qsizetype>(0, local.columns.indexOf("id")))]);
   try {
-    for (const auto& t : SyncTrackingSchema::fieldTimes(db, table, {rowId})) pending.insert(t.column);
+    if (mayBePending)
+      for (const auto& t : SyncTrackingSchema::fieldTimes(db, table, {rowId})) pending.insert(t.column);
   } catch (const SqlError&) {
     // a database without the synchroniser's bookkeeping has nothing pending
   }
