@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QDebug>
+#include <QHash>
 #include <QSet>
 
 #include "core/diagnostics/error_log.h"
@@ -292,23 +293,38 @@ bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, c
   } catch (const SqlError&) {
     // a database without the synchroniser's bookkeeping has nothing pending
   }
-  QStringList quoted, marks, sets, differs;
-  for (const QString& c : local.columns) {
-    quoted << QLatin1Char('"') + c + QLatin1Char('"');
-    marks << QStringLiteral("?");
-    if (c == QLatin1String("id") || pending.contains(c)) continue;
-    sets << QLatin1Char('"') + c + QStringLiteral("\" = excluded.\"") + c + '"';
-    if (c != QLatin1String("updated_at"))
-      differs << QLatin1Char('"') + c + QStringLiteral("\" IS NOT excluded.\"") + c + '"';
+  // The statement for a table's rows with nothing pending is the same for
+  // each of them: built once, not once a row of a first sync.
+  thread_local QHash<QString, QString> plainStatements;
+  QString plainKey;
+  if (pending.isEmpty()) {
+    plainKey = table + QLatin1Char('|') + local.columns.join(QLatin1Char(','));
+    if (plainStatements.size() > 256) plainStatements.clear();
   }
-  QString sql = QStringLiteral("INSERT INTO \"") + table + QStringLiteral("\"(") + quoted.join(',') +
-                QStringLiteral(") VALUES(") + marks.join(',');
-  sql += sets.isEmpty() ? QStringLiteral(") ON CONFLICT(id) DO NOTHING")
-                        : QStringLiteral(") ON CONFLICT(id) DO UPDATE SET ") + sets.join(QStringLiteral(", "));
-  // A row that comes back with nothing new but its time (our own push of an
-  // unchanged row, which the server stamps anew) is left as it is: its time
-  // is when it last changed.
-  if (!sets.isEmpty() && !differs.isEmpty()) sql += QStringLiteral(" WHERE ") + differs.join(QStringLiteral(" OR "));
+  auto known = pending.isEmpty() ? plainStatements.constFind(plainKey) : plainStatements.constEnd();
+  QString sql;
+  if (known != plainStatements.constEnd()) {
+    sql = *known;
+  } else {
+    QStringList quoted, marks, sets, differs;
+    for (const QString& c : local.columns) {
+      quoted << QLatin1Char('"') + c + QLatin1Char('"');
+      marks << QStringLiteral("?");
+      if (c == QLatin1String("id") || pending.contains(c)) continue;
+      sets << QLatin1Char('"') + c + QStringLiteral("\" = excluded.\"") + c + '"';
+      if (c != QLatin1String("updated_at"))
+        differs << QLatin1Char('"') + c + QStringLiteral("\" IS NOT excluded.\"") + c + '"';
+    }
+    sql = QStringLiteral("INSERT INTO \"") + table + QStringLiteral("\"(") + quoted.join(',') +
+          QStringLiteral(") VALUES(") + marks.join(',');
+    sql += sets.isEmpty() ? QStringLiteral(") ON CONFLICT(id) DO NOTHING")
+                          : QStringLiteral(") ON CONFLICT(id) DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+    // A row that comes back with nothing new but its time (our own push of an
+    // unchanged row, which the server stamps anew) is left as it is: its time
+    // is when it last changed.
+    if (!sets.isEmpty() && !differs.isEmpty()) sql += QStringLiteral(" WHERE ") + differs.join(QStringLiteral(" OR "));
+    if (pending.isEmpty()) plainStatements.insert(plainKey, sql);
+  }
   const QString id = local.values.empty() ? QString() : db::toText(local.values[size_t(local.columns.indexOf("id"))]);
   try {
     db.execute(sql, local.values);
