@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QDebug>
+#include <QHash>
 #include <QSet>
 
 #include "core/diagnostics/error_log.h"
@@ -215,6 +216,9 @@ void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
       const std::optional<Cursor> before = p->cursor;
       try {
         SyncTrackingSchema::runApplying(db_, [&] {
+          // Asked once a page, not once a row: on a device with nothing
+          // unsent the answer is the same for every row of it.
+          const bool mayBePending = !p->tombstones && SyncTrackingSchema::hasFieldTimes(db_, p->table);
           for (size_t i = first; i < rows.size(); ++i) {
             const Json& row = rows[i];
             if (!row.is_object()) continue;
@@ -233,7 +237,7 @@ void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
                 }
               }
             } else {
-              applyRow(p->table, row);
+              applyRow(db_, codec_, p->table, row, mayBePending);
               ++p->count;
             }
             const Json at = row.value(page.cursorColumn.toStdString(), Json());
@@ -281,7 +285,8 @@ void SyncPullService::noteLostToDeletion(const QString& table, const QString& ro
                            RowSubject::of(db_, table, rowId));
 }
 
-bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, const QString& table, const Json& row) {
+bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, const QString& table, const Json& row,
+                               bool mayBePending) {
   if (!row.is_object() || !row.contains("id") || row["id"].is_null()) return false;
   if (!SyncTrackingSchema::isSynced(table)) return false;
   const db::TableInfo* info = db::schemaTable(table);
@@ -293,27 +298,43 @@ bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, c
   QSet<QString> pending;
   const QString rowId = db::toText(local.values[size_t(std::max<qsizetype>(0, local.columns.indexOf("id")))]);
   try {
-    for (const auto& t : SyncTrackingSchema::fieldTimes(db, table, {rowId})) pending.insert(t.column);
+    if (mayBePending)
+      for (const auto& t : SyncTrackingSchema::fieldTimes(db, table, {rowId})) pending.insert(t.column);
   } catch (const SqlError&) {
     // a database without the synchroniser's bookkeeping has nothing pending
   }
-  QStringList quoted, marks, sets, differs;
-  for (const QString& c : local.columns) {
-    quoted << QLatin1Char('"') + c + QLatin1Char('"');
-    marks << QStringLiteral("?");
-    if (c == QLatin1String("id") || pending.contains(c)) continue;
-    sets << QLatin1Char('"') + c + QStringLiteral("\" = excluded.\"") + c + '"';
-    if (c != QLatin1String("updated_at"))
-      differs << QLatin1Char('"') + c + QStringLiteral("\" IS NOT excluded.\"") + c + '"';
+  // The statement for a table's rows with nothing pending is the same for
+  // each of them: built once, not once a row of a first sync.
+  thread_local QHash<QString, QString> plainStatements;
+  QString plainKey;
+  if (pending.isEmpty()) {
+    plainKey = table + QLatin1Char('|') + local.columns.join(QLatin1Char(','));
+    if (plainStatements.size() > 256) plainStatements.clear();
   }
-  QString sql = QStringLiteral("INSERT INTO \"") + table + QStringLiteral("\"(") + quoted.join(',') +
-                QStringLiteral(") VALUES(") + marks.join(',');
-  sql += sets.isEmpty() ? QStringLiteral(") ON CONFLICT(id) DO NOTHING")
-                        : QStringLiteral(") ON CONFLICT(id) DO UPDATE SET ") + sets.join(QStringLiteral(", "));
-  // A row that comes back with nothing new but its time (our own push of an
-  // unchanged row, which the server stamps anew) is left as it is: its time
-  // is when it last changed.
-  if (!sets.isEmpty() && !differs.isEmpty()) sql += QStringLiteral(" WHERE ") + differs.join(QStringLiteral(" OR "));
+  auto known = pending.isEmpty() ? plainStatements.constFind(plainKey) : plainStatements.constEnd();
+  QString sql;
+  if (known != plainStatements.constEnd()) {
+    sql = *known;
+  } else {
+    QStringList quoted, marks, sets, differs;
+    for (const QString& c : local.columns) {
+      quoted << QLatin1Char('"') + c + QLatin1Char('"');
+      marks << QStringLiteral("?");
+      if (c == QLatin1String("id") || pending.contains(c)) continue;
+      sets << QLatin1Char('"') + c + QStringLiteral("\" = excluded.\"") + c + '"';
+      if (c != QLatin1String("updated_at"))
+        differs << QLatin1Char('"') + c + QStringLiteral("\" IS NOT excluded.\"") + c + '"';
+    }
+    sql = QStringLiteral("INSERT INTO \"") + table + QStringLiteral("\"(") + quoted.join(',') +
+          QStringLiteral(") VALUES(") + marks.join(',');
+    sql += sets.isEmpty() ? QStringLiteral(") ON CONFLICT(id) DO NOTHING")
+                          : QStringLiteral(") ON CONFLICT(id) DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+    // A row that comes back with nothing new but its time (our own push of an
+    // unchanged row, which the server stamps anew) is left as it is: its time
+    // is when it last changed.
+    if (!sets.isEmpty() && !differs.isEmpty()) sql += QStringLiteral(" WHERE ") + differs.join(QStringLiteral(" OR "));
+    if (pending.isEmpty()) plainStatements.insert(plainKey, sql);
+  }
   const QString id = local.values.empty() ? QString() : db::toText(local.values[size_t(local.columns.indexOf("id"))]);
   try {
     db.execute(sql, local.values);

@@ -46,7 +46,9 @@ class SyncPullService {
   // row that was not sent yet.
   void noteLostToDeletion(const QString& table, const QString& rowId);
   // The same into any database; the caller mutes the outbox triggers.
-  static bool applyRow(db::AppDatabase& db, const SyncRowCodec& codec, const QString& table, const Json& row);
+  // `mayBePending` false: the caller knows no field of the table waits to be sent.
+  static bool applyRow(db::AppDatabase& db, const SyncRowCodec& codec, const QString& table, const Json& row,
+                       bool mayBePending = true);
 
   struct Cursor {
     QString at;

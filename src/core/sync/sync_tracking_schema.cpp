@@ -196,6 +196,15 @@ std::vector<FieldTime> SyncTrackingSchema::fieldTimes(db::AppDatabase& db, const
   return out;
 }
 
+bool SyncTrackingSchema::hasFieldTimes(db::AppDatabase& db, const QString& table) {
+  try {
+    return db::toInt(db.select(QStringLiteral("SELECT EXISTS (SELECT 1 FROM _sync_fields WHERE tbl = ?)"), {table})
+                         .scalar()) != 0;
+  } catch (const SqlError&) {
+    return false;  // no bookkeeping, nothing unsent
+  }
+}
+
 void SyncTrackingSchema::clearFieldTimes(db::AppDatabase& db, const QString& table, const std::vector<FieldTime>& sent) {
   db::AppDatabase::UnguardedScope unguarded(db);
   // Only the times sent: a change made while the push was under way stays.

@@ -69,6 +69,8 @@ class SyncTrackingSchema {
 
   // The unsent field times of the rows `ids` of `table`.
   static std::vector<FieldTime> fieldTimes(db::AppDatabase& db, const QString& table, const QStringList& ids);
+  // Whether any row of `table` has an unsent field time (false without the bookkeeping).
+  static bool hasFieldTimes(db::AppDatabase& db, const QString& table);
   // Forgets the times the server has taken (those changed since stay).
   static void clearFieldTimes(db::AppDatabase& db, const QString& table, const std::vector<FieldTime>& sent);
   static void forgetFieldTimes(db::AppDatabase& db, const QString& table, const QString& rowId);
