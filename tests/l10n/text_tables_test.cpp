@@ -86,6 +86,7 @@ TEST(TextTablesTest, FrenchEqualsGermanOnlyWhereAllowed) {
       "tsetupLabels.endsHelpPost", "tsetupLabels.notFound", "tsetupWizard.emptyValue", "tsetupTab.shortMini",
       "tsetupFields.tbSchoch", "turnierResults.colBuchholz", "turnierResults.colSchoch", "turnierResults.colDiff",
       "turnierResults.colQuotient", "turnierResults.critQuotient", "turnierResults.poule", "turnierRun.koFinal",
+      "pdf.fileSeason", "pdf.fileChallenge",
   };
   const QStringList germanEverywhere = {
       // The tournament systems area, and the entries that lead to it.

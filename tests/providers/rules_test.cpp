@@ -201,10 +201,13 @@ TEST(TurnierViews, OstbayerischStandingsIgnoreFinalBrackets) {
   in.matches = {match(1, "a", "b", 13, 5, "a"), match(2, "b", "a", 13, 0, "b", 1), match(3, "b", "a", 13, 0, "b", 2)};
   const auto st = turnierStandings(in);
   ASSERT_EQ(st.size(), 2u);
-  EXPECT_EQ(st[0].id, "a");
-  EXPECT_EQ(st[0].wins, 1);
-  EXPECT_EQ(st[1].wins, 0);
-  EXPECT_EQ(st[0].progressive, 0);  // no Buchholz or progressive unless switched on
+  // The figures count the qualifying rounds only; the place follows the
+  // final of the first sub-tournament, which b won.
+  EXPECT_EQ(st[0].id, "b");
+  EXPECT_EQ(st[0].wins, 0);
+  EXPECT_EQ(st[1].id, "a");
+  EXPECT_EQ(st[1].wins, 1);
+  EXPECT_EQ(st[1].progressive, 0);  // no Buchholz or progressive unless switched on
   // player standings see every bracket
   in.teams = {team("a", 1, {}, QStringLiteral("p1")), team("b", 2, {}, QStringLiteral("p2"))};
   in.participants = {participant("p1", "A", "A"), participant("p2", "B", "B")};

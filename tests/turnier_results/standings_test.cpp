@@ -73,6 +73,21 @@ TEST_F(ResultsFixture, SwissOfEightShowsTheHandCountedTieBreaks) {
   EXPECT_EQ(t->cell(rowOf(t, "T7"), "Siege"), "1");
 }
 
+// A team withdrawn after it played keeps its row and its games in the table,
+// marked as withdrawn.
+TEST_F(ResultsFixture, AWithdrawnTeamKeepsItsRowMarked) {
+  swissOfEight();
+  auto v = show(std::make_unique<TurnierStandingsView>(*c, tid));
+  repo().withdrawTurnierTeam(teams[6], tid);
+  settle();
+  auto* t = v->table();
+  ASSERT_NE(t, nullptr);
+  const int r = rowOf(t, QStringLiteral("T7 · abgemeldet"));
+  ASSERT_GE(r, 0);
+  EXPECT_EQ(t->cell(r, "Sp."), "3");
+  EXPECT_EQ(t->rowCount(), 8);
+}
+
 TEST_F(ResultsFixture, ColumnsFollowTheSystemAndTieBreak) {
   struct Case {
     int64_t system;

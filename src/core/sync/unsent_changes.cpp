@@ -140,7 +140,10 @@ CarriedChanges UnsentChanges::carry(const QString& setAside, db::AppDatabase& fr
     if (row.read && row.found && fieldTimes)
       row.read = file.forEach(QStringLiteral("SELECT col, changed_at FROM _sync_fields WHERE tbl = ? AND row_id = ?"),
                               {e.tbl, e.rowId}, [&](const db::RowSource& r) {
-                                if (t->column(db::toText(r.value(0))))
+                                // The mark of a row made on this device goes too: the
+                                // server lets only such a row come back under a deleted id.
+                                const QString col = db::toText(r.value(0));
+                                if (t->column(col) || col == SyncTrackingSchema::kNewRow)
                                   row.times.emplace_back(db::toText(r.value(0)), db::toText(r.value(1)));
                               });
   }

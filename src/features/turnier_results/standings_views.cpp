@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "core/turnier/system_table.h"
 #include "core/design/kugelix_colors.h"
 #include "core/providers/turnier_providers.h"
+#include "core/repositories/turnier_repository.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/turnier_setup/tie_break_field.h"
 #include "features/turnier_results/scoreboard_effects.h"
@@ -555,6 +557,12 @@ void TurnierStandingsView::showEvent(QShowEvent* e) {
   rebuild();
 }
 
+bool TurnierStandingsView::event(QEvent* e) {
+  // The withdrawn mark is composed into a name: a switch of language writes it anew.
+  if (e->type() == appearanceChangeEvent() && marksWithdrawn_) rebuild();
+  return QWidget::event(e);
+}
+
 void TurnierStandingsView::rebuild() {
   const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const ResultsData d = watch_->data();
@@ -562,9 +570,20 @@ void TurnierStandingsView::rebuild() {
   const bool ratio = d.tournament && d.tournament->tieBreak.value_or(0) == 3;
   const bool hidden = d.hidden();
   std::vector<StandingRow> rows;
-  for (const auto& s : d.standings)
-    rows.push_back({s.id, d.teamNames.value(s.id, QStringLiteral("—")), s.played, s.wins, s.pointsFor,
-                    s.pointsAgainst, s.score(), s.buchholz, s.fineBuchholz, s.schoch, s.progressive});
+  // A withdrawn team keeps its place and its games, marked as withdrawn.
+  QSet<QString> withdrawn;
+  for (const auto& t : d.teams)
+    if (TurnierRepository::isWithdrawn(t, d.matches)) withdrawn.insert(t.id);
+  marksWithdrawn_ = false;
+  for (const auto& s : d.standings) {
+    QString name = d.teamNames.value(s.id, QStringLiteral("—"));
+    if (withdrawn.contains(s.id)) {
+      name += QStringLiteral(" · ") + l10n()(tx::withdrawnMark);
+      marksWithdrawn_ = true;
+    }
+    rows.push_back({s.id, name, s.played, s.wins, s.pointsFor, s.pointsAgainst, s.score(), s.buchholz,
+                    s.fineBuchholz, s.schoch, s.progressive});
+  }
   if (hidden) sortByName(rows);
   std::optional<QString> mine;
   if (options_.highlightCurrentPlayer && d.currentPlayerId) {

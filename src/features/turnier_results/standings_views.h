@@ -106,6 +106,7 @@ class TurnierStandingsView : public QWidget {
  protected:
   void resizeEvent(QResizeEvent*) override;
   void showEvent(QShowEvent*) override;
+  bool event(QEvent* e) override;
 
  private:
   void rebuild();
@@ -121,6 +122,7 @@ class TurnierStandingsView : public QWidget {
   QPointer<QPushButton> toggle_;
   QString mode_;
   bool fullscreenOpen_ = false;
+  bool marksWithdrawn_ = false;  // a row's name carries the withdrawn mark
 };
 
 class TurnierPlayerStandingsView : public QWidget {

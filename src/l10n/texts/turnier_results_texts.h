@@ -10,6 +10,7 @@
   T(colTeam, "Team", "Team", "Équipe")                                                                                 \
   T(colGames, "Sp.", "GP", "J")                                                                                        \
   T(colScore, "Pkt.", "Pts", "Pts")                                                                                    \
+  T(withdrawnMark, "abgemeldet", "withdrawn", "désinscrite")                                                          \
   T(colWins, "Siege", "Wins", "Victoires")                                                                             \
   T(colBuchholz, "Buchholz", "Buchholz", "Buchholz")                                                                   \
   T(colFineBuchholz, "Fein-Buchholz", "Fine Buchholz", "Buchholz fin")                                                 \
