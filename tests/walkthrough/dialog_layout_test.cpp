@@ -264,8 +264,10 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
 TEST_P(DialogLayout, EnterPressesTheDocumentsDialogsMainButton) {
   for (const char* focusOn : {"", "docsRules", "docsRows"}) {
     SCOPED_TRACE(focusOn);
+    // Ends with this round: its timer reaches no later dialog.
+    QObject round;
     QString focusedAtEnter;
-    QTimer::singleShot(0, window.get(), [&] {
+    QTimer::singleShot(0, &round, [&] {
       AppDialog* d = nullptr;
       if (!waitUntil([&] { return (d = AppDialog::current()) && d->isVisible(); }, 8000)) return;
       test::settleAnimations();
@@ -285,7 +287,7 @@ TEST_P(DialogLayout, EnterPressesTheDocumentsDialogsMainButton) {
                                   false);
       QTest::keyClick(f ? f : d, Qt::Key_Return);
       // Left open when Enter did nothing: closed here so the test goes on.
-      QTimer::singleShot(2000, qApp, [] { test::closeDialogLayers(); });
+      QTimer::singleShot(2000, &round, [] { test::closeDialogLayers(); });
     });
     const auto chosen = docs::showDocsDialog(window.get());
     if (*focusOn) EXPECT_EQ(focusedAtEnter, QLatin1String(focusOn)) << "Tab does not reach it";
