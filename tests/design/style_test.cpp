@@ -4,6 +4,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QWheelEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -114,6 +115,71 @@ TEST_F(StyleTest, ValueFieldsTakeTheWheelOnlyWhileFocused) {
     w->setFocus();
     wheel(w);
     EXPECT_NE(value(w), before);
+  }
+}
+
+// The ring the keyboard brings to a tab and to a text button in a tight box
+// (a header that folds) goes round the label with room: none of its pixels
+// falls on the label's letters.
+TEST_F(StyleTest, TheKeyboardsRingGoesRoundTabsAndTightLabelsNotThroughThem) {
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+  const auto& t = currentAppTheme();
+  QWidget form;
+  auto* col = new QVBoxLayout(&form);
+  auto* start = new QLineEdit;
+  auto* tabs = new QTabBar;
+  tabs->addTab(QStringLiteral("Spiele"));
+  tabs->addTab(QStringLiteral("Tabelle"));
+  auto* header = kit::makeButton(kit::ButtonKind::text, QStringLiteral("Tipps fürs erste Turnier"),
+                                 {.look = kit::ButtonLook::inlineText, .pointer = false});
+  col->addWidget(start);
+  col->addWidget(tabs);
+  col->addWidget(header);
+  form.resize(420, 160);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  start->setFocus();
+  test::drainEvents();
+  struct Case {
+    QWidget* w;
+    QColor label;
+    QRect area;  // where the label stands
+  };
+  const std::vector<Case> cases{{tabs, t.tabs.selectedLabel, tabs->tabRect(0).adjusted(0, 0, 0, -4)},
+                                {header, t.scheme.onSurface, header->rect()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.w->metaObject()->className());
+    const QImage before = c.w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    test::drainEvents();
+    ASSERT_TRUE(c.w->hasFocus());
+    const QImage after = c.w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(before.size(), after.size());
+    const qreal dpr = before.devicePixelRatio();
+    const QRect area(c.area.topLeft() * dpr, c.area.size() * dpr);
+    // The letters: the label's colour where it is drawn.
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QColor p = before.pixelColor(x, y);
+        if (std::abs(p.red() - c.label.red()) + std::abs(p.green() - c.label.green()) +
+                std::abs(p.blue() - c.label.blue()) < 60)
+          ink |= QRect(x, y, 1, 1);
+      }
+    ASSERT_FALSE(ink.isEmpty()) << "no label found";
+    int ring = 0, onLetters = 0;
+    for (int y = 0; y < after.height(); ++y)
+      for (int x = 0; x < after.width(); ++x) {
+        const QColor a = after.pixelColor(x, y), b = before.pixelColor(x, y);
+        if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 60) continue;
+        ++ring;
+        onLetters += ink.adjusted(-1, -1, 1, 1).contains(x, y);
+      }
+    EXPECT_GT(ring, 2 * c.w->height()) << "no ring";
+    EXPECT_EQ(onLetters, 0) << "the ring runs through the label " << ink.x() << "," << ink.y() << " " << ink.width()
+                            << "x" << ink.height();
+    if (c.w == header) kx::testing::saveScreenshot(after, QStringLiteral("TightLabelRing"), false, after.size());
+    else kx::testing::saveScreenshot(after, QStringLiteral("TabRing"), false, after.size());
   }
 }
 

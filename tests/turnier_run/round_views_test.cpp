@@ -27,6 +27,8 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/platform_layers.h"
+#include "shared/widgets/score_picker.h"
+#include "shared/style/theme_scope.h"
 
 namespace kx::test {
 namespace {
@@ -302,10 +304,36 @@ TEST_F(RoundViewsTest, TheKeyboardEntersAScore) {
   host.resize(900, 700);
   auto* d = openResult(m, true, &host);
   ASSERT_NE(d, nullptr);
-  QTest::keyClicks(d, QStringLiteral("13"));
+  // The side the digits go to is marked on the picker, and only that side.
+  auto markedSide = [&]() -> std::optional<int> {
+    settle();
+    auto* p = d->findChild<ScorePicker*>(QStringLiteral("scorePicker"));
+    if (!p) return std::nullopt;
+    const QImage img = p->grab().toImage();
+    const QColor tint = themeOf(p).scheme.primaryContainer;
+    std::optional<int> marked;
+    for (int side = 0; side < 2; ++side) {
+      const QPoint at = p->headerRect(side).topLeft() + QPoint(p->headerRect(side).width() / 2, 2);
+      if (img.pixelColor(at * img.devicePixelRatio()) == tint) {
+        if (marked) return -1;
+        marked = side;
+      }
+    }
+    return marked;
+  };
+  EXPECT_EQ(markedSide(), 0);
+  // "1" fills in the other side's 13; "3" makes 13 and takes that back: 13:13 never shows.
+  QTest::keyClick(d, Qt::Key_1);
+  settle();
+  EXPECT_EQ(d->scoreA(), 1);
+  EXPECT_EQ(d->scoreB(), 13);
+  QTest::keyClick(d, Qt::Key_3);
   EXPECT_EQ(d->scoreA(), 13);
+  EXPECT_EQ(d->scoreB(), std::nullopt);
+  EXPECT_EQ(markedSide(), 0);
   QTest::keyClick(d, Qt::Key_Tab);
   EXPECT_EQ(d->typingSide(), 1);
+  EXPECT_EQ(markedSide(), 1);
   // 1 and 9 make no 19 beyond the 13 to win: the 9 starts anew.
   QTest::keyClicks(d, QStringLiteral("19"));
   EXPECT_EQ(d->scoreB(), 9);

@@ -34,6 +34,7 @@
 #include "features/masterdata/pick_existing_players_dialog.h"
 #include "features/masterdata/quick_add_players_dialog.h"
 #include "features/turnier/add_participant_dialog.h"
+#include "features/tournaments/tournament_docs.h"
 #include "features/turnier_run/round_log_dialog.h"
 #include "features/turnier_run/round_pairing_editor.h"
 #include "features/turnier_run/round_params_editor.h"
@@ -255,6 +256,46 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
       }
   }
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+}
+
+// "Unterlagen auswählen" by keys in a real window: Enter creates the
+// documents, with the focus as the dialog opens it, on a check box or in a
+// field.
+TEST_P(DialogLayout, EnterPressesTheDocumentsDialogsMainButton) {
+  for (const char* focusOn : {"", "docsRules", "docsRows"}) {
+    SCOPED_TRACE(focusOn);
+    // Ends with this round: its timer reaches no later dialog.
+    QObject round;
+    QString focusedAtEnter;
+    QTimer::singleShot(0, &round, [&] {
+      AppDialog* d = nullptr;
+      if (!waitUntil([&] { return (d = AppDialog::current()) && d->isVisible(); }, 8000)) return;
+      test::settleAnimations();
+      if (*focusOn) {
+        for (int presses = 0; presses < 12; ++presses) {
+          QWidget* f = QApplication::focusWidget();
+          if (f && f->objectName() == QLatin1String(focusOn)) break;
+          QTest::keyClick(f ? f : d, Qt::Key_Tab);
+        }
+      }
+      QWidget* f = QApplication::focusWidget();
+      focusedAtEnter = f ? f->objectName() : QStringLiteral("nothing");
+      kx::testing::saveScreenshot(window.get(), QStringLiteral("DocsDialogEnter_%1_%2x%3")
+                                                    .arg(*focusOn ? focusOn : "opened")
+                                                    .arg(window->width())
+                                                    .arg(window->height()),
+                                  false);
+      QTest::keyClick(f ? f : d, Qt::Key_Return);
+      // Left open when Enter did nothing: closed here so the test goes on.
+      QTimer::singleShot(2000, &round, [] { test::closeDialogLayers(); });
+    });
+    const auto chosen = docs::showDocsDialog(window.get());
+    if (*focusOn) EXPECT_EQ(focusedAtEnter, QLatin1String(focusOn)) << "Tab does not reach it";
+    ASSERT_TRUE(chosen.has_value()) << "Enter did not press \"Erstellen\"; the focus was on "
+                                    << focusedAtEnter.toStdString();
+    EXPECT_TRUE(chosen->coverSheet && chosen->registrationList);
+    settle();
+  }
 }
 
 // Opens a popup with `open` (which may wait in it) and gives its place on

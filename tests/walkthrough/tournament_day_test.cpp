@@ -668,6 +668,20 @@ TEST_P(TournamentDay, AWholeRoundOfSixteenTeamsGoesByKeyboardAlone) {
   })) << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
   EXPECT_EQ(static_cast<QPushButton*>(QApplication::focusWidget())->text(), QStringLiteral("Weiter"));
   shot(QStringLiteral("KeyboardRoundDecided_") + size());
+  // Enter draws the next round; the keyboard then stands on its first open
+  // match, not on the bottom bar.
+  key(Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return gamesOf(2).size() == 8; }, 10000)) << "Enter on \"Weiter\" draws no round";
+  ASSERT_TRUE(waitUntil([&] {
+    auto* t = focusedTile();
+    auto* now = view->roundView();
+    return t && now && now->shownMatchIds().size() == 8 && t == tileOf(view, now->shownMatchIds().front());
+  }, 10000)) << "after the draw the focus is on "
+             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() +
+                                                   std::string(" ") + QApplication::focusWidget()->objectName().toStdString()
+                                             : std::string("nothing"));
+  EXPECT_FALSE(focusedTile()->data().played());
+  shot(QStringLiteral("KeyboardAfterDraw_") + size());
   const auto rows = db().select(QStringLiteral("SELECT id, score_a, score_b, winner_team_id = team_a_id "
                                                "FROM tournament_round_matches WHERE tournament_id = ? AND round_no = 1"),
                                 {tid});

@@ -201,6 +201,7 @@ void RoundMatchResultDialog::rebuild() {
       },
       winner, theme());
   picker_->setObjectName(QStringLiteral("scorePicker"));
+  if (canEdit_) picker_->setTypingSide(typingSide_);
   pickerHost_->addWidget(picker_);
   // As tall as the content, up to the window's height; beyond that it scrolls.
   if (scroll_) {
@@ -215,8 +216,15 @@ void RoundMatchResultDialog::rebuild() {
 void RoundMatchResultDialog::pick(int side, int value) {
   auto& mine = side == 0 ? scoreA_ : scoreB_;
   auto& other = side == 0 ? scoreB_ : scoreA_;
+  // "1" gives 1:13; "13" then is 13 against nothing yet, never 13:13.
+  if (filledSide_ == 1 - side) other = beforeFill_;
+  filledSide_ = -1;
   mine = value;
-  if (const auto o = autoOtherScore(value, other, pointsToWin(), hasTimeLimit())) other = *o;
+  if (const auto o = autoOtherScore(value, other, pointsToWin(), hasTimeLimit())) {
+    beforeFill_ = other;
+    other = *o;
+    filledSide_ = 1 - side;
+  }
   QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
@@ -234,6 +242,7 @@ bool RoundMatchResultDialog::event(QEvent* e) {
     if ((k->key() == Qt::Key_Tab && mods == Qt::NoModifier) || k->key() == Qt::Key_Backtab) {
       typingSide_ = 1 - typingSide_;
       typed_.clear();
+      if (picker_) picker_->setTypingSide(typingSide_);
       return true;
     }
   }
@@ -313,6 +322,7 @@ void RoundMatchResultDialog::swapSides() {
     providers::turnierProviders(c_).turnierRepositoryProvider().swapMatchTeams(match_.id);
     std::swap(nameA_, nameB_);
     std::swap(scoreA_, scoreB_);
+    if (filledSide_ >= 0) filledSide_ = 1 - filledSide_;
     std::swap(match_.scoreA, match_.scoreB);
     std::swap(match_.teamAId, match_.teamBId);
   } catch (...) {

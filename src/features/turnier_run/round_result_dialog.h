@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace kx {
 class AppDialog;
+class ScorePicker;
 struct ResultCheck;
 }
 
@@ -77,10 +78,14 @@ class RoundMatchResultDialog : public QWidget {
   bool busy_ = false;
   int typingSide_ = 0;
   QString typed_;
+  // The side whose score came by itself with the other's, and what it was
+  // before: a changed value gives it back first.
+  int filledSide_ = -1;
+  std::optional<int> beforeFill_;
   QString error_;
   QPointer<AppDialog> dialog_;
   QVBoxLayout* pickerHost_ = nullptr;
-  QWidget* picker_ = nullptr;
+  ScorePicker* picker_ = nullptr;
   QLabel* errorLabel_ = nullptr;
   QComboBox* lanes_ = nullptr;
   QScrollArea* scroll_ = nullptr;

@@ -713,6 +713,8 @@ void TurnierView::setBusy(bool b) {
 
 void TurnierView::runDraw(bool announce) {
   if (busy_) return;
+  // Drawn by key: the keyboard goes on to the round's first open match.
+  const bool byKeys = isAncestorOf(QApplication::focusWidget());
   setBusy(true);
   struct State {
     bool animDone = false, drawDone = false;
@@ -721,13 +723,14 @@ void TurnierView::runDraw(bool announce) {
   };
   auto st = std::make_shared<State>();
   QPointer<TurnierView> self(this);
-  auto finish = [self, st, announce] {
+  auto finish = [self, st, announce, byKeys] {
     if (!st->animDone || !st->drawDone) return;
     if (!self) return;
     self->selected_.reset();
     if (st->round && announce) self->triggerReveal(int(*st->round));
     self->setBusy(false);
     self->rebuild();
+    if (st->round && announce && byKeys) MatchTile::focusFirstOpenOnceShown(self);
     if (st->failure) reportFailure(st->failure, QStringLiteral("TurnierView · draw"));
   };
   const auto anim = hooks_.drawAnimation ? hooks_.drawAnimation : defaultTurnierViewHooks().drawAnimation;
@@ -752,6 +755,7 @@ void TurnierView::startDraw() { runDraw(false); }
 
 void TurnierView::announceRound() {
   if (busy_) return;
+  const bool byKeys = isAncestorOf(QApplication::focusWidget());
   setBusy(true);
   std::exception_ptr failure;
   std::optional<int64_t> round;
@@ -764,6 +768,7 @@ void TurnierView::announceRound() {
   if (round) triggerReveal(int(*round));
   setBusy(false);
   rebuild();
+  if (round && byKeys) MatchTile::focusFirstOpenOnceShown(this);
   if (failure) reportFailure(failure, QStringLiteral("TurnierView · announce"));
 }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -308,8 +309,21 @@ void KugelixStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
       if (!(option->state & State_KeyboardFocusChange)) return;
       QRectF r = QRectF(qobject_cast<const QToolButton*>(widget) || sheetButton ? widget->rect() : option->rect);
       r.adjust(1, 1, -1, -1);
-      if (sheetButton) r.adjust(2, 2, -2, -2);
-      const qreal radius = std::min<qreal>(theme_.radius, r.height() / 2.0);
+      const auto* bar = qobject_cast<const QTabBar*>(widget);
+      const bool tight = sheetButton && widget->property(kTightLabelMark).toBool();
+      if (bar && bar->tabAt(option->rect.center()) >= 0) {
+        // The sheet hands in the tight text box: the ring goes round the
+        // whole tab instead, above its indicator line.
+        r = QRectF(bar->tabRect(bar->tabAt(option->rect.center()))).adjusted(2, 2, -2, -5);
+      } else if (tight) {
+        // Text in a tight box: the ring stands in the box's padding, round
+        // the label only, not inset into its letters.
+        r.setWidth(std::min(r.width(), qreal(widget->sizeHint().width() - 2)));
+      } else if (sheetButton) {
+        r.adjust(2, 2, -2, -2);
+      }
+      // A tight label's ring has small corners, clear of its first and last letters.
+      const qreal radius = std::min<qreal>(theme_.radius, r.height() / (tight ? 4.0 : 2.0));
       painter->save();
       painter->setRenderHint(QPainter::Antialiasing);
       painter->setBrush(Qt::NoBrush);

@@ -8,6 +8,10 @@
 
 namespace kx {
 
+// Set on a button whose text fills its box (the kit's inline text): its
+// keyboard ring stands in the box's padding, round the label.
+inline constexpr char kTightLabelMark[] = "kxTightLabel";
+
 class KugelixStyle : public QProxyStyle {
   Q_OBJECT
  public:

@@ -14,6 +14,7 @@
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
+#include "shared/style/kugelix_style.h"
 #include "shared/style/palette.h"
 #include "shared/style/style_sheet.h"
 #include "shared/style/theme_scope.h"
@@ -170,7 +171,8 @@ QString lookSheet(ButtonKind kind, const ButtonOptions& o, const AppThemeData& t
     case ButtonLook::toolkit:
       return o.textColor ? QStringLiteral("QPushButton { color: %1; }").arg(css(o.textColor.of(t))) : QString();
     case ButtonLook::inlineText:
-      return QStringLiteral("QPushButton{border:none;text-align:left;padding:0;background:transparent;color:%1;}")
+      // Padding as room for the keyboard's ring round the label.
+      return QStringLiteral("QPushButton{border:none;text-align:left;padding:4px 6px;background:transparent;color:%1;}")
           .arg(o.color.orElse(t, s.onSurface).name());
     case ButtonLook::chip: return chipStyle(t);
     case ButtonLook::glyphTile: {
@@ -301,6 +303,7 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
     case ButtonLook::toolkit: b->setFlat(kind == ButtonKind::text); break;
     case ButtonLook::inlineText:
       b->setFlat(true);
+      b->setProperty(kTightLabelMark, true);
       b->setFont(o.font.value_or(t.text.titleSmall.withWeight(QFont::Bold).toFont(t.fontFamily)));
       break;
     case ButtonLook::veil:

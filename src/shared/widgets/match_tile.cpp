@@ -199,6 +199,27 @@ void resolveKeyReturn() {
   if (!target->hasFocus()) target->setFocus(target == x ? Qt::OtherFocusReason : Qt::TabFocusReason);
 }
 
+QPointer<QWidget>& firstOpenScope() {
+  static QPointer<QWidget> scope;
+  return scope;
+}
+
+void resolveFirstOpen() {
+  QWidget* scope = firstOpenScope();
+  if (!scope || !scope->isVisible() || AppDialog::current()) return;
+  std::vector<MatchTile*> open;
+  for (auto* t : scope->findChildren<MatchTile*>())
+    if (t->isVisible() && t->isEnabled() && (t->focusPolicy() & Qt::TabFocus) && t->data().onTap && !t->data().played())
+      open.push_back(t);
+  if (open.empty()) return;  // its tiles are still to come
+  const auto first = std::min_element(open.begin(), open.end(), [scope](MatchTile* a, MatchTile* b) {
+    const QPoint pa = a->mapTo(scope, QPoint()), pb = b->mapTo(scope, QPoint());
+    return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+  });
+  firstOpenScope().clear();
+  (*first)->setFocus(Qt::TabFocusReason);
+}
+
 // A focus the user moves elsewhere ends the way back.
 void watchFocus() {
   static QPointer<QCoreApplication> watched;
@@ -227,6 +248,11 @@ void MatchTile::markNextStep(QWidget* control, bool fresh) {
           c->setFocus(Qt::TabFocusReason);
       },
       Qt::QueuedConnection);
+}
+
+void MatchTile::focusFirstOpenOnceShown(QWidget* scope) {
+  firstOpenScope() = scope;
+  QMetaObject::invokeMethod(qApp, [] { resolveFirstOpen(); }, Qt::QueuedConnection);
 }
 
 MatchTile::MatchTile(MatchTileData data, const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
@@ -597,6 +623,8 @@ void MatchTile::focusOutEvent(QFocusEvent* e) {
 
 void MatchTile::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  if (QWidget* scope = firstOpenScope(); scope && scope->isAncestorOf(this))
+    QMetaObject::invokeMethod(this, [] { resolveFirstOpen(); }, Qt::QueuedConnection);
   const auto& r = keyReturn();
   if (!r || r->dialogOpen || r->window != window() || r->key != keyOf(this)) return;
   // Once the list around it is laid out.

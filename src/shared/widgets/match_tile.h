@@ -71,6 +71,9 @@ class MatchTile : public QWidget {
   // goes there. With `fresh` (the control has just come), it also takes the
   // focus over at once from a tile of the window.
   static void markNextStep(QWidget* control, bool fresh);
+  // A draw made by key: the first open match within `scope` takes the focus
+  // once its tile shows (the button that drew is gone by then).
+  static void focusFirstOpenOnceShown(QWidget* scope);
   // A name too long for its side takes a second line.
   int heightForWidth(int w) const override;
   // The lines the longer name takes at this tile width (1 or 2).

@@ -48,6 +48,16 @@ QRect ScorePicker::buttonRect(int side, int number) const {
   return QRect(col * (kButton + kSpacing), top + row * (kButton + kSpacing), kButton, kButton);
 }
 
+void ScorePicker::setTypingSide(std::optional<int> side) {
+  if (typing_ == side) return;
+  typing_ = side;
+  update();
+}
+
+QRect ScorePicker::headerRect(int side) const {
+  return QRect(0, side * (sideHeight(width()) + 12), width(), headerHeight());
+}
+
 void ScorePicker::mouseReleaseEvent(QMouseEvent* e) {
   for (int side = 0; side < 2; ++side)
     for (int n = 0; n <= max_; ++n)
@@ -64,7 +74,16 @@ void ScorePicker::paintEvent(QPaintEvent*) {
   for (int side = 0; side < 2; ++side) {
     const int top = side * (sideHeight(width()) + 12);
     const int hh = headerHeight();
+    const bool typing = typing_ && *typing_ == side;
+    // The side the keyboard types into: its header is tinted and a caret
+    // stands after its score.
+    const int caret = typing ? 8 : 0;
     int x = 0;
+    if (typing) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(s.primaryContainer);
+      p.drawRoundedRect(QRectF(headerRect(side)).adjusted(-4, -2, 4, 2), 8, 8);
+    }
     if (winner_ && *winner_ == side) {
       p.setFont(materialIconFont(18));
       p.setPen(QColor::fromRgba(0xFFFFC107));
@@ -76,13 +95,14 @@ void ScorePicker::paintEvent(QPaintEvent*) {
     const int scoreW = QFontMetrics(scoreFont).horizontalAdvance(scoreText);
     const QFont nameFont = theme_.text.titleSmall.withWeight(600).toFont(theme_.fontFamily);
     p.setFont(nameFont);
-    p.setPen(s.onSurface);
-    const int nameW = std::max(0, width() - x - 8 - scoreW);
+    p.setPen(typing ? s.onPrimaryContainer : s.onSurface);
+    const int nameW = std::max(0, width() - x - 8 - scoreW - caret);
     p.drawText(QRect(x, top, nameW, hh), Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetrics(nameFont).elidedText(names_[side], Qt::ElideRight, nameW));
     p.setFont(scoreFont);
     p.setPen(scores_[side] ? s.primary : s.outline);
-    p.drawText(QRect(width() - scoreW, top, scoreW, hh), Qt::AlignVCenter | Qt::AlignRight, scoreText);
+    p.drawText(QRect(width() - scoreW - caret, top, scoreW, hh), Qt::AlignVCenter | Qt::AlignRight, scoreText);
+    if (typing) p.fillRect(QRect(width() - 4, top + 4, 2, hh - 8), s.primary);
     for (int n = 0; n <= max_; ++n) {
       const QRect b = buttonRect(side, n);
       const bool chosen = scores_[side] && *scores_[side] == n;

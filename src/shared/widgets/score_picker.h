@@ -23,6 +23,11 @@ class ScorePicker : public QWidget {
   // Button rectangle of `number` on side 0 (A) or 1 (B), in widget coordinates.
   QRect buttonRect(int side, int number) const;
   int buttonCount() const { return max_ + 1; }
+  // The side typed digits go to, marked on its header; none by default.
+  void setTypingSide(std::optional<int> side);
+  std::optional<int> typingSide() const { return typing_; }
+  // The header band of a side (its name and score).
+  QRect headerRect(int side) const;
   QSize sizeHint() const override;
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int w) const override;
@@ -41,6 +46,7 @@ class ScorePicker : public QWidget {
   int max_;
   std::function<void(int)> on_[2];
   std::optional<int> winner_;
+  std::optional<int> typing_;
   AppThemeData theme_;
 };
 
