@@ -468,8 +468,9 @@ AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent)
   row->addWidget(value);
   // The card casts a shadow in the award's colour (the badge paints its own
   // glow: an effect inside this one would not be drawn). Its blurred picture
-  // is made once: the confetti falls past the card on every frame.
-  setGraphicsEffect(new SoftShadow(this, {withOpacity(a.color, 0.16), 12 * 2, QPointF(0, 4)},
+  // is made once, and the card is drawn from a picture of itself while it
+  // stands still: the confetti falls past the card on every frame.
+  setGraphicsEffect(new SoftShadow(this, {withOpacity(a.color, 0.16), 12 * 2, QPointF(0, 4), true},
                                    QStringLiteral("award-card"), [this](QPainter& p) {
                                      p.setPen(Qt::NoPen);
                                      p.setBrush(Qt::black);

@@ -326,13 +326,29 @@ void SoftShadow::draw(QPainter* painter) {
     // pool, waking every thread on each frame a motion repaints over it.
     QRegion repainted;
     if (auto* engine = painter->paintEngine()) repainted = engine->systemClip();
-    if (repainted.isEmpty() || !painter->deviceTransform().isInvertible())
-      painter->drawPixmap(at, f);
-    else
-      copyEachRect(*painter, painter->deviceTransform().inverted().map(repainted), at, f);
+    const bool clipped = !repainted.isEmpty() && painter->deviceTransform().isInvertible();
+    if (clipped) repainted = painter->deviceTransform().inverted().map(repainted);
+    const auto copy = [&](const QPointF& to, const QPixmap& picture) {
+      if (clipped) copyEachRect(*painter, repainted, to, picture);
+      else painter->drawPixmap(to, picture);
+    };
+    copy(at, f);
+    if (look_.keepPicture) {
+      // The source's picture stays in the pixmap cache until the widget or
+      // a child of it is marked for repainting; then the copy held here is
+      // the only one left and is made anew.
+      const qreal dpr = owner_->devicePixelRatioF();
+      if (still_.isNull() || still_.isDetached() || still_.devicePixelRatio() != dpr ||
+          QSizeF(still_.size()) / dpr != QSizeF(owner_->size()))
+        still_ = sourcePixmap(Qt::LogicalCoordinates, &stillAt_, QGraphicsEffect::NoPad);
+      copy(QPointF(stillAt_), still_);
+      return;
+    }
   }
   drawSource(painter);
 }
+
+bool SoftShadow::drawsKeptPicture() const { return look_.keepPicture && !still_.isNull() && !still_.isDetached(); }
 
 PulsingGlow::PulsingGlow(QWidget* owner, const Look& look, const QString& key, std::function<void(QPainter&)> shape)
     : QGraphicsEffect(owner), owner_(owner), look_(look), key_(key), shape_(std::move(shape)) {

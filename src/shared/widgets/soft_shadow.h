@@ -35,10 +35,16 @@ class SoftShadow : public QGraphicsEffect {
     QColor color;
     double blur = 12;  // radius in px
     QPointF offset;
+    // The widget with its children drawn from one picture of it, made anew
+    // only when one of them was marked for repainting: a motion passing
+    // over it then copies the picture instead of painting them all again.
+    bool keepPicture = false;
   };
   // `shape` paints the widget's silhouette at its size; `key` names it among
   // the pictures shared.
   SoftShadow(QWidget* owner, const Look& look, const QString& key, std::function<void(QPainter&)> shape);
+  // Whether a kept picture of the widget is held and still current.
+  bool drawsKeptPicture() const;
 
  protected:
   QRectF boundingRectFor(const QRectF& rect) const override;
@@ -50,6 +56,8 @@ class SoftShadow : public QGraphicsEffect {
   Look look_;
   QString key_;
   std::function<void(QPainter&)> shape_;
+  QPixmap still_;
+  QPoint stillAt_;
 };
 
 }  // namespace kx
