@@ -52,6 +52,8 @@ QLabel* whiteLabel(const QString& text, const TextStyle& style, double opacity, 
   auto* l = styledLabel(text, style, theme, ThemeColor::fixed(withOpacity(Qt::white, opacity)), parent);
   l->setAlignment(Qt::AlignHCenter);
   l->setWordWrap(true);
+  // Laid out and drawn once: the confetti falls behind it on every frame.
+  l->setGraphicsEffect(new KeptPicture(l));
   return l;
 }
 
