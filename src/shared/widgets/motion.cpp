@@ -322,7 +322,15 @@ void KeptPicture::copyRepainted(QPainter* painter, const QPointF& at, const QPix
 
 bool KeptPicture::drawsKeptPicture() const { return keep_ && !still_.isNull() && !still_.isDetached(); }
 
+void KeptPicture::setOpacity(double opacity) {
+  if (opacity == opacity_) return;
+  opacity_ = opacity;
+  keep_ = true;
+  update();
+}
+
 void KeptPicture::draw(QPainter* painter) {
+  if (opacity_ <= 0) return;
   if (!keep_ || !owner_) return drawSource(painter);
   // The source's picture stays in the pixmap cache until the widget or a
   // child of it is marked for repainting; then the copy held here is the
@@ -330,7 +338,10 @@ void KeptPicture::draw(QPainter* painter) {
   const qreal dpr = owner_->devicePixelRatioF();
   if (!drawsKeptPicture() || still_.devicePixelRatio() != dpr || QSizeF(still_.size()) / dpr != QSizeF(owner_->size()))
     still_ = sourcePixmap(Qt::LogicalCoordinates, &stillAt_, QGraphicsEffect::NoPad);
+  painter->save();
+  painter->setOpacity(painter->opacity() * opacity_);
   copyRepainted(painter, QPointF(stillAt_), still_);
+  painter->restore();
 }
 
 SoftShadow::SoftShadow(QWidget* owner, const Look& look, const QString& key, std::function<void(QPainter&)> shape)

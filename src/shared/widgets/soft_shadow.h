@@ -33,6 +33,9 @@ class KeptPicture : public QGraphicsEffect {
   explicit KeptPicture(QWidget* owner, bool keep = true);
   // Whether a picture of the widget is held and still current.
   bool drawsKeptPicture() const;
+  // Drawn at this opacity (0 to 1), from its picture.
+  void setOpacity(double opacity);
+  double opacity() const { return opacity_; }
 
  protected:
   void draw(QPainter* painter) override;
@@ -44,6 +47,7 @@ class KeptPicture : public QGraphicsEffect {
 
  private:
   bool keep_;
+  double opacity_ = 1;
   QPixmap still_;
   QPoint stillAt_;
 };
