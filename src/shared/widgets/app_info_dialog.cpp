@@ -312,16 +312,15 @@ class MadeWithLove : public QWidget {
  public:
   MadeWithLove(QString lead, QString trail, const double* glow, const AppThemeData& theme, QWidget* parent)
       : QWidget(parent), lead_(std::move(lead)), trail_(std::move(trail)), glow_(glow),
-        font_(theme.text.bodySmall.toFont(theme.fontFamily)), color_(theme.scheme.outline) {}
+        font_(theme.text.bodySmall.toFont(theme.fontFamily)), color_(theme.scheme.outline),
+        ground_(theme.scheme.surfaceContainerHigh.isValid() ? theme.scheme.surfaceContainerHigh : theme.scheme.surface),
+        heart_(new Heart(this)) {}
   QSize sizeHint() const override {
     const QFontMetrics fm(font_);
     return {fm.horizontalAdvance(lead_) + 5 + 16 + 5 + fm.horizontalAdvance(trail_), std::max(fm.height(), 16)};
   }
   // Repaints the beating heart alone, at its largest.
-  void updateHeart() {
-    const int x = QFontMetrics(font_).horizontalAdvance(lead_) + 5 + 8;
-    update(QRect(x - 10, height() / 2 - 10, 20, 20));
-  }
+  void updateHeart() { heart_->update(); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -330,28 +329,48 @@ class MadeWithLove : public QWidget {
     const QFontMetrics fm(font_);
     p.setFont(font_);
     p.setPen(color_);
-    int x = 0;
-    p.drawText(QRect(x, 0, fm.horizontalAdvance(lead_), height()), Qt::AlignVCenter, lead_);
-    x += fm.horizontalAdvance(lead_) + 5;
-    const double s = 1 + 0.18 * *glow_;
-    p.save();
-    p.translate(x + 8, height() / 2.0);
-    p.scale(s, s);
-    p.setFont(materialIconFont(13));
-    p.setPen(QColor(0xFFE5484D));
-    p.drawText(QRectF(-8, -8, 16, 16), Qt::AlignCenter, materialIconText(kit::icons::favorite));
-    p.restore();
-    x += 16 + 5;
-    p.setFont(font_);
-    p.setPen(color_);
+    p.drawText(QRect(0, 0, fm.horizontalAdvance(lead_), height()), Qt::AlignVCenter, lead_);
+    const int x = fm.horizontalAdvance(lead_) + 5 + 16 + 5;
     p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter, trail_);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    const int x = QFontMetrics(font_).horizontalAdvance(lead_) + 5 + 8;
+    heart_->setGeometry(x - 10, height() / 2 - 10, 20, 20);
   }
 
  private:
+  // The heart beats in a square of its own that paints the dialog's surface
+  // beneath it, so it is opaque: a beat repaints that square alone, not the
+  // dimmed screen under the dialog.
+  class Heart : public QWidget {
+   public:
+    explicit Heart(MadeWithLove* owner) : QWidget(owner), owner_(owner) {
+      setAttribute(Qt::WA_OpaquePaintEvent);
+      setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+   protected:
+    void paintEvent(QPaintEvent*) override {
+      QPainter p(this);
+      p.fillRect(rect(), owner_->ground_);
+      p.setRenderHint(QPainter::Antialiasing);
+      const double s = 1 + 0.18 * *owner_->glow_;
+      p.translate(width() / 2.0, height() / 2.0);
+      p.scale(s, s);
+      p.setFont(materialIconFont(13));
+      p.setPen(QColor(0xFFE5484D));
+      p.drawText(QRectF(-8, -8, 16, 16), Qt::AlignCenter, materialIconText(kit::icons::favorite));
+    }
+
+   private:
+    MadeWithLove* owner_;
+  };
+
   QString lead_, trail_;
   const double* glow_;
   QFont font_;
-  QColor color_;
+  QColor color_, ground_;
+  Heart* heart_;
 };
 
 void showAboutQt(QWidget* from, const AppThemeData& theme, const AppLocalizations& l10n) {
