@@ -101,6 +101,18 @@ class AppInfoHeader : public QWidget {
     return QRectF(logo.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).toAlignedRect() & rect();
   }
   QWidget* ring() const { return ring_; }
+  // While no sweep passes, the glow's square shows one of a few levels of
+  // the swell, each drawn once: the key of the level shown now.
+  std::optional<QString> stillGlowKey() const {
+    if (shineOffset(owner_->shine_, width())) return std::nullopt;
+    return QStringLiteral("about-glow|%1x%2|%3,%4|%5|%6")
+        .arg(width())
+        .arg(height())
+        .arg(ring_->x())
+        .arg(ring_->y())
+        .arg(owner_->theme_.dialogRadius)
+        .arg(owner_->glow_);
+  }
 
   // Everything the header paints, in its own coordinates.
   void paintLayer(QPainter& p, const QRegion& region) {
@@ -189,6 +201,14 @@ class GlowSquare : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
+    if (const auto key = header_->stillGlowKey()) {
+      const QPixmap level = sharedFrame(*key, size(), devicePixelRatioF(), [this](QPainter& q) {
+        q.translate(-pos());
+        header_->paintLayer(q, QRegion(geometry()));
+      });
+      copyEachRect(p, e->region(), QPointF(0, 0), level);
+      return;
+    }
     p.translate(-pos());
     header_->paintLayer(p, e->region().translated(pos()));
   }
@@ -526,11 +546,20 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   // The ring's glow swells over 1.9 s and fades back, without end: a loop
   // at the rate a slow swell needs, repainting the glow's square and the
   // heart only.
+  // The swell steps through a few dozen levels; a frame that stays on its
+  // level repaints nothing.
   glowLoop_ = new LoopMotion(static_cast<AppInfoHeader*>(header_)->ring(), 20);
-  glowLoop_->setOnFrame([this] {
-    glow_ = glowLoop_->swing(2 * 1900);
+  auto* ring = static_cast<AppInfoHeader*>(header_)->ring();
+  auto stepped = std::make_shared<bool>(true);
+  glowLoop_->setOnFrame([this, stepped] {
+    constexpr double kLevels = 32;
+    const double level = std::round(glowLoop_->swing(2 * 1900) * kLevels) / kLevels;
+    *stepped = level != glow_;
+    if (!*stepped) return;
+    glow_ = level;
     static_cast<MadeWithLove*>(heart_)->updateHeart();
   });
+  glowLoop_->setArea([ring, stepped] { return *stepped ? QRegion(ring->rect()) : QRegion(); });
   shineAnim_.setStartValue(0.0);
   shineAnim_.setEndValue(1.0);
   shineAnim_.setDuration(1400);
