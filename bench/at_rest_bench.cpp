@@ -301,6 +301,9 @@ int main(int argc, char** argv) {
   const auto routes = test::everyRoute(shell, ids);
   std::printf("%zu routes\n", routes.size());
   for (const test::SweepRoute& r : routes) {
+    // A tab not measured is not visited either: what it opens by itself (a
+    // module's introduction) would stand over the screens that are.
+    if (!AtRest::wanted(r.name)) continue;
     if (r.tab >= 0) {
       shell->selectDestination(r.tab);
       bench.measure(r.name);

@@ -6,6 +6,8 @@
 // rests while the window is minimised.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QGraphicsBlurEffect>
 #include <QGraphicsDropShadowEffect>
 #include <QTemporaryDir>
@@ -19,7 +21,9 @@
 #include "features/shell/desktop_window.h"
 #include "features/shell/kugelix_app.h"
 #include "features/shell/startup.h"
+#include "shared/ladder/celebration.h"
 #include "shared/widgets/motion.h"
+#include "shared/widgets/soft_shadow.h"
 #include "support/app_start.h"
 #include "support/challenge_club.h"
 #include "support/every_route.h"
@@ -118,6 +122,23 @@ TEST_F(OverlayMotion, LoopsPassOverNoBlurAndRestWhileMinimised) {
     test::drainEvents(20);
     const QStringList bad = loopsOverBlurs(window);
     EXPECT_TRUE(bad.isEmpty()) << bad.join(QStringLiteral("\n  ")).toStdString();
+    // A celebration's cards stand still under the falling confetti: each is
+    // drawn from a picture of itself, which the frames leave current.
+    if (auto* screen = qobject_cast<CelebrationScreen*>(shown.data())) {
+      const auto kept = [&] {
+        const auto cards = screen->findChildren<AwardCard*>();
+        return std::all_of(cards.begin(), cards.end(), [](AwardCard* card) {
+          auto* fx = qobject_cast<KeptPicture*>(card->graphicsEffect());
+          return fx && fx->drawsKeptPicture();
+        });
+      };
+      EXPECT_TRUE(waitUntil(kept, 5000)) << "a card is not drawn from its picture";
+      auto* confetti = screen->findChild<LoopMotion*>();
+      ASSERT_TRUE(confetti && confetti->awake()) << "the confetti does not fall";
+      const qint64 from = confetti->elapsedMs();
+      waitUntil([&] { return confetti->elapsedMs() > from + 300; }, 5000);
+      EXPECT_TRUE(kept()) << "the confetti's frames repaint a card";
+    }
     // Minimised, nothing that loops may keep the beat going.
     window->showMinimized();
     const bool rested = waitUntil([] { return FrameBeat::intervalMs() == 0; }, 5000);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEasingCurve>
 #include <QPointer>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -52,6 +51,8 @@ QLabel* whiteLabel(const QString& text, const TextStyle& style, double opacity, 
   auto* l = styledLabel(text, style, theme, ThemeColor::fixed(withOpacity(Qt::white, opacity)), parent);
   l->setAlignment(Qt::AlignHCenter);
   l->setWordWrap(true);
+  // Laid out and drawn once: the confetti falls behind it on every frame.
+  l->setGraphicsEffect(new KeptPicture(l));
   return l;
 }
 
@@ -468,8 +469,9 @@ AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent)
   row->addWidget(value);
   // The card casts a shadow in the award's colour (the badge paints its own
   // glow: an effect inside this one would not be drawn). Its blurred picture
-  // is made once: the confetti falls past the card on every frame.
-  setGraphicsEffect(new SoftShadow(this, {withOpacity(a.color, 0.16), 12 * 2, QPointF(0, 4)},
+  // is made once, and the card is drawn from a picture of itself while it
+  // stands still: the confetti falls past the card on every frame.
+  setGraphicsEffect(new SoftShadow(this, {withOpacity(a.color, 0.16), 12 * 2, QPointF(0, 4), true},
                                    QStringLiteral("award-card"), [this](QPainter& p) {
                                      p.setPen(Qt::NoPen);
                                      p.setBrush(Qt::black);
@@ -490,7 +492,8 @@ CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(par
   confetti_->setArea([this] {
     const double progress = confettiProgress();
     lastPieces_.resize(pieces_.size());
-    QRegion r;
+    std::vector<QRegion> parts;
+    parts.reserve(pieces_.size());
     for (size_t i = 0; i < pieces_.size(); ++i) {
       const auto& c = pieces_[i];
       const double f = std::fmod(c.phase + c.speed * progress, 1.0);
@@ -500,12 +503,16 @@ CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(par
       // A piece that wrapped round from the bottom to the top is two places.
       const QRect was = lastPieces_[i];
       if (!was.isNull() && std::abs(was.center().y() - now.center().y()) < height() / 2)
-        r += was | now;
+        parts.emplace_back(was | now);
       else
-        r += QRegion(was) + now;
+        parts.push_back(QRegion(was) + now);
       lastPieces_[i] = now;
     }
-    return r;
+    // Joined pairwise: adding each to the whole would go over all the
+    // rectangles gathered so far, once a piece.
+    for (size_t step = 1; step < parts.size(); step *= 2)
+      for (size_t i = 0; i + step < parts.size(); i += 2 * step) parts[i] += parts[i + step];
+    return parts.empty() ? QRegion() : parts.front();
   });
   entry_.setStartValue(0.0);
   entry_.setEndValue(1.0);
@@ -606,6 +613,7 @@ TrophyCelebrationScreen::TrophyCelebrationScreen(std::vector<Award> awards, QWid
   auto* close = new QPushButton(l(tx::close), this);
   close->setObjectName(QStringLiteral("CloseButton"));
   close->setProperty("filled", true);
+  close->setGraphicsEffect(new KeptPicture(close));  // the confetti falls behind it
   connect(close, &QPushButton::clicked, this, [this] { CelebrationScreen::close(); });
   layout()->addWidget(close);
 }
@@ -628,7 +636,7 @@ AscentCelebrationScreen::AscentCelebrationScreen(int newRow, std::vector<db::Pla
   sub->setObjectName(QStringLiteral("CelebrationSubtitle"));
   column_->addWidget(sub);
   column_->addSpacing(28);
-  std::vector<QGraphicsOpacityEffect*> fades;
+  std::vector<KeptPicture*> fades;
   if (!opponents_.empty()) {
     QFont hf = theme.text.titleSmall.withWeight(600).toFont(theme.fontFamily);
     hf.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
@@ -640,7 +648,8 @@ AscentCelebrationScreen::AscentCelebrationScreen(int newRow, std::vector<db::Pla
     for (const auto& p : opponents_) {
       auto* card = new OpponentCard(p, this);
       card->setProperty("playerId", p.id);
-      auto* fade = new QGraphicsOpacityEffect(card);
+      // Faded in from a picture of the card, which stays once it stands.
+      auto* fade = new KeptPicture(card);
       fade->setOpacity(0);
       card->setGraphicsEffect(fade);
       fades.push_back(fade);
@@ -668,6 +677,7 @@ AscentCelebrationScreen::AscentCelebrationScreen(int newRow, std::vector<db::Pla
   auto* next = new QPushButton(l(tx::continueButton), this);
   next->setObjectName(QStringLiteral("ContinueButton"));
   next->setProperty("filled", true);
+  next->setGraphicsEffect(new KeptPicture(next));  // the confetti falls behind it
   connect(next, &QPushButton::clicked, this, [this] {
     reveal_.stop();
     CelebrationScreen::close();

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
 #include <optional>
 #include <vector>
 
@@ -21,6 +20,8 @@ class QGraphicsOpacityEffect;
 #include "shared/widgets/motion.h"
 
 namespace kx {
+
+class KeptPicture;
 
 // What the award rules read of a tournament. Read once before a game is
 // recorded; the recorded game is then added in place instead of reading
@@ -152,7 +153,7 @@ class AscentCelebrationScreen : public CelebrationScreen {
   std::vector<db::Player> opponents_;
   QString subtitle_;
   QVariantAnimation reveal_;
-  std::vector<QGraphicsOpacityEffect*> revealFades_;
+  std::vector<KeptPicture*> revealFades_;
   std::vector<SlideHolder*> revealHolders_;
 };
 

@@ -199,7 +199,7 @@ class PyramidArea : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setTransform(view_->transform_);
@@ -207,8 +207,16 @@ class PyramidArea : public QWidget {
     const auto& sc = theme.scheme;
     const auto& L = view_->layout_;
     const Language lang = ladderLanguage();
+    // What is repainted, in the layout's coordinates, with room for a card's
+    // shadow: a motion over a corner of the pyramid (a dialog's glow above
+    // it) repaints the cards there, not all of them.
+    bool invertible = false;
+    const QTransform back = view_->transform_.inverted(&invertible);
+    const QRectF dirty = invertible ? back.mapRect(QRectF(e->rect())).adjusted(-24, -24, 24, 24) : QRectF();
+    const auto skipped = [&](const QRectF& r) { return invertible && !r.intersects(dirty); };
     // Row headers: "Reihe r" and the pill with the occupancy.
     for (const auto& h : L.headers) {
+      if (invertible && (h.rect.bottom() < dirty.top() || h.rect.top() > dirty.bottom())) continue;
       const HeaderGeometry g = headerGeometry(h, theme, lang);
       const QString label = tx::rowPrefix.in(lang) + QString::number(h.row);
       const QString pill = QString::number(h.players) + QStringLiteral(" / ") + QString::number(h.row);
@@ -233,6 +241,7 @@ class PyramidArea : public QWidget {
                  Qt::AlignVCenter, pill);
     }
     for (const auto& item : L.items) {
+      if (skipped(item.rect)) continue;
       if (item.participant)
         paintCard(p, item, theme);
       else

@@ -103,6 +103,18 @@ class AppInfoHeader : public QWidget {
     return QRectF(logo.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).toAlignedRect() & rect();
   }
   QWidget* ring() const { return ring_; }
+  // While no sweep passes, the glow's square shows one of a few levels of
+  // the swell, each drawn once: the key of the level shown now.
+  std::optional<QString> stillGlowKey() const {
+    if (shineOffset(owner_->shine_, width())) return std::nullopt;
+    return QStringLiteral("about-glow|%1x%2|%3,%4|%5|%6")
+        .arg(width())
+        .arg(height())
+        .arg(ring_->x())
+        .arg(ring_->y())
+        .arg(owner_->theme_.dialogRadius)
+        .arg(owner_->glow_);
+  }
 
   // Everything the header paints, in its own coordinates.
   void paintLayer(QPainter& p, const QRegion& region) {
@@ -191,6 +203,14 @@ class GlowSquare : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
+    if (const auto key = header_->stillGlowKey()) {
+      const QPixmap level = sharedFrame(*key, size(), devicePixelRatioF(), [this](QPainter& q) {
+        q.translate(-pos());
+        header_->paintLayer(q, QRegion(geometry()));
+      });
+      copyEachRect(p, e->region(), QPointF(0, 0), level);
+      return;
+    }
     p.translate(-pos());
     header_->paintLayer(p, e->region().translated(pos()));
   }
@@ -314,16 +334,15 @@ class MadeWithLove : public QWidget {
  public:
   MadeWithLove(QString lead, QString trail, const double* glow, const AppThemeData& theme, QWidget* parent)
       : QWidget(parent), lead_(std::move(lead)), trail_(std::move(trail)), glow_(glow),
-        font_(theme.text.bodySmall.toFont(theme.fontFamily)), color_(theme.scheme.outline) {}
+        font_(theme.text.bodySmall.toFont(theme.fontFamily)), color_(theme.scheme.outline),
+        ground_(theme.scheme.surfaceContainerHigh.isValid() ? theme.scheme.surfaceContainerHigh : theme.scheme.surface),
+        heart_(new Heart(this)) {}
   QSize sizeHint() const override {
     const QFontMetrics fm(font_);
     return {fm.horizontalAdvance(lead_) + 5 + 16 + 5 + fm.horizontalAdvance(trail_), std::max(fm.height(), 16)};
   }
   // Repaints the beating heart alone, at its largest.
-  void updateHeart() {
-    const int x = QFontMetrics(font_).horizontalAdvance(lead_) + 5 + 8;
-    update(QRect(x - 10, height() / 2 - 10, 20, 20));
-  }
+  void updateHeart() { heart_->update(); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -332,28 +351,48 @@ class MadeWithLove : public QWidget {
     const QFontMetrics fm(font_);
     p.setFont(font_);
     p.setPen(color_);
-    int x = 0;
-    p.drawText(QRect(x, 0, fm.horizontalAdvance(lead_), height()), Qt::AlignVCenter, lead_);
-    x += fm.horizontalAdvance(lead_) + 5;
-    const double s = 1 + 0.18 * *glow_;
-    p.save();
-    p.translate(x + 8, height() / 2.0);
-    p.scale(s, s);
-    p.setFont(materialIconFont(13));
-    p.setPen(QColor(0xFFE5484D));
-    p.drawText(QRectF(-8, -8, 16, 16), Qt::AlignCenter, materialIconText(kit::icons::favorite));
-    p.restore();
-    x += 16 + 5;
-    p.setFont(font_);
-    p.setPen(color_);
+    p.drawText(QRect(0, 0, fm.horizontalAdvance(lead_), height()), Qt::AlignVCenter, lead_);
+    const int x = fm.horizontalAdvance(lead_) + 5 + 16 + 5;
     p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter, trail_);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    const int x = QFontMetrics(font_).horizontalAdvance(lead_) + 5 + 8;
+    heart_->setGeometry(x - 10, height() / 2 - 10, 20, 20);
   }
 
  private:
+  // The heart beats in a square of its own that paints the dialog's surface
+  // beneath it, so it is opaque: a beat repaints that square alone, not the
+  // dimmed screen under the dialog.
+  class Heart : public QWidget {
+   public:
+    explicit Heart(MadeWithLove* owner) : QWidget(owner), owner_(owner) {
+      setAttribute(Qt::WA_OpaquePaintEvent);
+      setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+   protected:
+    void paintEvent(QPaintEvent*) override {
+      QPainter p(this);
+      p.fillRect(rect(), owner_->ground_);
+      p.setRenderHint(QPainter::Antialiasing);
+      const double s = 1 + 0.18 * *owner_->glow_;
+      p.translate(width() / 2.0, height() / 2.0);
+      p.scale(s, s);
+      p.setFont(materialIconFont(13));
+      p.setPen(QColor(0xFFE5484D));
+      p.drawText(QRectF(-8, -8, 16, 16), Qt::AlignCenter, materialIconText(kit::icons::favorite));
+    }
+
+   private:
+    MadeWithLove* owner_;
+  };
+
   QString lead_, trail_;
   const double* glow_;
   QFont font_;
-  QColor color_;
+  QColor color_, ground_;
+  Heart* heart_;
 };
 
 void showAboutQt(QWidget* from, const AppThemeData& theme, const AppLocalizations& l10n) {
@@ -509,11 +548,20 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   // The ring's glow swells over 1.9 s and fades back, without end: a loop
   // at the rate a slow swell needs, repainting the glow's square and the
   // heart only.
+  // The swell steps through a few dozen levels; a frame that stays on its
+  // level repaints nothing.
   glowLoop_ = new LoopMotion(static_cast<AppInfoHeader*>(header_)->ring(), 20);
-  glowLoop_->setOnFrame([this] {
-    glow_ = glowLoop_->swing(2 * 1900);
+  auto* ring = static_cast<AppInfoHeader*>(header_)->ring();
+  auto stepped = std::make_shared<bool>(true);
+  glowLoop_->setOnFrame([this, stepped] {
+    constexpr double kLevels = 32;
+    const double level = std::round(glowLoop_->swing(2 * 1900) * kLevels) / kLevels;
+    *stepped = level != glow_;
+    if (!*stepped) return;
+    glow_ = level;
     static_cast<MadeWithLove*>(heart_)->updateHeart();
   });
+  glowLoop_->setArea([ring, stepped] { return *stepped ? QRegion(ring->rect()) : QRegion(); });
   shineAnim_.setStartValue(0.0);
   shineAnim_.setEndValue(1.0);
   shineAnim_.setDuration(1400);

@@ -302,8 +302,50 @@ void copyEachRect(QPainter& p, const QRegion& region, const QPointF& at, const Q
   }
 }
 
+KeptPicture::KeptPicture(QWidget* owner, bool keep) : QGraphicsEffect(owner), owner_(owner), keep_(keep) {}
+
+QRegion KeptPicture::repainted(QPainter* painter) {
+  QRegion r;
+  if (auto* engine = painter->paintEngine()) r = engine->systemClip();
+  if (r.isEmpty() || !painter->deviceTransform().isInvertible()) return {};
+  return painter->deviceTransform().inverted().map(r);
+}
+
+void KeptPicture::copyRepainted(QPainter* painter, const QPointF& at, const QPixmap& picture) {
+  // Copied rectangle by rectangle of what is repainted: under a clip of
+  // several the raster engine blends a picture this tall over its thread
+  // pool, waking every thread on each frame a motion repaints over it.
+  const QRegion r = repainted(painter);
+  if (r.isEmpty()) painter->drawPixmap(at, picture);
+  else copyEachRect(*painter, r, at, picture);
+}
+
+bool KeptPicture::drawsKeptPicture() const { return keep_ && !still_.isNull() && !still_.isDetached(); }
+
+void KeptPicture::setOpacity(double opacity) {
+  if (opacity == opacity_) return;
+  opacity_ = opacity;
+  keep_ = true;
+  update();
+}
+
+void KeptPicture::draw(QPainter* painter) {
+  if (opacity_ <= 0) return;
+  if (!keep_ || !owner_) return drawSource(painter);
+  // The source's picture stays in the pixmap cache until the widget or a
+  // child of it is marked for repainting; then the copy held here is the
+  // only one left and is made anew.
+  const qreal dpr = owner_->devicePixelRatioF();
+  if (!drawsKeptPicture() || still_.devicePixelRatio() != dpr || QSizeF(still_.size()) / dpr != QSizeF(owner_->size()))
+    still_ = sourcePixmap(Qt::LogicalCoordinates, &stillAt_, QGraphicsEffect::NoPad);
+  painter->save();
+  painter->setOpacity(painter->opacity() * opacity_);
+  copyRepainted(painter, QPointF(stillAt_), still_);
+  painter->restore();
+}
+
 SoftShadow::SoftShadow(QWidget* owner, const Look& look, const QString& key, std::function<void(QPainter&)> shape)
-    : QGraphicsEffect(owner), owner_(owner), look_(look), key_(key), shape_(std::move(shape)) {}
+    : KeptPicture(owner, look.keepPicture), look_(look), key_(key), shape_(std::move(shape)) {}
 
 int SoftShadow::room() const {
   return int(std::ceil(look_.blur + std::max(std::abs(look_.offset.x()), std::abs(look_.offset.y()))));
@@ -320,18 +362,9 @@ void SoftShadow::draw(QPainter* painter) {
     const int r = room();
     const QPixmap f = blurredShape(QStringLiteral("kx-shadow|") + key_, box.size().toSize(), owner_->devicePixelRatioF(),
                                    r, look_.blur, look_.color, shape_);
-    const QPointF at = box.topLeft() - QPointF(r, r) + look_.offset;
-    // Copied rectangle by rectangle of what is repainted: under a clip of
-    // several the raster engine blends a picture this tall over its thread
-    // pool, waking every thread on each frame a motion repaints over it.
-    QRegion repainted;
-    if (auto* engine = painter->paintEngine()) repainted = engine->systemClip();
-    if (repainted.isEmpty() || !painter->deviceTransform().isInvertible())
-      painter->drawPixmap(at, f);
-    else
-      copyEachRect(*painter, painter->deviceTransform().inverted().map(repainted), at, f);
+    copyRepainted(painter, box.topLeft() - QPointF(r, r) + look_.offset, f);
   }
-  drawSource(painter);
+  KeptPicture::draw(painter);
 }
 
 PulsingGlow::PulsingGlow(QWidget* owner, const Look& look, const QString& key, std::function<void(QPainter&)> shape)

@@ -24,17 +24,46 @@ QPixmap blurredShape(const QString& key, const QSize& size, qreal dpr, int room,
 // every rectangle costs an intersection with all the others.
 void copyEachRect(QPainter& p, const QRegion& region, const QPointF& at, const QPixmap& picture);
 
+// A widget with its children drawn from one picture of it, made anew only
+// when one of them was marked for repainting: a motion passing over or under
+// it then copies the picture instead of painting them all again.
+class KeptPicture : public QGraphicsEffect {
+  Q_OBJECT
+ public:
+  explicit KeptPicture(QWidget* owner, bool keep = true);
+  // Whether a picture of the widget is held and still current.
+  bool drawsKeptPicture() const;
+  // Drawn at this opacity (0 to 1), from its picture.
+  void setOpacity(double opacity);
+  double opacity() const { return opacity_; }
+
+ protected:
+  void draw(QPainter* painter) override;
+  // What the painter repaints, in its own coordinates (empty: everything).
+  static QRegion repainted(QPainter* painter);
+  // Copies `picture` at `at` into what the painter repaints.
+  static void copyRepainted(QPainter* painter, const QPointF& at, const QPixmap& picture);
+  QPointer<QWidget> owner_;
+
+ private:
+  bool keep_;
+  double opacity_ = 1;
+  QPixmap still_;
+  QPoint stillAt_;
+};
+
 // A drop shadow under a widget: its shape in a colour, blurred and offset.
 // The blurred picture is made once per size and shared, so that a motion
 // passing over the widget copies it instead of blurring the widget anew on
 // every frame, as a drop shadow effect does.
-class SoftShadow : public QGraphicsEffect {
+class SoftShadow : public KeptPicture {
   Q_OBJECT
  public:
   struct Look {
     QColor color;
     double blur = 12;  // radius in px
     QPointF offset;
+    bool keepPicture = false;  // drawn as a KeptPicture
   };
   // `shape` paints the widget's silhouette at its size; `key` names it among
   // the pictures shared.
@@ -46,7 +75,6 @@ class SoftShadow : public QGraphicsEffect {
 
  private:
   int room() const;
-  QPointer<QWidget> owner_;
   Look look_;
   QString key_;
   std::function<void(QPainter&)> shape_;
