@@ -629,13 +629,16 @@ void AppDialog::keyPressEvent(QKeyEvent* e) {
       return e->accept();
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-      // Enter in a text field moves on to the next field of the dialog; in
-      // the last one it presses the primary button. A field whose own Enter
-      // moved the focus (or closed the dialog) has used the key.
+      // Enter in a text field typed into moves on to the next field of the
+      // dialog; in the last one, or in a field left as it was (the dialog as
+      // opened), it presses the primary button. A field whose own Enter moved
+      // the focus (or closed the dialog) has used the key.
       QWidget* origin = enterOrigin();
       enterOrigin() = nullptr;
       if (auto* field = qobject_cast<QLineEdit*>(origin); field && isAncestorOf(field)) {
         if (QApplication::focusWidget() != field || !isVisible()) return e->accept();
+      }
+      if (auto* field = qobject_cast<QLineEdit*>(origin); field && isAncestorOf(field) && field->isModified()) {
         // The dialog's fields in focus order, from the dialog on: no wrapping round.
         QList<QLineEdit*> fields;
         QWidget* w = this;
