@@ -12,6 +12,7 @@
 #include "core/sync/sync_config.h"
 #include "core/sync/sync_tracking_schema.h"
 #include "support/event_loop.h"
+#include "support/required_row.h"
 #include "support/temp_db.h"
 
 namespace kx::test {
@@ -127,24 +128,10 @@ struct Club {
 // organisation `org`, as a repository would write it.
 inline void insertRow(db::AppDatabase& db, const QString& org, const QString& table, const QString& id,
                       const QHash<QString, db::SqlValue>& values = {}) {
-  const db::TableInfo* t = db::schemaTable(table);
-  QStringList cols, marks;
-  db::SqlArgs args;
-  for (const auto& c : t->columns) {
-    db::SqlValue v;
-    if (c.sqlName == QLatin1String("id")) v = id;
-    else if (values.contains(c.sqlName)) v = values.value(c.sqlName);
-    else if (c.sqlName == QLatin1String("organization_id")) v = org;
-    else if (!c.required()) continue;
-    else if (c.kind == db::ColKind::Text) v = QStringLiteral("x");
-    else if (c.kind == db::ColKind::Timestamp) v = kLocalStamp;
-    else if (c.kind == db::ColKind::Real) v = 1.0;
-    else v = int64_t(0);
-    cols << QLatin1Char('"') + c.sqlName + QLatin1Char('"');
-    marks << QStringLiteral("?");
-    args.push_back(v);
-  }
-  db.execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, cols.join(','), marks.join(',')), args);
+  QHash<QString, db::SqlValue> all = values;
+  if (!all.contains(QStringLiteral("organization_id")) && db::schemaTable(table)->column(QStringLiteral("organization_id")))
+    all.insert(QStringLiteral("organization_id"), org);
+  test::insertRequiredRow(db, table, id, all, kLocalStamp);
 }
 
 // Sets a device's clock off by `seconds`, as far as the synchroniser reads

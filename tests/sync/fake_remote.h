@@ -9,6 +9,7 @@
 
 #include "core/db/app_database.h"
 #include "core/sync/sync_remote.h"
+#include "support/required_row.h"
 
 namespace kx::test {
 
@@ -180,23 +181,7 @@ class FakeScheduler : public sync::SyncScheduler {
 // Inserts a row of `table` with every required column filled.
 inline void insertMinimal(db::AppDatabase& db, const QString& table, const QString& id,
                           const QHash<QString, db::SqlValue>& values = {}) {
-  const db::TableInfo* t = db::schemaTable(table);
-  QStringList cols, marks;
-  db::SqlArgs args;
-  for (const auto& c : t->columns) {
-    db::SqlValue v;
-    if (c.sqlName == QLatin1String("id")) v = id;
-    else if (values.contains(c.sqlName)) v = values.value(c.sqlName);
-    else if (!c.required()) continue;
-    else if (c.kind == db::ColKind::Text) v = QStringLiteral("x");
-    else if (c.kind == db::ColKind::Timestamp) v = QStringLiteral("2026-01-01T00:00:00.000Z");
-    else if (c.kind == db::ColKind::Real) v = 1.0;
-    else v = int64_t(0);
-    cols << QLatin1Char('"') + c.sqlName + '"';
-    marks << QStringLiteral("?");
-    args.push_back(v);
-  }
-  db.execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, cols.join(','), marks.join(',')), args);
+  test::insertRequiredRow(db, table, id, values, QStringLiteral("2026-01-01T00:00:00.000Z"));
 }
 
 // A backend row of `table` with every required column filled.
