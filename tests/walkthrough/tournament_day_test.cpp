@@ -281,6 +281,25 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
   }
   QString size() const { return QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height()); }
 
+  // The desk's "Auslosen und starten" on its teams tab, once it can be pressed.
+  QPushButton* deskDrawButton() {
+    settle();
+    for (auto* tb : window()->findChildren<QTabBar*>())
+      if (tb->isVisible())
+        for (int i = 0; i < tb->count(); ++i)
+          if (tb->tabText(i) == QStringLiteral("Teams")) clickAt(tb, tb->tabRect(i).center());
+    QPushButton* draw = nullptr;
+    waitUntil(
+        [&] {
+          draw = nullptr;
+          for (auto* b : window()->findChildren<QPushButton*>(QStringLiteral("drawAndStartButton")))
+            if (b->isVisible() && b->isEnabled()) draw = b;
+          return draw != nullptr;
+        },
+        8000);
+    settle();
+    return draw;
+  }
   turnierrun::TurnierView* runningView(home::HomeShell* shell) {
     if (!showTab(shell, home::ShellTab::games)) return nullptr;
     turnierrun::TurnierView* view = nullptr;
@@ -800,21 +819,8 @@ TEST_P(TournamentDay, DrawAndStartLandsOnTheRunningRound) {
   ASSERT_NE(shell, nullptr);
   ASSERT_TRUE(showTab(shell, home::ShellTab::games));
   const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
-  settle();
-  for (auto* tb : window()->findChildren<QTabBar*>())
-    if (tb->isVisible())
-      for (int i = 0; i < tb->count(); ++i)
-        if (tb->tabText(i) == QStringLiteral("Teams")) clickAt(tb, tb->tabRect(i).center());
-  QPushButton* draw = nullptr;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        draw = nullptr;
-        for (auto* b : window()->findChildren<QPushButton*>(QStringLiteral("drawAndStartButton")))
-          if (b->isVisible() && b->isEnabled()) draw = b;
-        return draw != nullptr;
-      },
-      8000))
-      << "no \"Auslosen und starten\"";
+  QPushButton* draw = deskDrawButton();
+  ASSERT_NE(draw, nullptr) << "no \"Auslosen und starten\"";
   settle();
   shot(QStringLiteral("BeforeDraw_") + size);
   bool asked = false;
@@ -848,6 +854,44 @@ TEST_P(TournamentDay, DrawAndStartLandsOnTheRunningRound) {
   EXPECT_TRUE(waitUntil([&] { return openDialog() && openDialog()->findChild<turnierrun::RoundMatchResultDialog*>(); }, 5000))
       << "no result to enter after the start";
   closeDialogs();
+}
+
+// "Auslosen und starten" by keys: Enter on the button and on the question,
+// and once the round shows, the keyboard stands on its first open match
+// instead of the bottom bar.
+TEST_P(TournamentDay, DrawAndStartByKeysLeavesTheKeyboardOnTheFirstMatch) {
+  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5, /*drawn=*/false);
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  ASSERT_TRUE(showTab(shell, home::ShellTab::games));
+  QPushButton* draw = deskDrawButton();
+  ASSERT_NE(draw, nullptr) << "no \"Auslosen und starten\"";
+  for (int presses = 0; QApplication::focusWidget() != draw && presses < 200; ++presses) key(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), draw) << "Tab never reaches \"Auslosen und starten\"";
+  bool asked = false;
+  whenReady([&] { return pressable(QStringLiteral("ConfirmButton")) != nullptr; },
+            [&] {
+              asked = true;
+              key(Qt::Key_Return);
+            });
+  key(Qt::Key_Return);
+  EXPECT_TRUE(asked) << "Enter asks nothing";
+  ASSERT_TRUE(waitUntil([&] { return int(db().byId<db::Tournament>(tid)->status) == 2; }, 20000)) << "Enter drew nothing";
+  const auto first = gamesOf(1);
+  ASSERT_FALSE(first.empty());
+  turnierrun::TurnierView* view = nullptr;
+  auto focusedTile = [] { return qobject_cast<MatchTile*>(QApplication::focusWidget()); };
+  EXPECT_TRUE(waitUntil([&] {
+    view = window()->findChild<turnierrun::TurnierView*>();
+    auto* round = view ? view->roundView() : nullptr;
+    return round && !round->shownMatchIds().isEmpty() && focusedTile() &&
+           focusedTile() == tileOf(view, round->shownMatchIds().front());
+  }, 20000)) << "after the draw the focus is on "
+             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() +
+                                                   std::string(" ") + QApplication::focusWidget()->objectName().toStdString()
+                                             : std::string("nothing"));
+  if (focusedTile()) EXPECT_FALSE(focusedTile()->data().played());
+  shot(QStringLiteral("KeyboardAfterDeskDraw_") + size());
 }
 
 // The new player: no account unless asked; the wheel over its class box
