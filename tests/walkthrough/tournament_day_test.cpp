@@ -803,6 +803,34 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
     while (rowOfFocus && rowOfFocus->objectName() != QLatin1String("registrationRow")) rowOfFocus = rowOfFocus->parentWidget();
     ASSERT_NE(rowOfFocus, nullptr);
     EXPECT_EQ(rowOfFocus->property("playerId").toString(), player) << "the focus went to another row";
+    // Tab goes on from the control used as from any other: to the next
+    // control to its right in the row, else to the row below.
+    {
+      QWidget* used = focused();
+      const QPoint at = used->mapTo(window(), QPoint());
+      QWidget* right = nullptr;
+      for (auto* w : rowOfFocus->findChildren<QWidget*>())
+        if (w != used && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && w->mapTo(window(), QPoint()).x() > at.x() &&
+            (!right || w->mapTo(window(), QPoint()).x() < right->mapTo(window(), QPoint()).x()))
+          right = w;
+      // In the list's own coordinates: Tab scrolls the row it reaches into view.
+      QWidget* content = rowOfFocus;
+      while (content && !qobject_cast<QScrollArea*>(content->parentWidget() ? content->parentWidget()->parentWidget() : nullptr))
+        content = content->parentWidget();
+      ASSERT_NE(content, nullptr);
+      const int rowTop = rowOfFocus->mapTo(content, QPoint()).y();
+      key(Qt::Key_Tab);
+      QWidget* next = focused();
+      ASSERT_NE(next, nullptr);
+      if (right) {
+        EXPECT_EQ(next, right) << "Tab went to " << next->objectName().toStdString() << " instead of "
+                               << right->objectName().toStdString();
+      } else {
+        EXPECT_EQ(next->objectName(), QStringLiteral("registrationRow")) << "Tab went to " << next->objectName().toStdString();
+        ASSERT_TRUE(content->isAncestorOf(next)) << "Tab left the list";
+        EXPECT_GT(next->mapTo(content, QPoint()).y(), rowTop) << "Tab went to a row above";
+      }
+    }
     for (auto* r : window()->findChildren<QWidget*>(QStringLiteral("registrationRow")))
       if (r->isVisible() && r->property("playerId").toString() == player) row = r;
     row->setFocus(Qt::TabFocusReason);

@@ -2,6 +2,7 @@
 #include "shared/widgets/widget_helpers.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainterPath>
@@ -35,8 +36,9 @@ bool readsBefore(const QRect& a, const QRect& b) {
 }
 
 // Tab goes through a row's buttons in the order they are drawn, not in the
-// order they were made (a row places some of them before others).
-void orderByPlace(QWidget* row) {
+// order they were made (a row places some of them before others); answers
+// the last of them (the row itself when it has none).
+QWidget* orderByPlace(QWidget* row) {
   std::vector<QWidget*> inner;
   for (auto* w : row->findChildren<QWidget*>())
     if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(row) && !w->focusProxy()) inner.push_back(w);
@@ -49,6 +51,35 @@ void orderByPlace(QWidget* row) {
     QWidget::setTabOrder(before, w);
     before = w;
   }
+  return before;
+}
+
+// The rows of a list in the order they are drawn, each followed by its
+// buttons: a row built anew (after a change) would otherwise stand at the
+// end of the window's Tab order, far from its neighbours.
+void orderList(QWidget* list) {
+  QWidget* before = nullptr;
+  for (QWidget* r : keyListRows(list)) {
+    if (before) QWidget::setTabOrder(before, r);
+    before = orderByPlace(r);
+  }
+}
+
+QWidget* rowAround(const QWidget* w) {
+  for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+    if (p->property(kRowMark).toBool()) return p;
+  return nullptr;
+}
+
+// The focus can reach a row's button without passing the row (kept on the
+// button of a row built anew): its list is put in order then too.
+void watchFocusInRows() {
+  static QPointer<QCoreApplication> watched;
+  if (watched == QCoreApplication::instance()) return;
+  watched = QCoreApplication::instance();
+  QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+    if (QWidget* row = rowAround(now)) orderList(keyListOf(row));
+  });
 }
 
 class KeyListFilter : public QObject {
@@ -81,7 +112,7 @@ class KeyListFilter : public QObject {
         return false;
       }
       case QEvent::FocusIn: {
-        for (QWidget* r : keyListRows(keyListOf(row))) orderByPlace(r);
+        orderList(keyListOf(row));
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
           keepInViewWhileFocused(row, 0, 0);
@@ -109,6 +140,7 @@ void makeKeyListRow(QWidget* row, std::function<void()> activate) {
   row->setProperty(kRowMark, true);
   row->setFocusPolicy(Qt::TabFocus);
   row->installEventFilter(new KeyListFilter(row, std::move(activate)));
+  watchFocusInRows();
 }
 
 void paintKeyFocus(QPainter& p, const QWidget* w, const AppThemeData& theme, qreal radius) {
