@@ -714,6 +714,42 @@ TEST_P(TournamentDay, AWholeRoundOfSixteenTeamsGoesByKeyboardAlone) {
   }
 }
 
+// The running screen's buttons take Enter as they take Space: "Tabelle"
+// shows the standings, the print menu and the director's menu open.
+TEST_P(TournamentDay, TheRunningScreensButtonsTakeEnter) {
+  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  auto* view = runningView(shell);
+  ASSERT_NE(view, nullptr);
+  auto focusOn = [&](const QString& name) {
+    for (int presses = 0; presses < 200; ++presses) {
+      QWidget* f = QApplication::focusWidget();
+      if (f && f->objectName() == name && view->isAncestorOf(f)) return true;
+      key(Qt::Key_Tab);
+    }
+    return false;
+  };
+  ASSERT_TRUE(focusOn(QStringLiteral("chip-standings"))) << "Tab never reaches \"Tabelle\"";
+  key(Qt::Key_Return);
+  EXPECT_TRUE(waitUntil([&] { return view->content() == Content::standings; }))
+      << "Enter on \"Tabelle\" shows no standings";
+  shot(QStringLiteral("EnterOnTabelle_") + size());
+  for (const char* name : {"TournamentPrintMenu", "directorMenu"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(focusOn(QLatin1String(name))) << "Tab never reaches it";
+    bool opened = false;
+    whenReady([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+              [&] {
+                opened = true;
+                shot(QStringLiteral("EnterOn%1_%2").arg(QLatin1String(name), size()));
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+              });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return opened && !QApplication::activePopupWidget(); })) << "Enter opens no menu";
+  }
+}
+
 // The registration desk without a mouse: Tab reaches the rows, the arrows
 // go from row to row, Enter opens a registration, Tab goes on to the row's
 // own buttons with a visible mark and Space presses them.
