@@ -771,8 +771,23 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
     QWidget* f = focused();
     return f && f->objectName() == QStringLiteral("registrationRow") ? f : nullptr;
   };
-  for (int presses = 0; !focusedRow() && presses < 200; ++presses) key(Qt::Key_Tab);
+  // On the way: the rings on the desk's tabs and on the tips' header, and
+  // what stands above the rows before them.
+  QStringList passed;
+  for (int presses = 0; !focusedRow() && presses < 200; ++presses) {
+    key(Qt::Key_Tab);
+    QWidget* f = focused();
+    if (!f) continue;
+    passed << f->objectName();
+    if (qobject_cast<QTabBar*>(f) || f->objectName() == QStringLiteral("tipsToggle"))
+      shot(QStringLiteral("RegistrationRingOn%1_%2").arg(qobject_cast<QTabBar*>(f) ? QStringLiteral("Tabs") : f->objectName(), size()));
+  }
   ASSERT_NE(focusedRow(), nullptr) << "Tab never reaches a registration";
+  for (const char* above : {"tipsToggle", "composeTeamsButton", "markAllPaid"}) {
+    bool shown = false;
+    for (auto* w : window()->findChildren<QWidget*>(QLatin1String(above))) shown = shown || w->isVisible();
+    if (shown) EXPECT_TRUE(passed.contains(QLatin1String(above))) << above << " comes after the rows";
+  }
   for (int presses = 0; presses < 12; ++presses) key(Qt::Key_Up);
   QWidget* top = focusedRow();
   ASSERT_NE(top, nullptr);

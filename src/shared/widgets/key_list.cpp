@@ -35,50 +35,46 @@ bool readsBefore(const QRect& a, const QRect& b) {
   return a.left() < b.left();
 }
 
-// Tab goes through a row's buttons in the order they are drawn, not in the
-// order they were made (a row places some of them before others); answers
-// the last of them (the row itself when it has none).
-QWidget* orderByPlace(QWidget* row) {
-  std::vector<QWidget*> inner;
-  for (auto* w : row->findChildren<QWidget*>())
-    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(row) && !w->focusProxy()) inner.push_back(w);
-  auto place = [row](const QWidget* w) { return QRect(w->mapTo(row, QPoint()), w->size()); };
-  // Insertion sort: the order is not strict where pieces overlap.
+// Tab goes through what `within` holds in the order it is drawn, not in the
+// order it was made, from `within` on: a row's buttons (a row places some
+// of them before others), or a list's whole area, where a piece built anew
+// after a change (a row, the tips above the rows) would otherwise stand at
+// the end of the window's Tab order, after everything else.
+void orderByPlace(QWidget* within) {
+  std::vector<std::pair<QWidget*, QRect>> inner;
+  for (auto* w : within->findChildren<QWidget*>())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(within) && !w->focusProxy())
+      inner.emplace_back(w, QRect(w->mapTo(within, QPoint()), w->size()));
+  // Insertion sort: the order is not strict where pieces overlap (a row and its buttons).
   for (size_t i = 1; i < inner.size(); ++i)
-    for (size_t j = i; j > 0 && readsBefore(place(inner[j]), place(inner[j - 1])); --j) std::swap(inner[j], inner[j - 1]);
-  QWidget* before = row;
-  for (QWidget* w : inner) {
-    QWidget::setTabOrder(before, w);
+    for (size_t j = i; j > 0 && readsBefore(inner[j].second, inner[j - 1].second); --j) std::swap(inner[j], inner[j - 1]);
+  QWidget* before = (within->focusPolicy() & Qt::TabFocus) ? within : nullptr;
+  for (const auto& [w, place] : inner) {
+    if (before) QWidget::setTabOrder(before, w);
     before = w;
   }
-  return before;
 }
 
-// The rows of a list in the order they are drawn, each followed by its
-// buttons: a row built anew (after a change) would otherwise stand at the
-// end of the window's Tab order, far from its neighbours.
-void orderList(QWidget* list) {
-  QWidget* before = nullptr;
-  for (QWidget* r : keyListRows(list)) {
-    if (before) QWidget::setTabOrder(before, r);
-    before = orderByPlace(r);
+// The list of rows `w` is in, or is.
+QWidget* rowListOf(QWidget* w) {
+  for (QWidget* p = w; p; p = p->parentWidget()) {
+    if (p->property(kRowMark).toBool()) return keyListOf(p);
+    if (!qobject_cast<QAbstractScrollArea*>(p)) continue;
+    for (auto* r : p->findChildren<QWidget*>())
+      if (r->property(kRowMark).toBool() && keyListOf(r) == p) return p;
+    return nullptr;
   }
-}
-
-QWidget* rowAround(const QWidget* w) {
-  for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
-    if (p->property(kRowMark).toBool()) return p;
   return nullptr;
 }
 
-// The focus can reach a row's button without passing the row (kept on the
-// button of a row built anew): its list is put in order then too.
+// The focus can come into a list without passing a row (on the button of
+// a row built anew, on the list itself): it is put in order then too.
 void watchFocusInRows() {
   static QPointer<QCoreApplication> watched;
   if (watched == QCoreApplication::instance()) return;
   watched = QCoreApplication::instance();
   QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
-    if (QWidget* row = rowAround(now)) orderList(keyListOf(row));
+    if (QWidget* list = rowListOf(now)) orderByPlace(list);
   });
 }
 
@@ -112,7 +108,7 @@ class KeyListFilter : public QObject {
         return false;
       }
       case QEvent::FocusIn: {
-        orderList(keyListOf(row));
+        orderByPlace(keyListOf(row));
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
           keepInViewWhileFocused(row, 0, 0);
