@@ -750,6 +750,43 @@ TEST_P(TournamentDay, TheRunningScreensButtonsTakeEnter) {
   }
 }
 
+// The scoreboard takes the whole screen and gives the window back as it
+// was: a maximised window is maximised again, not put back at its own size.
+TEST_P(TournamentDay, LeavingTheScoreboardGivesAMaximisedWindowBack) {
+  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  auto* view = runningView(shell);
+  ASSERT_NE(view, nullptr);
+  window()->showMaximized();
+  ASSERT_TRUE(waitUntil([&] { return window()->isMaximized() && window()->size() != GetParam(); }, 10000))
+      << "the window manager does not maximise the window";
+  settle();
+  const QSize maximised = window()->size();
+  QWidget* tv = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (auto* b : view->findChildren<QWidget*>(QStringLiteral("scoreboardButton")))
+      if (b->isVisible()) tv = b;
+    return tv != nullptr;
+  })) << "no scoreboard button";
+  clickAt(tv, tv->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return window()->isFullScreen(); }, 10000)) << "the scoreboard leaves the window as it is";
+  QWidget* exit = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (auto* b : window()->findChildren<QWidget*>(QStringLiteral("presentationExit")))
+      if (b->isVisible()) exit = b;
+    return exit != nullptr;
+  })) << "no way out of the scoreboard";
+  settle();
+  clickAt(exit, exit->rect().center());
+  EXPECT_TRUE(waitUntil([&] { return !window()->isFullScreen() && window()->isMaximized() && window()->size() == maximised; },
+                        10000))
+      << "after the scoreboard the window is " << window()->width() << "x" << window()->height()
+      << (window()->isMaximized() ? " maximised" : " not maximised") << ", was " << maximised.width() << "x"
+      << maximised.height();
+  shot(QStringLiteral("AfterScoreboardMaximised_") + size());
+}
+
 // The registration desk without a mouse: Tab reaches the rows, the arrows
 // go from row to row, Enter opens a registration, Tab goes on to the row's
 // own buttons with a visible mark and Space presses them.
