@@ -281,6 +281,12 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
   }
   QString size() const { return QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height()); }
 
+  // A running Swiss of eight with round 1 drawn, on the games tab reached from home.
+  turnierrun::TurnierView* openRunningSwiss() {
+    addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
+    auto* shell = reachHome();
+    return shell ? runningView(shell) : nullptr;
+  }
   // The desk's "Auslosen und starten" on its teams tab, once it can be pressed.
   QPushButton* deskDrawButton() {
     settle();
@@ -583,10 +589,7 @@ TEST_P(TournamentDay, TheNewTournamentMenuStaysWholeBesideALongTitle) {
 // keyboard (digits, Tab, Enter), the cards kept still under the pointer as
 // the banner changes, and a decided result replaced only after a question.
 TEST_P(TournamentDay, ARoundIsEnteredByKeyboardAndTheCardsStayUnderThePointer) {
-  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
-  auto* shell = reachHome();
-  ASSERT_NE(shell, nullptr);
-  auto* view = runningView(shell);
+  auto* view = openRunningSwiss();
   ASSERT_NE(view, nullptr);
   shot(QStringLiteral("RoundStart_") + size());
   const auto ms = gamesOf(1);
@@ -717,10 +720,7 @@ TEST_P(TournamentDay, AWholeRoundOfSixteenTeamsGoesByKeyboardAlone) {
 // The running screen's buttons take Enter as they take Space: "Tabelle"
 // shows the standings, the print menu and the director's menu open.
 TEST_P(TournamentDay, TheRunningScreensButtonsTakeEnter) {
-  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
-  auto* shell = reachHome();
-  ASSERT_NE(shell, nullptr);
-  auto* view = runningView(shell);
+  auto* view = openRunningSwiss();
   ASSERT_NE(view, nullptr);
   auto focusOn = [&](const QString& name) {
     for (int presses = 0; presses < 200; ++presses) {
@@ -753,10 +753,7 @@ TEST_P(TournamentDay, TheRunningScreensButtonsTakeEnter) {
 // The scoreboard takes the whole screen and gives the window back as it
 // was: a maximised window is maximised again, not put back at its own size.
 TEST_P(TournamentDay, LeavingTheScoreboardGivesAMaximisedWindowBack) {
-  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
-  auto* shell = reachHome();
-  ASSERT_NE(shell, nullptr);
-  auto* view = runningView(shell);
+  auto* view = openRunningSwiss();
   ASSERT_NE(view, nullptr);
   window()->showMaximized();
   ASSERT_TRUE(waitUntil([&] { return window()->isMaximized() && window()->size() != GetParam(); }, 10000))
@@ -1140,10 +1137,7 @@ TEST_P(TournamentDay, TheWizardOpensFromTheTournamentsTab) {
 TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
   // The day the players register on; the print may come after midnight.
   const QDate registeredOn = QDate::currentDate();
-  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
-  auto* shell = reachHome();
-  ASSERT_NE(shell, nullptr);
-  auto* view = runningView(shell);
+  auto* view = openRunningSwiss();
   ASSERT_NE(view, nullptr);
   playTheDay(view, 5, QStringLiteral("Swiss"));
   if (HasFatalFailure()) return;
