@@ -415,7 +415,10 @@ class Simulation {
       const QString table = it.key().section('/', 0, 0);
       const QString row = it.key().section('/', 1).section('.', 0, 0), field = it.key().section('.', 1);
       if (deleted_.contains(table + '/' + row)) continue;
-      auto latest = std::max_element(it->begin(), it->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      // the latest by the server's time; of equal times the last to come, as the server takes it
+      auto latest = it->begin();
+      for (auto e = it->begin(); e != it->end(); ++e)
+        if (!(e->first < latest->first)) latest = e;
       const QString now = serverField(table, field, row);
       if (now == QLatin1String("")) continue;
       EXPECT_EQ(now.toStdString(), latest->second.toStdString()) << it.key().toStdString();
