@@ -342,6 +342,34 @@ TEST_F(NothingLostEdits, ARestoreEndsWithTheServersRowsAndSaysWhatReachedIt) {
               otherUid);
 }
 
+// Two devices make the same correction, the second while the server holds the
+// first's already: the second is still the latest change of the field, and an
+// older change from a third device that arrives after it does not count.
+TEST_F(NothingLostEdits, AChangeToTheValueTheServerHoldsStillCountsAsTheLatest) {
+  Device a(club), b(club), c(club);
+  const QString id = newId();
+  a.addPlayer(id, "Ana");
+  backdateUnsent(*a.db, 40);
+  a.cleanCycle();
+  b.cleanCycle();
+  c.cleanCycle();
+  edit(c, "players", "first_name", QStringLiteral("Anna"), id);
+  backdateUnsent(*c.db, 30);
+  c.cleanCycle();
+  // offline: b changes the name, a makes c's correction later
+  edit(b, "players", "first_name", QStringLiteral("Ania"), id);
+  backdateUnsent(*b.db, 20);
+  edit(a, "players", "first_name", QStringLiteral("Anna"), id);
+  backdateUnsent(*a.db, 10);
+  a.cleanCycle();
+  b.cleanCycle();
+  for (Device* d : {&a, &b, &c}) d->cleanCycle();
+  EXPECT_EQ(server("players", "first_name", id).toStdString(), "Anna");
+  for (Device* d : {&a, &b, &c}) EXPECT_EQ(local(*d, "players", "first_name", id).toStdString(), "Anna");
+  EXPECT_EQ(notices(b, RefusedChanges::kOverruled).size(), 1u);
+  EXPECT_TRUE(notices(a, RefusedChanges::kOverruled).empty());
+}
+
 // No time a device names outranks the server's now: a time planted far in
 // the future by a raw write, or a tablet whose clock runs a day ahead, loses
 // to a later change made elsewhere, which counts from then on.
