@@ -483,6 +483,24 @@ QString AwardCard::valueText() const { return value_; }
 
 // ---- the celebration frame ----
 
+namespace {
+// Where a piece is at a point of the loop, how far it has turned (degrees)
+// and the box it is drawn in.
+struct PiecePlace {
+  QPointF at;
+  double turn;
+  QRect box;
+};
+PiecePlace placeOf(const CelebrationConfetti& c, double progress, double w, double h) {
+  const double f = std::fmod(c.phase + c.speed * progress, 1.0);
+  const QPointF at((c.x + c.sway * f) * w, f * (h + 60) - 30);
+  // A dot's radius or a turning strip's half diagonal, and a pixel for the
+  // smoothing of its edge.
+  const double half = (c.circle ? c.size / 2 : c.size * 0.56) + 1;
+  return {at, f * c.spin * 360, QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half).toAlignedRect()};
+}
+}  // namespace
+
 CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(parent), ascent_(ascent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   pieces_ = makeConfetti(ascent ? 80 : 70, ascent);
@@ -495,11 +513,7 @@ CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(par
     std::vector<QRegion> parts;
     parts.reserve(pieces_.size());
     for (size_t i = 0; i < pieces_.size(); ++i) {
-      const auto& c = pieces_[i];
-      const double f = std::fmod(c.phase + c.speed * progress, 1.0);
-      const QPointF at((c.x + c.sway * f) * width(), f * (height() + 60) - 30);
-      const double half = c.size * 0.6 + 2;
-      const QRect now = QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half).toAlignedRect();
+      const QRect now = placeOf(pieces_[i], progress, width(), height()).box;
       // A piece that wrapped round from the bottom to the top is two places.
       const QRect was = lastPieces_[i];
       if (!was.isNull() && std::abs(was.center().y() - now.center().y()) < height() / 2)
@@ -548,26 +562,46 @@ void CelebrationScreen::paintEvent(QPaintEvent* e) {
       glow.setColorAt(1, withOpacity(Qt::white, 0));
       q.fillRect(box, glow);
     }
-  });
+  }, true);
   copyEachRect(p, e->region(), QPointF(0, 0), ground);
   p.setRenderHint(QPainter::Antialiasing);
   const double progress = confettiProgress();
-  const double w = width(), h = height();
   const QRect dirty = e->region().boundingRect();
+  const qreal dpr = devicePixelRatioF();
+  if (dots_.size() != pieces_.size() || dotsDpr_ != dpr) {
+    // A dot looks the same however it turns: drawn once, then copied.
+    dots_.assign(pieces_.size(), QPixmap());
+    dotsDpr_ = dpr;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+      const auto& c = pieces_[i];
+      if (!c.circle) continue;
+      const int side = int(std::ceil(c.size)) + 2;
+      QPixmap dot(QSize(side, side) * dpr);
+      dot.setDevicePixelRatio(dpr);
+      dot.fill(Qt::transparent);
+      QPainter q(&dot);
+      q.setRenderHint(QPainter::Antialiasing);
+      q.setPen(Qt::NoPen);
+      q.setBrush(withOpacity(c.color, 0.9));
+      q.drawEllipse(QPointF(side / 2.0, side / 2.0), c.size / 2, c.size / 2);
+      dots_[i] = dot;
+    }
+  }
   p.setPen(Qt::NoPen);
-  for (const auto& c : pieces_) {
-    const double f = std::fmod(c.phase + c.speed * progress, 1.0);
-    const QPointF at((c.x + c.sway * f) * w, f * (h + 60) - 30);
-    const double half = c.size * 0.6 + 2;
-    if (!dirty.intersects(QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half).toAlignedRect())) continue;
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    const auto& c = pieces_[i];
+    const PiecePlace place = placeOf(c, progress, width(), height());
+    if (!dirty.intersects(place.box)) continue;
+    if (c.circle) {
+      const double half = dots_[i].width() / dpr / 2;
+      p.drawPixmap(QPointF(std::round(place.at.x() - half), std::round(place.at.y() - half)), dots_[i]);
+      continue;
+    }
     p.save();
-    p.translate(at);
-    p.rotate(f * c.spin * 360);
+    p.translate(place.at);
+    p.rotate(place.turn);
     p.setBrush(withOpacity(c.color, 0.9));
-    if (c.circle)
-      p.drawEllipse(QPointF(0, 0), c.size / 2, c.size / 2);
-    else
-      p.drawRect(QRectF(-c.size / 2, -c.size / 4, c.size, c.size / 2));
+    p.drawRect(QRectF(-c.size / 2, -c.size / 4, c.size, c.size / 2));
     p.restore();
   }
 }

@@ -115,6 +115,8 @@ class CelebrationScreen : public QWidget {
   LoopMotion* confetti_ = nullptr;
   CachedPicture ground_;
   std::vector<QRect> lastPieces_;  // where each piece was drawn last
+  std::vector<QPixmap> dots_;      // each round piece, drawn once
+  qreal dotsDpr_ = 0;
   QVariantAnimation entry_;
   std::vector<CelebrationConfetti> pieces_;
   bool ascent_;

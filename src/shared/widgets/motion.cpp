@@ -219,14 +219,16 @@ void LoopMotion::frame() {
 }
 
 const QPixmap& CachedPicture::get(const QSize& size, qreal dpr, quint64 key,
-                                  const std::function<void(QPainter&)>& paint) {
+                                  const std::function<void(QPainter&)>& paint, bool opaque) {
   if (!pixmap_.isNull() && size_ == size && dpr_ == dpr && key_ == key) return pixmap_;
   size_ = size;
   dpr_ = dpr;
   key_ = key;
   pixmap_ = QPixmap((QSizeF(size) * dpr).toSize());
   pixmap_.setDevicePixelRatio(dpr);
-  pixmap_.fill(Qt::transparent);
+  // Filled with transparency the picture takes an alpha channel, and every
+  // copy of it blends.
+  pixmap_.fill(opaque ? Qt::black : Qt::transparent);
   QPainter p(&pixmap_);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -292,14 +294,46 @@ QPixmap blurredShape(const QString& key, const QSize& size, qreal dpr, int room,
   });
 }
 
-void copyEachRect(QPainter& p, const QRegion& region, const QPointF& at, const QPixmap& picture) {
+void copyEachRect(QPainter& p, const QRegion& region, const QPointF& at, const QPixmap& picture,
+                  const PictureInk* ink) {
   const qreal dpr = picture.devicePixelRatio();
   const QRectF whole(at, QSizeF(picture.size()) / dpr);
   for (const QRect& r : region) {
     const QRectF part = QRectF(r) & whole;
     if (part.isEmpty()) continue;
-    p.drawPixmap(part, picture, QRectF((part.topLeft() - at) * dpr, part.size() * dpr));
+    const QRectF source((part.topLeft() - at) * dpr, part.size() * dpr);
+    if (!ink || ink->inked(source.toAlignedRect())) p.drawPixmap(part, picture, source);
   }
+}
+
+PictureInk::PictureInk(const QPixmap& picture) {
+  const QImage image = picture.toImage();
+  if (!image.hasAlphaChannel()) return;  // every tile holds something
+  columns_ = (image.width() + kTile - 1) / kTile;
+  rows_ = (image.height() + kTile - 1) / kTile;
+  tiles_.assign(size_t(columns_) * size_t(rows_), false);
+  const QImage argb = image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_ARGB32
+                          ? image
+                          : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    const size_t row = size_t(y / kTile) * size_t(columns_);
+    for (int x = 0; x < argb.width(); ++x)
+      if (qAlpha(line[x])) {
+        tiles_[row + size_t(x / kTile)] = true;
+        x = (x / kTile + 1) * kTile - 1;  // the rest of this tile's row tells nothing new
+      }
+  }
+}
+
+bool PictureInk::inked(const QRect& part) const {
+  if (tiles_.empty()) return true;
+  const int c0 = std::max(0, part.left() / kTile), c1 = std::min(columns_ - 1, part.right() / kTile);
+  const int r0 = std::max(0, part.top() / kTile), r1 = std::min(rows_ - 1, part.bottom() / kTile);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c)
+      if (tiles_[size_t(r) * size_t(columns_) + size_t(c)]) return true;
+  return false;
 }
 
 KeptPicture::KeptPicture(QWidget* owner, bool keep) : QGraphicsEffect(owner), owner_(owner), keep_(keep) {}
@@ -311,13 +345,13 @@ QRegion KeptPicture::repainted(QPainter* painter) {
   return painter->deviceTransform().inverted().map(r);
 }
 
-void KeptPicture::copyRepainted(QPainter* painter, const QPointF& at, const QPixmap& picture) {
+void KeptPicture::copyRepainted(QPainter* painter, const QPointF& at, const QPixmap& picture, const PictureInk* ink) {
   // Copied rectangle by rectangle of what is repainted: under a clip of
   // several the raster engine blends a picture this tall over its thread
   // pool, waking every thread on each frame a motion repaints over it.
   const QRegion r = repainted(painter);
   if (r.isEmpty()) painter->drawPixmap(at, picture);
-  else copyEachRect(*painter, r, at, picture);
+  else copyEachRect(*painter, r, at, picture, ink);
 }
 
 bool KeptPicture::drawsKeptPicture() const { return keep_ && !still_.isNull() && !still_.isDetached(); }
@@ -336,11 +370,15 @@ void KeptPicture::draw(QPainter* painter) {
   // child of it is marked for repainting; then the copy held here is the
   // only one left and is made anew.
   const qreal dpr = owner_->devicePixelRatioF();
-  if (!drawsKeptPicture() || still_.devicePixelRatio() != dpr || QSizeF(still_.size()) / dpr != QSizeF(owner_->size()))
+  if (!drawsKeptPicture() || still_.devicePixelRatio() != dpr || QSizeF(still_.size()) / dpr != QSizeF(owner_->size())) {
     still_ = sourcePixmap(Qt::LogicalCoordinates, &stillAt_, QGraphicsEffect::NoPad);
+    ink_ = PictureInk(still_);
+  }
   painter->save();
   painter->setOpacity(painter->opacity() * opacity_);
-  copyRepainted(painter, QPointF(stillAt_), still_);
+  // A widget with clear room (a column of cards over a ground) copies only
+  // where it holds something.
+  copyRepainted(painter, QPointF(stillAt_), still_, &ink_);
   painter->restore();
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace kx {
 
@@ -16,13 +17,30 @@ namespace kx {
 QPixmap blurredShape(const QString& key, const QSize& size, qreal dpr, int room, double blur, const QColor& color,
                      const std::function<void(QPainter&)>& shape);
 
+// Which tiles of a picture hold anything: copying a part of it that is clear
+// can be left out.
+class PictureInk {
+ public:
+  PictureInk() = default;
+  explicit PictureInk(const QPixmap& picture);
+  // Whether `part` (in the picture's own pixels) holds anything.
+  bool inked(const QRect& part) const;
+
+ private:
+  static constexpr int kTile = 16;
+  int columns_ = 0, rows_ = 0;
+  std::vector<bool> tiles_;
+};
+
 // Copies what of `picture`, drawn with its top left at `at`, lies in
 // `region`, one rectangle after another, each as a blit of its own part of
 // the picture. A frame of a loop repaints many small rectangles: copied
 // under the clip of them all, a picture taller than about a hundred rows is
 // blended over the raster engine's thread pool, and clipped to each in turn
-// every rectangle costs an intersection with all the others.
-void copyEachRect(QPainter& p, const QRegion& region, const QPointF& at, const QPixmap& picture);
+// every rectangle costs an intersection with all the others. With `ink`,
+// rectangles where the picture is clear are left out.
+void copyEachRect(QPainter& p, const QRegion& region, const QPointF& at, const QPixmap& picture,
+                  const PictureInk* ink = nullptr);
 
 // A widget with its children drawn from one picture of it, made anew only
 // when one of them was marked for repainting: a motion passing over or under
@@ -42,7 +60,8 @@ class KeptPicture : public QGraphicsEffect {
   // What the painter repaints, in its own coordinates (empty: everything).
   static QRegion repainted(QPainter* painter);
   // Copies `picture` at `at` into what the painter repaints.
-  static void copyRepainted(QPainter* painter, const QPointF& at, const QPixmap& picture);
+  static void copyRepainted(QPainter* painter, const QPointF& at, const QPixmap& picture,
+                            const PictureInk* ink = nullptr);
   QPointer<QWidget> owner_;
 
  private:
@@ -50,6 +69,7 @@ class KeptPicture : public QGraphicsEffect {
   double opacity_ = 1;
   QPixmap still_;
   QPoint stillAt_;
+  PictureInk ink_;  // of still_
 };
 
 // A drop shadow under a widget: its shape in a colour, blurred and offset.
