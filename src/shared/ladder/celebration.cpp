@@ -491,6 +491,42 @@ struct PiecePlace {
   double turn;
   QRect box;
 };
+// The scrolling column: paints the shadows of the cards in it whose own
+// shadow effect was switched off.
+class ShadowColumn : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    for (auto* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (auto* shadow = qobject_cast<SoftShadow*>(child->graphicsEffect());
+          shadow && !shadow->isEnabled() && child->isVisible())
+        shadow->drawBeneath(&p, QRectF(child->geometry()));
+  }
+};
+
+// Switches off the effects inside `content` that a picture of it can stand
+// for (a picture of a widget that holds another effect is not drawn whole);
+// the cards' shadows their column paints. Answers false, with nothing
+// switched off, when an effect of another kind is there.
+bool offEffectsWithin(QWidget* content) {
+  std::vector<QGraphicsEffect*> off;
+  for (auto* w : content->findChildren<QWidget*>()) {
+    auto* fx = w->graphicsEffect();
+    if (!fx || !fx->isEnabled()) continue;
+    if (qobject_cast<SoftShadow*>(fx)) {
+      if (!dynamic_cast<ShadowColumn*>(w->parentWidget())) return false;
+    } else if (auto* kept = qobject_cast<KeptPicture*>(fx); !kept || kept->opacity() < 1) {
+      return false;
+    }
+    off.push_back(fx);
+  }
+  for (auto* fx : off) fx->setEnabled(false);
+  return true;
+}
+
 PiecePlace placeOf(const CelebrationConfetti& c, double progress, double w, double h) {
   const double f = std::fmod(c.phase + c.speed * progress, 1.0);
   const QPointF at((c.x + c.sway * f) * w, f * (h + 60) - 30);
@@ -532,18 +568,42 @@ CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(par
   entry_.setEndValue(1.0);
   entry_.setDuration(ascent ? 900 : 650);
   entry_.start();
-  auto* outer = new QVBoxLayout(this);
+  // Everything over the confetti is drawn from one picture of it once it
+  // stands still: a frame copies the ground and that picture where the
+  // pieces pass instead of repainting the cards, texts and scroll area.
+  auto* fill = new QVBoxLayout(this);
+  fill->setContentsMargins(0, 0, 0, 0);
+  auto* standing = standing_ = new QWidget(this);
+  standing->setObjectName(QStringLiteral("CelebrationContent"));
+  // Off until then: an effect inside another one is not drawn.
+  still_ = new KeptPicture(standing);
+  still_->setEnabled(false);
+  standing->setGraphicsEffect(still_);
+  fill->addWidget(standing);
+  confetti_->setOnFrame([this, standing] {
+    if (!stillTried_ && settled()) {
+      stillTried_ = true;
+      still_->setEnabled(offEffectsWithin(standing));
+    }
+  });
+  auto* outer = new QVBoxLayout(standing);
   outer->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-  auto* content = new QWidget(scroll);
+  auto* content = new ShadowColumn(scroll);
   column_ = new QVBoxLayout(content);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
   scroll->setWidget(content);
   outer->addWidget(scroll, 1);
+}
+
+bool CelebrationScreen::settled() const {
+  if (entry_.state() == QAbstractAnimation::Running) return false;
+  const auto numbers = findChildren<CountUpLabel*>();
+  return std::none_of(numbers.begin(), numbers.end(), [](const CountUpLabel* n) { return n->isCounting(); });
 }
 
 void CelebrationScreen::paintEvent(QPaintEvent* e) {
@@ -649,7 +709,7 @@ TrophyCelebrationScreen::TrophyCelebrationScreen(std::vector<Award> awards, QWid
   close->setProperty("filled", true);
   close->setGraphicsEffect(new KeptPicture(close));  // the confetti falls behind it
   connect(close, &QPushButton::clicked, this, [this] { CelebrationScreen::close(); });
-  layout()->addWidget(close);
+  standing_->layout()->addWidget(close);
 }
 
 AscentCelebrationScreen::AscentCelebrationScreen(int newRow, std::vector<db::Player> opponents, QWidget* parent)
@@ -716,7 +776,7 @@ AscentCelebrationScreen::AscentCelebrationScreen(int newRow, std::vector<db::Pla
     reveal_.stop();
     CelebrationScreen::close();
   });
-  layout()->addWidget(next);
+  standing_->layout()->addWidget(next);
 }
 
 }  // namespace kx
@@ -734,7 +794,10 @@ double AscentCelebrationScreen::revealShare(int index, double value) {
   return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(u);
 }
 
+bool AscentCelebrationScreen::settled() const { return revealed_ && CelebrationScreen::settled(); }
+
 void AscentCelebrationScreen::showReveal(double value) {
+  revealed_ = revealed_ || value >= 1 || revealFades_.empty();
   for (size_t i = 0; i < revealFades_.size(); ++i) {
     const double k = revealShare(int(i), value);
     revealFades_[i]->setOpacity(k);

@@ -111,8 +111,13 @@ class CelebrationScreen : public QWidget {
   CelebrationScreen(bool ascent, QWidget* parent);
   void paintEvent(QPaintEvent*) override;
   void close();
+  // Whether what stands over the confetti has come to rest.
+  virtual bool settled() const;
   QVBoxLayout* column_;
   LoopMotion* confetti_ = nullptr;
+  QWidget* standing_ = nullptr;   // what stands over the confetti
+  KeptPicture* still_ = nullptr;  // drawing it as one picture
+  bool stillTried_ = false;
   CachedPicture ground_;
   std::vector<QRect> lastPieces_;  // where each piece was drawn last
   std::vector<QPixmap> dots_;      // each round piece, drawn once
@@ -150,8 +155,10 @@ class AscentCelebrationScreen : public CelebrationScreen {
   double cardOpacity(int index) const;
 
  private:
+  bool settled() const override;
   void showReveal(double value);
   int row_;
+  bool revealed_ = false;
   std::vector<db::Player> opponents_;
   QString subtitle_;
   QVariantAnimation reveal_;

@@ -394,14 +394,16 @@ QRectF SoftShadow::boundingRectFor(const QRectF& rect) const {
   return rect.adjusted(-r, -r, r, r);
 }
 
+void SoftShadow::drawBeneath(QPainter* painter, const QRectF& box) const {
+  if (!owner_) return;
+  const int r = room();
+  const QPixmap f = blurredShape(QStringLiteral("kx-shadow|") + key_, box.size().toSize(), owner_->devicePixelRatioF(),
+                                 r, look_.blur, look_.color, shape_);
+  copyRepainted(painter, box.topLeft() - QPointF(r, r) + look_.offset, f);
+}
+
 void SoftShadow::draw(QPainter* painter) {
-  if (owner_) {
-    const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
-    const int r = room();
-    const QPixmap f = blurredShape(QStringLiteral("kx-shadow|") + key_, box.size().toSize(), owner_->devicePixelRatioF(),
-                                   r, look_.blur, look_.color, shape_);
-    copyRepainted(painter, box.topLeft() - QPointF(r, r) + look_.offset, f);
-  }
+  drawBeneath(painter, sourceBoundingRect(Qt::LogicalCoordinates));
   KeptPicture::draw(painter);
 }
 

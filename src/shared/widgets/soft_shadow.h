@@ -88,6 +88,9 @@ class SoftShadow : public KeptPicture {
   // `shape` paints the widget's silhouette at its size; `key` names it among
   // the pictures shared.
   SoftShadow(QWidget* owner, const Look& look, const QString& key, std::function<void(QPainter&)> shape);
+  // Draws the shadow of the widget standing at `box` (in the painter's
+  // coordinates): what the parent paints under it while the effect is off.
+  void drawBeneath(QPainter* painter, const QRectF& box) const;
 
  protected:
   QRectF boundingRectFor(const QRectF& rect) const override;
