@@ -562,7 +562,10 @@ CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(par
     // rectangles gathered so far, once a piece.
     for (size_t step = 1; step < parts.size(); step *= 2)
       for (size_t i = 0; i + step < parts.size(); i += 2 * step) parts[i] += parts[i + step];
-    return parts.empty() ? QRegion() : parts.front();
+    if (parts.empty()) return QRegion();
+    // Behind a card the pieces do not show.
+    if (still_) parts.front() -= still_->solidRegion().translated(standing_->pos());
+    return parts.front();
   });
   entry_.setStartValue(0.0);
   entry_.setEndValue(1.0);

@@ -308,21 +308,42 @@ void copyEachRect(QPainter& p, const QRegion& region, const QPointF& at, const Q
 
 PictureInk::PictureInk(const QPixmap& picture) {
   const QImage image = picture.toImage();
-  if (!image.hasAlphaChannel()) return;  // every tile holds something
+  if (!image.hasAlphaChannel()) {  // every tile holds something, and covers
+    solid_ = QRegion(image.rect());
+    return;
+  }
   columns_ = (image.width() + kTile - 1) / kTile;
   rows_ = (image.height() + kTile - 1) / kTile;
-  tiles_.assign(size_t(columns_) * size_t(rows_), false);
+  tiles_.assign(size_t(columns_) * size_t(rows_), clearTile);
   const QImage argb = image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_ARGB32
                           ? image
                           : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // A tile is solid until a pixel of it is not opaque.
+  std::vector<bool> holey(tiles_.size(), false);
   for (int y = 0; y < argb.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
     const size_t row = size_t(y / kTile) * size_t(columns_);
-    for (int x = 0; x < argb.width(); ++x)
-      if (qAlpha(line[x])) {
-        tiles_[row + size_t(x / kTile)] = true;
-        x = (x / kTile + 1) * kTile - 1;  // the rest of this tile's row tells nothing new
+    for (int x = 0; x < argb.width(); ++x) {
+      const int a = qAlpha(line[x]);
+      if (a) tiles_[row + size_t(x / kTile)] = inkedTile;
+      if (a != 255) holey[row + size_t(x / kTile)] = true;
+    }
+  }
+  for (int r = 0; r < rows_; ++r) {
+    // Runs of solid tiles along a row, as one rectangle each.
+    for (int c = 0; c < columns_;) {
+      const size_t i = size_t(r) * size_t(columns_) + size_t(c);
+      if (tiles_[i] == clearTile || holey[i]) {
+        ++c;
+        continue;
       }
+      int end = c;
+      while (end < columns_ && tiles_[size_t(r) * size_t(columns_) + size_t(end)] != clearTile &&
+             !holey[size_t(r) * size_t(columns_) + size_t(end)])
+        tiles_[size_t(r) * size_t(columns_) + size_t(end++)] = solidTile;
+      solid_ += QRect(c * kTile, r * kTile, (end - c) * kTile, kTile) & argb.rect();
+      c = end;
+    }
   }
 }
 
@@ -332,7 +353,7 @@ bool PictureInk::inked(const QRect& part) const {
   const int r0 = std::max(0, part.top() / kTile), r1 = std::min(rows_ - 1, part.bottom() / kTile);
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c)
-      if (tiles_[size_t(r) * size_t(columns_) + size_t(c)]) return true;
+      if (tiles_[size_t(r) * size_t(columns_) + size_t(c)] != clearTile) return true;
   return false;
 }
 
@@ -356,6 +377,11 @@ void KeptPicture::copyRepainted(QPainter* painter, const QPointF& at, const QPix
 
 bool KeptPicture::drawsKeptPicture() const { return keep_ && !still_.isNull() && !still_.isDetached(); }
 
+QRegion KeptPicture::solidRegion() const {
+  if (!isEnabled() || !drawsKeptPicture() || opacity_ < 1) return {};
+  return solid_;
+}
+
 void KeptPicture::setOpacity(double opacity) {
   if (opacity == opacity_) return;
   opacity_ = opacity;
@@ -373,6 +399,14 @@ void KeptPicture::draw(QPainter* painter) {
   if (!drawsKeptPicture() || still_.devicePixelRatio() != dpr || QSizeF(still_.size()) / dpr != QSizeF(owner_->size())) {
     still_ = sourcePixmap(Qt::LogicalCoordinates, &stillAt_, QGraphicsEffect::NoPad);
     ink_ = PictureInk(still_);
+    // In whole logical pixels, shrunk to those covered when the ratio is not whole.
+    solid_ = {};
+    for (const QRect& r : ink_.solid()) {
+      const QPoint from(int(std::ceil(r.left() / dpr)), int(std::ceil(r.top() / dpr)));
+      const QPoint to(int(std::floor((r.right() + 1) / dpr)), int(std::floor((r.bottom() + 1) / dpr)));
+      if (to.x() > from.x() && to.y() > from.y()) solid_ += QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+    }
+    solid_.translate(stillAt_);
   }
   painter->save();
   painter->setOpacity(painter->opacity() * opacity_);

@@ -6,6 +6,7 @@
 #include <QGraphicsEffect>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -17,19 +18,24 @@ namespace kx {
 QPixmap blurredShape(const QString& key, const QSize& size, qreal dpr, int room, double blur, const QColor& color,
                      const std::function<void(QPainter&)>& shape);
 
-// Which tiles of a picture hold anything: copying a part of it that is clear
-// can be left out.
+// Which tiles of a picture hold anything and which are opaque: copying a
+// part of it that is clear can be left out, and what lies under an opaque
+// part need not be drawn.
 class PictureInk {
  public:
   PictureInk() = default;
   explicit PictureInk(const QPixmap& picture);
   // Whether `part` (in the picture's own pixels) holds anything.
   bool inked(const QRect& part) const;
+  // The tiles it covers whole, in the picture's own pixels.
+  QRegion solid() const { return solid_; }
 
  private:
   static constexpr int kTile = 16;
+  enum Tile : unsigned char { clearTile, inkedTile, solidTile };
   int columns_ = 0, rows_ = 0;
-  std::vector<bool> tiles_;
+  std::vector<Tile> tiles_;
+  QRegion solid_;
 };
 
 // Copies what of `picture`, drawn with its top left at `at`, lies in
@@ -51,6 +57,9 @@ class KeptPicture : public QGraphicsEffect {
   explicit KeptPicture(QWidget* owner, bool keep = true);
   // Whether a picture of the widget is held and still current.
   bool drawsKeptPicture() const;
+  // Where the current picture covers whole what lies under the widget, in
+  // the widget's coordinates (empty without a current picture).
+  QRegion solidRegion() const;
   // Drawn at this opacity (0 to 1), from its picture.
   void setOpacity(double opacity);
   double opacity() const { return opacity_; }
@@ -70,6 +79,7 @@ class KeptPicture : public QGraphicsEffect {
   QPixmap still_;
   QPoint stillAt_;
   PictureInk ink_;  // of still_
+  QRegion solid_;   // what still_ covers whole, in the widget's coordinates
 };
 
 // A drop shadow under a widget: its shape in a colour, blurred and offset.
