@@ -627,45 +627,40 @@ void CelebrationScreen::paintEvent(QPaintEvent* e) {
     }
   }, true);
   copyEachRect(p, e->region(), QPointF(0, 0), ground);
-  p.setRenderHint(QPainter::Antialiasing);
   const double progress = confettiProgress();
   const QRect dirty = e->region().boundingRect();
   const qreal dpr = devicePixelRatioF();
-  if (dots_.size() != pieces_.size() || dotsDpr_ != dpr) {
-    // A dot looks the same however it turns: drawn once, then copied.
-    dots_.assign(pieces_.size(), QPixmap());
-    dotsDpr_ = dpr;
-    for (size_t i = 0; i < pieces_.size(); ++i) {
-      const auto& c = pieces_[i];
-      if (!c.circle) continue;
-      const int side = int(std::ceil(c.size)) + 2;
-      QPixmap dot(QSize(side, side) * dpr);
-      dot.setDevicePixelRatio(dpr);
-      dot.fill(Qt::transparent);
-      QPainter q(&dot);
-      q.setRenderHint(QPainter::Antialiasing);
-      q.setPen(Qt::NoPen);
-      q.setBrush(withOpacity(c.color, 0.9));
-      q.drawEllipse(QPointF(side / 2.0, side / 2.0), c.size / 2, c.size / 2);
-      dots_[i] = dot;
-    }
+  if (sprites_.size() != pieces_.size() || spritesDpr_ != dpr) {
+    sprites_.assign(pieces_.size(), {});
+    spritesDpr_ = dpr;
   }
-  p.setPen(Qt::NoPen);
   for (size_t i = 0; i < pieces_.size(); ++i) {
     const auto& c = pieces_[i];
     const PiecePlace place = placeOf(c, progress, width(), height());
     if (!dirty.intersects(place.box)) continue;
-    if (c.circle) {
-      const double half = dots_[i].width() / dpr / 2;
-      p.drawPixmap(QPointF(std::round(place.at.x() - half), std::round(place.at.y() - half)), dots_[i]);
-      continue;
+    // Each piece is drawn once at each of a few turns (a strip looks the
+    // same turned half round, a dot at every turn), then copied.
+    const int step = c.circle ? 0 : int(std::lround(std::fmod(place.turn, 180.0) / (180.0 / kTurns))) % kTurns;
+    QPixmap& sprite = sprites_[i][size_t(step)];
+    if (sprite.isNull()) {
+      const int side = int(std::ceil(c.size * (c.circle ? 1.0 : 1.12))) + 2;
+      sprite = QPixmap(QSize(side, side) * dpr);
+      sprite.setDevicePixelRatio(dpr);
+      sprite.fill(Qt::transparent);
+      QPainter q(&sprite);
+      q.setRenderHint(QPainter::Antialiasing);
+      q.setPen(Qt::NoPen);
+      q.setBrush(withOpacity(c.color, 0.9));
+      q.translate(side / 2.0, side / 2.0);
+      if (c.circle) {
+        q.drawEllipse(QPointF(0, 0), c.size / 2, c.size / 2);
+      } else {
+        q.rotate(step * 180.0 / kTurns);
+        q.drawRect(QRectF(-c.size / 2, -c.size / 4, c.size, c.size / 2));
+      }
     }
-    p.save();
-    p.translate(place.at);
-    p.rotate(place.turn);
-    p.setBrush(withOpacity(c.color, 0.9));
-    p.drawRect(QRectF(-c.size / 2, -c.size / 4, c.size, c.size / 2));
-    p.restore();
+    const double half = sprite.width() / dpr / 2;
+    p.drawPixmap(QPointF(std::round(place.at.x() - half), std::round(place.at.y() - half)), sprite);
   }
 }
 

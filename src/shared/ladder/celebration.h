@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -120,8 +121,9 @@ class CelebrationScreen : public QWidget {
   bool stillTried_ = false;
   CachedPicture ground_;
   std::vector<QRect> lastPieces_;  // where each piece was drawn last
-  std::vector<QPixmap> dots_;      // each round piece, drawn once
-  qreal dotsDpr_ = 0;
+  static constexpr int kTurns = 24;  // turns a strip is drawn at, over half a round
+  std::vector<std::array<QPixmap, kTurns>> sprites_;  // each piece at each turn, drawn once
+  qreal spritesDpr_ = 0;
   QVariantAnimation entry_;
   std::vector<CelebrationConfetti> pieces_;
   bool ascent_;
