@@ -484,13 +484,6 @@ QString AwardCard::valueText() const { return value_; }
 // ---- the celebration frame ----
 
 namespace {
-// Where a piece is at a point of the loop, how far it has turned (degrees)
-// and the box it is drawn in.
-struct PiecePlace {
-  QPointF at;
-  double turn;
-  QRect box;
-};
 // The scrolling column: paints the shadows of the cards in it whose own
 // shadow effect was switched off.
 class ShadowColumn : public QWidget {
@@ -527,6 +520,13 @@ bool offEffectsWithin(QWidget* content) {
   return true;
 }
 
+// Where a piece is at a point of the loop, how far it has turned (degrees)
+// and the box it is drawn in.
+struct PiecePlace {
+  QPointF at;
+  double turn;
+  QRect box;
+};
 PiecePlace placeOf(const CelebrationConfetti& c, double progress, double w, double h) {
   const double f = std::fmod(c.phase + c.speed * progress, 1.0);
   const QPointF at((c.x + c.sway * f) * w, f * (h + 60) - 30);
