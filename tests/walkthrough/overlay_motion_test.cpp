@@ -6,8 +6,6 @@
 // rests while the window is minimised.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QGraphicsBlurEffect>
 #include <QGraphicsDropShadowEffect>
 #include <QTemporaryDir>
@@ -122,22 +120,22 @@ TEST_F(OverlayMotion, LoopsPassOverNoBlurAndRestWhileMinimised) {
     test::drainEvents(20);
     const QStringList bad = loopsOverBlurs(window);
     EXPECT_TRUE(bad.isEmpty()) << bad.join(QStringLiteral("\n  ")).toStdString();
-    // A celebration's cards stand still under the falling confetti: each is
-    // drawn from a picture of itself, which the frames leave current.
+    // What stands over a celebration's falling confetti (cards, texts, the
+    // button) is drawn from one picture once it has come in, which the
+    // frames leave current.
     if (auto* screen = qobject_cast<CelebrationScreen*>(shown.data())) {
+      auto* standing = screen->findChild<QWidget*>(QStringLiteral("CelebrationContent"));
+      ASSERT_NE(standing, nullptr);
       const auto kept = [&] {
-        const auto cards = screen->findChildren<AwardCard*>();
-        return std::all_of(cards.begin(), cards.end(), [](AwardCard* card) {
-          auto* fx = qobject_cast<KeptPicture*>(card->graphicsEffect());
-          return fx && fx->drawsKeptPicture();
-        });
+        auto* fx = qobject_cast<KeptPicture*>(standing->graphicsEffect());
+        return fx && fx->isEnabled() && fx->drawsKeptPicture();
       };
-      EXPECT_TRUE(waitUntil(kept, 5000)) << "a card is not drawn from its picture";
+      EXPECT_TRUE(waitUntil(kept, 10000)) << "the cards are not drawn from a picture";
       auto* confetti = screen->findChild<LoopMotion*>();
       ASSERT_TRUE(confetti && confetti->awake()) << "the confetti does not fall";
       const qint64 from = confetti->elapsedMs();
       waitUntil([&] { return confetti->elapsedMs() > from + 300; }, 5000);
-      EXPECT_TRUE(kept()) << "the confetti's frames repaint a card";
+      EXPECT_TRUE(kept()) << "the confetti's frames repaint the cards";
     }
     // Minimised, nothing that loops may keep the beat going.
     window->showMinimized();

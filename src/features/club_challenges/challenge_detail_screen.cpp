@@ -230,6 +230,9 @@ ChallengeDetailScreen::ChallengeDetailScreen(providers::ProviderContainer& c, co
   rebuild();
 }
 
+// Out of line: the panel's class is only declared in the header.
+MyAttemptsPanel* ChallengeDetailScreen::attemptsPanel() const { return panel_; }
+
 ChallengeDetailScreen::~ChallengeDetailScreen() {
   if (panel_ && !panel_->parent()) delete panel_.data();
 }

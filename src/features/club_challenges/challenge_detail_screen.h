@@ -31,7 +31,7 @@ class ChallengeDetailScreen : public QWidget {
   // The manager menu's entries as offered now ("edit", "activate", ...).
   QStringList menuActions() const { return menuActions_; }
   void runMenuAction(const QString& key);
-  MyAttemptsPanel* attemptsPanel() const { return panel_; }
+  MyAttemptsPanel* attemptsPanel() const;
   bool startOffered() const { return startOffered_; }
   // The progress block's numbers ("7.5/20"), empty without the block.
   QString progressText() const { return progressText_; }

@@ -483,6 +483,60 @@ QString AwardCard::valueText() const { return value_; }
 
 // ---- the celebration frame ----
 
+namespace {
+// The scrolling column: paints the shadows of the cards in it whose own
+// shadow effect was switched off.
+class ShadowColumn : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    for (auto* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (auto* shadow = qobject_cast<SoftShadow*>(child->graphicsEffect());
+          shadow && !shadow->isEnabled() && child->isVisible())
+        shadow->drawBeneath(&p, QRectF(child->geometry()));
+  }
+};
+
+// Switches off the effects inside `content` that a picture of it can stand
+// for (a picture of a widget that holds another effect is not drawn whole);
+// the cards' shadows their column paints. Answers false, with nothing
+// switched off, when an effect of another kind is there.
+bool offEffectsWithin(QWidget* content) {
+  std::vector<QGraphicsEffect*> off;
+  for (auto* w : content->findChildren<QWidget*>()) {
+    auto* fx = w->graphicsEffect();
+    if (!fx || !fx->isEnabled()) continue;
+    if (qobject_cast<SoftShadow*>(fx)) {
+      if (!dynamic_cast<ShadowColumn*>(w->parentWidget())) return false;
+    } else if (auto* kept = qobject_cast<KeptPicture*>(fx); !kept || kept->opacity() < 1) {
+      return false;
+    }
+    off.push_back(fx);
+  }
+  for (auto* fx : off) fx->setEnabled(false);
+  return true;
+}
+
+// Where a piece is at a point of the loop, how far it has turned (degrees)
+// and the box it is drawn in.
+struct PiecePlace {
+  QPointF at;
+  double turn;
+  QRect box;
+};
+PiecePlace placeOf(const CelebrationConfetti& c, double progress, double w, double h) {
+  const double f = std::fmod(c.phase + c.speed * progress, 1.0);
+  const QPointF at((c.x + c.sway * f) * w, f * (h + 60) - 30);
+  // A dot's radius or a turning strip's half diagonal, and a pixel for the
+  // smoothing of its edge.
+  const double half = (c.circle ? c.size / 2 : c.size * 0.56) + 1;
+  return {at, f * c.spin * 360, QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half).toAlignedRect()};
+}
+}  // namespace
+
 CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(parent), ascent_(ascent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   pieces_ = makeConfetti(ascent ? 80 : 70, ascent);
@@ -495,11 +549,7 @@ CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(par
     std::vector<QRegion> parts;
     parts.reserve(pieces_.size());
     for (size_t i = 0; i < pieces_.size(); ++i) {
-      const auto& c = pieces_[i];
-      const double f = std::fmod(c.phase + c.speed * progress, 1.0);
-      const QPointF at((c.x + c.sway * f) * width(), f * (height() + 60) - 30);
-      const double half = c.size * 0.6 + 2;
-      const QRect now = QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half).toAlignedRect();
+      const QRect now = placeOf(pieces_[i], progress, width(), height()).box;
       // A piece that wrapped round from the bottom to the top is two places.
       const QRect was = lastPieces_[i];
       if (!was.isNull() && std::abs(was.center().y() - now.center().y()) < height() / 2)
@@ -512,24 +562,51 @@ CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(par
     // rectangles gathered so far, once a piece.
     for (size_t step = 1; step < parts.size(); step *= 2)
       for (size_t i = 0; i + step < parts.size(); i += 2 * step) parts[i] += parts[i + step];
-    return parts.empty() ? QRegion() : parts.front();
+    if (parts.empty()) return QRegion();
+    // Behind a card the pieces do not show.
+    if (still_) parts.front() -= still_->solidRegion().translated(standing_->pos());
+    return parts.front();
   });
   entry_.setStartValue(0.0);
   entry_.setEndValue(1.0);
   entry_.setDuration(ascent ? 900 : 650);
   entry_.start();
-  auto* outer = new QVBoxLayout(this);
+  // Everything over the confetti is drawn from one picture of it once it
+  // stands still: a frame copies the ground and that picture where the
+  // pieces pass instead of repainting the cards, texts and scroll area.
+  auto* fill = new QVBoxLayout(this);
+  fill->setContentsMargins(0, 0, 0, 0);
+  auto* standing = standing_ = new QWidget(this);
+  standing->setObjectName(QStringLiteral("CelebrationContent"));
+  // Off until then: an effect inside another one is not drawn.
+  still_ = new KeptPicture(standing);
+  still_->setEnabled(false);
+  standing->setGraphicsEffect(still_);
+  fill->addWidget(standing);
+  confetti_->setOnFrame([this, standing] {
+    if (!stillTried_ && settled()) {
+      stillTried_ = true;
+      still_->setEnabled(offEffectsWithin(standing));
+    }
+  });
+  auto* outer = new QVBoxLayout(standing);
   outer->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-  auto* content = new QWidget(scroll);
+  auto* content = new ShadowColumn(scroll);
   column_ = new QVBoxLayout(content);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
   scroll->setWidget(content);
   outer->addWidget(scroll, 1);
+}
+
+bool CelebrationScreen::settled() const {
+  if (entry_.state() == QAbstractAnimation::Running) return false;
+  const auto numbers = findChildren<CountUpLabel*>();
+  return std::none_of(numbers.begin(), numbers.end(), [](const CountUpLabel* n) { return n->isCounting(); });
 }
 
 void CelebrationScreen::paintEvent(QPaintEvent* e) {
@@ -548,27 +625,42 @@ void CelebrationScreen::paintEvent(QPaintEvent* e) {
       glow.setColorAt(1, withOpacity(Qt::white, 0));
       q.fillRect(box, glow);
     }
-  });
+  }, true);
   copyEachRect(p, e->region(), QPointF(0, 0), ground);
-  p.setRenderHint(QPainter::Antialiasing);
   const double progress = confettiProgress();
-  const double w = width(), h = height();
   const QRect dirty = e->region().boundingRect();
-  p.setPen(Qt::NoPen);
-  for (const auto& c : pieces_) {
-    const double f = std::fmod(c.phase + c.speed * progress, 1.0);
-    const QPointF at((c.x + c.sway * f) * w, f * (h + 60) - 30);
-    const double half = c.size * 0.6 + 2;
-    if (!dirty.intersects(QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half).toAlignedRect())) continue;
-    p.save();
-    p.translate(at);
-    p.rotate(f * c.spin * 360);
-    p.setBrush(withOpacity(c.color, 0.9));
-    if (c.circle)
-      p.drawEllipse(QPointF(0, 0), c.size / 2, c.size / 2);
-    else
-      p.drawRect(QRectF(-c.size / 2, -c.size / 4, c.size, c.size / 2));
-    p.restore();
+  const qreal dpr = devicePixelRatioF();
+  if (sprites_.size() != pieces_.size() || spritesDpr_ != dpr) {
+    sprites_.assign(pieces_.size(), {});
+    spritesDpr_ = dpr;
+  }
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    const auto& c = pieces_[i];
+    const PiecePlace place = placeOf(c, progress, width(), height());
+    if (!dirty.intersects(place.box)) continue;
+    // Each piece is drawn once at each of a few turns (a strip looks the
+    // same turned half round, a dot at every turn), then copied.
+    const int step = c.circle ? 0 : int(std::lround(std::fmod(place.turn, 180.0) / (180.0 / kTurns))) % kTurns;
+    QPixmap& sprite = sprites_[i][size_t(step)];
+    if (sprite.isNull()) {
+      const int side = int(std::ceil(c.size * (c.circle ? 1.0 : 1.12))) + 2;
+      sprite = QPixmap(QSize(side, side) * dpr);
+      sprite.setDevicePixelRatio(dpr);
+      sprite.fill(Qt::transparent);
+      QPainter q(&sprite);
+      q.setRenderHint(QPainter::Antialiasing);
+      q.setPen(Qt::NoPen);
+      q.setBrush(withOpacity(c.color, 0.9));
+      q.translate(side / 2.0, side / 2.0);
+      if (c.circle) {
+        q.drawEllipse(QPointF(0, 0), c.size / 2, c.size / 2);
+      } else {
+        q.rotate(step * 180.0 / kTurns);
+        q.drawRect(QRectF(-c.size / 2, -c.size / 4, c.size, c.size / 2));
+      }
+    }
+    const double half = sprite.width() / dpr / 2;
+    p.drawPixmap(QPointF(std::round(place.at.x() - half), std::round(place.at.y() - half)), sprite);
   }
 }
 
@@ -615,7 +707,7 @@ TrophyCelebrationScreen::TrophyCelebrationScreen(std::vector<Award> awards, QWid
   close->setProperty("filled", true);
   close->setGraphicsEffect(new KeptPicture(close));  // the confetti falls behind it
   connect(close, &QPushButton::clicked, this, [this] { CelebrationScreen::close(); });
-  layout()->addWidget(close);
+  standing_->layout()->addWidget(close);
 }
 
 AscentCelebrationScreen::AscentCelebrationScreen(int newRow, std::vector<db::Player> opponents, QWidget* parent)
@@ -682,7 +774,7 @@ AscentCelebrationScreen::AscentCelebrationScreen(int newRow, std::vector<db::Pla
     reveal_.stop();
     CelebrationScreen::close();
   });
-  layout()->addWidget(next);
+  standing_->layout()->addWidget(next);
 }
 
 }  // namespace kx
@@ -700,7 +792,10 @@ double AscentCelebrationScreen::revealShare(int index, double value) {
   return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(u);
 }
 
+bool AscentCelebrationScreen::settled() const { return revealed_ && CelebrationScreen::settled(); }
+
 void AscentCelebrationScreen::showReveal(double value) {
+  revealed_ = revealed_ || value >= 1 || revealFades_.empty();
   for (size_t i = 0; i < revealFades_.size(); ++i) {
     const double k = revealShare(int(i), value);
     revealFades_[i]->setOpacity(k);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -111,10 +112,18 @@ class CelebrationScreen : public QWidget {
   CelebrationScreen(bool ascent, QWidget* parent);
   void paintEvent(QPaintEvent*) override;
   void close();
+  // Whether what stands over the confetti has come to rest.
+  virtual bool settled() const;
   QVBoxLayout* column_;
   LoopMotion* confetti_ = nullptr;
+  QWidget* standing_ = nullptr;   // what stands over the confetti
+  KeptPicture* still_ = nullptr;  // drawing it as one picture
+  bool stillTried_ = false;
   CachedPicture ground_;
   std::vector<QRect> lastPieces_;  // where each piece was drawn last
+  static constexpr int kTurns = 24;  // turns a strip is drawn at, over half a round
+  std::vector<std::array<QPixmap, kTurns>> sprites_;  // each piece at each turn, drawn once
+  qreal spritesDpr_ = 0;
   QVariantAnimation entry_;
   std::vector<CelebrationConfetti> pieces_;
   bool ascent_;
@@ -148,8 +157,10 @@ class AscentCelebrationScreen : public CelebrationScreen {
   double cardOpacity(int index) const;
 
  private:
+  bool settled() const override;
   void showReveal(double value);
   int row_;
+  bool revealed_ = false;
   std::vector<db::Player> opponents_;
   QString subtitle_;
   QVariantAnimation reveal_;

@@ -219,14 +219,16 @@ void LoopMotion::frame() {
 }
 
 const QPixmap& CachedPicture::get(const QSize& size, qreal dpr, quint64 key,
-                                  const std::function<void(QPainter&)>& paint) {
+                                  const std::function<void(QPainter&)>& paint, bool opaque) {
   if (!pixmap_.isNull() && size_ == size && dpr_ == dpr && key_ == key) return pixmap_;
   size_ = size;
   dpr_ = dpr;
   key_ = key;
   pixmap_ = QPixmap((QSizeF(size) * dpr).toSize());
   pixmap_.setDevicePixelRatio(dpr);
-  pixmap_.fill(Qt::transparent);
+  // Filled with transparency the picture takes an alpha channel, and every
+  // copy of it blends.
+  pixmap_.fill(opaque ? Qt::black : Qt::transparent);
   QPainter p(&pixmap_);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -292,14 +294,67 @@ QPixmap blurredShape(const QString& key, const QSize& size, qreal dpr, int room,
   });
 }
 
-void copyEachRect(QPainter& p, const QRegion& region, const QPointF& at, const QPixmap& picture) {
+void copyEachRect(QPainter& p, const QRegion& region, const QPointF& at, const QPixmap& picture,
+                  const PictureInk* ink) {
   const qreal dpr = picture.devicePixelRatio();
   const QRectF whole(at, QSizeF(picture.size()) / dpr);
   for (const QRect& r : region) {
     const QRectF part = QRectF(r) & whole;
     if (part.isEmpty()) continue;
-    p.drawPixmap(part, picture, QRectF((part.topLeft() - at) * dpr, part.size() * dpr));
+    const QRectF source((part.topLeft() - at) * dpr, part.size() * dpr);
+    if (!ink || ink->inked(source.toAlignedRect())) p.drawPixmap(part, picture, source);
   }
+}
+
+PictureInk::PictureInk(const QPixmap& picture) {
+  const QImage image = picture.toImage();
+  if (!image.hasAlphaChannel()) {  // every tile holds something, and covers
+    solid_ = QRegion(image.rect());
+    return;
+  }
+  columns_ = (image.width() + kTile - 1) / kTile;
+  rows_ = (image.height() + kTile - 1) / kTile;
+  tiles_.assign(size_t(columns_) * size_t(rows_), clearTile);
+  const QImage argb = image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_ARGB32
+                          ? image
+                          : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // A tile is solid until a pixel of it is not opaque.
+  std::vector<bool> holey(tiles_.size(), false);
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    const size_t row = size_t(y / kTile) * size_t(columns_);
+    for (int x = 0; x < argb.width(); ++x) {
+      const int a = qAlpha(line[x]);
+      if (a) tiles_[row + size_t(x / kTile)] = inkedTile;
+      if (a != 255) holey[row + size_t(x / kTile)] = true;
+    }
+  }
+  for (int r = 0; r < rows_; ++r) {
+    // Runs of solid tiles along a row, as one rectangle each.
+    for (int c = 0; c < columns_;) {
+      const size_t i = size_t(r) * size_t(columns_) + size_t(c);
+      if (tiles_[i] == clearTile || holey[i]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < columns_ && tiles_[size_t(r) * size_t(columns_) + size_t(end)] != clearTile &&
+             !holey[size_t(r) * size_t(columns_) + size_t(end)])
+        tiles_[size_t(r) * size_t(columns_) + size_t(end++)] = solidTile;
+      solid_ += QRect(c * kTile, r * kTile, (end - c) * kTile, kTile) & argb.rect();
+      c = end;
+    }
+  }
+}
+
+bool PictureInk::inked(const QRect& part) const {
+  if (tiles_.empty()) return true;
+  const int c0 = std::max(0, part.left() / kTile), c1 = std::min(columns_ - 1, part.right() / kTile);
+  const int r0 = std::max(0, part.top() / kTile), r1 = std::min(rows_ - 1, part.bottom() / kTile);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c)
+      if (tiles_[size_t(r) * size_t(columns_) + size_t(c)] != clearTile) return true;
+  return false;
 }
 
 KeptPicture::KeptPicture(QWidget* owner, bool keep) : QGraphicsEffect(owner), owner_(owner), keep_(keep) {}
@@ -311,16 +366,21 @@ QRegion KeptPicture::repainted(QPainter* painter) {
   return painter->deviceTransform().inverted().map(r);
 }
 
-void KeptPicture::copyRepainted(QPainter* painter, const QPointF& at, const QPixmap& picture) {
+void KeptPicture::copyRepainted(QPainter* painter, const QPointF& at, const QPixmap& picture, const PictureInk* ink) {
   // Copied rectangle by rectangle of what is repainted: under a clip of
   // several the raster engine blends a picture this tall over its thread
   // pool, waking every thread on each frame a motion repaints over it.
   const QRegion r = repainted(painter);
   if (r.isEmpty()) painter->drawPixmap(at, picture);
-  else copyEachRect(*painter, r, at, picture);
+  else copyEachRect(*painter, r, at, picture, ink);
 }
 
 bool KeptPicture::drawsKeptPicture() const { return keep_ && !still_.isNull() && !still_.isDetached(); }
+
+QRegion KeptPicture::solidRegion() const {
+  if (!isEnabled() || !drawsKeptPicture() || opacity_ < 1) return {};
+  return solid_;
+}
 
 void KeptPicture::setOpacity(double opacity) {
   if (opacity == opacity_) return;
@@ -336,11 +396,23 @@ void KeptPicture::draw(QPainter* painter) {
   // child of it is marked for repainting; then the copy held here is the
   // only one left and is made anew.
   const qreal dpr = owner_->devicePixelRatioF();
-  if (!drawsKeptPicture() || still_.devicePixelRatio() != dpr || QSizeF(still_.size()) / dpr != QSizeF(owner_->size()))
+  if (!drawsKeptPicture() || still_.devicePixelRatio() != dpr || QSizeF(still_.size()) / dpr != QSizeF(owner_->size())) {
     still_ = sourcePixmap(Qt::LogicalCoordinates, &stillAt_, QGraphicsEffect::NoPad);
+    ink_ = PictureInk(still_);
+    // In whole logical pixels, shrunk to those covered when the ratio is not whole.
+    solid_ = {};
+    for (const QRect& r : ink_.solid()) {
+      const QPoint from(int(std::ceil(r.left() / dpr)), int(std::ceil(r.top() / dpr)));
+      const QPoint to(int(std::floor((r.right() + 1) / dpr)), int(std::floor((r.bottom() + 1) / dpr)));
+      if (to.x() > from.x() && to.y() > from.y()) solid_ += QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+    }
+    solid_.translate(stillAt_);
+  }
   painter->save();
   painter->setOpacity(painter->opacity() * opacity_);
-  copyRepainted(painter, QPointF(stillAt_), still_);
+  // A widget with clear room (a column of cards over a ground) copies only
+  // where it holds something.
+  copyRepainted(painter, QPointF(stillAt_), still_, &ink_);
   painter->restore();
 }
 
@@ -356,14 +428,16 @@ QRectF SoftShadow::boundingRectFor(const QRectF& rect) const {
   return rect.adjusted(-r, -r, r, r);
 }
 
+void SoftShadow::drawBeneath(QPainter* painter, const QRectF& box) const {
+  if (!owner_) return;
+  const int r = room();
+  const QPixmap f = blurredShape(QStringLiteral("kx-shadow|") + key_, box.size().toSize(), owner_->devicePixelRatioF(),
+                                 r, look_.blur, look_.color, shape_);
+  copyRepainted(painter, box.topLeft() - QPointF(r, r) + look_.offset, f);
+}
+
 void SoftShadow::draw(QPainter* painter) {
-  if (owner_) {
-    const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
-    const int r = room();
-    const QPixmap f = blurredShape(QStringLiteral("kx-shadow|") + key_, box.size().toSize(), owner_->devicePixelRatioF(),
-                                   r, look_.blur, look_.color, shape_);
-    copyRepainted(painter, box.topLeft() - QPointF(r, r) + look_.offset, f);
-  }
+  drawBeneath(painter, sourceBoundingRect(Qt::LogicalCoordinates));
   KeptPicture::draw(painter);
 }
 

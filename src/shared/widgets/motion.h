@@ -97,7 +97,9 @@ class LoopMotion : public QObject {
 // pixel ratio; the caller adds what else changes the picture (a theme).
 class CachedPicture {
  public:
-  const QPixmap& get(const QSize& size, qreal dpr, quint64 key, const std::function<void(QPainter&)>& paint);
+  // An opaque picture (`paint` covers all of it) is copied without blending.
+  const QPixmap& get(const QSize& size, qreal dpr, quint64 key, const std::function<void(QPainter&)>& paint,
+                     bool opaque = false);
   void clear() { pixmap_ = {}; }
 
  private:
