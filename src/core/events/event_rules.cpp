@@ -83,6 +83,8 @@ QDate localDay(const Timestamp& t) {
   return QDate(int(f.year), f.month, f.day);
 }
 
+QDate localToday() { return localDay(nowUtc()); }
+
 QDate mondayOf(const QDate& d) { return d.addDays(1 - d.dayOfWeek()); }
 
 int isoWeek(const QDate& d) {
