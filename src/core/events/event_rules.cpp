@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/util/clock.h"
+
 namespace kx::events {
 
 namespace {
