@@ -2,6 +2,7 @@
 // the stored text formats.
 #include <gtest/gtest.h>
 
+#include "core/repositories/player_groups_repository.h"
 #include "support/temp_db.h"
 #include "table_walk.h"
 

@@ -15,7 +15,7 @@
 
 namespace kx {
 
-namespace tx = texts::evaluation;
+namespace ex = texts::evaluation;
 namespace lx = texts::ladder;
 
 namespace {
@@ -107,7 +107,7 @@ std::vector<Award> computeChampionshipAwardsUncached(const std::vector<Tournamen
   if (!finalLegs.empty() && !finalTies.empty() && finalDecided(finalTies.begin()->second)) {
     const TieDecision d = ChampionshipLogic::resolveTie(finalLegs);
     if (players.contains(d.winner)) {
-      Award a = makeAward(AwardKind::champion, tx::champChampion, tx::champChampionSub, lang);
+      Award a = makeAward(AwardKind::champion, ex::champChampion, ex::champChampionSub, lang);
       a.winners = {*players.value(d.winner)};
       a.valueText = QStringLiteral("#1");
       out.push_back(std::move(a));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/util/clock.h"
+
 namespace kx::events {
 
 namespace {
@@ -82,6 +84,8 @@ QDate localDay(const Timestamp& t) {
   const auto f = t.toLocal().fields();
   return QDate(int(f.year), f.month, f.day);
 }
+
+QDate localToday() { return localDay(nowUtc()); }
 
 QDate mondayOf(const QDate& d) { return d.addDays(1 - d.dayOfWeek()); }
 

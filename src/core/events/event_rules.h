@@ -65,6 +65,8 @@ QHash<QString, const db::ClubEvent*> eventsById(const std::vector<db::ClubEvent>
 
 // The local calendar day of an instant.
 QDate localDay(const Timestamp& t);
+// The local calendar day now, by the process-wide clock.
+QDate localToday();
 // Monday of the day's week.
 QDate mondayOf(const QDate& d);
 // ISO 8601 week number.

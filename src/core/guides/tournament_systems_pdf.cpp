@@ -11,7 +11,7 @@ using namespace pdfl;
 
 namespace {
 
-namespace tx = texts::guidesSystems;
+namespace gsx = texts::guidesSystems;
 
 const QColor kHeading(0x12, 0x23, 0x3B);
 const QColor kGrey(0x66, 0x66, 0x66);
@@ -22,7 +22,7 @@ QString de(const kx::Text& t) { return t.in(Language::de); }
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 NodeP spacedText(std::vector<Span> spans, double lineSpacing) {
-  auto t = std::make_shared<pdfl::Text>(std::move(spans));
+  auto t = std::make_shared<pdfl::Paragraph>(std::move(spans));
   t->setLineSpacing(lineSpacing);
   return t;
 }
@@ -96,9 +96,9 @@ std::vector<NodeP> introduction(int count) {
   brand.push_back(text(QStringLiteral("Kugelix"), style(12, true, kGrey)));
   out.push_back(row(std::move(brand), Cross::center));
   out.push_back(gap(10));
-  out.push_back(text(de(tx::pdfTitle), style(22, true, kHeading)));
+  out.push_back(text(de(gsx::pdfTitle), style(22, true, kHeading)));
   out.push_back(gap(4));
-  out.push_back(text(de(tx::pdfIntroLead) + QString::number(count) + de(tx::pdfIntroRest), style(10, false, kGrey)));
+  out.push_back(text(de(gsx::pdfIntroLead) + QString::number(count) + de(gsx::pdfIntroRest), style(10, false, kGrey)));
   out.push_back(gap(10));
   out.push_back(rule(0.6, kLine));
   out.push_back(gap(14));
@@ -128,8 +128,8 @@ PdfDocument buildTournamentSystemsPdf(const std::vector<const TournamentSystemIn
     content.push_back(gap(4));
     content.push_back(text(info.summaryText(), style(10.5, false, kGrey).italicised()));
     content.push_back(gap(8));
-    content.push_back(row({chip(de(info.phases == 2 ? tx::chipTwoPhase : tx::chipOnePhase)), hgap(6),
-                           chip(de(info.playable() ? tx::chipPlayable : tx::engineLater))},
+    content.push_back(row({chip(de(info.phases == 2 ? gsx::chipTwoPhase : gsx::chipOnePhase)), hgap(6),
+                           chip(de(info.playable() ? gsx::chipPlayable : gsx::engineLater))},
                           Cross::center));
     content.push_back(gap(6));
     appendBlocks(info.blocks, content);
@@ -140,7 +140,7 @@ PdfDocument buildTournamentSystemsPdf(const std::vector<const TournamentSystemIn
     furniture.header = text(info.nameText(), style(8, false, kGrey), Align::end);
     furniture.headerGap = 8;
     furniture.footer = [](int page, int pages) {
-      return text(de(tx::pdfPage) + QString::number(page) + QLatin1Char('/') + QString::number(pages),
+      return text(de(gsx::pdfPage) + QString::number(page) + QLatin1Char('/') + QString::number(pages),
                   style(8, false, kGrey), Align::end);
     };
     furniture.footerGap = 8;

@@ -129,7 +129,7 @@ NodeP tieCard(const PdfKnockoutTie& t, const QString& aggregateLabel) {
 
 NodeP treeCell(const PdfKnockoutPlayer& pl, int aggregate, bool decided, bool winner) {
   const QString name = pl.name.isEmpty() ? QStringLiteral("—") : pl.name;
-  std::vector<NodeP> items{expanded(std::make_shared<pdfl::Text>(
+  std::vector<NodeP> items{expanded(std::make_shared<pdfl::Paragraph>(
       std::vector<Span>{{name, style(7.5, winner, winner ? pdfc::black : pdfc::grey424)}}, Align::start, 1, true))};
   if (decided) {
     items.push_back(hgap(3));

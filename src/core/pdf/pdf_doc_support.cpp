@@ -11,6 +11,10 @@ NodeP cellBox(NodeP content, Insets padding, Align h, Align v) {
   return b;
 }
 
+NodeP hCell(const QString& s, Align a) {
+  return cellBox(text(s, style(10, true), a), Insets::all(6), a, Align::center);
+}
+
 std::shared_ptr<Table> textTable(const TextTableSpec& spec) {
   const size_t n = spec.header.size();
   auto alignOf = [&](size_t i) { return i < spec.align.size() ? spec.align[i] : Align::start; };

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces several documents build with: text tables and the last step that
 // writes the pages and names the file.
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,6 +32,11 @@ std::shared_ptr<pdfl::Table> textTable(const TextTableSpec& spec);
 // A padded cell with its content aligned.
 pdfl::NodeP cellBox(pdfl::NodeP content, pdfl::Insets padding, pdfl::Align h = pdfl::Align::start,
                     pdfl::Align v = pdfl::Align::start);
+// A header cell of a table: bold 10 pt, padded 6 all round.
+pdfl::NodeP hCell(const QString& s, pdfl::Align a = pdfl::Align::start);
+
+// The trophy beside a name in the histories.
+inline const QColor kHistoryTrophy{0xB8, 0x86, 0x0B};
 
 // The geometry of the bracket tree on its landscape page, from the number of
 // ties of each round shown.

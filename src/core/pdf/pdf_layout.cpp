@@ -173,7 +173,7 @@ void Canvas::record(const QString& kind, const QRectF& rect, const QString& text
 
 // ---- text -----------------------------------------------------------------------
 
-Text::Text(std::vector<Span> spans, Align align, int maxLines, bool clip)
+Paragraph::Paragraph(std::vector<Span> spans, Align align, int maxLines, bool clip)
     : spans_(std::move(spans)), align_(align), maxLines_(maxLines), clip_(clip) {
   double size = 0;
   bool bold = false;
@@ -189,15 +189,15 @@ Text::Text(std::vector<Span> spans, Align align, int maxLines, bool clip)
   ascent_ = m.ascent;
 }
 
-Text::~Text() = default;
+Paragraph::~Paragraph() = default;
 
-QString Text::plainText() const {
+QString Paragraph::plainText() const {
   QString s;
   for (const auto& sp : spans_) s += sp.text;
   return s;
 }
 
-void Text::build(double width) {
+void Paragraph::build(double width) {
   if (lines_ > 0 && std::abs(builtWidth_ - width) < 1e-6) return;
   builtWidth_ = width;
   // An empty cell (a player without phone) needs no layout: one empty line.
@@ -280,28 +280,28 @@ void Text::build(double width) {
   boxWidth_ = w;
 }
 
-double Text::naturalWidth() {
+double Paragraph::naturalWidth() {
   if (natural_ < 0) {
-    Text probe(spans_, align_, 0, true);
+    Paragraph probe(spans_, align_, 0, true);
     probe.build(kInf);
     natural_ = std::ceil(probe.boxWidth_ * 100) / 100 + 0.5;
   }
   return natural_;
 }
 
-QSizeF Text::layout(const Constraints& c) {
+QSizeF Paragraph::layout(const Constraints& c) {
   build(c.maxW);
   const double w = c.clampW(std::min(boxWidth_ + 0.01, c.maxW));
   size_ = QSizeF(w, c.clampH(lines_ * lineHeight_));
   return size_;
 }
 
-int Text::pieceCount() const { return lines_; }
-double Text::pieceHeight(int) const { return lineHeight_; }
+int Paragraph::pieceCount() const { return lines_; }
+double Paragraph::pieceHeight(int) const { return lineHeight_; }
 
-void Text::paint(Canvas& c, QPointF at) const { paintPieces(c, at, 0, lines_, false); }
+void Paragraph::paint(Canvas& c, QPointF at) const { paintPieces(c, at, 0, lines_, false); }
 
-void Text::paintPieces(Canvas& c, QPointF at, int from, int to, bool) const {
+void Paragraph::paintPieces(Canvas& c, QPointF at, int from, int to, bool) const {
   const QRectF rect(at.x(), at.y(), size_.width(), (to - from) * lineHeight_);
   if (!tl_) {
     if (lines_ > 0 && c.recording()) c.record(QStringLiteral("text"), rect, QString(), {}, tag);
@@ -860,11 +860,11 @@ void Table::paintRows(Canvas& c, QPointF at, const std::vector<int>& rows) const
 // ---- helpers ----------------------------------------------------------------------
 
 NodeP text(const QString& s, const TextStyle& st, Align align, int maxLines) {
-  return std::make_shared<pdfl::Text>(std::vector<Span>{{s, st}}, align, maxLines);
+  return std::make_shared<pdfl::Paragraph>(std::vector<Span>{{s, st}}, align, maxLines);
 }
 
 NodeP rich(std::vector<Span> spans, Align align, int maxLines) {
-  return std::make_shared<pdfl::Text>(std::move(spans), align, maxLines);
+  return std::make_shared<pdfl::Paragraph>(std::move(spans), align, maxLines);
 }
 
 NodeP gap(double h) { return std::make_shared<Gap>(0, h); }

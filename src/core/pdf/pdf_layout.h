@@ -165,10 +165,10 @@ class Splittable {
   virtual void paintPieces(Canvas& c, QPointF at, int from, int to, bool continued) const = 0;
 };
 
-class Text : public Node, public Splittable {
+class Paragraph : public Node, public Splittable {
  public:
-  Text(std::vector<Span> spans, Align align = Align::start, int maxLines = 0, bool clip = false);
-  ~Text() override;
+  Paragraph(std::vector<Span> spans, Align align = Align::start, int maxLines = 0, bool clip = false);
+  ~Paragraph() override;
   QSizeF layout(const Constraints& c) override;
   void paint(Canvas& c, QPointF at) const override;
   double naturalWidth() override;

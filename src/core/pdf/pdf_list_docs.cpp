@@ -18,10 +18,6 @@ using namespace pdfl;
 
 namespace {
 
-NodeP hCell(const QString& s, Align a = Align::start) {
-  return cellBox(text(s, style(10, true), a), Insets::all(6), a, Align::center);
-}
-
 NodeP bodyCell(const QString& s, Align a = Align::start, double vPad = 9) {
   return cellBox(text(s, style(11), a), Insets::symmetric(6, vPad), a, Align::center);
 }

@@ -4,63 +4,63 @@
 
 namespace kx {
 
-namespace t = texts::pdf;
+namespace px = texts::pdf;
 
-PdfDeliveryLabels PdfDeliveryLabels::standard(Language l) { return {t::saveLabel.in(l), t::previewTitle.in(l), l}; }
+PdfDeliveryLabels PdfDeliveryLabels::standard(Language l) { return {px::saveLabel.in(l), px::previewTitle.in(l), l}; }
 
 PdfExportLabels PdfExportLabels::forLanguage(Language l) {
-  return {t::pyramidTitle.in(l),     t::rankingTitle.in(l),       t::trophiesTitle.in(l),
-          t::rowLabel.in(l),         t::posLabel.in(l),           t::playerLabel.in(l),
-          t::gamesLabel.in(l),       t::winsShortLabel.in(l),     t::lossesShortLabel.in(l),
-          t::pointsForLabel.in(l),   t::pointsAgainstLabel.in(l), t::diffLabel.in(l)};
+  return {px::pyramidTitle.in(l),     px::rankingTitle.in(l),       px::trophiesTitle.in(l),
+          px::rowLabel.in(l),         px::posLabel.in(l),           px::playerLabel.in(l),
+          px::gamesLabel.in(l),       px::winsShortLabel.in(l),     px::lossesShortLabel.in(l),
+          px::pointsForLabel.in(l),   px::pointsAgainstLabel.in(l), px::diffLabel.in(l)};
 }
 
 PdfGamesHistoryLabels PdfGamesHistoryLabels::forLanguage(Language l) {
-  return {t::historyTitle.in(l),  t::dateLabel.in(l),   t::challengerLabel.in(l),
-          t::opponentLabel.in(l), t::resultLabel.in(l), t::notesLabel.in(l)};
+  return {px::historyTitle.in(l),  px::dateLabel.in(l),   px::challengerLabel.in(l),
+          px::opponentLabel.in(l), px::resultLabel.in(l), px::notesLabel.in(l)};
 }
 
 PdfChampionshipLabels PdfChampionshipLabels::forLanguage(Language l) {
-  return {t::championshipRankingTitle.in(l), t::groupsTitle.in(l), t::posLabel.in(l),
-          t::playerLabel.in(l),              t::gamesLabel.in(l),  t::winsLabel.in(l),
-          t::diffLabel.in(l),                t::pointsLabel.in(l), t::resultLabel.in(l),
-          t::pointsForLabel.in(l)};
+  return {px::championshipRankingTitle.in(l), px::groupsTitle.in(l), px::posLabel.in(l),
+          px::playerLabel.in(l),              px::gamesLabel.in(l),  px::winsLabel.in(l),
+          px::diffLabel.in(l),                px::pointsLabel.in(l), px::resultLabel.in(l),
+          px::pointsForLabel.in(l)};
 }
 
 TournamentDocsLabels TournamentDocsLabels::forLanguage(Language l) {
-  return {t::docsTitle.in(l),    t::organizer.in(l),        t::location.in(l),  t::contents.in(l),
-          t::scoringRules.in(l), t::explanations.in(l),     t::registrationList.in(l),
-          t::teamCards.in(l),    t::name.in(l),             t::teamName.in(l),  t::club.in(l),
-          t::present.in(l),      t::court.in(l),            t::resultLabel.in(l),
-          t::player.in(l),       t::round.in(l),            t::team.in(l)};
+  return {px::docsTitle.in(l),    px::organizer.in(l),        px::location.in(l),  px::contents.in(l),
+          px::scoringRules.in(l), px::explanations.in(l),     px::registrationList.in(l),
+          px::teamCards.in(l),    px::name.in(l),             px::teamName.in(l),  px::club.in(l),
+          px::present.in(l),      px::court.in(l),            px::resultLabel.in(l),
+          px::player.in(l),       px::round.in(l),            px::team.in(l)};
 }
 
 AttendanceListLabels AttendanceListLabels::forLanguage(Language l) {
-  return {t::registrationList.in(l), t::directors.in(l), t::name.in(l),    t::dateLabel.in(l),
-          t::preferredTeam.in(l),    t::comment.in(l),   t::presentShort.in(l), t::fee.in(l),
-          t::noTeam.in(l),           t::team.in(l),      t::players.in(l), t::teamCard.in(l)};
+  return {px::registrationList.in(l), px::directors.in(l), px::name.in(l),    px::dateLabel.in(l),
+          px::preferredTeam.in(l),    px::comment.in(l),   px::presentShort.in(l), px::fee.in(l),
+          px::noTeam.in(l),           px::team.in(l),      px::players.in(l), px::teamCard.in(l)};
 }
 
 PdfPlayersLabels PdfPlayersLabels::forLanguage(Language l, const QString& countLine) {
-  return {t::players.in(l), t::name.in(l), t::email.in(l), t::phone.in(l), countLine};
+  return {px::players.in(l), px::name.in(l), px::email.in(l), px::phone.in(l), countLine};
 }
 
-PdfHelperTimetableLabels PdfHelperTimetableLabels::forLanguage(Language l) { return {t::helperPlan.in(l)}; }
+PdfHelperTimetableLabels PdfHelperTimetableLabels::forLanguage(Language l) { return {px::helperPlan.in(l)}; }
 
 PdfHelperListLabels PdfHelperListLabels::forLanguage(Language l) {
-  return {t::helperPlan.in(l), t::time.in(l), t::task.in(l), t::location.in(l), t::helpers.in(l)};
+  return {px::helperPlan.in(l), px::time.in(l), px::task.in(l), px::location.in(l), px::helpers.in(l)};
 }
 
 PdfTurnierLabels PdfTurnierLabels::forLanguage(Language l) {
-  return {t::turnierSummaryTitle.in(l), t::standingsHeading.in(l), t::statisticsHeading.in(l),
-          t::awardsHeading.in(l),       t::posLabel.in(l),         t::playerLabel.in(l),
-          t::gamesLabel.in(l),          t::winsLabel.in(l),        t::diffLabel.in(l),
-          t::pointsForLabel.in(l)};
+  return {px::turnierSummaryTitle.in(l), px::standingsHeading.in(l), px::statisticsHeading.in(l),
+          px::awardsHeading.in(l),       px::posLabel.in(l),         px::playerLabel.in(l),
+          px::gamesLabel.in(l),          px::winsLabel.in(l),        px::diffLabel.in(l),
+          px::pointsForLabel.in(l)};
 }
 
 RoundInfoLabels RoundInfoLabels::forLanguage(Language l) {
-  return {t::roundInfoTitle.in(l), t::drawHeading.in(l), t::pairingsHeading.in(l), t::manualPairing.in(l),
-          t::bye.in(l),            t::recorded.in(l),    t::changed.in(l),         t::open.in(l)};
+  return {px::roundInfoTitle.in(l), px::drawHeading.in(l), px::pairingsHeading.in(l), px::manualPairing.in(l),
+          px::bye.in(l),            px::recorded.in(l),    px::changed.in(l),         px::open.in(l)};
 }
 
 }  // namespace kx

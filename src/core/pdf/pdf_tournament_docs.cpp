@@ -16,10 +16,6 @@ namespace {
 
 constexpr double kMm = 72.0 / 25.4;
 
-NodeP hCell(const QString& s, Align a = Align::start) {
-  return cellBox(text(s, style(10, true), a), Insets::all(6), a, Align::center);
-}
-
 NodeP numCell(const QString& s) {
   return cellBox(text(s, style(11), Align::center), Insets::symmetric(6, 5), Align::center, Align::center);
 }

@@ -20,7 +20,6 @@ namespace {
 const QColor kMedalGold(0xD4, 0xAF, 0x37);
 const QColor kMedalSilver(0x9E, 0x9E, 0x9E);
 const QColor kMedalBronze(0xCD, 0x7F, 0x32);
-const QColor kHistoryTrophy(0xB8, 0x86, 0x0B);
 const QColor kRoundAccent(0x1A, 0x2A, 0x4A);
 
 const Insets kCellInset = Insets::only(4, 3, 4, 3);

@@ -15,7 +15,7 @@
 
 namespace kx {
 
-namespace tx = texts::ladder;
+namespace lx = texts::ladder;
 
 Award makeAward(AwardKind kind, const Text& title, const Text& subtitle, Language lang) {
   Award a;
@@ -110,19 +110,19 @@ void weatherAwards(const std::vector<std::pair<std::optional<QString>, const db:
     return ps;
   };
   if (hot->w.temperature() != cold->w.temperature()) {
-    Award h = makeAward(AwardKind::hottestGame, tx::awardHottest, tx::awardHottestSub, lang);
+    Award h = makeAward(AwardKind::hottestGame, lx::awardHottest, lx::awardHottestSub, lang);
     const double top = hot->w.temperature();
     h.winners = winnersWhere([top](const Entry& e) { return e.w.temperature() == top; });
     h.valueText = hot->w.label();
     out.push_back(std::move(h));
-    Award c = makeAward(AwardKind::coldestGame, tx::awardColdest, tx::awardColdestSub, lang);
+    Award c = makeAward(AwardKind::coldestGame, lx::awardColdest, lx::awardColdestSub, lang);
     const double low = cold->w.temperature();
     c.winners = winnersWhere([low](const Entry& e) { return e.w.temperature() == low; });
     c.valueText = cold->w.label();
     out.push_back(std::move(c));
   }
   if (worst) {
-    Award f = makeAward(AwardKind::foulWeather, tx::awardFoulWeather, tx::awardFoulWeatherSub, lang);
+    Award f = makeAward(AwardKind::foulWeather, lx::awardFoulWeather, lx::awardFoulWeatherSub, lang);
     const int code = worst->w.weatherCode();
     f.winners = winnersWhere([code](const Entry& e) { return e.w.weatherCode() == code; });
     f.valueText = worst->w.label();
@@ -213,7 +213,7 @@ std::vector<Award> awardRules(const std::vector<TournamentWithPlayer>& participa
   for (const auto& p : participants) {
     if (p.participant.currentPosition != 1) continue;
     if (played(p.player.id) >= 1) {
-      Award a = makeAward(AwardKind::champion, tx::awardChampion, tx::awardChampionSub, lang);
+      Award a = makeAward(AwardKind::champion, lx::awardChampion, lx::awardChampionSub, lang);
       a.winners = {p.player};
       a.valueText = QStringLiteral("#1");
       out.push_back(std::move(a));
@@ -242,21 +242,21 @@ std::vector<Award> awardRules(const std::vector<TournamentWithPlayer>& participa
     out.push_back(std::move(a));
   };
   auto games_ = [](const PlayerStats& s) { return double(s.played); };
-  bestStat(AwardKind::mostWins, tx::awardMostWins, tx::awardMostWinsSub,
+  bestStat(AwardKind::mostWins, lx::awardMostWins, lx::awardMostWinsSub,
            [](const PlayerStats& s) { return s.played >= 2 && s.wins >= 1; }, [](const PlayerStats& s) { return double(s.wins); },
            true, [](const PlayerStats& s) { return double(s.wins); }, 0, {});
-  bestStat(AwardKind::winRate, tx::awardWinRate, tx::awardWinRateSub, [](const PlayerStats& s) { return s.played >= 3; },
+  bestStat(AwardKind::winRate, lx::awardWinRate, lx::awardWinRateSub, [](const PlayerStats& s) { return s.played >= 3; },
            [](const PlayerStats& s) { return double(s.wins) / s.played; }, true,
            [](const PlayerStats& s) { return double(s.wins) / s.played * 100; }, 0, QStringLiteral("%"));
-  bestStat(AwardKind::topScorer, tx::awardTopScorer, tx::awardTopScorerSub,
+  bestStat(AwardKind::topScorer, lx::awardTopScorer, lx::awardTopScorerSub,
            [](const PlayerStats& s) { return s.played >= 2 && s.pointsFor >= 1; },
            [](const PlayerStats& s) { return double(s.pointsFor); }, true,
            [](const PlayerStats& s) { return double(s.pointsFor); }, 0, {});
-  bestStat(AwardKind::bestDefense, tx::awardBestDefense, tx::awardBestDefenseSub,
+  bestStat(AwardKind::bestDefense, lx::awardBestDefense, lx::awardBestDefenseSub,
            [](const PlayerStats& s) { return s.played >= 3; },
            [](const PlayerStats& s) { return double(s.pointsAgainst) / s.played; }, false,
            [](const PlayerStats& s) { return double(s.pointsAgainst) / s.played; }, 1, {});
-  bestStat(AwardKind::mostActive, tx::awardMostActive, tx::awardMostActiveSub,
+  bestStat(AwardKind::mostActive, lx::awardMostActive, lx::awardMostActiveSub,
            [](const PlayerStats& s) { return s.played >= 2; }, games_, true, games_, 0, {});
 
   auto bestGame = [&](AwardKind kind, const Text& title, const Text& sub, int minGames,
@@ -287,8 +287,8 @@ std::vector<Award> awardRules(const std::vector<TournamentWithPlayer>& participa
     out.push_back(std::move(a));
     return value;
   };
-  const auto biggest = bestGame(AwardKind::biggestWin, tx::awardBiggestWin, tx::awardBiggestWinSub, 1, true);
-  const auto closest = bestGame(AwardKind::closestGame, tx::awardClosestGame, tx::awardClosestGameSub, 2, false);
+  const auto biggest = bestGame(AwardKind::biggestWin, lx::awardBiggestWin, lx::awardBiggestWinSub, 1, true);
+  const auto closest = bestGame(AwardKind::closestGame, lx::awardClosestGame, lx::awardClosestGameSub, 2, false);
   if (closest && biggest && *closest == *biggest) out.pop_back();
 
   if (weather) {

@@ -19,7 +19,6 @@ namespace kx {
 using namespace kx::db;
 
 namespace {
-StateError refuse(const char* code) { return StateError(QString::fromLatin1(code)); }
 
 QString placeholders(int n) {
   QStringList p;

@@ -22,7 +22,6 @@ const QString kOrg = QStringLiteral("organization_id = ?");
 // when written here) whose text order disagrees: order them as instants.
 const QString kByStart = QStringLiteral("julianday(start_at) ASC, start_at ASC, id ASC");
 
-Timestamp nowUtc() { return Clock::instance().nowUtc(); }
 
 db::ClubEventsCompanion eventFields(const ClubEventValues& v) {
   db::ClubEventsCompanion c;

@@ -28,7 +28,6 @@ namespace kx {
 using namespace kx::db;
 
 namespace {
-StateError refuse(const char* code) { return StateError(QString::fromLatin1(code)); }
 
 QString nameOf(const std::optional<Player>& p) { return p ? PlayerDisplayName::displayName(*p) : QString(); }
 

@@ -38,7 +38,6 @@ const QString kById = QStringLiteral("id = ?");
 const QString kByTournament = QStringLiteral("tournament_id = ?");
 const QString kByTournamentPlayer = QStringLiteral("tournament_id = ? AND player_id = ?");
 
-Timestamp nowUtc() { return Clock::instance().nowUtc(); }
 
 TournamentPlayersCompanion newParticipant(const QString& org, const QString& tournamentId, const QString& playerId,
                                           const Timestamp& now) {

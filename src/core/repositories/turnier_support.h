@@ -18,8 +18,6 @@ inline std::optional<QString> cleanText(const std::optional<QString>& s) {
   return t;
 }
 
-inline Timestamp nowUtc() { return Clock::instance().nowUtc(); }
-
 inline RoundSettingsSource settingsOf(const db::Tournament& t) {
   return RoundSettingsSource{t.roundTimeLimit, t.endsAfterTimeLimit, t.pointsToWin, t.roundParams};
 }

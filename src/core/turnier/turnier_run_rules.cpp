@@ -16,7 +16,7 @@
 
 namespace kx {
 
-namespace tx = texts::turnierRun;
+namespace trx = texts::turnierRun;
 
 namespace {
 
@@ -179,14 +179,14 @@ std::vector<Chip> chipsOf(const ViewTerms& t, const ViewInputs& in, Language lan
   const bool helpersSection = t.helpersShown && sel == section::helpers;
   const bool registrationSection = t.registrationOpen && (sel == section::registration || !t.hasMatches);
   if (t.running) out.push_back({Chip::Kind::phase, 0, {}, true, false, false});
-  if (t.helpersShown) out.push_back({Chip::Kind::helpers, 0, tx::chipHelpers.in(lang), true, helpersSection, false});
+  if (t.helpersShown) out.push_back({Chip::Kind::helpers, 0, trx::chipHelpers.in(lang), true, helpersSection, false});
   if (t.hasMatches)
-    out.push_back({Chip::Kind::standings, 0, tx::chipStandings.in(lang), true, sel == section::standings, false});
+    out.push_back({Chip::Kind::standings, 0, trx::chipStandings.in(lang), true, sel == section::standings, false});
   if (t.hasMatches && systemRow(t.system).hasBrackets())
-    out.push_back({Chip::Kind::bracket, 0, tx::chipBracket.in(lang), true, sel == section::bracket, false});
+    out.push_back({Chip::Kind::bracket, 0, trx::chipBracket.in(lang), true, sel == section::bracket, false});
   if (t.registrationOpen)
     out.push_back(
-        {Chip::Kind::registration, 0, tx::chipRegistration.in(lang), true, registrationSection, false});
+        {Chip::Kind::registration, 0, trx::chipRegistration.in(lang), true, registrationSection, false});
   const int last = std::max(t.latestRound.value_or(0), t.plannedRounds);
   const bool sectionShown = helpersSection || registrationSection || sel == section::awards ||
                             sel == section::summary || sel == section::bracket || sel == section::standings;
@@ -201,8 +201,8 @@ std::vector<Chip> chipsOf(const ViewTerms& t, const ViewInputs& in, Language lan
     out.push_back(c);
   }
   if (t.complete) {
-    out.push_back({Chip::Kind::awards, 0, tx::chipAwards.in(lang), true, awardsShown, false});
-    out.push_back({Chip::Kind::summary, 0, tx::chipSummary.in(lang), true, sel == section::summary, false});
+    out.push_back({Chip::Kind::awards, 0, trx::chipAwards.in(lang), true, awardsShown, false});
+    out.push_back({Chip::Kind::summary, 0, trx::chipSummary.in(lang), true, sel == section::summary, false});
   }
   return out;
 }
@@ -288,29 +288,29 @@ std::vector<RoundMenuEntry> menuEntries(const ViewTerms& t, const ViewInputs& in
 
 QString menuEntryText(const RoundMenuEntry& e, Language lang) {
   static const std::map<QString, const Text*> texts{
-      {QStringLiteral("winLoss"), &tx::winLoss},
-      {QStringLiteral("roundLog"), &tx::roundLog},
-      {QStringLiteral("togglePlayerNames"), &tx::togglePlayerNames},
-      {QStringLiteral("swapPlayer"), &tx::swapPlayer},
-      {QStringLiteral("extendRound"), &tx::addRound},
-      {QStringLiteral("shortenRound"), &tx::shortenRound},
-      {QStringLiteral("roundParams"), &tx::roundParams},
-      {QStringLiteral("editPairings"), &tx::adjustPairings},
-      {QStringLiteral("undoDraw"), &tx::undoDraw},
-      {QStringLiteral("undoLatestDraw"), &tx::undoDraw},
-      {QStringLiteral("deleteDraw"), &tx::deleteDraw},
-      {QStringLiteral("pdfHistory"), &tx::printHistory},
-      {QStringLiteral("pdfSummary"), &tx::pdfSummary},
-      {QStringLiteral("adminTools"), &tx::adminTools},
-      {QStringLiteral("annulAwards"), &tx::annulAwards},
-      {QStringLiteral("undoRoundResults"), &tx::undoRoundResults},
-      {QStringLiteral("fill"), &tx::fillRandom},
-      {QStringLiteral("clear"), &tx::clearRound},
+      {QStringLiteral("winLoss"), &trx::winLoss},
+      {QStringLiteral("roundLog"), &trx::roundLog},
+      {QStringLiteral("togglePlayerNames"), &trx::togglePlayerNames},
+      {QStringLiteral("swapPlayer"), &trx::swapPlayer},
+      {QStringLiteral("extendRound"), &trx::addRound},
+      {QStringLiteral("shortenRound"), &trx::shortenRound},
+      {QStringLiteral("roundParams"), &trx::roundParams},
+      {QStringLiteral("editPairings"), &trx::adjustPairings},
+      {QStringLiteral("undoDraw"), &trx::undoDraw},
+      {QStringLiteral("undoLatestDraw"), &trx::undoDraw},
+      {QStringLiteral("deleteDraw"), &trx::deleteDraw},
+      {QStringLiteral("pdfHistory"), &trx::printHistory},
+      {QStringLiteral("pdfSummary"), &trx::pdfSummary},
+      {QStringLiteral("adminTools"), &trx::adminTools},
+      {QStringLiteral("annulAwards"), &trx::annulAwards},
+      {QStringLiteral("undoRoundResults"), &trx::undoRoundResults},
+      {QStringLiteral("fill"), &trx::fillRandom},
+      {QStringLiteral("clear"), &trx::clearRound},
   };
   const auto it = texts.find(e.key);
   if (it == texts.end()) return e.key;
   QString s = it->second->in(lang);
-  if (e.customParams) s += QStringLiteral(" • ") + tx::customParams.in(lang);
+  if (e.customParams) s += QStringLiteral(" • ") + trx::customParams.in(lang);
   return s;
 }
 
@@ -333,7 +333,7 @@ std::vector<DrawRound> roundsToUndo(const Matches& ms, int64_t system, bool supe
 }
 
 QString drawRoundLabel(int64_t system, const DrawRound& r, Language lang) {
-  const QString round = tx::round.in(lang) + QString::number(r.round);
+  const QString round = trx::round.in(lang) + QString::number(r.round);
   const QString bracket = bracketHeading(system, r.bracket, lang);
   return bracket.isEmpty() ? round : round + QStringLiteral(" · ") + bracket;
 }
@@ -409,8 +409,8 @@ QString membersTooltip(const QStringList& names, int teamSize, Language lang) {
   if (names.isEmpty()) return {};
   QString s = names.join(QLatin1Char('\n'));
   if (teamSize >= 2 && names.size() != teamSize) {
-    const QString note = names.size() == 1 ? tx::soloBalls.in(lang)
-                                           : tx::ballsEach.in(lang).arg(6 / int(names.size()));
+    const QString note = names.size() == 1 ? trx::soloBalls.in(lang)
+                                           : trx::ballsEach.in(lang).arg(6 / int(names.size()));
     s += QStringLiteral("\n(") + note + QLatin1Char(')');
   }
   return s;
@@ -446,7 +446,7 @@ bool resultEditable(const db::TournamentRoundMatch& m, bool locked, bool canEdit
 
 QString byeSubtitle(const db::TournamentRoundMatch& m, Language lang) {
   auto num = [](const std::optional<int64_t>& v) { return v ? QString::number(*v) : QString(); };
-  return tx::bye.in(lang) + QStringLiteral(" (") + num(m.scoreA) + QLatin1Char(':') + num(m.scoreB) +
+  return trx::bye.in(lang) + QStringLiteral(" (") + num(m.scoreA) + QLatin1Char(':') + num(m.scoreB) +
          QLatin1Char(')');
 }
 
@@ -490,9 +490,9 @@ std::optional<int> autoOtherScore(int value, std::optional<int> other, int n, bo
 
 QString resultErrorText(ResultCheck::Error e, int n, Language lang) {
   switch (e) {
-    case ResultCheck::Error::required: return tx::required.in(lang);
-    case ResultCheck::Error::draw: return tx::drawImpossible.in(lang);
-    case ResultCheck::Error::invalid: return tx::mustReach.in(lang).arg(n);
+    case ResultCheck::Error::required: return trx::required.in(lang);
+    case ResultCheck::Error::draw: return trx::drawImpossible.in(lang);
+    case ResultCheck::Error::invalid: return trx::mustReach.in(lang).arg(n);
     case ResultCheck::Error::none: break;
   }
   return {};
@@ -593,7 +593,7 @@ QSet<QString> earlierPairKeys(const Matches& ms, int round) {
 }
 
 QString rematchText(int count, Language lang) {
-  return count == 1 ? tx::oneRematch.in(lang) : tx::manyRematches.in(lang).arg(count);
+  return count == 1 ? trx::oneRematch.in(lang) : trx::manyRematches.in(lang).arg(count);
 }
 
 // ---- round parameters ----
@@ -628,7 +628,7 @@ std::vector<TurnierRoundInfo> assembleRoundInfo(const QHash<QString, QString>& l
   for (int r : rounds) {
     TurnierRoundInfo info;
     info.roundNo = r;
-    info.heading = tx::round.in(lang) + QString::number(r);
+    info.heading = trx::round.in(lang) + QString::number(r);
     for (const auto& e : log)
       if (e.roundNo == r) info.logMessages << e.message;
     Matches rm;
@@ -657,8 +657,8 @@ QString stampLine(const TurnierRoundPairing& p, Language lang) {
     return formatDate(u"yMd", lang, ts) + QLatin1Char(' ') + formatDate(u"Hm", lang, ts);
   };
   QStringList parts;
-  if (p.playedAt) parts << tx::recorded.in(lang) + QStringLiteral(": ") + when(*p.playedAt);
-  if (p.changedAt) parts << tx::changed.in(lang) + QStringLiteral(": ") + when(*p.changedAt);
+  if (p.playedAt) parts << trx::recorded.in(lang) + QStringLiteral(": ") + when(*p.playedAt);
+  if (p.changedAt) parts << trx::changed.in(lang) + QStringLiteral(": ") + when(*p.changedAt);
   return parts.join(QStringLiteral("   ·   "));
 }
 
@@ -667,17 +667,17 @@ QString roundLogText(const std::vector<TurnierRoundInfo>& rounds, Language lang)
   auto line = [&](const QString& l) { s += l + QLatin1Char('\n'); };
   for (const auto& r : rounds) {
     line(r.heading);
-    if (r.manualPairing) line(QStringLiteral("• ") + tx::manualPairing.in(lang));
+    if (r.manualPairing) line(QStringLiteral("• ") + trx::manualPairing.in(lang));
     for (const auto& m : r.logMessages) line(QStringLiteral("• ") + m);
     for (const auto& p : r.pairings) {
       const QString pair = p.teamB ? p.teamA + QStringLiteral(" – ") + *p.teamB : p.teamA;
       QString result;
       if (!p.teamB)
-        result = tx::bye.in(lang);
+        result = trx::bye.in(lang);
       else if (p.scoreA && p.scoreB)
         result = QString::number(*p.scoreA) + QLatin1Char(':') + QString::number(*p.scoreB);
       else
-        result = tx::open.in(lang);
+        result = trx::open.in(lang);
       QString l = QStringLiteral("  ") + pair + QStringLiteral("  ") + result;
       const QString stamps = stampLine(p, lang);
       if (!stamps.isEmpty()) l += QStringLiteral("  (") + stamps + QLatin1Char(')');

@@ -17,6 +17,9 @@ class Clock {
   static void setInstance(std::shared_ptr<Clock> clock);  // nullptr restores the system clock
 };
 
+// The process-wide clock's now in UTC.
+inline Timestamp nowUtc() { return Clock::instance().nowUtc(); }
+
 class SystemClock : public Clock {
  public:
   Timestamp nowUtc() const override;

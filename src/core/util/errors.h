@@ -23,6 +23,8 @@ class StateError : public KxError {
   using KxError::KxError;
   const QString& code() const { return message(); }
 };
+// The StateError of a code written in the source.
+inline StateError refuse(const char* code) { return StateError(QString::fromLatin1(code)); }
 
 // An invalid argument. `name` is the offending argument, when known.
 class ArgumentError : public KxError {

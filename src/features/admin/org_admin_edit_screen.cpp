@@ -47,9 +47,7 @@ namespace {
 constexpr int kFormWidth = 720;
 constexpr int kLogo = 56;
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 QLabel* fieldError(QWidget* parent, const QString& objectName) {
   const auto& theme = currentAppTheme();

@@ -32,9 +32,7 @@ namespace sx = texts::adminSections;
 
 namespace {
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 
 QLabel* mutedText(const QString& text, QWidget* parent) {

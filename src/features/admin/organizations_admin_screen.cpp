@@ -29,6 +29,7 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::admin {
 
@@ -52,9 +53,7 @@ class TileDivider : public QWidget {
 constexpr int kMaxWidth = 900;
 constexpr int kAvatar = 40;
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 // The club's logo in a circle, or the group icon on the highest surface.
 class OrgLogo : public QWidget {

@@ -24,6 +24,7 @@
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::admin {
 
@@ -32,11 +33,9 @@ namespace yx = texts::adminSync;
 
 namespace {
 
-constexpr int kFormWidth = 760;
+constexpr int kMonitorFormWidth = 760;
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 
 // A rounded bar of `share` in `color` on a pale tint of it.
@@ -120,7 +119,7 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
   connect(refreshButton, &QToolButton::clicked, this, &ServerMonitoringScreen::refresh);
   addAction(refreshButton);
 
-  QWidget* form = addFormColumn(kFormWidth);
+  QWidget* form = addFormColumn(kMonitorFormWidth);
   auto* col = new QVBoxLayout(form);
   col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::xl);
   col->setSpacing(Spacing::s);

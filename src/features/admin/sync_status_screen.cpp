@@ -42,12 +42,10 @@ namespace yx = texts::adminSync;
 
 namespace {
 
-constexpr int kFormWidth = 760;
+constexpr int kSyncFormWidth = 760;
 constexpr int kLabelWidth = 140;
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 
 QFont mono(const AppThemeData& theme) {
@@ -158,7 +156,7 @@ SyncStatusScreen::SyncStatusScreen(providers::ProviderContainer& c, QWidget* par
   connect(refreshButton, &QToolButton::clicked, this, &SyncStatusScreen::refresh);
   addAction(refreshButton);
 
-  QWidget* form = addFormColumn(kFormWidth);
+  QWidget* form = addFormColumn(kSyncFormWidth);
   auto* col = new QVBoxLayout(form);
   col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::xl);
   col->setSpacing(Spacing::s);

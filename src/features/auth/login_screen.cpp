@@ -30,6 +30,7 @@
 #include "shared/widgets/motion.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::authui {
 
@@ -57,7 +58,7 @@ QIcon faceIcon(QWidget* face) {
 
 constexpr int kPickerRow = 48;
 
-const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
+using kit::l10n;
 
 // The cached logo, cropped to fill a circle.
 class CircleImage : public QWidget {

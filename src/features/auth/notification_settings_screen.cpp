@@ -11,6 +11,7 @@
 #include "l10n/texts/account_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::authui {
 
@@ -19,7 +20,7 @@ using account::NoticeChannel;
 
 namespace {
 constexpr int kMaxWidth = 640;
-const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
+using kit::l10n;
 
 QFrame* divider(const AppThemeData& theme) {
   auto* d = new QFrame;

@@ -17,7 +17,7 @@
 namespace kx::authui {
 
 namespace {
-constexpr int kMaxWidth = 480;
+constexpr int kOnboardingMaxWidth = 480;
 constexpr int kCodeLetterSpacing = 6;
 QString de(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
@@ -25,7 +25,7 @@ QString de(const char* s) { return QString::fromUtf8(s); }
 OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("OnboardingScreen"));
-  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_});
+  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kOnboardingMaxWidth, .theme = &theme_});
   page->setVerticallyCentred(true);
   page->setTitle(de("Willkommen bei Kugelix"));
   signOut_ = kit::makeButton(kit::ButtonKind::text, de("Abmelden"), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});

@@ -35,6 +35,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/saving_note.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::authui {
 
@@ -42,12 +43,12 @@ namespace t = texts::account;
 
 namespace {
 
-constexpr int kMaxWidth = 640;
-constexpr int kAvatarRadius = 36;
+constexpr int kProfileMaxWidth = 640;
+constexpr int kProfileAvatarRadius = 36;
 constexpr int kLogoBox = 56;
 constexpr int kCameraSize = 28;
 constexpr int kPhotoSpinner = 20;
-const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
+using kit::l10n;
 
 QWidget* cardRow(char32_t icon, const QString& text, const AppThemeData& theme, std::function<void()> onTap,
                  const QString& name) {
@@ -69,7 +70,7 @@ ProfileScreen::ProfileScreen(AccountDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("ProfileScreen"));
   const auto& L = l10n();
-  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_});
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kProfileMaxWidth, .theme = &theme_});
   guard_ = new UnsavedChangesGuard(this, L);
   page_->showBackButton();
   page_->setTitle(guard_->unsavedTitle(L(t::profileTitle)));
@@ -113,17 +114,17 @@ void ProfileScreen::build() {
   hh->setContentsMargins(0, 0, 0, 0);
   hh->setSpacing(Spacing::l);
   auto* pic = new QWidget(header);
-  pic->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);
+  pic->setFixedSize(2 * kProfileAvatarRadius, 2 * kProfileAvatarRadius);
   if (player) {
-    auto* a = PlayerInitialsAvatar::forPlayer(*player, kAvatarRadius, theme_, PlayerPhotoSource::standard(), pic);
+    auto* a = PlayerInitialsAvatar::forPlayer(*player, kProfileAvatarRadius, theme_, PlayerPhotoSource::standard(), pic);
     a->setObjectName(QStringLiteral("profileAvatar"));
   } else {
-    auto* plain = iconLabel(kit::icons::person, kAvatarRadius, onSurfaceVariantOf, theme_, pic);
-    plain->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);
+    auto* plain = iconLabel(kit::icons::person, kProfileAvatarRadius, onSurfaceVariantOf, theme_, pic);
+    plain->setFixedSize(2 * kProfileAvatarRadius, 2 * kProfileAvatarRadius);
     plain->setAlignment(Qt::AlignCenter);
     plain->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
                              .arg(surfaceHighestOf(theme_).name())
-                             .arg(kAvatarRadius));
+                             .arg(kProfileAvatarRadius));
   }
   if (player && !readOnly) {
     auto* cam = kit::makeIconButton(kit::icons::camera, QString(), {.parent = pic, .color = &ColorScheme::onPrimary, .theme = &theme_});
@@ -133,7 +134,7 @@ void ProfileScreen::build() {
     cam->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; border: none; }")
                            .arg(theme_.scheme.primary.name())
                            .arg(kCameraSize / 2));
-    cam->move(2 * kAvatarRadius - kCameraSize, 2 * kAvatarRadius - kCameraSize);
+    cam->move(2 * kProfileAvatarRadius - kCameraSize, 2 * kProfileAvatarRadius - kCameraSize);
     camera_ = cam;
     connect(cam, &QToolButton::clicked, this, &ProfileScreen::editPhoto);
     photoSpinner_ = new ProgressCircle(kPhotoSpinner, 2, std::nullopt, pic);

@@ -15,21 +15,22 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/saving_note.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::authui {
 
 namespace t = texts::account;
 
 namespace {
-constexpr int kMaxWidth = 420;
-const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
+constexpr int kRegisterMaxWidth = 420;
+using kit::l10n;
 }  // namespace
 
 RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("RegisterScreen"));
   const auto& L = l10n();
-  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, [this] {
+  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kRegisterMaxWidth, .theme = &theme_}, [this] {
     if (deps_.closePage) deps_.closePage(this);
     emit closed();
   });

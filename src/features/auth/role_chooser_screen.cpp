@@ -15,6 +15,7 @@
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::authui {
 
@@ -22,9 +23,9 @@ namespace t = texts::account;
 
 namespace {
 
-constexpr int kMaxWidth = 460;
+constexpr int kRoleChooserMaxWidth = 460;
 constexpr int kBadgeSize = 48;
-const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
+using kit::l10n;
 
 char32_t roleIcon(int role) {
   switch (role) {
@@ -102,7 +103,7 @@ RoleChooserScreen::RoleChooserScreen(AccountDeps deps, std::function<int()> hour
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()), hour_(std::move(hour)) {
   setObjectName(QStringLiteral("RoleChooserScreen"));
   if (!hour_) hour_ = [] { return Clock::instance().nowUtc().toLocal().fields().hour; };
-  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_});
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kRoleChooserMaxWidth, .theme = &theme_});
   page_->setVerticallyCentred(true);
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme_, l10n()));
   if (deps_.auth) connect(deps_.auth, &auth::AuthService::changed, this, &RoleChooserScreen::rebuild);
@@ -166,7 +167,7 @@ void RoleChooserScreen::showRoleInfo(int role) {
         const auto& L = l10n();
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("roleInfoDialog"));
-        box->setMaximumWidth(kMaxWidth);
+        box->setMaximumWidth(kRoleChooserMaxWidth);
         auto* v = new QVBoxLayout(box);
         v->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
         v->setSpacing(Spacing::m);

@@ -8,6 +8,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::authui {
 
@@ -15,10 +16,10 @@ namespace t = texts::account;
 
 namespace {
 
-constexpr int kMaxWidth = 720;
+constexpr int kSeniorHomeMaxWidth = 720;
 constexpr int kCardRadius = 20;
 constexpr int kCardIcon = 40;
-const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
+using kit::l10n;
 
 }  // namespace
 
@@ -38,7 +39,7 @@ SeniorHomeScreen::SeniorHomeScreen(AccountDeps deps, SeniorHomeSource source, QW
   const double app = deps_.textScale ? deps_.textScale() : 1.0;
   appScale_ = app > 0 ? app : 1.0;
   pageFactor_ = textScale() / appScale_;
-  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_});
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kSeniorHomeMaxWidth, .theme = &theme_});
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme_, l10n()));
   const auto role = source_.ownRole ? source_.ownRole() : std::nullopt;
   if (role && *role != 6) {

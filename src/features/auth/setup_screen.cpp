@@ -18,22 +18,23 @@
 #include "shared/widgets/motion.h"
 #include "shared/widgets/saving_note.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::authui {
 
 namespace t = texts::account;
 
 namespace {
-constexpr int kMaxWidth = 560;
+constexpr int kSetupMaxWidth = 560;
 constexpr int kSettleMs = 600;
-const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
+using kit::l10n;
 }  // namespace
 
 SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("SetupScreen"));
   const auto& L = l10n();
-  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_});
+  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kSetupMaxWidth, .theme = &theme_});
   page_ = page;
   page->setTitle(L(t::setupTitle));
 

@@ -34,9 +34,7 @@ namespace kx::beamer {
 namespace tx = texts::scoreboardDisplay;
 
 namespace {
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 int groupRank(int64_t status) {
   if (status == 2) return 0;

@@ -29,13 +29,12 @@
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::beamer {
 
 namespace {
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 class PulseDot : public QWidget {
  public:

@@ -26,9 +26,7 @@
 namespace kx::beamer {
 
 namespace {
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 const QColor kGround(0x0B, 0x1B, 0x2B);
 
 QLabel* line(const QString& text, int px, int weight, const QColor& color, QWidget* parent) {

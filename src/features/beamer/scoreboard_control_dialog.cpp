@@ -51,9 +51,7 @@ namespace tc = texts::scoreboardControl;
 namespace tr = texts::scoreboardRemote;
 
 namespace {
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 QPushButton* chipButton(char32_t icon, const QString& text, QWidget* parent) {
   return kit::makeButton(kit::ButtonKind::outlined, text,

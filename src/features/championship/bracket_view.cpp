@@ -34,7 +34,7 @@ namespace icons = kit::icons;
 
 namespace {
 
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+using kit::css;
 
 }  // namespace
 

@@ -27,7 +27,7 @@ namespace kx {
 
 namespace {
 
-namespace tx = texts::pdf;
+namespace px = texts::pdf;
 
 const QString kDash = QStringLiteral("—");
 
@@ -51,7 +51,7 @@ struct Frame {
   void fail(const std::exception_ptr& e) const {
     QWidget* host = messenger ? messenger.data() : screen.data();
     if (host) {
-      KugelixSnackBar::showOnMessenger(host, (*l10n)(tx::exportFailed) + friendlyError(*l10n, e), std::nullopt, 4000,
+      KugelixSnackBar::showOnMessenger(host, (*l10n)(px::exportFailed) + friendlyError(*l10n, e), std::nullopt, 4000,
                                        KugelixSnackBarKind::error);
     }
   }
@@ -206,7 +206,7 @@ PdfKnockoutTie ChampionshipPdf::buildTie(Language lang, const std::vector<db::To
   std::vector<LegResult> results;
   for (const auto& m : legs) {
     PdfKnockoutLeg leg;
-    leg.label = (m.leg.value_or(1) == 2 ? tx::secondLeg : tx::firstLeg).in(lang);
+    leg.label = (m.leg.value_or(1) == 2 ? px::secondLeg : px::firstLeg).in(lang);
     if (m.scoreA && m.scoreB) {
       // The leg's points from the tie's own player a, whichever side the match lists it on.
       const bool swapped = a && m.playerBId == a;
@@ -265,7 +265,7 @@ std::vector<PdfChampionshipGroup> ChampionshipPdf::groups(Language lang, const s
   std::vector<PdfChampionshipGroup> out;
   for (const auto& [groupNo, table] : standings) {
     PdfChampionshipGroup g;
-    g.title = tx::groupPrefix.in(lang) + QString::number(groupNo);
+    g.title = px::groupPrefix.in(lang) + QString::number(groupNo);
     for (const auto& s : table) g.standings.push_back({name(s.id), s.played, s.wins, s.pointsFor - s.pointsAgainst, s.pointsFor});
     for (const auto& m : matches) {
       if (m.phase != 0 || m.groupNo != groupNo) continue;
@@ -280,41 +280,41 @@ std::vector<PdfChampionshipGroup> ChampionshipPdf::groups(Language lang, const s
 
 QString ChampionshipPdf::summaryAwardTitle(Language lang, SummaryAwardKind kind) {
   switch (kind) {
-    case SummaryAwardKind::champion: return tx::awardChampion.in(lang);
-    case SummaryAwardKind::mostWins: return tx::awardMostWins.in(lang);
-    case SummaryAwardKind::topScorer: return tx::awardTopScorer.in(lang);
-    case SummaryAwardKind::bestDefense: return tx::awardBestDefense.in(lang);
+    case SummaryAwardKind::champion: return px::awardChampion.in(lang);
+    case SummaryAwardKind::mostWins: return px::awardMostWins.in(lang);
+    case SummaryAwardKind::topScorer: return px::awardTopScorer.in(lang);
+    case SummaryAwardKind::bestDefense: return px::awardBestDefense.in(lang);
     case SummaryAwardKind::bestDiff: break;
   }
-  return tx::awardBestDiff.in(lang);
+  return px::awardBestDiff.in(lang);
 }
 
 std::vector<PdfSummaryStat> ChampionshipPdf::summaryStats(
     Language lang, const ChampionshipSummary& s, const std::function<QString(const std::optional<QString>&)>& nameOf) {
   std::vector<PdfSummaryStat> out;
-  out.push_back({tx::statGames.in(lang), QString::number(s.decidedMatches)});
-  out.push_back({tx::statBalls.in(lang), QString::number(s.totalBalls)});
+  out.push_back({px::statGames.in(lang), QString::number(s.decidedMatches)});
+  out.push_back({px::statBalls.in(lang), QString::number(s.totalBalls)});
   // One decimal with a full stop in every language.
-  out.push_back({tx::statAverage.in(lang), QString::number(s.decidedMatches > 0 ? s.averageBalls : 0.0, 'f', 1)});
+  out.push_back({px::statAverage.in(lang), QString::number(s.decidedMatches > 0 ? s.averageBalls : 0.0, 'f', 1)});
   auto matchText = [](const SummaryMatch& m) {
     return m.firstName + QLatin1Char(' ') + QString::number(m.firstScore) + QLatin1Char(':') +
            QString::number(m.secondScore) + QLatin1Char(' ') + m.secondName;
   };
-  if (s.biggestWin) out.push_back({tx::statBiggestWin.in(lang), matchText(*s.biggestWin)});
-  if (s.closestGame) out.push_back({tx::statClosestGame.in(lang), matchText(*s.closestGame)});
-  if (s.mostGamesPlayerId) out.push_back({tx::statMostGames.in(lang), nameOf(s.mostGamesPlayerId)});
+  if (s.biggestWin) out.push_back({px::statBiggestWin.in(lang), matchText(*s.biggestWin)});
+  if (s.closestGame) out.push_back({px::statClosestGame.in(lang), matchText(*s.closestGame)});
+  if (s.mostGamesPlayerId) out.push_back({px::statMostGames.in(lang), nameOf(s.mostGamesPlayerId)});
   if (!s.finalists.isEmpty()) {
     QStringList names;
     for (const auto& id : s.finalists) names << nameOf(id);
-    out.push_back({tx::statFinalists.in(lang), names.join(QStringLiteral(" vs. "))});
+    out.push_back({px::statFinalists.in(lang), names.join(QStringLiteral(" vs. "))});
   }
   if (!s.groupWinners.isEmpty()) {
     QStringList names;
     for (const auto& id : s.groupWinners) names << nameOf(id);
-    out.push_back({tx::statGroupWinners.in(lang), names.join(QStringLiteral(", "))});
+    out.push_back({px::statGroupWinners.in(lang), names.join(QStringLiteral(", "))});
   }
   if (s.topLaneLabel)
-    out.push_back({tx::statTopLane.in(lang), tx::laneWord.in(lang) + QLatin1Char(' ') + *s.topLaneLabel +
+    out.push_back({px::statTopLane.in(lang), px::laneWord.in(lang) + QLatin1Char(' ') + *s.topLaneLabel +
                                                 QStringLiteral(" (") + QString::number(s.topLaneMatches) +
                                                 QLatin1Char(')')});
   return out;
@@ -425,7 +425,7 @@ QFuture<void> ChampionshipPdf::exportRounds(QWidget* context, providers::Provide
       args.locale = f.locale;
       args.tournament = t;
       args.title = title;
-      args.aggregateLabel = (*f.l10n)(tx::aggregate);
+      args.aggregateLabel = (*f.l10n)(px::aggregate);
       args.rounds = std::move(rounds);
       return PdfExportService::exportChampionshipRounds(f.screen, std::move(args));
     });
@@ -440,7 +440,7 @@ QFuture<void> ChampionshipPdf::exportBracketTree(QWidget* context, providers::Pr
       args.delivery = delivery(*f.l10n);
       args.locale = f.locale;
       args.tournament = t;
-      args.title = (*f.l10n)(tx::bracketTitle);
+      args.title = (*f.l10n)(px::bracketTitle);
       args.rounds = std::move(rounds);
       return PdfExportService::exportChampionshipBracketTree(f.screen, std::move(args));
     });
@@ -462,9 +462,9 @@ QFuture<void> ChampionshipPdf::exportSummary(QWidget* context, providers::Provid
         args.delivery = delivery(*f.l10n);
         args.locale = f.locale;
         args.tournament = t;
-        args.title = (*f.l10n)(tx::summaryTitle);
-        args.awardsHeading = (*f.l10n)(tx::awardsHeading);
-        args.statisticsHeading = (*f.l10n)(tx::statisticsHeading);
+        args.title = (*f.l10n)(px::summaryTitle);
+        args.awardsHeading = (*f.l10n)(px::awardsHeading);
+        args.statisticsHeading = (*f.l10n)(px::statisticsHeading);
         for (const auto& a : summary.awards) {
           PdfSummaryAward aw;
           aw.title = summaryAwardTitle(lang, a.kind);

@@ -39,7 +39,7 @@ using kit::theme;
 namespace icons = kit::icons;
 
 namespace {
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+using kit::css;
 }  // namespace
 
 ChampionshipView::ChampionshipView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)

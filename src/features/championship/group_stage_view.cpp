@@ -40,7 +40,7 @@ namespace icons = kit::icons;
 
 namespace {
 
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+using kit::css;
 
 QFrame* divider(int height) {
   auto* line = new QFrame;

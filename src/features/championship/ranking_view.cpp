@@ -24,7 +24,7 @@ using kit::l10n;
 using kit::theme;
 
 namespace {
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+using kit::css;
 }  // namespace
 
 QHash<QString, OverallRecord> overallRecords(const Matches& matches) {

@@ -27,7 +27,7 @@ using kit::l10n;
 using kit::theme;
 
 namespace {
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+using kit::css;
 
 char32_t awardIcon(SummaryAwardKind k) {
   switch (k) {

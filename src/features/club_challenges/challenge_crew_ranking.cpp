@@ -15,7 +15,7 @@
 
 namespace kx::clubchallenges {
 
-namespace dx = texts::clubChallengeDetail;
+namespace ccdx = texts::clubChallengeDetail;
 using kit::listOf;
 
 std::vector<CrewEntry> rankCrews(const std::vector<PlayerGroupWithMembers>& groups,
@@ -66,7 +66,7 @@ void ChallengeCrewRanking::setScores(std::vector<db::ClubChallengeScore> scores)
 
 void ChallengeCrewRanking::fill(const Row& row, const CrewEntry& e) {
   row.name->setText(e.name);
-  row.line->setText(ccL10n().plural(e.members, dx::crewLineOneMember, dx::crewLine).arg(e.members).arg(e.points));
+  row.line->setText(ccL10n().plural(e.members, ccdx::crewLineOneMember, ccdx::crewLine).arg(e.members).arg(e.points));
   row.points->setText(QString::number(e.points));
 }
 
@@ -91,9 +91,9 @@ void ChallengeCrewRanking::rebuild() {
   line->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider.name()));
   col->addWidget(line);
   col->addSpacing(15);
-  col->addWidget(styledLabel(l(dx::crewRanking), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
+  col->addWidget(styledLabel(l(ccdx::crewRanking), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
                              content_));
-  col->addWidget(styledLabel(l(dx::crewHint), theme.text.bodySmall, theme, onSurfaceVariantOf, content_));
+  col->addWidget(styledLabel(l(ccdx::crewHint), theme.text.bodySmall, theme, onSurfaceVariantOf, content_));
   static const QColor podium[3] = {QColor(0xFF, 0xD5, 0x4F), QColor(0xB0, 0xBE, 0xC5), QColor(0xBC, 0xAA, 0xA4)};
   int pos = 0;
   for (const auto& e : entries_) {

@@ -41,7 +41,7 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
-namespace dx = texts::clubChallengeDetail;
+namespace ccdx = texts::clubChallengeDetail;
 
 namespace {
 
@@ -99,18 +99,18 @@ void editAward(QWidget* from, providers::ProviderContainer& c, const db::ClubCha
                const std::optional<db::ClubChallengeAward>& award) {
   const auto& l = ccL10n();
   formDialog(
-      from, QStringLiteral("AwardDialog"), l(award ? dx::editAward : dx::award), award.has_value(),
+      from, QStringLiteral("AwardDialog"), l(award ? ccdx::editAward : ccdx::award), award.has_value(),
       [&](QWidget* body, QVBoxLayout* col) -> std::function<QVariant()> {
         auto* inner = new QWidget(body);
         auto* fc = new QVBoxLayout(inner);
         fc->setContentsMargins(0, 0, 0, 0);
-        auto* title = formField(fc, inner, l(dx::awardTitle), QStringLiteral("AwardTitleField"),
+        auto* title = formField(fc, inner, l(ccdx::awardTitle), QStringLiteral("AwardTitleField"),
                                 award ? award->title : QString(), false);
-        auto* desc = formField(fc, inner, l(dx::awardDescription), QStringLiteral("AwardDescriptionField"),
+        auto* desc = formField(fc, inner, l(ccdx::awardDescription), QStringLiteral("AwardDescriptionField"),
                                award ? award->description.value_or(QString()) : QString(), false);
-        auto* tier = formField(fc, inner, l(dx::awardTier), QStringLiteral("AwardTierField"),
+        auto* tier = formField(fc, inner, l(ccdx::awardTier), QStringLiteral("AwardTierField"),
                                QString::number(award ? award->tier : 0), true);
-        auto* points = formField(fc, inner, l(dx::awardPoints), QStringLiteral("AwardPointsField"),
+        auto* points = formField(fc, inner, l(ccdx::awardPoints), QStringLiteral("AwardPointsField"),
                                  QString::number(award ? award->minPoints : 0), true);
         auto* scroll = new QScrollArea(body);
         scroll->setWidgetResizable(true);
@@ -163,10 +163,10 @@ void editScore(QWidget* from, providers::ProviderContainer& c, const db::ClubCha
   formDialog(
       from, QStringLiteral("ScoreDialog"), title, score.has_value(),
       [&](QWidget* body, QVBoxLayout* col) -> std::function<QVariant()> {
-        auto* value = formField(col, body, l(dx::result), QStringLiteral("ScoreValueField"),
+        auto* value = formField(col, body, l(ccdx::result), QStringLiteral("ScoreValueField"),
                                 score ? formatChallengeValue(score->value) : QString(), false);
         value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        auto* confirmed = new QCheckBox(l(dx::confirmed), body);
+        auto* confirmed = new QCheckBox(l(ccdx::confirmed), body);
         confirmed->setObjectName(QStringLiteral("ConfirmedSwitch"));
         confirmed->setChecked(score && score->confirmed);
         col->addWidget(confirmed);
@@ -202,7 +202,7 @@ void addScoresFor(QWidget* from, providers::ProviderContainer& c, const db::Club
                   QSet<QString> have) {
   QPointer<QWidget> origin(from);
   kit::pickers().pickPlayer(
-      from, c, ccL10n()(dx::addResult), [have](const db::Player& p) { return !p.deletedAt && !have.contains(p.id); },
+      from, c, ccL10n()(ccdx::addResult), [have](const db::Player& p) { return !p.deletedAt && !have.contains(p.id); },
       [origin, &c, challenge, have](std::optional<db::Player> p) mutable {
         if (!p || !origin) return;
         editScore(origin, c, challenge, std::nullopt, db::PlayerDisplayName::displayName(*p), p->id,
@@ -332,7 +332,7 @@ ChallengeGallery::ChallengeGallery(providers::ProviderContainer& c, const db::Cl
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto makeAdd = [&](QWidget* parent) {
-    auto* add = kit::makeButton(kit::ButtonKind::outlined, ccL10n()(dx::addImage),
+    auto* add = kit::makeButton(kit::ButtonKind::outlined, ccL10n()(ccdx::addImage),
                                 {.icon = kit::icons::addPhoto, .parent = parent, .look = kit::ButtonLook::brandPill,
                                  .theme = &theme, .pointer = false, .padding = kit::Padding{8, 14}});
     add->setObjectName(QStringLiteral("AddImageButton"));
@@ -359,7 +359,7 @@ ChallengeGallery::ChallengeGallery(providers::ProviderContainer& c, const db::Cl
   for (const auto& im : images) {
     auto* thumb = new GalleryThumb(im, strip);
     if (manages) {
-      auto* remove = kit::makeIconButton(kit::icons::close, ccL10n()(dx::removeImage),
+      auto* remove = kit::makeIconButton(kit::icons::close, ccL10n()(ccdx::removeImage),
                                          {.parent = thumb, .size = 24, .look = kit::IconButtonLook::onImage});
       remove->setObjectName(QStringLiteral("RemoveImageButton"));
       remove->move(thumb->width() - 2 - 24, 2);
@@ -407,7 +407,7 @@ void ChallengeGallery::removeWithUndo(const db::ClubChallengeImage& image) {
                                   image.challengeId, image.data, org, image.sortOrder);
                             });
                           }};
-  KugelixSnackBar::showOnMessenger(window(), ccL10n()(dx::imageRemoved), undo, 4000);
+  KugelixSnackBar::showOnMessenger(window(), ccL10n()(ccdx::imageRemoved), undo, 4000);
 }
 
 }  // namespace kx::clubchallenges

@@ -49,13 +49,12 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
-namespace dx = texts::clubChallengeDetail;
+namespace ccdx = texts::clubChallengeDetail;
 using kit::listOf;
 
 namespace {
 
 
-QDate today() { return events::localDay(Clock::instance().nowUtc()); }
 
 QString cadenceLabel(int64_t bucket) {
   const auto& l = ccL10n();
@@ -445,7 +444,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
   const bool manages = s_.canEdit();
   const auto player = s_.playerId();
   const bool records = s_.recordsForHimself();
-  const bool ended = windowEnded(c, today());
+  const bool ended = windowEnded(c, events::localToday());
 
   std::vector<const db::ClubChallengeScore*> scores;
   for (const auto& sc : kit::listOf(scores_))
@@ -607,7 +606,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     if (a.challengeId == c.id) awards.push_back(a);
   std::stable_sort(awards.begin(), awards.end(), [](const auto& a, const auto& b) { return a.tier < b.tier; });
   if (manages) {
-    auto* add = headingButton(kit::icons::add, l(dx::award), QStringLiteral("AddAwardButton"), awardsHead);
+    auto* add = headingButton(kit::icons::add, l(ccdx::award), QStringLiteral("AddAwardButton"), awardsHead);
     connect(add, &QAbstractButton::clicked, this, [this, c] { editAward(this, s_.container(), c, std::nullopt); });
     awardsRow->addWidget(add);
   }
@@ -642,13 +641,13 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     ac->addWidget(st);
     r->addLayout(ac, 1);
     if (manages) {
-      auto* up = brandedIconButton(kit::icons::arrowUpward, l(dx::moveUp), row, theme);
+      auto* up = brandedIconButton(kit::icons::arrowUpward, l(ccdx::moveUp), row, theme);
       up->setObjectName(QStringLiteral("AwardUpButton"));
       up->setEnabled(i > 0);
-      auto* down = brandedIconButton(kit::icons::arrowDownward, l(dx::moveDown), row, theme);
+      auto* down = brandedIconButton(kit::icons::arrowDownward, l(ccdx::moveDown), row, theme);
       down->setObjectName(QStringLiteral("AwardDownButton"));
       down->setEnabled(i + 1 < awards.size());
-      auto* edit = brandedIconButton(kit::icons::edit, l(dx::editAward), row, theme);
+      auto* edit = brandedIconButton(kit::icons::edit, l(ccdx::editAward), row, theme);
       edit->setObjectName(QStringLiteral("AwardEditButton"));
       auto move = [this, awards, i](int step) {
         runGuarded(QStringLiteral("ChallengeDetailScreen moveAward"),
@@ -712,7 +711,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
   QWidget* rankingHead = hostOf(heading(kit::icons::leaderboard, l(tx::ranking), theme, content, &rankingRow));
   col->addWidget(rankingHead);
   if (manages) {
-    auto* add = headingButton(kit::icons::personAdd, l(dx::addResult), QStringLiteral("AddResultButton"), rankingHead);
+    auto* add = headingButton(kit::icons::personAdd, l(ccdx::addResult), QStringLiteral("AddResultButton"), rankingHead);
     QSet<QString> have;
     for (auto* sc : scores) have.insert(sc->playerId);
     connect(add, &QAbstractButton::clicked, this, [this, c, have] { addScoresFor(this, s_.container(), c, have); });
@@ -767,7 +766,7 @@ QString ChallengeDetailScreen::pageKey(const db::ClubChallenge& c) {
   const auto player = s_.playerId();
   QStringList key{QString::number(c.updatedAt.micros()), QString::number(c.status), c.title,
                   QString::number(int(s_.canEdit())), QString::number(int(s_.recordsForHimself())),
-                  player.value_or(QString()), QString::number(int(windowEnded(c, today()))),
+                  player.value_or(QString()), QString::number(int(windowEnded(c, events::localToday()))),
                   QString::number(int(width() < 600)), QString::number(int(window()->width() < 480)),
                   QString::number(int(ccL10n().language())), theme.scheme.primary.name(),
                   QString::number(int(currentAppTheme().brightness()))};
@@ -855,7 +854,7 @@ QWidget* ChallengeDetailScreen::rankingEntry(const db::ClubChallenge& c, const d
   }
   if (sc->confirmed) r->addWidget(iconLabel(kit::icons::verified, 18, &ColorScheme::primary, theme, row));
   if (manages) {
-    auto* edit = brandedIconButton(kit::icons::edit, l(dx::editResult), row, theme);
+    auto* edit = brandedIconButton(kit::icons::edit, l(ccdx::editResult), row, theme);
     edit->setObjectName(QStringLiteral("ScoreEditButton"));
     const QString who = names.value(sc->playerId, sc->playerId);
     connect(edit, &QToolButton::clicked, this,

@@ -46,7 +46,6 @@ using kit::listOf;
 namespace {
 
 
-QDate today() { return events::localDay(Clock::instance().nowUtc()); }
 
 std::optional<QDate> localDate(const std::optional<Timestamp>& t) {
   if (!t) return std::nullopt;
@@ -648,7 +647,7 @@ void ChallengeEditScreen::rebuildPeriod() {
 
 void ChallengeEditScreen::pickDate(bool isStart) {
   QPointer<ChallengeEditScreen> self(this);
-  const QDate initial = (isStart ? start_ : end_).value_or(today());
+  const QDate initial = (isStart ? start_ : end_).value_or(events::localToday());
   kit::pickers().pickDate(this, initial, QDate(2020, 1, 1), QDate(2100, 1, 1),
                                   [self, isStart](std::optional<QDate> d) {
                                     if (!self || !d) return;
@@ -686,7 +685,7 @@ void ChallengeEditScreen::toggleGroup(const QString& id) {
 }
 void ChallengeEditScreen::applyPreset(PeriodPreset p) {
   if (saving_) return;
-  const auto [a, b] = presetRange(p, today());
+  const auto [a, b] = presetRange(p, events::localToday());
   start_ = a;
   end_ = b;
   rebuildPeriod();

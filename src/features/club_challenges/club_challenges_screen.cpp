@@ -57,7 +57,6 @@ namespace {
 
 const QColor kAmber(0xFF, 0xC1, 0x07), kDoneGreen(0x34, 0xD3, 0x99), kStreakOrange(0xFF, 0x70, 0x43);
 
-QDate today() { return events::localDay(Clock::instance().nowUtc()); }
 
 QLabel* chip(char32_t icon, const QString& text, const QColor& color, const AppThemeData& theme, QWidget* parent) {
   auto* w = new QWidget(parent);
@@ -869,7 +868,7 @@ void ClubChallengesScreen::rebuild() {
   rows->player = player;
   rows->writable = writable;
   rows->selectionMode = selectionMode_ && manages;
-  rows->today = today();
+  rows->today = events::localToday();
   rows->mine = mine;
   rows->names = std::move(names);
   std::optional<int64_t> previous;
@@ -884,9 +883,9 @@ void ClubChallengesScreen::rebuild() {
     if (auto it = results.find(c->id); it != results.end()) rows->results.insert(c->id, *it);
     if (const auto* im = firstImage.value(c->id)) rows->images.insert(c->id, *im);
   }
-  const int streak = player && myTotal > 0 ? currentStreakDays(myTimes, today()) : 0;
+  const int streak = player && myTotal > 0 ? currentStreakDays(myTimes, events::localToday()) : 0;
   const db::ClubChallenge* weekChallenge =
-      query_.isEmpty() && !statusFilter_ ? challengeOfWeek(all, events::isoWeek(today())) : nullptr;
+      query_.isEmpty() && !statusFilter_ ? challengeOfWeek(all, events::isoWeek(events::localToday())) : nullptr;
 
   // Everything shown but the cards' own content: while it stays, a re-read
   // only swaps the built cards whose content changed.

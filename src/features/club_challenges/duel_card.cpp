@@ -36,7 +36,7 @@ namespace tx = texts::clubChallenges;
 
 namespace {
 
-const QColor kAmber(0xFF, 0xC1, 0x07);
+const QColor kDuelAmber(0xFF, 0xC1, 0x07);
 
 QWidget* avatarFor(const db::Player* p, double radius, QWidget* parent) {
   return new ChallengePlayerAvatar(p, radius, parent);
@@ -186,7 +186,7 @@ QWidget* DuelCard::challengeRow(int index) {
   h->addLayout(titles, 1);
   auto mark = [&](const QString& sideName) {
     const bool won = r.winner && *r.winner == sideName;
-    return iconLabel(won ? kit::icons::trophy : kit::icons::remove, 18, won ? kAmber : theme.scheme.outline, row);
+    return iconLabel(won ? kit::icons::trophy : kit::icons::remove, 18, won ? kDuelAmber : theme.scheme.outline, row);
   };
   h->addWidget(mark(kDuelChallengerSide));
   auto* values = styledLabel(duelValueText(r.challengerValue, r.challenge) + QStringLiteral("  :  ") +

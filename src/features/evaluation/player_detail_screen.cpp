@@ -40,7 +40,7 @@ namespace {
 
 enum class Selectable { no, yes };
 
-QLabel* textLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent,
+QLabel* detailLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent,
                   bool italic = false, Selectable selectable = Selectable::yes) {
   const auto& theme = currentAppTheme();
   auto* l = new QLabel(text, parent);
@@ -185,16 +185,16 @@ void PlayerDetailScreen::rebuild() {
   auto* col = new QVBoxLayout(content);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::xs);
-  col->addWidget(textLabel(db::PlayerDisplayName::formalName(p), theme.text.headlineSmall, theme.textColor, content));
+  col->addWidget(detailLabel(db::PlayerDisplayName::formalName(p), theme.text.headlineSmall, theme.textColor, content));
   if (const auto nick = nicknameLine(p.nickname))
-    col->addWidget(textLabel(*nick, theme.text.titleMedium, theme.scheme.outline, content, true));
-  if (p.email && !p.email->isEmpty()) col->addWidget(textLabel(*p.email, theme.text.bodyMedium, theme.textColor, content));
-  if (p.phone && !p.phone->isEmpty()) col->addWidget(textLabel(*p.phone, theme.text.bodyMedium, theme.textColor, content));
+    col->addWidget(detailLabel(*nick, theme.text.titleMedium, theme.scheme.outline, content, true));
+  if (p.email && !p.email->isEmpty()) col->addWidget(detailLabel(*p.email, theme.text.bodyMedium, theme.textColor, content));
+  if (p.phone && !p.phone->isEmpty()) col->addWidget(detailLabel(*p.phone, theme.text.bodyMedium, theme.textColor, content));
   const QString times = p.availability.value_or(QString()).trimmed();
   if (!times.isEmpty()) {
     col->addSpacing(12);
-    col->addWidget(textLabel(l(tx::usualTimes), theme.text.labelSmall, muted, content));
-    col->addWidget(textLabel(times, theme.text.bodyMedium, theme.textColor, content));
+    col->addWidget(detailLabel(l(tx::usualTimes), theme.text.labelSmall, muted, content));
+    col->addWidget(detailLabel(times, theme.text.bodyMedium, theme.textColor, content));
   }
   // The awards the player holds in this tournament, once everything they need has arrived.
   const auto& sv = stats_->value();
@@ -205,7 +205,7 @@ void PlayerDetailScreen::rebuild() {
     const auto held = awardsHeldBy(*awards, p.id);
     if (!held.empty()) {
       col->addSpacing(12);
-      col->addWidget(textLabel(l(tx::tabTrophies), theme.text.labelSmall, muted, content));
+      col->addWidget(detailLabel(l(tx::tabTrophies), theme.text.labelSmall, muted, content));
       col->addSpacing(4);
       auto* wrap = new QWidget(content);
       auto* flow = new FlowLayout(6, 4, wrap);
@@ -230,7 +230,7 @@ void PlayerDetailScreen::rebuild() {
   if (QWidget* w = nav::makePlayerView(QStringLiteral("PlayerSeasonHonors"), c_, p.id, content)) col->addWidget(w);
   // Statistics.
   col->addSpacing(16);
-  col->addWidget(textLabel(l(tx::statistics), theme.text.titleMedium, theme.textColor, content));
+  col->addWidget(detailLabel(l(tx::statistics), theme.text.titleMedium, theme.textColor, content));
   col->addSpacing(8);
   if (!sv.hasData()) {
     col->addWidget(sv.isError() ? static_cast<QWidget*>(new ErrorState(theme, l, content)) : linearProgress(content));
@@ -249,23 +249,23 @@ void PlayerDetailScreen::rebuild() {
       auto* cc = new QVBoxLayout(cell);
       cc->setContentsMargins(0, 0, 0, 0);
       cc->setSpacing(0);
-      cc->addWidget(textLabel(label, theme.text.labelSmall, muted, cell));
-      cc->addWidget(textLabel(QString::number(value), theme.text.titleLarge, theme.textColor, cell));
+      cc->addWidget(detailLabel(label, theme.text.labelSmall, muted, cell));
+      cc->addWidget(detailLabel(QString::number(value), theme.text.titleLarge, theme.textColor, cell));
       flow->addWidget(cell);
     }
     col->addWidget(wrap);
   } else {
-    col->addWidget(textLabel(l(tx::noGames), theme.text.bodyMedium, theme.textColor, content));
+    col->addWidget(detailLabel(l(tx::noGames), theme.text.bodyMedium, theme.textColor, content));
   }
   // The player's games.
   col->addSpacing(24);
-  col->addWidget(textLabel(l(lx::gameHistory), theme.text.titleMedium, theme.textColor, content));
+  col->addWidget(detailLabel(l(lx::gameHistory), theme.text.titleMedium, theme.textColor, content));
   col->addSpacing(8);
   const auto& mv = playerGames_->value();
   if (!mv.hasData()) {
     col->addWidget(mv.isError() ? static_cast<QWidget*>(new ErrorState(theme, l, content)) : linearProgress(content));
   } else if (mv.data->empty()) {
-    col->addWidget(textLabel(l(tx::noGames), theme.text.bodyMedium, theme.textColor, content));
+    col->addWidget(detailLabel(l(tx::noGames), theme.text.bodyMedium, theme.textColor, content));
   }
   // A row's texts are made when the row is built: most of a long history is never scrolled to.
   const auto games = std::make_shared<const std::vector<GameWithPlayers>>(mv.hasData() ? *mv.data
@@ -284,9 +284,9 @@ void PlayerDetailScreen::rebuild() {
     h->addWidget(icon, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(textLabel(line.title, theme.text.bodyLarge, theme.textColor, row, false, Selectable::no));
+    texts->addWidget(detailLabel(line.title, theme.text.bodyLarge, theme.textColor, row, false, Selectable::no));
     texts->addWidget(
-        textLabel(line.subtitle, theme.text.bodyMedium, theme.scheme.onSurfaceVariant, row, false, Selectable::no));
+        detailLabel(line.subtitle, theme.text.bodyMedium, theme.scheme.onSurfaceVariant, row, false, Selectable::no));
     h->addLayout(texts, 1);
     return row;
   }, content);

@@ -32,7 +32,7 @@ namespace {
 constexpr double kLeft = 28;
 const QString kDash = QStringLiteral("—");
 
-QLabel* textLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent, int weight = 0) {
+QLabel* historyLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent, int weight = 0) {
   const auto& theme = currentAppTheme();
   auto* l = new QLabel(text, parent);
   QFont f = style.toFont(theme.fontFamily);
@@ -198,7 +198,7 @@ void PositionHistoryScreen::rebuild() {
       card->setStyleSheet(QStringLiteral("QFrame#ChartCard { background: %1; border-radius: 12px; }").arg(theme.card.color.name()));
       auto* cv = new QVBoxLayout(card);
       cv->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
-      cv->addWidget(textLabel(l(tx::chartCaption), theme.text.labelSmall, theme.scheme.onSurfaceVariant, card));
+      cv->addWidget(historyLabel(l(tx::chartCaption), theme.text.labelSmall, theme.scheme.onSurfaceVariant, card));
       cv->addSpacing(8);
       chart_ = new PositionChart(series, card);
       cv->addWidget(chart_);
@@ -206,7 +206,7 @@ void PositionHistoryScreen::rebuild() {
     }
   }
   if (shown.empty()) {
-    auto* t = textLabel(l(tx::noPositionChanges), theme.text.bodyLarge, theme.textColor, body_);
+    auto* t = historyLabel(l(tx::noPositionChanges), theme.text.bodyLarge, theme.textColor, body_);
     t->setObjectName(QStringLiteral("NoPositionChanges"));
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t, 1);
@@ -241,10 +241,10 @@ void PositionHistoryScreen::rebuild() {
       }
       auto* texts = new QVBoxLayout;
       texts->setSpacing(2);
-      texts->addWidget(textLabel(it != names->constEnd() ? db::PlayerDisplayName::displayName(*it) : kDash,
+      texts->addWidget(historyLabel(it != names->constEnd() ? db::PlayerDisplayName::displayName(*it) : kDash,
                                  theme.text.bodyLarge, theme.textColor, card));
       if (!c.comment.trimmed().isEmpty()) {
-        auto* comment = textLabel(c.comment, theme.text.bodyMedium, theme.scheme.onSurfaceVariant, card);
+        auto* comment = historyLabel(c.comment, theme.text.bodyMedium, theme.scheme.onSurfaceVariant, card);
         comment->setWordWrap(true);
         texts->addWidget(comment);
       }
@@ -253,20 +253,20 @@ void PositionHistoryScreen::rebuild() {
       auto* cause = new QLabel(materialIconText(c.cause == QLatin1String("demotion") ? kit::icons::timerOff : kit::icons::handball), card);
       cause->setFont(materialIconFont(13));
       when->addWidget(cause);
-      when->addWidget(textLabel(formatDate(u"yMd", lang, c.changedAt) + QLatin1Char(' ') + formatDate(u"Hm", lang, c.changedAt),
+      when->addWidget(historyLabel(formatDate(u"yMd", lang, c.changedAt) + QLatin1Char(' ') + formatDate(u"Hm", lang, c.changedAt),
                                 theme.text.labelSmall, theme.scheme.onSurfaceVariant, card));
       when->addStretch(1);
       texts->addLayout(when);
       h->addLayout(texts, 1);
       const bool rise = c.positionAfter < c.positionBefore;
       const QColor tone = rise ? kugelixColorsOf(theme).success : theme.scheme.error;
-      h->addWidget(textLabel(QString::number(c.positionBefore), theme.text.bodyMedium, theme.scheme.onSurfaceVariant, card));
+      h->addWidget(historyLabel(QString::number(c.positionBefore), theme.text.bodyMedium, theme.scheme.onSurfaceVariant, card));
       auto* arrow = new QLabel(materialIconText(rise ? kit::icons::arrowUpward : kit::icons::arrowDownward), card);
       arrow->setObjectName(rise ? QStringLiteral("RiseArrow") : QStringLiteral("FallArrow"));
       arrow->setFont(materialIconFont(16));
       arrow->setStyleSheet(QStringLiteral("color: %1;").arg(tone.name()));
       h->addWidget(arrow);
-      h->addWidget(textLabel(QString::number(c.positionAfter), theme.text.titleMedium, tone, card, 700));
+      h->addWidget(historyLabel(QString::number(c.positionAfter), theme.text.titleMedium, tone, card, 700));
       auto* box = new QWidget(parent);
       auto* bv = new QVBoxLayout(box);
       bv->setContentsMargins(0, 2, 0, 2);

@@ -30,7 +30,7 @@ namespace kx::evaluation {
 namespace px = texts::pdf;
 
 namespace {
-constexpr int kNarrow = 520;
+constexpr int kRankingNarrow = 520;
 
 QWidget* loadingBox(QWidget* parent) {
   auto* w = new QWidget(parent);
@@ -115,7 +115,7 @@ void RankingView::rebuildNow() { rebuild(); }
 
 bool RankingView::narrow() const {
   const QWidget* w = window();
-  return (w && w->width() > 0 ? w->width() : width()) < kNarrow;
+  return (w && w->width() > 0 ? w->width() : width()) < kRankingNarrow;
 }
 
 void RankingView::rebuild() {

@@ -34,6 +34,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/live_text.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/masterdata_providers.h"
 
@@ -44,8 +45,8 @@ namespace tx = texts::events;
 namespace {
 
 
-Language lang() { return eventsL10n().language(); }
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+using kit::lang;
+using kit::css;
 
 // The event picture, cropped to fill, with rounded corners.
 class Picture : public QWidget {

@@ -35,6 +35,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/venue_providers.h"
@@ -46,7 +47,7 @@ namespace tx = texts::events;
 namespace {
 
 
-Language lang() { return eventsL10n().language(); }
+using kit::lang;
 
 QLineEdit* digitsField(QWidget* parent) {
   auto* f = new QLineEdit(parent);

@@ -16,9 +16,7 @@ namespace kx::events {
 namespace tx = texts::events;
 
 namespace {
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 const QStringList kHeader = {QStringLiteral("BEGIN:VCALENDAR"), QStringLiteral("VERSION:2.0"),
                              QStringLiteral("PRODID:-//Kugelix//Events//EN"), QStringLiteral("CALSCALE:GREGORIAN")};
 const QString kFooter = QStringLiteral("END:VCALENDAR");

@@ -16,6 +16,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 #include "shared/widgets/notice_row.h"
+#include "shared/widgets/kit_buttons.h"
 #include "core/providers/club_life_providers.h"
 
 namespace kx::events {
@@ -23,7 +24,7 @@ namespace kx::events {
 namespace tx = texts::events;
 
 namespace {
-Language lang() { return eventsL10n().language(); }
+using kit::lang;
 }  // namespace
 
 EventPollDetailScreen::EventPollDetailScreen(providers::ProviderContainer& c, QString pollId, QWidget* parent)

@@ -26,6 +26,7 @@
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 #include "core/providers/club_life_providers.h"
 
 namespace kx::events {
@@ -33,7 +34,7 @@ namespace kx::events {
 namespace tx = texts::events;
 
 namespace {
-Language lang() { return eventsL10n().language(); }
+using kit::lang;
 
 class PollCard : public QFrame {
  public:

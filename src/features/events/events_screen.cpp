@@ -40,6 +40,7 @@
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/masterdata_providers.h"
 
@@ -50,14 +51,14 @@ namespace tx = texts::events;
 namespace {
 
 
-Language lang() { return eventsL10n().language(); }
+using kit::lang;
 
 QColor kindAccent(const db::ClubEvent* e, const AppThemeData& theme) {
   const auto c = eventColors(theme);
   return e && e->kind == db::ClubEventKind::training ? c.training : c.event;
 }
 
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+using kit::css;
 
 // The 56 × 56 square with the month and the day, over the event's picture when it has one.
 class DateBlock : public QWidget {

@@ -24,16 +24,15 @@
 #include "shared/widgets/round_disc.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::guides {
 
-namespace tx = texts::guidesLearning;
+namespace glx = texts::guidesLearning;
 
 namespace {
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 constexpr int kListWidth = 760, kReaderWidth = 760, kQuizWidth = 640;
 constexpr int kDiagramSide = 360, kBracketHeight = 320, kAvatar = 40, kLevelBadge = 24, kIcon = 24;
@@ -90,9 +89,9 @@ TileLook tileLook(const QuizQuestion& q, int option, std::optional<int> picked) 
 }
 
 // An answer tile whose colour fades to its new look in 200 ms.
-class OptionTile : public QPushButton {
+class QuizOptionTile : public QPushButton {
  public:
-  OptionTile(const QString& text, TileLook look, QWidget* parent) : QPushButton(parent), look_(look), fill_(look.fill) {
+  QuizOptionTile(const QString& text, TileLook look, QWidget* parent) : QPushButton(parent), look_(look), fill_(look.fill) {
     setObjectName(QStringLiteral("QuizOption"));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(52);
@@ -237,7 +236,7 @@ const std::vector<LearningModule>& kLearningModules() {
 
 LearningListScreen::LearningListScreen(QWidget* parent)
     : kit::Page(QStringLiteral("LearningListScreen"), true, parent) {
-  setTitle(tx::listTitle);
+  setTitle(glx::listTitle);
   backClosesPage(this);
   column_ = addFormColumn(kListWidth);
   layout_ = new QVBoxLayout(column_);
@@ -252,11 +251,11 @@ void LearningListScreen::rebuild() {
   cards_.clear();
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  auto* intro = styledLabel(l(tx::listIntro), theme.text.bodyMedium, theme, onSurfaceVariantOf, column_);
+  auto* intro = styledLabel(l(glx::listIntro), theme.text.bodyMedium, theme, onSurfaceVariantOf, column_);
   intro->setObjectName(QStringLiteral("LearningIntro"));
   intro->setWordWrap(true);
   layout_->addWidget(intro);
-  const Text* levels[] = {&tx::level0, &tx::level1, &tx::level2};
+  const Text* levels[] = {&glx::level0, &glx::level1, &glx::level2};
   for (int level = 0; level < 3; ++level) {
     auto* header = new QWidget(column_);
     header->setObjectName(QStringLiteral("LevelHeader"));
@@ -292,8 +291,8 @@ void LearningListScreen::rebuild() {
       texts->addWidget(styledLabel(m.titleText(), theme.text.titleMedium, theme, &ColorScheme::onSurface, card));
       QString subtitle = m.subtitleText();
       if (best)
-        subtitle += QLatin1Char('\n') + QString::number(*best) + l(tx::scoreOf) + QString::number(m.quiz.size()) +
-                    l(tx::scoreCorrect);
+        subtitle += QLatin1Char('\n') + QString::number(*best) + l(glx::scoreOf) + QString::number(m.quiz.size()) +
+                    l(glx::scoreCorrect);
       auto* sub = styledLabel(subtitle, theme.text.bodyMedium, theme, onSurfaceVariantOf, card);
       sub->setObjectName(QStringLiteral("ModuleSubtitle"));
       sub->setWordWrap(true);
@@ -340,7 +339,7 @@ LearningReaderScreen::LearningReaderScreen(const LearningModule& module, QWidget
     v->addWidget(figureCard(view, column));
   }
   if (!module.quiz.empty()) {
-    quiz_ = new kit::PillButton(l10n()(tx::startQuiz), kit::icons::quiz, &ColorScheme::primary, &ColorScheme::onPrimary, true, column);
+    quiz_ = new kit::PillButton(l10n()(glx::startQuiz), kit::icons::quiz, &ColorScheme::primary, &ColorScheme::onPrimary, true, column);
     quiz_->setObjectName(QStringLiteral("StartQuiz"));
     connect(quiz_, &QPushButton::clicked, this,
             [this] { nav::screenHost().pushScreen(this, new LearningQuizScreen(module_), {}); });
@@ -386,7 +385,7 @@ void LearningQuizScreen::build() {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   std::vector<QColor> before;
-  for (auto* o : options_) before.push_back(static_cast<OptionTile*>(o)->fill());
+  for (auto* o : options_) before.push_back(static_cast<QuizOptionTile*>(o)->fill());
   if (body_) {
     body_->hide();
     body_->setParent(nullptr);
@@ -412,19 +411,19 @@ void LearningQuizScreen::build() {
     auto* icon = iconLabel(won ? kit::icons::trophy : kit::icons::school, 72, won ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::outline), theme, column);
     icon->setObjectName(won ? QStringLiteral("ResultTrophy") : QStringLiteral("ResultSchool"));
     v->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* text = styledLabel(QString::number(correct_) + l(tx::scoreOf) + QString::number(module_.quiz.size()) +
-                                 l(tx::scoreCorrect),
+    auto* text = styledLabel(QString::number(correct_) + l(glx::scoreOf) + QString::number(module_.quiz.size()) +
+                                 l(glx::scoreCorrect),
                              theme.text.headlineSmall, theme, &ColorScheme::onSurface, column);
     text->setObjectName(QStringLiteral("ResultText"));
     text->setAlignment(Qt::AlignCenter);
     v->addWidget(text);
-    close_ = new kit::PillButton(l(tx::close), 0, &ColorScheme::primary, &ColorScheme::onPrimary, true, column);
+    close_ = new kit::PillButton(l(glx::close), 0, &ColorScheme::primary, &ColorScheme::onPrimary, true, column);
     close_->setObjectName(QStringLiteral("QuizClose"));
     connect(close_, &QPushButton::clicked, this, [this] { nav::screenHost().popScreen(this); });
     v->addWidget(close_, 0, Qt::AlignHCenter);
   } else {
     const QuizQuestion& q = module_.quiz.at(size_t(index_));
-    auto* counter = styledLabel(l(tx::question) + QString::number(index_ + 1) + l(tx::questionOf) +
+    auto* counter = styledLabel(l(glx::question) + QString::number(index_ + 1) + l(glx::questionOf) +
                                     QString::number(module_.quiz.size()),
                                 theme.text.labelLarge, theme, onSurfaceVariantOf, column);
     counter->setObjectName(QStringLiteral("QuizCounter"));
@@ -434,7 +433,7 @@ void LearningQuizScreen::build() {
     question->setWordWrap(true);
     v->addWidget(question);
     for (int i = 0; i < int(q.options.size()); ++i) {
-      auto* tile = new OptionTile(q.optionText(i), tileLook(q, i, picked_), column);
+      auto* tile = new QuizOptionTile(q.optionText(i), tileLook(q, i, picked_), column);
       if (picked_) {
         tile->setCursor(Qt::ArrowCursor);
         if (size_t(i) < before.size() && before[size_t(i)] != tileLook(q, i, picked_).fill) tile->animateFrom(before[size_t(i)]);
@@ -446,7 +445,7 @@ void LearningQuizScreen::build() {
     }
     if (picked_) {
       const bool right = *picked_ == q.correctIndex;
-      auto* verdict = styledLabel(l(right ? tx::right : tx::wrong), theme.text.titleMedium.withWeight(700), theme,
+      auto* verdict = styledLabel(l(right ? glx::right : glx::wrong), theme.text.titleMedium.withWeight(700), theme,
                                   right ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::error), column);
       verdict->setObjectName(QStringLiteral("QuizVerdict"));
       v->addWidget(verdict);
@@ -457,7 +456,7 @@ void LearningQuizScreen::build() {
         v->addWidget(ex);
       }
       const bool last = index_ + 1 >= int(module_.quiz.size());
-      next_ = new kit::PillButton(l(last ? tx::results : tx::next), 0, &ColorScheme::primary, &ColorScheme::onPrimary,
+      next_ = new kit::PillButton(l(last ? glx::results : glx::next), 0, &ColorScheme::primary, &ColorScheme::onPrimary,
                                      true, column);
       next_->setObjectName(QStringLiteral("QuizNext"));
       connect(next_, &QPushButton::clicked, this, [this] { next(); });

@@ -13,7 +13,7 @@ namespace kx::guides {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString utf8(const char* s) { return QString::fromUtf8(s); }
 
 // Body text at a line height of 1.4, wrapped.
 QLabel* bodyText(const QString& html, const AppThemeData& theme, QWidget* parent) {
@@ -26,7 +26,7 @@ QLabel* bodyText(const QString& html, const AppThemeData& theme, QWidget* parent
   return l;
 }
 
-QString esc(const char* s) { return u(s).toHtmlEscaped(); }
+QString escaped(const char* s) { return utf8(s).toHtmlEscaped(); }
 
 // Rows of a marker column of `markerWidth` and wrapped text beside it.
 QWidget* markedRows(const std::vector<std::pair<QString, QString>>& rows, int markerWidth, bool boldMarker,
@@ -66,7 +66,7 @@ QWidget* ruleBlocksView(const std::vector<RuleBlock>& blocks, QWidget* parent) {
       const bool section = h->level == 1;
       v->addSpacing(section ? Spacing::l : Spacing::s);
       const TextStyle style = (section ? theme.text.titleMedium : theme.text.titleSmall).withWeight(700);
-      auto* l = styledLabel(u(h->text), style, theme, &ColorScheme::primary, col);
+      auto* l = styledLabel(utf8(h->text), style, theme, &ColorScheme::primary, col);
       l->setObjectName(section ? QStringLiteral("RuleHeading1") : QStringLiteral("RuleHeading2"));
       l->setWordWrap(true);
       v->addWidget(l);
@@ -78,12 +78,12 @@ QWidget* ruleBlocksView(const std::vector<RuleBlock>& blocks, QWidget* parent) {
         v->addWidget(line);
       }
     } else if (const auto* p = std::get_if<RuleParagraph>(&block)) {
-      auto* l = bodyText(esc(p->text), theme, col);
+      auto* l = bodyText(escaped(p->text), theme, col);
       l->setObjectName(QStringLiteral("RuleParagraph"));
       v->addWidget(l);
     } else if (const auto* b = std::get_if<RuleBullets>(&block)) {
       std::vector<std::pair<QString, QString>> rows;
-      for (const char* item : b->items) rows.emplace_back(QStringLiteral("•"), esc(item));
+      for (const char* item : b->items) rows.emplace_back(QStringLiteral("•"), escaped(item));
       auto* w = markedRows(rows, Spacing::l, false, theme, col);
       w->setObjectName(QStringLiteral("RuleBullets"));
       v->addWidget(w);
@@ -92,7 +92,7 @@ QWidget* ruleBlocksView(const std::vector<RuleBlock>& blocks, QWidget* parent) {
       int n = 1;
       for (const auto& item : o->items)
         rows.emplace_back(QStringLiteral("%1.").arg(n++),
-                          QStringLiteral("<b>%1: </b>%2").arg(esc(item.title), esc(item.text)));
+                          QStringLiteral("<b>%1: </b>%2").arg(escaped(item.title), escaped(item.text)));
       auto* w = markedRows(rows, Spacing::xl, true, theme, col);
       w->setObjectName(QStringLiteral("RuleOrdered"));
       v->addWidget(w);
@@ -103,9 +103,9 @@ QWidget* ruleBlocksView(const std::vector<RuleBlock>& blocks, QWidget* parent) {
       dv->setContentsMargins(0, 0, 0, 0);
       dv->setSpacing(Spacing::xs);
       for (const auto& item : d->items) {
-        auto* term = bodyText(QStringLiteral("<b>%1</b>").arg(esc(item.term)), theme, w);
+        auto* term = bodyText(QStringLiteral("<b>%1</b>").arg(escaped(item.term)), theme, w);
         dv->addWidget(term);
-        dv->addWidget(bodyText(esc(item.definition), theme, w));
+        dv->addWidget(bodyText(escaped(item.definition), theme, w));
         dv->addSpacing(Spacing::xs);
       }
       v->addWidget(w);

@@ -24,25 +24,24 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 #include "shared/widgets/round_disc.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::guides {
 
-namespace tx = texts::guidesRulebook;
+namespace grx = texts::guidesRulebook;
 
 namespace {
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString ruleText(const char* s) { return QString::fromUtf8(s); }
 
 // The page's measures, in logical pixels.
 constexpr double kBase = 17;
 constexpr int kPageWidth = 720, kPageSide = 20, kPageTop = 16, kPageBottom = 48;
 constexpr int kAfterParagraph = 12, kAfterList = 12, kAfterBullet = 6, kAfterOrdered = 8, kAfterDefinition = 10;
 constexpr int kAboveSection = 22, kAboveSub = 14, kBelowHeading = 8, kAboveRule = 6;
-constexpr int kAvatar = 40, kIcon = 24;
+constexpr int kRulebookAvatar = 40, kRulebookIcon = 24;
 constexpr double kStep = 0.1;
 
 double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
@@ -106,7 +105,7 @@ QLabel* pageText(const QString& html, double px, int weight, bool italic, double
   return l;
 }
 
-QString esc(const char* s) { return u(s).toHtmlEscaped(); }
+QString esc(const char* s) { return ruleText(s).toHtmlEscaped(); }
 
 }  // namespace
 
@@ -137,13 +136,13 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
     : kit::Page(QStringLiteral("RulebookListScreen"), true, parent) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  setTitle(tx::listTitle);
+  setTitle(grx::listTitle);
   backClosesPage(this);
   QWidget* column = addFormColumn(kPageWidth);
   auto* col = new QVBoxLayout(column);
   col->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::xl);
   col->setSpacing(Spacing::s);
-  auto* intro = styledLabel(l(tx::listIntro), theme.text.bodyMedium, theme, theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant) : ThemeColor(&ColorScheme::onSurface), column);
+  auto* intro = styledLabel(l(grx::listIntro), theme.text.bodyMedium, theme, theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant) : ThemeColor(&ColorScheme::onSurface), column);
   intro->setObjectName(QStringLiteral("RulebookIntro"));
   intro->setWordWrap(true);
   intro->setContentsMargins(Spacing::s, Spacing::s, Spacing::s, Spacing::m);
@@ -163,7 +162,7 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
     row->setSpacing(Spacing::l);
-    row->addWidget(kit::RoundDisc::icon(r.icon, kAvatar * 3 / 5, fill, fg, kAvatar, card), 0, Qt::AlignTop);
+    row->addWidget(kit::RoundDisc::icon(r.icon, kRulebookAvatar * 3 / 5, fill, fg, kRulebookAvatar, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
     auto* title = styledLabel(r.titleText(), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, card);
@@ -174,7 +173,7 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
     summary->setWordWrap(true);
     texts->addWidget(summary);
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(kit::icons::chevronRight, kIcon, theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant) : ThemeColor(&ColorScheme::onSurface), theme, card));
+    row->addWidget(iconLabel(kit::icons::chevronRight, kRulebookIcon, theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant) : ThemeColor(&ColorScheme::onSurface), theme, card));
     const Rulebook* entry = &r;
     connect(card, &TapCard::tapped, this, [this, entry] { open(*entry); });
     col->addWidget(card);
@@ -194,11 +193,11 @@ RulebookReaderScreen::RulebookReaderScreen(const Rulebook& rulebook, QWidget* pa
   const auto& l = l10n();
   setTitle(rulebook.titleText());
   backClosesPage(this);
-  smaller_ = kit::makeIconButton(kit::icons::textDecrease, l(tx::smaller), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  smaller_ = kit::makeIconButton(kit::icons::textDecrease, l(grx::smaller), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   smaller_->setObjectName(QStringLiteral("SmallerText"));
-  larger_ = kit::makeIconButton(kit::icons::textIncrease, l(tx::larger), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  larger_ = kit::makeIconButton(kit::icons::textIncrease, l(grx::larger), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   larger_->setObjectName(QStringLiteral("LargerText"));
-  comfort_ = kit::makeIconButton(kit::icons::tune, l(tx::comfort), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  comfort_ = kit::makeIconButton(kit::icons::tune, l(grx::comfort), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   comfort_->setObjectName(QStringLiteral("ReadingComfort"));
   addAction(smaller_);
   addAction(larger_);
@@ -378,7 +377,7 @@ RulebookComfortSheet::RulebookComfortSheet(RulebookReaderScreen& reader) : AppDi
       QStringLiteral("background:%1;border-radius:2px;").arg(onSurfaceVariantOf(theme).name(QColor::HexArgb)));
   col->addWidget(handle, 0, Qt::AlignHCenter);
   col->addSpacing(Spacing::m);
-  auto* title = styledLabel(l(tx::comfort), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, panel);
+  auto* title = styledLabel(l(grx::comfort), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, panel);
   title->setObjectName(QStringLiteral("ComfortTitle"));
   col->addWidget(title);
   col->addSpacing(kAfterParagraph);
@@ -394,20 +393,20 @@ RulebookComfortSheet::RulebookComfortSheet(RulebookReaderScreen& reader) : AppDi
     }
     col->addLayout(row);
   };
-  labelRow(kit::icons::formatSize, l(tx::textSize), &percent_);
+  labelRow(kit::icons::formatSize, l(grx::textSize), &percent_);
   percent_->setObjectName(QStringLiteral("FontPercent"));
   font_ = new QSlider(Qt::Horizontal, panel);
   font_->setObjectName(QStringLiteral("FontSlider"));
   font_->setRange(8, 22);  // tenths: 14 steps of 0.1
   col->addWidget(font_);
   col->addSpacing(Spacing::xs);
-  labelRow(kit::icons::lineSpacing, l(tx::lineSpacing), nullptr);
+  labelRow(kit::icons::lineSpacing, l(grx::lineSpacing), nullptr);
   line_ = new QSlider(Qt::Horizontal, panel);
   line_->setObjectName(QStringLiteral("LineSlider"));
   line_->setRange(13, 21);  // tenths: 8 steps of 0.1
   col->addWidget(line_);
   col->addSpacing(kAfterParagraph);
-  col->addWidget(styledLabel(l(tx::background), theme.text.bodyLarge, theme, &ColorScheme::onSurface, panel));
+  col->addWidget(styledLabel(l(grx::background), theme.text.bodyLarge, theme, &ColorScheme::onSurface, panel));
   col->addSpacing(Spacing::s);
   choiceHost_ = new QWidget(panel);
   auto* hostLayout = new QVBoxLayout(choiceHost_);
@@ -441,9 +440,9 @@ void RulebookComfortSheet::refresh() {
   percent_->setText(fontScalePercent(s.fontScale));
   if (choice_) choice_->deleteLater();
   choice_ = new SegmentedChoice(
-      {{l(tx::light), int(ReadingBackground::light), {}},
-       {l(tx::sepia), int(ReadingBackground::sepia), {}},
-       {l(tx::dark), int(ReadingBackground::dark), {}}},
+      {{l(grx::light), int(ReadingBackground::light), {}},
+       {l(grx::sepia), int(ReadingBackground::sepia), {}},
+       {l(grx::dark), int(ReadingBackground::dark), {}}},
       int(s.background),
       [this](int value) {
         const auto bg = ReadingBackground(value);

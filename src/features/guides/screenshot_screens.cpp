@@ -34,20 +34,18 @@
 
 namespace kx::guides {
 
-namespace tx = texts::guidesScreenshots;
+namespace gsx = texts::guidesScreenshots;
 
 namespace {
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
-constexpr int kWidth = 720, kDialogWidth = 380, kThumbW = 120, kThumbH = 90, kThumbRadius = 8;
+constexpr int kScreenshotsWidth = 720, kDialogWidth = 380, kThumbW = 120, kThumbH = 90, kThumbRadius = 8;
 
 ScreenshotUi defaults() {
   ScreenshotUi ui;
   ui.pickFolder = [](QWidget* from) -> std::optional<QString> {
-    const QString dir = QFileDialog::getExistingDirectory(from, l10n()(tx::targetDir));
+    const QString dir = QFileDialog::getExistingDirectory(from, l10n()(gsx::targetDir));
     if (dir.isEmpty()) return std::nullopt;
     return dir;
   };
@@ -76,7 +74,7 @@ void tourStep(providers::ProviderContainer* c, size_t stop, int saved, QPointer<
               std::function<void(int)> done) {
   if (stop >= std::size(kTour)) {
     if (host)
-      KugelixSnackBar::showOnMessenger(host, QString::number(saved) + l10n()(tx::tourDone));
+      KugelixSnackBar::showOnMessenger(host, QString::number(saved) + l10n()(gsx::tourDone));
     if (done) done(saved);
     return;
   }
@@ -125,7 +123,7 @@ void resetScreenshotUi() { screenshotUi() = defaults(); }
 CaptureDialog::CaptureDialog(QWidget* opener) : AppDialog(opener) {
   setObjectName(QStringLiteral("CaptureDialog"));
   const auto& l = l10n();
-  setTitle(l(tx::dialogTitle));
+  setTitle(l(gsx::dialogTitle));
   auto* body = new QWidget;
   body->setFixedWidth(kDialogWidth);
   auto* col = new QVBoxLayout(body);
@@ -133,24 +131,24 @@ CaptureDialog::CaptureDialog(QWidget* opener) : AppDialog(opener) {
   col->setSpacing(Spacing::m);
   title_ = new QLineEdit(body);
   title_->setObjectName(QStringLiteral("CaptureTitle"));
-  title_->setPlaceholderText(l(tx::fieldTitle));
-  title_->setAccessibleName(l(tx::fieldTitle));
-  col->addWidget(new QLabel(l(tx::fieldTitle), body));
+  title_->setPlaceholderText(l(gsx::fieldTitle));
+  title_->setAccessibleName(l(gsx::fieldTitle));
+  col->addWidget(new QLabel(l(gsx::fieldTitle), body));
   col->addWidget(title_);
   description_ = new QPlainTextEdit(body);
   description_->setObjectName(QStringLiteral("CaptureDescription"));
-  description_->setAccessibleName(l(tx::fieldDescription));
+  description_->setAccessibleName(l(gsx::fieldDescription));
   description_->setTabChangesFocus(true);
   const int line = description_->fontMetrics().lineSpacing();
   description_->setMinimumHeight(2 * line + 16);
   description_->setMaximumHeight(3 * line + 16);
-  col->addWidget(new QLabel(l(tx::fieldDescription), body));
+  col->addWidget(new QLabel(l(gsx::fieldDescription), body));
   col->addWidget(description_);
   setBody(body);
   // Enter in the title moves on to the description.
   connect(title_, &QLineEdit::returnPressed, description_, [this] { description_->setFocus(); });
-  addButton(l(tx::cancel), Button::plain);
-  capture_ = addButton(l(tx::capture), Button::primary, [this] {
+  addButton(l(gsx::cancel), Button::plain);
+  capture_ = addButton(l(gsx::capture), Button::primary, [this] {
     const QString title = title_->text().trimmed();
     if (title.isEmpty()) return;  // the dialog stays open
     meta_ = CaptureMeta{title, description_->toPlainText().trimmed()};
@@ -178,9 +176,9 @@ void captureScreenshotInteractive(QWidget* from, std::function<void(std::optiona
       if (QWidget* h = snackHost(host)) {
         const auto& l = l10n();
         if (path)
-          KugelixSnackBar::showOnMessenger(h, l(tx::saved) + *path, std::nullopt, 4000, KugelixSnackBarKind::success);
+          KugelixSnackBar::showOnMessenger(h, l(gsx::saved) + *path, std::nullopt, 4000, KugelixSnackBarKind::success);
         else
-          KugelixSnackBar::showOnMessenger(h, l(tx::failed), std::nullopt, 4000, KugelixSnackBarKind::error);
+          KugelixSnackBar::showOnMessenger(h, l(gsx::failed), std::nullopt, 4000, KugelixSnackBarKind::error);
       }
       if (done) done(path);
     });
@@ -206,25 +204,25 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
     : kit::Page(QStringLiteral("ScreenshotControlScreen"), true, parent), c_(c) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  setTitle(l(tx::title));
+  setTitle(l(gsx::title));
   backClosesPage(this);
-  refresh_ = kit::makeIconButton(kit::icons::refresh, l(tx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  refresh_ = kit::makeIconButton(kit::icons::refresh, l(gsx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refresh_->setObjectName(QStringLiteral("RefreshButton"));
   connect(refresh_, &QToolButton::clicked, this, &ScreenshotControlScreen::reload);
   addAction(refresh_);
 
-  QWidget* column = addFormColumn(kWidth);
+  QWidget* column = addFormColumn(kScreenshotsWidth);
   auto* v = new QVBoxLayout(column);
   v->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::xl);
   v->setSpacing(Spacing::s);
   const QColor muted = onSurfaceVariantOf(theme);
-  auto* intro = styledLabel(l(tx::intro), theme.text.bodyMedium, theme, &ColorScheme::onSurface, column);
+  auto* intro = styledLabel(l(gsx::intro), theme.text.bodyMedium, theme, &ColorScheme::onSurface, column);
   intro->setWordWrap(true);
   v->addWidget(intro);
 
   load();
 
-  enabled_ = new kit::SwitchTile(l(tx::enabled), QString(), enabled,
+  enabled_ = new kit::SwitchTile(l(gsx::enabled), QString(), enabled,
                                     [this](bool on) {
                                       ScreenshotSettings::setEnabled(on);
                                       enabled = on;
@@ -242,7 +240,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
     row->addWidget(iconLabel(kit::icons::folder, 24, onSurfaceVariantOf, theme, folderRow_));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(styledLabel(l(tx::targetDir), theme.text.bodyLarge, theme, &ColorScheme::onSurface, folderRow_));
+    texts->addWidget(styledLabel(l(gsx::targetDir), theme.text.bodyLarge, theme, &ColorScheme::onSurface, folderRow_));
     folderPath_ = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf, folderRow_);
     folderPath_->setObjectName(QStringLiteral("FolderPath"));
     folderPath_->setWordWrap(true);
@@ -254,7 +252,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   connect(folderRow_, &QPushButton::clicked, this, &ScreenshotControlScreen::pickDir);
   v->addWidget(folderRow_);
 
-  openFolder_ = kit::makeButton(kit::ButtonKind::text, l(tx::openFolder), {.icon = kit::icons::folderOpen, .parent = column, .look = kit::ButtonLook::plain, .color = &ColorScheme::primary});
+  openFolder_ = kit::makeButton(kit::ButtonKind::text, l(gsx::openFolder), {.icon = kit::icons::folderOpen, .parent = column, .look = kit::ButtonLook::plain, .color = &ColorScheme::primary});
   openFolder_->setObjectName(QStringLiteral("OpenFolder"));
   connect(openFolder_, &QPushButton::clicked, this, [] { ScreenshotService::openTargetDirectory(); });
   v->addWidget(openFolder_, 0, Qt::AlignLeft);
@@ -275,8 +273,8 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
     v->addWidget(b);
     return b;
   };
-  manual_ = modeButton(l(tx::manual), QStringLiteral("manual"));
-  auto_ = modeButton(l(tx::automatic), QStringLiteral("auto"));
+  manual_ = modeButton(l(gsx::manual), QStringLiteral("manual"));
+  auto_ = modeButton(l(gsx::automatic), QStringLiteral("auto"));
 
   auto action = [&](const QString& text, char32_t icon, const QString& note, const QString& name) {
     v->addSpacing(Spacing::s);
@@ -288,8 +286,8 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
     v->addWidget(n);
     return b;
   };
-  captureNow_ = action(l(tx::captureNow), kit::icons::camera, l(tx::captureNote), QStringLiteral("CaptureNow"));
-  tour_ = action(l(tx::startTour), kit::icons::tour, l(tx::tourNote), QStringLiteral("StartTour"));
+  captureNow_ = action(l(gsx::captureNow), kit::icons::camera, l(gsx::captureNote), QStringLiteral("CaptureNow"));
+  tour_ = action(l(gsx::startTour), kit::icons::tour, l(gsx::tourNote), QStringLiteral("StartTour"));
   // Both close this page first, so that the picture shows the screen below.
   connect(captureNow_, &QPushButton::clicked, this, [this] {
     nav::screenHost().popScreen(this);
@@ -307,7 +305,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   heading_ = styledLabel(QString(), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, column);
   heading_->setObjectName(QStringLiteral("SavedHeading"));
   v->addWidget(heading_);
-  none_ = styledLabel(l(tx::none), theme.text.bodyMedium, theme, onSurfaceVariantOf, column);
+  none_ = styledLabel(l(gsx::none), theme.text.bodyMedium, theme, onSurfaceVariantOf, column);
   none_->setObjectName(QStringLiteral("NoScreenshots"));
   v->addWidget(none_);
   thumbs_ = new QWidget(column);
@@ -322,7 +320,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   {
     auto* row = new QHBoxLayout(indexToggle_);
     row->setContentsMargins(Spacing::s, 0, Spacing::s, 0);
-    auto* label = styledLabel(l(tx::indexCard), theme.text.bodyLarge, theme, &ColorScheme::onSurface, indexToggle_);
+    auto* label = styledLabel(l(gsx::indexCard), theme.text.bodyLarge, theme, &ColorScheme::onSurface, indexToggle_);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label, 1);
     auto* arrow = iconLabel(kit::icons::expandMore, 22, onSurfaceVariantOf, theme, indexToggle_);
@@ -394,7 +392,7 @@ void ScreenshotControlScreen::showMode() {
 }
 
 void ScreenshotControlScreen::showImages() {
-  kit::bindText(heading_, kit::LiveText([this] { return l10n()(tx::savedHeading) + QString::number(images_.size()) + QLatin1Char(')'); }));
+  kit::bindText(heading_, kit::LiveText([this] { return l10n()(gsx::savedHeading) + QString::number(images_.size()) + QLatin1Char(')'); }));
   none_->setVisible(images_.isEmpty());
   kit::clearLayout(thumbsLayout_);
   for (const QFileInfo& f : images_) {
@@ -427,7 +425,7 @@ void ScreenshotControlScreen::showImages() {
     thumbsLayout_->addWidget(thumb);
   }
   thumbs_->setVisible(!images_.isEmpty());
-  kit::bindText(index_, indexText_.trimmed().isEmpty() ? kit::LiveText(tx::none) : kit::LiveText(indexText_));
+  kit::bindText(index_, indexText_.trimmed().isEmpty() ? kit::LiveText(gsx::none) : kit::LiveText(indexText_));
 }
 
 }  // namespace kx::guides

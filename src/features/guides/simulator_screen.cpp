@@ -21,17 +21,15 @@
 
 namespace kx::guides {
 
-namespace tx = texts::guidesSimulator;
+namespace gux = texts::guidesSimulator;
 
 namespace {
 
-constexpr int kWidth = 1100;
+constexpr int kSimulatorWidth = 1100;
 constexpr int kNameDraws = 50;
 const QColor kGreen700(0x38, 0x8E, 0x3C);
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 QString t(const Text& text) { return l10n()(text); }
 
 SimRules initialRules(int pattern) {
@@ -136,8 +134,8 @@ SimRules moveTieBreak(const SimRules& rules, int row, int delta) {
 }
 
 QString _swissTbLabel(int code) {
-  static const Text* labels[] = {&tx::tbBallDifference, &tx::tbBallRatio, &tx::tbHeadToHead, &tx::tbBuchholz,
-                                 &tx::tbFineBuchholz,   &tx::tbSchoch,    &tx::tbPointsScored};
+  static const Text* labels[] = {&gux::tbBallDifference, &gux::tbBallRatio, &gux::tbHeadToHead, &gux::tbBuchholz,
+                                 &gux::tbFineBuchholz,   &gux::tbSchoch,    &gux::tbPointsScored};
   return code >= 0 && code < int(std::size(labels)) ? t(*labels[code]) : QString::number(code);
 }
 
@@ -146,12 +144,12 @@ SwissSimulatorScreen::SwissSimulatorScreen(QWidget* parent)
       rulesA_(initialRules(0)),
       rulesB_(initialRules(1)) {
   const auto& theme = currentAppTheme();
-  setTitle(t(tx::title));
-  QWidget* form = addFormColumn(kWidth);
+  setTitle(t(gux::title));
+  QWidget* form = addFormColumn(kSimulatorWidth);
   auto* col = new QVBoxLayout(form);
   col->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::xl);
   col->setSpacing(Spacing::m);
-  auto* intro = styledLabel(t(tx::intro), theme.text.bodyMedium, theme, onSurfaceVariantOf, form);
+  auto* intro = styledLabel(t(gux::intro), theme.text.bodyMedium, theme, onSurfaceVariantOf, form);
   intro->setObjectName(QStringLiteral("Intro"));
   intro->setWordWrap(true);
   col->addWidget(intro);
@@ -170,7 +168,7 @@ SwissSimulatorScreen::SwissSimulatorScreen(QWidget* parent)
   rebuildPanel(false);
   rebuildPanel(true);
 
-  simulate_ = kit::makeButton(kit::ButtonKind::filled, t(tx::simulate), {.icon = kit::icons::play, .parent = form, .theme = &theme});
+  simulate_ = kit::makeButton(kit::ButtonKind::filled, t(gux::simulate), {.icon = kit::icons::play, .parent = form, .theme = &theme});
   simulate_->setObjectName(QStringLiteral("SimulateButton"));
   connect(simulate_, &QPushButton::clicked, this, [this] { _run(); });
   auto* buttonRow = new QHBoxLayout;
@@ -191,26 +189,26 @@ QWidget* SwissSimulatorScreen::_setupCard() {
   const auto& theme = currentAppTheme();
   QFrame* f = card(nullptr, QStringLiteral("SetupCard"));
   auto* col = cardColumn(f);
-  col->addWidget(_stepperRow(t(tx::teams), teams_, kMinTeams, kMaxTeams, [this](int v) {
+  col->addWidget(_stepperRow(t(gux::teams), teams_, kMinTeams, kMaxTeams, [this](int v) {
     teams_ = v;
     simulate_->setEnabled(teams_ >= kMinTeams);
   }, QStringLiteral("TeamsStepper")));
-  col->addWidget(_stepperRow(t(tx::rounds), rounds_, kMinRounds, kMaxRounds, [this](int v) { rounds_ = v; },
+  col->addWidget(_stepperRow(t(gux::rounds), rounds_, kMinRounds, kMaxRounds, [this](int v) { rounds_ = v; },
                              QStringLiteral("RoundsStepper")));
   auto* seedRow = new QHBoxLayout;
   seedRow->setSpacing(Spacing::s);
-  seedRow->addWidget(styledLabel(t(tx::seed), theme.text.bodyMedium, theme, &ColorScheme::onSurface, f), 1);
+  seedRow->addWidget(styledLabel(t(gux::seed), theme.text.bodyMedium, theme, &ColorScheme::onSurface, f), 1);
   seed_ = new QLineEdit(QStringLiteral("42"), f);
   seed_->setObjectName(QStringLiteral("SeedField"));
   seed_->setInputMethodHints(Qt::ImhDigitsOnly);
   seed_->setFixedWidth(140);
   seedRow->addWidget(seed_);
-  auto* dice = kit::makeIconButton(kit::icons::dice, t(tx::newSeed), {.parent = f, .theme = &theme});
+  auto* dice = kit::makeIconButton(kit::icons::dice, t(gux::newSeed), {.parent = f, .theme = &theme});
   dice->setObjectName(QStringLiteral("DiceButton"));
   connect(dice, &QToolButton::clicked, this, [this] { _rollSeed(); });
   seedRow->addWidget(dice);
   col->addLayout(seedRow);
-  randomNamesBox_ = new QCheckBox(t(tx::randomNames), f);
+  randomNamesBox_ = new QCheckBox(t(gux::randomNames), f);
   randomNamesBox_->setObjectName(QStringLiteral("RandomNamesBox"));
   connect(randomNamesBox_, &QCheckBox::toggled, this, [this](bool on) {
     randomNames_ = on;
@@ -237,7 +235,7 @@ void SwissSimulatorScreen::setRules(bool b, const SimRules& rules) {
 void SwissSimulatorScreen::rebuildPanel(bool b) {
   QWidget* holder = b ? panelB_ : panelA_;
   kit::clearLayout(holder->layout());
-  _rulePanel(holder, t(b ? tx::ruleSetB : tx::ruleSetA), b);
+  _rulePanel(holder, t(b ? gux::ruleSetB : gux::ruleSetA), b);
 }
 
 void SwissSimulatorScreen::_rulePanel(QWidget* holder, const QString& title, bool b) {
@@ -247,10 +245,10 @@ void SwissSimulatorScreen::_rulePanel(QWidget* holder, const QString& title, boo
   auto* col = cardColumn(f);
   col->addWidget(styledLabel(title, theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, f));
 
-  col->addWidget(styledLabel(t(tx::pattern), theme.text.labelMedium, theme, onSurfaceVariantOf, f));
+  col->addWidget(styledLabel(t(gux::pattern), theme.text.labelMedium, theme, onSurfaceVariantOf, f));
   auto* pattern = new QComboBox(f);
   pattern->setObjectName(QStringLiteral("PatternBox"));
-  for (const Text* p : {&tx::patternAdjacent, &tx::patternFold, &tx::patternSlide, &tx::patternRandom}) pattern->addItem(t(*p));
+  for (const Text* p : {&gux::patternAdjacent, &gux::patternFold, &gux::patternSlide, &gux::patternRandom}) pattern->addItem(t(*p));
   pattern->setCurrentIndex(rules.pairingPattern);
   connect(pattern, &QComboBox::currentIndexChanged, this, [this, b](int i) {
     SimRules r = b ? rulesB_ : rulesA_;
@@ -269,10 +267,10 @@ void SwissSimulatorScreen::_rulePanel(QWidget* holder, const QString& title, boo
     tile->setObjectName(name);
     col->addWidget(tile);
   };
-  flag(tx::buchholzScoring, rules.swissBuchholz, QStringLiteral("BuchholzSwitch"), &SimRules::swissBuchholz);
-  flag(tx::avoidRepeats, rules.avoidRepeats, QStringLiteral("AvoidRepeatsSwitch"), &SimRules::avoidRepeats);
-  flag(tx::avoidDoubleByes, rules.avoidDoubleByes, QStringLiteral("AvoidDoubleByesSwitch"), &SimRules::avoidDoubleByes);
-  col->addWidget(_stepperRow(t(tx::pointsPerWin), rules.pointsWin, kMinPoints, kMaxPoints, [this, b](int v) {
+  flag(gux::buchholzScoring, rules.swissBuchholz, QStringLiteral("BuchholzSwitch"), &SimRules::swissBuchholz);
+  flag(gux::avoidRepeats, rules.avoidRepeats, QStringLiteral("AvoidRepeatsSwitch"), &SimRules::avoidRepeats);
+  flag(gux::avoidDoubleByes, rules.avoidDoubleByes, QStringLiteral("AvoidDoubleByesSwitch"), &SimRules::avoidDoubleByes);
+  col->addWidget(_stepperRow(t(gux::pointsPerWin), rules.pointsWin, kMinPoints, kMaxPoints, [this, b](int v) {
     SimRules r = b ? rulesB_ : rulesA_;
     r.pointsWin = v;
     (b ? rulesB_ : rulesA_) = r;  // the stepper shows the value itself
@@ -287,7 +285,7 @@ QWidget* SwissSimulatorScreen::_tieBreakOrderEditor(const SimRules& rules, bool 
   auto* col = new QVBoxLayout(w);
   col->setContentsMargins(0, Spacing::s, 0, Spacing::s);
   col->setSpacing(Spacing::xxs);
-  col->addWidget(styledLabel(t(tx::tieBreakHeading), theme.text.labelLarge.withWeight(600), theme,
+  col->addWidget(styledLabel(t(gux::tieBreakHeading), theme.text.labelLarge.withWeight(600), theme,
                              &ColorScheme::onSurface, w));
   const auto visible = visibleTieBreakPositions(rules);
   for (int i = 0; i < int(visible.size()); ++i) {
@@ -371,14 +369,14 @@ void SwissSimulatorScreen::_results() {
   const QString winnerB = cmp.b().standings.empty() ? QString() : _label(cmp.b().standings.front().id);
   const bool changed = cmp.championChanged();
   head->addWidget(iconLabel(changed ? kit::icons::swap : kit::icons::trophy, 24, &ColorScheme::primary, theme, summary));
-  auto* line = styledLabel(changed ? t(tx::winnerChanges) + winnerA + QStringLiteral(" → ") + winnerB
-                                   : t(tx::winnerUnchanged) + winnerA,
+  auto* line = styledLabel(changed ? t(gux::winnerChanges) + winnerA + QStringLiteral(" → ") + winnerB
+                                   : t(gux::winnerUnchanged) + winnerA,
                            theme.text.titleMedium.withWeight(600), theme, &ColorScheme::onSurface, summary);
   line->setObjectName(QStringLiteral("SummaryLine"));
   line->setWordWrap(true);
   head->addWidget(line, 1);
   sc->addLayout(head);
-  auto* places = styledLabel(l10n().countPlural(cmp.changedPlaces(), tx::placeChangeOne, tx::placeChanges), theme.text.bodySmall, theme,
+  auto* places = styledLabel(l10n().countPlural(cmp.changedPlaces(), gux::placeChangeOne, gux::placeChanges), theme.text.bodySmall, theme,
                              onSurfaceVariantOf, summary);
   places->setObjectName(QStringLiteral("PlaceChanges"));
   sc->addWidget(places);
@@ -390,7 +388,7 @@ void SwissSimulatorScreen::_results() {
   standings->addWidget(_standings(true, results_), 1, Qt::AlignTop);
   col->addLayout(standings);
 
-  auto* flowHeading = styledLabel(t(tx::roundFlow), theme.text.titleMedium.withWeight(700), theme,
+  auto* flowHeading = styledLabel(t(gux::roundFlow), theme.text.titleMedium.withWeight(700), theme,
                                   &ColorScheme::onSurface, results_);
   flowHeading->setObjectName(QStringLiteral("RoundFlowHeading"));
   col->addWidget(flowHeading);
@@ -406,7 +404,7 @@ QWidget* SwissSimulatorScreen::_standings(bool b, QWidget* parent) {
   QFrame* f = card(parent, b ? QStringLiteral("StandingsB") : QStringLiteral("StandingsA"));
   auto* col = cardColumn(f);
   col->setSpacing(Spacing::xs);
-  col->addWidget(styledLabel(t(b ? tx::ruleSetB : tx::ruleSetA), theme.text.titleSmall.withWeight(700), theme,
+  col->addWidget(styledLabel(t(b ? gux::ruleSetB : gux::ruleSetA), theme.text.titleSmall.withWeight(700), theme,
                              &ColorScheme::onSurface, f));
   const SimResult& r = b ? comparison_->b() : comparison_->a();
   const int pointsWin = (b ? rulesB_ : rulesA_).pointsWin;
@@ -483,12 +481,12 @@ QWidget* SwissSimulatorScreen::_roundFlow(bool b, QWidget* parent) {
     header->setObjectName(QStringLiteral("RoundHeader"));
     header->setCheckable(true);
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    header->setText(t(tx::round) + QString::number(round.round));
+    header->setText(t(gux::round) + QString::number(round.round));
     auto* headRow = new QHBoxLayout;
     headRow->setSpacing(Spacing::s);
     headRow->addWidget(header);
     if (comparison_->roundDiffers(round.round)) {
-      auto* chip = new QLabel(t(tx::differs), entry);
+      auto* chip = new QLabel(t(gux::differs), entry);
       chip->setObjectName(QStringLiteral("DiffersChip"));
       chip->setFont(theme.text.labelSmall.toFont(theme.fontFamily));
       chip->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;padding:1px %4px;}")
@@ -514,7 +512,7 @@ QWidget* SwissSimulatorScreen::_roundFlow(bool b, QWidget* parent) {
         for (const SimMatch& m : matches) {
           const QString text = m.pairing.b ? _label(m.pairing.a) + QStringLiteral(" %1:%2 ").arg(m.scoreA).arg(m.scoreB) +
                                                  _label(*m.pairing.b)
-                                           : _label(m.pairing.a) + QStringLiteral(": ") + t(tx::bye);
+                                           : _label(m.pairing.a) + QStringLiteral(": ") + t(gux::bye);
           const TextStyle style = m.winner.isEmpty() ? theme.text.bodySmall : theme.text.bodySmall.withWeight(600);
           auto* line = styledLabel(text, style, theme, &ColorScheme::onSurface, body);
           line->setObjectName(QStringLiteral("MatchLine"));

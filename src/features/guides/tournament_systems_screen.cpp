@@ -31,15 +31,15 @@ namespace tx = texts::guidesSystems;
 
 namespace {
 
-constexpr int kListWidth = 720;
+constexpr int kSystemsListWidth = 720;
 constexpr int kRulesWidth = 720;
 constexpr int kBadge = 44;
 // Icon sizes: chips and status rows, list symbols, the advisor's symbol.
-constexpr int kIconTiny = 14, kIconSmall = 16, kIcon = 24, kIconLarge = 32;
+constexpr int kIconTiny = 14, kIconSmall = 16, kSystemsIcon = 24, kIconLarge = 32;
 
 
 // These views speak German whatever the interface language.
-QString de(const Text& t) { return t.in(Language::de); }
+QString inGerman(const Text& t) { return t.in(Language::de); }
 
 QColor successOf(const AppThemeData& theme) { return kugelixColorsOf(theme).success; }
 
@@ -76,7 +76,7 @@ QWidget* infoChip(char32_t icon, const QString& label, bool positive, const AppT
 }
 
 QLabel* chevron(const AppThemeData& theme, QWidget* parent) {
-  return iconLabel(kit::icons::chevronRight, kIcon, onSurfaceVariantOf, theme, parent);
+  return iconLabel(kit::icons::chevronRight, kSystemsIcon, onSurfaceVariantOf, theme, parent);
 }
 
 // Lays the document out and opens the preview above `from`. A failure goes
@@ -130,14 +130,14 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     : kit::Page(QStringLiteral("TournamentSystemsScreen"), true, parent), c_(c) {
   setProperty(kOneLanguageProperty, true);  // German in every language
   const auto& theme = currentAppTheme();
-  setTitle(de(tx::listTitle));
-  exportAll_ = kit::makeIconButton(kit::icons::pdf, de(tx::exportAll), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  setTitle(inGerman(tx::listTitle));
+  exportAll_ = kit::makeIconButton(kit::icons::pdf, inGerman(tx::exportAll), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   exportAll_->setObjectName(QStringLiteral("ExportAllButton"));
   connect(exportAll_, &QToolButton::clicked, this, [this] {
-    showSystemsPdf(this, allTournamentSystems(), de(tx::pdfTitle), de(tx::listTitle), de(tx::saveSystems));
+    showSystemsPdf(this, allTournamentSystems(), inGerman(tx::pdfTitle), inGerman(tx::listTitle), inGerman(tx::saveSystems));
   });
   addAction(exportAll_);
-  QWidget* form = addFormColumn(kListWidth);
+  QWidget* form = addFormColumn(kSystemsListWidth);
   auto* col = new QVBoxLayout(form);
   col->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::xl);
   col->setSpacing(Spacing::s);
@@ -152,24 +152,24 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     row->addWidget(iconLabel(kit::icons::tipsAndUpdates, kIconLarge, &ColorScheme::onPrimaryContainer, theme, advisor_));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
-    texts->addWidget(styledLabel(de(tx::advisorTitle), theme.text.titleMedium.withWeight(700), theme,
+    texts->addWidget(styledLabel(inGerman(tx::advisorTitle), theme.text.titleMedium.withWeight(700), theme,
                                  &ColorScheme::onPrimaryContainer, advisor_));
-    auto* line = styledLabel(de(tx::advisorLine), theme.text.bodySmall, theme, &ColorScheme::onPrimaryContainer, advisor_);
+    auto* line = styledLabel(inGerman(tx::advisorLine), theme.text.bodySmall, theme, &ColorScheme::onPrimaryContainer, advisor_);
     line->setWordWrap(true);
     texts->addWidget(line);
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(kit::icons::chevronRight, kIcon, &ColorScheme::onPrimaryContainer, theme, advisor_));
+    row->addWidget(iconLabel(kit::icons::chevronRight, kSystemsIcon, &ColorScheme::onPrimaryContainer, theme, advisor_));
   }
   // The advisor is a registered screen; without it registered its page says so.
   connect(advisor_, &TapCard::tapped, this, [this] {
     const QString name = QStringLiteral("TournamentAdvisorScreen");
     QWidget* page = nav::makeScreen(name);
-    nav::screenHost().pushScreen(this, page ? page : nav::placeholderPage(name, de(tx::advisorTitle)), {});
+    nav::screenHost().pushScreen(this, page ? page : nav::placeholderPage(name, inGerman(tx::advisorTitle)), {});
   });
   col->addWidget(advisor_);
 
   col->addSpacing(Spacing::s);
-  auto* section = kit::headingLabel(de(tx::allSystems), theme, form, true);
+  auto* section = kit::headingLabel(inGerman(tx::allSystems), theme, form, true);
   section->setObjectName(QStringLiteral("SectionLabel"));
   col->addWidget(section);
 
@@ -180,7 +180,7 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
     row->setSpacing(Spacing::m);
-    row->addWidget(kit::RoundDisc::icon(info.icon, kIcon, &ColorScheme::secondaryContainer,
+    row->addWidget(kit::RoundDisc::icon(info.icon, kSystemsIcon, &ColorScheme::secondaryContainer,
                                         &ColorScheme::onSecondaryContainer, kBadge, card),
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -191,7 +191,7 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     name->setObjectName(QStringLiteral("SystemName"));
     name->setWordWrap(true);
     head->addWidget(name, 1);
-    head->addWidget(pill(de(info.phases == 2 ? tx::twoPhase : tx::onePhase), theme, card), 0, Qt::AlignTop);
+    head->addWidget(pill(inGerman(info.phases == 2 ? tx::twoPhase : tx::onePhase), theme, card), 0, Qt::AlignTop);
     texts->addLayout(head);
     auto* summary = styledLabel(info.summaryText(), theme.text.bodySmall, theme, onSurfaceVariantOf, card);
     summary->setObjectName(QStringLiteral("SystemSummary"));
@@ -202,7 +202,7 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     const bool playable = info.playable();
     const ThemeColor statusColor = playable ? ThemeColor(successOf) : ThemeColor(onSurfaceVariantOf);
     status->addWidget(iconLabel(playable ? kit::icons::checkCircle : kit::icons::hourglass, kIconTiny, statusColor, theme, card));
-    auto* statusText = styledLabel(de(playable ? tx::playable : tx::engineLater), theme.text.labelSmall, theme,
+    auto* statusText = styledLabel(inGerman(playable ? tx::playable : tx::engineLater), theme.text.labelSmall, theme,
                                    statusColor, card);
     statusText->setObjectName(QStringLiteral("SystemStatus"));
     status->addWidget(statusText);
@@ -229,10 +229,10 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
     : kit::Page(QStringLiteral("TournamentSystemRulesScreen"), true, parent), c_(c), info_(info) {
   const auto& theme = currentAppTheme();
   setTitle(info.nameText());
-  print_ = kit::makeIconButton(kit::icons::print, de(tx::print), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  print_ = kit::makeIconButton(kit::icons::print, inGerman(tx::print), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   print_->setObjectName(QStringLiteral("PrintButton"));
   connect(print_, &QToolButton::clicked, this, [this] {
-    showSystemsPdf(this, {&info_}, info_.nameText(), info_.nameText(), de(tx::saveRules));
+    showSystemsPdf(this, {&info_}, info_.nameText(), info_.nameText(), inGerman(tx::saveRules));
   });
   addAction(print_);
   QWidget* form = addFormColumn(kRulesWidth);
@@ -252,10 +252,10 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
   col->addWidget(summary);
   auto* chips = new QHBoxLayout;
   chips->setSpacing(Spacing::s);
-  chips->addWidget(infoChip(info.phases == 2 ? kit::icons::looksTwo : kit::icons::looksOne, de(info.phases == 2 ? tx::chipTwoPhase : tx::chipOnePhase),
+  chips->addWidget(infoChip(info.phases == 2 ? kit::icons::looksTwo : kit::icons::looksOne, inGerman(info.phases == 2 ? tx::chipTwoPhase : tx::chipOnePhase),
                             false, theme, form));
-  chips->addWidget(info.playable() ? infoChip(kit::icons::check, de(tx::chipPlayable), true, theme, form)
-                                   : infoChip(kit::icons::hourglass, de(tx::engineLater), false, theme, form));
+  chips->addWidget(info.playable() ? infoChip(kit::icons::check, inGerman(tx::chipPlayable), true, theme, form)
+                                   : infoChip(kit::icons::hourglass, inGerman(tx::engineLater), false, theme, form));
   chips->addStretch(1);
   col->addSpacing(Spacing::xs);
   col->addLayout(chips);
@@ -274,14 +274,14 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
   if (info.creatable()) {
     // Only those who may create tournaments get the shortcut into the create screen.
     if (mayCreate(role)) {
-      create_ = new kit::PillButton(de(tx::createNew), kit::icons::add, &ColorScheme::primary, &ColorScheme::onPrimary, true, bar);
+      create_ = new kit::PillButton(inGerman(tx::createNew), kit::icons::add, &ColorScheme::primary, &ColorScheme::onPrimary, true, bar);
       create_->setObjectName(QStringLiteral("CreateButton"));
       connect(create_, &QPushButton::clicked, this, &TournamentSystemRulesScreen::create);
     }
   } else {
-    create_ = new kit::PillButton(de(tx::notCreatable), kit::icons::info, onSurfaceVariantOf, &ColorScheme::surface, false, bar);
+    create_ = new kit::PillButton(inGerman(tx::notCreatable), kit::icons::info, onSurfaceVariantOf, &ColorScheme::surface, false, bar);
     create_->setObjectName(QStringLiteral("NotCreatableButton"));
-    connect(create_, &QPushButton::clicked, this, [this] { nav::screenHost().snack(this, de(tx::notCreatableMessage), false); });
+    connect(create_, &QPushButton::clicked, this, [this] { nav::screenHost().snack(this, inGerman(tx::notCreatableMessage), false); });
   }
   if (create_) {
     row->addStretch(1);

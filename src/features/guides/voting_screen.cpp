@@ -23,19 +23,18 @@
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::guides {
 
-namespace tx = texts::guidesVoting;
+namespace gvx = texts::guidesVoting;
 
 namespace {
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
-constexpr int kWidth = 760, kTitleMax = 160, kVoteBox = 56, kFabRoom = 88;
-const QColor kAmber(0xF2, 0xA9, 0x00);
+constexpr int kVotingWidth = 760, kTitleMax = 160, kVoteBox = 56, kFabRoom = 88;
+const QColor kVoteAmber(0xF2, 0xA9, 0x00);
 const QColor kDoneGreen(0x2E, 0x7D, 0x32);
 
 // The vote box: a triangle over the score, filled and in the primary colour
@@ -84,10 +83,10 @@ void snackError(QWidget* from, const QString& text) {
 QString featureStatusLabel(int status) {
   const auto& l = l10n();
   switch (status) {
-    case 1: return l(tx::statusPlanned);
-    case 2: return l(tx::statusDone);
-    case 3: return l(tx::statusDeclined);
-    default: return l(tx::statusOpen);
+    case 1: return l(gvx::statusPlanned);
+    case 2: return l(gvx::statusDone);
+    case 3: return l(gvx::statusDeclined);
+    default: return l(gvx::statusOpen);
   }
 }
 
@@ -103,7 +102,7 @@ QColor featureStatusColor(int status) {
 
 QString featureVotesText(int votes) {
   const auto& l = l10n();
-  return votes == 1 ? l(tx::oneVote) : QString::number(votes) + l(tx::votesSuffix);
+  return votes == 1 ? l(gvx::oneVote) : QString::number(votes) + l(gvx::votesSuffix);
 }
 
 // ---- the idea dialog ----
@@ -111,17 +110,17 @@ QString featureVotesText(int votes) {
 FeatureIdeaDialog::FeatureIdeaDialog(QWidget* opener) : AppDialog(opener) {
   setObjectName(QStringLiteral("FeatureIdeaDialog"));
   const auto& l = l10n();
-  setTitle(l(tx::newIdea));
+  setTitle(l(gvx::newIdea));
   auto* body = new QWidget;
   body->setMinimumWidth(380);
   auto* col = new QVBoxLayout(body);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::s);
-  col->addWidget(new QLabel(l(tx::fieldTitle), body));
+  col->addWidget(new QLabel(l(gvx::fieldTitle), body));
   title_ = new QLineEdit(body);
   title_->setObjectName(QStringLiteral("IdeaTitle"));
   title_->setMaxLength(kTitleMax);
-  title_->setAccessibleName(l(tx::fieldTitle));
+  title_->setAccessibleName(l(gvx::fieldTitle));
   col->addWidget(title_);
   auto* counter = new QLabel(QStringLiteral("0/%1").arg(kTitleMax), body);
   counter->setObjectName(QStringLiteral("IdeaCounter"));
@@ -129,7 +128,7 @@ FeatureIdeaDialog::FeatureIdeaDialog(QWidget* opener) : AppDialog(opener) {
   connect(title_, &QLineEdit::textChanged, counter,
           [counter](const QString& t) { counter->setText(QStringLiteral("%1/%2").arg(t.size()).arg(kTitleMax)); });
   col->addWidget(counter);
-  col->addWidget(new QLabel(l(tx::fieldDescription), body));
+  col->addWidget(new QLabel(l(gvx::fieldDescription), body));
   description_ = new QPlainTextEdit(body);
   description_->setObjectName(QStringLiteral("IdeaDescription"));
   description_->setTabChangesFocus(true);
@@ -138,8 +137,8 @@ FeatureIdeaDialog::FeatureIdeaDialog(QWidget* opener) : AppDialog(opener) {
   description_->setMaximumHeight(5 * line + 16);
   col->addWidget(description_);
   setBody(body);
-  addButton(l(tx::cancel), Button::plain);
-  submit_ = addButton(l(tx::submitIdea), Button::primary);
+  addButton(l(gvx::cancel), Button::plain);
+  submit_ = addButton(l(gvx::submitIdea), Button::primary);
   submit_->setObjectName(QStringLiteral("IdeaSubmit"));
 }
 
@@ -156,7 +155,7 @@ FeatureVotingScreen::FeatureVotingScreen(providers::ProviderContainer& c, std::s
   const auto& l = l10n();
   setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   backClosesPage(this);
-  refresh_ = kit::makeIconButton(kit::icons::refresh, l(tx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  refresh_ = kit::makeIconButton(kit::icons::refresh, l(gvx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refresh_->setObjectName(QStringLiteral("RefreshButton"));
   connect(refresh_, &QToolButton::clicked, this, &FeatureVotingScreen::invalidate);
   addAction(refresh_);
@@ -168,7 +167,7 @@ FeatureVotingScreen::FeatureVotingScreen(providers::ProviderContainer& c, std::s
   auto* row = new QHBoxLayout(outer);
   column_ = new QWidget(outer);
   column_->setObjectName(QStringLiteral("BoardColumn"));
-  column_->setMaximumWidth(kWidth);
+  column_->setMaximumWidth(kVotingWidth);
   row->addWidget(column_, 1);
   scroll_->setWidget(outer);
   bodyLayout()->addWidget(scroll_, 1);
@@ -179,7 +178,7 @@ FeatureVotingScreen::FeatureVotingScreen(providers::ProviderContainer& c, std::s
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { submit(); }, kit::icons::lightbulb, tx::submitIdea, theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { submit(); }, kit::icons::lightbulb, gvx::submitIdea, theme, this);
   fab_->setObjectName(QStringLiteral("SubmitIdea"));
   fab_->raise();
   watch();
@@ -228,7 +227,7 @@ void FeatureVotingScreen::rebuild() {
     return;
   }
   if (v.isError()) {
-    auto* failed = styledLabel(l(tx::loadFailed), theme.text.bodyLarge, theme, &ColorScheme::onSurface, column_);
+    auto* failed = styledLabel(l(gvx::loadFailed), theme.text.bodyLarge, theme, &ColorScheme::onSurface, column_);
     failed->setObjectName(QStringLiteral("BoardFailed"));
     failed->setAlignment(Qt::AlignCenter);
     failed->setWordWrap(true);
@@ -242,20 +241,20 @@ void FeatureVotingScreen::rebuild() {
   auto* hint = new QFrame(column_);
   hint->setObjectName(QStringLiteral("BoardHint"));
   hint->setStyleSheet(QStringLiteral("QFrame#BoardHint{background:%1;border-radius:%2px;}")
-                          .arg(withOpacity(kAmber, 0.12).name(QColor::HexArgb))
+                          .arg(withOpacity(kVoteAmber, 0.12).name(QColor::HexArgb))
                           .arg(theme.card.radius));
   {
     auto* row = new QHBoxLayout(hint);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
     row->setSpacing(Spacing::m);
-    row->addWidget(iconLabel(kit::icons::ballot, 28, kAmber, hint), 0, Qt::AlignTop);
-    auto* text = styledLabel(l(tx::hint), theme.text.bodyMedium, theme, &ColorScheme::onSurface, hint);
+    row->addWidget(iconLabel(kit::icons::ballot, 28, kVoteAmber, hint), 0, Qt::AlignTop);
+    auto* text = styledLabel(l(gvx::hint), theme.text.bodyMedium, theme, &ColorScheme::onSurface, hint);
     text->setWordWrap(true);
     row->addWidget(text, 1);
   }
   layout_->addWidget(hint);
   if (items_.empty()) {
-    auto* empty = styledLabel(l(tx::empty), theme.text.bodyLarge, theme, onSurfaceVariantOf, column_);
+    auto* empty = styledLabel(l(gvx::empty), theme.text.bodyLarge, theme, onSurfaceVariantOf, column_);
     empty->setObjectName(QStringLiteral("BoardEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setWordWrap(true);
@@ -340,7 +339,7 @@ void FeatureVotingScreen::submit() {
       self->busy_ = false;
       if (error) return snackError(self, *error);
       self->invalidate();
-      KugelixSnackBar::showOnMessenger(self, l10n()(tx::thanks), std::nullopt, 4000, KugelixSnackBarKind::success);
+      KugelixSnackBar::showOnMessenger(self, l10n()(gvx::thanks), std::nullopt, 4000, KugelixSnackBarKind::success);
     });
   });
 }

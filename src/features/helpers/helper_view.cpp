@@ -78,7 +78,7 @@ class ProgressBar : public QWidget {
   QColor color_, track_;
 };
 
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+using kit::css;
 
 // A label on a painted rounded background: style sheets on every card made
 // a big roster several times slower to build.

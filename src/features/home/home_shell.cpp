@@ -23,15 +23,14 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::home {
 
 namespace tx = texts::home;
 
 namespace {
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 QColor orElse(const QColor& c, const QColor& fallback) { return c.isValid() ? c : fallback; }
 }  // namespace
 

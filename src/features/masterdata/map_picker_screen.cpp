@@ -15,7 +15,7 @@
 
 namespace kx::masterdata {
 
-namespace tx = texts::clubAdmin;
+namespace cax = texts::clubAdmin;
 
 namespace {
 }  // namespace
@@ -41,12 +41,12 @@ MapPickerScreen::MapPickerScreen(std::optional<double> lat, std::optional<double
   auto* bar = new QWidget(this);
   auto* h = new QHBoxLayout(bar);
   h->setContentsMargins(Spacing::s, Spacing::s, Spacing::l, Spacing::s);
-  auto* backButton = kit::makeIconButton(kit::icons::back, l(tx::back), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
+  auto* backButton = kit::makeIconButton(kit::icons::back, l(cax::back), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
   backButton->setObjectName(QStringLiteral("BackButton"));
   connect(backButton, &QToolButton::clicked, this, &MapPickerScreen::back);
   h->addWidget(backButton);
-  h->addWidget(styledLabel(l(tx::pickLocation), theme.text.titleLarge, theme, &ColorScheme::onSurface, bar), 1);
-  apply_ = kit::makeIconButton(kit::icons::check, l(tx::apply), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
+  h->addWidget(styledLabel(l(cax::pickLocation), theme.text.titleLarge, theme, &ColorScheme::onSurface, bar), 1);
+  apply_ = kit::makeIconButton(kit::icons::check, l(cax::apply), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
   apply_->setObjectName(QStringLiteral("ApplyButton"));
   connect(apply_, &QToolButton::clicked, this, &MapPickerScreen::applyChoice);
   h->addWidget(apply_);
@@ -68,7 +68,7 @@ MapPickerScreen::MapPickerScreen(std::optional<double> lat, std::optional<double
   map_->setCenter(selected_.value_or(kDefaultMapCentre), selected_ ? 15 : 5.5);
   connect(map_, &TileMapView::tapped, this, [this](GeoPointF p) { select(p); });
   col->addWidget(map_, 1);
-  locate_ = kit::makeIconButton(kit::icons::target, l(tx::currentPosition), {.parent = map_, .size = 26, .look = kit::IconButtonLook::text});
+  locate_ = kit::makeIconButton(kit::icons::target, l(cax::currentPosition), {.parent = map_, .size = 26, .look = kit::IconButtonLook::text});
   locate_->setObjectName(QStringLiteral("CurrentPosition"));
   locate_->setAutoRaise(false);
   locate_->setFixedSize(56, 56);
@@ -91,7 +91,7 @@ bool MapPickerScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void MapPickerScreen::refresh() {
   const auto& l = mdL10n();
-  info_->setText(selected_ ? pickedPointText(*selected_) : l(tx::tapToPick));
+  info_->setText(selected_ ? pickedPointText(*selected_) : l(cax::tapToPick));
   apply_->setEnabled(selected_.has_value());
   locate_->setEnabled(!locating_);
   locate_->setText(locating_ ? QStringLiteral("…") : materialIconText(kit::icons::target));
@@ -117,13 +117,13 @@ void MapPickerScreen::goToCurrentLocation() {
     refresh();
   };
   try {
-    if (!layer.serviceEnabled()) return stop(l(tx::locationOff));
-    if (!layer.ensurePermission()) return stop(l(tx::locationDenied));
+    if (!layer.serviceEnabled()) return stop(l(cax::locationOff));
+    if (!layer.ensurePermission()) return stop(l(cax::locationDenied));
     QPointer<MapPickerScreen> self(this);
     layer.currentPosition([self](std::optional<GeoPointF> p) {
       if (!self) return;
       if (!p) {
-        showError(self, mdL10n()(tx::locationFailed));
+        showError(self, mdL10n()(cax::locationFailed));
       } else {
         self->selected_ = p;
         self->map_->setCenter(*p, 16);
@@ -132,7 +132,7 @@ void MapPickerScreen::goToCurrentLocation() {
       self->refresh();
     });
   } catch (const std::exception&) {
-    stop(l(tx::locationFailed));
+    stop(l(cax::locationFailed));
   }
 }
 

@@ -54,7 +54,7 @@
 
 namespace kx::masterdata {
 
-namespace tx = texts::clubAdmin;
+namespace cax = texts::clubAdmin;
 
 namespace {
 
@@ -85,14 +85,14 @@ struct SwitchLook {
 
 const std::vector<SwitchLook>& switchLooks() {
   static const std::vector<SwitchLook> looks{
-      {OrgSwitch::email, &tx::swEmail, nullptr, kit::icons::email},
-      {OrgSwitch::chat, &tx::swChat, &tx::swChatHint, kit::icons::chat},
-      {OrgSwitch::internalNotifications, &tx::swInternal, &tx::swInternalHint, kit::icons::notifications},
-      {OrgSwitch::weather, &tx::swWeather, &tx::swWeatherHint, kit::icons::sunny},
-      {OrgSwitch::helpers, &tx::swHelpers, &tx::swHelpersHint, kit::icons::helpers},
-      {OrgSwitch::events, &tx::swEvents, &tx::swEventsHint, kit::icons::event},
-      {OrgSwitch::challenges, &tx::swChallenges, &tx::swChallengesHint, kit::icons::trophy},
-      {OrgSwitch::venues, &tx::swVenues, nullptr, kit::icons::place},
+      {OrgSwitch::email, &cax::swEmail, nullptr, kit::icons::email},
+      {OrgSwitch::chat, &cax::swChat, &cax::swChatHint, kit::icons::chat},
+      {OrgSwitch::internalNotifications, &cax::swInternal, &cax::swInternalHint, kit::icons::notifications},
+      {OrgSwitch::weather, &cax::swWeather, &cax::swWeatherHint, kit::icons::sunny},
+      {OrgSwitch::helpers, &cax::swHelpers, &cax::swHelpersHint, kit::icons::helpers},
+      {OrgSwitch::events, &cax::swEvents, &cax::swEventsHint, kit::icons::event},
+      {OrgSwitch::challenges, &cax::swChallenges, &cax::swChallengesHint, kit::icons::trophy},
+      {OrgSwitch::venues, &cax::swVenues, nullptr, kit::icons::place},
   };
   return looks;
 }
@@ -232,17 +232,17 @@ class OrgHeaderCard : public QWidget {
     col->addWidget(name);
     auto* idRow = new QHBoxLayout;
     idRow->setSpacing(Spacing::xs);
-    auto* id = new ElidedLabel(l(tx::idPrefix) + o.id, this);
+    auto* id = new ElidedLabel(l(cax::idPrefix) + o.id, this);
     id->setObjectName(QStringLiteral("OrgId"));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(theme.text.bodySmall.toFont(theme.fontFamily).pointSizeF());
     id->setFont(mono);
     setLabelColor(id, &ColorScheme::outline, theme);
     idRow->addWidget(id, 1);
-    auto* copy = kit::makeIconButton(kit::icons::copy, l(tx::copy), {.parent = this, .size = 18, .look = kit::IconButtonLook::text});
+    auto* copy = kit::makeIconButton(kit::icons::copy, l(cax::copy), {.parent = this, .size = 18, .look = kit::IconButtonLook::text});
     copy->setObjectName(QStringLiteral("CopyOrgId"));
     const QString bare = o.id;
-    connect(copy, &QToolButton::clicked, this, [this, bare] { copyWithNote(this, bare, mdL10n()(tx::copied)); });
+    connect(copy, &QToolButton::clicked, this, [this, bare] { copyWithNote(this, bare, mdL10n()(cax::copied)); });
     idRow->addWidget(copy);
     col->addLayout(idRow);
     row_->addLayout(col, 1);
@@ -300,7 +300,7 @@ class OrgCard : public CollapsibleSection {
 class SettingsCard : public OrgCard {
  public:
   SettingsCard(MasterdataContext ctx, bool editable, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("SettingsCard"), kit::icons::tune, mdL10n()(tx::settingsTitle), parent),
+      : OrgCard(std::move(ctx), QStringLiteral("SettingsCard"), kit::icons::tune, mdL10n()(cax::settingsTitle), parent),
         editable_(editable) {
     watch_ = new ProviderWatch(this, [this] { rebuild(); });
     venues_ = watch_->hold(providers::venueProviders(ctx_.c()).venuesStreamProvider());
@@ -349,11 +349,11 @@ class SettingsCard : public OrgCard {
     }
     const auto venues = venues_->value().valueOr({});
     if (draft_.value(org_, OrgSwitch::venues) && !venues.empty()) {
-      auto* label = styledLabel(l(tx::mainVenue), theme.text.labelMedium, theme, onSurfaceVariantOf, box);
+      auto* label = styledLabel(l(cax::mainVenue), theme.text.labelMedium, theme, onSurfaceVariantOf, box);
       col->addWidget(label);
       auto* combo = new QComboBox(box);
       combo->setObjectName(QStringLiteral("MainVenue"));
-      combo->addItem(l(tx::noVenue), QString());
+      combo->addItem(l(cax::noVenue), QString());
       const auto chosen = draft_.mainVenue(org_);
       int selected = 0;
       for (const auto& v : venues) {
@@ -391,7 +391,7 @@ class SettingsCard : public OrgCard {
                           ThemeColor(&ColorScheme::outline).withOpacity(0.7), theme);
     h->addWidget(wrapped(l(*lookOf(s).title), theme.text.bodyLarge, theme.scheme.onSurface, row), 1);
     const QColor tagColor = on ? color : theme.scheme.outline;
-    auto* tag = styledLabel(on ? l(tx::yes) : l(tx::no), theme.text.labelMedium, theme, tagColor, row);
+    auto* tag = styledLabel(on ? l(cax::yes) : l(cax::no), theme.text.labelMedium, theme, tagColor, row);
     tag->setObjectName(QStringLiteral("Tag"));
     tag->setContentsMargins(Spacing::s, 2, Spacing::s, 2);
     tag->setStyleSheet(QStringLiteral("background:%1; border-radius:%2px;")
@@ -455,27 +455,27 @@ class SettingsCard : public OrgCard {
 class LogoCard : public OrgCard {
  public:
   LogoCard(MasterdataContext ctx, bool canChange, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("LogoCard"), kit::icons::image, mdL10n()(tx::logoTitle), parent),
+      : OrgCard(std::move(ctx), QStringLiteral("LogoCard"), kit::icons::image, mdL10n()(cax::logoTitle), parent),
         canChange_(canChange) {}
   void rebuild() override {
     const auto& theme = currentAppTheme();
     const auto& l = mdL10n();
     const bool set = db::OrganizationSwitches::hasLogo(org_);
-    setSummary(set ? l(tx::logoSet) : l(tx::noLogo));
+    setSummary(set ? l(cax::logoSet) : l(cax::noLogo));
     QVBoxLayout* col = freshBody();
     QWidget* box = col->parentWidget();
-    col->addWidget(wrapped(l(tx::logoHint), theme.text.bodySmall, theme.scheme.outline, box));
+    col->addWidget(wrapped(l(cax::logoHint), theme.text.bodySmall, theme.scheme.outline, box));
     col->addWidget(new LogoBox(org_.logoData, 144, 56, true, box), 0, Qt::AlignHCenter);
     // Only administrators may set the logo; a director sees it.
     if (!canChange_) return;
     auto* row = new QHBoxLayout;
-    auto* up = kit::makeButton(kit::ButtonKind::save, set ? l(tx::replace) : l(tx::upload), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
+    auto* up = kit::makeButton(kit::ButtonKind::save, set ? l(cax::replace) : l(cax::upload), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
     up->setObjectName(QStringLiteral("UploadLogo"));
     up->setEnabled(!busy_);
     connect(up, &QPushButton::clicked, this, [this] { pickAndUpload(); });
     row->addWidget(up);
     if (set) {
-      auto* rm = kit::makeButton(kit::ButtonKind::outlined, l(tx::remove),
+      auto* rm = kit::makeButton(kit::ButtonKind::outlined, l(cax::remove),
                                  {.parent = box, .look = kit::ButtonLook::form, .color = deleteIconColor, .pointer = false});
       rm->setObjectName(QStringLiteral("RemoveLogo"));
       rm->setEnabled(!busy_);
@@ -496,10 +496,10 @@ class LogoCard : public OrgCard {
         [self](QFuture<std::optional<QString>> f) {
           if (!self) return;
           std::optional<QString> encoded;
-          if (const auto failure = failureTextOf(f)) return self->finish(mdL10n()(tx::uploadFailed) + *failure);
+          if (const auto failure = failureTextOf(f)) return self->finish(mdL10n()(cax::uploadFailed) + *failure);
           encoded = f.result();
-          if (!encoded) return self->finish(mdL10n()(tx::notAnImage));
-          self->call(*encoded, tx::uploadFailed, mdL10n()(tx::logoUpdated));
+          if (!encoded) return self->finish(mdL10n()(cax::notAnImage));
+          self->call(*encoded, cax::uploadFailed, mdL10n()(cax::logoUpdated));
         });
   }
 
@@ -513,7 +513,7 @@ class LogoCard : public OrgCard {
   void remove() {
     busy_ = true;
     rebuild();
-    call(std::nullopt, tx::logoRemoveFailed, QString());
+    call(std::nullopt, cax::logoRemoveFailed, QString());
   }
   void call(const std::optional<QString>& data, const Text& failurePrefix, const QString& success) {
     QFuture<void> f;
@@ -543,16 +543,16 @@ class LogoCard : public OrgCard {
 class JoinCodeCard : public OrgCard {
  public:
   JoinCodeCard(MasterdataContext ctx, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("JoinCodeCard"), kit::icons::key, mdL10n()(tx::joinTitle), parent) {}
+      : OrgCard(std::move(ctx), QStringLiteral("JoinCodeCard"), kit::icons::key, mdL10n()(cax::joinTitle), parent) {}
   void rebuild() override {
     const auto& theme = currentAppTheme();
     const auto& l = mdL10n();
     const QString code = org_.joinCode.value_or(QString());
     const bool set = !code.isEmpty();
-    setSummary(set ? code : l(tx::noJoinCode));
+    setSummary(set ? code : l(cax::noJoinCode));
     QVBoxLayout* col = freshBody();
     QWidget* box = col->parentWidget();
-    col->addWidget(wrapped(l(tx::joinHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
+    col->addWidget(wrapped(l(cax::joinHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
     if (set) {
       auto* row = new QHBoxLayout;
       row->addStretch(1);
@@ -564,33 +564,33 @@ class JoinCodeCard : public OrgCard {
       text->setFont(mono);
       text->setTextInteractionFlags(Qt::TextSelectableByMouse);
       row->addWidget(text);
-      auto* copy = kit::makeIconButton(kit::icons::copy, l(tx::copy), {.parent = box, .size = 22, .look = kit::IconButtonLook::text});
+      auto* copy = kit::makeIconButton(kit::icons::copy, l(cax::copy), {.parent = box, .size = 22, .look = kit::IconButtonLook::text});
       copy->setObjectName(QStringLiteral("CopyJoinCode"));
-      connect(copy, &QToolButton::clicked, this, [this, code] { copyWithNote(this, code, mdL10n()(tx::codeCopied)); });
+      connect(copy, &QToolButton::clicked, this, [this, code] { copyWithNote(this, code, mdL10n()(cax::codeCopied)); });
       row->addWidget(copy);
       row->addStretch(1);
       col->addLayout(row);
       col->addWidget(new QrCodeView(code, 160, box), 0, Qt::AlignHCenter);
     } else {
-      auto* none = wrapped(l(tx::noJoinCode), theme.text.bodyMedium, theme.scheme.outline, box);
+      auto* none = wrapped(l(cax::noJoinCode), theme.text.bodyMedium, theme.scheme.outline, box);
       none->setObjectName(QStringLiteral("NoJoinCode"));
       col->addWidget(none);
     }
     auto* activeRow = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->addWidget(wrapped(l(tx::active), theme.text.bodyLarge, theme.scheme.onSurface, box));
-    texts->addWidget(wrapped(l(tx::activeHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
+    texts->addWidget(wrapped(l(cax::active), theme.text.bodyLarge, theme.scheme.onSurface, box));
+    texts->addWidget(wrapped(l(cax::activeHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
     activeRow->addLayout(texts, 1);
     auto* sw = new QCheckBox(box);
     sw->setObjectName(QStringLiteral("JoinCodeActive"));
-    sw->setAccessibleName(l(tx::active));
+    sw->setAccessibleName(l(cax::active));
     // The switch shows the row's state; a change shows once the row returns.
     sw->setChecked(set && org_.joinCodeActive);
     sw->setEnabled(set && !busy_);
     connect(sw, &QCheckBox::clicked, this, [this](bool on) { toggleActive(on); });
     activeRow->addWidget(sw, 0, Qt::AlignVCenter);
     col->addLayout(activeRow);
-    auto* regen = kit::makeButton(kit::ButtonKind::save, set ? l(tx::regenerateCode) : l(tx::generateCode), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
+    auto* regen = kit::makeButton(kit::ButtonKind::save, set ? l(cax::regenerateCode) : l(cax::generateCode), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
     regen->setObjectName(QStringLiteral("RegenerateCode"));
     regen->setEnabled(!busy_);
     connect(regen, &QPushButton::clicked, this, [this] { regenerate(); });
@@ -613,9 +613,9 @@ class JoinCodeCard : public OrgCard {
     account::whenFinished<QString>(f, this, [self](QFuture<QString> done) {
       if (!self) return;
       if (const auto failure = failureTextOf(done))
-        showError(self, mdL10n()(tx::regenerateFailed) + *failure);
+        showError(self, mdL10n()(cax::regenerateFailed) + *failure);
       else
-        showSuccess(self, mdL10n()(tx::newCode) + done.result());
+        showSuccess(self, mdL10n()(cax::newCode) + done.result());
       self->busy_ = false;
       self->rebuild();
     });
@@ -636,7 +636,7 @@ class JoinCodeCard : public OrgCard {
     QPointer<JoinCodeCard> self(this);
     account::whenFinished<void>(f, this, [self](QFuture<void> done) {
       if (!self) return;
-      if (const auto failure = failureTextOf(done)) showError(self, mdL10n()(tx::activeFailed) + *failure);
+      if (const auto failure = failureTextOf(done)) showError(self, mdL10n()(cax::activeFailed) + *failure);
       self->busy_ = false;
       self->rebuild();
     });
@@ -658,9 +658,9 @@ void showTokenDialog(QWidget* from, const QString& token, const QString& email) 
       [&](AppDialog& d) -> QWidget* {
         const auto& l = mdL10n();
         QVBoxLayout* col = nullptr;
-        QWidget* box = dialogBox(d, QStringLiteral("TokenShownDialog"), l(tx::invitationCreated), col);
+        QWidget* box = dialogBox(d, QStringLiteral("TokenShownDialog"), l(cax::invitationCreated), col);
         box->setFixedWidth(300 + 2 * Spacing::s);
-        auto* intro = wrapped(l(tx::tokenFor) + email + l(tx::tokenPassOn), theme.text.bodyMedium,
+        auto* intro = wrapped(l(cax::tokenFor) + email + l(cax::tokenPassOn), theme.text.bodyMedium,
                               theme.scheme.onSurface, box);
         intro->setObjectName(QStringLiteral("TokenIntro"));
         col->addWidget(intro);
@@ -674,15 +674,15 @@ void showTokenDialog(QWidget* from, const QString& token, const QString& email) 
                                .arg(theme.scheme.primaryContainer.name())
                                .arg(Radii::chip));
         col->addWidget(tok);
-        col->addWidget(wrapped(l(tx::scanHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
+        col->addWidget(wrapped(l(cax::scanHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
         col->addWidget(new QrCodeView(token, 180, box), 0, Qt::AlignHCenter);
         d.placeButtonRow(col);
         QPointer<QWidget> boxPtr(box);
-        d.addButton(l(tx::copy), AppDialog::Button::plain, [boxPtr, token] {
-          if (boxPtr) copyWithNote(boxPtr, token, mdL10n()(tx::tokenCopied));
+        d.addButton(l(cax::copy), AppDialog::Button::plain, [boxPtr, token] {
+          if (boxPtr) copyWithNote(boxPtr, token, mdL10n()(cax::tokenCopied));
         })->setObjectName(QStringLiteral("CopyToken"));
         QPointer<AppDialog> dp(&d);
-        d.addButton(l(tx::done), AppDialog::Button::primary, [dp] {
+        d.addButton(l(cax::done), AppDialog::Button::primary, [dp] {
           if (dp) dp->finish(1);
         })->setObjectName(QStringLiteral("DoneButton"));
         return box;
@@ -702,29 +702,29 @@ void showInvitationDialog(QWidget* from, bool allowSuperadmin,
       [&](AppDialog& d) -> QWidget* {
         const auto& l = mdL10n();
         QVBoxLayout* col = nullptr;
-        QWidget* box = dialogBox(d, QStringLiteral("InvitationDialog"), l(tx::newInvitation), col, 320, 420);
-        auto* emailLabel = styledLabel(l(tx::email), theme.text.labelMedium, theme, onSurfaceVariantOf, box);
+        QWidget* box = dialogBox(d, QStringLiteral("InvitationDialog"), l(cax::newInvitation), col, 320, 420);
+        auto* emailLabel = styledLabel(l(cax::email), theme.text.labelMedium, theme, onSurfaceVariantOf, box);
         col->addWidget(emailLabel);
         auto* email = new QLineEdit(box);
         email->setObjectName(QStringLiteral("InvitationEmail"));
-        email->setPlaceholderText(l(tx::email));
+        email->setPlaceholderText(l(cax::email));
         col->addWidget(email);
         auto* error = styledLabel(QString(), theme.text.bodySmall, theme, &ColorScheme::error, box);
         error->setObjectName(QStringLiteral("EmailError"));
         error->hide();
         col->addWidget(error);
         QObject::connect(email, &QLineEdit::textEdited, error, [error] { error->hide(); });
-        col->addWidget(styledLabel(l(tx::role), theme.text.labelMedium, theme, onSurfaceVariantOf, box));
+        col->addWidget(styledLabel(l(cax::role), theme.text.labelMedium, theme, onSurfaceVariantOf, box));
         auto* role = new QComboBox(box);
         role->setObjectName(QStringLiteral("InvitationRole"));
         for (int r : {0, 6, 2, 1, 3, 4, 5})
           if (r != 3 || allowSuperadmin) role->addItem(roleName(r), r);
         col->addWidget(role);
         QPointer<AppDialog> dp(&d);
-        dialogConfirmRow(d, l(tx::generateToken), QStringLiteral("GenerateToken"), [dp, email, error, role, create] {
+        dialogConfirmRow(d, l(cax::generateToken), QStringLiteral("GenerateToken"), [dp, email, error, role, create] {
           const QString text = email->text().trimmed();
           if (text.isEmpty() || !isValidEmail(text)) {
-            error->setText(text.isEmpty() ? mdL10n()(tx::required) : mdL10n()(tx::invalidEmail));
+            error->setText(text.isEmpty() ? mdL10n()(cax::required) : mdL10n()(cax::invalidEmail));
             error->show();
             return;
           }
@@ -738,7 +738,7 @@ void showInvitationDialog(QWidget* from, bool allowSuperadmin,
           account::whenFinished<QString>(f, dp, [dp, error, text](QFuture<QString> done) {
             dp->endSave();
             if (const auto failure = account::failureOf(done)) {
-              error->setText(mdL10n()(tx::inviteFailed) + friendlyError(mdL10n(), account::failureText(failure)));
+              error->setText(mdL10n()(cax::inviteFailed) + friendlyError(mdL10n(), account::failureText(failure)));
               error->show();
               return;
             }
@@ -755,7 +755,7 @@ void showInvitationDialog(QWidget* from, bool allowSuperadmin,
 class InvitationsCard : public OrgCard {
  public:
   InvitationsCard(MasterdataContext ctx, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("InvitationsCard"), kit::icons::email, mdL10n()(tx::invTitle), parent) {
+      : OrgCard(std::move(ctx), QStringLiteral("InvitationsCard"), kit::icons::email, mdL10n()(cax::invTitle), parent) {
     watch_ = new ProviderWatch(this, [this] { rebuild(); });
     invitations_ = watch_->hold(providers::masterDataProviders(ctx_.c()).currentOrgInvitationsProvider());
   }
@@ -767,12 +767,12 @@ class InvitationsCard : public OrgCard {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     int pending = 0;
     for (const auto& inv : all) pending += invitationStatus(inv, now) == InvitationStatus::pending ? 1 : 0;
-    setSummary(all.empty() ? l(tx::noInvitations) : l(tx::invPending) + QStringLiteral(": ") + QString::number(pending));
+    setSummary(all.empty() ? l(cax::noInvitations) : l(cax::invPending) + QStringLiteral(": ") + QString::number(pending));
     QVBoxLayout* col = freshBody();
     QWidget* box = col->parentWidget();
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    auto* invite = kit::makeButton(kit::ButtonKind::save, l(tx::invite), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
+    auto* invite = kit::makeButton(kit::ButtonKind::save, l(cax::invite), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
     invite->setObjectName(QStringLiteral("InviteButton"));
     connect(invite, &QPushButton::clicked, this, [this] { inviteFlow(); });
     top->addWidget(invite);
@@ -785,7 +785,7 @@ class InvitationsCard : public OrgCard {
       return;
     }
     if (all.empty()) {
-      auto* none = wrapped(l(tx::noInvitations), theme.text.bodyMedium, theme.scheme.outline, box);
+      auto* none = wrapped(l(cax::noInvitations), theme.text.bodyMedium, theme.scheme.outline, box);
       none->setObjectName(QStringLiteral("NoInvitations"));
       col->addWidget(none);
       return;
@@ -794,10 +794,10 @@ class InvitationsCard : public OrgCard {
     QHBoxLayout* chips = strip->row();
     chips->setSpacing(Spacing::s);
     const std::pair<std::optional<InvitationStatus>, const Text*> filters[] = {
-        {std::nullopt, &tx::invAll},
-        {InvitationStatus::pending, &tx::invPending},
-        {InvitationStatus::accepted, &tx::invAccepted},
-        {InvitationStatus::expired, &tx::invExpired}};
+        {std::nullopt, &cax::invAll},
+        {InvitationStatus::pending, &cax::invPending},
+        {InvitationStatus::accepted, &cax::invAccepted},
+        {InvitationStatus::expired, &cax::invExpired}};
     for (const auto& [status, label] : filters) {
       int n = 0;
       for (const auto& inv : all) n += !status || invitationStatus(inv, now) == *status ? 1 : 0;
@@ -823,7 +823,7 @@ class InvitationsCard : public OrgCard {
       ++shown;
     }
     if (shown == 0) {
-      auto* none = wrapped(l(tx::noInvitations), theme.text.bodySmall, onSurfaceVariantOf(theme), box);
+      auto* none = wrapped(l(cax::noInvitations), theme.text.bodySmall, onSurfaceVariantOf(theme), box);
       none->setObjectName(QStringLiteral("NoInvitations"));
       col->addWidget(none);
     }
@@ -844,13 +844,13 @@ class InvitationsCard : public OrgCard {
     if (status == InvitationStatus::accepted) {
       icon = kit::icons::checkCircle;
       color = theme.scheme.tertiaryOrSecondary();
-      line = l(tx::acceptedOn) + invitationDate(*inv.acceptedAt);
+      line = l(cax::acceptedOn) + invitationDate(*inv.acceptedAt);
     } else if (status == InvitationStatus::expired) {
       icon = kit::icons::timerOff;
       color = theme.scheme.error;
-      line = l(tx::expiredOn) + invitationDate(inv.expiresAt);
+      line = l(cax::expiredOn) + invitationDate(inv.expiresAt);
     } else {
-      line = l(tx::validUntil) + invitationDate(inv.expiresAt);
+      line = l(cax::validUntil) + invitationDate(inv.expiresAt);
     }
     h->addWidget(iconLabel(icon, 24, color, row));
     auto* texts = new QVBoxLayout;
@@ -865,24 +865,24 @@ class InvitationsCard : public OrgCard {
     h->addLayout(texts, 1);
     const QString token = inv.token, email = inv.invitedEmail, id = inv.id;
     if (status != InvitationStatus::accepted) {
-      auto* qr = kit::makeIconButton(kit::icons::qrCode, l(tx::showToken), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+      auto* qr = kit::makeIconButton(kit::icons::qrCode, l(cax::showToken), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
       qr->setObjectName(QStringLiteral("ShowToken"));
       connect(qr, &QToolButton::clicked, this, [this, token, email] { showTokenDialog(this, token, email); });
       h->addWidget(qr);
-      auto* copy = kit::makeIconButton(kit::icons::copy, l(tx::copyToken), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+      auto* copy = kit::makeIconButton(kit::icons::copy, l(cax::copyToken), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
       copy->setObjectName(QStringLiteral("CopyToken"));
-      connect(copy, &QToolButton::clicked, this, [this, token] { copyWithNote(this, token, mdL10n()(tx::tokenCopied)); });
+      connect(copy, &QToolButton::clicked, this, [this, token] { copyWithNote(this, token, mdL10n()(cax::tokenCopied)); });
       h->addWidget(copy);
     }
-    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteConfirm), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+    auto* del = kit::makeIconButton(kit::icons::del, l(cax::deleteConfirm), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     del->setObjectName(QStringLiteral("RevokeInvitation"));
     QPalette pal = del->palette();
     pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
     del->setPalette(pal);
     connect(del, &QToolButton::clicked, this, [this, id, email] {
       QPointer<InvitationsCard> self(this);
-      confirm(this, QStringLiteral("RevokeInvitationDialog"), mdL10n()(tx::revokeTitle),
-              mdL10n()(tx::revokeQuestion).arg(email), mdL10n()(tx::deleteConfirm), true, [self, id](bool yes) {
+      confirm(this, QStringLiteral("RevokeInvitationDialog"), mdL10n()(cax::revokeTitle),
+              mdL10n()(cax::revokeQuestion).arg(email), mdL10n()(cax::deleteConfirm), true, [self, id](bool yes) {
                 if (!yes || !self) return;
                 guarded(self, [&] { providers::masterDataProviders(self->ctx_.c()).invitationsRepositoryProvider().revoke(id); });
               });
@@ -910,11 +910,11 @@ class InvitationsCard : public OrgCard {
 class BackupCard : public OrgCard {
  public:
   BackupCard(MasterdataContext ctx, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("BackupCard"), kit::icons::archive, mdL10n()(tx::backupTitle), parent) {}
+      : OrgCard(std::move(ctx), QStringLiteral("BackupCard"), kit::icons::archive, mdL10n()(cax::backupTitle), parent) {}
   void rebuild() override {
     const auto& theme = currentAppTheme();
     const auto& l = mdL10n();
-    setSummary(l(tx::backupText));
+    setSummary(l(cax::backupText));
     QVBoxLayout* col = freshBody();
     QWidget* box = col->parentWidget();
     if (busy_) {
@@ -925,14 +925,14 @@ class BackupCard : public OrgCard {
       bar->setFixedHeight(4);
       col->addWidget(bar);
     }
-    col->addWidget(wrapped(l(tx::backupText), theme.text.bodyMedium, theme.scheme.onSurface, box));
+    col->addWidget(wrapped(l(cax::backupText), theme.text.bodyMedium, theme.scheme.onSurface, box));
     auto* buttons = new QWidget(box);
     auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
-    auto* json = kit::makeButton(kit::ButtonKind::save, l(tx::exportBackup), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
+    auto* json = kit::makeButton(kit::ButtonKind::save, l(cax::exportBackup), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
     json->setObjectName(QStringLiteral("ExportBackup"));
-    auto* csv = kit::makeButton(kit::ButtonKind::save, l(tx::playersCsv), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
+    auto* csv = kit::makeButton(kit::ButtonKind::save, l(cax::playersCsv), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
     csv->setObjectName(QStringLiteral("ExportPlayersCsv"));
-    auto* imp = kit::makeButton(kit::ButtonKind::outlined, l(tx::importBackup), {.parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
+    auto* imp = kit::makeButton(kit::ButtonKind::outlined, l(cax::importBackup), {.parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
     imp->setObjectName(QStringLiteral("ImportBackup"));
     for (auto* b : {json, csv, imp}) {
       b->setEnabled(!busy_);
@@ -948,7 +948,7 @@ class BackupCard : public OrgCard {
   // Restores a picked file's bytes (after the question).
   void restoreBytes(const QByteArray& bytes) {
     const auto& l = mdL10n();
-    if (bytes.size() > kMaxBackupImportBytes) return showError(this, l(tx::backupTooLarge));
+    if (bytes.size() > kMaxBackupImportBytes) return showError(this, l(cax::backupTooLarge));
     setBusy(true);
     const BackupFileCheck check = checkBackupFile(bytes, org_.id, l);
     if (!check.document) {
@@ -977,7 +977,7 @@ class BackupCard : public OrgCard {
       });
       return;
     } catch (const InvalidDataException&) {
-      showError(this, l(tx::otherClubBackup));
+      showError(this, l(cax::otherClubBackup));
     } catch (const std::exception& e) {
       showError(this, friendlyError(mdL10n(), e));
     }
@@ -993,7 +993,7 @@ class BackupCard : public OrgCard {
     setBusy(true);
     try {
       const auto path = saveTextFile(this, mdL10n()(title), name, make(), false, QFileInfo(name).suffix());
-      if (path) showSuccess(this, mdL10n()(tx::savedPath) + *path);
+      if (path) showSuccess(this, mdL10n()(cax::savedPath) + *path);
     } catch (const std::exception& e) {
       showError(this, friendlyError(mdL10n(), e));
     }
@@ -1003,24 +1003,24 @@ class BackupCard : public OrgCard {
     auto& svc = providers::adminProviders(ctx_.c()).orgBackupServiceProvider();
     const QString org = org_.id;
     exportText(datedFileName(QStringLiteral("kugelix-backup-"), QDate::currentDate(), QStringLiteral("json")),
-               tx::exportBackup, [&svc, org] { return QString::fromStdString(svc.exportOrg(org).dump(2)); });
+               cax::exportBackup, [&svc, org] { return QString::fromStdString(svc.exportOrg(org).dump(2)); });
   }
   void exportCsv() {
     auto& svc = providers::adminProviders(ctx_.c()).orgBackupServiceProvider();
     const QString org = org_.id;
     exportText(datedFileName(QStringLiteral("kugelix-spieler-"), QDate::currentDate(), QStringLiteral("csv")),
-               tx::playersCsv, [&svc, org] { return svc.playersCsv(org); });
+               cax::playersCsv, [&svc, org] { return svc.playersCsv(org); });
   }
   void importJson() {
     QPointer<BackupCard> self(this);
     const auto& l = mdL10n();
-    confirm(this, QStringLiteral("ImportBackupDialog"), l(tx::importBackup), l(tx::importQuestion), l(tx::importBackup),
+    confirm(this, QStringLiteral("ImportBackupDialog"), l(cax::importBackup), l(cax::importQuestion), l(cax::importBackup),
             false, [self](bool yes) {
               if (!yes || !self || !masterdataPlatform().pickFile) return;
               const auto file = masterdataPlatform().pickFile(self, {QStringLiteral("json")});
               if (!self || !file) return;
               // The size is known before the file is read; a huge one is refused at once.
-              if (file->size > kMaxBackupImportBytes) return showError(self, mdL10n()(tx::backupTooLarge));
+              if (file->size > kMaxBackupImportBytes) return showError(self, mdL10n()(cax::backupTooLarge));
               if (!file->bytes || file->bytes->isEmpty()) return;
               self->restoreBytes(*file->bytes);
             });
@@ -1033,15 +1033,15 @@ class BackupCard : public OrgCard {
 class DemoDataCard : public OrgCard {
  public:
   DemoDataCard(MasterdataContext ctx, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("DemoDataCard"), kit::icons::science, mdL10n()(tx::demoTitle), parent) {}
+      : OrgCard(std::move(ctx), QStringLiteral("DemoDataCard"), kit::icons::science, mdL10n()(cax::demoTitle), parent) {}
   void rebuild() override {
     const auto& theme = currentAppTheme();
     const auto& l = mdL10n();
     const auto until = activeUntilText(org_, l.language());
-    setSummary(until ? *until : l(tx::demoText));
+    setSummary(until ? *until : l(cax::demoText));
     QVBoxLayout* col = freshBody();
     QWidget* box = col->parentWidget();
-    col->addWidget(wrapped(l(tx::demoText), theme.text.bodyMedium, theme.scheme.onSurface, box));
+    col->addWidget(wrapped(l(cax::demoText), theme.text.bodyMedium, theme.scheme.onSurface, box));
     if (until) {
       auto* line = wrapped(*until, theme.text.bodyMedium, theme.scheme.primary, box);
       line->setObjectName(QStringLiteral("DemoActiveUntil"));
@@ -1049,13 +1049,13 @@ class DemoDataCard : public OrgCard {
     }
     auto* buttons = new QWidget(box);
     auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
-    auto* create = kit::makeButton(kit::ButtonKind::save, l(tx::demoCreate), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
+    auto* create = kit::makeButton(kit::ButtonKind::save, l(cax::demoCreate), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
     create->setObjectName(QStringLiteral("CreateDemoData"));
     flow->addWidget(create);
     if (busy_) setButtonBusy(create, true, 16);
     connect(create, &QPushButton::clicked, this, [this] { generate(); });
     if (until) {
-      auto* remove = kit::makeButton(kit::ButtonKind::outlined, l(tx::demoRemove), {.parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
+      auto* remove = kit::makeButton(kit::ButtonKind::outlined, l(cax::demoRemove), {.parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
       remove->setObjectName(QStringLiteral("RemoveDemoData"));
       remove->setEnabled(!busy_);
       flow->addWidget(remove);
@@ -1069,7 +1069,7 @@ class DemoDataCard : public OrgCard {
   // "Demodaten aktiv bis 1. Juli 2025" while the club has demo data.
   static std::optional<QString> activeUntilText(const db::Organization& o, Language lang) {
     if (!o.demoDataExpiresAt) return std::nullopt;
-    return mdL10n()(tx::demoActiveUntil) + formatDate(u"yMMMd", lang, o.demoDataExpiresAt->toLocal());
+    return mdL10n()(cax::demoActiveUntil) + formatDate(u"yMMMd", lang, o.demoDataExpiresAt->toLocal());
   }
 
  private:
@@ -1077,7 +1077,7 @@ class DemoDataCard : public OrgCard {
     if (busy_) return;
     QPointer<DemoDataCard> self(this);
     const auto& l = mdL10n();
-    confirm(this, QStringLiteral("DemoDataDialog"), l(tx::demoCreate), l(tx::demoQuestion), l(tx::confirm), false,
+    confirm(this, QStringLiteral("DemoDataDialog"), l(cax::demoCreate), l(cax::demoQuestion), l(cax::confirm), false,
             [self](bool yes) {
               if (yes && self) self->run(true);
             });
@@ -1107,9 +1107,9 @@ class DemoDataCard : public OrgCard {
       if (!self) return;
       const auto& l = mdL10n();
       if (ok)
-        showSuccess(self, l(create ? tx::demoCreated : tx::demoRemoved));
+        showSuccess(self, l(create ? cax::demoCreated : cax::demoRemoved));
       else
-        showError(self, l(tx::demoFailed));
+        showError(self, l(cax::demoFailed));
       self->setBusy(false);
     });
   }
@@ -1192,23 +1192,23 @@ RestoreMessage restoreReportMessage(const ClubRestoreReport& report, const AppLo
     if (change.code != sync::RefusedChanges::kOverruled) ++refusedRows;
   }
   const int restored = std::max(0, report.restored - refusedRows);
-  QStringList parts{QString::number(restored) + l(tx::recordsRestored)};
+  QStringList parts{QString::number(restored) + l(cax::recordsRestored)};
   if (report.waiting > 0)
-    parts << (report.waiting >= restored ? l(tx::restoreAllWaiting)
-                                         : l.plural(report.waiting, tx::restoreOneWaiting, tx::restoreManyWaiting)
+    parts << (report.waiting >= restored ? l(cax::restoreAllWaiting)
+                                         : l.plural(report.waiting, cax::restoreOneWaiting, cax::restoreManyWaiting)
                                                .arg(report.waiting));
-  if (!refused.isEmpty()) parts << l(tx::notRestored) + refused.join(QStringLiteral(", "));
+  if (!refused.isEmpty()) parts << l(cax::notRestored) + refused.join(QStringLiteral(", "));
   using Club = ClubRestoreReport::Club;
-  if (report.club == Club::waiting) parts << l(tx::clubSettingsWaiting);
-  if (report.club == Club::refused) parts << l(tx::clubSettingsRefused) + report.clubError;
-  if (report.nameKept) parts << l(tx::clubNameKept).arg(*report.nameKept);
+  if (report.club == Club::waiting) parts << l(cax::clubSettingsWaiting);
+  if (report.club == Club::refused) parts << l(cax::clubSettingsRefused) + report.clubError;
+  if (report.nameKept) parts << l(cax::clubNameKept).arg(*report.nameKept);
   const bool whole = report.waiting == 0 && refused.isEmpty() && report.club != Club::waiting &&
                      report.club != Club::refused && !report.nameKept;
   return {parts.join(QLatin1Char(' ')), whole};
 }
 
 QString activeFeaturesSummary(int active, int total, const AppLocalizations& l) {
-  return QString::number(active) + l(tx::featuresOf) + QString::number(total) + l(tx::featuresActive);
+  return QString::number(active) + l(cax::featuresOf) + QString::number(total) + l(cax::featuresActive);
 }
 
 InvitationStatus invitationStatus(const db::OrganizationInvitation& inv, const QDateTime& now) {
@@ -1225,12 +1225,12 @@ BackupFileCheck checkBackupFile(const QByteArray& bytes, const QString& organiza
   BackupFileCheck out;
   Json doc = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !OrgBackupService::isBackupDocument(doc)) {
-    out.refusal = l(tx::notABackup);
+    out.refusal = l(cax::notABackup);
     return out;
   }
   const auto org = OrgBackupService::backupOrganizationId(doc);
   if (!org || *org != organizationId) {
-    out.refusal = l(tx::otherClubBackup);
+    out.refusal = l(cax::otherClubBackup);
     return out;
   }
   out.document = std::move(doc);
@@ -1382,7 +1382,7 @@ void OrganizationTab::refresh() {
   if (!isManagerRole(role)) {
     if (view_ != View::noAccess) {
       clearCards();
-      show(View::noAccess, new EmptyState(kit::icons::lock, l(tx::noAccessTitle), l(tx::noAccessMessage), nullptr, theme));
+      show(View::noAccess, new EmptyState(kit::icons::lock, l(cax::noAccessTitle), l(cax::noAccessMessage), nullptr, theme));
     }
     emit rebuilt();
     return;
@@ -1403,7 +1403,7 @@ void OrganizationTab::refresh() {
   const auto& row = *value.data;
   if (!row) {
     clearCards();
-    show(View::noClub, new EmptyState(kit::icons::groups, l(tx::noClubTitle), l(tx::noClubMessage), nullptr, theme));
+    show(View::noClub, new EmptyState(kit::icons::groups, l(cax::noClubTitle), l(cax::noClubMessage), nullptr, theme));
     emit rebuilt();
     return;
   }
@@ -1468,13 +1468,13 @@ OrganizationScreen::OrganizationScreen(MasterdataContext ctx, QWidget* parent) :
   bar->setObjectName(QStringLiteral("AppBar"));
   auto* h = new QHBoxLayout(bar);
   h->setContentsMargins(Spacing::s, Spacing::s, Spacing::l, Spacing::s);
-  auto* back = kit::makeIconButton(kit::icons::back, mdL10n()(tx::back), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
+  auto* back = kit::makeIconButton(kit::icons::back, mdL10n()(cax::back), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
   back->setObjectName(QStringLiteral("BackButton"));
   connect(back, &QToolButton::clicked, this, [this] {
     if (masterdataPlatform().popPage) masterdataPlatform().popPage(this);
   });
   h->addWidget(back);
-  auto* title = styledLabel(mdL10n()(tx::orgTitle), theme.text.titleLarge, theme, &ColorScheme::onSurface, bar);
+  auto* title = styledLabel(mdL10n()(cax::orgTitle), theme.text.titleLarge, theme, &ColorScheme::onSurface, bar);
   title->setObjectName(QStringLiteral("ScreenTitle"));
   h->addWidget(title, 1);
   if (ctx.accountButton) h->addWidget(ctx.accountButton(bar));

@@ -27,7 +27,7 @@
 
 namespace kx::masterdata {
 
-namespace tx = texts::clubAdmin;
+namespace cax = texts::clubAdmin;
 
 namespace {
 
@@ -213,7 +213,7 @@ void PermissionMatrixScreen::refresh() {
     auto* hr = new QHBoxLayout(header);
     hr->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
     hr->addWidget(iconLabel(kit::icons::adminPanel, 24, &ColorScheme::primary, theme, header), 0, Qt::AlignTop);
-    auto* text = styledLabel(l(tx::matrixHeader), theme.text.bodyMedium, theme, &ColorScheme::onSurface, header);
+    auto* text = styledLabel(l(cax::matrixHeader), theme.text.bodyMedium, theme, &ColorScheme::onSurface, header);
     text->setWordWrap(true);
     hr->addWidget(text, 1);
     auto* headerBox = new QWidget(page);

@@ -61,7 +61,7 @@ namespace {
 constexpr double kAvatarRadius = 40;
 constexpr double kGuardianRadius = 18;
 
-QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size = 20) {
+QToolButton* editIconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size = 20) {
   return kit::makeIconButton(icon, tooltip, {.parent = parent, .size = size, .look = kit::IconButtonLook::text});
 }
 
@@ -71,7 +71,7 @@ std::optional<QString> trimOrNull(const QString& s) {
   return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
 
-QLabel* wrapped(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent) {
+QLabel* wrappedLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent) {
   const auto& theme = currentAppTheme();
   auto* l = styledLabel(text, style, theme, color, parent);
   l->setWordWrap(true);
@@ -87,7 +87,7 @@ QCheckBox* switchRow(QVBoxLayout* into, const QString& title, const QString& sub
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
   texts->addWidget(styledLabel(title, theme.text.bodyLarge, theme, &ColorScheme::onSurface, w));
-  if (!subtitle.isEmpty()) texts->addWidget(wrapped(subtitle, theme.text.bodySmall, onSurfaceVariantOf(theme), w));
+  if (!subtitle.isEmpty()) texts->addWidget(wrappedLabel(subtitle, theme.text.bodySmall, onSurfaceVariantOf(theme), w));
   h->addLayout(texts, 1);
   auto* box = new QCheckBox(w);
   box->setAccessibleName(title);
@@ -211,7 +211,7 @@ void PlayerEditScreen::buildForm() {
   page_->showBackButton();
   page_->setTitle(guard_->unsavedTitle(row_ ? l(tx::editPlayerTitle) : l(tx::newPlayer)));
   if (row_ && mayWrite() && !ownProfile_) {
-    delete_ = iconButton(kit::icons::del, l(tx::deleteButton), this, 24);
+    delete_ = editIconButton(kit::icons::del, l(tx::deleteButton), this, 24);
     delete_->setObjectName(QStringLiteral("DeleteButton"));
     QPalette pal = delete_->palette();
     pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
@@ -328,7 +328,7 @@ void PlayerEditScreen::buildForm() {
     dupHint_->setPalette(pal);
     auto* dh = new QHBoxLayout(dupHint_);
     dh->addWidget(iconLabel(kit::icons::infoFilled, 20, &ColorScheme::tertiary, theme, dupHint_));
-    dupHintText_ = wrapped(QString(), theme.text.bodyMedium, theme.scheme.onSurface, dupHint_);
+    dupHintText_ = wrappedLabel(QString(), theme.text.bodyMedium, theme.scheme.onSurface, dupHint_);
     dh->addWidget(dupHintText_, 1);
     dupHint_->hide();
     v->addWidget(dupHint_);
@@ -421,9 +421,9 @@ void PlayerEditScreen::buildForm() {
         auto* actions = new QWidget(rowBox);
         auto* ah = new QHBoxLayout(actions);
         ah->setContentsMargins(0, 0, 0, 0);
-        auto* copy = iconButton(kit::icons::copy, l(tx::copy), actions);
+        auto* copy = editIconButton(kit::icons::copy, l(tx::copy), actions);
         copy->setObjectName(QStringLiteral("CopyButton"));
-        auto* open = iconButton(icon, f == email_ ? l(tx::colEmail) : l(tx::colPhone), actions);
+        auto* open = editIconButton(icon, f == email_ ? l(tx::colEmail) : l(tx::colPhone), actions);
         open->setObjectName(QStringLiteral("OpenButton"));
         ah->addWidget(copy);
         ah->addWidget(open);
@@ -453,7 +453,7 @@ void PlayerEditScreen::buildForm() {
       if (availability_->hasFocus()) markUnsaved();
     });
     av->addWidget(availability_);
-    av->addWidget(wrapped(l(tx::availabilityHelp), theme.text.bodySmall, onSurfaceVariantOf(theme), avail));
+    av->addWidget(wrappedLabel(l(tx::availabilityHelp), theme.text.bodySmall, onSurfaceVariantOf(theme), avail));
     v->addWidget(avail);
   }
   // 6. Status.
@@ -478,7 +478,7 @@ void PlayerEditScreen::buildForm() {
     returnHint_->setObjectName(QStringLiteral("ReturnHint"));
     rtexts->addWidget(returnHint_);
     rr->addLayout(rtexts, 1);
-    auto* pick = iconButton(kit::icons::dateRange, l(tx::colReturn), returnRow_, 22);
+    auto* pick = editIconButton(kit::icons::dateRange, l(tx::colReturn), returnRow_, 22);
     pick->setObjectName(QStringLiteral("PickReturnDate"));
     connect(pick, &QToolButton::clicked, this, [this] {
       const QDate today = QDate::currentDate();
@@ -501,7 +501,7 @@ void PlayerEditScreen::buildForm() {
           });
     });
     rr->addWidget(pick);
-    clearReturn_ = iconButton(kit::icons::clear, l(tx::clearDate), returnRow_, 22);
+    clearReturn_ = editIconButton(kit::icons::clear, l(tx::clearDate), returnRow_, 22);
     clearReturn_->setObjectName(QStringLiteral("ClearReturnDate"));
     connect(clearReturn_, &QToolButton::clicked, this, [this] { setReturnDate(std::nullopt); });
     rr->addWidget(clearReturn_);
@@ -551,7 +551,7 @@ void PlayerEditScreen::buildForm() {
     guardiansBox_->setObjectName(QStringLiteral("Guardians"));
     guardiansList_ = new QVBoxLayout(guardiansBox_);
     guardiansList_->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(wrapped(l(tx::guardiansHelp), theme.text.bodySmall, onSurfaceVariantOf(theme), form));
+    v->addWidget(wrappedLabel(l(tx::guardiansHelp), theme.text.bodySmall, onSurfaceVariantOf(theme), form));
     v->addWidget(guardiansBox_);
     addGuardian_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::addGuardian), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
     addGuardian_->setObjectName(QStringLiteral("AddGuardian"));
@@ -703,7 +703,7 @@ void PlayerEditScreen::refreshGuardians() {
     return;
   }
   if (guardianIds_->isEmpty()) {
-    auto* none = wrapped(l(tx::noGuardians), theme.text.bodyMedium, onSurfaceVariantOf(theme), guardiansBox_);
+    auto* none = wrappedLabel(l(tx::noGuardians), theme.text.bodyMedium, onSurfaceVariantOf(theme), guardiansBox_);
     none->setObjectName(QStringLiteral("NoGuardians"));
     guardiansList_->addWidget(none);
     return;
@@ -723,7 +723,7 @@ void PlayerEditScreen::refreshGuardians() {
       h->addWidget(new PlayerInitialsAvatar(QString(), QString(), std::nullopt, std::nullopt, std::nullopt,
                                             std::nullopt, kGuardianRadius, theme, PlayerPhotoSource::standard(), card));
     h->addWidget(new QLabel(found ? db::PlayerDisplayName::listName(*found) : QStringLiteral("—"), card), 1);
-    auto* rm = iconButton(kit::icons::close, l(tx::remove), card);
+    auto* rm = editIconButton(kit::icons::close, l(tx::remove), card);
     rm->setObjectName(QStringLiteral("RemoveGuardian"));
     rm->setEnabled(mayWrite());
     connect(rm, &QToolButton::clicked, this, [this, id] { removeGuardian(id); });
@@ -1148,10 +1148,10 @@ void LinkedAccountSection::rebuild() {
   if (value.isError()) return;
   const auto user = value.data.value_or(std::nullopt);
   if (!user) {
-    v->addWidget(wrapped(l(tx::noLinkedAccount), theme.text.bodyMedium, theme.scheme.onSurface, body_));
+    v->addWidget(wrappedLabel(l(tx::noLinkedAccount), theme.text.bodyMedium, theme.scheme.onSurface, body_));
     if (!admin) return;
     if (player_.email.value_or(QString()).trimmed().isEmpty()) {
-      note_ = wrapped(l(tx::emailNeeded), theme.text.bodySmall, onSurfaceVariantOf(theme), body_);
+      note_ = wrappedLabel(l(tx::emailNeeded), theme.text.bodySmall, onSurfaceVariantOf(theme), body_);
       note_->setObjectName(QStringLiteral("EmailNeeded"));
       v->addWidget(note_);
       return;

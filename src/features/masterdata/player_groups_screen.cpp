@@ -45,7 +45,7 @@
 namespace kx::masterdata {
 
 // What a dialog's surface adds around its content and keeps free of the window's edges.
-constexpr int kDialogChrome = 96;
+constexpr int kGroupsDialogChrome = 96;
 
 namespace tx = texts::masterdata;
 
@@ -98,9 +98,9 @@ class GroupAvatar : public QWidget {
   QColor icon_;
 };
 
-class TapRow : public QWidget {
+class GroupTapRow : public QWidget {
  public:
-  explicit TapRow(std::function<void()> onTap, QWidget* parent = nullptr) : QWidget(parent), onTap_(std::move(onTap)) {
+  explicit GroupTapRow(std::function<void()> onTap, QWidget* parent = nullptr) : QWidget(parent), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
   }
 
@@ -228,7 +228,7 @@ void PlayerGroupsScreen::rebuild() {
     bcol->setContentsMargins(0, 0, 0, 0);
     bcol->setSpacing(0);
     const db::PlayerGroup group = g.group;
-    auto* row = new TapRow([this, group] { manageMembers(group); }, box);
+    auto* row = new GroupTapRow([this, group] { manageMembers(group); }, box);
     row->setObjectName(QStringLiteral("GroupRow"));
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(Spacing::l, Spacing::s, Spacing::s, Spacing::s);
@@ -610,7 +610,7 @@ void showGroupEditor(QWidget* from, providers::ProviderContainer& c, const std::
         d.setObjectName(QStringLiteral("GroupEditorDialogWindow"));
         auto* content = new GroupEditorDialog(d, c, group);
         // The form scrolls on low windows; the dialog's padding stays.
-        content->setMaximumHeight(windowSizeOf(from).height() - kDialogChrome);
+        content->setMaximumHeight(windowSizeOf(from).height() - kGroupsDialogChrome);
         return content;
       },
       std::move(done));

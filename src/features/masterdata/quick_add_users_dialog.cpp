@@ -25,12 +25,12 @@
 
 namespace kx::masterdata {
 
-namespace tx = texts::clubAdmin;
+namespace cax = texts::clubAdmin;
 namespace mtx = texts::masterdata;
 
 namespace {
 constexpr int kFieldWidth = 140;
-constexpr int kContentWidth = 720;
+constexpr int kUsersContentWidth = 720;
 }  // namespace
 
 bool QuickUserEntry::emailInvalid() const { return !email.isEmpty() && !isValidEmail(email); }
@@ -42,8 +42,8 @@ QString uniqueUsername(const QString& base, const std::function<bool(const QStri
 }
 
 QString quickUsersSummary(int created, int failed, const AppLocalizations& l) {
-  QString out = created == 1 ? l(tx::oneUserCreated) : QString::number(created) + l(tx::usersCreatedSuffix);
-  if (failed > 0) out += QStringLiteral(" · ") + (failed == 1 ? l(tx::oneFailed) : QString::number(failed) + l(tx::failedSuffix));
+  QString out = created == 1 ? l(cax::oneUserCreated) : QString::number(created) + l(cax::usersCreatedSuffix);
+  if (failed > 0) out += QStringLiteral(" · ") + (failed == 1 ? l(cax::oneFailed) : QString::number(failed) + l(cax::failedSuffix));
   return out;
 }
 
@@ -52,7 +52,7 @@ QuickAddUsersDialog::QuickAddUsersDialog(AppDialog& dialog, providers::ProviderC
   setObjectName(QStringLiteral("QuickAddUsersDialog"));
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
-  setFixedWidth(kContentWidth);
+  setFixedWidth(kUsersContentWidth);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   auto* head = new QHBoxLayout;
@@ -64,7 +64,7 @@ QuickAddUsersDialog::QuickAddUsersDialog(AppDialog& dialog, providers::ProviderC
   // The button in the head is the one Enter presses.
   dialog_.setPrimaryButton(create_);
   col->addLayout(head);
-  auto* help = styledLabel(l(tx::quickAddUsersHelp), theme.text.bodySmall, theme, onSurfaceVariantOf, this);
+  auto* help = styledLabel(l(cax::quickAddUsersHelp), theme.text.bodySmall, theme, onSurfaceVariantOf, this);
   help->setWordWrap(true);
   col->addWidget(help);
   auto* scroll = new QScrollArea(this);
@@ -115,7 +115,7 @@ void QuickAddUsersDialog::makeRow() {
   auto* fieldsBox = new QWidget(r.box);
   auto* flow = new FlowLayout(Spacing::s, Spacing::xs, fieldsBox);
   flow->setContentsMargins(0, 0, 0, 0);
-  const Text* labels[] = {&mtx::colNickname, &mtx::colFirstName, &mtx::colLastName, &tx::email};
+  const Text* labels[] = {&mtx::colNickname, &mtx::colFirstName, &mtx::colLastName, &cax::email};
   for (int f = 0; f < 4; ++f) {
     auto* cell = new QWidget(fieldsBox);
     auto* v = new QVBoxLayout(cell);
@@ -177,9 +177,9 @@ void QuickAddUsersDialog::refresh() {
     const QuickUserEntry e = entry(int(i));
     const bool done = r.playerId.has_value();
     const bool shown = !e.isEmpty() && !done;
-    r.nameError->setText(l(tx::nameMissing));
+    r.nameError->setText(l(cax::nameMissing));
     r.nameError->setVisible(shown && e.nameMissing());
-    r.emailError->setText(e.emailMissing() ? l(tx::required) : l(tx::invalidEmail));
+    r.emailError->setText(e.emailMissing() ? l(cax::required) : l(cax::invalidEmail));
     r.emailError->setVisible(shown && (e.emailMissing() || e.emailInvalid()));
     for (QLineEdit* f : r.fields) f->setEnabled(!busy_ && !done);
     r.remove->setEnabled(!busy_ && rows_.size() > 1);
@@ -210,7 +210,7 @@ void QuickAddUsersDialog::submit() {
     any = true;
   }
   if (!any) return;
-  if (!sync::SyncConfig::isCloudEnabled()) return showError(messenger_, l(tx::cloudMissing));
+  if (!sync::SyncConfig::isCloudEnabled()) return showError(messenger_, l(cax::cloudMissing));
   const auto org = currentOrgId(c_);
   if (!org) return showError(messenger_, l(mtx::noOrganization));
   if (!canWriteMasterdata(c_) || !isAdminRole(effectiveRole(c_))) return;
@@ -275,7 +275,7 @@ void showQuickAddUsersDialog(QWidget* context, providers::ProviderContainer& c, 
         d.setObjectName(QStringLiteral("QuickAddUsersDialogWindow"));
         auto* content = new QuickAddUsersDialog(d, c, context);
         const QSize window = windowSizeOf(context);
-        content->setFixedSize(std::min(kContentWidth, window.width() - 96), std::max(360, std::min(640, window.height() - 96)));
+        content->setFixedSize(std::min(kUsersContentWidth, window.width() - 96), std::max(360, std::min(640, window.height() - 96)));
         return content;
       },
       [done](std::optional<int>) {

@@ -35,7 +35,7 @@
 
 namespace kx::masterdata {
 
-namespace tx = texts::clubAdmin;
+namespace cax = texts::clubAdmin;
 
 namespace {
 
@@ -64,7 +64,7 @@ QWidget* adminFullAccessLine(QWidget* parent) {
   auto* h = new QHBoxLayout(line);
   h->setContentsMargins(0, 0, 0, 0);
   h->addWidget(iconLabel(kit::icons::adminPanel, 20, &ColorScheme::primary, theme, line));
-  h->addWidget(styledLabel(mdL10n()(tx::adminFullAccess), theme.text.bodyMedium, theme, &ColorScheme::onSurface, line), 1);
+  h->addWidget(styledLabel(mdL10n()(cax::adminFullAccess), theme.text.bodyMedium, theme, &ColorScheme::onSurface, line), 1);
   return line;
 }
 
@@ -76,23 +76,23 @@ QString userFriendlyError(const QString& failureText, const AppLocalizations& l,
     return false;
   };
   if (any({"already registered", "already been registered", "email_exists", "user_already_exists", "duplicate"}))
-    return l(tx::errEmailTaken);
-  if (any({"database error saving new user", "unexpected_failure"})) return l(tx::errServerDb);
+    return l(cax::errEmailTaken);
+  if (any({"database error saving new user", "unexpected_failure"})) return l(cax::errServerDb);
   if (any({"failed host lookup", "socketexception", "clientexception", "connection", "network", "timeout"}))
-    return l(tx::errNoConnection);
-  if (any({"password should be", "weak_password", "password is too short"})) return l(tx::minSixChars);
-  return l(editing ? tx::errSaveFailed : tx::errGeneric);
+    return l(cax::errNoConnection);
+  if (any({"password should be", "weak_password", "password is too short"})) return l(cax::minSixChars);
+  return l(editing ? cax::errSaveFailed : cax::errGeneric);
 }
 
 QString roleDescription(int role, const AppLocalizations& l) {
   switch (role) {
-    case 1: return l(tx::roleDesc1);
-    case 2: return l(tx::roleDesc2);
-    case 3: return l(tx::roleDesc3);
-    case 4: return l(tx::roleDesc4);
-    case 5: return l(tx::roleDesc5);
-    case 6: return l(tx::roleDesc6);
-    default: return l(tx::roleDesc0);
+    case 1: return l(cax::roleDesc1);
+    case 2: return l(cax::roleDesc2);
+    case 3: return l(cax::roleDesc3);
+    case 4: return l(cax::roleDesc4);
+    case 5: return l(cax::roleDesc5);
+    case 6: return l(cax::roleDesc6);
+    default: return l(cax::roleDesc0);
   }
 }
 
@@ -104,7 +104,7 @@ std::vector<int> offeredRoles(std::optional<int> effectiveRole) {
 }
 
 std::optional<QString> passwordError(const QString& password, const AppLocalizations& l) {
-  if (password.size() < 6) return l(tx::minSixChars);
+  if (password.size() < 6) return l(cax::minSixChars);
   return std::nullopt;
 }
 
@@ -165,9 +165,9 @@ void UserEditScreen::buildForm() {
   const auto& l = mdL10n();
   page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 720, .theme = &theme}, [this] { back(); });
   page_->showBackButton();
-  page_->setTitle(user_ ? l(tx::editUser) : l(tx::newUser));
+  page_->setTitle(user_ ? l(cax::editUser) : l(cax::newUser));
   if (user_ && !isOwnAccount() && !readOnly_) {
-    delete_ = kit::makeIconButton(kit::icons::del, l(tx::deleteUser), {.parent = this, .size = 24, .look = kit::IconButtonLook::text});
+    delete_ = kit::makeIconButton(kit::icons::del, l(cax::deleteUser), {.parent = this, .size = 24, .look = kit::IconButtonLook::text});
     delete_->setObjectName(QStringLiteral("DeleteButton"));
     QPalette pal = delete_->palette();
     pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
@@ -175,7 +175,7 @@ void UserEditScreen::buildForm() {
     connect(delete_, &QToolButton::clicked, this, &UserEditScreen::confirmDelete);
     page_->addAction(delete_);
   }
-  save_ = kit::makeButton(kit::ButtonKind::save, l(tx::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
+  save_ = kit::makeButton(kit::ButtonKind::save, l(cax::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveButton"));
   save_->setEnabled(false);
   save_->setVisible(!readOnly_);
@@ -192,7 +192,7 @@ void UserEditScreen::buildForm() {
   auto* org = new OrgHeaderRow(c.currentOrganizationProvider()->value().valueOr(std::nullopt), theme, l, form);
   col->addWidget(org);
   if (readOnly_) {
-    auto* note = styledLabel(l(tx::readOnlySuperadmin), theme.text.bodyMedium, theme, onSurfaceVariantOf, form);
+    auto* note = styledLabel(l(cax::readOnlySuperadmin), theme.text.bodyMedium, theme, onSurfaceVariantOf, form);
     note->setObjectName(QStringLiteral("ReadOnlyNote"));
     col->addWidget(note);
   }
@@ -210,51 +210,51 @@ void UserEditScreen::buildForm() {
   playerError_->setObjectName(QStringLiteral("PlayerError"));
   playerError_->hide();
   playerBox_->addWidget(playerError_);
-  section(l(tx::sectionPlayerLink), kit::icons::link, {playerHolder});
+  section(l(cax::sectionPlayerLink), kit::icons::link, {playerHolder});
   rebuildPlayerField();
 
   // Sign-in details.
   std::vector<QWidget*> signIn;
-  username_ = new kit::LabeledField(l(tx::username), theme, form);
+  username_ = new kit::LabeledField(l(cax::username), theme, form);
   username_->setObjectName(QStringLiteral("username"));
   username_->edit()->setText(user_ ? user_->user.username : QString());
   connect(username_->edit(), &QLineEdit::textEdited, this, [this] { guard_->markUnsaved(); });
   signIn.push_back(username_);
-  email_ = new kit::LabeledField(l(tx::email), theme, form);
+  email_ = new kit::LabeledField(l(cax::email), theme, form);
   email_->setObjectName(QStringLiteral("email"));
   email_->edit()->setText(user_ ? user_->user.email : QString());
   connect(email_->edit(), &QLineEdit::textEdited, this, [this] { guard_->markUnsaved(); });
   signIn.push_back(email_);
   if (user_) {
     email_->edit()->setReadOnly(true);
-    auto* copy = new QAction(glyphIcon(kit::icons::copy, onSurfaceVariantOf(theme)), l(tx::copy), email_);
+    auto* copy = new QAction(glyphIcon(kit::icons::copy, onSurfaceVariantOf(theme)), l(cax::copy), email_);
     copy->setObjectName(QStringLiteral("CopyEmail"));
     connect(copy, &QAction::triggered, this, [this] {
       if (masterdataPlatform().copyText) masterdataPlatform().copyText(email_->text().trimmed());
-      showSuccess(this, mdL10n()(tx::copied));
+      showSuccess(this, mdL10n()(cax::copied));
     });
     email_->addTrailingAction(copy);
     email_->addTrailingAction(new QAction(glyphIcon(kit::icons::lock, onSurfaceVariantOf(theme)), QString(), email_));
-    auto* note = styledLabel(l(tx::emailLocked), theme.text.bodySmall, theme, onSurfaceVariantOf, form);
+    auto* note = styledLabel(l(cax::emailLocked), theme.text.bodySmall, theme, onSurfaceVariantOf, form);
     note->setWordWrap(true);
     signIn.push_back(note);
-    reset_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::resetLink), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
+    reset_ = kit::makeButton(kit::ButtonKind::outlined, l(cax::resetLink), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
     reset_->setObjectName(QStringLiteral("ResetLink"));
     reset_->setEnabled(!readOnly_);
     connect(reset_, &QPushButton::clicked, this, &UserEditScreen::sendPasswordReset);
     signIn.push_back(reset_);
   } else {
-    invite_ = new QCheckBox(l(tx::inviteByEmail), form);
+    invite_ = new QCheckBox(l(cax::inviteByEmail), form);
     invite_->setObjectName(QStringLiteral("InviteSwitch"));
     invite_->setChecked(true);
-    invite_->setToolTip(l(tx::inviteSubtitle));
+    invite_->setToolTip(l(cax::inviteSubtitle));
     signIn.push_back(invite_);
-    signIn.push_back(styledLabel(l(tx::inviteSubtitle), theme.text.bodySmall, theme, onSurfaceVariantOf, form));
+    signIn.push_back(styledLabel(l(cax::inviteSubtitle), theme.text.bodySmall, theme, onSurfaceVariantOf, form));
     passwords_ = new QWidget(form);
     auto* pv = new QVBoxLayout(passwords_);
     pv->setContentsMargins(0, 0, 0, 0);
-    password_ = new kit::PasswordField(l(tx::password), theme, l, true, passwords_);
-    repeat_ = new kit::PasswordField(l(tx::repeatPassword), theme, l, false, passwords_);
+    password_ = new kit::PasswordField(l(cax::password), theme, l, true, passwords_);
+    repeat_ = new kit::PasswordField(l(cax::repeatPassword), theme, l, false, passwords_);
     connect(password_->edit(), &QLineEdit::textEdited, this, [this] { guard_->markUnsaved(); });
     connect(repeat_->edit(), &QLineEdit::textEdited, this, [this] { guard_->markUnsaved(); });
     // One eye for both fields; no unsaved change.
@@ -268,13 +268,13 @@ void UserEditScreen::buildForm() {
       guard_->markUnsaved();
     });
   }
-  section(l(tx::sectionSignIn), kit::icons::key, signIn);
+  section(l(cax::sectionSignIn), kit::icons::key, signIn);
 
   // Role.
   auto* roleHolder = new QWidget(form);
   auto* rv = new QVBoxLayout(roleHolder);
   rv->setContentsMargins(0, 0, 0, 0);
-  rv->addWidget(styledLabel(l(tx::roleField), theme.text.labelLarge, theme, onSurfaceVariantOf, roleHolder));
+  rv->addWidget(styledLabel(l(cax::roleField), theme.text.labelLarge, theme, onSurfaceVariantOf, roleHolder));
   role_ = new QComboBox(roleHolder);
   role_->setObjectName(QStringLiteral("RoleBox"));
   const auto offered = offeredRoles(effectiveRole(c));
@@ -289,25 +289,25 @@ void UserEditScreen::buildForm() {
   roleNote_->setObjectName(QStringLiteral("RoleNote"));
   roleNote_->setWordWrap(true);
   rv->addWidget(roleNote_);
-  section(l(tx::sectionRole), kit::icons::adminPanel, {roleHolder});
+  section(l(cax::sectionRole), kit::icons::adminPanel, {roleHolder});
 
   if (user_) {
     auto* moduleHolder = new QWidget(form);
     modulesBody_ = new QVBoxLayout(moduleHolder);
     modulesBody_->setContentsMargins(0, 0, 0, 0);
-    modules_ = section(l(tx::sectionModules), kit::icons::tune, {moduleHolder});
+    modules_ = section(l(cax::sectionModules), kit::icons::tune, {moduleHolder});
     modules_->setObjectName(QStringLiteral("ModuleSection"));
 
     const auto lang = l.language();
-    auto* dates = styledLabel(l(tx::createdOn) + QStringLiteral(": ") +
+    auto* dates = styledLabel(l(cax::createdOn) + QStringLiteral(": ") +
                                   formatDate(u"yMMMd", lang, user_->user.createdAt) + QLatin1Char(' ') +
                                   formatDate(u"Hm", lang, user_->user.createdAt) + QLatin1Char('\n') +
-                                  l(tx::updatedOn) + QStringLiteral(": ") +
+                                  l(cax::updatedOn) + QStringLiteral(": ") +
                                   formatDate(u"yMMMd", lang, user_->user.updatedAt) + QLatin1Char(' ') +
                                   formatDate(u"Hm", lang, user_->user.updatedAt),
                               theme.text.bodySmall, theme, onSurfaceVariantOf, form);
     dates->setObjectName(QStringLiteral("AccountDates"));
-    account_ = section(l(tx::sectionAccount), kit::icons::accountCircle, {dates});
+    account_ = section(l(cax::sectionAccount), kit::icons::accountCircle, {dates});
     account_->setObjectName(QStringLiteral("AccountSection"));
   }
   error_ = styledLabel(QString(), theme.text.bodyMedium, theme, &ColorScheme::error, form);
@@ -335,7 +335,7 @@ void UserEditScreen::rebuildPlayerField() {
   delete playerField_;
   const bool has = playerId_ && !playerId_->isEmpty();
   playerField_ = new PickerField(
-      l(tx::pickPlayerRecord), kit::icons::person, linked ? db::PlayerDisplayName::listName(*linked) : l(tx::noPlayer),
+      l(cax::pickPlayerRecord), kit::icons::person, linked ? db::PlayerDisplayName::listName(*linked) : l(cax::noPlayer),
       [this] { pickPlayer(); }, !linked, has ? std::function<void()>([this] { setLinkedPlayer(std::nullopt); }) : nullptr,
       theme, l, playerBox_->parentWidget());
   playerField_->setObjectName(QStringLiteral("PlayerField"));
@@ -346,7 +346,7 @@ void UserEditScreen::rebuildPlayerField() {
 void UserEditScreen::rebuildRoleParts() {
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
-  roleNote_->setText(isOwnAccount() ? l(tx::ownRoleNote) : roleDescription(chosenRole_, l));
+  roleNote_->setText(isOwnAccount() ? l(cax::ownRoleNote) : roleDescription(chosenRole_, l));
   if (!modules_) return;
   while (QLayoutItem* item = modulesBody_->takeAt(0)) {
     if (item->widget()) item->widget()->deleteLater();
@@ -358,7 +358,7 @@ void UserEditScreen::rebuildRoleParts() {
     modulesBody_->addWidget(adminFullAccessLine(holder));
     return;
   }
-  auto* hint = styledLabel(l(tx::moduleHint), theme.text.bodySmall, theme, onSurfaceVariantOf, holder);
+  auto* hint = styledLabel(l(cax::moduleHint), theme.text.bodySmall, theme, onSurfaceVariantOf, holder);
   hint->setWordWrap(true);
   modulesBody_->addWidget(hint);
   auto* editor = new ModulePermissionEditor(
@@ -406,7 +406,7 @@ void UserEditScreen::pickPlayer() {
       taken.insert(*u.user.playerId);
   QPointer<UserEditScreen> self(this);
   showPickPlayerDialog(
-      this, ctx_.c(), mdL10n()(tx::pickPlayerRecord),
+      this, ctx_.c(), mdL10n()(cax::pickPlayerRecord),
       [self](std::optional<db::Player> p) {
         if (self && p) self->setLinkedPlayer(p->id);
       },
@@ -421,17 +421,17 @@ bool UserEditScreen::validate() {
     f->setError(e);
     ok = ok && !e;
   };
-  check(username_, username_->text().trimmed().isEmpty() ? std::optional<QString>(l(tx::required)) : std::nullopt);
+  check(username_, username_->text().trimmed().isEmpty() ? std::optional<QString>(l(cax::required)) : std::nullopt);
   check(email_, validateEmailField(email_->text(), l));
   if (invite_ && !invite_->isChecked()) {
     check(password_, passwordError(password_->text(), l));
-    check(repeat_, repeat_->text() == password_->text() ? std::nullopt : std::optional<QString>(l(tx::passwordsDiffer)));
+    check(repeat_, repeat_->text() == password_->text() ? std::nullopt : std::optional<QString>(l(cax::passwordsDiffer)));
   } else {
     if (password_) password_->setError(std::nullopt);
     if (repeat_) repeat_->setError(std::nullopt);
   }
   const bool needsPlayer = chosenRole_ == 0 && (!playerId_ || playerId_->isEmpty());
-  playerError_->setText(l(tx::playerRoleNeedsPlayer));
+  playerError_->setText(l(cax::playerRoleNeedsPlayer));
   playerError_->setVisible(needsPlayer);
   return ok && !needsPlayer;
 }
@@ -446,7 +446,7 @@ void UserEditScreen::save() {
   for (const auto& u : allUsers()) {
     if (user_ && u.user.id == user_->user.id) continue;
     if (u.user.username.trimmed().toLower() == username.toLower()) {
-      setError(l(tx::usernameTaken));
+      setError(l(cax::usernameTaken));
       return;
     }
   }
@@ -454,7 +454,7 @@ void UserEditScreen::save() {
     int admins = 0;
     for (const auto& u : clubUsers_->value().valueOr({})) admins += u.user.role == 1 ? 1 : 0;
     if (admins <= 1) {
-      setError(l(tx::lastAdmin));
+      setError(l(cax::lastAdmin));
       return;
     }
   }
@@ -532,7 +532,7 @@ void UserEditScreen::sendPasswordReset() {
   if (!user_ || sendingReset_ || readOnly_) return;
   const auto& l = mdL10n();
   if (!sync::SyncConfig::isCloudEnabled()) {
-    setError(l(tx::cloudMissing));
+    setError(l(cax::cloudMissing));
     return;
   }
   sendingReset_ = true;
@@ -544,7 +544,7 @@ void UserEditScreen::sendPasswordReset() {
                                [self, messenger](std::exception_ptr failure) {
                                  if (!self) return;
                                  if (!failure) {
-                                   showSuccess(messenger, mdL10n()(tx::resetSent));
+                                   showSuccess(messenger, mdL10n()(cax::resetSent));
                                  } else {
                                    try {
                                      std::rethrow_exception(failure);
@@ -562,7 +562,7 @@ void UserEditScreen::confirmDelete() {
   const auto& l = mdL10n();
   QPointer<UserEditScreen> self(this);
   const QString id = user_->user.id;
-  confirm(this, QStringLiteral("DeleteUserDialog"), l(tx::deleteQuestion), QString(), l(tx::deleteConfirm), true,
+  confirm(this, QStringLiteral("DeleteUserDialog"), l(cax::deleteQuestion), QString(), l(cax::deleteConfirm), true,
           [self, id](bool yes) {
             if (!yes || !self) return;
             masterDataProviders(self->ctx_.c()).usersRepositoryProvider().deleteUser(id);

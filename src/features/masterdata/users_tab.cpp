@@ -33,7 +33,7 @@
 
 namespace kx::masterdata {
 
-namespace tx = texts::clubAdmin;
+namespace cax = texts::clubAdmin;
 namespace mtx = texts::masterdata;
 
 namespace {
@@ -59,11 +59,11 @@ class UserRow : public QWidget {
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
     QString title = db::UserDisplayName::displayUsername(u.user);
-    if (self) title += QStringLiteral(" (") + l(tx::you) + QLatin1Char(')');
+    if (self) title += QStringLiteral(" (") + l(cax::you) + QLatin1Char(')');
     auto* t = styledLabel(title, theme.text.bodyLarge, theme, &ColorScheme::onSurface, this);
     t->setObjectName(QStringLiteral("UserTitle"));
     col->addWidget(t);
-    const QString player = u.player ? db::PlayerDisplayName::formalName(*u.player) : l(tx::noPlayer);
+    const QString player = u.player ? db::PlayerDisplayName::formalName(*u.player) : l(cax::noPlayer);
     auto* sub = styledLabel(u.user.email + QLatin1Char('\n') + player, theme.text.bodyMedium, theme,
                             onSurfaceVariantOf, this);
     sub->setObjectName(QStringLiteral("UserSubtitle"));
@@ -123,8 +123,8 @@ bool userMatches(const UserWithPlayer& u, const QString& query, std::optional<in
 }
 
 QString usersCountLine(int listed, int all, const AppLocalizations& l) {
-  if (listed == all) return all == 1 ? l(tx::oneUser) : QString::number(all) + l(tx::usersSuffix);
-  return QString::number(listed) + l(tx::usersOf) + QString::number(all) + l(tx::usersOfSuffix);
+  if (listed == all) return all == 1 ? l(cax::oneUser) : QString::number(all) + l(cax::usersSuffix);
+  return QString::number(listed) + l(cax::usersOf) + QString::number(all) + l(cax::usersOfSuffix);
 }
 
 std::vector<std::pair<int, int>> roleCounts(const std::vector<UserWithPlayer>& users) {
@@ -213,7 +213,7 @@ UsersTab::UsersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ct
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::personAdd, tx::newUser, theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::personAdd, cax::newUser, theme, this);
   fab_->setObjectName(QStringLiteral("NewUserFab"));
   newShortcut_ = new nav::NewShortcutRegistrar(this, [this] { open(std::nullopt); });
   // Chips, count and rows are built from the texts and colours of the moment.
@@ -275,7 +275,7 @@ void UsersTab::refresh() {
       auto* actions = new QWidget;
       auto* acol = new QVBoxLayout(actions);
       acol->setContentsMargins(0, 0, 0, 0);
-      auto* create = kit::makeButton(kit::ButtonKind::save, l(tx::newUser), {.parent = actions, .look = kit::ButtonLook::form, .pointer = false});
+      auto* create = kit::makeButton(kit::ButtonKind::save, l(cax::newUser), {.parent = actions, .look = kit::ButtonLook::form, .pointer = false});
       create->setObjectName(QStringLiteral("EmptyNewUser"));
       connect(create, &QPushButton::clicked, this, [this] { open(std::nullopt); });
       auto* quick = kit::makeButton(kit::ButtonKind::text, l(mtx::quickAddTitle), {.parent = actions, .look = kit::ButtonLook::toolkit, .pointer = false});
@@ -283,7 +283,7 @@ void UsersTab::refresh() {
       connect(quick, &QPushButton::clicked, this, &UsersTab::openQuickAdd);
       acol->addWidget(create, 0, Qt::AlignHCenter);
       acol->addWidget(quick, 0, Qt::AlignHCenter);
-      emptyState_ = new EmptyState(kit::icons::person, l(tx::noUsersYet), std::nullopt, actions, theme, states_);
+      emptyState_ = new EmptyState(kit::icons::person, l(cax::noUsersYet), std::nullopt, actions, theme, states_);
       emptyState_->setObjectName(QStringLiteral("UsersEmptyState"));
       states_->addWidget(emptyState_);
     }

@@ -47,7 +47,7 @@
 
 namespace kx::masterdata {
 
-namespace tx = texts::clubAdmin;
+namespace cax = texts::clubAdmin;
 
 namespace {
 
@@ -146,7 +146,7 @@ class ClickableRow : public QWidget {
 
 QString laneSubtitle(const db::VenueLane& lane, int64_t games, const AppLocalizations& l) {
   QStringList parts;
-  if (!laneActive(lane)) parts << l(tx::inactive);
+  if (!laneActive(lane)) parts << l(cax::inactive);
   if (lane.notes && !lane.notes->trimmed().isEmpty()) parts << lane.notes->trimmed();
   if (games > 0) parts << gamesCount(games, l);
   return parts.join(QStringLiteral(" · "));
@@ -221,7 +221,7 @@ bool canWriteVenues(providers::ProviderContainer& c) {
 }
 
 QString venuesCountLine(int n, const AppLocalizations& l) {
-  return n == 1 ? l(tx::oneVenue) : QString::number(n) + l(tx::venuesSuffix);
+  return n == 1 ? l(cax::oneVenue) : QString::number(n) + l(cax::venuesSuffix);
 }
 
 QString lanesSummary(const std::vector<db::VenueLane>& lanes, const AppLocalizations& l) {
@@ -229,33 +229,33 @@ QString lanesSummary(const std::vector<db::VenueLane>& lanes, const AppLocalizat
   int active = 0;
   for (const auto& lane : lanes) active += laneActive(lane) ? 1 : 0;
   const int n = int(lanes.size());
-  if (active == n) return n == 1 ? l(tx::oneLane) : QString::number(n) + l(tx::lanesSuffix);
-  return l(tx::lanesActive).arg(active).arg(n);
+  if (active == n) return n == 1 ? l(cax::oneLane) : QString::number(n) + l(cax::lanesSuffix);
+  return l(cax::lanesActive).arg(active).arg(n);
 }
 
 QString gamesCount(int64_t n, const AppLocalizations& l) {
-  return n == 1 ? l(tx::oneGame) : QString::number(n) + l(tx::gamesSuffix);
+  return n == 1 ? l(cax::oneGame) : QString::number(n) + l(cax::gamesSuffix);
 }
 
 QString lanesAddedText(int n, const AppLocalizations& l) {
-  if (n == 0) return l(tx::lanesAddedZero);
-  return n == 1 ? l(tx::lanesAddedOne) : QString::number(n) + l(tx::lanesAddedSuffix);
+  if (n == 0) return l(cax::lanesAddedZero);
+  return n == 1 ? l(cax::lanesAddedOne) : QString::number(n) + l(cax::lanesAddedSuffix);
 }
 
 QString venueDeleteMessage(int64_t tournaments, int64_t lanes, const AppLocalizations& l) {
-  if (tournaments <= 0 && lanes <= 0) return l(tx::venueDeletePlain);
-  const QString t = tournaments == 0   ? l(tx::vdTournamentsZero)
-                    : tournaments == 1 ? l(tx::vdTournamentsOne)
-                                       : QString::number(tournaments) + l(tx::vdTournamentsOther);
-  const QString n = lanes == 0 ? l(tx::vdLanesZero)
-                    : lanes == 1 ? l(tx::vdLanesOne)
-                                 : QString::number(lanes) + l(tx::vdLanesOther);
-  return l(tx::vdOpening) + t + l(tx::vdMiddle) + n + l(tx::vdEnding);
+  if (tournaments <= 0 && lanes <= 0) return l(cax::venueDeletePlain);
+  const QString t = tournaments == 0   ? l(cax::vdTournamentsZero)
+                    : tournaments == 1 ? l(cax::vdTournamentsOne)
+                                       : QString::number(tournaments) + l(cax::vdTournamentsOther);
+  const QString n = lanes == 0 ? l(cax::vdLanesZero)
+                    : lanes == 1 ? l(cax::vdLanesOne)
+                                 : QString::number(lanes) + l(cax::vdLanesOther);
+  return l(cax::vdOpening) + t + l(cax::vdMiddle) + n + l(cax::vdEnding);
 }
 
 QString laneDeleteQuestion(const QString& label, int64_t games, const AppLocalizations& l) {
-  const QString g = games == 1 ? l(tx::ldGamesOne) : QString::number(games) + l(tx::ldGamesOther);
-  return l(tx::ldOpening).arg(label) + g + l(tx::ldEnding);
+  const QString g = games == 1 ? l(cax::ldGamesOne) : QString::number(games) + l(cax::ldGamesOther);
+  return l(cax::ldOpening).arg(label) + g + l(cax::ldEnding);
 }
 
 std::optional<double> parseCoordinate(const QString& text) {
@@ -271,7 +271,7 @@ std::optional<double> parseCoordinate(const QString& text) {
 std::optional<QString> coordinateError(const QString& text, double limit, const AppLocalizations& l) {
   if (text.trimmed().isEmpty()) return std::nullopt;
   const auto v = parseCoordinate(text);
-  if (!v || std::abs(*v) > limit) return l(tx::invalidValue);
+  if (!v || std::abs(*v) > limit) return l(cax::invalidValue);
   return std::nullopt;
 }
 
@@ -374,7 +374,7 @@ VenuesTab::VenuesTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), 
   states_->addWidget(content_);
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::add, tx::newVenue, theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::add, cax::newVenue, theme, this);
   fab_->setObjectName(QStringLiteral("NewVenueFab"));
   refresh();
 }
@@ -419,12 +419,12 @@ void VenuesTab::refresh() {
     }
     QWidget* action = nullptr;
     if (writable) {
-      auto* b = kit::makeButton(kit::ButtonKind::save, l(tx::newVenue), {.icon = kit::icons::add, .look = kit::ButtonLook::form, .pointer = false});
+      auto* b = kit::makeButton(kit::ButtonKind::save, l(cax::newVenue), {.icon = kit::icons::add, .look = kit::ButtonLook::form, .pointer = false});
       b->setObjectName(QStringLiteral("EmptyNewVenue"));
       connect(b, &QPushButton::clicked, this, [this] { open(std::nullopt); });
       action = b;
     }
-    emptyState_ = new EmptyState(kit::icons::place, l(tx::noVenuesTitle), l(tx::noVenuesMessage), action, theme, states_);
+    emptyState_ = new EmptyState(kit::icons::place, l(cax::noVenuesTitle), l(cax::noVenuesMessage), action, theme, states_);
     emptyState_->setObjectName(QStringLiteral("VenuesEmptyState"));
     states_->addWidget(emptyState_);
     states_->setCurrentWidget(emptyState_);
@@ -486,7 +486,7 @@ void VenuesTab::refresh() {
       weather->setObjectName(QStringLiteral("VenueWeather"));
       h->addWidget(weather);
     }
-    auto* stats = kit::makeIconButton(kit::icons::barChart, l(tx::venueStats), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+    auto* stats = kit::makeIconButton(kit::icons::barChart, l(cax::venueStats), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     stats->setObjectName(QStringLiteral("VenueStatsButton"));
     connect(stats, &QToolButton::clicked, this, [this, v] { pushVenueStats(this, ctx_, v); });
     h->addWidget(stats);
@@ -552,16 +552,16 @@ void VenueEditScreen::build() {
   const auto& l = mdL10n();
   auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 760, .theme = &theme}, [this] { back(); });
   page->showBackButton();
-  page->setTitle(isNew() ? l(tx::newVenue) : l(tx::editVenue));
+  page->setTitle(isNew() ? l(cax::newVenue) : l(cax::editVenue));
   title_ = page->findChild<QLabel*>();
-  delete_ = kit::makeIconButton(kit::icons::del, l(tx::deleteVenue), {.parent = this, .size = 24, .look = kit::IconButtonLook::text});
+  delete_ = kit::makeIconButton(kit::icons::del, l(cax::deleteVenue), {.parent = this, .size = 24, .look = kit::IconButtonLook::text});
   delete_->setObjectName(QStringLiteral("DeleteVenue"));
   QPalette pal = delete_->palette();
   pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
   delete_->setPalette(pal);
   connect(delete_, &QToolButton::clicked, this, &VenueEditScreen::confirmDelete);
   page->addAction(delete_);
-  save_ = kit::makeButton(kit::ButtonKind::save, l(tx::saveVenue), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
+  save_ = kit::makeButton(kit::ButtonKind::save, l(cax::saveVenue), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveVenue"));
   connect(save_, &QPushButton::clicked, this, &VenueEditScreen::save);
   page->addAction(save_);
@@ -583,17 +583,17 @@ void VenueEditScreen::build() {
   photoBox_ = new QWidget(form);
   column_->addWidget(photoBox_);
   rebuildPhoto();
-  column_->addWidget(sectionCaption(l(tx::sectionBasics), form));
-  name_ = field(QStringLiteral("name"), tx::venueName, venue_ ? std::optional<QString>(venue_->name) : std::nullopt);
+  column_->addWidget(sectionCaption(l(cax::sectionBasics), form));
+  name_ = field(QStringLiteral("name"), cax::venueName, venue_ ? std::optional<QString>(venue_->name) : std::nullopt);
   column_->addWidget(name_);
-  club_ = field(QStringLiteral("club"), tx::venueClub, venue_ ? venue_->clubName : std::nullopt);
+  club_ = field(QStringLiteral("club"), cax::venueClub, venue_ ? venue_->clubName : std::nullopt);
   column_->addWidget(club_);
   mainRow_ = new QWidget(form);
   column_->addWidget(mainRow_);
 
-  column_->addWidget(sectionCaption(l(tx::sectionLocation), form));
-  address_ = field(QStringLiteral("address"), tx::address, venue_ ? venue_->address : std::nullopt);
-  geocode_ = kit::makeIconButton(kit::icons::search, l(tx::findFromAddress), {.parent = address_, .size = 20, .look = kit::IconButtonLook::text});
+  column_->addWidget(sectionCaption(l(cax::sectionLocation), form));
+  address_ = field(QStringLiteral("address"), cax::address, venue_ ? venue_->address : std::nullopt);
+  geocode_ = kit::makeIconButton(kit::icons::search, l(cax::findFromAddress), {.parent = address_, .size = 20, .look = kit::IconButtonLook::text});
   geocode_->setObjectName(QStringLiteral("GeocodeButton"));
   geocode_->setEnabled(writable_);
   connect(geocode_, &QToolButton::clicked, this, &VenueEditScreen::geocodeAddress);
@@ -602,8 +602,8 @@ void VenueEditScreen::build() {
   addrRow->addWidget(geocode_, 0, Qt::AlignBottom);
   column_->addLayout(addrRow);
   auto coord = [](const std::optional<double>& v) { return v ? std::optional<QString>(QString::number(*v, 'g', 15)) : std::nullopt; };
-  lat_ = field(QStringLiteral("latitude"), tx::latitude, venue_ ? coord(venue_->latitude) : std::nullopt);
-  lng_ = field(QStringLiteral("longitude"), tx::longitude, venue_ ? coord(venue_->longitude) : std::nullopt);
+  lat_ = field(QStringLiteral("latitude"), cax::latitude, venue_ ? coord(venue_->latitude) : std::nullopt);
+  lng_ = field(QStringLiteral("longitude"), cax::longitude, venue_ ? coord(venue_->longitude) : std::nullopt);
   for (auto* f : {lat_, lng_}) connect(f->edit(), &QLineEdit::textChanged, this, [this] { rebuildDynamic(); });
   auto* coords = new QHBoxLayout;
   coords->setSpacing(Spacing::m);
@@ -612,11 +612,11 @@ void VenueEditScreen::build() {
   column_->addLayout(coords);
   auto* mapButtons = new QWidget(form);
   auto* mapFlow = new FlowLayout(Spacing::s, Spacing::s, mapButtons);
-  pickOnMap_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::pickOnMap), {.parent = mapButtons, .look = kit::ButtonLook::toolkit, .pointer = false});
+  pickOnMap_ = kit::makeButton(kit::ButtonKind::outlined, l(cax::pickOnMap), {.parent = mapButtons, .look = kit::ButtonLook::toolkit, .pointer = false});
   pickOnMap_->setObjectName(QStringLiteral("PickOnMap"));
   connect(pickOnMap_, &QPushButton::clicked, this, &VenueEditScreen::pickOnMap);
   mapFlow->addWidget(pickOnMap_);
-  auto* view = kit::makeButton(kit::ButtonKind::outlined, l(tx::viewOnMap), {.parent = mapButtons, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* view = kit::makeButton(kit::ButtonKind::outlined, l(cax::viewOnMap), {.parent = mapButtons, .look = kit::ButtonLook::toolkit, .pointer = false});
   view->setObjectName(QStringLiteral("ViewOnMap"));
   connect(view, &QPushButton::clicked, this, &VenueEditScreen::openMap);
   mapFlow->addWidget(view);
@@ -626,14 +626,14 @@ void VenueEditScreen::build() {
   weatherBox_ = new QWidget(form);
   column_->addWidget(weatherBox_);
 
-  column_->addWidget(sectionCaption(l(tx::sectionLanes), form));
+  column_->addWidget(sectionCaption(l(cax::sectionLanes), form));
   lanesBox_ = new QWidget(form);
   lanesBox_->setObjectName(QStringLiteral("LanesBox"));
   lanesBox_->setAcceptDrops(true);
   lanesBox_->installEventFilter(this);
   column_->addWidget(lanesBox_);
-  column_->addWidget(sectionCaption(l(tx::sectionInternal), form));
-  comment_ = field(QStringLiteral("comment"), tx::venueComment, venue_ ? venue_->comment : std::nullopt);
+  column_->addWidget(sectionCaption(l(cax::sectionInternal), form));
+  comment_ = field(QStringLiteral("comment"), cax::venueComment, venue_ ? venue_->comment : std::nullopt);
   column_->addWidget(comment_);
   usageBox_ = new QWidget(form);
   column_->addWidget(usageBox_);
@@ -651,7 +651,7 @@ void VenueEditScreen::rebuildPhoto() {
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(Spacing::m);
   h->addWidget(new VenuePhoto(photo_, 88, false, photoBox_));
-  auto* choose = kit::makeButton(kit::ButtonKind::outlined, l(tx::choosePhoto), {.parent = photoBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* choose = kit::makeButton(kit::ButtonKind::outlined, l(cax::choosePhoto), {.parent = photoBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
   choose->setObjectName(QStringLiteral("ChoosePhoto"));
   choose->setEnabled(writable_ && !photoBusy_);
   connect(choose, &QPushButton::clicked, this, [this] {
@@ -661,7 +661,7 @@ void VenueEditScreen::rebuildPhoto() {
   });
   h->addWidget(choose);
   if (photo_ && !photoBusy_) {
-    auto* remove = kit::makeButton(kit::ButtonKind::text, l(tx::removePhoto), {.parent = photoBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
+    auto* remove = kit::makeButton(kit::ButtonKind::text, l(cax::removePhoto), {.parent = photoBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
     remove->setObjectName(QStringLiteral("RemovePhoto"));
     remove->setEnabled(writable_);
     connect(remove, &QPushButton::clicked, this, [this] {
@@ -704,7 +704,7 @@ void VenueEditScreen::applyPhotoBytes(const QByteArray& bytes) {
 void VenueEditScreen::rebuildDynamic() {
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
-  if (title_) title_->setText(isNew() ? l(tx::newVenue) : l(tx::editVenue));
+  if (title_) title_->setText(isNew() ? l(cax::newVenue) : l(cax::editVenue));
   delete_->setVisible(!isNew());
   delete_->setEnabled(writable_ && !saving_);
   save_->setEnabled(writable_ && !saving_ && guard_->hasUnsavedChanges());
@@ -718,12 +718,12 @@ void VenueEditScreen::rebuildDynamic() {
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(iconLabel(kit::icons::star, 22, &ColorScheme::primary, theme, mainRow_), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(wrappedLabel(l(tx::mainVenue), theme.text.bodyLarge, &ColorScheme::onSurface, mainRow_));
-    texts->addWidget(wrappedLabel(l(tx::mainVenueHint), theme.text.bodySmall, onSurfaceVariantOf, mainRow_));
+    texts->addWidget(wrappedLabel(l(cax::mainVenue), theme.text.bodyLarge, &ColorScheme::onSurface, mainRow_));
+    texts->addWidget(wrappedLabel(l(cax::mainVenueHint), theme.text.bodySmall, onSurfaceVariantOf, mainRow_));
     h->addLayout(texts, 1);
     auto* sw = new QCheckBox(mainRow_);
     sw->setObjectName(QStringLiteral("MainVenueSwitch"));
-    sw->setAccessibleName(l(tx::mainVenue));
+    sw->setAccessibleName(l(cax::mainVenue));
     const auto org = org_->value().valueOr(std::nullopt);
     sw->setChecked(mainChoice_ ? *mainChoice_ : (org && org->mainVenueId == venueId_));
     sw->setEnabled(writable_);
@@ -766,7 +766,7 @@ void VenueEditScreen::rebuildDynamic() {
       h->setContentsMargins(0, 0, 0, 0);
       h->setSpacing(Spacing::s);
       h->addWidget(iconLabel(kit::icons::sunny, 18, &ColorScheme::primary, theme, weatherBox_));
-      auto* t = styledLabel(l(tx::weatherLabel) + QStringLiteral(": ") + w->label(), theme.text.bodyMedium, theme,
+      auto* t = styledLabel(l(cax::weatherLabel) + QStringLiteral(": ") + w->label(), theme.text.bodyMedium, theme,
                             &ColorScheme::onSurface, weatherBox_);
       t->setObjectName(QStringLiteral("WeatherPreview"));
       h->addWidget(t);
@@ -797,7 +797,7 @@ void VenueEditScreen::rebuildLanes() {
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
   if (isNew()) {
-    col->addWidget(wrappedLabel(l(tx::noVenuesMessage), theme.text.bodySmall, &ColorScheme::outline, lanesBox_));
+    col->addWidget(wrappedLabel(l(cax::noVenuesMessage), theme.text.bodySmall, &ColorScheme::outline, lanesBox_));
     return;
   }
   if (!lanes_) {
@@ -815,7 +815,7 @@ void VenueEditScreen::rebuildLanes() {
   const auto all = *value.data;
   const auto counts = providers::venueProviders(ctx_.c()).venuesRepositoryProvider().laneGameCounts();
   if (all.empty()) {
-    auto* none = wrappedLabel(l(tx::noLanes), theme.text.bodySmall, &ColorScheme::outline, lanesBox_);
+    auto* none = wrappedLabel(l(cax::noLanes), theme.text.bodySmall, &ColorScheme::outline, lanesBox_);
     none->setObjectName(QStringLiteral("NoLanes"));
     col->addWidget(none);
   }
@@ -844,8 +844,8 @@ void VenueEditScreen::rebuildLanes() {
       texts->addWidget(s);
     }
     h->addLayout(texts, 1);
-    auto* toggle = active ? kit::makeIconButton(kit::icons::checkCircle, l(tx::deactivateLane), {.parent = row, .size = 22, .look = kit::IconButtonLook::text})
-                          : kit::makeIconButton(kit::icons::block, l(tx::activateLane), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+    auto* toggle = active ? kit::makeIconButton(kit::icons::checkCircle, l(cax::deactivateLane), {.parent = row, .size = 22, .look = kit::IconButtonLook::text})
+                          : kit::makeIconButton(kit::icons::block, l(cax::activateLane), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     toggle->setObjectName(QStringLiteral("LaneActive"));
     QPalette pal = toggle->palette();
     pal.setColor(QPalette::ButtonText, active ? theme.scheme.primary : theme.scheme.error);
@@ -866,9 +866,9 @@ void VenueEditScreen::rebuildLanes() {
   }
   auto* buttons = new QWidget(lanesBox_);
   auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
-  auto* add = kit::makeButton(kit::ButtonKind::outlined, l(tx::addLane), {.icon = kit::icons::add, .parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* add = kit::makeButton(kit::ButtonKind::outlined, l(cax::addLane), {.icon = kit::icons::add, .parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
   add->setObjectName(QStringLiteral("AddLane"));
-  auto* many = kit::makeButton(kit::ButtonKind::outlined, l(tx::multipleLanes), {.icon = kit::icons::numberedList, .parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* many = kit::makeButton(kit::ButtonKind::outlined, l(cax::multipleLanes), {.icon = kit::icons::numberedList, .parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
   many->setObjectName(QStringLiteral("AddNumberedLanes"));
   for (auto* b : {add, many}) {
     b->setEnabled(writable_);
@@ -912,12 +912,12 @@ void VenueEditScreen::rebuildUsage() {
     h->addWidget(v);
     flow->addWidget(w);
   };
-  stat(kit::icons::scoreAlt, tx::usageTournaments, QString::number(usage.tournamentCount));
-  stat(kit::icons::lane, tx::sectionLanes, QString::number(usage.laneCount));
+  stat(kit::icons::scoreAlt, cax::usageTournaments, QString::number(usage.tournamentCount));
+  stat(kit::icons::lane, cax::sectionLanes, QString::number(usage.laneCount));
   if (usage.lastUsedAt)
-    stat(kit::icons::event, tx::usageLastUsed, formatDate(u"yMMMd", l.language(), usage.lastUsedAt->toLocal()));
+    stat(kit::icons::event, cax::usageLastUsed, formatDate(u"yMMMd", l.language(), usage.lastUsedAt->toLocal()));
   col->addWidget(figures);
-  auto* open = kit::makeButton(kit::ButtonKind::text, l(tx::openStats), {.icon = kit::icons::barChart, .parent = usageBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* open = kit::makeButton(kit::ButtonKind::text, l(cax::openStats), {.icon = kit::icons::barChart, .parent = usageBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
   open->setObjectName(QStringLiteral("OpenStats"));
   connect(open, &QPushButton::clicked, this, [this] {
     if (auto v = providers::venueProviders(ctx_.c()).venuesRepositoryProvider().findById(*venueId_))
@@ -938,7 +938,7 @@ void VenueEditScreen::save() {
   if (saving_ || !writable_) return;
   bool ok = true;
   if (name_->edit()->text().trimmed().isEmpty()) {
-    name_->setError(l(tx::required));
+    name_->setError(l(cax::required));
     ok = false;
   }
   const std::pair<kit::LabeledField*, double> coords[] = {{lat_, 90.0}, {lng_, 180.0}};
@@ -1005,7 +1005,7 @@ void VenueEditScreen::save() {
   }
   QPointer<QWidget> messenger(parentWidget() ? parentWidget() : this);
   account::whenFinished<void>(f, nullptr, [self, messenger, finish](QFuture<void> done) {
-    if (account::failureOf(done)) showError(self ? static_cast<QWidget*>(self) : messenger.data(), mdL10n()(tx::mainVenueFailed));
+    if (account::failureOf(done)) showError(self ? static_cast<QWidget*>(self) : messenger.data(), mdL10n()(cax::mainVenueFailed));
     finish();
   });
 }
@@ -1021,8 +1021,8 @@ void VenueEditScreen::confirmDelete() {
     return reportFailure(this, e);
   }
   QPointer<VenueEditScreen> self(this);
-  confirm(this, QStringLiteral("DeleteVenueDialog"), l(tx::deleteVenue),
-          venueDeleteMessage(usage.tournamentCount, usage.laneCount, l), l(tx::deleteVenue), true, [self](bool yes) {
+  confirm(this, QStringLiteral("DeleteVenueDialog"), l(cax::deleteVenue),
+          venueDeleteMessage(usage.tournamentCount, usage.laneCount, l), l(cax::deleteVenue), true, [self](bool yes) {
             if (!yes || !self) return;
             self->saving_ = true;
             bool deleted = false;
@@ -1035,7 +1035,7 @@ void VenueEditScreen::confirmDelete() {
             self->saving_ = false;
             if (!deleted) return self->rebuildDynamic();
             self->guard_->markSaved();
-            showSuccess(messenger ? messenger.data() : self.data(), mdL10n()(tx::venueDeleted));
+            showSuccess(messenger ? messenger.data() : self.data(), mdL10n()(cax::venueDeleted));
             self->close();
           });
 }
@@ -1043,7 +1043,7 @@ void VenueEditScreen::confirmDelete() {
 void VenueEditScreen::geocodeAddress() {
   const auto& l = mdL10n();
   const QString address = address_->edit()->text().trimmed();
-  if (address.isEmpty()) return showInfo(this, l(tx::enterAddressFirst));
+  if (address.isEmpty()) return showInfo(this, l(cax::enterAddressFirst));
   if (geocoding_) return;
   geocoding_ = true;
   rebuildDynamic();
@@ -1056,7 +1056,7 @@ void VenueEditScreen::geocodeAddress() {
       self->lng_->edit()->setText(formatCoordinate(hit->second));
       self->markUnsaved();
     } else {
-      showError(self, mdL10n()(tx::noCoordinatesFound));
+      showError(self, mdL10n()(cax::noCoordinatesFound));
     }
     self->rebuildDynamic();
   });
@@ -1064,11 +1064,11 @@ void VenueEditScreen::geocodeAddress() {
 
 void VenueEditScreen::openMap() {
   const auto url = mapSearchUrl(lat_->edit()->text(), lng_->edit()->text(), address_->edit()->text());
-  if (!url) return showInfo(this, mdL10n()(tx::nothingToShow));
+  if (!url) return showInfo(this, mdL10n()(cax::nothingToShow));
   try {
     if (masterdataPlatform().openUrl) masterdataPlatform().openUrl(*url);
   } catch (const std::exception&) {
-    showError(this, mdL10n()(tx::mapNotOpened));
+    showError(this, mdL10n()(cax::mapNotOpened));
   }
 }
 
@@ -1090,7 +1090,7 @@ void VenueEditScreen::addOrEditLane(const std::optional<db::VenueLane>& lane, co
   const QString text = label.trimmed();
   if (text.isEmpty()) return;
   const auto current = lanes();
-  if (laneLabelTaken(current, text, lane ? lane->id : QString())) return showError(this, mdL10n()(tx::laneTaken));
+  if (laneLabelTaken(current, text, lane ? lane->id : QString())) return showError(this, mdL10n()(cax::laneTaken));
   auto& repo = providers::venueProviders(ctx_.c()).venuesRepositoryProvider();
   guarded(this, [&] {
     if (lane)
@@ -1137,8 +1137,8 @@ void VenueEditScreen::deleteLane(const db::VenueLane& lane) {
   };
   if (games <= 0) return run();
   const auto& l = mdL10n();
-  confirm(this, QStringLiteral("DeleteLaneDialog"), l(tx::deleteLane), laneDeleteQuestion(lane.label, games, l),
-          l(tx::deleteConfirm), true, [run](bool yes) {
+  confirm(this, QStringLiteral("DeleteLaneDialog"), l(cax::deleteLane), laneDeleteQuestion(lane.label, games, l),
+          l(cax::deleteConfirm), true, [run](bool yes) {
             if (yes) run();
           });
 }
@@ -1176,18 +1176,18 @@ void VenueEditScreen::openLaneDialog(const std::optional<db::VenueLane>& lane) {
       [&](AppDialog& d) -> QWidget* {
         const auto& l = mdL10n();
         QVBoxLayout* col = nullptr;
-        QWidget* box = dialogBox(d, QStringLiteral("LaneDialog"), lane ? l(tx::editLane) : l(tx::addLane), col, 320, 420);
-        auto* label = new kit::LabeledField(l(tx::laneLabel), theme, box);
+        QWidget* box = dialogBox(d, QStringLiteral("LaneDialog"), lane ? l(cax::editLane) : l(cax::addLane), col, 320, 420);
+        auto* label = new kit::LabeledField(l(cax::laneLabel), theme, box);
         label->setObjectName(QStringLiteral("LaneLabelField"));
-        label->edit()->setPlaceholderText(l(tx::laneLabelHint));
+        label->edit()->setPlaceholderText(l(cax::laneLabelHint));
         label->edit()->setText(lane ? lane->label : QString());
         col->addWidget(label);
-        auto* notes = new kit::LabeledField(l(tx::laneNote), theme, box);
+        auto* notes = new kit::LabeledField(l(cax::laneNote), theme, box);
         notes->setObjectName(QStringLiteral("LaneNoteField"));
         notes->edit()->setText(lane ? lane->notes.value_or(QString()) : QString());
         col->addWidget(notes);
         AppDialog* dp = &d;
-        dialogConfirmRow(d, l(tx::confirm), QStringLiteral("ConfirmButton"), [dp, label, notes] {
+        dialogConfirmRow(d, l(cax::confirm), QStringLiteral("ConfirmButton"), [dp, label, notes] {
           dp->finish(QStringList{label->edit()->text(), notes->edit()->text()});
         });
         return box;
@@ -1206,13 +1206,13 @@ void VenueEditScreen::openNumberedDialog() {
       [&](AppDialog& d) -> QWidget* {
         const auto& l = mdL10n();
         QVBoxLayout* col = nullptr;
-        QWidget* box = dialogBox(d, QStringLiteral("NumberedLanesDialog"), l(tx::multipleLanes), col, 300);
-        auto* count = new kit::LabeledField(l(tx::laneCount), theme, box);
+        QWidget* box = dialogBox(d, QStringLiteral("NumberedLanesDialog"), l(cax::multipleLanes), col, 300);
+        auto* count = new kit::LabeledField(l(cax::laneCount), theme, box);
         count->setObjectName(QStringLiteral("LaneCountField"));
         count->edit()->setText(QStringLiteral("8"));
         col->addWidget(count);
         AppDialog* dp = &d;
-        dialogConfirmRow(d, l(tx::confirm), QStringLiteral("ConfirmButton"),
+        dialogConfirmRow(d, l(cax::confirm), QStringLiteral("ConfirmButton"),
                          [dp, count] { dp->finish(count->edit()->text().trimmed()); });
         return box;
       },
@@ -1248,7 +1248,7 @@ VenueStatsScreen::VenueStatsScreen(MasterdataContext ctx, db::Venue venue, QWidg
   auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 760, .theme = &theme},
                                  [this] { masterdataPlatform().popPage(this); });
   page->showBackButton();
-  page->setTitle(mdL10n()(tx::venueStats) + QStringLiteral(" · ") + venue_.name);
+  page->setTitle(mdL10n()(cax::venueStats) + QStringLiteral(" · ") + venue_.name);
   body_ = page->column();
   refresh();
 }
@@ -1290,7 +1290,7 @@ void VenueStatsScreen::refresh() {
     largest = std::max(largest, n);
   }
   if (sorted.empty() || total == 0) {
-    auto* none = wrappedLabel(l(tx::noLaneGames), theme.text.bodyMedium, &ColorScheme::outline, content_);
+    auto* none = wrappedLabel(l(cax::noLaneGames), theme.text.bodyMedium, &ColorScheme::outline, content_);
     none->setObjectName(QStringLiteral("NoLaneGames"));
     none->setAlignment(Qt::AlignCenter);
     none->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
@@ -1319,7 +1319,7 @@ void VenueStatsScreen::refresh() {
   std::vector<LaneStatsList::Line> lines;
   lines.reserve(sorted.size());
   for (const auto& [lane, n] : sorted) {
-    const QString label = l(tx::lanePrefix) + QLatin1Char(' ') + lane.label;
+    const QString label = l(cax::lanePrefix) + QLatin1Char(' ') + lane.label;
     lines.push_back({label, gamesCount(n, l), std::clamp(double(n) / double(largest), 0.0, 1.0)});
     bars_ << label + QLatin1Char('=') + lines.back().count;
   }

@@ -45,9 +45,7 @@ namespace kx::menus {
 namespace tx = texts::home;
 
 namespace {
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 constexpr int kNameMaxWidth = 160;
 

@@ -8,6 +8,7 @@
 #include "features/menus/account_menu_model.h"
 #include "shared/widgets/choice_dialog.h"
 #include "shared/navigation/screen_host.h"
+#include "shared/widgets/kit_buttons.h"
 #include "features/menus/settings_dialogs.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
@@ -17,9 +18,7 @@ namespace kx::menus {
 namespace tx = texts::home;
 
 namespace {
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 const QHash<QString, QString>& screenOfValue() {
   static const QHash<QString, QString> m{{QStringLiteral("diagnostics"), QStringLiteral("SyncStatusScreen")},

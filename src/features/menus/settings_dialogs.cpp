@@ -26,9 +26,7 @@ namespace kx::menus {
 namespace tx = texts::home;
 
 namespace {
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 MenuEntry option(QString value, QString label, char32_t icon, bool checked) {
   MenuEntry e;

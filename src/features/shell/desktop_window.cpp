@@ -15,13 +15,12 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::shell {
 
 namespace {
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 }  // namespace
 
 DesktopWindow::DesktopWindow(std::shared_ptr<PreferenceStore> prefs, QWidget* parent)

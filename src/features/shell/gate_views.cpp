@@ -19,9 +19,7 @@
 namespace kx::shell {
 
 namespace {
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 QLabel* label(const QString& text, const TextStyle& style, QWidget* parent) {
   const AppThemeData& theme = currentAppTheme();

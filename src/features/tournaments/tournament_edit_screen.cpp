@@ -54,7 +54,7 @@ using namespace tsetup;
 
 namespace {
 
-constexpr int kMaxPageWidth = 700;
+constexpr int kEditPageWidth = 700;
 constexpr int kNarrowWidth = 600;
 
 QDate dayOf(const Timestamp& t) { return t.toLocal().toQDateTime().date(); }
@@ -203,7 +203,7 @@ void TournamentEditScreen::buildFrame() {
       auto* v = new QVBoxLayout(p);
       v->setContentsMargins(0, 0, 0, 0);
     } else {
-      p = new kit::ScrollPage(kMaxPageWidth, pages_);
+      p = new kit::ScrollPage(kEditPageWidth, pages_);
     }
     tabPages_.push_back(p);
     stale_.push_back(true);

@@ -12,6 +12,7 @@
 
 #include "core/db/tables/players.h"
 #include "core/providers/provider_container.h"
+#include "core/repositories/player_groups_repository.h"
 #include "core/repositories/players_repository.h"
 
 class QLabel;

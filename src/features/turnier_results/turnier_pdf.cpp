@@ -29,7 +29,7 @@
 namespace kx::turnierresults {
 
 namespace tx = texts::turnierResults;
-namespace px = texts::pdf;
+namespace pdx = texts::pdf;
 using kit::l10n;
 using kit::lang;
 
@@ -100,7 +100,7 @@ void runPdfExport(QWidget* context, QFuture<void> export_) {
   QPointer<QWidget> ctx(context);
   account::whenFinished<void>(export_, context, [ctx](QFuture<void> f) {
     if (const auto failure = account::failureOf(f); failure && ctx)
-      nav::screenHost().snack(ctx, l10n()(px::exportFailed) + friendlyError(l10n(), failure), false);
+      nav::screenHost().snack(ctx, l10n()(pdx::exportFailed) + friendlyError(l10n(), failure), false);
   });
 }
 
@@ -191,9 +191,9 @@ PdfTurnierHistoryArgs turnierHistoryArgs(const ResultsData& d, const std::vector
   a.delivery = pdfDeliveryLabels();
   a.locale = languageCode(lang());
   if (d.tournament) a.tournament = *d.tournament;
-  a.title = l(px::historyTitle);
-  a.byeLabel = l(px::bye);
-  a.logTitle = l(px::roundInfoTitle);
+  a.title = l(pdx::historyTitle);
+  a.byeLabel = l(pdx::bye);
+  a.logTitle = l(pdx::roundInfoTitle);
   // A round still being drawn stays out for those who may not manage the tournament.
   const auto matches = d.visibleMatches();
   // Each round per bracket, headed by both where the brackets share round

@@ -43,7 +43,7 @@ using kit::l10n;
 using kit::theme;
 
 namespace {
-constexpr QRgb kAmber = 0xFFFFD54F;
+constexpr QRgb kPresentationAmber = 0xFFFFD54F;
 }  // namespace
 
 QWidget* presentationPanel(QWidget* body) {

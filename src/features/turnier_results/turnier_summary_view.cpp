@@ -38,7 +38,7 @@ namespace {
 const QColor kBoardTop(0x3A, 0x2E, 0x63), kBoardBottom(0x1B, 0x15, 0x30), kBoardTrophy(0xFF, 0xC1, 0x07);
 const QColor kPodiumMetal[3] = {QColor(0xFF, 0xC1, 0x07), QColor(0xB0, 0xBE, 0xC5), QColor(0xCD, 0x7F, 0x32)};
 
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+using kit::css;
 
 class PodiumStep : public QWidget {
  public:

@@ -24,7 +24,7 @@ namespace kx::turnierrun {
 namespace tx = texts::turnierRun;
 
 namespace {
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+using kit::css;
 }  // namespace
 
 void showRoundPairingEditor(QWidget* from, providers::ProviderContainer& c, const QString& tournamentId, int roundNo) {

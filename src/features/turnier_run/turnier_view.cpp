@@ -58,7 +58,7 @@ TurnierViewHooks& installedHooks() {
   return hooks;
 }
 
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+using kit::css;
 
 // One entry of the director's menu drawn by hand: icon and text in a colour.
 class MenuRow : public QWidget {

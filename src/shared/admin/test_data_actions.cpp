@@ -19,13 +19,11 @@ namespace kx {
 namespace {
 }  // namespace
 
-namespace tx = texts::adminTestData;
+namespace atdx = texts::adminTestData;
 
 namespace {
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 void run(QWidget* from, const Text& title, const Text& question, const Text& done, CountAction action) {
   // Taken first, so that the result still shows when the screen was left meanwhile.
@@ -35,7 +33,7 @@ void run(QWidget* from, const Text& title, const Text& question, const Text& don
   d->setObjectName(QStringLiteral("TestDataDialog"));
   d->setTitle(l(title));
   d->setMessage(l(question));
-  d->addButton(l(tx::cancel), AppDialog::Button::plain);
+  d->addButton(l(atdx::cancel), AppDialog::Button::plain);
   d->addButton(l(title), AppDialog::Button::primary)->setObjectName(QStringLiteral("TestDataConfirm"));
   const QString suffix = l(done);
   d->openOver(from, [window, action, suffix](int result) {
@@ -60,7 +58,7 @@ void run(QWidget* from, const Text& title, const Text& question, const Text& don
 QToolButton* testDataAdminButton(bool visible, CountAction seed, CountAction cleanup, QWidget* parent) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  auto* b = kit::makeIconButton(kit::icons::science, l(tx::seed), {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* b = kit::makeIconButton(kit::icons::science, l(atdx::seed), {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
   b->setObjectName(QStringLiteral("TestDataAdminButton"));
   if (!visible) {
     b->setFixedSize(0, 0);
@@ -68,9 +66,9 @@ QToolButton* testDataAdminButton(bool visible, CountAction seed, CountAction cle
     return b;
   }
   auto* menu = new QMenu(b);
-  QAction* s = menu->addAction(glyphIcon(kit::icons::science, theme.scheme.onSurface), l(tx::seed));
+  QAction* s = menu->addAction(glyphIcon(kit::icons::science, theme.scheme.onSurface), l(atdx::seed));
   s->setObjectName(QStringLiteral("seed"));
-  QAction* c = menu->addAction(glyphIcon(kit::icons::deleteSweep, theme.scheme.error), l(tx::cleanup));
+  QAction* c = menu->addAction(glyphIcon(kit::icons::deleteSweep, theme.scheme.error), l(atdx::cleanup));
   c->setObjectName(QStringLiteral("cleanup"));
   QPointer<QToolButton> self(b);
   QObject::connect(s, &QAction::triggered, b, [self, seed] {
@@ -84,10 +82,10 @@ QToolButton* testDataAdminButton(bool visible, CountAction seed, CountAction cle
   return b;
 }
 
-void runTestDataSeed(QWidget* from, CountAction seed) { run(from, tx::seed, tx::seedQuestion, tx::seeded, std::move(seed)); }
+void runTestDataSeed(QWidget* from, CountAction seed) { run(from, atdx::seed, atdx::seedQuestion, atdx::seeded, std::move(seed)); }
 
 void runTestDataCleanup(QWidget* from, CountAction cleanup) {
-  run(from, tx::cleanup, tx::cleanupQuestion, tx::cleaned, std::move(cleanup));
+  run(from, atdx::cleanup, atdx::cleanupQuestion, atdx::cleaned, std::move(cleanup));
 }
 
 bool testDataButtonVisible(providers::ProviderContainer& c) {

@@ -33,7 +33,7 @@
 
 namespace kx {
 
-namespace tx = texts::evaluation;
+namespace ex = texts::evaluation;
 namespace lx = texts::ladder;
 using Look = ChampionCardLook;
 
@@ -251,7 +251,7 @@ void ChampionCard::paintEvent(QPaintEvent* e) {
     q.setPen(withOpacity(Qt::white, 0.72));
     q.drawText(QRectF(card.left() + 12, y, card.width() - 24, QFontMetricsF(sf).height()),
                Qt::AlignHCenter | Qt::AlignTop,
-               subtitle_.isEmpty() ? kit::l10n()(tx::championSubtitle) : subtitle_);
+               subtitle_.isEmpty() ? kit::l10n()(ex::championSubtitle) : subtitle_);
   });
   // Each layer is copied a rectangle at a time, the quick way.
   paintEachRect(p, e->region(), [&] {
@@ -317,7 +317,7 @@ void AwardsBoard::showLoading(bool error) {
 
 void AwardsBoard::showNoParticipants() {
   forget();
-  auto* e = new EmptyState(kit::icons::trophy, kit::l10n()(tx::noParticipantsForAwards), std::nullopt,
+  auto* e = new EmptyState(kit::icons::trophy, kit::l10n()(ex::noParticipantsForAwards), std::nullopt,
                            nullptr, themeOf(this));
   e->setObjectName(QStringLiteral("NoParticipants"));
   fade_->setChild(e, QStringLiteral("empty"));
@@ -355,7 +355,7 @@ void AwardsBoard::showAwards(std::shared_ptr<const std::vector<Award>> awards, b
     indexes_.push_back(k);
   }
   if (hint) {
-    col->addWidget(hintCard(kit::l10n()(tx::moreTrophiesHint), content));
+    col->addWidget(hintCard(kit::l10n()(ex::moreTrophiesHint), content));
     indexes_.push_back(-1);
   }
   col->addStretch(1);

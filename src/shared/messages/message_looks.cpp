@@ -7,7 +7,7 @@
 #include "l10n/texts/messages_texts.h"
 
 namespace kx {
-namespace tx = texts::messages;
+namespace mx = texts::messages;
 
 namespace {
 enum class Tone { red, amber, primary, tertiary, fixedAmber };
@@ -20,17 +20,17 @@ struct Row {
 
 const Row& rowOf(int64_t kind) {
   static const Row rows[] = {
-      {kit::icons::arrowDownward, Tone::red, &tx::kind0},      {kit::icons::trophy, Tone::amber, &tx::kind1},
-      {kit::icons::kabaddi, Tone::primary, &tx::kind2},        {kit::icons::info, Tone::tertiary, &tx::kind3},
-      {kit::icons::favorite, Tone::red, &tx::kind4},           {kit::icons::celebration, Tone::amber, &tx::kind5},
-      {kit::icons::eventAvailable, Tone::tertiary, &tx::kind6}, {kit::icons::mailOutline, Tone::primary, &tx::kind7},
-      {kit::icons::flag, Tone::primary, &tx::kind8},           {kit::icons::trophy, Tone::amber, &tx::kind9},
-      {kit::icons::campaign, Tone::primary, &tx::kind10},      {kit::icons::dice, Tone::primary, &tx::kind11},
-      {kit::icons::premium, Tone::amber, &tx::kind12},         {kit::icons::assessment, Tone::primary, &tx::kind13},
-      {kit::icons::wavingHand, Tone::amber, &tx::kind14},      {kit::icons::info, Tone::tertiary, &tx::kind3},
-      {kit::icons::eventAvailable, Tone::primary, &tx::kind16}, {kit::icons::trophy, Tone::tertiary, &tx::kind17},
-      {kit::icons::personAdd, Tone::primary, &tx::kind18},     {kit::icons::kabaddi, Tone::primary, &tx::kind19},
-      {kit::icons::trophy, Tone::fixedAmber, &tx::kind20},
+      {kit::icons::arrowDownward, Tone::red, &mx::kind0},      {kit::icons::trophy, Tone::amber, &mx::kind1},
+      {kit::icons::kabaddi, Tone::primary, &mx::kind2},        {kit::icons::info, Tone::tertiary, &mx::kind3},
+      {kit::icons::favorite, Tone::red, &mx::kind4},           {kit::icons::celebration, Tone::amber, &mx::kind5},
+      {kit::icons::eventAvailable, Tone::tertiary, &mx::kind6}, {kit::icons::mailOutline, Tone::primary, &mx::kind7},
+      {kit::icons::flag, Tone::primary, &mx::kind8},           {kit::icons::trophy, Tone::amber, &mx::kind9},
+      {kit::icons::campaign, Tone::primary, &mx::kind10},      {kit::icons::dice, Tone::primary, &mx::kind11},
+      {kit::icons::premium, Tone::amber, &mx::kind12},         {kit::icons::assessment, Tone::primary, &mx::kind13},
+      {kit::icons::wavingHand, Tone::amber, &mx::kind14},      {kit::icons::info, Tone::tertiary, &mx::kind3},
+      {kit::icons::eventAvailable, Tone::primary, &mx::kind16}, {kit::icons::trophy, Tone::tertiary, &mx::kind17},
+      {kit::icons::personAdd, Tone::primary, &mx::kind18},     {kit::icons::kabaddi, Tone::primary, &mx::kind19},
+      {kit::icons::trophy, Tone::fixedAmber, &mx::kind20},
   };
   if (kind < 0 || kind >= int64_t(std::size(rows))) return rows[3];
   return rows[size_t(kind)];
@@ -64,12 +64,12 @@ std::optional<LocalizedNotice> localizedEventMessage(Language lang, int64_t kind
   if (tournamentName.isEmpty()) return std::nullopt;
   const Text *title = nullptr, *before = nullptr, *after = nullptr;
   switch (kind) {
-    case db::MessageKind::tournamentStarted: title = &tx::started, before = &tx::startedBefore, after = &tx::startedAfter; break;
-    case db::MessageKind::tournamentFinished: title = &tx::finished, before = &tx::finishedBefore, after = &tx::finishedAfter; break;
-    case db::MessageKind::newRoundDrawn: title = &tx::roundDrawn, before = &tx::roundDrawnBefore, after = &tx::roundDrawnAfter; break;
-    case db::MessageKind::awardsCeremony: title = &tx::awards, before = &tx::awardsBefore, after = &tx::awardsAfter; break;
-    case db::MessageKind::tournamentSummary: title = &tx::summary, before = &tx::summaryBefore, after = &tx::summaryAfter; break;
-    case db::MessageKind::tournamentClosed: title = &tx::closed, before = &tx::closedBefore, after = &tx::closedAfter; break;
+    case db::MessageKind::tournamentStarted: title = &mx::started, before = &mx::startedBefore, after = &mx::startedAfter; break;
+    case db::MessageKind::tournamentFinished: title = &mx::finished, before = &mx::finishedBefore, after = &mx::finishedAfter; break;
+    case db::MessageKind::newRoundDrawn: title = &mx::roundDrawn, before = &mx::roundDrawnBefore, after = &mx::roundDrawnAfter; break;
+    case db::MessageKind::awardsCeremony: title = &mx::awards, before = &mx::awardsBefore, after = &mx::awardsAfter; break;
+    case db::MessageKind::tournamentSummary: title = &mx::summary, before = &mx::summaryBefore, after = &mx::summaryAfter; break;
+    case db::MessageKind::tournamentClosed: title = &mx::closed, before = &mx::closedBefore, after = &mx::closedAfter; break;
     default: return std::nullopt;
   }
   // German closes the name with a straight quote; the other languages carry

@@ -15,6 +15,7 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/kit_page.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::nav {
 
@@ -76,9 +77,7 @@ ScreenHost defaults() {
   return h;
 }
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 QLabel* notAvailable(const QString& title, QWidget* parent) {
   const auto& theme = currentAppTheme();

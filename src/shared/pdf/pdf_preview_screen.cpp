@@ -31,20 +31,19 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx {
 
 namespace {
 
-namespace t = texts::pdf;
+namespace px = texts::pdf;
 
 
 const QString kLayoutKey = QStringLiteral("pdf.preview.layout");
 const QString kScaleKey = QStringLiteral("pdf.preview.scale");
 
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 
 
 double maxScaleOf(const QTransform& t) {
@@ -148,9 +147,9 @@ void PdfPreviewScreen::build() {
   barRow->addWidget(titleLabel_, 1);
 
   const auto& L = l10n();
-  auto* single = makeButton(QStringLiteral("single"), kit::icons::description, L(t::singlePage), true);
-  auto* dual = makeButton(QStringLiteral("dual"), kit::icons::menuBook, L(t::twoPages), true);
-  auto* gridB = makeButton(QStringLiteral("grid"), kit::icons::gridAlt, L(t::overview), true);
+  auto* single = makeButton(QStringLiteral("single"), kit::icons::description, L(px::singlePage), true);
+  auto* dual = makeButton(QStringLiteral("dual"), kit::icons::menuBook, L(px::twoPages), true);
+  auto* gridB = makeButton(QStringLiteral("grid"), kit::icons::gridAlt, L(px::overview), true);
   connect(single, &QToolButton::clicked, this, [this] { setLayoutMode(PreviewLayout::single); });
   connect(dual, &QToolButton::clicked, this, [this] { setLayoutMode(PreviewLayout::dual); });
   connect(gridB, &QToolButton::clicked, this, [this] { setLayoutMode(PreviewLayout::grid); });
@@ -173,13 +172,13 @@ void PdfPreviewScreen::build() {
   };
   pagerRow->addSpacing(Spacing::xs);
   pagerRow->addWidget(divider(pager_));
-  auto* prev = makeButton(QStringLiteral("prev"), kit::icons::chevronLeft, L(t::previousPage), false);
+  auto* prev = makeButton(QStringLiteral("prev"), kit::icons::chevronLeft, L(px::previousPage), false);
   prev->setParent(pager_);
   counter_ = new QLabel(pager_);
   counter_->setPalette(lp);
   counter_->setMinimumWidth(56);
   counter_->setAlignment(Qt::AlignCenter);
-  auto* next = makeButton(QStringLiteral("next"), kit::icons::chevronRight, L(t::nextPage), false);
+  auto* next = makeButton(QStringLiteral("next"), kit::icons::chevronRight, L(px::nextPage), false);
   next->setParent(pager_);
   connect(prev, &QToolButton::clicked, this, [this] { goToPage(page_ - 1); });
   connect(next, &QToolButton::clicked, this, [this] { goToPage(page_ + 1); });
@@ -191,10 +190,10 @@ void PdfPreviewScreen::build() {
   barRow->addWidget(divider(bar));
   barRow->addSpacing(Spacing::xs);
 
-  auto* zoomOut = makeButton(QStringLiteral("zoomOut"), kit::icons::zoomOut, L(t::zoomOut), false);
-  auto* zoomIn = makeButton(QStringLiteral("zoomIn"), kit::icons::zoomIn, L(t::zoomIn), false);
-  auto* printB = makeButton(QStringLiteral("print"), kit::icons::print, L(t::print), false);
-  auto* saveB = makeButton(QStringLiteral("save"), kit::icons::save, L(t::saveLabel), false);
+  auto* zoomOut = makeButton(QStringLiteral("zoomOut"), kit::icons::zoomOut, L(px::zoomOut), false);
+  auto* zoomIn = makeButton(QStringLiteral("zoomIn"), kit::icons::zoomIn, L(px::zoomIn), false);
+  auto* printB = makeButton(QStringLiteral("print"), kit::icons::print, L(px::print), false);
+  auto* saveB = makeButton(QStringLiteral("save"), kit::icons::save, L(px::saveLabel), false);
   connect(zoomOut, &QToolButton::clicked, this, [this] { zoom(0.8); });
   connect(zoomIn, &QToolButton::clicked, this, [this] { zoom(1.25); });
   connect(printB, &QToolButton::clicked, this, &PdfPreviewScreen::print);
@@ -225,7 +224,7 @@ void PdfPreviewScreen::build() {
   messageDetail_->setWordWrap(true);
   ml->addWidget(messageDetail_);
   ml->addSpacing(16);
-  auto* retry = new QPushButton(materialIconText(kit::icons::refresh) + QStringLiteral("  ") + L(t::retry), message_);
+  auto* retry = new QPushButton(materialIconText(kit::icons::refresh) + QStringLiteral("  ") + L(px::retry), message_);
   retry->setObjectName(QStringLiteral("retry"));
   retry->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
                                       " padding: 10px 20px; }")
@@ -338,7 +337,7 @@ void PdfPreviewScreen::updateBody() {
   const auto& L = l10n();
   if (error_) {
     setIconLabel(messageIcon_, kit::icons::brokenImage, 48, &ColorScheme::outline, theme_);
-    messageTitle_->setText(L(t::previewFailed));
+    messageTitle_->setText(L(px::previewFailed));
     messageDetail_->setText(friendlyError(L, errorText_));
     messageDetail_->show();
     retry_->show();
@@ -347,7 +346,7 @@ void PdfPreviewScreen::updateBody() {
     body_->setCurrentWidget(progress_);
   } else if (raster_->pageCount() == 0) {
     setIconLabel(messageIcon_, kit::icons::document, 48, &ColorScheme::outline, theme_);
-    messageTitle_->setText(L(t::noPages));
+    messageTitle_->setText(L(px::noPages));
     messageDetail_->hide();
     retry_->hide();
     body_->setCurrentWidget(message_);
@@ -453,7 +452,7 @@ void PdfPreviewScreen::print() {
     if (dialog.exec() != QDialog::Accepted) return;
     printTo(printer);
   } catch (...) {
-    fail(l10n()(t::exportFailed), std::current_exception());
+    fail(l10n()(px::exportFailed), std::current_exception());
   }
 }
 
@@ -464,7 +463,7 @@ void PdfPreviewScreen::save() {
   try {
     savePdfBytes(bytes_, saveLabel_, fileName_, this);
   } catch (...) {
-    fail(l10n()(t::exportFailed), std::current_exception());
+    fail(l10n()(px::exportFailed), std::current_exception());
   }
 }
 
@@ -485,15 +484,15 @@ void PdfPreviewScreen::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() == QEvent::LanguageChange) {
     const auto& L = l10n();
-    action(QStringLiteral("single"))->setToolTip(L(t::singlePage));
-    action(QStringLiteral("dual"))->setToolTip(L(t::twoPages));
-    action(QStringLiteral("grid"))->setToolTip(L(t::overview));
-    action(QStringLiteral("prev"))->setToolTip(L(t::previousPage));
-    action(QStringLiteral("next"))->setToolTip(L(t::nextPage));
-    action(QStringLiteral("zoomOut"))->setToolTip(L(t::zoomOut));
-    action(QStringLiteral("zoomIn"))->setToolTip(L(t::zoomIn));
-    action(QStringLiteral("print"))->setToolTip(L(t::print));
-    action(QStringLiteral("save"))->setToolTip(L(t::saveLabel));
+    action(QStringLiteral("single"))->setToolTip(L(px::singlePage));
+    action(QStringLiteral("dual"))->setToolTip(L(px::twoPages));
+    action(QStringLiteral("grid"))->setToolTip(L(px::overview));
+    action(QStringLiteral("prev"))->setToolTip(L(px::previousPage));
+    action(QStringLiteral("next"))->setToolTip(L(px::nextPage));
+    action(QStringLiteral("zoomOut"))->setToolTip(L(px::zoomOut));
+    action(QStringLiteral("zoomIn"))->setToolTip(L(px::zoomIn));
+    action(QStringLiteral("print"))->setToolTip(L(px::print));
+    action(QStringLiteral("save"))->setToolTip(L(px::saveLabel));
     updateBody();
   }
 }

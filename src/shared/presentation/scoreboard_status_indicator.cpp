@@ -18,7 +18,7 @@
 
 namespace kx::presentation {
 
-namespace tx = texts::scoreboardStatus;
+namespace ssx = texts::scoreboardStatus;
 
 QString heartbeatAge(int64_t seconds) {
   if (seconds < 60) return QString::number(std::max<int64_t>(0, seconds)) + QStringLiteral(" s");
@@ -41,22 +41,22 @@ ScoreboardStatusLines scoreboardStatusLines(const std::vector<ScoreboardHeartbea
   }
   if (s.online == 0) {
     s.hidden = hideWhenOffline;
-    s.label = l(tx::noneConnected);
+    s.label = l(ssx::noneConnected);
     return s;
   }
-  s.label = l(tx::online);
+  s.label = l(ssx::online);
   if (s.online >= 2) s.label += QStringLiteral(" (") + QString::number(s.online) + QLatin1Char(')');
   // Whole seconds, truncated toward zero (a clock ahead gives 0 s).
-  s.detail = l(tx::updatedAgo).arg(heartbeatAge((now.micros() - newest->micros()) / 1000000));
+  s.detail = l(ssx::updatedAgo).arg(heartbeatAge((now.micros() - newest->micros()) / 1000000));
   if (expected && *expected > 0) {
     if (highest >= *expected) {
       s.command = ScoreboardStatusLines::Command::current;
-      s.commandText = l(tx::upToDate).arg(*expected);
+      s.commandText = l(ssx::upToDate).arg(*expected);
     } else if (sentAt && now.micros() - sentAt->micros() < int64_t(answerSeconds) * 1000000) {
       // Still the board's time to poll and report: nothing to say yet.
     } else {
       s.command = ScoreboardStatusLines::Command::lagging;
-      s.commandText = l(tx::lagging).arg(*expected).arg(highest);
+      s.commandText = l(ssx::lagging).arg(*expected).arg(highest);
     }
   }
   return s;

@@ -15,7 +15,7 @@ namespace kx {
 
 namespace {
 
-SetupServices defaults() {
+SetupServices defaultServices() {
   SetupServices s;
   s.quickAddPlayers = [](QWidget*, providers::ProviderContainer&, PlayerIdsDone done) {
     if (done) done(std::nullopt);
@@ -61,11 +61,11 @@ std::shared_ptr<TournamentConfigStore>& storeSlot() {
 }  // namespace
 
 SetupServices& setupServices() {
-  static SetupServices s = defaults();
+  static SetupServices s = defaultServices();
   return s;
 }
 
-void resetSetupServices() { setupServices() = defaults(); }
+void resetSetupServices() { setupServices() = defaultServices(); }
 
 void registerTournamentCreate(TournamentCreateOpener open) { createOpener() = std::move(open); }
 

@@ -33,7 +33,7 @@ namespace kx {
 namespace dt = texts::turnierDialogs;
 
 namespace {
-const char* kMime = "application/x-kugelix-player-id";
+const char* kTeamPlayerMime = "application/x-kugelix-player-id";
 
 QString teamTitle(int index) { return kit::l10n()(dt::team) + QLatin1Char(' ') + QString::number(index + 1); }
 
@@ -59,8 +59,8 @@ class TeamBox : public QWidget {
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
   }
   void dragEnterEvent(QDragEnterEvent* e) override {
-    if (!e->mimeData()->hasFormat(kMime)) return;
-    if (!accepts_(QString::fromUtf8(e->mimeData()->data(kMime)))) return;
+    if (!e->mimeData()->hasFormat(kTeamPlayerMime)) return;
+    if (!accepts_(QString::fromUtf8(e->mimeData()->data(kTeamPlayerMime)))) return;
     hover_ = true;
     update();
     e->acceptProposedAction();
@@ -72,7 +72,7 @@ class TeamBox : public QWidget {
   void dropEvent(QDropEvent* e) override {
     hover_ = false;
     update();
-    const QString id = QString::fromUtf8(e->mimeData()->data(kMime));
+    const QString id = QString::fromUtf8(e->mimeData()->data(kTeamPlayerMime));
     e->acceptProposedAction();
     QTimer::singleShot(0, this, [d = dropped_, id] { d(id); });
   }
@@ -255,7 +255,7 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
     col->addWidget(kit::muted(desktop() ? l(dt::dragHere) : l(dt::unassigned), theme_, false, b));
   }
   for (const auto* m : members) {
-    auto* row = new PlayerDragRow(m->id, m->name, QString::fromLatin1(kMime), b);
+    auto* row = new PlayerDragRow(m->id, m->name, QString::fromLatin1(kTeamPlayerMime), b);
     row->setDragEnabled(TeamCompositionStep::desktop());
     row->setObjectName(QStringLiteral("compositionPlayer"));
     auto* h = new QHBoxLayout(row);

@@ -26,7 +26,7 @@ constexpr int kIntroWidth = 420;
 constexpr int kBulletIcon = 18;
 constexpr int kMaxDialogHeight = 520;
 constexpr int kMinTextHeight = 96;
-const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
+using kit::l10n;
 
 QVBoxLayout* dialogFrame(QWidget* box) {
   auto* v = new QVBoxLayout(box);

@@ -55,7 +55,7 @@ std::optional<double> shineOffset(double t, double width) {
 
 namespace {
 
-constexpr QRgb kGold = 0xFFFFC83D;
+constexpr QRgb kAboutGold = 0xFFFFC83D;
 
 // The partner club's emblem: a boule ball with the club's letters, cut to a circle.
 void paintClubLogo(QPainter& p, const QRectF& r) {
@@ -147,7 +147,7 @@ class AppInfoHeader : public QWidget {
     const double blur = 14 + 18 * glow, spread = 1 + 2 * glow;
     QRadialGradient halo(logo.center(), logo.width() / 2 + 3 + spread + blur);
     const double inner = (logo.width() / 2 + 3) / (logo.width() / 2 + 3 + spread + blur);
-    QColor gold(kGold);
+    QColor gold(kAboutGold);
     gold.setAlphaF(0.25 + 0.45 * glow);
     halo.setColorAt(0, gold);
     halo.setColorAt(inner, gold);
@@ -159,7 +159,7 @@ class AppInfoHeader : public QWidget {
     p.setBrush(QColor(0xFF1C1730));
     p.drawEllipse(logo.adjusted(-3, -3, 3, 3));
     paintClubLogo(p, logo);
-    p.setPen(QPen(QColor(kGold), 2.4));
+    p.setPen(QPen(QColor(kAboutGold), 2.4));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(logo.adjusted(-1.8, -1.8, 1.8, 1.8));
     // The sweep over everything.

@@ -34,9 +34,9 @@ Language lang() { return l10n().language(); }
 
 const AppThemeData& theme() { return themeOf(nullptr); }
 
-namespace {
-
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+
+namespace {
 
 QColor standardForeground(ButtonKind kind, const AppThemeData& theme, const ThemeColor& color) {
   const auto& s = theme.scheme;

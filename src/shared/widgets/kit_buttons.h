@@ -33,6 +33,8 @@ namespace kx::kit {
 // The installed texts, German before any are installed.
 const AppLocalizations& l10n();
 Language lang();
+// A colour as a style sheet writes it (#AARRGGBB).
+QString css(const QColor& c);
 // The theme of a view being built for a themed frame, else the application's;
 // a view standing in its place reads themeOf(this).
 const AppThemeData& theme();

@@ -41,7 +41,7 @@
 
 namespace kx::kit {
 
-namespace tx = texts::events;
+namespace evx = texts::events;
 
 RebuildScheduler::RebuildScheduler(QObject* owner, std::function<void()> rebuild)
     : QObject(owner), rebuild_(std::move(rebuild)) {

@@ -28,7 +28,7 @@
 
 namespace kx {
 
-namespace tx = texts::widgets;
+namespace wx = texts::widgets;
 
 namespace {
 constexpr int kPadH = 12, kPadV = 10, kMargin = 4;
@@ -258,13 +258,13 @@ void MatchTile::focusFirstOpenOnceShown(QWidget* scope) {
 MatchTile::MatchTile(MatchTileData data, const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), d_(std::move(data)), theme_(theme) {
   followTheme(this, theme_);
-  result_ = l10n(tx::matchTileResult);
-  playing_ = l10n(tx::matchTilePlaying);
-  pending_ = l10n(tx::matchTilePending);
-  notPlayed_ = l10n(tx::matchTileNotPlayed);
+  result_ = l10n(wx::matchTileResult);
+  playing_ = l10n(wx::matchTilePlaying);
+  pending_ = l10n(wx::matchTilePending);
+  notPlayed_ = l10n(wx::matchTileNotPlayed);
   if (d_.over) d_.live = false;
-  laneWord_ = l10n(tx::matchTileLane);
-  assign_ = l10n(tx::matchTileAssignLane);
+  laneWord_ = l10n(wx::matchTileLane);
+  assign_ = l10n(wx::matchTileAssignLane);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setMouseTracking(true);
   if (d_.onTap) setCursor(Qt::PointingHandCursor);
@@ -308,11 +308,11 @@ QString MatchTile::centerText() const { return centerTextWith(d_, result_, playi
 QString MatchTile::laneText() const { return laneTextWith(d_, laneWord_, assign_); }
 
 QString MatchTile::centerTextFor(const MatchTileData& d, const AppLocalizations& l10n) {
-  return centerTextWith(d, l10n(tx::matchTileResult), l10n(tx::matchTilePlaying), l10n(tx::matchTilePending),
-                        l10n(tx::matchTileNotPlayed));
+  return centerTextWith(d, l10n(wx::matchTileResult), l10n(wx::matchTilePlaying), l10n(wx::matchTilePending),
+                        l10n(wx::matchTileNotPlayed));
 }
 QString MatchTile::laneTextFor(const MatchTileData& d, const AppLocalizations& l10n) {
-  return laneTextWith(d, l10n(tx::matchTileLane), l10n(tx::matchTileAssignLane));
+  return laneTextWith(d, l10n(wx::matchTileLane), l10n(wx::matchTileAssignLane));
 }
 
 int MatchTile::centreWidth() const {

@@ -16,28 +16,27 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx {
 
-namespace tx = texts::syncRefused;
+namespace srx = texts::syncRefused;
 
 namespace {
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
+using kit::l10n;
 }  // namespace
 
 QString refusedReasonText(const AppLocalizations& l, const QString& code) {
-  if (code == sync::RefusedChanges::kOverruled) return l(tx::reasonOverruled);
-  if (code == sync::RefusedChanges::kDeleted) return l(tx::reasonDeleted);
-  if (code == sync::RefusedChanges::kResultEntered) return l(tx::reasonResultEntered);
-  if (code == QLatin1String("42501")) return l(tx::reasonDenied);
-  if (code.startsWith(QLatin1String("23"))) return l(tx::reasonInvalid);
-  return l(tx::reasonUnknown);
+  if (code == sync::RefusedChanges::kOverruled) return l(srx::reasonOverruled);
+  if (code == sync::RefusedChanges::kDeleted) return l(srx::reasonDeleted);
+  if (code == sync::RefusedChanges::kResultEntered) return l(srx::reasonResultEntered);
+  if (code == QLatin1String("42501")) return l(srx::reasonDenied);
+  if (code.startsWith(QLatin1String("23"))) return l(srx::reasonInvalid);
+  return l(srx::reasonUnknown);
 }
 
 QString refusedKindText(const AppLocalizations& l, const QString& op) {
-  return op == QLatin1String("delete") ? l(tx::kindDelete) : l(tx::kindChange);
+  return op == QLatin1String("delete") ? l(srx::kindDelete) : l(srx::kindChange);
 }
 
 QString refusedThingText(const AppLocalizations& l, const sync::RefusedChange& c) {
@@ -46,22 +45,22 @@ QString refusedThingText(const AppLocalizations& l, const sync::RefusedChange& c
   for (const Text* t : texts::syncThings::table)
     if (table == QLatin1String(t->key)) noun = t;
   const QString thing = l(*noun);
-  if (!c.subject.name.isEmpty()) return thing + l(tx::subjectOpen) + c.subject.name + l(tx::subjectClose);
+  if (!c.subject.name.isEmpty()) return thing + l(srx::subjectOpen) + c.subject.name + l(srx::subjectClose);
   if (const auto at = Timestamp::parseIso(c.subject.at))
-    return thing + l(tx::subjectFrom) + formatDate(u"yMd", l.language(), at->toLocal());
+    return thing + l(srx::subjectFrom) + formatDate(u"yMd", l.language(), at->toLocal());
   return thing;
 }
 
 QString refusedSnackText(const AppLocalizations& l, const sync::RefusedChange& c) {
-  if (c.code == sync::RefusedChanges::kOverruled) return l(tx::overruledSnackBefore) + refusedThingText(l, c);
-  if (c.code == sync::RefusedChanges::kDeleted) return l(tx::deletedSnackBefore) + refusedThingText(l, c);
-  if (c.code == sync::RefusedChanges::kResultEntered) return l(tx::resultEnteredSnackBefore) + refusedThingText(l, c);
-  return l(tx::snackBefore) + refusedThingText(l, c) + l(tx::snackAfter) + refusedReasonText(l, c.code);
+  if (c.code == sync::RefusedChanges::kOverruled) return l(srx::overruledSnackBefore) + refusedThingText(l, c);
+  if (c.code == sync::RefusedChanges::kDeleted) return l(srx::deletedSnackBefore) + refusedThingText(l, c);
+  if (c.code == sync::RefusedChanges::kResultEntered) return l(srx::resultEnteredSnackBefore) + refusedThingText(l, c);
+  return l(srx::snackBefore) + refusedThingText(l, c) + l(srx::snackAfter) + refusedReasonText(l, c.code);
 }
 
 QString refusedNoticeText(const AppLocalizations& l, int64_t count) {
   if (count < 1) return {};
-  return l.countPlural(count, tx::noticeOne, tx::noticeMany);
+  return l.countPlural(count, srx::noticeOne, srx::noticeMany);
 }
 
 QWidget* refusedChangesList(const std::vector<sync::RefusedChange>& changes, const AppLocalizations& l,
@@ -73,7 +72,7 @@ QWidget* refusedChangesList(const std::vector<sync::RefusedChange>& changes, con
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::xs);
   if (changes.empty()) {
-    auto* none = styledLabel(l(tx::none), theme.text.bodyMedium, theme, onSurfaceVariantOf, box);
+    auto* none = styledLabel(l(srx::none), theme.text.bodyMedium, theme, onSurfaceVariantOf, box);
     none->setObjectName(QStringLiteral("NoRefusedChanges"));
     col->addWidget(none);
     return box;
@@ -107,7 +106,7 @@ void showRefusedChangesDialog(QWidget* from, db::AppDatabase& db) {
   const auto& l = l10n();
   auto* d = new AppDialog(from);
   d->setObjectName(QStringLiteral("RefusedChangesDialog"));
-  d->setTitle(l(tx::title));
+  d->setTitle(l(srx::title));
   d->setBody(refusedChangesList(sync::RefusedChanges::list(db), l));
   d->addButton(l(texts::widgets::close), AppDialog::Button::primary);
   d->openOver(from);
@@ -129,7 +128,7 @@ void RefusedChangesNotifier::onStatus(const sync::SupabaseSyncStatus& status) {
   QPointer<QWidget> from(host);
   db::AppDatabase* db = &db_;
   KugelixSnackBar::showOnMessenger(host, refusedSnackText(l, newest.front()),
-                                   SnackBarAction{l(tx::show),
+                                   SnackBarAction{l(srx::show),
                                                   [from, db] {
                                                     if (from) showRefusedChangesDialog(from, *db);
                                                   }},

@@ -16,7 +16,7 @@
 namespace kx {
 
 namespace {
-constexpr double kMargin = 12;
+constexpr double kBracketMargin = 12;
 constexpr int kNarrow = 520;
 
 QString nameOr(const std::optional<QString>& s) {
@@ -111,7 +111,7 @@ QSizeF TournamentBracket::contentSize() const {
     for (const auto& grp : groups_->groups) gh += 24 + 24.0 * double(grp.entries.size()) + (isCompact() ? 8 : 12);
     h = std::max(h, gh);
   }
-  return {groupColumnWidth() + g.width + 2 * kMargin, h + 2 * kMargin};
+  return {groupColumnWidth() + g.width + 2 * kBracketMargin, h + 2 * kBracketMargin};
 }
 
 QSize TournamentBracket::sizeHint() const {
@@ -176,7 +176,7 @@ void TournamentBracket::paintEvent(QPaintEvent*) {
     p.translate(offset_);
     p.scale(scale_, scale_);
   }
-  p.translate(kMargin, kMargin);
+  p.translate(kBracketMargin, kBracketMargin);
   paintContent(p);
   p.restore();
   if (isInteractive()) {

@@ -97,16 +97,6 @@ inline int64_t groupIconColor(int64_t argb) {
   return relativeLuminance(argb) > 0.5 ? kGroupIconOnLight : kGroupIconOnDark;
 }
 
-// A group with the player ids of its members.
-struct PlayerGroupWithMembers {
-  PlayerGroup group;
-  QSet<QString> memberIds;
-
-  bool belowMin() const { return group.minSize && memberIds.size() < *group.minSize; }
-  bool aboveMax() const { return group.maxSize && memberIds.size() > *group.maxSize; }
-  bool outOfRange() const { return belowMin() || aboveMax(); }
-};
-
 // Player id -> group id of the player's primary group among the groups and
 // memberships of an organisation: the group whose name sorts first (plain
 // character codes); between equal names the first membership read wins. A
