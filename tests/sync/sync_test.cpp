@@ -222,6 +222,59 @@ TEST_F(SyncFixture, PushPagesAndCollapsesRepeatedIds) {
   EXPECT_EQ(remote.requests[0].ids, QStringList({"3", "4"}));
 }
 
+// A backend that answers later, when the test says so: the server has
+// taken each write by then.
+struct LaterRemote : FakeRemote {
+  std::vector<std::function<void()>> unanswered;
+  void upsertReturning(const QString& table, const Json& rows, const QString& columns,
+                       sync::RemoteRowsDone done) override {
+    FakeRemote::upsertReturning(table, rows, columns, [this, done](const std::optional<BackendError>& e, const Json& kept) {
+      unanswered.push_back([=] { done(e, kept); });
+    });
+  }
+  void remove(const QString& table, const QStringList& ids, sync::RemoteDone done) override {
+    FakeRemote::remove(table, ids, [this, done](const std::optional<BackendError>& e) {
+      unanswered.push_back([=] { done(e); });
+    });
+  }
+};
+
+// The device reads the next request while the server works on one, and
+// sends it only once the one before is answered: the server takes the
+// writes in the outbox's order, a row changed in two pages ends with its
+// last change, and every entry is ended.
+TEST_F(SyncFixture, PushSendsEachRequestAfterTheOneBeforeIsAnswered) {
+  db->transaction([&] {
+    for (int i = 0; i < 420; ++i) insertMinimal(*db, "players", QString::number(i));
+  });
+  db->execute("UPDATE players SET first_name = 'Zweite' WHERE id = '5'");
+  db->execute("DELETE FROM players WHERE id = '7'");
+  insertMinimal(*db, "games", "g");
+  LaterRemote later;
+  SupabaseRestWriter laterWriter(later);
+  SyncPushService push(*db, laterWriter, codec);
+  std::optional<FlushResult> result;
+  push.flush([&](SyncFailure f, FlushResult r) {
+    EXPECT_FALSE(f) << failureText(f).toStdString();
+    result = r;
+  });
+  for (int step = 0; !result && step < 20; ++step) {
+    ASSERT_EQ(later.unanswered.size(), 1u) << "step " << step;
+    auto answer = std::move(later.unanswered.front());
+    later.unanswered.clear();
+    answer();
+  }
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->pushed, 423);
+  EXPECT_TRUE(outbox().empty());
+  QStringList kinds;
+  for (const auto& r : later.requests) kinds << r.kind + QLatin1Char(' ') + r.table;
+  EXPECT_EQ(kinds, QStringList({"upsert players", "upsert players", "upsert players", "remove players", "upsert games"}));
+  EXPECT_EQ(later.tables["players"]["5"]["first_name"], Json("Zweite"));
+  EXPECT_EQ(later.tables["players"].count("7"), 0u);
+  EXPECT_EQ(later.tables["players"].size(), 419u);
+}
+
 TEST_F(SyncFixture, RefusedRowIsDroppedAloneAndLogged) {
   for (const char* id : {"a", "b", "c"}) insertMinimal(*db, "players", id);
   remote.refuse = [](const kx::test::FakeRequest& r) -> std::optional<BackendError> {
