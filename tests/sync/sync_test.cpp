@@ -237,6 +237,23 @@ struct LaterRemote : FakeRemote {
       unanswered.push_back([=] { done(e); });
     });
   }
+  std::function<void(const sync::RemotePage&)> asked;
+  void fetch(const sync::RemotePage& page, sync::RemoteRowsDone done) override {
+    if (asked) asked(page);
+    FakeRemote::fetch(page, [this, done](const std::optional<BackendError>& e, const Json& rows) {
+      unanswered.push_back([=] { done(e, rows); });
+    });
+  }
+  // Answers one request at a time until nothing waits; false when two waited at once.
+  bool answerAll() {
+    for (int step = 0; !unanswered.empty(); ++step) {
+      if (unanswered.size() != 1 || step > 200) return false;
+      auto answer = std::move(unanswered.front());
+      unanswered.clear();
+      answer();
+    }
+    return true;
+  }
 };
 
 // The device reads the next request while the server works on one, and
@@ -258,12 +275,7 @@ TEST_F(SyncFixture, PushSendsEachRequestAfterTheOneBeforeIsAnswered) {
     EXPECT_FALSE(f) << failureText(f).toStdString();
     result = r;
   });
-  for (int step = 0; !result && step < 20; ++step) {
-    ASSERT_EQ(later.unanswered.size(), 1u) << "step " << step;
-    auto answer = std::move(later.unanswered.front());
-    later.unanswered.clear();
-    answer();
-  }
+  ASSERT_TRUE(later.answerAll());
   ASSERT_TRUE(result);
   EXPECT_EQ(result->pushed, 423);
   EXPECT_TRUE(outbox().empty());
@@ -370,6 +382,30 @@ TEST_F(SyncFixture, PullPagesAppliesQuietlyAndMovesTheCursor) {
   remote.requests.clear();
   EXPECT_EQ(pull(), 0);
   EXPECT_EQ(remote.requests.size(), 50u);
+}
+
+// The next page is asked for before the one answered is applied, one
+// request at a time, and every row arrives once.
+TEST_F(SyncFixture, PullAsksForTheNextPageWhileItAppliesOne) {
+  LaterRemote later;
+  for (int i = 0; i < 2500; ++i)
+    later.put("players", Json{{"id", QString("p%1").arg(i, 4, 10, QChar('0')).toStdString()}, {"first_name", "F"},
+                              {"last_name", "L"}, {"created_at", "2026-01-01T00:00:00.000Z"}},
+              i / 700);  // pages end among rows of one time
+  std::vector<int64_t> appliedWhenAsked;
+  later.asked = [&](const sync::RemotePage& page) {
+    if (page.table == QLatin1String("players")) appliedWhenAsked.push_back(scalar("SELECT COUNT(*) FROM players"));
+  };
+  SyncPullService p(*db, later, codec);
+  std::optional<int> pulled;
+  p.pullTable(QStringLiteral("players"), [&](SyncFailure f, int n) {
+    EXPECT_FALSE(f) << failureText(f).toStdString();
+    pulled = n;
+  });
+  ASSERT_TRUE(later.answerAll());
+  EXPECT_EQ(pulled, 2500);
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT id) FROM players"), 2500);
+  EXPECT_EQ(appliedWhenAsked, (std::vector<int64_t>{0, 0, 1000}));
 }
 
 TEST_F(SyncFixture, PullKeepsRowsWrittenAtTheCursorTime) {
