@@ -8,8 +8,9 @@
 -- call it in 0160, so that a backend migrated past 0160 and a new one end with
 -- the same function.)
 --
--- The field merge and the field times: a row without times asks no clock,
--- and the session settings are written as plain assignments, not as queries.
+-- The field merge: a row without times asks no clock, and the session
+-- settings are written as plain assignments, not as queries. (The note of
+-- the field times is left to its own migrations.)
 
 -- BEFORE INSERT OR UPDATE of every synced row written by a client: a row
 -- keeps its id (a new id is a new row, with the old one's tombstone left to
@@ -128,47 +129,6 @@ BEGIN
     NEW.updated_at := OLD.updated_at;
   END IF;
   done := set_config('kx.merge', jsonb_build_object('sent', sent, 'lost', lost)::text, true);
-  RETURN NEW;
-END
-$$;
-
--- As in 0152.
-CREATE OR REPLACE FUNCTION public.kx_note_field_times() RETURNS trigger
-LANGUAGE plpgsql AS $$
-DECLARE
-  m jsonb := nullif(current_setting('kx.merge', true), '')::jsonb;
-  sent jsonb := m -> 'sent';
-  changed jsonb;
-  o jsonb;
-  stamp text;
-  done text;
-BEGIN
-  IF m IS NOT NULL THEN
-    done := set_config('kx.merge', '', true);
-  END IF;
-  IF NEW.changed_fields IS NOT NULL THEN
-    RETURN NEW;  -- an insert that goes on as an update
-  END IF;
-  IF jsonb_typeof(sent) <> 'object' THEN
-    sent := NULL;
-  END IF;
-  IF TG_OP = 'INSERT' THEN
-    NEW.field_times := coalesce(sent - '_new', '{}'::jsonb);
-    NEW.overruled_fields := NULL;
-    RETURN NEW;
-  END IF;
-  stamp := public.kx_time_text(CASE WHEN NEW.updated_at IS NULL OR NEW.updated_at IS NOT DISTINCT FROM OLD.updated_at
-                                         OR NEW.updated_at > now()
-                                    THEN now() ELSE NEW.updated_at END);
-  o := to_jsonb(OLD);
-  SELECT jsonb_object_agg(e.key, coalesce(sent ->> e.key, stamp)) INTO changed
-    FROM jsonb_each(to_jsonb(NEW)) e
-   WHERE e.key NOT IN ('id', 'field_times', 'changed_fields', 'overruled_fields', 'synced_at', 'updated_at', 'created_at')
-     AND e.value IS DISTINCT FROM o -> e.key;
-  NEW.field_times := CASE WHEN changed IS NULL THEN OLD.field_times ELSE coalesce(OLD.field_times, '{}'::jsonb) || changed END;
-  IF sent IS NOT NULL THEN
-    NEW.overruled_fields := CASE WHEN jsonb_array_length(coalesce(m -> 'lost', '[]'::jsonb)) > 0 THEN m -> 'lost' END;
-  END IF;
   RETURN NEW;
 END
 $$;
