@@ -365,8 +365,12 @@ class Simulation {
         ++seen[fresh.join(',').contains(RefusedChanges::kDeleted) ? "told deleted" : "told overruled or refused"];
         continue;
       }
-      // what a refused game wrote is the server's again; the rest counts
-      if (gameRefused && withTheGame.contains(p.table) && serverField(p.table, p.field, p.row) != p.value) continue;
+      const QString at = LocalBackend::sqlValue(
+          QStringLiteral("SELECT field_times ->> $2 FROM public.\"%1\" WHERE id = $1").arg(p.table), {p.row, p.field});
+      // what a refused game wrote is the server's again (the same value, when
+      // the server never took a time for it); the rest counts
+      if (gameRefused && withTheGame.contains(p.table) && (serverField(p.table, p.field, p.row) != p.value || at.isEmpty()))
+        continue;
       // not told: the server holds the change, or the row is gone
       if (LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" WHERE id = $1").arg(p.table),
                                  {p.row}) == QLatin1String("0")) {
@@ -375,9 +379,7 @@ class Simulation {
       }
       ASSERT_EQ(serverField(p.table, p.field, p.row).toStdString(), p.value.toStdString()) << key.toStdString() << '.' << p.field.toStdString()
                               << ": a change neither kept nor reported overruled";
-      const QString at = LocalBackend::sqlValue(
-          QStringLiteral("SELECT field_times ->> $2 FROM public.\"%1\" WHERE id = $1").arg(p.table), {p.row, p.field});
-      ASSERT_FALSE(at.isEmpty());
+      ASSERT_FALSE(at.isEmpty()) << key.toStdString() << '.' << p.field.toStdString() << ": kept without its time";
       taken_[key + '.' + p.field].emplace_back(at, p.value);
       ++seen["kept"];
     }
@@ -415,7 +417,10 @@ class Simulation {
       const QString table = it.key().section('/', 0, 0);
       const QString row = it.key().section('/', 1).section('.', 0, 0), field = it.key().section('.', 1);
       if (deleted_.contains(table + '/' + row)) continue;
-      auto latest = std::max_element(it->begin(), it->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      // the latest by the server's time; of equal times the last to come, as the server takes it
+      auto latest = it->begin();
+      for (auto e = it->begin(); e != it->end(); ++e)
+        if (!(e->first < latest->first)) latest = e;
       const QString now = serverField(table, field, row);
       if (now == QLatin1String("")) continue;
       EXPECT_EQ(now.toStdString(), latest->second.toStdString()) << it.key().toStdString();
@@ -445,7 +450,7 @@ uint32_t seedFromEnvironment() { return uint32_t(qEnvironmentVariableIntValue("K
 
 TEST(NothingLostSimulation, ThreeDevicesWithSkewedClocksEndAlikeAndLoseNothing) {
   ErrorLog::instance().resetForTests();
-  std::vector<uint32_t> seeds = {11, 23, 37, 41};
+  std::vector<uint32_t> seeds = {11, 23, 37, 41, 102, 105};
   if (qEnvironmentVariableIsSet("KX_SIM_SEED")) seeds = {seedFromEnvironment()};
   for (uint32_t seed : seeds) {
     SCOPED_TRACE("seed " + std::to_string(seed) + " (replay: KX_SIM_SEED=" + std::to_string(seed) + ")");

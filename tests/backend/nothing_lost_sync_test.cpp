@@ -22,14 +22,6 @@ using namespace kx::test;
 
 namespace {
 
-// Waits until the device's clock shows a later millisecond than now, so that
-// the next change is later by its time of change.
-void nextMillisecond(Device& d) {
-  const QString q = QStringLiteral("SELECT strftime('%Y-%m-%dT%H:%M:%fZ','now')");
-  const QString now = db::toText(d.db->select(q).scalar());
-  ASSERT_TRUE(waitUntil([&] { return db::toText(d.db->select(q).scalar()) > now; }, 5000));
-}
-
 QString local(Device& d, const QString& table, const QString& column, const QString& id) {
   return db::toText(
       d.db->select(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE id = ?").arg(column, table), {id}).scalar());
@@ -72,15 +64,18 @@ TEST_F(NothingLostEdits, EditsOfOneRowOnTwoDevicesMergeAndTheLaterChangeOfAField
     SCOPED_TRACE(c.table);
     const QString t = QString::fromLatin1(c.table), first = QString::fromLatin1(c.first),
                   second = QString::fromLatin1(c.second), id = newId();
+    // each step's changes are noted ten minutes after the step before's
     a.insert(t, id, {{first, QStringLiteral("first-0")}, {second, QStringLiteral("second-0")}});
+    backdateUnsent(*a.db, 50);
     a.cleanCycle();
     b.cleanCycle();
     ASSERT_EQ(local(b, t, first, id), "first-0");
 
     // different fields: both stay, on both devices and the server
     edit(b, t, second, QStringLiteral("second-b"), id);
-    nextMillisecond(b);
     edit(a, t, first, QStringLiteral("first-a"), id);
+    backdateUnsent(*a.db, 40);
+    backdateUnsent(*b.db, 40);
     a.cleanCycle();
     b.cleanCycle();
     a.cleanCycle();
@@ -95,8 +90,9 @@ TEST_F(NothingLostEdits, EditsOfOneRowOnTwoDevicesMergeAndTheLaterChangeOfAField
 
     // the same field: B's change is older although it arrives last, so A's stays
     edit(b, t, first, QStringLiteral("first-b-older"), id);
-    nextMillisecond(b);
+    backdateUnsent(*b.db, 30);
     edit(a, t, first, QStringLiteral("first-a-newer"), id);
+    backdateUnsent(*a.db, 20);
     a.cleanCycle();
     const auto s = b.cleanCycle();
     a.cleanCycle();
@@ -117,7 +113,7 @@ TEST_F(NothingLostEdits, EditsOfOneRowOnTwoDevicesMergeAndTheLaterChangeOfAField
 
     // and a later change that arrives last wins as before
     edit(a, t, first, QStringLiteral("first-a-older"), id);
-    nextMillisecond(a);
+    backdateUnsent(*a.db, 10);
     edit(b, t, first, QStringLiteral("first-b-newer"), id);
     a.cleanCycle();
     b.cleanCycle();
@@ -346,6 +342,34 @@ TEST_F(NothingLostEdits, ARestoreEndsWithTheServersRowsAndSaysWhatReachedIt) {
               otherUid);
 }
 
+// Two devices make the same correction, the second while the server holds the
+// first's already: the second is still the latest change of the field, and an
+// older change from a third device that arrives after it does not count.
+TEST_F(NothingLostEdits, AChangeToTheValueTheServerHoldsStillCountsAsTheLatest) {
+  Device a(club), b(club), c(club);
+  const QString id = newId();
+  a.addPlayer(id, "Ana");
+  backdateUnsent(*a.db, 40);
+  a.cleanCycle();
+  b.cleanCycle();
+  c.cleanCycle();
+  edit(c, "players", "first_name", QStringLiteral("Anna"), id);
+  backdateUnsent(*c.db, 30);
+  c.cleanCycle();
+  // offline: b changes the name, a makes c's correction later
+  edit(b, "players", "first_name", QStringLiteral("Ania"), id);
+  backdateUnsent(*b.db, 20);
+  edit(a, "players", "first_name", QStringLiteral("Anna"), id);
+  backdateUnsent(*a.db, 10);
+  a.cleanCycle();
+  b.cleanCycle();
+  for (Device* d : {&a, &b, &c}) d->cleanCycle();
+  EXPECT_EQ(server("players", "first_name", id).toStdString(), "Anna");
+  for (Device* d : {&a, &b, &c}) EXPECT_EQ(local(*d, "players", "first_name", id).toStdString(), "Anna");
+  EXPECT_EQ(notices(b, RefusedChanges::kOverruled).size(), 1u);
+  EXPECT_TRUE(notices(a, RefusedChanges::kOverruled).empty());
+}
+
 // No time a device names outranks the server's now: a time planted far in
 // the future by a raw write, or a tablet whose clock runs a day ahead, loses
 // to a later change made elsewhere, which counts from then on.
@@ -355,6 +379,7 @@ TEST_F(NothingLostEdits, ADevicesTimeNeverOutranksTheServersNow) {
   const QString planted = newId(), tablet = newId();
   admin.addPlayer(planted, "Anna");
   admin.addPlayer(tablet, "Berta");
+  backdateUnsent(*admin.db, 20);
   admin.cleanCycle();
   ahead.cleanCycle();
 
@@ -375,7 +400,7 @@ TEST_F(NothingLostEdits, ADevicesTimeNeverOutranksTheServersNow) {
   // the tablet a day ahead changes a name offline; the admin changes it
   // afterwards and syncs first: the tablet's change is the older one
   edit(ahead, "players", "first_name", QStringLiteral("Bertha"), tablet);
-  nextMillisecond(ahead);
+  backdateUnsent(*ahead.db, 10);
   edit(admin, "players", "first_name", QStringLiteral("Anja"), planted);
   edit(admin, "players", "first_name", QStringLiteral("Berit"), tablet);
   admin.cleanCycle();

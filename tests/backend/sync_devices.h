@@ -148,6 +148,16 @@ inline void skewDeviceClock(db::AppDatabase& db, SupabaseDirectSync& sync, int s
   });
 }
 
+// Notes the changes a device has not sent yet as made `minutes` earlier. The
+// server reads a device's times of change against the device's clock at
+// sending, so a change counts as later by the time its delivery took, which
+// on a busy machine is seconds: changes whose order a test looks at are put
+// minutes apart, beyond any delivery.
+inline void backdateUnsent(db::AppDatabase& db, int minutes) {
+  db.execute(QStringLiteral("UPDATE _sync_fields SET changed_at = strftime('%Y-%m-%dT%H:%M:%fZ', changed_at, ?)"),
+             {QStringLiteral("-%1 minutes").arg(minutes)});
+}
+
 // One device: its own database file, backend client and synchroniser.
 struct Device {
   kx::test::TempDb db{&db::AppDatabase::directSync};

@@ -41,6 +41,9 @@ TEST_F(SyncEndToEnd, TwoDevicesConvergeOnlineAndAfterOfflineEdits) {
   a.addPlayer("p-anna", "Anna");
   b.addPlayer("p-bruno", "Bruno");
   a.addPlayer("p-both", "Both");
+  // the rows were made twenty minutes ago, a's offline edits ten
+  backdateUnsent(*a.db, 20);
+  backdateUnsent(*b.db, 20);
   a.cleanCycle();
   b.cleanCycle();
   a.cleanCycle();
@@ -56,6 +59,7 @@ TEST_F(SyncEndToEnd, TwoDevicesConvergeOnlineAndAfterOfflineEdits) {
   a.db->execute("UPDATE players SET first_name = 'Bruno-A' WHERE id = 'p-bruno'");
   a.db->execute("UPDATE players SET first_name = 'Both-A' WHERE id = 'p-both'");
   a.addPlayer("p-carl", "Carl");
+  backdateUnsent(*a.db, 10);
   b.db->execute("UPDATE players SET last_name = 'Berg' WHERE id = 'p-bruno'");
   b.db->execute("UPDATE players SET first_name = 'Both-B' WHERE id = 'p-both'");
   b.db->execute("DELETE FROM players WHERE id = 'p-anna'");

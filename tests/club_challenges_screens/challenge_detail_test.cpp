@@ -347,6 +347,44 @@ TEST_F(ChallengeDetailTest, TheAttemptSheetFitsItsDialog) {
   }
 }
 
+// In the attempt sheet Enter records the attempt, also once the sheet is
+// built anew after the first one and its completion.
+TEST_F(ChallengeDetailTest, EnterInTheAttemptSheetRecordsTheAttempt) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  signInAs(0, QStringLiteral("p1"), 2);
+  const QString id = challenge(QStringLiteral("Legen"));
+  QWidget window;
+  window.resize(1100, 720);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  clubchallenges::showChallengeRecordSheet(&window, *c, *store()._challenge(id), QStringLiteral("p1"));
+  settle();
+  AppDialog* d = AppDialog::current();
+  ASSERT_TRUE(d && d->isVisible());
+  for (const QString value : {QStringLiteral("5"), QStringLiteral("7")}) {
+    QLineEdit* field = nullptr;
+    for (auto* f : d->findChildren<QLineEdit*>(QStringLiteral("ValueField")))
+      if (f->isVisible()) field = f;
+    ASSERT_TRUE(field);
+    field->setFocus();
+    QTest::keyClicks(field, value);
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    ASSERT_FALSE(attempts(id).empty()) << "Enter recorded nothing";
+    EXPECT_EQ(attempts(id).front().value, value.toDouble());
+    // Back from the completion to the sheet.
+    if (AppDialog* done = AppDialog::current(); done && done != d) {
+      QTest::mouseClick(done->findChild<QPushButton*>(QStringLiteral("ContinueButton")), Qt::LeftButton);
+      settle();
+    }
+    ASSERT_EQ(AppDialog::current(), d);
+    clock->advanceSeconds(60);
+  }
+  EXPECT_EQ(attempts(id).size(), 2u);
+  closeDialogs();
+}
+
 // A description of several sentences wraps to as many lines as it needs.
 TEST_F(ChallengeDetailTest, TheDescriptionWrapsWhole) {
   addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));

@@ -105,9 +105,6 @@ TEST_F(DialogsTest, RandomTeamsAreGuestsMarkedAsMadeUp) {
 TEST_F(DialogsTest, AddTeamCreatesGuestsAndAdoptsMatches) {
   signIn(1);
   const QString eva = addPlayer(QStringLiteral("Eva"), QStringLiteral("Berger"), false, QStringLiteral("f"));
-  // (The stream is not listened to here and stays empty: this is time for the
-  // store, not a wait for the stream.)
-  test::runFor(5000);
   AddTeamArgs args;
   args.teamSize = 2;
   answerDialog([&](AppDialog* d) {

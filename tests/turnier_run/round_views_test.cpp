@@ -321,7 +321,19 @@ TEST_F(RoundViewsTest, TheKeyboardEntersAScore) {
     }
     return marked;
   };
+  // The mark is whole inside the picker: its rounded corners show, its
+  // straight edges reach the picker's sides.
+  auto markWhole = [&](int side) {
+    auto* p = d->findChild<ScorePicker*>(QStringLiteral("scorePicker"));
+    const QImage img = p->grab().toImage();
+    const QColor tint = themeOf(p).scheme.primaryContainer;
+    const QRect h = p->headerRect(side);
+    auto tinted = [&](int x, int y) { return img.pixelColor(QPoint(x, y) * img.devicePixelRatio()) == tint; };
+    return tinted(0, h.center().y()) && tinted(p->width() - 1, h.center().y()) && !tinted(0, h.top()) &&
+           !tinted(p->width() - 1, h.top()) && !tinted(0, h.bottom()) && !tinted(p->width() - 1, h.bottom());
+  };
   EXPECT_EQ(markedSide(), 0);
+  EXPECT_TRUE(markWhole(0)) << "the mark is cut at the picker's edge";
   // "1" fills in the other side's 13; "3" makes 13 and takes that back: 13:13 never shows.
   QTest::keyClick(d, Qt::Key_1);
   settle();
@@ -334,6 +346,7 @@ TEST_F(RoundViewsTest, TheKeyboardEntersAScore) {
   QTest::keyClick(d, Qt::Key_Tab);
   EXPECT_EQ(d->typingSide(), 1);
   EXPECT_EQ(markedSide(), 1);
+  EXPECT_TRUE(markWhole(1)) << "the mark is cut at the picker's edge";
   // 1 and 9 make no 19 beyond the 13 to win: the 9 starts anew.
   QTest::keyClicks(d, QStringLiteral("19"));
   EXPECT_EQ(d->scoreB(), 9);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -33,6 +34,7 @@
 #include "features/club_challenges/challenge_record_sheet.h"
 #include "features/masterdata/pick_existing_players_dialog.h"
 #include "features/masterdata/quick_add_players_dialog.h"
+#include "features/masterdata/quick_add_users_dialog.h"
 #include "features/turnier/add_participant_dialog.h"
 #include "features/tournaments/tournament_docs.h"
 #include "features/turnier_run/round_log_dialog.h"
@@ -133,6 +135,8 @@ struct DialogLayout : test::RunFixture, ::testing::WithParamInterface<QSize> {
         if (saving) d->beginSave();
         test::settleAnimations();
         bad = test::controlsOutside(*d) + test::overlappingPieces(d->surface());
+        // A form's Enter presses its main button, so it has one.
+        if (!d->findChildren<QLineEdit*>().isEmpty() && !d->primaryButton()) bad << QStringLiteral("no button Enter presses");
         if (saving && !(d->savingNote() && d->savingNote()->isVisible())) bad << QStringLiteral("no saving note shown");
         kx::testing::saveScreenshot(window.get(), QStringLiteral("Dialog_") + name + (saving ? "_saving" : ""), false);
         if (saving) d->endSave();
@@ -207,6 +211,7 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
        }},
       {"PickExistingPlayers", [&] { masterdata::showPickExistingPlayersDialog(w, cp, {}, [](auto) {}); }},
       {"QuickAddPlayers", [&] { masterdata::showQuickAddPlayersDialog(w, cp); }},
+      {"QuickAddUsers", [&] { masterdata::showQuickAddUsersDialog(w, cp); }},
       {"AddParticipant", [&] { showAddParticipantDialog(w, cp, everyone); }},
       {"CreatePlayer", [&] { showCreatePlayerDialog(w, cp); }},
       {"RegistrationEdit",

@@ -281,6 +281,31 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
   }
   QString size() const { return QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height()); }
 
+  // A running Swiss of eight with round 1 drawn, on the games tab reached from home.
+  turnierrun::TurnierView* openRunningSwiss() {
+    addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
+    auto* shell = reachHome();
+    return shell ? runningView(shell) : nullptr;
+  }
+  // The desk's "Auslosen und starten" on its teams tab, once it can be pressed.
+  QPushButton* deskDrawButton() {
+    settle();
+    for (auto* tb : window()->findChildren<QTabBar*>())
+      if (tb->isVisible())
+        for (int i = 0; i < tb->count(); ++i)
+          if (tb->tabText(i) == QStringLiteral("Teams")) clickAt(tb, tb->tabRect(i).center());
+    QPushButton* draw = nullptr;
+    waitUntil(
+        [&] {
+          draw = nullptr;
+          for (auto* b : window()->findChildren<QPushButton*>(QStringLiteral("drawAndStartButton")))
+            if (b->isVisible() && b->isEnabled()) draw = b;
+          return draw != nullptr;
+        },
+        8000);
+    settle();
+    return draw;
+  }
   turnierrun::TurnierView* runningView(home::HomeShell* shell) {
     if (!showTab(shell, home::ShellTab::games)) return nullptr;
     turnierrun::TurnierView* view = nullptr;
@@ -564,10 +589,7 @@ TEST_P(TournamentDay, TheNewTournamentMenuStaysWholeBesideALongTitle) {
 // keyboard (digits, Tab, Enter), the cards kept still under the pointer as
 // the banner changes, and a decided result replaced only after a question.
 TEST_P(TournamentDay, ARoundIsEnteredByKeyboardAndTheCardsStayUnderThePointer) {
-  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
-  auto* shell = reachHome();
-  ASSERT_NE(shell, nullptr);
-  auto* view = runningView(shell);
+  auto* view = openRunningSwiss();
   ASSERT_NE(view, nullptr);
   shot(QStringLiteral("RoundStart_") + size());
   const auto ms = gamesOf(1);
@@ -695,6 +717,73 @@ TEST_P(TournamentDay, AWholeRoundOfSixteenTeamsGoesByKeyboardAlone) {
   }
 }
 
+// The running screen's buttons take Enter as they take Space: "Tabelle"
+// shows the standings, the print menu and the director's menu open.
+TEST_P(TournamentDay, TheRunningScreensButtonsTakeEnter) {
+  auto* view = openRunningSwiss();
+  ASSERT_NE(view, nullptr);
+  auto focusOn = [&](const QString& name) {
+    for (int presses = 0; presses < 200; ++presses) {
+      QWidget* f = QApplication::focusWidget();
+      if (f && f->objectName() == name && view->isAncestorOf(f)) return true;
+      key(Qt::Key_Tab);
+    }
+    return false;
+  };
+  ASSERT_TRUE(focusOn(QStringLiteral("chip-standings"))) << "Tab never reaches \"Tabelle\"";
+  key(Qt::Key_Return);
+  EXPECT_TRUE(waitUntil([&] { return view->content() == Content::standings; }))
+      << "Enter on \"Tabelle\" shows no standings";
+  shot(QStringLiteral("EnterOnTabelle_") + size());
+  for (const char* name : {"TournamentPrintMenu", "directorMenu"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(focusOn(QLatin1String(name))) << "Tab never reaches it";
+    bool opened = false;
+    whenReady([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+              [&] {
+                opened = true;
+                shot(QStringLiteral("EnterOn%1_%2").arg(QLatin1String(name), size()));
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+              });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return opened && !QApplication::activePopupWidget(); })) << "Enter opens no menu";
+  }
+}
+
+// The scoreboard takes the whole screen and gives the window back as it
+// was: a maximised window is maximised again, not put back at its own size.
+TEST_P(TournamentDay, LeavingTheScoreboardGivesAMaximisedWindowBack) {
+  auto* view = openRunningSwiss();
+  ASSERT_NE(view, nullptr);
+  window()->showMaximized();
+  ASSERT_TRUE(waitUntil([&] { return window()->isMaximized() && window()->size() != GetParam(); }, 10000))
+      << "the window manager does not maximise the window";
+  settle();
+  const QSize maximised = window()->size();
+  QWidget* tv = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (auto* b : view->findChildren<QWidget*>(QStringLiteral("scoreboardButton")))
+      if (b->isVisible()) tv = b;
+    return tv != nullptr;
+  })) << "no scoreboard button";
+  clickAt(tv, tv->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return window()->isFullScreen(); }, 10000)) << "the scoreboard leaves the window as it is";
+  QWidget* exit = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (auto* b : window()->findChildren<QWidget*>(QStringLiteral("presentationExit")))
+      if (b->isVisible()) exit = b;
+    return exit != nullptr;
+  })) << "no way out of the scoreboard";
+  settle();
+  clickAt(exit, exit->rect().center());
+  EXPECT_TRUE(waitUntil([&] { return !window()->isFullScreen() && window()->isMaximized() && window()->size() == maximised; },
+                        10000))
+      << "after the scoreboard the window is " << window()->width() << "x" << window()->height()
+      << (window()->isMaximized() ? " maximised" : " not maximised") << ", was " << maximised.width() << "x"
+      << maximised.height();
+  shot(QStringLiteral("AfterScoreboardMaximised_") + size());
+}
+
 // The registration desk without a mouse: Tab reaches the rows, the arrows
 // go from row to row, Enter opens a registration, Tab goes on to the row's
 // own buttons with a visible mark and Space presses them.
@@ -716,8 +805,23 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
     QWidget* f = focused();
     return f && f->objectName() == QStringLiteral("registrationRow") ? f : nullptr;
   };
-  for (int presses = 0; !focusedRow() && presses < 200; ++presses) key(Qt::Key_Tab);
+  // On the way: the rings on the desk's tabs and on the tips' header, and
+  // what stands above the rows before them.
+  QStringList passed;
+  for (int presses = 0; !focusedRow() && presses < 200; ++presses) {
+    key(Qt::Key_Tab);
+    QWidget* f = focused();
+    if (!f) continue;
+    passed << f->objectName();
+    if (qobject_cast<QTabBar*>(f) || f->objectName() == QStringLiteral("tipsToggle"))
+      shot(QStringLiteral("RegistrationRingOn%1_%2").arg(qobject_cast<QTabBar*>(f) ? QStringLiteral("Tabs") : f->objectName(), size()));
+  }
   ASSERT_NE(focusedRow(), nullptr) << "Tab never reaches a registration";
+  for (const char* above : {"tipsToggle", "composeTeamsButton", "markAllPaid"}) {
+    bool shown = false;
+    for (auto* w : window()->findChildren<QWidget*>(QLatin1String(above))) shown = shown || w->isVisible();
+    if (shown) EXPECT_TRUE(passed.contains(QLatin1String(above))) << above << " comes after the rows";
+  }
   for (int presses = 0; presses < 12; ++presses) key(Qt::Key_Up);
   QWidget* top = focusedRow();
   ASSERT_NE(top, nullptr);
@@ -784,6 +888,34 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
     while (rowOfFocus && rowOfFocus->objectName() != QLatin1String("registrationRow")) rowOfFocus = rowOfFocus->parentWidget();
     ASSERT_NE(rowOfFocus, nullptr);
     EXPECT_EQ(rowOfFocus->property("playerId").toString(), player) << "the focus went to another row";
+    // Tab goes on from the control used as from any other: to the next
+    // control to its right in the row, else to the row below.
+    {
+      QWidget* used = focused();
+      const QPoint at = used->mapTo(window(), QPoint());
+      QWidget* right = nullptr;
+      for (auto* w : rowOfFocus->findChildren<QWidget*>())
+        if (w != used && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && w->mapTo(window(), QPoint()).x() > at.x() &&
+            (!right || w->mapTo(window(), QPoint()).x() < right->mapTo(window(), QPoint()).x()))
+          right = w;
+      // In the list's own coordinates: Tab scrolls the row it reaches into view.
+      QWidget* content = rowOfFocus;
+      while (content && !qobject_cast<QScrollArea*>(content->parentWidget() ? content->parentWidget()->parentWidget() : nullptr))
+        content = content->parentWidget();
+      ASSERT_NE(content, nullptr);
+      const int rowTop = rowOfFocus->mapTo(content, QPoint()).y();
+      key(Qt::Key_Tab);
+      QWidget* next = focused();
+      ASSERT_NE(next, nullptr);
+      if (right) {
+        EXPECT_EQ(next, right) << "Tab went to " << next->objectName().toStdString() << " instead of "
+                               << right->objectName().toStdString();
+      } else {
+        EXPECT_EQ(next->objectName(), QStringLiteral("registrationRow")) << "Tab went to " << next->objectName().toStdString();
+        ASSERT_TRUE(content->isAncestorOf(next)) << "Tab left the list";
+        EXPECT_GT(next->mapTo(content, QPoint()).y(), rowTop) << "Tab went to a row above";
+      }
+    }
     for (auto* r : window()->findChildren<QWidget*>(QStringLiteral("registrationRow")))
       if (r->isVisible() && r->property("playerId").toString() == player) row = r;
     row->setFocus(Qt::TabFocusReason);
@@ -800,21 +932,8 @@ TEST_P(TournamentDay, DrawAndStartLandsOnTheRunningRound) {
   ASSERT_NE(shell, nullptr);
   ASSERT_TRUE(showTab(shell, home::ShellTab::games));
   const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
-  settle();
-  for (auto* tb : window()->findChildren<QTabBar*>())
-    if (tb->isVisible())
-      for (int i = 0; i < tb->count(); ++i)
-        if (tb->tabText(i) == QStringLiteral("Teams")) clickAt(tb, tb->tabRect(i).center());
-  QPushButton* draw = nullptr;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        draw = nullptr;
-        for (auto* b : window()->findChildren<QPushButton*>(QStringLiteral("drawAndStartButton")))
-          if (b->isVisible() && b->isEnabled()) draw = b;
-        return draw != nullptr;
-      },
-      8000))
-      << "no \"Auslosen und starten\"";
+  QPushButton* draw = deskDrawButton();
+  ASSERT_NE(draw, nullptr) << "no \"Auslosen und starten\"";
   settle();
   shot(QStringLiteral("BeforeDraw_") + size);
   bool asked = false;
@@ -848,6 +967,44 @@ TEST_P(TournamentDay, DrawAndStartLandsOnTheRunningRound) {
   EXPECT_TRUE(waitUntil([&] { return openDialog() && openDialog()->findChild<turnierrun::RoundMatchResultDialog*>(); }, 5000))
       << "no result to enter after the start";
   closeDialogs();
+}
+
+// "Auslosen und starten" by keys: Enter on the button and on the question,
+// and once the round shows, the keyboard stands on its first open match
+// instead of the bottom bar.
+TEST_P(TournamentDay, DrawAndStartByKeysLeavesTheKeyboardOnTheFirstMatch) {
+  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5, /*drawn=*/false);
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  ASSERT_TRUE(showTab(shell, home::ShellTab::games));
+  QPushButton* draw = deskDrawButton();
+  ASSERT_NE(draw, nullptr) << "no \"Auslosen und starten\"";
+  for (int presses = 0; QApplication::focusWidget() != draw && presses < 200; ++presses) key(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), draw) << "Tab never reaches \"Auslosen und starten\"";
+  bool asked = false;
+  whenReady([&] { return pressable(QStringLiteral("ConfirmButton")) != nullptr; },
+            [&] {
+              asked = true;
+              key(Qt::Key_Return);
+            });
+  key(Qt::Key_Return);
+  EXPECT_TRUE(asked) << "Enter asks nothing";
+  ASSERT_TRUE(waitUntil([&] { return int(db().byId<db::Tournament>(tid)->status) == 2; }, 20000)) << "Enter drew nothing";
+  const auto first = gamesOf(1);
+  ASSERT_FALSE(first.empty());
+  turnierrun::TurnierView* view = nullptr;
+  auto focusedTile = [] { return qobject_cast<MatchTile*>(QApplication::focusWidget()); };
+  EXPECT_TRUE(waitUntil([&] {
+    view = window()->findChild<turnierrun::TurnierView*>();
+    auto* round = view ? view->roundView() : nullptr;
+    return round && !round->shownMatchIds().isEmpty() && focusedTile() &&
+           focusedTile() == tileOf(view, round->shownMatchIds().front());
+  }, 20000)) << "after the draw the focus is on "
+             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() +
+                                                   std::string(" ") + QApplication::focusWidget()->objectName().toStdString()
+                                             : std::string("nothing"));
+  if (focusedTile()) EXPECT_FALSE(focusedTile()->data().played());
+  shot(QStringLiteral("KeyboardAfterDeskDraw_") + size());
 }
 
 // The new player: no account unless asked; the wheel over its class box
@@ -980,10 +1137,7 @@ TEST_P(TournamentDay, TheWizardOpensFromTheTournamentsTab) {
 TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
   // The day the players register on; the print may come after midnight.
   const QDate registeredOn = QDate::currentDate();
-  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
-  auto* shell = reachHome();
-  ASSERT_NE(shell, nullptr);
-  auto* view = runningView(shell);
+  auto* view = openRunningSwiss();
   ASSERT_NE(view, nullptr);
   playTheDay(view, 5, QStringLiteral("Swiss"));
   if (HasFatalFailure()) return;

@@ -33,6 +33,7 @@
 #include "l10n/date_format.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/dialog_room.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
@@ -401,6 +402,8 @@ void MyAttemptsPanel::rebuild() {
   record->setObjectName(QStringLiteral("RecordAttemptButton"));
   record->setEnabled(!busy_);
   connect(record, &QPushButton::clicked, this, &MyAttemptsPanel::save);
+  // In the sheet, Enter records the attempt.
+  if (auto* d = AppDialog::of(this)) d->setPrimaryButton(record);
   input->addWidget(record);
   cc->addLayout(input);
 
@@ -527,6 +530,7 @@ void showChallengeRecordSheet(QWidget* from, providers::ProviderContainer& c, co
       [&](AppDialog& d) -> QWidget* {
         d.setObjectName(QStringLiteral("ChallengeRecordSheet"));
         auto* panel = new MyAttemptsPanel(c, challenge, playerId);
+        d.setPrimaryButton(panel->findChild<QPushButton*>(QStringLiteral("RecordAttemptButton")));
         panel->onRecorded = [panel, challenge, c = &c](int n, double value,
                                                       const std::vector<ChallengeReward>& rewards) {
           QPointer<MyAttemptsPanel> self(panel);

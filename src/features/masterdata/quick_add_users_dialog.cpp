@@ -61,6 +61,8 @@ QuickAddUsersDialog::QuickAddUsersDialog(AppDialog& dialog, providers::ProviderC
   create_->setObjectName(QStringLiteral("CreateButton"));
   connect(create_, &QPushButton::clicked, this, &QuickAddUsersDialog::submit);
   head->addWidget(create_);
+  // The button in the head is the one Enter presses.
+  dialog_.setPrimaryButton(create_);
   col->addLayout(head);
   auto* help = styledLabel(l(tx::quickAddUsersHelp), theme.text.bodySmall, theme, onSurfaceVariantOf, this);
   help->setWordWrap(true);

@@ -46,6 +46,7 @@
 #include "features/turnier/add_participant_dialog.h"
 #include "features/turnier/distribute_leftovers_dialog.h"
 #include "shared/turnier/draw_animation.h"
+#include "shared/widgets/match_tile.h"
 #include "features/turnier/first_tournament_tips.h"
 #include "shared/ladder/ladder_sheet.h"
 #include "features/turnier/team_import_screen.h"
@@ -1786,6 +1787,10 @@ void TurnierRegistrationView::drawAndStart() {
   spec.cancel = l(rt::cancel);
   spec.confirm = l(rt::drawAndStart);
   std::weak_ptr<bool> alive = alive_;
+  // Drawn by key: once the round shows, the keyboard goes on to its first
+  // open match in the screen around the desk (the desk is gone by then).
+  const bool byKeys = isAncestorOf(QApplication::focusWidget());
+  QPointer<QWidget> around(parentWidget());
   if (!kit::confirmNow(this, spec) || !alive.lock() || !*alive.lock()) return;
 
   enum class Outcome { drawn, refused, none };
@@ -1807,15 +1812,21 @@ void TurnierRegistrationView::drawAndStart() {
   // The window outlives the desk but not the providers: while it stands, the
   // container does too.
   QPointer<QWidget> win(window());
-  play(this, drawAnimationMs(), [self, win, outcome, failure, cp = &c_, id = tournamentId_] {
+  play(this, drawAnimationMs(), [self, win, around, byKeys, outcome, failure, cp = &c_, id = tournamentId_] {
     if (self) self->setBusy(false);
     if (failure) return kx::reportEscapedFailure(failure, QStringLiteral("TurnierRegistrationView · draw"));
+    const auto focusRound = [&] {
+      if (byKeys && (around || win)) MatchTile::focusFirstOpenOnceShown(around ? around.data() : win.data());
+    };
     // The drawn round replaces this desk on the running screen while the
     // lamps play: the tournament starts all the same.
     if (!self && win && outcome == Outcome::drawn) {
       try {
         // Undone or deleted while the lamps played: nothing to start.
-        if (turnierProviders(*cp).turnierRepositoryProvider().turnierIsDrawn(id)) startDrawn(*cp, id);
+        if (turnierProviders(*cp).turnierRepositoryProvider().turnierIsDrawn(id)) {
+          startDrawn(*cp, id);
+          focusRound();
+        }
       } catch (...) {
         kx::reportEscapedFailure(std::current_exception(), QStringLiteral("TurnierRegistrationView · start"));
       }
@@ -1832,6 +1843,7 @@ void TurnierRegistrationView::drawAndStart() {
       return;
     }
     self->startDrawnTournament();
+    focusRound();
   });
 }
 

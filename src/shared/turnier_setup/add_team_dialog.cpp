@@ -271,6 +271,8 @@ class AddTeamBody : public QWidget {
     col->addLayout(bar);
     QObject::connect(close_, &QToolButton::clicked, &d_, [this] { d_.reject(); });
     QObject::connect(primary_, &QPushButton::clicked, this, [this] { create(); });
+    // The button in the title bar is the one Enter presses.
+    d_.setPrimaryButton(primary_);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

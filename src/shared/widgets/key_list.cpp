@@ -2,6 +2,7 @@
 #include "shared/widgets/widget_helpers.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainterPath>
@@ -34,21 +35,47 @@ bool readsBefore(const QRect& a, const QRect& b) {
   return a.left() < b.left();
 }
 
-// Tab goes through a row's buttons in the order they are drawn, not in the
-// order they were made (a row places some of them before others).
-void orderByPlace(QWidget* row) {
-  std::vector<QWidget*> inner;
-  for (auto* w : row->findChildren<QWidget*>())
-    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(row) && !w->focusProxy()) inner.push_back(w);
-  auto place = [row](const QWidget* w) { return QRect(w->mapTo(row, QPoint()), w->size()); };
-  // Insertion sort: the order is not strict where pieces overlap.
+// Tab goes through what `within` holds in the order it is drawn, not in the
+// order it was made, from `within` on: a row's buttons (a row places some
+// of them before others), or a list's whole area, where a piece built anew
+// after a change (a row, the tips above the rows) would otherwise stand at
+// the end of the window's Tab order, after everything else.
+void orderByPlace(QWidget* within) {
+  std::vector<std::pair<QWidget*, QRect>> inner;
+  for (auto* w : within->findChildren<QWidget*>())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(within) && !w->focusProxy())
+      inner.emplace_back(w, QRect(w->mapTo(within, QPoint()), w->size()));
+  // Insertion sort: the order is not strict where pieces overlap (a row and its buttons).
   for (size_t i = 1; i < inner.size(); ++i)
-    for (size_t j = i; j > 0 && readsBefore(place(inner[j]), place(inner[j - 1])); --j) std::swap(inner[j], inner[j - 1]);
-  QWidget* before = row;
-  for (QWidget* w : inner) {
-    QWidget::setTabOrder(before, w);
+    for (size_t j = i; j > 0 && readsBefore(inner[j].second, inner[j - 1].second); --j) std::swap(inner[j], inner[j - 1]);
+  QWidget* before = (within->focusPolicy() & Qt::TabFocus) ? within : nullptr;
+  for (const auto& [w, place] : inner) {
+    if (before) QWidget::setTabOrder(before, w);
     before = w;
   }
+}
+
+// The list of rows `w` is in, or is.
+QWidget* rowListOf(QWidget* w) {
+  for (QWidget* p = w; p; p = p->parentWidget()) {
+    if (p->property(kRowMark).toBool()) return keyListOf(p);
+    if (!qobject_cast<QAbstractScrollArea*>(p)) continue;
+    for (auto* r : p->findChildren<QWidget*>())
+      if (r->property(kRowMark).toBool() && keyListOf(r) == p) return p;
+    return nullptr;
+  }
+  return nullptr;
+}
+
+// The focus can come into a list without passing a row (on the button of
+// a row built anew, on the list itself): it is put in order then too.
+void watchFocusInRows() {
+  static QPointer<QCoreApplication> watched;
+  if (watched == QCoreApplication::instance()) return;
+  watched = QCoreApplication::instance();
+  QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+    if (QWidget* list = rowListOf(now)) orderByPlace(list);
+  });
 }
 
 class KeyListFilter : public QObject {
@@ -81,7 +108,7 @@ class KeyListFilter : public QObject {
         return false;
       }
       case QEvent::FocusIn: {
-        for (QWidget* r : keyListRows(keyListOf(row))) orderByPlace(r);
+        orderByPlace(keyListOf(row));
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
           keepInViewWhileFocused(row, 0, 0);
@@ -109,6 +136,7 @@ void makeKeyListRow(QWidget* row, std::function<void()> activate) {
   row->setProperty(kRowMark, true);
   row->setFocusPolicy(Qt::TabFocus);
   row->installEventFilter(new KeyListFilter(row, std::move(activate)));
+  watchFocusInRows();
 }
 
 void paintKeyFocus(QPainter& p, const QWidget* w, const AppThemeData& theme, qreal radius) {

@@ -75,34 +75,36 @@ void ScorePicker::paintEvent(QPaintEvent*) {
     const int top = side * (sideHeight(width()) + 12);
     const int hh = headerHeight();
     const bool typing = typing_ && *typing_ == side;
-    // The side the keyboard types into: its header is tinted and a caret
-    // stands after its score.
-    const int caret = typing ? 8 : 0;
-    int x = 0;
+    // The side the keyboard types into: its header is tinted within the
+    // picker's own width and a caret stands after its score. Names and scores
+    // keep their places whichever side is typed into.
+    constexpr int pad = 8, caret = 8;
+    int x = pad;
     if (typing) {
       p.setPen(Qt::NoPen);
       p.setBrush(s.primaryContainer);
-      p.drawRoundedRect(QRectF(headerRect(side)).adjusted(-4, -2, 4, 2), 8, 8);
+      p.drawRoundedRect(QRectF(headerRect(side)), 8, 8);
     }
     if (winner_ && *winner_ == side) {
       p.setFont(materialIconFont(18));
       p.setPen(QColor::fromRgba(0xFFFFC107));
-      p.drawText(QRect(0, top, 18, hh), Qt::AlignCenter, materialIconText(kit::icons::trophy));
-      x = 24;
+      p.drawText(QRect(x, top, 18, hh), Qt::AlignCenter, materialIconText(kit::icons::trophy));
+      x += 24;
     }
     const QFont scoreFont = theme_.text.titleLarge.withWeight(700).toFont(theme_.fontFamily);
     const QString scoreText = scores_[side] ? QString::number(*scores_[side]) : QStringLiteral("–");
     const int scoreW = QFontMetrics(scoreFont).horizontalAdvance(scoreText);
+    const int scoreRight = width() - pad - caret;
     const QFont nameFont = theme_.text.titleSmall.withWeight(600).toFont(theme_.fontFamily);
     p.setFont(nameFont);
     p.setPen(typing ? s.onPrimaryContainer : s.onSurface);
-    const int nameW = std::max(0, width() - x - 8 - scoreW - caret);
+    const int nameW = std::max(0, scoreRight - scoreW - 8 - x);
     p.drawText(QRect(x, top, nameW, hh), Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetrics(nameFont).elidedText(names_[side], Qt::ElideRight, nameW));
     p.setFont(scoreFont);
     p.setPen(scores_[side] ? s.primary : s.outline);
-    p.drawText(QRect(width() - scoreW - caret, top, scoreW, hh), Qt::AlignVCenter | Qt::AlignRight, scoreText);
-    if (typing) p.fillRect(QRect(width() - 4, top + 4, 2, hh - 8), s.primary);
+    p.drawText(QRect(scoreRight - scoreW, top, scoreW, hh), Qt::AlignVCenter | Qt::AlignRight, scoreText);
+    if (typing) p.fillRect(QRect(scoreRight + caret / 2 - 1, top + 4, 2, hh - 8), s.primary);
     for (int n = 0; n <= max_; ++n) {
       const QRect b = buttonRect(side, n);
       const bool chosen = scores_[side] && *scores_[side] == n;
