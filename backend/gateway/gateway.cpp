@@ -11,6 +11,11 @@
 #include <QUrlQuery>
 #include <variant>
 #include <QUuid>
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
 #include <QWebSocket>
 
 #include "json_scan.h"
@@ -248,6 +253,15 @@ bool Gateway::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
   if (found == outgoing_.end()) {
     found = outgoing_.insert(socket, Outgoing());
     connect(socket, &QObject::destroyed, this, [this, socket] { outgoing_.remove(socket); });
+#ifdef TCP_QUICKACK
+    // A request's bytes are acknowledged as they come: a client that holds
+    // its last small piece back until the rest is acknowledged would else
+    // wait for the delayed acknowledgement, some 40 ms a request.
+    connect(socket, &QIODevice::readyRead, this, [socket] {
+      const int on = 1;
+      ::setsockopt(int(socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+    });
+#endif
   }
   const quint64 seq = found->next++;
   const QPointer<QTcpSocket> target(socket);

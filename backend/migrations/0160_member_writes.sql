@@ -46,48 +46,7 @@ BEGIN
 END
 $$;
 
--- BEFORE INSERT OR UPDATE of every synced row written by a client: a row
--- keeps its id (a new id is a new row, with the old one's tombstone left to
--- a delete), and each text it changes has its bound. A row sent again (an
--- upsert of a stored row) is judged by what it changes, so that a text
--- stored before the bound does not hold up its read mark.
-CREATE OR REPLACE FUNCTION public.kx_bound_row() RETURNS trigger
-LANGUAGE plpgsql AS $$
-DECLARE
-  n jsonb;
-  o jsonb;
-  kept text[];
-  k text;
-  v jsonb;
-  most integer;
-BEGIN
-  IF current_user NOT IN ('authenticated', 'anon') THEN
-    RETURN NEW;
-  END IF;
-  IF TG_OP = 'UPDATE' AND NEW.id IS DISTINCT FROM OLD.id THEN
-    RAISE EXCEPTION 'permission denied: a row keeps its id' USING ERRCODE = '42501';
-  END IF;
-  n := to_jsonb(NEW);
-  IF TG_OP = 'UPDATE' THEN
-    o := to_jsonb(OLD);
-    kept := ARRAY(SELECT e.key FROM jsonb_each(n) e WHERE o -> e.key = e.value);
-  ELSE
-    kept := public.kx_unchanged_keys(TG_RELID::regclass, n);
-  END IF;
-  FOR k, v IN SELECT e.key, e.value FROM jsonb_each(n) e WHERE jsonb_typeof(e.value) = 'string' LOOP
-    CONTINUE WHEN k = ANY (kept);
-    most := CASE WHEN k IN ('photo_data', 'logo_data', 'image_data', 'proof_image')
-                      OR (TG_TABLE_NAME = 'club_challenge_images' AND k = 'data')
-                 THEN public.kx_image_max_chars() ELSE public.kx_text_max_chars() END;
-    IF char_length(v #>> '{}') > most THEN
-      RAISE EXCEPTION 'payload_too_large' USING ERRCODE = '54000',
-        DETAIL = format('%s.%s holds at most %s characters', TG_TABLE_NAME, k, most);
-    END IF;
-  END LOOP;
-  RETURN NEW;
-END
-$$;
-
+-- kx_bound_row (0153) on every synced row written by a client.
 DO $$
 DECLARE
   t regclass;

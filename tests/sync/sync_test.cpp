@@ -222,6 +222,71 @@ TEST_F(SyncFixture, PushPagesAndCollapsesRepeatedIds) {
   EXPECT_EQ(remote.requests[0].ids, QStringList({"3", "4"}));
 }
 
+// A backend that answers later, when the test says so: the server has
+// taken each write by then.
+struct LaterRemote : FakeRemote {
+  std::vector<std::function<void()>> unanswered;
+  void upsertReturning(const QString& table, const Json& rows, const QString& columns,
+                       sync::RemoteRowsDone done) override {
+    FakeRemote::upsertReturning(table, rows, columns, [this, done](const std::optional<BackendError>& e, const Json& kept) {
+      unanswered.push_back([=] { done(e, kept); });
+    });
+  }
+  void remove(const QString& table, const QStringList& ids, sync::RemoteDone done) override {
+    FakeRemote::remove(table, ids, [this, done](const std::optional<BackendError>& e) {
+      unanswered.push_back([=] { done(e); });
+    });
+  }
+  std::function<void(const sync::RemotePage&)> asked;
+  void fetch(const sync::RemotePage& page, sync::RemoteRowsDone done) override {
+    if (asked) asked(page);
+    FakeRemote::fetch(page, [this, done](const std::optional<BackendError>& e, const Json& rows) {
+      unanswered.push_back([=] { done(e, rows); });
+    });
+  }
+  // Answers one request at a time until nothing waits; false when two waited at once.
+  bool answerAll() {
+    for (int step = 0; !unanswered.empty(); ++step) {
+      if (unanswered.size() != 1 || step > 200) return false;
+      auto answer = std::move(unanswered.front());
+      unanswered.clear();
+      answer();
+    }
+    return true;
+  }
+};
+
+// The device reads the next request while the server works on one, and
+// sends it only once the one before is answered: the server takes the
+// writes in the outbox's order, a row changed in two pages ends with its
+// last change, and every entry is ended.
+TEST_F(SyncFixture, PushSendsEachRequestAfterTheOneBeforeIsAnswered) {
+  db->transaction([&] {
+    for (int i = 0; i < 420; ++i) insertMinimal(*db, "players", QString::number(i));
+  });
+  db->execute("UPDATE players SET first_name = 'Zweite' WHERE id = '5'");
+  db->execute("DELETE FROM players WHERE id = '7'");
+  insertMinimal(*db, "games", "g");
+  LaterRemote later;
+  SupabaseRestWriter laterWriter(later);
+  SyncPushService push(*db, laterWriter, codec);
+  std::optional<FlushResult> result;
+  push.flush([&](SyncFailure f, FlushResult r) {
+    EXPECT_FALSE(f) << failureText(f).toStdString();
+    result = r;
+  });
+  ASSERT_TRUE(later.answerAll());
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->pushed, 423);
+  EXPECT_TRUE(outbox().empty());
+  QStringList kinds;
+  for (const auto& r : later.requests) kinds << r.kind + QLatin1Char(' ') + r.table;
+  EXPECT_EQ(kinds, QStringList({"upsert players", "upsert players", "upsert players", "remove players", "upsert games"}));
+  EXPECT_EQ(later.tables["players"]["5"]["first_name"], Json("Zweite"));
+  EXPECT_EQ(later.tables["players"].count("7"), 0u);
+  EXPECT_EQ(later.tables["players"].size(), 419u);
+}
+
 TEST_F(SyncFixture, RefusedRowIsDroppedAloneAndLogged) {
   for (const char* id : {"a", "b", "c"}) insertMinimal(*db, "players", id);
   remote.refuse = [](const kx::test::FakeRequest& r) -> std::optional<BackendError> {
@@ -317,6 +382,30 @@ TEST_F(SyncFixture, PullPagesAppliesQuietlyAndMovesTheCursor) {
   remote.requests.clear();
   EXPECT_EQ(pull(), 0);
   EXPECT_EQ(remote.requests.size(), 50u);
+}
+
+// The next page is asked for before the one answered is applied, one
+// request at a time, and every row arrives once.
+TEST_F(SyncFixture, PullAsksForTheNextPageWhileItAppliesOne) {
+  LaterRemote later;
+  for (int i = 0; i < 2500; ++i)
+    later.put("players", Json{{"id", QString("p%1").arg(i, 4, 10, QChar('0')).toStdString()}, {"first_name", "F"},
+                              {"last_name", "L"}, {"created_at", "2026-01-01T00:00:00.000Z"}},
+              i / 700);  // pages end among rows of one time
+  std::vector<int64_t> appliedWhenAsked;
+  later.asked = [&](const sync::RemotePage& page) {
+    if (page.table == QLatin1String("players")) appliedWhenAsked.push_back(scalar("SELECT COUNT(*) FROM players"));
+  };
+  SyncPullService p(*db, later, codec);
+  std::optional<int> pulled;
+  p.pullTable(QStringLiteral("players"), [&](SyncFailure f, int n) {
+    EXPECT_FALSE(f) << failureText(f).toStdString();
+    pulled = n;
+  });
+  ASSERT_TRUE(later.answerAll());
+  EXPECT_EQ(pulled, 2500);
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT id) FROM players"), 2500);
+  EXPECT_EQ(appliedWhenAsked, (std::vector<int64_t>{0, 0, 1000}));
 }
 
 TEST_F(SyncFixture, PullKeepsRowsWrittenAtTheCursorTime) {

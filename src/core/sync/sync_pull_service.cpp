@@ -43,6 +43,16 @@ struct SyncPullService::Pull {
   Step step = Step::Start;
   int count = 0;
   CountDone done;
+  // The next page, asked for while this one is applied; its answer waits
+  // until the applying is done.
+  struct Answer {
+    std::optional<BackendError> error;
+    Json rows;
+  };
+  std::optional<RemotePage> ahead;
+  std::optional<Answer> aheadAnswer;
+  bool applying = false;
+  bool ended = false;  // done was called: a late answer is dropped
 };
 
 SyncPullService::SyncPullService(db::AppDatabase& db, SyncRemote& remote, const SyncRowCodec& codec)
@@ -149,126 +159,188 @@ void SyncPullService::startFrom(Pull& p) {
   p.step = !p.cursor ? Pull::Step::Start : anchorable(*p.cursor) ? Pull::Step::Anchored : Pull::Step::Tie;
 }
 
-void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
+RemotePage SyncPullService::pageOf(const Pull& p) {
   RemotePage page;
-  page.table = p->table;
+  page.table = p.table;
   // Rows come in the order the server took them (its own stamp), whatever
   // the writers' clocks said; updated_at stays the writer's time of the change.
-  page.cursorColumn = p->tombstones ? QStringLiteral("deleted_at") : QStringLiteral("synced_at");
+  page.cursorColumn = p.tombstones ? QStringLiteral("deleted_at") : QStringLiteral("synced_at");
   page.tieColumn = QStringLiteral("id");
   page.limit = kPageSize;
-  switch (p->step) {
+  switch (p.step) {
     case Pull::Step::Start:
-      if (p->startFrom) {
+      if (p.startFrom) {
         page.range = RemotePage::Range::From;
-        page.at = *p->startFrom;
+        page.at = *p.startFrom;
       }
       break;
     case Pull::Step::Anchored:
       page.range = RemotePage::Range::From;
-      page.at = p->cursor->at;
-      page.offset = p->cursor->seen - 1;
+      page.at = p.cursor->at;
+      page.offset = p.cursor->seen - 1;
       page.limit = kPageSize + 1;  // the cursor row and a full page after it
       break;
     case Pull::Step::Tie:
       page.range = RemotePage::Range::TieAfter;
-      page.at = p->cursor->at;
-      page.tieAfter = jsonText(p->cursor->id);
+      page.at = p.cursor->at;
+      page.tieAfter = jsonText(p.cursor->id);
       break;
     case Pull::Step::After:
       page.range = RemotePage::Range::After;
-      page.at = p->cursor->at;
+      page.at = p.cursor->at;
       break;
   }
+  return page;
+}
+
+void SyncPullService::fetchPage(std::shared_ptr<Pull> p) { ask(p, pageOf(*p)); }
+
+void SyncPullService::ask(std::shared_ptr<Pull> p, const RemotePage& page) {
   std::weak_ptr<bool> alive = alive_;
   remote_.fetch(page, [this, alive, p, page](const std::optional<BackendError>& error, const Json& rows) {
-    if (alive.expired()) return;
-    if (error) {
-      if (p->tombstones && error->kind() == BackendError::Kind::Rest &&
-          (error->code() == QLatin1String("42P01") || error->code() == QLatin1String("PGRST205"))) {
-        qWarning().noquote() << QStringLiteral(
-            "SyncPullService: sync_tombstones nicht vorhanden — ueberspringe Loeschungen.");
-        return p->done(nullptr, p->count);
-      }
-      return p->done(toFailure(*error), p->count);
+    if (alive.expired() || p->ended) return;
+    if (p->applying) {
+      p->aheadAnswer = Pull::Answer{error, rows};
+      return;
     }
-    size_t first = 0;
-    if (p->step == Pull::Step::Anchored) {
-      // The page must begin with the cursor row; otherwise rows at the
-      // cursor's time changed since and the offset no longer fits.
-      const bool anchored = rows.is_array() && !rows.empty() && rows[0].is_object() &&
-                            rows[0].value(page.cursorColumn.toStdString(), Json()) == Json(p->cursor->at.toStdString()) &&
-                            sameId(rows[0].value("id", Json()), p->cursor->id);
-      if (!anchored) {
-        p->cursor->seen = 0;
-        p->step = Pull::Step::Tie;
-        try {
-          SyncTrackingSchema::setPullCursor(db_, p->cursorName, cursorText(*p->cursor));
-        } catch (...) {
-          return p->done(std::current_exception(), p->count);
-        }
-        return fetchPage(p);
-      }
-      first = 1;
+    p->ahead.reset();
+    onPage(p, page, error, rows);
+  });
+}
+
+namespace {
+
+// The cursor after `row`, read by `step`.
+void moveCursor(std::optional<SyncPullService::Cursor>& cursor, bool tie, const std::string& column, const Json& row) {
+  const Json at = row.value(column, Json());
+  if (!at.is_string()) return;
+  const QString atText = jsonText(at);
+  if (cursor && cursor->at == atText) {
+    cursor->id = row.value("id", Json());
+    if (cursor->seen > 0) ++cursor->seen;
+  } else {
+    // every read but the tie-break one starts a new time at its first row
+    cursor = SyncPullService::Cursor{atText, row.value("id", Json()), tie ? 0 : 1};
+  }
+}
+
+}  // namespace
+
+void SyncPullService::onPage(std::shared_ptr<Pull> p, const RemotePage& page, const std::optional<BackendError>& error,
+                             const Json& rows) {
+  auto finish = [p](SyncFailure failure) {
+    p->ended = true;
+    p->done(failure, p->count);
+  };
+  if (error) {
+    if (p->tombstones && error->kind() == BackendError::Kind::Rest &&
+        (error->code() == QLatin1String("42P01") || error->code() == QLatin1String("PGRST205"))) {
+      qWarning().noquote() << QStringLiteral(
+          "SyncPullService: sync_tombstones nicht vorhanden — ueberspringe Loeschungen.");
+      return finish(nullptr);
     }
-    const bool full = rows.is_array() && rows.size() >= first + size_t(kPageSize);
-    if (rows.is_array() && rows.size() > first) {
-      const std::optional<Cursor> before = p->cursor;
+    return finish(toFailure(*error));
+  }
+  size_t first = 0;
+  if (p->step == Pull::Step::Anchored) {
+    // The page must begin with the cursor row; otherwise rows at the
+    // cursor's time changed since and the offset no longer fits.
+    const bool anchored = rows.is_array() && !rows.empty() && rows[0].is_object() &&
+                          rows[0].value(page.cursorColumn.toStdString(), Json()) == Json(p->cursor->at.toStdString()) &&
+                          sameId(rows[0].value("id", Json()), p->cursor->id);
+    if (!anchored) {
+      p->cursor->seen = 0;
+      p->step = Pull::Step::Tie;
       try {
-        SyncTrackingSchema::runApplying(db_, [&] {
-          // Asked once a page, not once a row: on a device with nothing
-          // unsent the answer is the same for every row of it.
-          const bool mayBePending = !p->tombstones && SyncTrackingSchema::hasFieldTimes(db_, p->table);
-          for (size_t i = first; i < rows.size(); ++i) {
-            const Json& row = rows[i];
-            if (!row.is_object()) continue;
-            if (p->tombstones) {
-              const Json t = row.value("table_name", Json()), rid = row.value("row_id", Json());
-              if (t.is_string() && rid.is_string()) {
-                const QString table = jsonText(t);
-                // Only our own synced tables may be named in SQL.
-                if (SyncTrackingSchema::isSynced(table)) {
-                  // A change made here and not sent yet loses to the
-                  // deletion: the member hears of it as of any lost change.
-                  noteLostToDeletion(table, jsonText(rid));
-                  db_.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE id = ?"),
-                              {jsonText(rid)});
-                  ++p->count;
-                }
-              }
-            } else {
-              applyRow(db_, codec_, p->table, row, mayBePending);
-              ++p->count;
-            }
-            const Json at = row.value(page.cursorColumn.toStdString(), Json());
-            if (!at.is_string()) continue;
-            const QString atText = jsonText(at);
-            if (p->cursor && p->cursor->at == atText) {
-              p->cursor->id = row.value("id", Json());
-              if (p->cursor->seen > 0) ++p->cursor->seen;
-            } else {
-              // every read but the tie-break one starts a new time at its first row
-              p->cursor = Cursor{atText, row.value("id", Json()), p->step == Pull::Step::Tie ? 0 : 1};
-            }
-          }
-          // The cursor moves with the rows it covers, in the same transaction.
-          if (p->cursor && (!before || before->at != p->cursor->at || before->id != p->cursor->id ||
-                            before->seen != p->cursor->seen))
-            SyncTrackingSchema::setPullCursor(db_, p->cursorName, cursorText(*p->cursor));
-        });
+        SyncTrackingSchema::setPullCursor(db_, p->cursorName, cursorText(*p->cursor));
       } catch (...) {
-        p->cursor = before;
-        return p->done(std::current_exception(), p->count);
+        return finish(std::current_exception());
       }
-    }
-    if (p->step == Pull::Step::Tie) {
-      p->step = full ? Pull::Step::Tie : Pull::Step::After;
       return fetchPage(p);
     }
-    if (!full || !p->cursor) return p->done(nullptr, p->count);
-    p->step = anchorable(*p->cursor) ? Pull::Step::Anchored : Pull::Step::Tie;
-    fetchPage(p);
-  });
+    first = 1;
+  }
+  const bool full = rows.is_array() && rows.size() >= first + size_t(kPageSize);
+  const std::string column = page.cursorColumn.toStdString();
+  const bool tie = p->step == Pull::Step::Tie;
+  // Where the rows leave the cursor, and the page after them.
+  std::optional<Cursor> after = p->cursor;
+  if (rows.is_array())
+    for (size_t i = first; i < rows.size(); ++i)
+      if (rows[i].is_object()) moveCursor(after, tie, column, rows[i]);
+  Pull::Step next = p->step;
+  bool more = true;
+  if (tie) {
+    next = full ? Pull::Step::Tie : Pull::Step::After;
+  } else if (!full || !after) {
+    more = false;
+  } else {
+    next = anchorable(*after) ? Pull::Step::Anchored : Pull::Step::Tie;
+  }
+  // The next page is asked for before this one is applied: the server reads
+  // it while the device writes.
+  if (more && after) {
+    Pull following;
+    following.table = p->table;
+    following.tombstones = p->tombstones;
+    following.cursor = after;
+    following.startFrom = p->startFrom;
+    following.step = next;
+    p->ahead = pageOf(following);
+    p->aheadAnswer.reset();
+    p->applying = true;
+    ask(p, *p->ahead);
+  }
+  if (rows.is_array() && rows.size() > first) {
+    const std::optional<Cursor> before = p->cursor;
+    try {
+      SyncTrackingSchema::runApplying(db_, [&] {
+        // Asked once a page, not once a row: on a device with nothing
+        // unsent the answer is the same for every row of it.
+        const bool mayBePending = !p->tombstones && SyncTrackingSchema::hasFieldTimes(db_, p->table);
+        for (size_t i = first; i < rows.size(); ++i) {
+          const Json& row = rows[i];
+          if (!row.is_object()) continue;
+          if (p->tombstones) {
+            const Json t = row.value("table_name", Json()), rid = row.value("row_id", Json());
+            if (t.is_string() && rid.is_string()) {
+              const QString table = jsonText(t);
+              // Only our own synced tables may be named in SQL.
+              if (SyncTrackingSchema::isSynced(table)) {
+                // A change made here and not sent yet loses to the
+                // deletion: the member hears of it as of any lost change.
+                noteLostToDeletion(table, jsonText(rid));
+                db_.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE id = ?"),
+                            {jsonText(rid)});
+                ++p->count;
+              }
+            }
+          } else {
+            applyRow(db_, codec_, p->table, row, mayBePending);
+            ++p->count;
+          }
+        }
+        p->cursor = after;
+        // The cursor moves with the rows it covers, in the same transaction.
+        if (p->cursor && (!before || before->at != p->cursor->at || before->id != p->cursor->id ||
+                          before->seen != p->cursor->seen))
+          SyncTrackingSchema::setPullCursor(db_, p->cursorName, cursorText(*p->cursor));
+      });
+    } catch (...) {
+      p->cursor = before;
+      p->applying = false;
+      return finish(std::current_exception());
+    }
+  }
+  p->applying = false;
+  if (!more) return finish(nullptr);
+  p->step = next;
+  if (!p->ahead) return fetchPage(p);
+  if (p->aheadAnswer) {
+    const RemotePage asked = *std::exchange(p->ahead, std::nullopt);
+    const Pull::Answer a = std::move(*std::exchange(p->aheadAnswer, std::nullopt));
+    onPage(p, asked, a.error, a.rows);
+  }
 }
 
 bool SyncPullService::applyRow(const QString& table, const Json& row) { return applyRow(db_, codec_, table, row); }

@@ -62,6 +62,10 @@ class SyncPullService {
   struct Pull;
   void startFrom(Pull& p);
   void fetchPage(std::shared_ptr<Pull> p);
+  // The page a pull in this state asks for next.
+  static RemotePage pageOf(const Pull& p);
+  void ask(std::shared_ptr<Pull> p, const RemotePage& page);
+  void onPage(std::shared_ptr<Pull> p, const RemotePage& page, const std::optional<BackendError>& error, const Json& rows);
   void pullFrom(std::shared_ptr<QStringList> tables, int index, int total, SyncFailure first, CountDone done);
 
   db::AppDatabase& db_;

@@ -12,6 +12,16 @@
 
 namespace kx::sync {
 
+// One request of a run: its entries and, for upserts, the rows read for it
+// with the field times they carry.
+struct SyncPushService::Request {
+  std::vector<OutboxOp> run;
+  Json rows = Json::array();
+  std::vector<FieldTime> sent;
+  QStringList sentIds;
+  std::optional<BackendError> readError;
+};
+
 struct SyncPushService::Flush {
   FlushDone done;
   FlushResult result;
@@ -19,11 +29,25 @@ struct SyncPushService::Flush {
   size_t run = 0;
   // Row-by-row retry of the current run: one group per distinct row id.
   std::vector<std::vector<OutboxOp>> groups;
-  // The field times sent with the request under way, and its rows.
+  // The field times sent with the row-by-row request under way, and its rows.
   std::vector<FieldTime> sent;
   QStringList sentIds;
   // Entries of the page were undone: the rest of it is read anew.
   bool reread = false;
+  // The request under way; the one after it, read while the server works,
+  // and the runs of the next page when it is the first of them.
+  std::shared_ptr<Request> current, next;
+  bool waiting = false;  // for the answer to `current`
+  std::vector<std::vector<OutboxOp>> nextRuns;
+  // While a request is being settled the one sent ahead of it may answer:
+  // its answer waits until the settling is done.
+  bool settling = false;
+  struct Answer {
+    std::optional<BackendError> error;
+    Json kept;
+  };
+  std::optional<Answer> held;
+  SyncFailure failure;  // settling failed while a request was under way
 };
 
 namespace {
@@ -94,6 +118,12 @@ std::vector<std::vector<OutboxOp>> SyncPushService::runsOf(const std::vector<Out
   return runs;
 }
 
+std::vector<std::vector<OutboxOp>> SyncPushService::runsInOrder(std::vector<OutboxOp> page) {
+  membershipFirst(page);
+  gamesBeforeTheirSeats(page);
+  return runsOf(page);
+}
+
 void SyncPushService::flush(FlushDone done) {
   auto f = std::make_shared<Flush>();
   f->done = std::move(done);
@@ -108,61 +138,164 @@ void SyncPushService::nextPage(std::shared_ptr<Flush> f) {
     return f->done(std::current_exception(), f->result);
   }
   if (page.empty()) return f->done(nullptr, f->result);
-  membershipFirst(page);
-  gamesBeforeTheirSeats(page);
   f->reread = false;
-  f->runs = runsOf(page);
+  f->runs = runsInOrder(std::move(page));
   f->run = 0;
   nextRun(f);
 }
 
 void SyncPushService::nextRun(std::shared_ptr<Flush> f) {
   if (f->run >= f->runs.size() || f->reread) return nextPage(f);
-  const auto& run = f->runs[f->run];
-  std::weak_ptr<bool> alive = alive_;
-  pushRun(f, run, [this, alive, f](const std::optional<BackendError>& error, const Json& kept) {
-    if (alive.expired()) return;
-    const auto& run = f->runs[f->run];
-    if (!error) {
-      try {
-        f->result.dropped += settle(run.front().tbl, run, f->sent, f->sentIds, kept);
-      } catch (...) {
-        return f->done(std::current_exception(), f->result);
-      }
-      f->result.pushed += int(run.size());
-      ++f->run;
-      return nextRun(f);
-    }
-    if (!SupabaseRestWriter::isFatal(*error)) return f->done(toFailure(*error), f->result);
-    f->groups = groupById(run);
-    fallbackPerRow(f, 0);
-  });
+  auto req = prepare(f->runs[f->run]);
+  dispatch(f, req);
+  // (An answer given at once has moved on already.)
+  if (f->current == req && f->waiting) prefetch(f);
 }
 
-void SyncPushService::pushRun(std::shared_ptr<Flush> f, const std::vector<OutboxOp>& run, RowsDone done) {
-  const QString table = run.front().tbl;
-  const auto groups = groupById(run);
-  f->sent.clear();
-  f->sentIds.clear();
-  auto plain = [done](const std::optional<BackendError>& error) { done(error, Json::array()); };
-  if (run.front().op == QLatin1String("delete")) {
+std::shared_ptr<SyncPushService::Request> SyncPushService::prepare(const std::vector<OutboxOp>& run) {
+  auto req = std::make_shared<Request>();
+  req->run = run;
+  if (run.front().op == QLatin1String("delete")) return req;
+  try {
     QStringList ids;
-    for (const auto& g : groups) ids << g.front().rowId;
+    for (const auto& g : groupById(run)) ids << g.front().rowId;
+    req->rows = readLocalRows(run.front().tbl, ids, req->sent);
+  } catch (const KxError& e) {
+    // a local read error is recoverable: the run stays queued
+    req->readError = BackendError(BackendError::Kind::Network, 0, {}, e.message());
+    return req;
+  }
+  for (const auto& r : req->rows) req->sentIds << QString::fromStdString(r["id"].get<std::string>());
+  return req;
+}
+
+void SyncPushService::prefetch(std::shared_ptr<Flush> f) {
+  f->next.reset();
+  f->nextRuns.clear();
+  try {
+    if (f->run + 1 < f->runs.size()) {
+      f->next = prepare(f->runs[f->run + 1]);
+    } else {
+      // The entries after this page's: the page's own are ended by then.
+      int64_t last = 0;
+      for (const auto& run : f->runs)
+        for (const auto& op : run) last = std::max(last, op.seq);
+      auto page = SyncTrackingSchema::pendingOps(db_, SyncTrackingSchema::kPageSize, last);
+      if (page.empty()) return;
+      f->nextRuns = runsInOrder(std::move(page));
+      f->next = prepare(f->nextRuns.front());
+    }
+  } catch (...) {
+    // read again in its turn, where a failure is reported
+    f->next.reset();
+    f->nextRuns.clear();
+    return;
+  }
+  if (f->next && f->next->readError) {
+    f->next.reset();
+    f->nextRuns.clear();
+  }
+}
+
+void SyncPushService::dispatch(std::shared_ptr<Flush> f, std::shared_ptr<Request> req) {
+  f->current = req;
+  f->waiting = true;
+  std::weak_ptr<bool> alive = alive_;
+  auto answer = [this, alive, f](const std::optional<BackendError>& error, const Json& kept) {
+    if (alive.expired()) return;
+    f->waiting = false;
+    if (f->settling) {
+      f->held = Flush::Answer{error, kept};
+      return;
+    }
+    if (f->failure) return f->done(f->failure, f->result);
+    answered(f, error, kept);
+  };
+  const auto& run = req->run;
+  const QString table = run.front().tbl;
+  if (run.front().op == QLatin1String("delete")) {
+    auto plain = [answer](const std::optional<BackendError>& error) { answer(error, Json::array()); };
+    QStringList ids;
+    for (const auto& g : groupById(run)) ids << g.front().rowId;
     if (ids.size() == 1) return writer_.apply(ids.front(), table, RestWriteType::del, std::nullopt, plain);
     return writer_.applyBulkDelete(table, ids, plain);
   }
-  Json rows = Json::array();
-  try {
-    QStringList ids;
-    for (const auto& g : groups) ids << g.front().rowId;
-    rows = readLocalRows(table, ids, f->sent);
-  } catch (const KxError& e) {
-    // a local read error is recoverable: the run stays queued
-    return done(BackendError(BackendError::Kind::Network, 0, {}, e.message()), Json::array());
+  if (req->readError) return answer(req->readError, Json::array());
+  if (req->rows.empty()) return answer(std::nullopt, Json::array());
+  writer_.upsertKept(table, req->rows.size() == 1 ? req->rows[0] : req->rows, answer);
+}
+
+namespace {
+
+// The rows sent and not kept: deleted on the server after their change was
+// made. (A backend that answers no rows at all tells nothing of this.)
+QStringList goneOf(const QStringList& sentIds, const Json& kept) {
+  QStringList gone;
+  if (!kept.is_array() || sentIds.isEmpty()) return gone;
+  QSet<QString> keptIds;
+  for (const auto& row : kept)
+    if (row.is_object() && row.value("id", Json()).is_string())
+      keptIds.insert(QString::fromStdString(row["id"].get<std::string>()));
+  for (const QString& id : sentIds)
+    if (!keptIds.contains(id)) gone << id;
+  return gone;
+}
+
+}  // namespace
+
+void SyncPushService::answered(std::shared_ptr<Flush> f, const std::optional<BackendError>& error, const Json& kept) {
+  const auto req = f->current;
+  const auto& run = req->run;
+  if (error) {
+    f->next.reset();
+    f->nextRuns.clear();
+    if (!SupabaseRestWriter::isFatal(*error)) return f->done(toFailure(*error), f->result);
+    f->groups = groupById(run);
+    return fallbackPerRow(f, 0);
   }
-  if (rows.empty()) return done(std::nullopt, Json::array());
-  for (const auto& r : rows) f->sentIds << QString::fromStdString(r["id"].get<std::string>());
-  writer_.upsertKept(table, rows.size() == 1 ? rows[0] : rows, std::move(done));
+  // The next request goes out before this one is settled, so that the
+  // device's own work runs while the server works on it: only when settling
+  // changes nothing that request was read from (no row of it gone, no row
+  // of it in the next).
+  bool ahead = f->next && goneOf(req->sentIds, kept).isEmpty();
+  if (ahead && f->next->run.front().tbl == run.front().tbl) {
+    const QSet<QString> ids(req->sentIds.begin(), req->sentIds.end());
+    for (const QString& id : f->next->sentIds) ahead = ahead && !ids.contains(id);
+  }
+  if (ahead) {
+    f->settling = true;
+    dispatch(f, std::exchange(f->next, nullptr));
+  } else {
+    f->next.reset();
+  }
+  SyncFailure failure;
+  try {
+    f->result.dropped += settle(run.front().tbl, run, req->sent, req->sentIds, kept);
+    f->result.pushed += int(run.size());
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  ++f->run;
+  f->settling = false;
+  if (!ahead) {
+    f->nextRuns.clear();
+    return failure ? f->done(failure, f->result) : nextRun(f);
+  }
+  if (f->run >= f->runs.size() && !f->nextRuns.empty()) {
+    f->runs = std::exchange(f->nextRuns, {});
+    f->run = 0;
+  }
+  if (failure) {
+    // ends when the request ahead answers: its entries stay for the next flush
+    f->failure = failure;
+    if (f->held) f->done(failure, f->result);
+    return;
+  }
+  prefetch(f);
+  if (f->held) {
+    const Flush::Answer a = std::move(*std::exchange(f->held, std::nullopt));
+    answered(f, a.error, a.kept);
+  }
 }
 
 void SyncPushService::fallbackPerRow(std::shared_ptr<Flush> f, size_t index) {
@@ -333,17 +466,8 @@ int SyncPushService::settle(const QString& table, const std::vector<OutboxOp>& e
         overruled[id] << QString::fromStdString(field.get<std::string>());
   }
   // A row sent and not kept was deleted on the server after this change was
-  // made: the deletion holds, here too. (A backend that answers no rows at
-  // all tells nothing of this.)
-  QStringList gone;
-  if (kept.is_array() && !sentIds.isEmpty()) {
-    QSet<QString> keptIds;
-    for (const auto& row : kept)
-      if (row.is_object() && row.value("id", Json()).is_string())
-        keptIds.insert(QString::fromStdString(row["id"].get<std::string>()));
-    for (const QString& id : sentIds)
-      if (!keptIds.contains(id)) gone << id;
-  }
+  // made: the deletion holds, here too.
+  const QStringList gone = goneOf(sentIds, kept);
   // One commit for the run, not one per entry: a run of 200 would otherwise
   // wait for the disk 200 times.
   db_.transaction([&] {

@@ -41,11 +41,18 @@ class SyncPushService {
   static std::vector<std::vector<OutboxOp>> runsOf(const std::vector<OutboxOp>& page);
 
  private:
+  // A page's runs in the order they are sent.
+  static std::vector<std::vector<OutboxOp>> runsInOrder(std::vector<OutboxOp> page);
+  struct Request;
   struct Flush;
-  using RowsDone = RemoteRowsDone;
   void nextPage(std::shared_ptr<Flush> f);
   void nextRun(std::shared_ptr<Flush> f);
-  void pushRun(std::shared_ptr<Flush> f, const std::vector<OutboxOp>& run, RowsDone done);
+  // A run's request, its rows read.
+  std::shared_ptr<Request> prepare(const std::vector<OutboxOp>& run);
+  // Reads the request after the one under way, of this page or the next.
+  void prefetch(std::shared_ptr<Flush> f);
+  void dispatch(std::shared_ptr<Flush> f, std::shared_ptr<Request> req);
+  void answered(std::shared_ptr<Flush> f, const std::optional<BackendError>& error, const Json& kept);
   void fallbackPerRow(std::shared_ptr<Flush> f, size_t index);
   void refused(std::shared_ptr<Flush> f, size_t index, const BackendError& error);
   // Takes the server's row again, or removes the local one the server does

@@ -218,10 +218,10 @@ void SyncTrackingSchema::forgetFieldTimes(db::AppDatabase& db, const QString& ta
   db.execute(QStringLiteral("DELETE FROM _sync_fields WHERE tbl = ? AND row_id = ?"), {table, rowId});
 }
 
-std::vector<OutboxOp> SyncTrackingSchema::pendingOps(db::AppDatabase& db, int limit) {
+std::vector<OutboxOp> SyncTrackingSchema::pendingOps(db::AppDatabase& db, int limit, int64_t after) {
   std::vector<OutboxOp> out;
-  auto r = db.select(QStringLiteral("SELECT seq, tbl, row_id, op FROM _sync_outbox ORDER BY seq ASC LIMIT ?"),
-                     {int64_t(limit)});
+  auto r = db.select(QStringLiteral("SELECT seq, tbl, row_id, op FROM _sync_outbox WHERE seq > ? ORDER BY seq ASC LIMIT ?"),
+                     {after, int64_t(limit)});
   for (const auto& row : r.rows_)
     out.push_back({db::toInt(row[0]), db::toText(row[1]), db::toText(row[2]), db::toText(row[3])});
   return out;

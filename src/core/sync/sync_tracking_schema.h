@@ -37,7 +37,8 @@ class SyncTrackingSchema {
 
   // Creates what is missing and clears a muting flag left by an earlier run.
   static void ensureInstalled(db::AppDatabase& db);
-  static std::vector<OutboxOp> pendingOps(db::AppDatabase& db, int limit = kPageSize);
+  // The oldest entries, from those after entry `after` on.
+  static std::vector<OutboxOp> pendingOps(db::AppDatabase& db, int limit = kPageSize, int64_t after = 0);
   static int64_t pendingCount(db::AppDatabase& db);
   static void deleteOp(db::AppDatabase& db, int64_t seq);
   static std::optional<QString> pullCursor(db::AppDatabase& db, const QString& tbl);
