@@ -14,8 +14,6 @@ using namespace pdfl;
 
 namespace {
 
-constexpr double kMm = 72.0 / 25.4;
-
 NodeP hCell(const QString& s, Align a = Align::start) {
   return cellBox(text(s, style(10, true), a), Insets::all(6), a, Align::center);
 }
