@@ -117,7 +117,7 @@ TEST_F(ResultsFixture, ColumnsFollowTheSystemAndTieBreak) {
     EXPECT_EQ(h.contains("Buchholz"), k.swissColumns);
     EXPECT_EQ(h.contains("Verlaufssumme"), k.swissColumns);
     EXPECT_EQ(h.contains("Quot."), k.quotient);
-    if (k.swissColumns && k.buchholz == false) EXPECT_EQ(v->table()->cell(0, "Buchholz"), "0");
+    if (k.swissColumns && k.buchholz == false) { EXPECT_EQ(v->table()->cell(0, "Buchholz"), "0"); }
   }
 }
 
@@ -341,7 +341,7 @@ TEST_F(ResultsFixture, ASwitchOfTextSizeLeavesTheHeaderInTheTablesFont) {
   settle();
   EXPECT_EQ(t->horizontalHeader()->height(), fresh->table()->horizontalHeader()->height());
   for (int col = 0; col < t->columnCount(); ++col)
-    if (col != 1) EXPECT_EQ(t->columnWidth(col), fresh->table()->columnWidth(col)) << t->headers().value(col).toStdString();
+    if (col != 1) { EXPECT_EQ(t->columnWidth(col), fresh->table()->columnWidth(col)) << t->headers().value(col).toStdString(); }
 }
 
 // A result reaches the standings a turn after the matches and the rank
