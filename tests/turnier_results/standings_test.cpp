@@ -13,6 +13,7 @@ namespace kx::test {
 namespace {
 
 using turnierresults::StandingRow;
+using turnierresults::StandingsOptions;
 using turnierresults::StandingsTable;
 using turnierresults::TurnierStandingsView;
 
