@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
+#include "shared/style/theme_scope.h"
 #include "results_fixture.h"
 #include "shared/widgets/compact_standings.h"
 
