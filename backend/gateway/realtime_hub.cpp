@@ -21,9 +21,9 @@ RealtimeHub::RealtimeHub(QByteArray conninfo, QByteArray publishableKey, int max
     : QObject(parent),
       conninfo_(std::move(conninfo)),
       publishableKey_(std::move(publishableKey)),
-      maxJsonDepth_(maxJsonDepth),
       verify_(std::move(verifier)),
-      lookup_(std::move(lookup)) {
+      lookup_(std::move(lookup)),
+      maxJsonDepth_(maxJsonDepth) {
   reconnect_.setInterval(1000);
   connect(&reconnect_, &QTimer::timeout, this, [this] {
     QString err;

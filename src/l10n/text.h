@@ -2,12 +2,12 @@
 // One user-visible text in its three languages, written side by side.
 //
 // Texts are grouped in tables, one header per area under l10n/texts/:
-//
-//   #define KX_MY_AREA_TEXTS(T)                                   \
-//     T(saveButton, "Speichern", "Save", "Enregistrer")           \
-//     T(cancelButton, "Abbrechen", "Cancel", "Annuler")
-//   KX_TEXT_TABLE(myArea, KX_MY_AREA_TEXTS)
-//
+/*
+ *   #define KX_MY_AREA_TEXTS(T)                                   \
+ *     T(saveButton, "Speichern", "Save", "Enregistrer")           \
+ *     T(cancelButton, "Abbrechen", "Cancel", "Annuler")
+ *   KX_TEXT_TABLE(myArea, KX_MY_AREA_TEXTS)
+ */
 // which declares kx::texts::myArea::saveButton (a Text) and the table
 // kx::texts::myArea::table listing all of them. Register the table once in
 // l10n/text_tables.cpp; the l10n tests then check every text in every table.

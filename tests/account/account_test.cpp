@@ -28,8 +28,6 @@ using namespace kx;
 using namespace kx::account;
 using kx::test::waitUntil;
 
-namespace {
-
 struct AccountFixture : ::testing::Test {
   kx::test::CloudOn cloud;
   kx::test::TempDb db;
@@ -82,6 +80,8 @@ struct AccountFixture : ::testing::Test {
 
   db::User row(const QString& id) { return *db->byId<db::User>(id); }
 };
+
+namespace {
 
 QStringList stored(const PreferenceStore& p) { return readKnownLogins(p, false); }
 

@@ -56,6 +56,8 @@ namespace {
 
 const QString kOrg = QStringLiteral("00000000-0000-0000-0000-000000000001");
 
+}  // namespace
+
 struct ScreensFixture : ::testing::Test {
   kx::test::CloudOn cloud;
   kx::test::TempDb db;
@@ -124,6 +126,8 @@ struct ScreensFixture : ::testing::Test {
     return players.create(NewPlayer{first, last, kOrg}).result();
   }
 };
+
+namespace {
 
 // Shows the widget at the size, lets it settle and keeps its picture
 // (KX_SCREENSHOT_DIR) as <screenClass>_<light|dark>_<W>x<H>.png.

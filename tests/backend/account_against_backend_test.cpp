@@ -315,7 +315,7 @@ TEST(AccountAgainstBackend, OnboardingJoinsByCodeAndEachRefusalHasItsOwnText) {
     SCOPED_TRACE(c.name);
     AccountApp app(*db);
     const AccountMember m = addMember(*db, c.memberOrg && c.memberOrg->isEmpty() ? std::nullopt : c.memberOrg, c.withRow);
-    if (c.signedIn) ASSERT_TRUE(app.login(m.email, kPassword));
+    if (c.signedIn) { ASSERT_TRUE(app.login(m.email, kPassword)); }
     account::OnboardingFlow flow({[&](const QString& x) { return app.organizations.joinByCode(x); }, nullptr, &app.auth, 3, 50});
     bool finished = false;
     QObject::connect(&flow, &account::OnboardingFlow::finished, [&] { finished = true; });

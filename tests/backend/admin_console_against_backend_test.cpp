@@ -143,7 +143,7 @@ TEST(AdminConsoleBackend, OnlyASuperadminIsAnswered) {
     for (const auto& [procedure, params] : calls) {
       const BackendResponse r = rpc(*caller.account, QString::fromUtf8(procedure), params);
       EXPECT_FALSE(r.ok()) << caller.name << " " << procedure << ": " << r.body.toStdString();
-      if (r.error) EXPECT_EQ(r.error->message(), QStringLiteral("not_authorized")) << caller.name << " " << procedure;
+      if (r.error) { EXPECT_EQ(r.error->message(), QStringLiteral("not_authorized")) << caller.name << " " << procedure; }
     }
   }
   EXPECT_EQ(snapshot(), before);

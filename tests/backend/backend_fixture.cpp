@@ -109,7 +109,7 @@ class BackendEnvironment : public ::testing::Environment {
     if (!s.dir) return;
     runScript({QStringLiteral("stop")}, nullptr);
     // Nothing may be left running.
-    if (!s.gatewayPid.isEmpty()) EXPECT_NE(kill(pid_t(s.gatewayPid.toLongLong()), 0), 0) << "gateway still running";
+    if (!s.gatewayPid.isEmpty()) { EXPECT_NE(kill(pid_t(s.gatewayPid.toLongLong()), 0), 0) << "gateway still running"; }
     // The cluster lives beside its socket folder.
     EXPECT_FALSE(QFile::exists(QFileInfo(s.socketDir).path() + QStringLiteral("/data/postmaster.pid")))
         << "PostgreSQL still running";

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int64_t kChatNotice = db::MessageKind::tournamentChatNotice;
 
+}  // namespace
+
 struct ChatClub : ::testing::Test {
   void SetUp() override { ErrorLog::instance().resetForTests(); }
   Club club;
@@ -85,8 +87,6 @@ struct ChatClub : ::testing::Test {
     return id;
   }
 };
-
-}  // namespace
 
 TEST_F(ChatClub, AnImportantPostReachesTheClubAndOnlyTheInboxesThatWantIt) {
   Device admin(club);

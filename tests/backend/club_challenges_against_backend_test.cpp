@@ -13,8 +13,6 @@
 using namespace kx;
 using namespace kx::test;
 
-namespace {
-
 struct ClubChallengesAgainstBackend : ::testing::Test {
   void SetUp() override { ErrorLog::instance().resetForTests(); }
   Club club;
@@ -93,8 +91,6 @@ struct ClubChallengesAgainstBackend : ::testing::Test {
     ASSERT_TRUE(client.auth().session());
   }
 };
-
-}  // namespace
 
 TEST_F(ClubChallengesAgainstBackend, DeletesLeaveNothingForAnotherDeviceToPull) {
   Device admin(club), second(club);

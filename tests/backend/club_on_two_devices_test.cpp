@@ -76,7 +76,7 @@ struct AppInstallation {
     rt = shell::AppRuntime::start(o);
     rt->window().resize(size);
     rt->window().activateWindow();
-    QTest::qWaitForWindowExposed(&rt->window());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&rt->window()));
     // Keys go to the focus widget, which only an active window has.
     ASSERT_TRUE(waitUntil([&] { return rt->window().isActiveWindow(); }, kServerWait)) << name.toStdString();
     settle();
@@ -339,8 +339,9 @@ TEST_P(NothingLostFreshStart, StartingAfreshReachesTheHomeScreenByItself) {
   }, kServerWait));
   device.shot(QStringLiteral("Damaged"));
   const QLabel* said = offer->findChild<QLabel*>(QStringLiteral("DialogMessage"));
-  if (said) EXPECT_TRUE(said->text().contains(QStringLiteral("1 Änderung dieses Geräts hat den Server noch nicht erreicht")))
+  if (said) { EXPECT_TRUE(said->text().contains(QStringLiteral("1 Änderung dieses Geräts hat den Server noch nicht erreicht")))
       << said->text().toStdString();
+  }
   QPointer<QPushButton> afresh = offer->primaryButton();
   ASSERT_NE(afresh, nullptr);
   // The answer ends the application's event loop, as in main(); then the runtime shuts down.

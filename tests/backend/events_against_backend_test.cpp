@@ -27,8 +27,6 @@ using kx::test::localAt;
 using kx::test::newId;
 using kx::test::waitUntil;
 
-namespace {
-
 struct EventsClub {
   QString org = newId(), email, uid;
   EventsClub() {
@@ -117,8 +115,6 @@ struct EventsAgainstBackend : ::testing::Test {
     return v;
   }
 };
-
-}  // namespace
 
 TEST_F(EventsAgainstBackend, DatesOfBothDevicesMeetInStartOrder) {
   EventsDevice a(club), b(club);

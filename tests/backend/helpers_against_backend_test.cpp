@@ -56,6 +56,8 @@ struct HelpersApp {
   }
 };
 
+}  // namespace
+
 struct HelpersClub : ::testing::Test {
   Club club;
   const QString tournament = newId(), pBea = newId(), pCem = newId();
@@ -118,8 +120,6 @@ struct HelpersClub : ::testing::Test {
     return out;
   }
 };
-
-}  // namespace
 
 TEST_F(HelpersClub, AMembersSignUpReachesTheDirectorsRosterAndTheNoticeHerInboxAndBadge) {
   seed();

@@ -40,12 +40,12 @@ std::vector<RefusedChange> notices(Device& d, const QString& code) {
   return out;
 }
 
+}  // namespace
+
 struct NothingLostEdits : ::testing::Test {
   void SetUp() override { ErrorLog::instance().resetForTests(); }
   Club club;
 };
-
-}  // namespace
 
 // B, offline, changes one field; A then changes another, or the same one.
 TEST_F(NothingLostEdits, EditsOfOneRowOnTwoDevicesMergeAndTheLaterChangeOfAFieldWins) {

@@ -229,7 +229,7 @@ TEST(RoleRules, OnlyManagersDeleteOrChangeATournament) {
       c.who->client->from(QStringLiteral("tournaments")).eq(QStringLiteral("id"), c.tournament).update(Json{{"name", "Umbenannt"}}, cb);
     });
     EXPECT_EQ(change.ok(), c.allowed) << (change.error ? change.error->message().toStdString() : "");
-    if (!c.allowed) EXPECT_EQ(change.error->code(), QStringLiteral("42501"));
+    if (!c.allowed) { EXPECT_EQ(change.error->code(), QStringLiteral("42501")); }
   }
   auto del = await([&](BackendCallback cb) {
     club.player.client->from(QStringLiteral("tournaments")).eq(QStringLiteral("id"), club.other).remove(cb);
@@ -419,7 +419,7 @@ TEST(RoleRules, ChatPostingRules) {
     SCOPED_TRACE(c.what);
     auto r = post(*c.who, c.tournament, c.leader, c.type, c.ownAuthor ? c.who->playerId : club.senior.playerId);
     EXPECT_EQ(r.ok(), c.allowed) << (r.error ? r.error->message().toStdString() : "");
-    if (!c.allowed) EXPECT_EQ(r.error->code(), QStringLiteral("42501"));
+    if (!c.allowed) { EXPECT_EQ(r.error->code(), QStringLiteral("42501")); }
   }
   // Deleting: leadership any message, everybody else only his own.
   const QString byPlayer = newId();

@@ -183,8 +183,9 @@ TEST(RolesThroughSync, EachRolesWritesArriveOrAreDroppedAlone) {
     // role's device receives the other device's changes.
     theirs.cycle();
     for (const auto& w : allowed) {
-      if (w.sql.startsWith(QLatin1String("INSERT")))
+      if (w.sql.startsWith(QLatin1String("INSERT"))) {
         EXPECT_EQ(theirs.count(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE id = ?").arg(w.table), {w.id}), 1);
+      }
     }
     const QString venue = newId();
     theirs.db->execute(QStringLiteral("INSERT INTO venues (id, organization_id, name, created_at, updated_at) VALUES (?, ?, 'Neu', ?, ?)"),

@@ -249,7 +249,7 @@ TEST(ServerRights, ChatMessagesStayAsSentAndAreDeletedAsTheChatOffers) {
       ASSERT_TRUE(r.error) << "a message was rewritten by an upsert";
       EXPECT_EQ(r.error->code(), QStringLiteral("42501"));
       EXPECT_EQ(body(id), QStringLiteral("Hallo"));
-      if (author == Author::Own) EXPECT_TRUE(upsert(*c.account, QStringLiteral("tournament_chat_messages"), row(id)).ok());
+      if (author == Author::Own) { EXPECT_TRUE(upsert(*c.account, QStringLiteral("tournament_chat_messages"), row(id)).ok()); }
 
       r = remove(*c.account, QStringLiteral("tournament_chat_messages"), id);
       EXPECT_EQ(r.ok(), deletes) << why(r);
@@ -333,7 +333,7 @@ TEST(ServerRights, VotesGoToOpenPollsOnly) {
       const bool allowed = who == &club.member ? c.allowed : c.managerMay.value_or(c.allowed);
       auto r = c.write(*who);
       EXPECT_EQ(r.ok(), allowed) << why(r);
-      if (!allowed && r.error) EXPECT_EQ(r.error->code(), QStringLiteral("42501"));
+      if (!allowed && r.error) { EXPECT_EQ(r.error->code(), QStringLiteral("42501")); }
     }
   }
   // Deleting the closed poll takes its votes along, by a manager of events.

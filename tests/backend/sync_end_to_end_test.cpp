@@ -25,14 +25,10 @@ using kx::test::LocalBackend;
 using kx::test::waitUntil;
 using namespace kx::test;
 
-namespace {
-
 struct SyncEndToEnd : ::testing::Test {
   void SetUp() override { ErrorLog::instance().resetForTests(); }
   Club club;
 };
-
-}  // namespace
 
 // ---- two devices ------------------------------------------------------------
 

@@ -343,8 +343,8 @@ TEST_P(UpgradeTest, OldFileEndsWithFreshSchemaAndConvertedRows) {
   // Data survived and was converted.
   EXPECT_EQ(q(db, "SELECT count(*) FROM players").scalar(), SqlValue(int64_t(3)));
   EXPECT_EQ(q(db, "SELECT count(*) FROM organizations").scalar(), SqlValue(int64_t(1)));
-  if (v < 9) EXPECT_EQ(q(db, "SELECT status FROM tournaments").scalar(), SqlValue(int64_t(4)));
-  if (v >= 16 && v < 17) EXPECT_EQ(q(db, "SELECT type FROM tournaments").scalar(), SqlValue(int64_t(1)));
+  if (v < 9) { EXPECT_EQ(q(db, "SELECT status FROM tournaments").scalar(), SqlValue(int64_t(4))); }
+  if (v >= 16 && v < 17) { EXPECT_EQ(q(db, "SELECT type FROM tournaments").scalar(), SqlValue(int64_t(1))); }
   if (v >= 4 && v < 18) {
     EXPECT_EQ(q(db, "SELECT role FROM users WHERE id = 'u1'").scalar(), SqlValue(int64_t(2)));
     EXPECT_EQ(q(db, "SELECT role FROM users WHERE id = 'u2'").scalar(), SqlValue(int64_t(0)));
@@ -372,7 +372,7 @@ TEST_P(UpgradeTest, OldFileEndsWithFreshSchemaAndConvertedRows) {
     auto nums = q(db, "SELECT player_number FROM players ORDER BY id");
     for (size_t i = 0; i < nums.size(); ++i) EXPECT_EQ(nums[i].intValue("player_number"), int64_t(i + 1));
   }
-  if (v < 117) EXPECT_EQ(q(db, "SELECT bump_to_target_on_time_limit FROM tournaments").scalar(), SqlValue(int64_t(1)));
+  if (v < 117) { EXPECT_EQ(q(db, "SELECT bump_to_target_on_time_limit FROM tournaments").scalar(), SqlValue(int64_t(1))); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpgradeTest, ::testing::Values(1, 4, 13, 16, 17, 52, 63, 66, 116));

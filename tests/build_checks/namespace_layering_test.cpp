@@ -99,7 +99,7 @@ TEST(Layering, NothingBelowTheAreasOpensAnAreasNamespace) {
 
   QStringList offenders;
   int files = 0;
-  for (const QString layer : {QStringLiteral("src/shared"), QStringLiteral("src/core")}) {
+  for (const QString& layer : {QStringLiteral("src/shared"), QStringLiteral("src/core")}) {
     for (const auto& file : kx::test::sourceFiles({layer})) {
       ++files;
       const QString relative = file.relative.mid(layer.size() + 1);

@@ -118,7 +118,7 @@ TEST_F(ProfileScreenTest, TheCabinetHoldsEveryCardItWrapsOnto) {
       EXPECT_TRUE(box->rect().contains(r)) << card->key().toStdString() << " cut by the cabinet";
       lines.insert(r.y());
     }
-    if (size.width() < 1000) EXPECT_GT(lines.size(), 1) << "all on one line";
+    if (size.width() < 1000) { EXPECT_GT(lines.size(), 1) << "all on one line"; }
   }
 }
 

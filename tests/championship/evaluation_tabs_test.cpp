@@ -19,7 +19,6 @@
 namespace kx::test {
 using namespace kx::championship;
 
-namespace {
 struct EvaluationTabsTest : ChampFixture {
   std::vector<PdfDelivery> documents;
   void SetUp() override {
@@ -54,7 +53,6 @@ struct EvaluationTabsTest : ChampFixture {
   }
   QString text(const PdfDelivery& d) { return pdftest::checkedLayoutText(d.bytes, d.fileName); }
 };
-}  // namespace
 
 TEST_F(EvaluationTabsTest, TabsShowTheChampionshipViewsAndTheTrophiesCrownTheFinalsWinner) {
   makeChampionship(12);

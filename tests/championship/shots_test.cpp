@@ -80,7 +80,7 @@ TEST_F(ChampionshipShots, StagesDialogsScanAndPresentation) {
   shots(QStringLiteral("ChampionshipPresentationScreen"),
         [&]() -> QWidget* { return new ChampionshipPresentationScreen(*c, tid, false, {}); },
         {QSize(1920, 1080), QSize(800, 540)});  // a projector and a small display
-  for (const QString page : {QStringLiteral("history"), QStringLiteral("trophies")})
+  for (const QString& page : {QStringLiteral("history"), QStringLiteral("trophies")})
     shots(QStringLiteral("ChampionshipPresentationScreen-") + page, [&, page]() -> QWidget* {
       auto* s = new ChampionshipPresentationScreen(*c, tid, false, {});
       QTimer::singleShot(100, s, [s, page] { s->scaffold()->runAction(QStringLiteral("show:") + page); });  // once it stands

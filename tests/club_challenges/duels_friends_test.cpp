@@ -7,8 +7,6 @@
 using namespace kx;
 using namespace kx::test;
 
-namespace {
-
 struct Duels : ClubFixture {
   QString a = addPlayer(QStringLiteral("A")), b = addPlayer(QStringLiteral("B")), c = addPlayer(QStringLiteral("C"));
   QString weighted = challenge(30);
@@ -17,8 +15,6 @@ struct Duels : ClubFixture {
   QString duel(QStringList ids) { return repo.createDuel({weighted, std::move(ids), a, b, kOrg}); }
   db::ClubChallengeDuel row(const QString& id) { return *db->byId<db::ClubChallengeDuel>(id); }
 };
-
-}  // namespace
 
 TEST_F(Duels, CreatedPendingWithEmptyValueLists) {
   const QString three = duel({plain, weighted, QStringLiteral("x")});
@@ -186,13 +182,13 @@ TEST_F(Duels, SampleArtifactsLeaveHeldOnesAlone) {
   EXPECT_EQ(db->byId<db::ClubChallengeArtifact>(QStringLiteral("held"))->earnedAt, Timestamp::utc(0));
 }
 
-namespace {
-
 struct Friends : ClubFixture {
   QString a = addPlayer(QStringLiteral("A")), b = addPlayer(QStringLiteral("B"));
   FriendsRepository friends{*db, &clock};
   std::vector<db::PlayerFriend> links() { return db->selectRows<db::PlayerFriend>(); }
 };
+
+namespace {
 
 db::PlayerFriend link(const char* from, const char* to, int64_t status) {
   db::PlayerFriend l;

@@ -8,13 +8,9 @@
 using namespace kx;
 using namespace kx::test;
 
-namespace {
-
 struct Maintenance : ClubFixture {
   QString a = addPlayer(QStringLiteral("A")), b = addPlayer(QStringLiteral("B"));
 };
-
-}  // namespace
 
 TEST_F(Maintenance, CreateStoresEveryColumnAndSendsNothing) {
   auto args = challengeArgs(QStringLiteral("Schießen"));

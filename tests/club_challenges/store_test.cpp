@@ -15,6 +15,8 @@ namespace {
 
 constexpr int64_t kDay = 86400;
 
+}  // namespace
+
 struct Store : ClubFixture {
   QString a = addPlayer(QStringLiteral("A")), b = addPlayer(QStringLiteral("B")), c = addPlayer(QStringLiteral("C"));
 
@@ -24,8 +26,6 @@ struct Store : ClubFixture {
     return out;
   }
 };
-
-}  // namespace
 
 TEST_F(Store, BestAttemptIsTheScore) {
   for (int64_t mode : {0, 1}) {

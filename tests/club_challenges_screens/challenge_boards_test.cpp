@@ -187,7 +187,7 @@ TEST_F(ChallengeBoardsTest, OnlyAdminsAndDirectorsWithWriteLevelCrown) {
     signInAs(k.role, QStringLiteral("a"), k.level);
     auto s = openScreen<ChallengeSeasonStandingsScreen>(QSize(800, 540));
     EXPECT_EQ(s->finalizeButton() != nullptr, k.offered) << k.role << " " << k.level;
-    if (s->finalizeButton()) EXPECT_FALSE(s->finalizeButton()->isEnabled());  // no scores yet
+    if (s->finalizeButton()) { EXPECT_FALSE(s->finalizeButton()->isEnabled()); }  // no scores yet
   }
 }
 
@@ -414,7 +414,7 @@ TEST_F(ChallengeBoardsTest, ArtifactGlowFadesOutInsideTheCard) {
     for (int y = 0; y < frameBottom; ++y)
       edge = std::max({edge, qAlpha(img.pixel(0, y)), qAlpha(img.pixel(img.width() - 1, y))});
     EXPECT_EQ(edge, 0) << room;
-    if (room > 3) EXPECT_GT(qAlpha(img.pixel(img.width() / 2, room - 3)), 0);
+    if (room > 3) { EXPECT_GT(qAlpha(img.pixel(img.width() / 2, room - 3)), 0); }
   }
 }
 

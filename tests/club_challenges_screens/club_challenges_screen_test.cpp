@@ -252,8 +252,9 @@ TEST_F(ClubChallengesScreenTest, LogButtonUntilTheEndDateAndFlamesByDifficulty) 
   setToday(2026, 4, 3);
   s->rebuildNow();
   for (auto* card : s->cards())
-    if (card->findChild<QLabel*>(QStringLiteral("CardTitle"))->text() == QLatin1String("Leicht"))
+    if (card->findChild<QLabel*>(QStringLiteral("CardTitle"))->text() == QLatin1String("Leicht")) {
       EXPECT_FALSE(card->logButton());
+    }
   // In read-only mode (a view-only user) no card offers it.
   signInAs(4, QStringLiteral("p1"));
   auto reader = open();

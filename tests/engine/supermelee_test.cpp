@@ -114,7 +114,7 @@ TEST(GroupDraw, GroupsStayTogether) {
         if (primary.value(order[i]) == g) at << i;
       return at;
     };
-    for (const QString g : {QStringLiteral("A"), QStringLiteral("B")}) {
+    for (const QString& g : {QStringLiteral("A"), QStringLiteral("B")}) {
       const auto at = block(g);
       EXPECT_EQ(at.last() - at.first() + 1, at.size()) << seed;
     }

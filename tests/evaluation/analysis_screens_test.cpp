@@ -173,8 +173,9 @@ TEST_F(AnalysisScreens, PlayerDetailShowsTheProfileStatisticsAndGamesFromThePlay
   EXPECT_TRUE(all.contains(QStringLiteral("\u201EKugelblitz\""))) << all.toStdString();
   EXPECT_TRUE(all.contains(QStringLiteral("7 : 13   ·   #4 → #5"))) << all.toStdString();
   EXPECT_TRUE(s->texts().contains(QStringLiteral("-6")));
-  if (Timestamp::localOffsetAt(g.playedAt.value.micros()) > 0)
+  if (Timestamp::localOffsetAt(g.playedAt.value.micros()) > 0) {
     EXPECT_TRUE(all.contains(QStringLiteral("1.6.2026 vs."))) << all.toStdString();
+  }
   const auto line = playerGameLine(*gamesRepo().getForTournament(tournament).begin(), QStringLiteral("p4"), Language::de);
   EXPECT_FALSE(line.won);
 

@@ -79,7 +79,7 @@ TEST(EvaluationLayout, TabsAndPdfActionByTournamentType) {
   for (const auto& k : cases) {
     const auto l = evaluationLayout(k.active, k.known, k.canManage);
     EXPECT_EQ(labels(l), k.tabs) << k.label;
-    if (!k.views.isEmpty()) EXPECT_EQ(views(l), k.views) << k.label;
+    if (!k.views.isEmpty()) { EXPECT_EQ(views(l), k.views) << k.label; }
     EXPECT_EQ(l.pdf, k.pdf) << k.label;
   }
 }
@@ -207,7 +207,7 @@ TEST_F(EvaluationScreenTest, TrophiesWithoutGamesShowNoChampionAndTheHintLast) {
   view.rebuildNow();
   ASSERT_EQ(view.cardKinds().value(0), QStringLiteral("ChampionCard"));
   EXPECT_EQ(view.entryIndexes().at(0), 0);
-  if (view.entryIndexes().size() > 1) EXPECT_EQ(view.entryIndexes().at(1), 1);
+  if (view.entryIndexes().size() > 1) { EXPECT_EQ(view.entryIndexes().at(1), 1); }
   EXPECT_FALSE(view.cardKinds().contains(QStringLiteral("HintCard")));
   AppLocalizations::install(AppLocalizations::forLanguage(Language::fr));
   EXPECT_EQ(view.championCard()->label(), QStringLiteral("TÊTE DE FILE"));

@@ -82,7 +82,7 @@ TEST(EventIcs, EscapesFoldsAndEndsEveryLineWithCrLf) {
   EXPECT_TRUE(text.contains(QStringLiteral("\r\nLOCATION:Vereinsheim\\\\Platz 1\r\n")));
   EXPECT_TRUE(text.endsWith(QStringLiteral("END:VCALENDAR\r\n")));
   EXPECT_TRUE(text.startsWith(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kugelix//Events//EN\r\nCALSCALE:GREGORIAN\r\n")));
-  if (test::inBerlin()) EXPECT_TRUE(text.contains(QStringLiteral("\r\nDTSTART:20250907T160000Z\r\n")));
+  if (test::inBerlin()) { EXPECT_TRUE(text.contains(QStringLiteral("\r\nDTSTART:20250907T160000Z\r\n"))); }
   EXPECT_TRUE(text.contains(QStringLiteral("\r\nDTSTAMP:19700101T000000Z\r\n")));
   // Every physical line holds at most 75 octets and ends in CR LF; no bare CR or LF.
   const QByteArray bytes = text.toUtf8();

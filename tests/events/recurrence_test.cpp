@@ -65,7 +65,7 @@ TEST(Recurrence, CasesOfTheSeries) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dates = expandOccurrences(c.start, c.end, c.kind, c.interval, c.weekdays, c.until);
-    if (c.count >= 0) EXPECT_EQ(int(dates.size()), c.count);
+    if (c.count >= 0) { EXPECT_EQ(int(dates.size()), c.count); }
     for (size_t i = 0; i < c.firstDays.size() && i < dates.size(); ++i) {
       EXPECT_EQ(dayOf(dates[i].start), c.firstDays[i]) << i;
       EXPECT_EQ(hm(dates[i].start), hm(c.start)) << i;

@@ -176,7 +176,7 @@ TEST_F(EventDetailTest, AMemberWhoCannotAnswerIsToldWhatHeLacksAndWhoGivesIt) {
     EXPECT_EQ(s->findChild<QPushButton*>(QStringLiteral("RespondYes")) != nullptr, cs.hint == nullptr);
     auto* hint = s->findChild<QWidget*>(QStringLiteral("TakePartHint"));
     ASSERT_EQ(hint != nullptr, cs.hint != nullptr);
-    if (hint) EXPECT_EQ(text(hint, "noticeText"), QString::fromUtf8(cs.hint));
+    if (hint) { EXPECT_EQ(text(hint, "noticeText"), QString::fromUtf8(cs.hint)); }
   }
   signIn(0, std::nullopt, 1);
   shoot(QStringLiteral("EventDetailScreen_takePart"), [&] { return new EventDetailScreen(*c, occ); },

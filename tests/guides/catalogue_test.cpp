@@ -117,7 +117,7 @@ TEST(TournamentSystemsCatalogue, RulesHaveElevenBlocksWithTheListsAndQuotedSente
     const auto* intro = std::get_if<RuleParagraph>(&b[0]);
     ASSERT_NE(intro, nullptr);
     EXPECT_FALSE(u(intro->text).isEmpty());
-    if (*r.intro) EXPECT_EQ(u(intro->text), u(r.intro));
+    if (*r.intro) { EXPECT_EQ(u(intro->text), u(r.intro)); }
     for (int s = 0; s < 5; ++s) {
       const auto* h = std::get_if<RuleHeading>(&b[1 + 2 * s]);
       ASSERT_NE(h, nullptr) << s;
@@ -170,7 +170,7 @@ TEST(TournamentSystemsCatalogue, LookupsByKeyAndByEngineCode) {
   }
   // No entry carries the code "melee" as a system: it is only a key.
   for (const auto& e : tournamentSystems())
-    if (e.idText() == QLatin1String("melee")) EXPECT_FALSE(e.system);
+    if (e.idText() == QLatin1String("melee")) { EXPECT_FALSE(e.system); }
 }
 
 }  // namespace

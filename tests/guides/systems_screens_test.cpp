@@ -141,7 +141,7 @@ TEST_F(SystemsScreensTest, RulesPageChipsBlocksAndWhatCreateOpens) {
     auto* create = lastPushed<TournamentCreateScreen>();
     ASSERT_NE(create, nullptr);
     EXPECT_EQ(create->form().type, 4);
-    if (tc.system) EXPECT_EQ(create->form().system, *tc.system);
+    if (tc.system) { EXPECT_EQ(create->form().system, *tc.system); }
     EXPECT_EQ(create->form().variant, tc.variant);
   }
   EXPECT_TRUE(snacks.isEmpty());

@@ -64,7 +64,7 @@ TEST(AdvisorScoring, KnownAnswersGiveTheirScoresAndOrder) {
       EXPECT_EQ(ranked[i].info->idText(), QString::fromUtf8(tc.top[i].id)) << i;
       EXPECT_DOUBLE_EQ(ranked[i].score, tc.top[i].score) << i;
     }
-    if (!tc.bestReasons.isEmpty()) EXPECT_EQ(ranked[0].reasons, tc.bestReasons);
+    if (!tc.bestReasons.isEmpty()) { EXPECT_EQ(ranked[0].reasons, tc.bestReasons); }
     for (size_t i = 1; i < ranked.size(); ++i) EXPECT_GE(ranked[i - 1].score, ranked[i].score);
   }
   // Defaults: every entry but mêlée and round robin 5.25; round robin is

@@ -94,8 +94,9 @@ TEST_F(SimulatorTest, InitialRunDiffersOnlyInThePatternAndRepeatsExactly) {
       if (m.pairing.b) scores.insert(m.pairing.a + QLatin1Char('-') + *m.pairing.b, {m.scoreA, m.scoreB});
   for (const auto& r : b1.rounds)
     for (const auto& m : r.matches)
-      if (m.pairing.b && scores.contains(m.pairing.a + QLatin1Char('-') + *m.pairing.b))
+      if (m.pairing.b && scores.contains(m.pairing.a + QLatin1Char('-') + *m.pairing.b)) {
         EXPECT_EQ(scores.value(m.pairing.a + QLatin1Char('-') + *m.pairing.b), std::make_pair(m.scoreA, m.scoreB));
+      }
 }
 
 TEST_F(SimulatorTest, SeedFieldAndDice) {

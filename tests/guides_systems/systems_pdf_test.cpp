@@ -126,7 +126,7 @@ TEST(SystemsPdf, OneSystemHasNoIntroductionAndNoHeaderOnItsFirstPage) {
     EXPECT_TRUE(pdftest::textHas(facts, engine));
     for (int p = 0; p < int(pages.size()); ++p) {
       EXPECT_EQ(pages[size_t(p)].last(), footer(p + 1, int(pages.size())));
-      if (p > 0) EXPECT_EQ(pages[size_t(p)].first(), info->nameText());
+      if (p > 0) { EXPECT_EQ(pages[size_t(p)].first(), info->nameText()); }
     }
     // The rules follow in full: the section headings and the closing advice.
     EXPECT_TRUE(pdftest::inOrder(facts.text, {QStringLiteral("Ablauf"), QStringLiteral("Besonderheiten"),

@@ -117,7 +117,7 @@ TEST(RulebookContent, EightEntriesWithTheirSectionsAndQuotedSentences) {
   EXPECT_TRUE(hasParagraph(swiss, QStringLiteral("Es stellt sicher, dass")));
   EXPECT_TRUE(std::holds_alternative<RuleBullets>(swiss.blocks[3]));
   for (const auto& b : swiss.blocks) {
-    if (const auto* l = std::get_if<RuleBullets>(&b)) EXPECT_EQ(l->items.size(), 6u);
+    if (const auto* l = std::get_if<RuleBullets>(&b)) { EXPECT_EQ(l->items.size(), 6u); }
     if (const auto* o = std::get_if<RuleOrdered>(&b)) {
       ASSERT_EQ(o->items.size(), 5u);
       EXPECT_STREQ(o->items[0].title, "Standard (nur Spielpunkte)");

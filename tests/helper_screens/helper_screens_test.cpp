@@ -199,7 +199,7 @@ TEST_F(HelperScreens, AMemberWhoCannotSignUpIsToldWhatHeLacksAndWhoGivesIt) {
     ASSERT_TRUE(v->card(shift));
     auto* hint = v->content()->findChild<QWidget*>(QStringLiteral("TakePartHint"));
     ASSERT_EQ(hint != nullptr, !cs.hint.isEmpty());
-    if (hint) EXPECT_EQ(hint->findChild<QLabel*>(QStringLiteral("noticeText"))->text(), cs.hint);
+    if (hint) { EXPECT_EQ(hint->findChild<QLabel*>(QStringLiteral("noticeText"))->text(), cs.hint); }
   }
 }
 
@@ -722,7 +722,7 @@ TEST_F(HelperScreens, ADirectorPlansAssignsNotifiesAndPrintsAndAMemberSignsUpOve
   v->card(first)->assignButton()->click();
   auto* d = topDialog() ? topDialog()->findChild<AssignPlayerDialog*>() : nullptr;
   ASSERT_TRUE(d);
-  for (const QString name : {QStringLiteral("Anna Berg"), QStringLiteral("Bert Vogel")}) {
+  for (const QString& name : {QStringLiteral("Anna Berg"), QStringLiteral("Bert Vogel")}) {
     d->search()->setText(name);
     d->rebuildNow();
     auto* row = d->findChild<QWidget*>(QStringLiteral("AssignRow"));

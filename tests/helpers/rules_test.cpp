@@ -182,7 +182,7 @@ TEST(HelperConflicts, FirstClashInStartOrderNeverItself) {
     for (const char* id : c.held) signups.push_back(signupRow(QString::fromLatin1(id), me));
     const auto found = findConflict(me, signups, shifts, c.entering);
     ASSERT_EQ(found.has_value(), c.conflict.has_value());
-    if (found) EXPECT_EQ(found->id, QString::fromLatin1(*c.conflict));
+    if (found) { EXPECT_EQ(found->id, QString::fromLatin1(*c.conflict)); }
   }
   EXPECT_EQ(conflictText(de(), shifts[1]), QStringLiteral("Überschneidung mit Kasse (11:00–13:00). Trotzdem eintragen?"));
   EXPECT_EQ(conflictText(en(), shifts[1]), QStringLiteral("Overlaps with “Kasse” (11:00–13:00). Sign up anyway?"));

@@ -603,8 +603,8 @@ TEST_F(HomeShellTest, RendersInLightAndDark) {
     }
     // The badges come from the container's counts.
     for (const auto& d : shell->navigationBar()->destinations()) {
-      if (d.tab == T::challenges) EXPECT_EQ(d.badge, 2);
-      if (d.tab == T::messages) EXPECT_EQ(d.badge, 1);
+      if (d.tab == T::challenges) { EXPECT_EQ(d.badge, 2); }
+      if (d.tab == T::messages) { EXPECT_EQ(d.badge, 1); }
     }
     shell.reset();
     setOffline(false);

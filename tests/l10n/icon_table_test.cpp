@@ -43,7 +43,7 @@ TEST(IconTable, OneCodePointHasOneName) {
   static const QRegularExpression entry(QStringLiteral(R"((\w+) = (0[xX][0-9a-fA-F]{4})\b)"));
   QHash<uint, QString> names;
   QStringList twice;
-  for (const QString table :
+  for (const QString& table :
        {QStringLiteral("src/core/design/glyphs.h"), QStringLiteral("src/shared/widgets/icons.h")}) {
     QFile f(root + QLatin1Char('/') + table);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << table.toStdString();

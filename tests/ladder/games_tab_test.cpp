@@ -31,12 +31,12 @@ QStringList labelTexts(QWidget* root) {
   for (auto* l : root->findChildren<QLabel*>()) out << l->text();
   return out;
 }
+}  // namespace
 
 struct Opened {
   std::optional<QString> challenger, opponent;
   int count = 0;
 };
-}  // namespace
 
 struct GamesTab : LadderFixture {
   std::unique_ptr<GamesListScreen> screen;

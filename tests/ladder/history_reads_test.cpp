@@ -7,7 +7,6 @@
 #include "ladder_fixture.h"
 
 namespace kx::test {
-using namespace kx::games;
 
 struct HistoryReads : LadderFixture {
   void addGame(const QString& id, const QString& a, const QString& b, const Timestamp& played, const Timestamp& created) {

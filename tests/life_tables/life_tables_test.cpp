@@ -357,7 +357,7 @@ TEST(LifeTables, JsonRowJsonIsTheIdentityAndSurvivesTheDatabase) {
       const auto stored = lt.readJson(*db, QString::fromStdString(j["id"].get<std::string>()));
       ASSERT_TRUE(stored);
       // A bare row leaves its nullable columns out, so the defaults apply.
-      if (j["id"] == "j-1") EXPECT_EQ(stored->dump(), j.dump());
+      if (j["id"] == "j-1") { EXPECT_EQ(stored->dump(), j.dump()); }
     }
   }
 }

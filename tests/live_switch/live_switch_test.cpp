@@ -860,7 +860,7 @@ TEST(PaintedTexts, ALineDrawnIntoABoxLowerThanItsTextIsFound) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
     const QStringList found = test::textsCutDown(test::paintedTexts(&area));
     ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
-    if (c.found) EXPECT_TRUE(found[0].contains(QLatin1String("of its letters"))) << found[0].toStdString();
+    if (c.found) { EXPECT_TRUE(found[0].contains(QLatin1String("of its letters"))) << found[0].toStdString(); }
   }
 }
 

@@ -11,7 +11,6 @@ using namespace kx;
 using test::countRows;
 using test::insertAny;
 
-namespace {
 struct MasterData : ::testing::Test {
   test::TempDb db;
   PlayersRepository players{*db};
@@ -24,7 +23,6 @@ struct MasterData : ::testing::Test {
     c = players.create({"C", "C", "org"}).result();
   }
 };
-}  // namespace
 
 TEST_F(MasterData, GroupsAndMembers) {
   PlayerGroupsRepository groups(*db);

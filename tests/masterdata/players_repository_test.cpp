@@ -13,6 +13,8 @@ using kx::test::insertAny;
 namespace {
 const QString kOrg = QStringLiteral("org-1");
 
+}  // namespace
+
 struct PlayersTest : ::testing::Test {
   test::TempDb db;
   PlayersRepository repo{*db};
@@ -27,7 +29,6 @@ struct PlayersTest : ::testing::Test {
     return repo.create(p).result();
   }
 };
-}  // namespace
 
 TEST_F(PlayersTest, NumbersAndWelcomeNotice) {
   const QString a = add("Anna", false, QStringLiteral("  "));
@@ -140,7 +141,7 @@ TEST(PlayersDelete, RowsNamingTheDeletedPlayerGoInASyncedDatabase) {
   ASSERT_FALSE(repo.findById(gone).has_value());
   for (const auto& r : rows)
     for (const auto& [column, value] : r.values)
-      if (value == db::SqlValue(gone)) EXPECT_EQ(countRows(*db, r.table, column + " = ?", {gone}), 0) << r.table;
+      if (value == db::SqlValue(gone)) { EXPECT_EQ(countRows(*db, r.table, column + " = ?", {gone}), 0) << r.table; }
   EXPECT_EQ(countRows(*db, "messages", "player_id = ?", {stays}), staysMessages);
 }
 

@@ -273,7 +273,7 @@ TEST_F(PickExistingTest, ExcludedNeverListedAndHiddenChoicesStillCount) {
   auto* dlg = contentOf<PickExistingPlayersDialog>(d);
   ASSERT_NE(dlg, nullptr);
   // While the list loads the dialog says there are no players yet.
-  if (dlg->shown().empty()) EXPECT_EQ(dlg->emptyLabel()->text(), QStringLiteral("Noch keine Spieler erfasst."));
+  if (dlg->shown().empty()) { EXPECT_EQ(dlg->emptyLabel()->text(), QStringLiteral("Noch keine Spieler erfasst.")); }
   ASSERT_TRUE(waitUntil([&] { return dlg->shown().size() == 3u; }));
   EXPECT_EQ(dlg->homeTownChip(), nullptr);  // no home town rows yet
   EXPECT_EQ(dlg->groupChip(), nullptr);     // no groups
@@ -495,7 +495,7 @@ TEST_F(QuickAddTest, UnansweredQuestionCreatesNothingAndASkippedKnownNameTakesTh
 TEST_F(QuickAddTest, ASkippedNameOfTwoPlayersIsAChoice) {
   const QString first = player("Peter", "Schmidt");
   const QString second = player("Peter", "Schmidt");
-  for (const QString pick : {second, QString()}) {
+  for (const QString& pick : {second, QString()}) {
     SCOPED_TRACE(pick.toStdString());
     auto* d = open();
     d->setMode(PlayerNameMode::fullName);

@@ -325,7 +325,7 @@ TEST_F(ScreensTest, ThePlayersListComesToRestAtEveryHeight) {
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     const int fabTop = list->viewport()->mapFromGlobal(tab->fab()->mapToGlobal(QPoint(0, 0))).y();
     const QRect r = list->visualRect(list->model()->index(last, 0));
-    if (tab->fab()->isVisible()) EXPECT_LE(r.bottom(), fabTop) << "the last row under the floating button";
+    if (tab->fab()->isVisible()) { EXPECT_LE(r.bottom(), fabTop) << "the last row under the floating button"; }
   }
   list->viewport()->removeEventFilter(&counter);
   delete tab;

@@ -292,7 +292,7 @@ TEST_F(PreviewFixture, PicturesOfEveryLayoutAndState) {
       auto s = open(doc, size);
       // The pages and cards in view render on a worker; white until then.
       auto settle = [&] {
-        QTest::qWaitFor([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
           s->viewer()->repaint();
           s->overview()->repaint();
           const QRectF shown(s->overview()->visibleRegion().boundingRect());
@@ -307,7 +307,7 @@ TEST_F(PreviewFixture, PicturesOfEveryLayoutAndState) {
             if (card && std::find(thumbs.begin(), thumbs.end(), i) == thumbs.end()) return false;
           }
           return true;
-        }, 5000);
+        }, 5000));
         QApplication::processEvents();
       };
       settle();

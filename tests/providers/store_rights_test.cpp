@@ -216,7 +216,7 @@ TEST_F(StoreRightsTest, MembersRecordForThemselvesAndTheirWardsAtWriteLevel) {
         refusal = e.code();
       }
       EXPECT_EQ(refusal.isEmpty(), k.written) << w.name << ": " << k.name << " " << refusal.toStdString();
-      if (!k.written) EXPECT_EQ(refusal, QStringLiteral("permission_denied")) << w.name << ": " << k.name;
+      if (!k.written) { EXPECT_EQ(refusal, QStringLiteral("permission_denied")) << w.name << ": " << k.name; }
       EXPECT_EQ(count(w.rows, player) - before, k.written ? w.change : 0) << w.name << ": " << k.name;
     }
   }

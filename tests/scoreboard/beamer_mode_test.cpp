@@ -221,7 +221,7 @@ TEST_F(Mode, BatteryBackAndAwake) {
     providers::scoreboardProviders(*c).overrideBatteryLevelSource(std::make_shared<FixedBattery>(k.level));
     auto s = open();
     EXPECT_EQ(s->batteryBadge()->isVisible(), k.shown) << k.level.value_or(-1);
-    if (k.shown) EXPECT_EQ(s->batteryBadge()->blinking(), k.blinking) << *k.level;
+    if (k.shown) { EXPECT_EQ(s->batteryBadge()->blinking(), k.blinking) << *k.level; }
     if (k.blinking) {
       EXPECT_TRUE(s->batteryBadge()->visibleAt(200));
       EXPECT_FALSE(s->batteryBadge()->visibleAt(700));

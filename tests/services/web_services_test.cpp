@@ -166,8 +166,9 @@ TEST(WebServiceConfigTest, TheAddressComesFromTheEnvironmentThenTheSettingsFile)
     // Read once at start-up; every service built afterwards asks there.
     file.setString(service.key, QStringLiteral("http://127.0.0.1:8080"));
     service.load();
-    if (qEnvironmentVariableIsEmpty(service.variable))
+    if (qEnvironmentVariableIsEmpty(service.variable)) {
       EXPECT_EQ(service.current().toString(), QStringLiteral("http://127.0.0.1:8080"));
+    }
     service.clear();
     EXPECT_EQ(service.current(), service.fallback);
     file.setString(service.key, QString());

@@ -212,7 +212,7 @@ TEST(BadgesTest, StatusBadgesShowGenderAndPill) {
     p.gender = c.gender;
     PlayerStatusBadges b(p, true, QString("  "), theme(), de());
     EXPECT_EQ(b.genderIcon() != nullptr, c.icon);
-    if (c.icon) EXPECT_EQ(b.genderIcon()->toolTip(), c.tooltip);
+    if (c.icon) { EXPECT_EQ(b.genderIcon()->toolTip(), c.tooltip); }
     EXPECT_EQ(b.noteLabel(), nullptr);  // a blank note shows nothing
   }
   db::Player p;

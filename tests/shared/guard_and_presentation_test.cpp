@@ -424,7 +424,7 @@ TEST(PresentationTest, APageSwitchLaysOutThePageShownAndNoHiddenOne) {
     EXPECT_EQ(text->width(), area.width() - 2 * pages[size_t(shown)]->layout()->contentsMargins().left())
         << "its text is wrapped at the area's width";
     for (int k = 0; k < 3; ++k)
-      if (k != shown) EXPECT_EQ(pages[size_t(k)]->asked, 0) << "hidden page " << k << " laid out for page " << shown;
+      if (k != shown) { EXPECT_EQ(pages[size_t(k)]->asked, 0) << "hidden page " << k << " laid out for page " << shown; }
   }
 }
 
@@ -461,7 +461,7 @@ TEST(PresentationTest, TheStageRepaintsAroundAPanelThatCoversIt) {
     EXPECT_GT(beside, 0) << from;
     EXPECT_EQ(missed, 0) << from;
     for (const QPoint corner : {covered.topLeft(), covered.topRight(), covered.bottomLeft(), covered.bottomRight()})
-      if (moved.contains(corner)) EXPECT_TRUE(dirty.contains(corner)) << from;
+      if (moved.contains(corner)) { EXPECT_TRUE(dirty.contains(corner)) << from; }
   }
   panel->hide();
   EXPECT_EQ(f->stageRepaint(0.3, 0.31), squares(0.3) + squares(0.31));

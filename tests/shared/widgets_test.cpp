@@ -791,7 +791,7 @@ TEST(LayoutCheckTest, TheChipRowRuleFindsARowBrokenOntoMoreLines) {
     test::drainEvents();
     const QStringList found = test::wrappedChipRows(&root, {QStringLiteral("Wraps")});
     ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
-    if (c.found) EXPECT_TRUE(found[0].startsWith(QStringLiteral("Filters: 5 chips on "))) << found[0].toStdString();
+    if (c.found) { EXPECT_TRUE(found[0].startsWith(QStringLiteral("Filters: 5 chips on "))) << found[0].toStdString(); }
   }
 }
 
@@ -870,7 +870,7 @@ TEST(LayoutCheckTest, TheSidewaysRuleFindsAFormPushedUnderItsOwnBar) {
     test::drainEvents();
     const QStringList found = test::sidewaysForBar(&root);
     ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
-    if (c.found) EXPECT_TRUE(found[0].startsWith(QStringLiteral("Form: scrolls sideways by "))) << found[0].toStdString();
+    if (c.found) { EXPECT_TRUE(found[0].startsWith(QStringLiteral("Form: scrolls sideways by "))) << found[0].toStdString(); }
   }
 }
 

@@ -53,7 +53,7 @@ struct Opened {
   QPushButton* ok;
 };
 
-Opened openQuestion(QWidget* from, bool dismissible = true) {
+Opened openQuestion(bool dismissible = true) {
   Opened o{new AppDialog, std::nullopt, nullptr, nullptr};
   o.dialog->setTitle(QStringLiteral("Wirklich abmelden?"));
   o.dialog->setMessage(QStringLiteral("Du kannst dich jederzeit wieder anmelden."));
@@ -74,7 +74,7 @@ TEST(AppDialogTest, IsALayerOfItsWindowThatKeepsKeysAndShortcutsToItself) {
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
   Screen s;
   const QImage before = s.window.grab().toImage();
-  auto o = openQuestion(s.field);
+  auto o = openQuestion();
   std::optional<int> result;
   o.dialog->openOver(s.field, [&](int r) { result = r; });
   ASSERT_TRUE(waitUntil([&] { return o.dialog->isVisible(); }));
@@ -182,7 +182,7 @@ TEST(AppDialogTest, EscapeAndTheDimmedAreaCloseWithoutAResult) {
     bool closes;
   } cases[] = {{"escape", true, true}, {"escape", false, true}, {"outside", true, true}, {"outside", false, false}};
   for (const auto& c : cases) {
-    auto o = openQuestion(s.field, c.dismissible);
+    auto o = openQuestion(c.dismissible);
     std::optional<int> result;
     QPointer<AppDialog> d(o.dialog);
     o.dialog->openOver(s.field, [&](int r) { result = r; });
@@ -204,7 +204,7 @@ TEST(AppDialogTest, EscapeAndTheDimmedAreaCloseWithoutAResult) {
 
 TEST(AppDialogTest, AClosedDialogIsNotCurrentAndClosesOnlyOnce) {
   Screen s;
-  auto o = openQuestion(s.field);
+  auto o = openQuestion();
   int calls = 0;
   QPointer<AppDialog> d(o.dialog);
   o.dialog->openOver(s.field, [&](int) { ++calls; });
@@ -231,7 +231,7 @@ TEST(AppDialogTest, APagePushedWhileADialogIsOpenComesAboveIt) {
   window.resize(600, 400);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  auto o = openQuestion(home);
+  auto o = openQuestion();
   o.dialog->openOver(home);
   ASSERT_TRUE(waitUntil([&] { return o.dialog->isVisible(); }));
   EXPECT_EQ(nav->topRoute()->widget(), o.dialog) << "the dialog is a route of the navigator";

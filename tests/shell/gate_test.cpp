@@ -94,11 +94,15 @@ struct Fixture {
   }
 };
 
+}  // namespace
+
 class GateTest : public ::testing::Test {
  protected:
   void SetUp() override { SyncConfig::setBuildSettingsForTests(configured()); }
   void TearDown() override { SyncConfig::setBuildSettingsForTests(std::nullopt); }
 };
+
+namespace {
 
 using Probe = AdminProbe::Kind;
 
@@ -162,10 +166,11 @@ TEST_F(GateTest, RoutingTable) {
     EXPECT_EQ(gateScreenName(gate.currentScreen()), gateScreenName(c.expected));
     // Nothing but the loading screen before the minimum delay.
     for (const auto& [screen, at] : seen)
-      if (screen != GateScreen::loading) EXPECT_GE(at, AuthGate::kMinDelayMs - 5);
+      if (screen != GateScreen::loading) { EXPECT_GE(at, AuthGate::kMinDelayMs - 5); }
     if (gate.currentWidget() && c.expected != GateScreen::loading && c.expected != GateScreen::syncing &&
-        c.expected != GateScreen::unreachable)
+        c.expected != GateScreen::unreachable) {
       EXPECT_EQ(gate.currentWidget()->objectName(), gateScreenName(c.expected));
+    }
   }
 }
 

@@ -15,7 +15,6 @@
 #include "shared/navigation/navigator.h"
 #include "support/event_loop.h"
 
-using namespace kx::shell;
 using namespace kx::nav;
 using kx::AppShortcuts;
 using kx::nav::Navigator;

@@ -20,6 +20,8 @@ namespace {
 
 SyncBuildSettings cloud() { return {"http://127.0.0.1:1", "key", "", "supabase"}; }
 
+}  // namespace
+
 struct CloudOn {
   CloudOn() { SyncConfig::setBuildSettingsForTests(cloud()); }
   ~CloudOn() {
@@ -27,6 +29,8 @@ struct CloudOn {
     SyncConfig::setStartupOverride(std::nullopt);
   }
 };
+
+namespace {
 
 db::User user(const QString& id, int role, std::optional<QString> perms = std::nullopt) {
   db::User u{};
@@ -110,8 +114,6 @@ TEST(PermissionRules, LevelsOverridesAndCaps) {
   EXPECT_TRUE(sessionRolesFor(9).empty());
 }
 
-namespace {
-
 class FakeAuth : public AuthBackend {
  public:
   std::optional<QString> session;
@@ -150,6 +152,8 @@ struct AuthFixture : ::testing::Test {
     backend.accounts.insert(email, sub);
   }
 };
+
+namespace {
 
 bool runLogin(AuthService& s, const QString& login, const QString& pw) {
   bool result = false, called = false;

@@ -64,7 +64,7 @@ TEST(RunSettings, LoadedSettingsDecideWhetherTheCloudIsOn) {
   file.setString(kSupabaseUrlKey, QStringLiteral("http://127.0.0.1:9"));
   file.setString(kSupabasePublishableKeyKey, QStringLiteral("pk"));
   SyncConfig::loadRunSettings(file);
-  if (qEnvironmentVariableIsEmpty("SUPABASE_URL")) EXPECT_EQ(SyncConfig::current().supabaseUrl, "http://127.0.0.1:9");
+  if (qEnvironmentVariableIsEmpty("SUPABASE_URL")) { EXPECT_EQ(SyncConfig::current().supabaseUrl, "http://127.0.0.1:9"); }
   EXPECT_TRUE(SyncConfig::isCloudEnabled());
   SyncConfig::clearRunSettings();
 }

@@ -20,8 +20,6 @@ using kx::test::FakeRemote;
 using kx::test::FakeScheduler;
 using kx::test::insertMinimal;
 
-namespace {
-
 struct SyncFixture : ::testing::Test {
   kx::test::TempDb db{&db::AppDatabase::directSync};
   FakeRemote remote;
@@ -58,6 +56,8 @@ struct SyncFixture : ::testing::Test {
   }
   int64_t scalar(const QString& sql, const db::SqlArgs& args = {}) { return db::toInt(db->select(sql, args).scalar()); }
 };
+
+namespace {
 
 BackendError restError(const char* code) { return BackendError(BackendError::Kind::Rest, 400, code, "refused"); }
 BackendError networkError() { return BackendError(BackendError::Kind::Network, 0, {}, "offline"); }

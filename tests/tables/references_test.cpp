@@ -24,6 +24,8 @@ int64_t count(AppDatabase& db, const QString& table) {
   return toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).scalar());
 }
 
+}  // namespace
+
 struct Club : ::testing::Test {
   test::TempDb db;
   void SetUp() override {
@@ -33,8 +35,6 @@ struct Club : ::testing::Test {
     put<Tournament>(*db, {{"id", "t1"}});
   }
 };
-
-}  // namespace
 
 TEST_F(Club, DeletingATournamentDeletesEverythingRecordedInIt) {
   put<TournamentPlayer>(*db, {{"id", "tp1"}, {"tournamentId", "t1"}, {"playerId", "p1"}});

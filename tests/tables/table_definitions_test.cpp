@@ -231,7 +231,7 @@ TEST(TableDefinitions, UniqueKeysRefuseDuplicatesAndBooleansRefuseTwo) {
       const QString set = QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE id = 'a'").arg(t.sqlName, col.sqlName);
       EXPECT_THROW(db->execute(set, {int64_t(2)}), SqlError) << col.sqlName.toStdString();
       EXPECT_NO_THROW(db->execute(set, {int64_t(0)}));
-      if (col.nullable) EXPECT_NO_THROW(db->execute(set, {sqlNull()}));
+      if (col.nullable) { EXPECT_NO_THROW(db->execute(set, {sqlNull()})); }
     }
   }
 }

@@ -397,8 +397,9 @@ TEST_F(CreateScreenTest, FormeeTeamsWaitlistAndOstbayerischMinimum) {
     ASSERT_TRUE(t);
     EXPECT_EQ(t->status, k.status);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_teams WHERE tournament_id = ?"), {t->id}), k.teams);
-    if (k.waitlist)
+    if (k.waitlist) {
       EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE waitlisted = 1")), 1);
+    }
     db().execute(QStringLiteral("DELETE FROM tournaments"));
   }
 }

@@ -192,7 +192,7 @@ TEST_F(DocumentsTest, RulesPageNamesEverySystemAsItself) {
       const QString text = flat(tool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
                                                                   QStringLiteral("-")}));
       const QString own = systemName(lang, k.system, k.supermelee);
-      if (lang == Language::de) EXPECT_EQ(own, QString::fromUtf8(k.de));
+      if (lang == Language::de) { EXPECT_EQ(own, QString::fromUtf8(k.de)); }
       const QString explanation = systemExplanation(lang, k.system, k.supermelee);
       EXPECT_TRUE(text.contains(flat(own))) << own.toStdString();
       EXPECT_TRUE(text.contains(flat(explanation))) << explanation.toStdString();

@@ -341,7 +341,7 @@ TEST_F(EditScreenTest, RefusedStartsGoBackAndAreShown) {
 
 TEST_F(EditScreenTest, FormatFieldsFollowTheStoredStatus) {
   signIn(1);
-  auto& s = open(make(4, 2, QStringLiteral("team_size = 2, tournament_system = 1")));
+  open(make(4, 2, QStringLiteral("team_size = 2, tournament_system = 1")));
   auto* size = find<SegmentedChoice>(Tab::general, QStringLiteral("teamSizeChoice"));
   ASSERT_NE(size, nullptr);
   EXPECT_FALSE(size->isEnabled());

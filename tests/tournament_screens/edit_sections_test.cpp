@@ -422,9 +422,9 @@ TEST_F(EditSectionsTest, ParticipantCsvByType) {
     SCOPED_TRACE(k.type * 10 + k.variant);
     EXPECT_EQ(rows[0], k.head);
     EXPECT_EQ(rows[1][0], QStringLiteral("1"));  // by position
-    if (k.type == 4 && k.variant == 0) EXPECT_EQ(rows[1][5], QStringLiteral("Team 1"));
-    if (k.type == 4 && k.variant == 1) EXPECT_EQ(rows[1][5], QString());
-    if (k.type == 1) EXPECT_EQ(rows[2][5], QStringLiteral("1"));
+    if (k.type == 4 && k.variant == 0) { EXPECT_EQ(rows[1][5], QStringLiteral("Team 1")); }
+    if (k.type == 4 && k.variant == 1) { EXPECT_EQ(rows[1][5], QString()); }
+    if (k.type == 1) { EXPECT_EQ(rows[2][5], QStringLiteral("1")); }
   }
   EXPECT_EQ(participantsCsvFileName(l, t.name, QDate(2026, 5, 3)), QStringLiteral("A B Cup-2026-05-03.csv"));
   // A name of blanks only: the file is named in the member's language.
@@ -539,7 +539,7 @@ TEST_F(EditSectionsTest, ALongFeeSheetCountsAndShowsEveryRowWhenScrolled) {
   int ticked = 0;
   for (auto& [pid, box] : sheet.boxes()) {
     ticked += box->isChecked() ? 1 : 0;
-    if (pid == p[89]) EXPECT_TRUE(box->isChecked());
+    if (pid == p[89]) { EXPECT_TRUE(box->isChecked()); }
   }
   EXPECT_EQ(ticked, 2);
   EXPECT_EQ(sheet.summary()->text(), QStringLiteral("2 von 90 bezahlt · Offen: 88,00\u00A0€"));

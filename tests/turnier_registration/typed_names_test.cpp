@@ -90,7 +90,7 @@ TEST_F(NothingLostTypedNames, ATypedKnownNameTakesThePlayerUnlessSaidOtherwise) 
 TEST_F(NothingLostTypedNames, TwoMembersOfOneNameAreAChoice) {
   const QString first = addPlayer(QStringLiteral("Peter"), QStringLiteral("Schmidt"));
   const QString second = addPlayer(QStringLiteral("Peter"), QStringLiteral("Schmidt"));
-  for (const QString pick : {second, QString()}) {
+  for (const QString& pick : {second, QString()}) {
     SCOPED_TRACE(pick.toStdString());
     const int64_t before = players();
     QStringList offered;

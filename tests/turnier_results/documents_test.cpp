@@ -152,9 +152,9 @@ TEST_F(TripletteFixture, AFailingLayoutIsShownAsPdfExportFailed) {
   PdfFrame::setFontFolderForTesting(QStringLiteral("/nonexistent"));
   QWidget screen;
   turnierresults::exportTurnierSummary(&screen, *c, tid);
-  QTest::qWaitFor([&] { return !snacks.empty(); }, 15000);
+  const bool told = QTest::qWaitFor([&] { return !snacks.empty(); }, 15000);
   PdfFrame::setFontFolderForTesting(QString());
-  ASSERT_FALSE(snacks.empty());
+  ASSERT_TRUE(told);
   EXPECT_TRUE(snacks.back().startsWith("PDF-Export fehlgeschlagen: ")) << snacks.back().toStdString();
   EXPECT_TRUE(documents.empty());
 }

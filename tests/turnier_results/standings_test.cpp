@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
+#include "shared/style/theme_scope.h"
 #include "results_fixture.h"
 #include "shared/widgets/compact_standings.h"
 
@@ -13,6 +14,7 @@ namespace kx::test {
 namespace {
 
 using turnierresults::StandingRow;
+using turnierresults::StandingsOptions;
 using turnierresults::StandingsTable;
 using turnierresults::TurnierStandingsView;
 
@@ -117,7 +119,7 @@ TEST_F(ResultsFixture, ColumnsFollowTheSystemAndTieBreak) {
     EXPECT_EQ(h.contains("Buchholz"), k.swissColumns);
     EXPECT_EQ(h.contains("Verlaufssumme"), k.swissColumns);
     EXPECT_EQ(h.contains("Quot."), k.quotient);
-    if (k.swissColumns && k.buchholz == false) EXPECT_EQ(v->table()->cell(0, "Buchholz"), "0");
+    if (k.swissColumns && k.buchholz == false) { EXPECT_EQ(v->table()->cell(0, "Buchholz"), "0"); }
   }
 }
 
@@ -341,7 +343,7 @@ TEST_F(ResultsFixture, ASwitchOfTextSizeLeavesTheHeaderInTheTablesFont) {
   settle();
   EXPECT_EQ(t->horizontalHeader()->height(), fresh->table()->horizontalHeader()->height());
   for (int col = 0; col < t->columnCount(); ++col)
-    if (col != 1) EXPECT_EQ(t->columnWidth(col), fresh->table()->columnWidth(col)) << t->headers().value(col).toStdString();
+    if (col != 1) { EXPECT_EQ(t->columnWidth(col), fresh->table()->columnWidth(col)) << t->headers().value(col).toStdString(); }
 }
 
 // A result reaches the standings a turn after the matches and the rank

@@ -88,7 +88,7 @@ TEST(TurnierTerms, LaterRoundDisabledWhileEarlierOpen) {
   const auto t = computeTerms(in);
   EXPECT_EQ(t.currentRound, 2);
   for (const auto& chip : chipsOf(t, in, Language::de))
-    if (chip.kind == Chip::Kind::round && chip.round == 3) EXPECT_FALSE(chip.enabled);
+    if (chip.kind == Chip::Kind::round && chip.round == 3) { EXPECT_FALSE(chip.enabled); }
 }
 
 TEST(TurnierTerms, RunningWithoutMatchesShowsStandingsAndDisabledPlannedChips) {
@@ -97,7 +97,7 @@ TEST(TurnierTerms, RunningWithoutMatchesShowsStandingsAndDisabledPlannedChips) {
   EXPECT_EQ(contentOf(t, std::nullopt), Content::standings);
   for (const auto& chip : chipsOf(t, in, Language::de)) {
     EXPECT_NE(chip.kind, Chip::Kind::standings);
-    if (chip.kind == Chip::Kind::round) EXPECT_FALSE(chip.enabled);
+    if (chip.kind == Chip::Kind::round) { EXPECT_FALSE(chip.enabled); }
   }
 }
 
@@ -219,8 +219,9 @@ TEST(DirectorMenu, CompletePdfsAndCustomParameters) {
   t.roundParams = QStringLiteral("{\"1\":{\"tl\":45,\"ea\":1,\"pw\":13}}");
   in = director(t, {match(1, "A", "B")});
   for (const auto& e : menuEntries(computeTerms(in), in))
-    if (e.key == QStringLiteral("roundParams"))
+    if (e.key == QStringLiteral("roundParams")) {
       EXPECT_EQ(menuEntryText(e, Language::de), QStringLiteral("Rundenparameter • Eigene Parameter"));
+    }
 }
 
 TEST(DirectorMenu, RoundsWithResultsIgnoreByes) {
@@ -328,7 +329,7 @@ TEST(ResultCheck, Table) {
   for (const auto& c : cases) {
     const auto r = checkResult(c.a, c.b, 13, c.timeLimit, c.bump);
     EXPECT_EQ(r.error, c.error) << c.a.value_or(-1) << ":" << c.b.value_or(-1);
-    if (c.error == E::none) EXPECT_EQ(std::make_pair(r.scoreA, r.scoreB), std::make_pair(c.sa, c.sb));
+    if (c.error == E::none) { EXPECT_EQ(std::make_pair(r.scoreA, r.scoreB), std::make_pair(c.sa, c.sb)); }
   }
   EXPECT_EQ(resultErrorText(E::invalid, 13, Language::de),
             QStringLiteral("Ein Spieler muss 13 Punkte erreichen und mehr als der Gegner."));

@@ -73,9 +73,10 @@ TEST_F(TurnierViewTest, TheCardsStayPutWhileTheRoundsResultsComeIn) {
     ASSERT_NE(v->roundView(), nullptr);
     EXPECT_EQ(v->roundView()->mapTo(v.get(), QPoint(0, 0)).y(), top) << "after result " << i + 1;
     // Between the first result and the last the room tells how many are in.
-    if (i + 1 < ms.size())
+    if (i + 1 < ms.size()) {
       EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(),
                 kit::l10n()(tx::resultsIn).arg(i + 1).arg(ms.size()));
+    }
   }
   EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::roundFinished));
 }

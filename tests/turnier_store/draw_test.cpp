@@ -178,7 +178,7 @@ TEST_F(FirstDraw, WaitlistedTeamsAreNeverDrawn) {
   EXPECT_EQ(matches().size(), 6u);
   for (const auto& m : matches()) {
     EXPECT_FALSE(waitlisted.contains(*m.teamAId));
-    if (m.teamBId) EXPECT_FALSE(waitlisted.contains(*m.teamBId));
+    if (m.teamBId) { EXPECT_FALSE(waitlisted.contains(*m.teamBId)); }
   }
 }
 

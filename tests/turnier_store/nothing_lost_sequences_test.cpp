@@ -101,14 +101,14 @@ class NothingLostSequences : public TurnierFixture, public ::testing::WithParamI
     }
     if (roll < 66 && !open.empty()) {
       const auto& m = pick(open);
-      const auto [a, b] = score();
-      return guarded(QStringLiteral("enter %1").arg(m.id), [&] { repo->recordRoundResult(m.id, a, b); });
+      const auto s = score();
+      return guarded(QStringLiteral("enter %1").arg(m.id), [&] { repo->recordRoundResult(m.id, s.first, s.second); });
     }
     if (roll < 74 && !decided.empty()) {
       const auto& m = pick(decided);
-      const auto [a, b] = score();
+      const auto s = score();
       mayChange.insert(m.id);
-      return guarded(QStringLiteral("correct %1").arg(m.id), [&] { repo->recordRoundResult(m.id, a, b); });
+      return guarded(QStringLiteral("correct %1").arg(m.id), [&] { repo->recordRoundResult(m.id, s.first, s.second); });
     }
     if (roll < 77 && !decided.empty()) {
       const auto& m = pick(decided);

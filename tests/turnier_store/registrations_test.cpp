@@ -55,7 +55,7 @@ TEST_F(Registrations, WithdrawingPromotesTheLowestWaitlistedTeamOnlyBeforeTheSta
     EXPECT_TRUE(before[3].waitlisted.value_or(false));
     const auto promoted = repo->withdrawTurnierTeam(c.withdrawWaitlisted ? teams[3] : teams[0], tid);
     EXPECT_EQ(promoted.has_value(), c.promotes) << tid.toStdString();
-    if (c.promotes) EXPECT_EQ(*promoted, teams[2]);
+    if (c.promotes) { EXPECT_EQ(*promoted, teams[2]); }
     EXPECT_EQ(repo->getTeams(tid).size(), 3u);
   }
 }

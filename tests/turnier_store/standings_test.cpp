@@ -56,7 +56,7 @@ TEST_F(Standings, DecidedMatchesAndByesCountUnderEveryOption) {
       EXPECT_EQ(r.scoringFormula, c.scoringFormula) << i;
     }
     // A knock-out places by the round a team went out in (Corrections).
-    if (c.system != TournamentSystem::knockout) EXPECT_EQ(st.front().id, t[0]);
+    if (c.system != TournamentSystem::knockout) { EXPECT_EQ(st.front().id, t[0]); }
     EXPECT_EQ(by.value(t[0]).score(), c.scoringFormula ? 200 + 26 + 12 : 2 * c.pointsWin.value_or(1));
     // Buchholz and the progressive score only for Swiss with Buchholz on;
     // the progressive score sees the bye (round 3) as T4's second result.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/sync/sync_config.h"
+#include "features/shell/kugelix_app.h"
 #include "features/shell/startup.h"
 #include "shared/navigation/navigator.h"
 #include "shared/navigation/screen_host.h"

@@ -358,12 +358,14 @@ TEST_P(AppTour, TheEvaluationTabDrawsTheDemoPyramid) {
     const QPointF centre = pyramid->transform().map(mine->rect.center());
     const QRectF drawn = pyramid->transform().mapRect(QRectF(QPointF(), layout.size));
     const QRectF shown(area->rect());
-    if (std::abs(centre.x() - shown.width() / 2) > 1.0)
+    if (std::abs(centre.x() - shown.width() / 2) > 1.0) {
       EXPECT_TRUE(drawn.width() <= shown.width() + 0.5 || std::abs(drawn.left()) < 0.5 ||
                   std::abs(drawn.right() - shown.width()) < 0.5);
-    if (std::abs(centre.y() - shown.height() / 2) > 1.0)
+    }
+    if (std::abs(centre.y() - shown.height() / 2) > 1.0) {
       EXPECT_TRUE(drawn.height() <= shown.height() + 0.5 || std::abs(drawn.top()) < 0.5 ||
                   std::abs(drawn.bottom() - shown.height()) < 0.5);
+    }
     EXPECT_GE(drawn.top(), std::min(0.0, shown.height() - drawn.height()) - 0.5) << "an empty band above";
   }
   shot(QStringLiteral("Evaluation_Pyramid"));
@@ -430,8 +432,9 @@ void expectTopRowInSight(AppTour& t, QSize size) {
             << where << ": the top row at " << r.top() << " in " << shown.top() << ".." << shown.bottom();
         EXPECT_GE(area->mapTo(t.window(), r.topLeft().toPoint()).y(), controlsBottom) << where << ": under the controls";
       }
-      if (item.participant && item.participant->participant.playerId == t.memberPlayerId)
+      if (item.participant && item.participant->participant.playerId == t.memberPlayerId) {
         EXPECT_TRUE(QRectF(shown).adjusted(-0.5, -0.5, 0.5, 0.5).contains(r)) << where << ": the own card is not in sight";
+      }
     }
     EXPECT_EQ(topRow, 1) << where;
     t.shot(QStringLiteral("TopRow_") + home::tabScreenName(tab) + QLatin1Char('_') + sz);

@@ -295,7 +295,7 @@ TEST_P(DialogLayout, EnterPressesTheDocumentsDialogsMainButton) {
       QTimer::singleShot(2000, &round, [] { test::closeDialogLayers(); });
     });
     const auto chosen = docs::showDocsDialog(window.get());
-    if (*focusOn) EXPECT_EQ(focusedAtEnter, QLatin1String(focusOn)) << "Tab does not reach it";
+    if (*focusOn) { EXPECT_EQ(focusedAtEnter, QLatin1String(focusOn)) << "Tab does not reach it"; }
     ASSERT_TRUE(chosen.has_value()) << "Enter did not press \"Erstellen\"; the focus was on "
                                     << focusedAtEnter.toStdString();
     EXPECT_TRUE(chosen->coverSheet && chosen->registrationList);

@@ -186,7 +186,7 @@ struct Walkthrough : test::ShellFixture, ::testing::WithParamInterface<Run> {
     for (auto [a, b] : {std::pair{was.red(), now.red()}, {was.green(), now.green()}, {was.blue(), now.blue()}})
       EXPECT_NEAR(b, a * 0.46, 6) << what << ": the dimmed layer at (" << p.x() << "," << p.y() << ") was "
                                   << was.name().toStdString() << ", is " << now.name().toStdString();
-    if (was.lightness() > 20) EXPECT_GT(now.lightness(), 0) << what << ": the surroundings turned black";
+    if (was.lightness() > 20) { EXPECT_GT(now.lightness(), 0) << what << ": the surroundings turned black"; }
     return d;
   }
 
@@ -586,7 +586,7 @@ TEST_P(KeyboardWalk, FirstRunRoleChooserAndScoreboardByKeyboardAlone) {
     key(Qt::Key_Escape);
     settle();
     EXPECT_TRUE(asked);
-    if (!end) EXPECT_TRUE(display->isVisible()) << "Escape on the question ended the display";
+    if (!end) { EXPECT_TRUE(display->isVisible()) << "Escape on the question ended the display"; }
   }
   EXPECT_TRUE(waitUntil([&] { return gate().currentScreen() == shell::GateScreen::beamerHome &&
                                      !window->findChild<QWidget*>(QStringLiteral("BeamerModeScreen")); }, kWait))

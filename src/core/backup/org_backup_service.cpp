@@ -314,17 +314,18 @@ int OrgBackupService::importOrg(const Json& document, const RestoringUser& resto
   // switch inside an open transaction, and then the restore runs as before).
   struct TempStoreInMemory {
     AppDatabase& db;
-    std::optional<int64_t> previous;
+    bool switched = false;
+    int64_t previous = 0;
     explicit TempStoreInMemory(AppDatabase& d) : db(d) {
       if (db.inTransaction()) return;
-      const int64_t value = toInt(db.select(QStringLiteral("PRAGMA temp_store")).scalar());
+      previous = toInt(db.select(QStringLiteral("PRAGMA temp_store")).scalar());
       db.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
-      previous = value;
+      switched = true;
     }
     ~TempStoreInMemory() {
-      if (!previous) return;
+      if (!switched) return;
       try {
-        db.execute(QStringLiteral("PRAGMA temp_store = %1").arg(*previous));
+        db.execute(QStringLiteral("PRAGMA temp_store = %1").arg(previous));
       } catch (...) {
       }
     }

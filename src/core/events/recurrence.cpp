@@ -38,7 +38,8 @@ std::vector<OccurrenceDates> expandOccurrences(const Timestamp& firstStart, cons
   const int64_t step = std::max<int64_t>(1, interval);
   const auto clock = firstStart.toLocal().fields();
   const QDate firstDay = occurrenceDay(firstStart);
-  const std::optional<QDate> lastDay = until ? std::optional<QDate>(occurrenceDay(*until)) : std::nullopt;
+  std::optional<QDate> lastDay;
+  if (until) lastDay = occurrenceDay(*until);
   auto keep = [&](const QDate& day) {
     const Timestamp start = atClock(day, clock);
     if (start.isBefore(firstStart)) return;

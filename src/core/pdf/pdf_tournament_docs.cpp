@@ -14,7 +14,6 @@ using namespace pdfl;
 
 namespace {
 
-constexpr double kMm = 72.0 / 25.4;
 
 NodeP numCell(const QString& s) {
   return cellBox(text(s, style(11), Align::center), Insets::symmetric(6, 5), Align::center, Align::center);

@@ -343,7 +343,6 @@ void SyncStatusScreen::buildRefused() {
 }
 
 void SyncStatusScreen::buildPowerSync() {
-  const auto& theme = currentAppTheme();
   const auto& l = l10n();
   clearLayout(powerCol_);
   QWidget* parent = powerCol_->parentWidget();

@@ -90,7 +90,7 @@ QString hostOf(const QUrl& url) { return url.host(); }
 // A round placeholder holding a person outline, for logins without a player.
 class PersonPlaceholder : public QWidget {
  public:
-  PersonPlaceholder(int radius, const AppThemeData& theme) : radius_(radius), theme_(theme) {
+  PersonPlaceholder(int radius, const AppThemeData& theme) : theme_(theme) {
     setFixedSize(2 * radius, 2 * radius);
   }
 
@@ -107,7 +107,6 @@ class PersonPlaceholder : public QWidget {
   }
 
  private:
-  int radius_;
   AppThemeData theme_;
 };
 

@@ -242,7 +242,8 @@ void BeamerModeScreen::build() {
     pollTimer_.start(pollSeconds_ * 1000);
   }
   const auto t = localTournament();
-  const std::optional<int64_t> status = cloudStatus_ ? cloudStatus_ : (t ? std::optional<int64_t>(t->status) : std::nullopt);
+  std::optional<int64_t> status = cloudStatus_;
+  if (!status && t) status = t->status;
   const bool waiting = !t || !status || *status == 0 || *status == 1 || *status == 6;
   // While the local list is still loading nothing is recorded: its arrival is no start of play.
   const auto list = providers::tournamentProviders(c_).tournamentsStreamProvider()->value();

@@ -119,7 +119,6 @@ void ChallengeDetailScreen::rebuild() {
                           .arg(Radii::chip)
                           .arg(Spacing::m));
   col->addWidget(chip, 0, Qt::AlignLeft);
-  const QColor tertiary = theme.scheme.tertiaryOrSecondary();
   if (const auto* s = b.acceptedSlot()) {
     col->addSpacing(Spacing::m);
     auto* row = new QHBoxLayout;

@@ -165,7 +165,6 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
   }
   menuButton_ = nullptr;
   const auto& th = theme();
-  const auto kc = kugelixColorsOf(th);
   const auto lang = l10n().language();
   auto* lead = new QHBoxLayout(phase_);
   lead->setContentsMargins(0, 0, 0, 0);

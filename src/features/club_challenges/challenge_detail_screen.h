@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/db/tables/club_challenges.h"
+#include "features/club_challenges/challenge_record_sheet.h"
 #include "features/club_challenges/challenge_widgets.h"
 #include "shared/widgets/kit_fwd.h"
 
@@ -18,7 +19,6 @@ class QVBoxLayout;
 namespace kx::clubchallenges {
 
 class ChallengeCrewRanking;
-class MyAttemptsPanel;
 
 class ChallengeDetailScreen : public QWidget {
   Q_OBJECT

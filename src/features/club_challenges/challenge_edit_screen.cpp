@@ -510,7 +510,7 @@ void ChallengeEditScreen::rebuildUnits() {
     if (current == label) selected = label;
   }
   auto* row = new ChoiceChips(std::move(chips), selected, true,
-                              [this](std::optional<QVariant>) {}, theme, ChoiceChips::Layout::wrap, units_);
+                              [](std::optional<QVariant>) {}, theme, ChoiceChips::Layout::wrap, units_);
   row->setObjectName(QStringLiteral("UnitChips"));
   for (int i = 0; i < row->count(); ++i) {
     auto* b = row->chip(i);

@@ -247,7 +247,6 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
   const auto& theme = currentAppTheme();
   const auto& l = eventsL10n();
   const auto& sc = theme.scheme;
-  const auto colors = eventColors(theme);
   const auto& e = *event_;
   const auto& o = *occurrence_;
   const bool cancelled = o.status == db::ClubEventOccurrenceStatus::cancelled;

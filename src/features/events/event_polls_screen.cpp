@@ -82,7 +82,6 @@ void EventPollsScreen::resizeEvent(QResizeEvent* e) {
 }
 
 void EventPollsScreen::rebuild() {
-  const auto& l = eventsL10n();
   const auto polls = kit::listOf(polls_);
   empty_->setVisible(polls.empty());
   list_->setVisible(!polls.empty());

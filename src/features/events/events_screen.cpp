@@ -58,8 +58,6 @@ QColor kindAccent(const db::ClubEvent* e, const AppThemeData& theme) {
   return e && e->kind == db::ClubEventKind::training ? c.training : c.event;
 }
 
-using kit::css;
-
 // The 56 × 56 square with the month and the day, over the event's picture when it has one.
 class DateBlock : public QWidget {
  public:
@@ -246,11 +244,9 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
   setCursor(Qt::PointingHandCursor);
   const auto& l = eventsL10n();
   const auto& sc = theme.scheme;
-  const auto colors = eventColors(theme);
   const auto* e = d.event;
   const auto& o = *d.occurrence;
   const QColor accent = kindAccent(e, theme);
-  const QColor muted = onSurfaceVariantOf(theme);
   background_ = theme.card.color.isValid() ? theme.card.color : sc.surfaceContainerLow;
   accent_ = accent;
   auto* row = new QHBoxLayout(this);

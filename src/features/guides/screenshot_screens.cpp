@@ -215,7 +215,6 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   auto* v = new QVBoxLayout(column);
   v->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::xl);
   v->setSpacing(Spacing::s);
-  const QColor muted = onSurfaceVariantOf(theme);
   auto* intro = styledLabel(l(gsx::intro), theme.text.bodyMedium, theme, &ColorScheme::onSurface, column);
   intro->setWordWrap(true);
   v->addWidget(intro);

@@ -173,7 +173,6 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
   section->setObjectName(QStringLiteral("SectionLabel"));
   col->addWidget(section);
 
-  const QColor muted = onSurfaceVariantOf(theme);
   for (const auto& info : tournamentSystems()) {
     auto* card = new TapCard(form);
     card->setObjectName(QStringLiteral("SystemCard_") + info.idText());

@@ -186,10 +186,9 @@ void MasterdataScreen::rebuild() {
   in.permissions = c.permissionsProvider().value().valueOr(auth::Permissions());
   in.venuesEnabled = venuesEnabled_->value().valueOr(false);
   const auto next = masterdataTabs(in);
-  const std::optional<MasterdataTab> selected =
-      tabBar_->currentIndex() >= 0 && tabBar_->currentIndex() < int(tabs_.size())
-          ? std::optional<MasterdataTab>(tabs_[size_t(tabBar_->currentIndex())])
-          : std::nullopt;
+  std::optional<MasterdataTab> selected;
+  if (tabBar_->currentIndex() >= 0 && tabBar_->currentIndex() < int(tabs_.size()))
+    selected = tabs_[size_t(tabBar_->currentIndex())];
 
   // Pages of tabs that went away go with their state.
   for (auto it = pages_.begin(); it != pages_.end();) {

@@ -53,7 +53,6 @@ PermissionUserCard::PermissionUserCard(const UserWithPlayer& u,
                                        QWidget* parent)
     : QWidget(parent), user_(u.user) {
   const auto& theme = currentAppTheme();
-  const auto& l = mdL10n();
   setObjectName(QStringLiteral("PermissionUserCard"));
   name_ = cardName(u);
   avatarText_ = name_.isEmpty() ? QStringLiteral("?") : name_.left(1).toUpper();

@@ -65,7 +65,6 @@ QToolButton* editIconButton(char32_t icon, const QString& tooltip, QWidget* pare
   return kit::makeIconButton(icon, tooltip, {.parent = parent, .size = size, .look = kit::IconButtonLook::text});
 }
 
-QString trimOr(const QString& s) { return s.trimmed(); }
 std::optional<QString> trimOrNull(const QString& s) {
   const QString t = s.trimmed();
   return t.isEmpty() ? std::nullopt : std::optional<QString>(t);

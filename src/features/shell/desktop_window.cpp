@@ -32,7 +32,7 @@ DesktopWindow::DesktopWindow(std::shared_ptr<PreferenceStore> prefs, QWidget* pa
   layout->setContentsMargins(0, 0, 0, 0);
   close_ = std::make_unique<CloseConfirmation>(CloseConfirmation::Hooks{
       [] { return nav::Navigator::root() != nullptr; },
-      [this](std::function<void(bool)> answer) { askToQuit(nav::Navigator::root(), std::move(answer)); },
+      [](std::function<void(bool)> answer) { askToQuit(nav::Navigator::root(), std::move(answer)); },
       [] {
         if (auto* root = nav::Navigator::root())
           KugelixSnackBar::show(root, l10n()(texts::shell::closing), 2000, KugelixSnackBarKind::info, true);

@@ -185,8 +185,8 @@ void KugelixApp::applyFrame() {
     return code == QStringLiteral("en") ? Language::en : code == QStringLiteral("fr") ? Language::fr : Language::de;
   }();
   const bool first = lastThemeKey_.isEmpty();
-  const std::optional<Language> langBefore =
-      AppLocalizations::isInstalled() ? std::optional<Language>(AppLocalizations::of().language()) : std::nullopt;
+  std::optional<Language> langBefore;
+  if (AppLocalizations::isInstalled()) langBefore = AppLocalizations::of().language();
   if (langBefore != lang) AppLocalizations::install(AppLocalizations::forLanguage(lang));
   installQtTranslations(lang == Language::en ? QStringLiteral("en") : lang == Language::fr ? QStringLiteral("fr") : QStringLiteral("de"));
 

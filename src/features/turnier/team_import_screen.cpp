@@ -330,7 +330,6 @@ void TeamImportScreen::rebuildCards() {
 }
 
 void TeamImportScreen::refreshTag(int d, int row) {
-  const auto& theme = currentAppTheme();
   const auto& l = l10n();
   const auto& draft = drafts_[size_t(d)];
   const Line& ln = cards_[size_t(d)].lines[size_t(row)];

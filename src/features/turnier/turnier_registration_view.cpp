@@ -83,7 +83,6 @@ namespace {
 
 
 constexpr int kNarrowWidth = 520;
-constexpr int kLongPressMs = 500;
 
 QString trimmedText(const std::optional<QString>& s) { return s ? s->trimmed() : QString(); }
 

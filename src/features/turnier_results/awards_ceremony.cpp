@@ -33,7 +33,7 @@ using kit::theme;
 namespace {
 
 constexpr QRgb kParticles[7] = {0xFFFFC83D, 0xFF2E8B57, 0xFFE5484D, 0xFF3B82F6, 0xFFF59E0B, 0xFFEC4899, 0xFFFFFFFF};
-constexpr QRgb kSilver = 0xFFCBD5E1, kBronze = 0xFFCD7F32, kStage = 0xFF14101F;
+constexpr QRgb kSilver = 0xFFCBD5E1, kBronze = 0xFFCD7F32;
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 double placeScale(int place) { return place == 1 ? 1.0 : (place == 2 ? 0.85 : 0.72); }

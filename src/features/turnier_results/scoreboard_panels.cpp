@@ -671,7 +671,6 @@ void ScoreboardRulesView::rebuild() {
     return;
   }
   const auto& th = themeOf(this);
-  const QColor success = kugelixColorsOf(th).success;
   const char32_t icons[] = {kit::icons::groups, kit::icons::shuffle, kit::icons::accountTree, kit::icons::swap, kit::icons::repeat, kit::icons::hourglass, kit::icons::flag, kit::icons::target};
   auto* box = new QWidget;
   auto* col = new QVBoxLayout(box);

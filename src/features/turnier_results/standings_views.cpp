@@ -284,7 +284,7 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
       h->setToolTip(l10n()(tx::tieBreakTip));
       h->setData(Qt::UserRole, true);
     }
-    h->setTextAlignment(c < 2 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
+    h->setTextAlignment(c < 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
     setHorizontalHeaderItem(c, h);
   }
   // One layout pass for the whole fill: columns fit every row's cell. A
@@ -375,7 +375,7 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
       shown = hash;
       auto* it = new QTableWidgetItem(look.text);
       it->setForeground(look.color);
-      it->setTextAlignment(c < 2 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
+      it->setTextAlignment(c < 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
       if (look.weight == boldText) it->setFont(bold);
       if (look.weight == semiText) it->setFont(semi);
       if (look.trophy.isValid()) it->setIcon(glyphIcon(kit::icons::trophy, look.trophy, 18));

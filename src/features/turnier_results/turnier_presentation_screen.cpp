@@ -42,10 +42,6 @@ namespace px = texts::presentation;
 using kit::l10n;
 using kit::theme;
 
-namespace {
-constexpr QRgb kPresentationAmber = 0xFFFFD54F;
-}  // namespace
-
 QWidget* presentationPanel(QWidget* body) {
   auto* frame = new QWidget;
   frame->setObjectName(QStringLiteral("presentationPanel"));

@@ -133,7 +133,6 @@ void RoundLogDialog::rebuild() {
   auto* cl = new QVBoxLayout(content);
   cl->setContentsMargins(0, 0, Spacing::s, 0);
   cl->setSpacing(Spacing::xs);
-  const QColor muted = onSurfaceVariantOf(th);
   if (infos.empty()) {
     auto* none = styledLabel(l(tx::noProtocol), th.text.bodyMedium, th, onSurfaceVariantOf);
     none->setObjectName(QStringLiteral("noProtocol"));

@@ -122,7 +122,7 @@ class PendingRevealRow : public QWidget {
 class RevealIn : public QWidget {
  public:
   RevealIn(QWidget* tile, int seed, qint64 startedMs, const QElapsedTimer& clock, QWidget* parent)
-      : QWidget(parent), tile_(tile), startedMs_(startedMs), clock_(clock) {
+      : QWidget(parent), startedMs_(startedMs), clock_(clock) {
     setObjectName(QStringLiteral("revealIn"));
     reduced_ = MotionPreference::reducedMotion();
     if (!reduced_) particles_ = particlesFor(seed);
@@ -212,7 +212,6 @@ class RevealIn : public QWidget {
     if (ms >= 1500) frame_.stop();
   }
 
-  QWidget* tile_;
   qint64 startedMs_;
   const QElapsedTimer& clock_;
   bool reduced_ = false;

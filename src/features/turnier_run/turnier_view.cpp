@@ -872,7 +872,6 @@ void TurnierView::runMenuKey(const QString& key) {
 void TurnierView::runKey(const QString& key) {
   const auto in = inputs();
   const auto t = computeTerms(in);
-  const auto& l = l10n();
   QPointer<TurnierView> self(this);
   if (key == QStringLiteral("winLoss")) {
     if (QWidget* s = nav::makeTournamentView(QStringLiteral("WinLossGroupsScreen"), c_, tournamentId_))

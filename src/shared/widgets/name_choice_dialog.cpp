@@ -10,6 +10,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 
 namespace kx {
 

@@ -2,6 +2,7 @@
 // Small layers over platform facilities that Qt does not give on every
 // desktop: keeping the display awake and haptic feedback. Where the platform
 // offers nothing they do nothing, but keep count so callers can be checked.
+#include <Qt>
 #include <QtGlobal>
 
 class QWidget;

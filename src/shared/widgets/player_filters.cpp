@@ -97,7 +97,7 @@ PlayerFilterChips::PlayerFilterChips(std::optional<QString> gender, std::optiona
     b->setChecked(selected[i]);
     chips_[i] = b;
     flow->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [=, this] {
+    connect(b, &QPushButton::clicked, this, [=] {
       b->setChecked(selected[i]);  // the screen's rebuild decides
       switch (i) {
         case 0: if (onGender) onGender(selected[0] ? std::nullopt : std::optional<QString>(QStringLiteral("m"))); break;
