@@ -362,7 +362,7 @@ TEST_F(ChallengeDetailTest, EnterInTheAttemptSheetRecordsTheAttempt) {
   settle();
   AppDialog* d = AppDialog::current();
   ASSERT_TRUE(d && d->isVisible());
-  for (const QString value : {QStringLiteral("5"), QStringLiteral("7")}) {
+  for (const QString& value : {QStringLiteral("5"), QStringLiteral("7")}) {
     QLineEdit* field = nullptr;
     for (auto* f : d->findChildren<QLineEdit*>(QStringLiteral("ValueField")))
       if (f->isVisible()) field = f;
