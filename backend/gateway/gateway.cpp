@@ -162,7 +162,8 @@ const QSet<QString>& exposedProcedures() {
       QStringLiteral("admin_upsert_organization"), QStringLiteral("admin_set_user_role"),
       QStringLiteral("admin_delete_user"), QStringLiteral("admin_delete_organization"),
       QStringLiteral("submit_feature_request"), QStringLiteral("cast_feature_vote"),
-      QStringLiteral("retract_feature_vote"), QStringLiteral("set_feature_request_status")};
+      QStringLiteral("retract_feature_vote"), QStringLiteral("set_feature_request_status"),
+      QStringLiteral("push_rows")};
   return names;
 }
 

@@ -3,6 +3,9 @@
 // arrives, and what the server refuses leaves the device as well.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <set>
+
 #include "backend_fixture.h"
 #include "core/backup/club_restore.h"
 #include "core/backup/org_backup_service.h"
@@ -490,4 +493,63 @@ TEST_F(NothingLostEdits, ARematchAfterTheFirstGameCounts) {
                              .scalar()),
               "1");
   }
+}
+
+// The push's procedure writes what an upsert of the same rows would and
+// nothing more: synced tables only, their columns only, and only rows the
+// caller may write.
+TEST_F(NothingLostEdits, ThePushProcedureWritesOnlyWhatTheCallerMayWrite) {
+  Device a(club);
+  const QString id = newId();
+  a.addPlayer(id, "Anna");
+  a.cleanCycle();
+  Club other;
+  Device o(other);
+  const QString theirs = newId();
+  o.addPlayer(theirs, "Olga");
+  o.cleanCycle();
+
+  auto push = [&](const std::string& table, const Json& rows) {
+    return await([&](backend::BackendCallback done) {
+      a.client.rpc(QStringLiteral("push_rows"), Json{{"p_table", table}, {"p_rows", rows}}, done);
+    });
+  };
+  const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+  auto row = [&](const QString& rowId, const char* name) {
+    return Json{{"id", rowId.toStdString()}, {"organization_id", club.org.toStdString()}, {"first_name", name},
+                {"last_name", "L"}, {"changed_fields", {{"first_name", now}, {"_now", now}}}};
+  };
+  struct Case {
+    std::string table;
+    Json rows;
+    const char* code;
+  };
+  const std::vector<Case> refused = {
+      {"players; DROP TABLE games", Json::array({row(id, "X")}), "42P01"},
+      {"sync_tombstones", Json::array({Json{{"id", id.toStdString()}}}), "42P01"},
+      {"players", Json::array({Json{{"id", id.toStdString()}, {"first_name\" = 'X', \"last_name", "Y"}}}), "42703"},
+      {"players", Json::array({row(id, "X"), Json{{"id", newId().toStdString()}, {"first_name", "Y"}}}), "22023"},
+      {"players", Json::array({row(id, "X"), row(id, "Y")}), "21000"},
+      {"players", Json{{"id", id.toStdString()}}, "22023"},
+      // another club's row, claimed for this one
+      {"players", Json::array({row(theirs, "Owned")}), "42501"},
+  };
+  for (const auto& c : refused) {
+    const auto r = push(c.table, c.rows);
+    ASSERT_TRUE(r.error) << c.table << " " << c.rows.dump();
+    EXPECT_EQ(r.error->code().toStdString(), c.code) << c.table << " " << c.rows.dump();
+  }
+  EXPECT_EQ(server("players", "first_name", id).toStdString(), "Anna");
+  EXPECT_EQ(server("players", "first_name", theirs).toStdString(), "Olga");
+
+  // its own rows, one known to the server and one new, in one call
+  const QString added = newId();
+  const auto r = push("players", Json::array({row(id, "Anni"), row(added, "Berta")}));
+  ASSERT_FALSE(r.error) << r.error->message().toStdString();
+  std::set<std::string> answered;
+  for (const auto& w : r.json()) answered.insert(w.value("id", std::string()));
+  EXPECT_EQ(answered, (std::set<std::string>{id.toStdString(), added.toStdString()}));
+  EXPECT_EQ(server("players", "first_name", id).toStdString(), "Anni");
+  EXPECT_EQ(server("players", "first_name", added).toStdString(), "Berta");
+  EXPECT_TRUE(push("players", Json::array()).json().empty());
 }

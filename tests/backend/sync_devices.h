@@ -60,6 +60,10 @@ class RecordingRemote : public SyncRemote {
     requests.push_back({QStringLiteral("upsert"), table, rows.is_array() ? rows.size() : 1});
     inner_.upsertReturning(table, rows, columns, std::move(done));
   }
+  void pushRows(const QString& table, const Json& rows, RemoteRowsDone done) override {
+    requests.push_back({QStringLiteral("upsert"), table, rows.is_array() ? rows.size() : 1});
+    inner_.pushRows(table, rows, std::move(done));
+  }
   void update(const QString& table, const QString& id, const Json& values, RemoteDone done) override {
     requests.push_back({QStringLiteral("update"), table, 1});
     inner_.update(table, id, values, std::move(done));

@@ -1,5 +1,7 @@
 #include "core/sync/backend_sync_remote.h"
 
+#include <memory>
+
 #include "core/sync/backend/realtime_client.h"
 
 namespace kx::sync {
@@ -35,6 +37,26 @@ void BackendSyncRemote::upsertReturning(const QString& table, const Json& rows, 
     Json out = r.json();
     done(std::nullopt, out.is_array() ? out : Json::array());
   });
+}
+
+void BackendSyncRemote::pushRows(const QString& table, const Json& rows, RemoteRowsDone done) {
+  static const QString kColumns = QStringLiteral("id,overruled_fields");
+  if (!pushProcedure_) return upsertReturning(table, rows, kColumns, std::move(done));
+  auto params = std::make_shared<Json>(Json::object());
+  (*params)["p_table"] = table.toStdString();
+  (*params)["p_rows"] = rows.is_array() ? rows : Json::array({rows});
+  QPointer<BackendSyncRemote> self(this);
+  client_->rpc(QStringLiteral("push_rows"), *params,
+               [self, table, params, done = std::move(done)](const backend::BackendResponse& r) mutable {
+                 // A backend of earlier migrations: the plain upsert does the same, slower.
+                 if (r.error && r.error->code() == QLatin1String("PGRST202") && self) {
+                   self->pushProcedure_ = false;
+                   return self->upsertReturning(table, (*params)["p_rows"], kColumns, std::move(done));
+                 }
+                 if (r.error) return done(r.error, Json::array());
+                 Json out = r.json();
+                 done(std::nullopt, out.is_array() ? out : Json::array());
+               });
 }
 
 void BackendSyncRemote::update(const QString& table, const QString& id, const Json& values, RemoteDone done) {

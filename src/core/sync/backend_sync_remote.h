@@ -17,6 +17,7 @@ class BackendSyncRemote : public QObject, public SyncRemote {
   bool hasSession() const override;
   void upsert(const QString& table, const Json& rows, RemoteDone done) override;
   void upsertReturning(const QString& table, const Json& rows, const QString& columns, RemoteRowsDone done) override;
+  void pushRows(const QString& table, const Json& rows, RemoteRowsDone done) override;
   void update(const QString& table, const QString& id, const Json& values, RemoteDone done) override;
   void remove(const QString& table, const QStringList& ids, RemoteDone done) override;
   void fetch(const RemotePage& page, RemoteRowsDone done) override;
@@ -27,6 +28,7 @@ class BackendSyncRemote : public QObject, public SyncRemote {
  private:
   QPointer<backend::BackendClient> client_;
   std::function<void(RemoteAuthEvent)> listener_;
+  bool pushProcedure_ = true;  // false once the backend answered that it has none
 };
 
 }  // namespace kx::sync

@@ -33,7 +33,7 @@ void SupabaseRestWriter::applyBulkDelete(const QString& table, const QStringList
 }
 
 void SupabaseRestWriter::upsertKept(const QString& table, const Json& rows, RemoteRowsDone done) {
-  remote_.upsertReturning(table, rows, QStringLiteral("id,overruled_fields"), std::move(done));
+  remote_.pushRows(table, rows, std::move(done));
 }
 
 void SupabaseRestWriter::fetchRow(const QString& table, const QString& id, RemoteRowsDone done) {

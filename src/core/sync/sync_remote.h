@@ -49,6 +49,12 @@ class SyncRemote {
     (void)columns;
     upsert(table, rows, [done = std::move(done)](const std::optional<BackendError>& error) { done(error, Json()); });
   }
+  // A push of local rows: written as upsertReturning writes them, answering
+  // each stored row's id and overruled_fields; a row the server would not
+  // bring back is missing from the answer.
+  virtual void pushRows(const QString& table, const Json& rows, RemoteRowsDone done) {
+    upsertReturning(table, rows, QStringLiteral("id,overruled_fields"), std::move(done));
+  }
   virtual void update(const QString& table, const QString& id, const Json& values, RemoteDone done) = 0;
   // One id: filtered by "eq.", several: by "in.(…)".
   virtual void remove(const QString& table, const QStringList& ids, RemoteDone done) = 0;
