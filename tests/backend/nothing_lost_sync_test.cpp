@@ -553,3 +553,27 @@ TEST_F(NothingLostEdits, ThePushProcedureWritesOnlyWhatTheCallerMayWrite) {
   EXPECT_EQ(server("players", "first_name", added).toStdString(), "Berta");
   EXPECT_TRUE(push("players", Json::array()).json().empty());
 }
+
+// A row deleted and made again under its id on a device (an undone deletion)
+// lives again on every device, also when another device deleted it meanwhile.
+TEST_F(NothingLostEdits, ARowMadeAgainUnderItsIdLivesAgain) {
+  Device a(club), b(club);
+  const QString id = newId(), other = newId();
+  a.addPlayer(id, "Anna");
+  a.addPlayer(other, "Olga");
+  a.cleanCycle();
+  b.cleanCycle();
+  b.db->execute(QStringLiteral("DELETE FROM players WHERE id = ?"), {other});
+  b.cleanCycle();
+  for (const QString& row : {id, other}) {
+    a.db->execute(QStringLiteral("DELETE FROM players WHERE id = ?"), {row});
+    a.addPlayer(row, "Neu");
+  }
+  a.cleanCycle();
+  b.cleanCycle();
+  for (const QString& row : {id, other}) {
+    EXPECT_EQ(server("players", "first_name", row).toStdString(), "Neu");
+    for (Device* d : {&a, &b}) EXPECT_EQ(local(*d, "players", "first_name", row).toStdString(), "Neu");
+  }
+  EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
+}
