@@ -55,7 +55,11 @@ BEGIN
   IF (SELECT count(DISTINCT r ->> 'id') FROM jsonb_array_elements(p_rows) r) <> jsonb_array_length(p_rows) THEN
     RAISE EXCEPTION 'ON CONFLICT DO UPDATE command cannot affect row a second time' USING ERRCODE = '21000';
   END IF;
-  SELECT string_agg(format('%I', c), ', '), string_agg(format('%I = r.%I', c, c), ', ') FILTER (WHERE c <> 'id')
+  -- An upsert's insert trigger fills an empty creation time before the
+  -- update takes it; in place the row keeps its own.
+  SELECT string_agg(format('%I', c), ', '),
+         string_agg(CASE WHEN c = 'created_at' THEN 'created_at = coalesce(r.created_at, t.created_at)'
+                         ELSE format('%I = r.%I', c, c) END, ', ') FILTER (WHERE c <> 'id')
     INTO col_list, sets FROM unnest(cols) c;
   IF sets IS NOT NULL THEN
     EXECUTE format('WITH u AS (UPDATE %s t SET %s FROM jsonb_populate_recordset(NULL::%s, $1) r WHERE t.id = r.id '

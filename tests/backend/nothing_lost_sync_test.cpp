@@ -542,15 +542,20 @@ TEST_F(NothingLostEdits, ThePushProcedureWritesOnlyWhatTheCallerMayWrite) {
   EXPECT_EQ(server("players", "first_name", id).toStdString(), "Anna");
   EXPECT_EQ(server("players", "first_name", theirs).toStdString(), "Olga");
 
-  // its own rows, one known to the server and one new, in one call
-  const QString added = newId();
-  const auto r = push("players", Json::array({row(id, "Anni"), row(added, "Berta")}));
+  // its own rows, one known to the server and one new, in one call; a row
+  // without its creation time keeps the one it has
+  const QString added = newId(), created = server("players", "created_at", id);
+  Json rows = Json::array({row(id, "Anni"), row(added, "Berta")});
+  for (auto& one : rows) one["created_at"] = nullptr;
+  const auto r = push("players", rows);
   ASSERT_FALSE(r.error) << r.error->message().toStdString();
   std::set<std::string> answered;
   for (const auto& w : r.json()) answered.insert(w.value("id", std::string()));
   EXPECT_EQ(answered, (std::set<std::string>{id.toStdString(), added.toStdString()}));
   EXPECT_EQ(server("players", "first_name", id).toStdString(), "Anni");
   EXPECT_EQ(server("players", "first_name", added).toStdString(), "Berta");
+  EXPECT_EQ(server("players", "created_at", id), created);
+  EXPECT_FALSE(server("players", "created_at", added).isEmpty());
   EXPECT_TRUE(push("players", Json::array()).json().empty());
 }
 
