@@ -61,7 +61,12 @@ BEGIN
          string_agg(CASE WHEN c = 'created_at' THEN 'created_at = coalesce(r.created_at, t.created_at)'
                          ELSE format('%I = r.%I', c, c) END, ', ') FILTER (WHERE c <> 'id')
     INTO col_list, sets FROM unnest(cols) c;
-  IF sets IS NOT NULL THEN
+  -- These tables' insert rules refuse rows that their update rules let
+  -- through (the club's row, accounts, a member's own score): an upsert is
+  -- held to both, so their pushes keep going the upsert's way.
+  IF p_table IN ('organizations', 'users', 'club_challenge_scores') THEN
+    updated := '[]';
+  ELSIF sets IS NOT NULL THEN
     EXECUTE format('WITH u AS (UPDATE %s t SET %s FROM jsonb_populate_recordset(NULL::%s, $1) r WHERE t.id = r.id '
                    'RETURNING t.id, t.overruled_fields) SELECT coalesce(jsonb_agg(u), ''[]'') FROM u', rel, sets, rel)
       INTO updated USING p_rows;

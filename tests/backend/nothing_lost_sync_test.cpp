@@ -534,6 +534,24 @@ TEST_F(NothingLostEdits, ThePushProcedureWritesOnlyWhatTheCallerMayWrite) {
       // another club's row, claimed for this one
       {"players", Json::array({row(theirs, "Owned")}), "42501"},
   };
+  // a member's own account row: the upsert refused its change, and so does the push
+  const QString memberRow = newId();
+  const QString memberMail = club.addAccount(QStringLiteral("mia-") + newId().left(6), 0, std::nullopt, nullptr, memberRow);
+  Json account = Json::parse(LocalBackend::sqlValue(
+      "SELECT (to_jsonb(u) - '{field_times,overruled_fields,synced_at,changed_fields}'::text[])::text FROM users u "
+      "WHERE id = $1",
+      {memberRow}).toStdString());
+  account["username"] = "Neuname";
+  account["changed_fields"] = {{"username", now}, {"_now", now}};
+  Device member(club, false);
+  member.signInAs(memberMail);
+  const auto own = await([&](backend::BackendCallback done) {
+    member.client.rpc(QStringLiteral("push_rows"), Json{{"p_table", "users"}, {"p_rows", Json::array({account})}}, done);
+  });
+  ASSERT_TRUE(own.error);
+  EXPECT_EQ(own.error->code().toStdString(), "42501");
+  EXPECT_NE(server("users", "username", memberRow).toStdString(), "Neuname");
+
   for (const auto& c : refused) {
     const auto r = push(c.table, c.rows);
     ASSERT_TRUE(r.error) << c.table << " " << c.rows.dump();
