@@ -49,8 +49,11 @@ BEGIN
   IF bad IS NOT NULL THEN
     RAISE EXCEPTION 'column %.% does not exist', p_table, bad USING ERRCODE = '42703';
   END IF;
-  IF NOT 'id' = ANY (cols) THEN
+  IF cols IS NULL OR NOT 'id' = ANY (cols) THEN
     RAISE EXCEPTION 'each row names its id' USING ERRCODE = '22023';
+  END IF;
+  IF EXISTS (SELECT 1 FROM jsonb_array_elements(p_rows) r WHERE jsonb_typeof(r -> 'id') = 'null') THEN
+    RAISE EXCEPTION 'null value in column "id" of relation "%"', p_table USING ERRCODE = '23502';
   END IF;
   IF (SELECT count(DISTINCT r ->> 'id') FROM jsonb_array_elements(p_rows) r) <> jsonb_array_length(p_rows) THEN
     RAISE EXCEPTION 'ON CONFLICT DO UPDATE command cannot affect row a second time' USING ERRCODE = '21000';

@@ -531,6 +531,8 @@ TEST_F(NothingLostEdits, ThePushProcedureWritesOnlyWhatTheCallerMayWrite) {
       {"players", Json::array({row(id, "X"), Json{{"id", newId().toStdString()}, {"first_name", "Y"}}}), "22023"},
       {"players", Json::array({row(id, "X"), row(id, "Y")}), "21000"},
       {"players", Json{{"id", id.toStdString()}}, "22023"},
+      {"players", Json::array({Json::object()}), "22023"},
+      {"players", Json::array({Json{{"id", nullptr}, {"first_name", "X"}}}), "23502"},
       // another club's row, claimed for this one
       {"players", Json::array({row(theirs, "Owned")}), "42501"},
   };
