@@ -8,6 +8,17 @@
 --
 -- Answers [{id, overruled_fields}] for each row written; a row the server
 -- refused to bring back (deleted elsewhere) is missing from it.
+-- Whether a push updates a table's held rows in place. Not where the insert
+-- rules refuse rows that the update rules let through (the club's row,
+-- accounts, a member's own score): an upsert is held to both, so their
+-- pushes keep going the upsert's way.
+CREATE OR REPLACE FUNCTION public.kx_push_in_place(p_table text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT p_table NOT IN ('organizations', 'users', 'club_challenge_scores')
+$$;
+REVOKE ALL ON FUNCTION public.kx_push_in_place(text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION public.kx_push_in_place(text) TO authenticated, service_role;
+
 CREATE OR REPLACE FUNCTION public.push_rows(p_table text, p_rows jsonb) RETURNS jsonb
 LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 DECLARE
@@ -64,10 +75,7 @@ BEGIN
          string_agg(CASE WHEN c = 'created_at' THEN 'created_at = coalesce(r.created_at, t.created_at)'
                          ELSE format('%I = r.%I', c, c) END, ', ') FILTER (WHERE c <> 'id')
     INTO col_list, sets FROM unnest(cols) c;
-  -- These tables' insert rules refuse rows that their update rules let
-  -- through (the club's row, accounts, a member's own score): an upsert is
-  -- held to both, so their pushes keep going the upsert's way.
-  IF p_table IN ('organizations', 'users', 'club_challenge_scores') THEN
+  IF NOT public.kx_push_in_place(p_table) THEN
     updated := '[]';
   ELSIF sets IS NOT NULL THEN
     EXECUTE format('WITH u AS (UPDATE %s t SET %s FROM jsonb_populate_recordset(NULL::%s, $1) r WHERE t.id = r.id '

@@ -602,3 +602,41 @@ TEST_F(NothingLostEdits, ARowMadeAgainUnderItsIdLivesAgain) {
   }
   EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
 }
+
+// A sweep over the synced tables: every table whose held rows a push updates
+// in place holds an inserted and an updated row to the same row rules, and
+// each of its insert triggers is one known to let a held row through as the
+// update it turns into would. A table or trigger added later is held to it.
+TEST(PushInPlace, EveryTableUpdatedInPlaceHoldsARowToTheRulesOfAnUpsert) {
+  const QString findings = LocalBackend::sqlValue(QStringLiteral(R"sql(
+WITH tables AS (
+  SELECT t.tgrelid AS rel FROM pg_trigger t
+   WHERE t.tgname = 'kx_a_merge_fields' AND public.kx_push_in_place(t.tgrelid::regclass::text)),
+rules AS (
+  SELECT p.polrelid AS rel, c.cmd,
+         string_agg(format('%s %s %s', p.polpermissive, p.polroles::regrole[]::text,
+                           coalesce(pg_get_expr(p.polwithcheck, p.polrelid), pg_get_expr(p.polqual, p.polrelid))), ' | '
+                    ORDER BY 1) AS checks
+    FROM pg_policy p CROSS JOIN (VALUES ('a'), ('w')) c(cmd)
+   WHERE p.polrelid IN (SELECT rel FROM tables) AND p.polcmd IN (c.cmd::"char", '*')
+   GROUP BY 1, 2)
+SELECT coalesce(string_agg(x, E'\n' ORDER BY x), '') FROM (
+  SELECT format('%s: insert and update rows are held to other rules', tb.rel::regclass) AS x
+    FROM tables tb
+   WHERE (SELECT checks FROM rules r WHERE r.rel = tb.rel AND r.cmd = 'a')
+         IS DISTINCT FROM (SELECT checks FROM rules r WHERE r.rel = tb.rel AND r.cmd = 'w')
+  UNION ALL
+  SELECT format('%s: the trigger %s (%s) is not known to let a held row through as its update would', t.tgrelid::regclass, t.tgname, f.proname)
+    FROM pg_trigger t JOIN pg_proc f ON f.oid = t.tgfoid
+   WHERE t.tgrelid IN (SELECT rel FROM tables) AND NOT t.tgisinternal
+     AND (t.tgtype & 2) = 2 AND (t.tgtype & 4) = 4
+     AND ((t.tgtype & 16) = 0 OR f.prosrc ~ 'TG_OP' OR f.prosrc ~* '\mOLD\M')
+     AND f.proname NOT IN (
+       'kx_merge_fields', 'kx_note_field_times', 'kx_touch_updated_at', 'kx_bound_row', 'kx_role_guard',
+       'kx_one_result', 'kx_apply_ladder_game', 'kx_confirm_seat_history', 'kx_confirm_reward',
+       'kx_guard_attempt_requirements', 'kx_guard_club_challenge_duel', 'kx_guard_player_friend',
+       'kx_guard_message', 'kx_message_words', 'kx_stamp_sender', 'kx_guard_own_answer',
+       'kx_guard_poll_vote', 'kx_stamp_chat_author')) s)sql"),
+                                                  {});
+  EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
+}
