@@ -12,6 +12,13 @@ backend::BackendCallback answer(RemoteDone done) {
   return [done = std::move(done)](const backend::BackendResponse& r) { done(r.error); };
 }
 
+// The rows a write answered; a list in any case.
+void answerRows(const backend::BackendResponse& r, const RemoteRowsDone& done) {
+  if (r.error) return done(r.error, Json::array());
+  Json out = r.json();
+  done(std::nullopt, out.is_array() ? out : Json::array());
+}
+
 }  // namespace
 
 BackendSyncRemote::BackendSyncRemote(backend::BackendClient& client, QObject* parent)
@@ -32,16 +39,12 @@ void BackendSyncRemote::upsert(const QString& table, const Json& rows, RemoteDon
 
 void BackendSyncRemote::upsertReturning(const QString& table, const Json& rows, const QString& columns,
                                         RemoteRowsDone done) {
-  client_->from(table).select(columns).returnRows().upsert(rows, [done = std::move(done)](const backend::BackendResponse& r) {
-    if (r.error) return done(r.error, Json::array());
-    Json out = r.json();
-    done(std::nullopt, out.is_array() ? out : Json::array());
-  });
+  client_->from(table).select(columns).returnRows().upsert(
+      rows, [done = std::move(done)](const backend::BackendResponse& r) { answerRows(r, done); });
 }
 
 void BackendSyncRemote::pushRows(const QString& table, const Json& rows, RemoteRowsDone done) {
-  static const QString kColumns = QStringLiteral("id,overruled_fields");
-  if (!pushProcedure_) return upsertReturning(table, rows, kColumns, std::move(done));
+  if (!pushProcedure_) return SyncRemote::pushRows(table, rows, std::move(done));
   auto params = std::make_shared<Json>(Json::object());
   (*params)["p_table"] = table.toStdString();
   (*params)["p_rows"] = rows.is_array() ? rows : Json::array({rows});
@@ -51,11 +54,9 @@ void BackendSyncRemote::pushRows(const QString& table, const Json& rows, RemoteR
                  // A backend of earlier migrations: the plain upsert does the same, slower.
                  if (r.error && r.error->code() == QLatin1String("PGRST202") && self) {
                    self->pushProcedure_ = false;
-                   return self->upsertReturning(table, (*params)["p_rows"], kColumns, std::move(done));
+                   return self->SyncRemote::pushRows(table, (*params)["p_rows"], std::move(done));
                  }
-                 if (r.error) return done(r.error, Json::array());
-                 Json out = r.json();
-                 done(std::nullopt, out.is_array() ? out : Json::array());
+                 answerRows(r, done);
                });
 }
 
