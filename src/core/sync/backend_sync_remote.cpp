@@ -12,11 +12,15 @@ backend::BackendCallback answer(RemoteDone done) {
   return [done = std::move(done)](const backend::BackendResponse& r) { done(r.error); };
 }
 
-// The rows a write answered; a list in any case.
+// The rows answered; a list in any case.
 void answerRows(const backend::BackendResponse& r, const RemoteRowsDone& done) {
   if (r.error) return done(r.error, Json::array());
   Json out = r.json();
   done(std::nullopt, out.is_array() ? out : Json::array());
+}
+
+backend::BackendCallback rowsAnswer(RemoteRowsDone done) {
+  return [done = std::move(done)](const backend::BackendResponse& r) { answerRows(r, done); };
 }
 
 }  // namespace
@@ -39,8 +43,7 @@ void BackendSyncRemote::upsert(const QString& table, const Json& rows, RemoteDon
 
 void BackendSyncRemote::upsertReturning(const QString& table, const Json& rows, const QString& columns,
                                         RemoteRowsDone done) {
-  client_->from(table).select(columns).returnRows().upsert(
-      rows, [done = std::move(done)](const backend::BackendResponse& r) { answerRows(r, done); });
+  client_->from(table).select(columns).returnRows().upsert(rows, rowsAnswer(std::move(done)));
 }
 
 void BackendSyncRemote::pushRows(const QString& table, const Json& rows, RemoteRowsDone done) {
@@ -88,11 +91,7 @@ void BackendSyncRemote::fetch(const RemotePage& page, RemoteRowsDone done) {
   q.order(page.cursorColumn, true, false);
   if (!page.tieColumn.isEmpty()) q.order(page.tieColumn, true);
   q.offset(page.offset).limit(page.limit);
-  q.get([done = std::move(done)](const backend::BackendResponse& r) {
-    if (r.error) return done(r.error, Json::array());
-    Json rows = r.json();
-    done(std::nullopt, rows.is_array() ? rows : Json::array());
-  });
+  q.get(rowsAnswer(std::move(done)));
 }
 
 bool BackendSyncRemote::subscribeChanges(const QString& channel, const QStringList& tables,

@@ -260,7 +260,8 @@ void SyncPushService::answered(std::shared_ptr<Flush> f, const std::optional<Bac
   bool ahead = f->next && goneOf(req->sentIds, kept).isEmpty();
   if (ahead && f->next->run.front().tbl == run.front().tbl) {
     const QSet<QString> ids(req->sentIds.begin(), req->sentIds.end());
-    for (const QString& id : f->next->sentIds) ahead = ahead && !ids.contains(id);
+    ahead = std::none_of(f->next->sentIds.begin(), f->next->sentIds.end(),
+                         [&](const QString& id) { return ids.contains(id); });
   }
   if (ahead) {
     f->settling = true;

@@ -143,12 +143,6 @@ QLabel* badge(char32_t icon, const QColor& color, double tint, double iconOpacit
   return b;
 }
 
-QLabel* wrapped(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent) {
-  auto* l = styledLabel(text, style, currentAppTheme(), color, parent);
-  l->setWordWrap(true);
-  return l;
-}
-
 // The logo decoded, or a null pixmap.
 QPixmap logoPixmap(const std::optional<QString>& data) {
   const auto bytes = decodePlayerPhoto(data);
@@ -329,8 +323,8 @@ class SettingsCard : public OrgCard {
       h->addWidget(badge(look.icon, color, 0.15, 1.0, row), 0, Qt::AlignTop);
       auto* texts = new QVBoxLayout;
       texts->setSpacing(2);
-      texts->addWidget(wrapped(l(*look.title), theme.text.bodyLarge, theme.scheme.onSurface, row));
-      if (look.hint) texts->addWidget(wrapped(l(*look.hint), theme.text.bodySmall, onSurfaceVariantOf(theme), row));
+      texts->addWidget(wrappedLabel(l(*look.title), theme.text.bodyLarge, theme.scheme.onSurface, row));
+      if (look.hint) texts->addWidget(wrappedLabel(l(*look.hint), theme.text.bodySmall, onSurfaceVariantOf(theme), row));
       h->addLayout(texts, 1);
       auto* sw = new QCheckBox(row);
       sw->setObjectName(QStringLiteral("Switch_") + switchKey(look.key));
@@ -389,7 +383,7 @@ class SettingsCard : public OrgCard {
     h->addWidget(on ? badge(lookOf(s).icon, color, 0.15, 1.0, row) : badge(lookOf(s).icon, color, 0.06, 0.7, row));
     if (!on) setIconLabel(qobject_cast<QLabel*>(h->itemAt(0)->widget()), lookOf(s).icon, 22,
                           ThemeColor(&ColorScheme::outline).withOpacity(0.7), theme);
-    h->addWidget(wrapped(l(*lookOf(s).title), theme.text.bodyLarge, theme.scheme.onSurface, row), 1);
+    h->addWidget(wrappedLabel(l(*lookOf(s).title), theme.text.bodyLarge, theme.scheme.onSurface, row), 1);
     const QColor tagColor = on ? color : theme.scheme.outline;
     auto* tag = styledLabel(on ? l(cax::yes) : l(cax::no), theme.text.labelMedium, theme, tagColor, row);
     tag->setObjectName(QStringLiteral("Tag"));
@@ -464,7 +458,7 @@ class LogoCard : public OrgCard {
     setSummary(set ? l(cax::logoSet) : l(cax::noLogo));
     QVBoxLayout* col = freshBody();
     QWidget* box = col->parentWidget();
-    col->addWidget(wrapped(l(cax::logoHint), theme.text.bodySmall, theme.scheme.outline, box));
+    col->addWidget(wrappedLabel(l(cax::logoHint), theme.text.bodySmall, theme.scheme.outline, box));
     col->addWidget(new LogoBox(org_.logoData, 144, 56, true, box), 0, Qt::AlignHCenter);
     // Only administrators may set the logo; a director sees it.
     if (!canChange_) return;
@@ -552,7 +546,7 @@ class JoinCodeCard : public OrgCard {
     setSummary(set ? code : l(cax::noJoinCode));
     QVBoxLayout* col = freshBody();
     QWidget* box = col->parentWidget();
-    col->addWidget(wrapped(l(cax::joinHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
+    col->addWidget(wrappedLabel(l(cax::joinHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
     if (set) {
       auto* row = new QHBoxLayout;
       row->addStretch(1);
@@ -572,14 +566,14 @@ class JoinCodeCard : public OrgCard {
       col->addLayout(row);
       col->addWidget(new QrCodeView(code, 160, box), 0, Qt::AlignHCenter);
     } else {
-      auto* none = wrapped(l(cax::noJoinCode), theme.text.bodyMedium, theme.scheme.outline, box);
+      auto* none = wrappedLabel(l(cax::noJoinCode), theme.text.bodyMedium, theme.scheme.outline, box);
       none->setObjectName(QStringLiteral("NoJoinCode"));
       col->addWidget(none);
     }
     auto* activeRow = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->addWidget(wrapped(l(cax::active), theme.text.bodyLarge, theme.scheme.onSurface, box));
-    texts->addWidget(wrapped(l(cax::activeHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
+    texts->addWidget(wrappedLabel(l(cax::active), theme.text.bodyLarge, theme.scheme.onSurface, box));
+    texts->addWidget(wrappedLabel(l(cax::activeHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
     activeRow->addLayout(texts, 1);
     auto* sw = new QCheckBox(box);
     sw->setObjectName(QStringLiteral("JoinCodeActive"));
@@ -660,7 +654,7 @@ void showTokenDialog(QWidget* from, const QString& token, const QString& email) 
         QVBoxLayout* col = nullptr;
         QWidget* box = dialogBox(d, QStringLiteral("TokenShownDialog"), l(cax::invitationCreated), col);
         box->setFixedWidth(300 + 2 * Spacing::s);
-        auto* intro = wrapped(l(cax::tokenFor) + email + l(cax::tokenPassOn), theme.text.bodyMedium,
+        auto* intro = wrappedLabel(l(cax::tokenFor) + email + l(cax::tokenPassOn), theme.text.bodyMedium,
                               theme.scheme.onSurface, box);
         intro->setObjectName(QStringLiteral("TokenIntro"));
         col->addWidget(intro);
@@ -674,7 +668,7 @@ void showTokenDialog(QWidget* from, const QString& token, const QString& email) 
                                .arg(theme.scheme.primaryContainer.name())
                                .arg(Radii::chip));
         col->addWidget(tok);
-        col->addWidget(wrapped(l(cax::scanHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
+        col->addWidget(wrappedLabel(l(cax::scanHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
         col->addWidget(new QrCodeView(token, 180, box), 0, Qt::AlignHCenter);
         d.placeButtonRow(col);
         QPointer<QWidget> boxPtr(box);
@@ -785,7 +779,7 @@ class InvitationsCard : public OrgCard {
       return;
     }
     if (all.empty()) {
-      auto* none = wrapped(l(cax::noInvitations), theme.text.bodyMedium, theme.scheme.outline, box);
+      auto* none = wrappedLabel(l(cax::noInvitations), theme.text.bodyMedium, theme.scheme.outline, box);
       none->setObjectName(QStringLiteral("NoInvitations"));
       col->addWidget(none);
       return;
@@ -823,7 +817,7 @@ class InvitationsCard : public OrgCard {
       ++shown;
     }
     if (shown == 0) {
-      auto* none = wrapped(l(cax::noInvitations), theme.text.bodySmall, onSurfaceVariantOf(theme), box);
+      auto* none = wrappedLabel(l(cax::noInvitations), theme.text.bodySmall, onSurfaceVariantOf(theme), box);
       none->setObjectName(QStringLiteral("NoInvitations"));
       col->addWidget(none);
     }
@@ -925,7 +919,7 @@ class BackupCard : public OrgCard {
       bar->setFixedHeight(4);
       col->addWidget(bar);
     }
-    col->addWidget(wrapped(l(cax::backupText), theme.text.bodyMedium, theme.scheme.onSurface, box));
+    col->addWidget(wrappedLabel(l(cax::backupText), theme.text.bodyMedium, theme.scheme.onSurface, box));
     auto* buttons = new QWidget(box);
     auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
     auto* json = kit::makeButton(kit::ButtonKind::save, l(cax::exportBackup), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
@@ -1041,9 +1035,9 @@ class DemoDataCard : public OrgCard {
     setSummary(until ? *until : l(cax::demoText));
     QVBoxLayout* col = freshBody();
     QWidget* box = col->parentWidget();
-    col->addWidget(wrapped(l(cax::demoText), theme.text.bodyMedium, theme.scheme.onSurface, box));
+    col->addWidget(wrappedLabel(l(cax::demoText), theme.text.bodyMedium, theme.scheme.onSurface, box));
     if (until) {
-      auto* line = wrapped(*until, theme.text.bodyMedium, theme.scheme.primary, box);
+      auto* line = wrappedLabel(*until, theme.text.bodyMedium, theme.scheme.primary, box);
       line->setObjectName(QStringLiteral("DemoActiveUntil"));
       col->addWidget(line);
     }

@@ -70,13 +70,6 @@ std::optional<QString> trimOrNull(const QString& s) {
   return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
 
-QLabel* wrappedLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent) {
-  const auto& theme = currentAppTheme();
-  auto* l = styledLabel(text, style, theme, color, parent);
-  l->setWordWrap(true);
-  return l;
-}
-
 // A titled switch row; the switch is returned, the row through `row`.
 QCheckBox* switchRow(QVBoxLayout* into, const QString& title, const QString& subtitle, QWidget** row) {
   const auto& theme = currentAppTheme();

@@ -70,12 +70,6 @@ void clearBox(QWidget* box) {
   }
 }
 
-QLabel* wrappedLabel(const QString& text, const TextStyle& style, const ThemeColor& color, QWidget* parent) {
-  auto* l = styledLabel(text, style, currentAppTheme(), color, parent);
-  l->setWordWrap(true);
-  return l;
-}
-
 QLabel* sectionCaption(const QString& text, QWidget* parent) {
   const auto& theme = currentAppTheme();
   auto* l = styledLabel(text, theme.text.titleSmall, theme, &ColorScheme::primary, parent);

@@ -211,6 +211,18 @@ QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeD
   return l;
 }
 
+QLabel* wrappedLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent) {
+  auto* l = styledLabel(text, style, currentAppTheme(), color, parent);
+  l->setWordWrap(true);
+  return l;
+}
+
+QLabel* wrappedLabel(const QString& text, const TextStyle& style, const ThemeColor& color, QWidget* parent) {
+  auto* l = styledLabel(text, style, currentAppTheme(), color, parent);
+  l->setWordWrap(true);
+  return l;
+}
+
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
   setTextFormat(Qt::PlainText);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

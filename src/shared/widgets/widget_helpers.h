@@ -34,6 +34,9 @@ QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeD
                     QWidget* parent = nullptr);
 QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const ThemeColor& color,
                     QWidget* parent = nullptr);
+// The same, its text wrapped at the label's width.
+QLabel* wrappedLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent = nullptr);
+QLabel* wrappedLabel(const QString& text, const TextStyle& style, const ThemeColor& color, QWidget* parent = nullptr);
 // A plain colour ends the label's role, which no longer writes over it.
 void setLabelColor(QLabel* label, const QColor& color);
 // The label's text in the role `color` of `theme`, now and after every switch
