@@ -820,7 +820,9 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
   for (const char* above : {"tipsToggle", "composeTeamsButton", "markAllPaid"}) {
     bool shown = false;
     for (auto* w : window()->findChildren<QWidget*>(QLatin1String(above))) shown = shown || w->isVisible();
-    if (shown) EXPECT_TRUE(passed.contains(QLatin1String(above))) << above << " comes after the rows";
+    if (shown) {
+      EXPECT_TRUE(passed.contains(QLatin1String(above))) << above << " comes after the rows";
+    }
   }
   for (int presses = 0; presses < 12; ++presses) key(Qt::Key_Up);
   QWidget* top = focusedRow();
@@ -1003,7 +1005,9 @@ TEST_P(TournamentDay, DrawAndStartByKeysLeavesTheKeyboardOnTheFirstMatch) {
              << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() +
                                                    std::string(" ") + QApplication::focusWidget()->objectName().toStdString()
                                              : std::string("nothing"));
-  if (focusedTile()) EXPECT_FALSE(focusedTile()->data().played());
+  if (focusedTile()) {
+    EXPECT_FALSE(focusedTile()->data().played());
+  }
   shot(QStringLiteral("KeyboardAfterDeskDraw_") + size());
 }
 
