@@ -275,7 +275,8 @@ bool Gateway::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
     finish(target, seq, *refusal, close);
     return true;
   }
-  auto work = [this, req, target, seq, close] {
+  const QString account = accountOf(*req);
+  auto work = [this, req, target, seq, close, account] {
     HttpReply r;
     try {
       r = dispatch(*req);
@@ -283,7 +284,12 @@ bool Gateway::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
       r = pgrstError(500, "KX500", QString::fromUtf8(e.what()));
     }
     QMetaObject::invokeMethod(
-        this, [this, target, seq, r, close] { finish(target, seq, r, close); }, Qt::QueuedConnection);
+        this,
+        [this, target, seq, r, close, account] {
+          release(account);
+          finish(target, seq, r, close);
+        },
+        Qt::QueuedConnection);
   };
   // Repeated wrong passwords wait before they are checked, without holding a worker.
   qint64 wait = 0;
@@ -295,11 +301,52 @@ bool Gateway::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
                               : QString();
     wait = throttle_.delayMs(email, req->peer.toString());
   }
+  auto start = [this, work, account, target, seq, close] {
+    if (!schedule(account, work))
+      finish(target, seq,
+             pgrstError(429, "KX429", QStringLiteral("too many requests of this account at once; try again shortly")), close);
+  };
   if (wait > 0)
-    QTimer::singleShot(std::chrono::milliseconds(wait), this, [this, work] { pool_.start(work); });
+    QTimer::singleShot(std::chrono::milliseconds(wait), this, start);
   else
-    pool_.start(work);
+    start();
   return true;
+}
+
+QString Gateway::accountOf(const Request& req) {
+  const QByteArray auth = header(req, "authorization");
+  if (!auth.startsWith("Bearer ") && !auth.startsWith("bearer ")) return {};
+  const auto claims = claimsOfToken(auth.mid(7).trimmed());
+  if (!claims || claims->value("role", "") != "authenticated") return {};
+  return QString::fromStdString(claims->value("sub", ""));
+}
+
+bool Gateway::schedule(const QString& account, std::function<void()> work) {
+  if (account.isEmpty()) {
+    pool_.start(std::move(work));
+    return true;
+  }
+  Flow& flow = flows_[account];
+  if (flow.running < std::max(config_.maxRunningPerCaller, 1)) {
+    ++flow.running;
+    pool_.start(std::move(work));
+    return true;
+  }
+  if (qsizetype(flow.waiting.size()) >= config_.maxWaitingPerCaller) return false;
+  flow.waiting.push_back(std::move(work));
+  return true;
+}
+
+void Gateway::release(const QString& account) {
+  if (account.isEmpty()) return;
+  auto it = flows_.find(account);
+  if (it == flows_.end()) return;
+  if (!it->waiting.empty()) {
+    pool_.start(std::move(it->waiting.front()));
+    it->waiting.pop_front();
+    return;
+  }
+  if (--it->running <= 0) flows_.erase(it);
 }
 
 void Gateway::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
@@ -451,18 +498,25 @@ HttpReply Gateway::asCaller(const Caller& caller, const std::function<HttpReply(
   if (!begin.ok) return restError(begin, caller);
   // The token's session must still be open: signing out ends it, and a
   // deleted account has none.
+  // A person's statements have less time than the server's own, so that
+  // a slow one ends before it holds a worker for the gateway's whole time.
   const bool signedIn = !caller.sessionId.isEmpty();
+  const int member = config_.memberStatementTimeoutMs > 0 ? config_.memberStatementTimeoutMs : config_.statementTimeoutMs / 2;
+  const int timeout = caller.role == "service_role" ? config_.statementTimeoutMs : std::min(member, config_.statementTimeoutMs);
   auto set = c.exec(signedIn ? QByteArray("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-                                          "auth.kx_session_active($3::uuid, $4::uuid)")
-                             : QByteArray("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true)"),
+                                          "set_config('statement_timeout', $3, true), auth.kx_session_active($4::uuid, $5::uuid)")
+                             : QByteArray("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
+                                          "set_config('statement_timeout', $3, true)"),
                     signedIn ? std::vector<PgParam>{PgParam::text(caller.role), PgParam::text(dump(caller.claims)),
+                                                    PgParam::text(QByteArray::number(std::max(timeout, 1))),
                                                     PgParam::text(caller.uid), PgParam::text(caller.sessionId)}
-                             : std::vector<PgParam>{PgParam::text(caller.role), PgParam::text(dump(caller.claims))});
+                             : std::vector<PgParam>{PgParam::text(caller.role), PgParam::text(dump(caller.claims)),
+                                                    PgParam::text(QByteArray::number(std::max(timeout, 1)))});
   if (!set.ok) {
     c.exec("ROLLBACK");
     return restError(set, caller);
   }
-  if (signedIn && set.text(0, 2) != "t") {
+  if (signedIn && set.text(0, 3) != "t") {
     c.exec("ROLLBACK");
     return pgrstError(401, "PGRST301", QStringLiteral("JWT session ended"));
   }

@@ -7,7 +7,9 @@
 // Requests are read on the main thread and answered from a small pool of
 // worker threads, each with its own connection (with a statement timeout),
 // so one slow request holds up no other. Replies on one connection leave in
-// the order of their requests.
+// the order of their requests. One account has only a share of the workers
+// at once, and its statements a shorter time, so that one member's flood
+// keeps no other club waiting.
 #include <QAbstractHttpServer>
 #include <QHash>
 #include <QHostAddress>
@@ -18,6 +20,8 @@
 #include <QThreadPool>
 #include <QUrl>
 #include <QUrlQuery>
+#include <deque>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -39,6 +43,9 @@ struct GatewayConfig {
   int jwtExpirySeconds = 3600;
   int poolSize = 8;                          // worker threads, one connection each
   int statementTimeoutMs = 10000;            // per statement of a request
+  int memberStatementTimeoutMs = 0;          // the same for a person's (or anonymous) request; 0: half the above
+  int maxRunningPerCaller = 2;               // an account's requests on workers at once
+  int maxWaitingPerCaller = 64;              // an account's requests waiting for them; more are refused with 429
   qint64 maxBodyBytes = 32 * 1024 * 1024;    // larger bodies are refused with 413
   int maxJsonDepth = 256;                    // deeper JSON is refused with 400
 };
@@ -97,6 +104,13 @@ class Gateway : public QAbstractHttpServer {
     std::map<quint64, std::pair<HttpReply, bool>> ready;  // reply, close afterwards
   };
 
+  // Who a request's work is counted for: the account of a valid signed-in
+  // token, else nobody.
+  QString accountOf(const Request& req);
+  // Runs `work` on a worker, or holds it back while the account already has
+  // its share of them running; answers false when too much is waiting.
+  bool schedule(const QString& account, std::function<void()> work);
+  void release(const QString& account);
   HttpReply dispatch(const Request& req);
   std::optional<HttpReply> refuseMalformed(const Request& req) const;
   void finish(const QPointer<QTcpSocket>& socket, quint64 seq, const HttpReply& reply, bool close);
@@ -136,6 +150,12 @@ class Gateway : public QAbstractHttpServer {
   QHash<QString, TableInfo> tables_;  // tables that exist; unknown names are not kept
   LoginThrottle throttle_;
   QHash<QTcpSocket*, Outgoing> outgoing_;
+  // Per account, on the main thread: its requests running and those waiting.
+  struct Flow {
+    int running = 0;
+    std::deque<std::function<void()>> waiting;
+  };
+  QHash<QString, Flow> flows_;
 };
 
 }  // namespace kxgw

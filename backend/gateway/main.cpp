@@ -10,6 +10,8 @@
 //   KX_JWT_EXPIRY                 access-token lifetime in seconds (3600)
 //   KX_GATEWAY_POOL               worker threads, one database connection each (8)
 //   KX_STATEMENT_TIMEOUT_MS       longest a statement of a request may run (10000)
+//   KX_MEMBER_STATEMENT_TIMEOUT_MS  the same for a person's request (half the above)
+//   KX_GATEWAY_RUNNING_PER_ACCOUNT  an account's requests on workers at once (2)
 //   KX_MAX_BODY_BYTES             largest request body (33554432)
 #include <QCoreApplication>
 #include <QFile>
@@ -74,6 +76,10 @@ int main(int argc, char** argv) {
   if (expiry > 0) config.jwtExpirySeconds = expiry;
   if (const int pool = setting("KX_GATEWAY_POOL").toInt(); pool > 0) config.poolSize = std::min(pool, 32);
   if (const int timeout = setting("KX_STATEMENT_TIMEOUT_MS").toInt(); timeout > 0) config.statementTimeoutMs = timeout;
+  if (const int timeout = setting("KX_MEMBER_STATEMENT_TIMEOUT_MS").toInt(); timeout > 0)
+    config.memberStatementTimeoutMs = timeout;
+  if (const int running = setting("KX_GATEWAY_RUNNING_PER_ACCOUNT").toInt(); running > 0)
+    config.maxRunningPerCaller = running;
   if (const qint64 body = setting("KX_MAX_BODY_BYTES").toLongLong(); body > 0) config.maxBodyBytes = body;
   if (config.conninfo.isEmpty()) {
     std::fprintf(stderr, "kugelix_gateway: KX_GATEWAY_DB is not set\n");
