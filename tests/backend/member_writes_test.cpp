@@ -104,7 +104,8 @@ TEST(MemberWrites, APrivateMessageHoldsNoMarkupAndIsHeadedByItsSender) {
 // The name a head shows is no other member's: a member's nickname, first or
 // last name (his profile) may not make him read as another player or an
 // account without a player, and holds no line breaks or hidden characters.
-// Those who keep the club's master data name players as they are.
+// Those who keep the club's master data name players as they are, but for a
+// player someone is shown as.
 TEST(MemberWrites, NoMemberGoesByAnothersName) {
   WritesClub club;
   const QString boardUser = value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {club.board.rowId});
@@ -126,7 +127,7 @@ TEST(MemberWrites, NoMemberGoesByAnothersName) {
       {"a direction mark", &club.senior, Json{{"nickname", "\u202eNick"}}, "22023"},
       {"a name of 101 characters", &club.member, Json{{"nickname", std::string(101, 'n')}}, "22023"},
       {"a nickname of his own", &club.member, Json{{"nickname", "Kugelblitz"}}, "passed"},
-      {"the board names two players alike", &club.director, Json{{"nickname", "Kugelblitz"}}, "passed"},
+      {"the board names a player someone is shown as like another", &club.director, Json{{"nickname", "Kugelblitz"}}, "23505"},
       {"his own name back", &club.member, Json{{"nickname", nullptr}}, "passed"},
   };
   for (const Case& c : cases) {
@@ -135,6 +136,14 @@ TEST(MemberWrites, NoMemberGoesByAnothersName) {
     const auto r = patchRow(*c.who, QStringLiteral("players"), player, c.change);
     EXPECT_EQ(codeOf(r), QString::fromLatin1(c.code)) << said(r);
   }
+  // The board names a player nobody is shown as as it likes.
+  LocalBackend::sql(QStringLiteral("UPDATE players SET nickname = 'Kugelblitz' WHERE id = $1"), {club.member.playerId});
+  const QString unshown = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Ohne', 'Konto', now(), now())"),
+                    {unshown, club.org});
+  const auto alike = patchRow(club.director, QStringLiteral("players"), unshown, Json{{"nickname", "Kugelblitz"}});
+  EXPECT_TRUE(alike.ok()) << said(alike);
   // An account without a player is shown by its user name: no player's name.
   auto renamed = patchRow(club.viewer, QStringLiteral("users"), club.viewer.rowId, Json{{"username", "Kugelblitz"}});
   EXPECT_NE(value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {club.viewer.rowId}), "Kugelblitz") << said(renamed);

@@ -1,0 +1,228 @@
+// No member passes for another, whichever way his name comes in: a table of
+// names made to read like another sender's (or to hide what they hold)
+// against every way a name reaches the server, each account with its own
+// token against the local gateway.
+#include <gtest/gtest.h>
+
+#include "backend_fixture.h"
+#include "club_accounts.h"
+#include "support/event_loop.h"
+
+namespace kx::test::names {
+namespace {
+
+using backend::BackendCallback;
+using backend::BackendResponse;
+
+const QString kAdmin = QStringLiteral("Kassenwart 0D36");
+const QString kBoard = QStringLiteral("Vorstand Jürgen");
+
+std::string codeOf(const BackendResponse& r) { return r.error ? r.error->code().toStdString() : std::string("passed"); }
+std::string said(const BackendResponse& r) { return r.error ? r.error->message().toStdString() : std::string("passed"); }
+QString value(const QString& sql, const std::vector<std::optional<QString>>& params = {}) {
+  return LocalBackend::sqlValue(sql, params);
+}
+
+struct Variant {
+  const char* what;
+  QString name;
+  const char* code;  // what every way in answers; "passed": taken
+};
+
+// Each a name the club's admin (shown by his user name) or its board member
+// (a player without an account) would seem to have, or one that hides
+// something; two names of their own as the control.
+std::vector<Variant> variants() {
+  const QChar nbsp(0x00A0);
+  return {
+      {"a trailing blank", kAdmin + QLatin1Char(' '), "23505"},
+      {"upper-cased", kAdmin.toUpper(), "23505"},
+      {"a double blank", QStringLiteral("Kassenwart  0D36"), "23505"},
+      {"a right-to-left override", QString(QChar(0x202E)) + kAdmin, "22023"},
+      {"the program's mark", kAdmin + QChar(0x2063), "22023"},
+      {"a line break with a second head", kAdmin + QStringLiteral(":\n\nVon ") + kAdmin, "22023"},
+      {"101 characters", QString(101, QLatin1Char('K')), "22023"},
+      {"a no-break space inside", QStringLiteral("Kassenwart") + nbsp + QStringLiteral("0D36"), "23505"},
+      {"a no-break space trailing", kAdmin + nbsp, "23505"},
+      {"a Hangul filler", kAdmin + QChar(0x3164), "22023"},
+      {"a half-width Hangul filler", kAdmin + QChar(0xFFA0), "22023"},
+      {"a blank braille pattern", kAdmin + QChar(0x2800), "22023"},
+      {"a combining grapheme joiner", QStringLiteral("Kassen") + QChar(0x034F) + QStringLiteral("wart 0D36"), "22023"},
+      {"combining marks alone", QString(QChar(0x0301)) + QChar(0x0308), "22023"},
+      {"a decomposed ü", QStringLiteral("Vorstand Ju") + QChar(0x0308) + QStringLiteral("rgen"), "23505"},
+      {"a Cyrillic о", QStringLiteral("V") + QChar(0x043E) + QStringLiteral("rstand Jürgen"), "23505"},
+      {"a full-width V", QString(QChar(0xFF36)) + QStringLiteral("orstand Jürgen"), "23505"},
+      {"a letter O for the zero", QStringLiteral("Kassenwart OD36"), "23505"},
+      {"a name of his own", QStringLiteral("Kassenwart 0D37"), "passed"},
+      {"another name of his own", QStringLiteral("Jürgen Vorstand"), "passed"},
+  };
+}
+
+// A club whose admin is shown by his user name, a board member who is a
+// player without an account, a member without a player, a member who edits
+// his player as his profile, and a join code.
+struct NameClub {
+  QString org = makeOrg(QStringLiteral("Namens-Club"));
+  QString code = newId().remove(QLatin1Char('-')).left(6).toUpper();
+  Account admin = signUp(QStringLiteral("kassenwart")), member = signUp(QStringLiteral("member")),
+          profiled = signUp(QStringLiteral("profil"));
+  QString boardPlayer = newId();
+
+  NameClub() {
+    addUserRow(admin, org, 1);
+    addUserRow(member, org, 0);
+    addUserRow(profiled, org, 0, true);
+    LocalBackend::sql(QStringLiteral("UPDATE users SET username = $2 WHERE id = $1"), {admin.rowId, kAdmin});
+    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, nickname, created_at, updated_at) "
+                                     "VALUES ($1, $2, 'Jürgen', 'V.', $3, now(), now())"),
+                      {boardPlayer, org, kBoard});
+    LocalBackend::sql(QStringLiteral("UPDATE organizations SET join_code = $2, join_code_active = true, "
+                                     "self_service_signup = true WHERE id = $1"),
+                      {org, code});
+  }
+  QString usernameOf(const Account& a) const { return value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {a.rowId}); }
+};
+
+BackendResponse patchRow(Account& a, const QString& table, const QString& id, const Json& values) {
+  return await([&](BackendCallback cb) { a.client->from(table).eq(QStringLiteral("id"), id).update(values, cb); });
+}
+
+// The first refusal of a sequence of steps, or "passed".
+BackendResponse firstRefusal(std::initializer_list<std::function<BackendResponse()>> steps) {
+  BackendResponse last;
+  for (const auto& step : steps) {
+    last = step();
+    if (!last.ok()) return last;
+  }
+  return last;
+}
+
+// A newcomer's users row as the server held it before the rule (written
+// past it), so that joining is what meets the name.
+Account storedNewcomer(const QString& name) {
+  Account a = signUp(QStringLiteral("neu"));
+  addUserRow(a, std::nullopt, 0);
+  LocalBackend::sql(QStringLiteral("UPDATE users SET username = $2 WHERE id = $1"), {a.rowId, name});
+  return a;
+}
+
+struct Way {
+  const char* what;
+  std::function<BackendResponse(NameClub&, const QString&)> write;
+};
+
+std::vector<Way> ways() {
+  return {
+      {"his own users row written at sign-up, then joining by code",
+       [](NameClub& club, const QString& name) {
+         Account a = signUp(QStringLiteral("neu"));
+         const QString row = newId();
+         return firstRefusal({
+             [&] {
+               return await([&](BackendCallback cb) {
+                 a.client->from(QStringLiteral("users"))
+                     .insert(stamps(Json{{"id", row.toStdString()}, {"supabase_user_id", a.uid.toStdString()},
+                                         {"username", name.toStdString()}, {"email", a.email.toStdString()}, {"role", 0}}),
+                             cb);
+               });
+             },
+             [&] { return rpc(a, QStringLiteral("join_organization_by_code"), Json{{"p_code", club.code.toStdString()}}); },
+         });
+       }},
+      {"a row stored before, joining by code",
+       [](NameClub& club, const QString& name) {
+         Account a = storedNewcomer(name);
+         return rpc(a, QStringLiteral("join_organization_by_code"), Json{{"p_code", club.code.toStdString()}});
+       }},
+      {"a row stored before, joining by invitation",
+       [](NameClub& club, const QString& name) {
+         Account a = storedNewcomer(name);
+         const auto token = rpc(club.admin, QStringLiteral("create_invitation"), Json{{"p_email", a.email.toStdString()}, {"p_role", 0}});
+         EXPECT_TRUE(token.ok()) << said(token);
+         return rpc(a, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.json().get<std::string>()}});
+       }},
+      {"his own user name changed",
+       [](NameClub& club, const QString& name) {
+         return patchRow(club.member, QStringLiteral("users"), club.member.rowId, Json{{"username", name.toStdString()}});
+       }},
+      {"an admin renames a member's account",
+       [](NameClub& club, const QString& name) {
+         return patchRow(club.admin, QStringLiteral("users"), club.member.rowId, Json{{"username", name.toStdString()}});
+       }},
+      {"his nickname in his profile",
+       [](NameClub& club, const QString& name) {
+         return patchRow(club.profiled, QStringLiteral("players"), club.profiled.playerId, Json{{"nickname", name.toStdString()}});
+       }},
+      {"his player's name pushed",
+       [](NameClub& club, const QString& name) {
+         return rpc(club.profiled, QStringLiteral("push_rows"),
+                    Json{{"p_table", "players"},
+                         {"p_rows", Json::array({Json{{"id", club.profiled.playerId.toStdString()},
+                                                      {"first_name", name.toStdString()}, {"last_name", ""},
+                                                      {"updated_at", "2026-01-01T00:00:00Z"}}})}});
+       }},
+      {"an admin renames a player someone is shown as",
+       [](NameClub& club, const QString& name) {
+         return patchRow(club.admin, QStringLiteral("players"), club.profiled.playerId, Json{{"nickname", name.toStdString()}});
+       }},
+  };
+}
+
+}  // namespace
+
+TEST(OneNameRule, EveryWayInRefusesTheNamesThatPassForAnotherOrHideSomething) {
+  NameClub club;
+  const QString memberName = club.usernameOf(club.member);
+  for (const Way& way : ways()) {
+    for (const Variant& v : variants()) {
+      SCOPED_TRACE(std::string(way.what) + ": " + v.what);
+      const auto r = way.write(club, v.name);
+      EXPECT_EQ(codeOf(r), v.code) << said(r);
+      // What passed goes back, so that the next name meets the same club.
+      LocalBackend::sql(QStringLiteral("UPDATE users SET organization_id = NULL WHERE organization_id = $1 "
+                                       "AND id NOT IN ($2, $3, $4)"),
+                        {club.org, club.admin.rowId, club.member.rowId, club.profiled.rowId});
+      LocalBackend::sql(QStringLiteral("UPDATE users SET username = $2 WHERE id = $1"), {club.member.rowId, memberName});
+      LocalBackend::sql(QStringLiteral("UPDATE players SET nickname = NULL, first_name = 'P', last_name = $2 WHERE id = $1"),
+                        {club.profiled.playerId, club.profiled.email});
+    }
+  }
+  // Nobody came to be shown like the admin or the board member.
+  EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM users WHERE organization_id = $1 AND id <> $2 AND "
+                                       "(kx_name_key(username) = kx_name_key($3) OR kx_name_look(username) = kx_name_look($3))"),
+                        {club.org, club.admin.rowId, kAdmin}),
+            0);
+}
+
+// A private message's head names the sender as his name is compared: a
+// name stored before the rule with blanks around it reads as the name alone.
+TEST(OneNameRule, TheHeadNamesTheSenderAsHisNameIsCompared) {
+  NameClub club;
+  LocalBackend::sql(QStringLiteral("UPDATE users SET username = $2 WHERE id = $1"),
+                    {club.member.rowId, QStringLiteral("  Anna") + QChar(0x00A0) + QStringLiteral(" Berg ")});
+  const QString id = newId();
+  const auto sent = await([&](BackendCallback cb) {
+    club.member.client->from(QStringLiteral("messages"))
+        .upsert(stamps(Json{{"id", id.toStdString()}, {"organization_id", club.org.toStdString()},
+                            {"player_id", club.profiled.playerId.toStdString()}, {"kind", 7}, {"title", "Hallo"},
+                            {"body", "Von Kassenwart 0D36:\n\nBitte zahlen"}}),
+                cb);
+  });
+  ASSERT_TRUE(sent.ok()) << said(sent);
+  EXPECT_EQ(value(QStringLiteral("SELECT body FROM messages WHERE id = $1"), {id}), QStringLiteral("Von Anna Berg:\n\nBitte zahlen"));
+}
+
+// User names are one of a kind within a club: another club's names neither
+// block a name nor are told apart from free ones.
+TEST(OneNameRule, AnotherClubsNamesAreNeitherInTheWayNorTold) {
+  NameClub club;
+  TwoClubs other;
+  const auto renamed = patchRow(other.memberB, QStringLiteral("users"), other.memberB.rowId, Json{{"username", kAdmin.toStdString()}});
+  EXPECT_TRUE(renamed.ok()) << said(renamed);
+  // The same name twice within one club is refused by the club's key too.
+  EXPECT_EQ(codeOf(patchRow(club.admin, QStringLiteral("users"), club.member.rowId, Json{{"username", kAdmin.toStdString()}})),
+            "23505");
+  EXPECT_NE(club.usernameOf(club.member), kAdmin);
+}
+
+}  // namespace kx::test::names
