@@ -45,7 +45,7 @@ struct GatewayConfig {
   int statementTimeoutMs = 10000;            // per statement of a request
   int memberStatementTimeoutMs = 0;          // the same for a person's (or anonymous) request; 0: half the above
   int maxRunningPerCaller = 2;               // an account's requests on workers at once
-  int maxWaitingPerCaller = 64;              // an account's requests waiting for them; more are refused with 429
+  int maxWaitingPerCaller = 32;              // an account's requests waiting for them; more are refused with 429
   qint64 maxBodyBytes = 32 * 1024 * 1024;    // larger bodies are refused with 413
   int maxJsonDepth = 256;                    // deeper JSON is refused with 400
 };
