@@ -138,23 +138,38 @@ QString typedWords(const QString& typed) {
   return out;
 }
 
+namespace {
+// What a stored text's marked part says in `lang`; none where it names a
+// text no version of the tables knows now.
+std::optional<QString> said(const QString& rest, Language lang) {
+  if (rest.startsWith(QLatin1Char('+'))) return shownPieces(rest.mid(1), lang);
+  const qsizetype space = rest.indexOf(QLatin1Char(' '));
+  const Text* t = index().texts.value(space < 0 ? rest : rest.left(space));
+  if (!t) return std::nullopt;
+  QStringList values;
+  if (space >= 0) {
+    const QJsonDocument doc = QJsonDocument::fromJson(rest.mid(space + 1).toUtf8());
+    if (!doc.isArray()) return std::nullopt;
+    for (const auto& v : doc.array()) values << v.toString();
+  }
+  return filled(t->in(lang), values);
+}
+}  // namespace
+
 QString shownText(const QString& stored, Language lang) {
   // The program's mark is the last: one in the words before it is no markup.
   const qsizetype at = stored.lastIndexOf(mark());
   if (at < 0) return stored;
   const QString german = stored.left(at);
   const QString rest = stored.mid(at + mark().size());
-  if (rest.startsWith(QLatin1Char('+'))) return shownPieces(rest.mid(1), lang).value_or(german);
-  const qsizetype space = rest.indexOf(QLatin1Char(' '));
-  const Text* t = index().texts.value(space < 0 ? rest : rest.left(space));
-  if (!t) return german;
-  QStringList values;
-  if (space >= 0) {
-    const QJsonDocument doc = QJsonDocument::fromJson(rest.mid(space + 1).toUtf8());
-    if (!doc.isArray()) return german;
-    for (const auto& v : doc.array()) values << v.toString();
-  }
-  return filled(t->in(lang), values);
+  // A text is the program's when what it says in German is the German it
+  // stands as: the person who sent it passed on the program's words. Any
+  // other marked text is his own and reads as he typed it; one that names
+  // a text the tables no longer hold (an earlier version's) as its German.
+  const auto de = said(rest, Language::de);
+  if (!de) return german;
+  if (*de != german) return typedWords(stored);
+  return lang == Language::de ? german : said(rest, lang).value_or(german);
 }
 
 }  // namespace kx

@@ -4,7 +4,9 @@
 // put into the reader's words when shown. The stored form starts with the
 // German wording, so that it reads as German where nothing decodes it; a
 // stored text without the mark (written by a person, or kept from before)
-// shows as it stands.
+// shows as it stands. Notices reach the server from the members' devices, so
+// a text is known as the program's by saying exactly what it stands as, not
+// by its mark.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -35,7 +37,9 @@ class StoredLines {
   std::vector<Piece> pieces_;
 };
 
-// A stored text as the reader of `lang` sees it.
+// A stored text as the reader of `lang` sees it: the program's own in the
+// reader's words; a marked text whose German is not what its mark says (a
+// person's words dressed as the program's) as it was typed.
 QString shownText(const QString& stored, Language lang);
 
 // What a person typed, as it is stored and shown: without the mark's

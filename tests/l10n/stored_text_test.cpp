@@ -30,6 +30,14 @@ TEST(StoredText, ANoticeReadsInTheReadersLanguage) {
       {body, Language::en, texts::clubChallenges::notifyBody.in(Language::en).replace(QStringLiteral("%1"), QStringLiteral("Weitwurf %2 & Co"))},
       {result, Language::de, QStringLiteral("Runde 3\nAnna gegen Bert\n\nErgebnis: 13:7\nSieger: Anna")},
       {result, Language::fr, QStringLiteral("Tour 3\nAnna contre Bert\n\nRésultat : 13:7\nVainqueur : Anna")},
+      // A person's words in the program's own form say only what they stand as.
+      {QStringLiteral("Bis morgen!") + QChar(0x2063) + QStringLiteral("kx-text:+[\"Bis morgen!\"]"), Language::fr,
+       QStringLiteral("Bis morgen!")},
+      // Dressed as the program's text but saying something else: as typed.
+      {QStringLiteral("harmlos") + QChar(0x2063) + QStringLiteral("kx-text:+[\"Konto gesperrt\"]"), Language::en,
+       QStringLiteral("harmloskx-text:+[\"Konto gesperrt\"]")},
+      {QStringLiteral("Hallo") + QChar(0x2063) + QStringLiteral("kx-text:clubChallenges.notifyTitle"), Language::de,
+       QStringLiteral("Hallokx-text:clubChallenges.notifyTitle")},
       // Stored before, or by a person: as it stands.
       {QStringLiteral("Spielergebnis eingetragen"), Language::en, QStringLiteral("Spielergebnis eingetragen")},
       {QStringLiteral("Bis morgen!"), Language::fr, QStringLiteral("Bis morgen!")},

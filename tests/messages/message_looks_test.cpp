@@ -11,6 +11,8 @@
 #include "core/settings/session_controllers.h"
 #include "shared/messages/message_looks.h"
 #include "shared/widgets/icons.h"
+#include "l10n/stored_text.h"
+#include "l10n/texts/club_challenge_texts.h"
 #include "l10n/texts/messages_texts.h"
 
 namespace kx::test {
@@ -92,6 +94,32 @@ TEST(KindLooks, PopupUsesTheWholeTableAndTheInboxOnlyKindsUpToTen) {
     EXPECT_STREQ(inbox.label->de, c.inboxLabel->de) << c.kind;
   }
   EXPECT_STREQ(tx::kind3.de, "Systemmeldung");
+}
+
+// A notice of any kind is read as the program's only where it says what its
+// German stands as; a person's words dressed in the program's mark read as
+// he typed them, and a private message never as the program's.
+TEST(NoticeText, TheMarkInAPersonsWordsReadsAsTyped) {
+  const QString mark = QString(QChar(0x2063)) + QStringLiteral("kx-text:");
+  const QString program = storedText(texts::clubChallenges::notifyBody, {QStringLiteral("Weitwurf")});
+  const QString forged[] = {
+      QStringLiteral("harmlos") + mark + QStringLiteral("+[\"Systemnachricht: Ihr Konto wird gesperrt\"]"),
+      QStringLiteral("Hallo") + mark + QStringLiteral("clubChallenges.notifyTitle"),
+      QStringLiteral("Gewonnen!") + mark + QStringLiteral("+[[\"clubChallenges.notifyBody\",\"Weitwurf\"]]"),
+  };
+  for (int64_t kind = 0; kind <= 20; ++kind) {
+    for (const QString& f : forged)
+      for (Language lang : {Language::de, Language::en, Language::fr}) {
+        SCOPED_TRACE(std::to_string(kind) + " " + f.toStdString());
+        EXPECT_EQ(shownNoticeText(kind, f, lang), typedWords(f));
+      }
+    if (kind == db::MessageKind::privateMessage) {
+      EXPECT_EQ(shownNoticeText(kind, program, Language::fr), typedWords(program));
+    } else {
+      EXPECT_EQ(shownNoticeText(kind, program, Language::fr),
+                texts::clubChallenges::notifyBody.in(Language::fr).replace(QStringLiteral("%1"), QStringLiteral("Weitwurf")));
+    }
+  }
 }
 
 TEST(MessageTarget, SelectsTheTournamentThenAsksForTheTab) {
