@@ -14,6 +14,11 @@
   T(errEmailTaken, "E-Mail ist schon vergeben.", "Email is already taken.", "Cette adresse e-mail est déjà utilisée.") \
   T(errUsernameTaken, "Benutzername ist schon vergeben.", "Username is already taken.",                      \
     "Ce nom d'utilisateur est déjà pris.")                                                                   \
+  T(errNameTaken, "Unter diesem Namen ist im Verein schon jemand.", "Someone in the club already goes by this name.", \
+    "Quelqu'un du club porte déjà ce nom.")                                                                  \
+  T(errInvalidName, "Ein Name hat höchstens 100 Zeichen und keine unsichtbaren Zeichen.",                     \
+    "A name has at most 100 characters and no hidden characters.",                                           \
+    "Un nom a au plus 100 caractères et aucun caractère invisible.")                                         \
   T(errGeneric, "Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll.",                 \
     "An error occurred. The details are in the error log.",                                                  \
     "Une erreur s'est produite. Les détails figurent dans le journal des erreurs.")                          \

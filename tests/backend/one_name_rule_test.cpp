@@ -4,8 +4,13 @@
 // token against the local gateway.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <random>
+
 #include "backend_fixture.h"
 #include "club_accounts.h"
+#include "core/players/name_rule.h"
 #include "support/event_loop.h"
 
 namespace kx::test::names {
@@ -223,6 +228,56 @@ TEST(OneNameRule, AnotherClubsNamesAreNeitherInTheWayNorTold) {
   EXPECT_EQ(codeOf(patchRow(club.admin, QStringLiteral("users"), club.member.rowId, Json{{"username", kAdmin.toStdString()}})),
             "23505");
   EXPECT_NE(club.usernameOf(club.member), kAdmin);
+}
+
+}  // namespace kx::test::names
+
+namespace kx::test::names {
+
+// The application refuses what the server refuses: every name of the table,
+// and a seeded sample of characters of every block set into a name, meet
+// the same verdict on both sides; every look-alike character the server
+// knows makes a name the application takes for the plain one.
+TEST(OneNameRule, TheApplicationKeepsTheServersRule) {
+  QStringList names;
+  for (const Variant& v : variants()) names << v.name;
+  const quint32 seed = 9301;
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<char32_t> anyChar(0x20, 0x2FFFF);
+  for (int i = 0; i < 3000; ++i) {
+    const char32_t c = anyChar(random);
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    names << QStringLiteral("Anna ") + QString::fromUcs4(&c, 1) + QStringLiteral(" Berg");
+  }
+  QJsonArray list;
+  for (const QString& n : names) list.append(n);
+  const auto verdicts = LocalBackend::sql(
+      QStringLiteral("SELECT n, kx_bad_name(n)::text, (kx_name_key(n) = kx_name_key($2) OR kx_name_look(n) = kx_name_look($2))::text "
+                     "FROM jsonb_array_elements_text($1::jsonb) WITH ORDINALITY AS a(n, i) ORDER BY i"),
+      {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)), kAdmin});
+  ASSERT_EQ(verdicts.size(), size_t(names.size()));
+  for (size_t i = 0; i < verdicts.size(); ++i) {
+    const QString& n = names[qsizetype(i)];
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", U+" + QString::number(n.toUcs4().value(5), 16).toStdString());
+    EXPECT_EQ(nameFault(n) != NameFault::none, verdicts[i][1] == QStringLiteral("true"));
+    EXPECT_EQ(namesLookAlike(n, kAdmin), verdicts[i][2] == QStringLiteral("true"));
+  }
+  // Each character the server reads as another's look-alike, in a name: the
+  // same verdict on both sides, and nearly always "alike".
+  const auto looks = LocalBackend::sql(QStringLiteral(
+      "SELECT a, p, (kx_name_key(a) = kx_name_key(p) OR kx_name_look(a) = kx_name_look(p))::text "
+      "FROM (SELECT 'Anna' || ch || 'Berg' AS a, 'Anna' || looks_like || 'Berg' AS p FROM kx_name_looks) x"));
+  int disagree = 0, alike = 0;
+  for (const auto& row : looks) {
+    const bool app = namesLookAlike(*row[0], *row[1]);
+    alike += app ? 1 : 0;
+    if (app != (row[2] == QStringLiteral("true"))) {
+      ++disagree;
+      ADD_FAILURE() << row[0]->toStdString() << " / " << row[1]->toStdString();
+    }
+  }
+  EXPECT_EQ(disagree, 0);
+  EXPECT_GT(alike, int(looks.size()) * 9 / 10);
 }
 
 }  // namespace kx::test::names

@@ -17,6 +17,7 @@
 #include "core/auth/auth_service.h"
 #include "core/db/display_names.h"
 #include "core/photos/player_photo_storage.h"
+#include "core/players/name_rule.h"
 #include "core/repositories/organizations_repository.h"
 #include "core/repositories/players_repository.h"
 #include "core/repositories/users_repository.h"
@@ -363,7 +364,11 @@ void ProfileScreen::close() {
 void ProfileScreen::save() {
   if (!user_ || busy_) return;
   const auto& L = l10n();
-  username_->setError(account::requiredError(username_->text(), L));
+  auto usernameError = account::requiredError(username_->text(), L);
+  // A changed name holds nothing that does not show, as the server keeps it.
+  if (!usernameError && username_->text() != user_->username && nameFault(username_->text()) != NameFault::none)
+    usernameError = L(texts::shared::errInvalidName);
+  username_->setError(usernameError);
   email_->setError(validateEmailField(email_->text(), L, true));
   const auto pw = account::passwordChangeErrors(current_->text(), next_->text(), repeat_->text(), L);
   current_->setError(pw.current);

@@ -28,6 +28,7 @@
 #include "core/auth/password_reset.h"
 #include "core/db/display_names.h"
 #include "core/photos/player_photo_storage.h"
+#include "core/players/name_rule.h"
 #include "core/players/player_classes.h"
 #include "core/repositories/guardians_repository.h"
 #include "core/sync/sync_config.h"
@@ -38,6 +39,7 @@
 #include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
+#include "l10n/shared_texts.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/text/form_rules.h"
@@ -835,9 +837,19 @@ void PlayerEditScreen::launch(const QUrl& url) {
 bool PlayerEditScreen::validate() {
   const auto& l = mdL10n();
   bool ok = true;
-  const auto req = first_->text().trimmed().isEmpty() ? std::optional<QString>(l(tx::required)) : std::nullopt;
+  // A name holds nothing that does not show, as the server keeps it.
+  auto nameError = [&](const QString& text) {
+    return nameFault(text) == NameFault::none ? std::nullopt : std::optional<QString>(l(texts::shared::errInvalidName));
+  };
+  const auto req = first_->text().trimmed().isEmpty() ? std::optional<QString>(l(tx::required)) : nameError(first_->text());
   first_->setError(req);
   ok = ok && !req;
+  for (kit::LabeledField* f : {last_, nick_}) {
+    if (!f) continue;
+    const auto e = nameError(f->text());
+    f->setError(e);
+    ok = ok && !e;
+  }
   const bool yearOk = birthYearValid(birth_->text(), QDate::currentDate().year());
   birth_->setError(yearOk ? std::nullopt : std::optional<QString>(l(tx::invalidYear)));
   ok = ok && yearOk;
@@ -847,7 +859,7 @@ bool PlayerEditScreen::validate() {
   ok = ok && !mail;
   if (username_) {
     const auto u = account && username_->text().trimmed().isEmpty() ? std::optional<QString>(l(tx::required))
-                                                                      : std::nullopt;
+                                                                      : nameError(username_->text());
     username_->setError(u);
     ok = ok && !u;
   }
@@ -855,7 +867,7 @@ bool PlayerEditScreen::validate() {
 }
 
 void PlayerEditScreen::revealFirstError() {
-  for (kit::LabeledField* f : {first_, birth_, email_, username_}) {
+  for (kit::LabeledField* f : {first_, last_, nick_, birth_, email_, username_}) {
     if (!f || !f->isVisibleTo(this) || !f->error()) continue;
     f->edit()->setFocus(Qt::OtherFocusReason);
     // Once the error line is laid out, the field and its message in view.

@@ -16,6 +16,7 @@
 #include "core/auth/password_reset.h"
 #include "core/auth/permissions.h"
 #include "core/db/display_names.h"
+#include "core/players/name_rule.h"
 #include "core/sync/sync_config.h"
 #include "shared/widgets/kit.h"
 #include "features/masterdata/pick_player_dialog.h"
@@ -24,6 +25,7 @@
 #include "l10n/date_format.h"
 #include "l10n/texts/club_admin_texts.h"
 #include "l10n/texts/masterdata_texts.h"
+#include "l10n/shared_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/text/form_rules.h"
 #include "shared/widgets/form_widgets.h"
@@ -442,10 +444,14 @@ void UserEditScreen::save() {
   const auto& l = mdL10n();
   if (!validate()) return;
   const QString username = username_->text().trimmed();
-  // The user name is unique across all clubs, like the table's key.
-  for (const auto& u : allUsers()) {
+  if (nameFault(username) != NameFault::none) {
+    setError(l(texts::shared::errInvalidName));
+    return;
+  }
+  // No one of the club goes by a name that looks like this one.
+  for (const auto& u : clubUsers_->value().valueOr({})) {
     if (user_ && u.user.id == user_->user.id) continue;
-    if (u.user.username.trimmed().toLower() == username.toLower()) {
+    if (namesLookAlike(u.user.username, username)) {
       setError(l(cax::usernameTaken));
       return;
     }

@@ -103,6 +103,8 @@ QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure) 
     return l10n(errEmailTaken);
   if (t.contains(QLatin1String("username")) && containsAny(t, {"exist", "taken", "duplicate"}))
     return l10n(errUsernameTaken);
+  if (t.contains(QLatin1String("name_taken"))) return l10n(errNameTaken);
+  if (t.contains(QLatin1String("invalid_name"))) return l10n(errInvalidName);
   for (const CodeText& c : kCodeTexts)
     if (t.contains(QLatin1String(c.piece))) return l10n(*c.text);
   // The technical text went to the reporter; it is no sentence for the member.
