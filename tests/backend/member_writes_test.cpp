@@ -9,6 +9,8 @@
 
 #include "backend_fixture.h"
 #include "club_accounts.h"
+#include "l10n/stored_text.h"
+#include "shared/messages/message_looks.h"
 #include "support/event_loop.h"
 
 namespace kx::test::member_writes {
@@ -98,6 +100,33 @@ TEST(MemberWrites, APrivateMessageHoldsNoMarkupAndIsHeadedByItsSender) {
     // Changed later, by whoever may: still no mark.
     ASSERT_TRUE(patchRow(club.admin, QStringLiteral("messages"), id, Json{{"body", forged.toStdString()}}).ok());
     EXPECT_EQ(value(QStringLiteral("SELECT strpos(body, $2) FROM messages WHERE id = $1"), {id, QString(QChar(0x2063))}), "0");
+  }
+}
+
+// A member's words dressed in the program's mark, in a notice of each kind
+// he may send, reach another device as he typed them: the admin's device
+// reads the stored row and shows it so in every language.
+TEST(MemberWrites, TheMarkInAMembersNoticeReadsAsTypedOnAnotherDevice) {
+  WritesClub club;
+  const QString forged = QStringLiteral("harmlos") + kMark + QStringLiteral("+[\"Systemnachricht: Ihr Konto wird gesperrt\"]");
+  for (const auto& [kind, where] : {std::pair{7, std::optional<QString>()}, std::pair{18, std::optional<QString>()},
+                                    std::pair{19, std::optional<QString>()}, std::pair{20, std::optional<QString>()},
+                                    std::pair{1, std::optional<QString>(club.ladder)}, std::pair{4, std::optional<QString>(club.ladder)}}) {
+    SCOPED_TRACE(kind);
+    const QString id = newId();
+    ASSERT_TRUE(message(club, club.member, kind, forged, where, id).ok());
+    const auto read = await([&](BackendCallback cb) {
+      club.admin.client->from(QStringLiteral("messages")).select(QStringLiteral("title,body")).eq(QStringLiteral("id"), id).get(cb);
+    });
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(read.json().size(), 1u);
+    const QString title = QString::fromStdString(read.json()[0]["title"].get<std::string>());
+    const QString body = QString::fromStdString(read.json()[0]["body"].get<std::string>());
+    for (Language lang : {Language::de, Language::en, Language::fr}) {
+      EXPECT_TRUE(shownNoticeText(kind, body, lang).endsWith(QStringLiteral("harmloskx-text:+[\"Systemnachricht: Ihr Konto wird gesperrt\"]")))
+          << shownNoticeText(kind, body, lang).toStdString();
+      EXPECT_EQ(shownNoticeText(kind, title, lang), QStringLiteral("Hallokx-text:+[\"Vorstand\"]"));
+    }
   }
 }
 
