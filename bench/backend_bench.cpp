@@ -2,19 +2,22 @@
 // libpq, in the same run: upserting 10,000 players in pages of 200 and reading
 // them back in pages of 1,000, as one signed-in tournament director, so that
 // every row passes the row rules and the role rules. Then the gateway's rate
-// of small requests for 1 and for 20 concurrent clients.
+// of small requests for 1 and for 20 concurrent clients, and another club's
+// reads while one account floods the gateway.
 // Starts its own throwaway backend through scripts/backend.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/sync/backend/auth_client.h"
@@ -268,9 +271,77 @@ void BM_GatewayConcurrentClients(benchmark::State& state) {
       benchmark::Counter(double(kRequestsPerRun) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// One account floods the gateway with pushes of 1,000 rows from 10 sessions
+// at once (6 requests each, 60 in all) while a member of another club reads
+// 20 rows at a time, one read after the other: how long the other club's
+// reads take during the flood, and how much of the flood is refused.
+void BM_OtherClubReadsDuringAFlood(benchmark::State& state) {
+  auto& b = backend();
+  if (!b.ok) return b.skip(state);
+  BackendConfig config{QUrl(b.url), b.key};
+  static std::vector<std::unique_ptr<BackendClient>> sessions;
+  static std::unique_ptr<BackendClient> reader;
+  if (!reader) {
+    for (int i = 0; i < 10; ++i) {
+      auto c = std::make_unique<BackendClient>(config);
+      bool in = false;
+      c->auth().signInWithPassword(QStringLiteral("bench@club.test"), QStringLiteral("bench-123"), [&](auto&&, auto&&) { in = true; });
+      kx::test::waitUntil([&] { return in; }, 20000);
+      if (!c->auth().session()) return state.SkipWithError("no second session of the flooding account");
+      sessions.push_back(std::move(c));
+    }
+    reader = std::make_unique<BackendClient>(config);
+    bool up = false;
+    reader->auth().signUp(QStringLiteral("other@club.test"), QStringLiteral("bench-123"), Json::object(), [&](auto&&, auto&&) { up = true; });
+    kx::test::waitUntil([&] { return up; }, 20000);
+    if (!reader->auth().session()) return state.SkipWithError("no reader");
+    const QByteArray other = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
+    if (!b.asSuperuser("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, 'Other', now(), now())", {other}) ||
+        !b.asSuperuser("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, "
+                       "updated_at) VALUES (gen_random_uuid()::text, $1, $2, 'other', 'other@club.test', 0, now(), now())",
+                       {other, reader->auth().session()->userId().toUtf8()}))
+      return state.SkipWithError("no other club");
+  }
+  constexpr int kPerSession = 6;
+  const int total = int(sessions.size()) * kPerSession;
+  std::vector<double> waits;
+  int refused = 0, round = 5000;
+  for (auto _ : state) {
+    int answered = 0;
+    bool reading = false;
+    for (size_t s = 0; s < sessions.size(); ++s)
+      for (int i = 0; i < kPerSession; ++i)
+        sessions[s]->rpc(QStringLiteral("push_rows"),
+                         Json{{"p_table", "players"}, {"p_rows", b.page(100000 + int(s) * 1000, 1000, ++round)}},
+                         [&](const BackendResponse& r) {
+                           ++answered;
+                           if (r.status == 429) ++refused;
+                         });
+    QElapsedTimer clock;
+    std::function<void()> read = [&] {
+      if (answered >= total) return;
+      reading = true;
+      clock.start();
+      reader->from(QStringLiteral("players")).limit(20).get([&](const BackendResponse&) {
+        waits.push_back(double(clock.nsecsElapsed()) / 1e6);
+        reading = false;
+        read();
+      });
+    };
+    read();
+    kx::test::waitUntil([&] { return answered == total && !reading; }, 300000);
+  }
+  std::sort(waits.begin(), waits.end());
+  state.counters["reads"] = double(waits.size());
+  state.counters["read_median_ms"] = waits.empty() ? 0 : waits[waits.size() / 2];
+  state.counters["read_max_ms"] = waits.empty() ? 0 : waits.back();
+  state.counters["flood_refused"] = double(refused) / double(state.iterations());
+}
+
 BENCHMARK(BM_GatewayUpsertAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_DirectLibpqUpsertAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_GatewayConcurrentClients)->Arg(1)->Arg(kClients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OtherClubReadsDuringAFlood)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
