@@ -2,7 +2,8 @@
 --
 -- The characters that look like others, each with the decomposed text it
 -- looks like (a name's skeleton replaces every character by its entry),
--- and the characters no name holds because nothing of them shows.
+-- and the characters no name holds because nothing of them shows. The name
+-- indexes of 0191 are built from them: a change wants them rebuilt.
 
 CREATE TABLE IF NOT EXISTS public.kx_name_looks (ch text PRIMARY KEY, looks_like text NOT NULL);
 REVOKE ALL ON public.kx_name_looks FROM PUBLIC, anon, authenticated;

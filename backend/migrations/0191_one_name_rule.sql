@@ -24,8 +24,10 @@ $$;
 
 -- A text's skeleton: decomposed, each character as the one it looks like
 -- (the table read only where a character beyond ASCII looks like several).
+-- (Immutable: the table is the generated data of 0190, changed only with a
+-- reindex of the name indexes below.)
 CREATE OR REPLACE FUNCTION public.kx_skeleton(p text) RETURNS text
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql IMMUTABLE AS $$
   SELECT normalize(CASE WHEN d ~ public.kx_looks_several() THEN
                      (SELECT coalesce(string_agg(coalesce(l.looks_like, c.ch), '' ORDER BY c.i), '')
                         FROM unnest(string_to_array(d, NULL)) WITH ORDINALITY AS c(ch, i)
@@ -39,13 +41,13 @@ $$;
 
 -- A name as compared without regard to case ...
 CREATE OR REPLACE FUNCTION public.kx_name_key(p text) RETURNS text
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql IMMUTABLE AS $$
   SELECT nullif(public.kx_skeleton(lower(public.kx_name_plain(p))), '')
 $$;
 -- ... and in its own letters, where a capital looks like another small one
 -- ("I" and "l").
 CREATE OR REPLACE FUNCTION public.kx_name_look(p text) RETURNS text
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql IMMUTABLE AS $$
   SELECT nullif(public.kx_skeleton(public.kx_name_plain(p)), '')
 $$;
 
@@ -60,23 +62,53 @@ LANGUAGE sql IMMUTABLE AS $$
              AND regexp_replace(normalize(p, NFD), public.kx_blanks() || '|' || public.kx_mark_chars(), '', 'g') = ''))
 $$;
 
+-- A player's name as the application shows it (kx_player_display_name), of
+-- its columns, so that the name indexes follow only them.
+CREATE OR REPLACE FUNCTION public.kx_shown_name(p_nickname text, p_first text, p_last text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN nullif(btrim(coalesce(p_nickname, '')), '') IS NOT NULL THEN btrim(p_nickname)
+              WHEN nullif(btrim(coalesce(p_last, '')), '') IS NULL THEN p_first
+              ELSE p_first || ' ' || btrim(p_last) END
+$$;
+
+-- The names of a club by their skeletons, so that a check reads the few
+-- rows of one name, however large the club.
+CREATE INDEX IF NOT EXISTS players_kx_name_key
+  ON public.players (organization_id, public.kx_name_key(public.kx_shown_name(nickname, first_name, last_name)));
+CREATE INDEX IF NOT EXISTS players_kx_name_look
+  ON public.players (organization_id, public.kx_name_look(public.kx_shown_name(nickname, first_name, last_name)));
+CREATE INDEX IF NOT EXISTS users_kx_name_key ON public.users (organization_id, public.kx_name_key(username));
+CREATE INDEX IF NOT EXISTS users_kx_name_look ON public.users (organization_id, public.kx_name_look(username));
+
 -- Whether `p_name` looks, in the club, like the name another sender is shown
 -- by: a player's (other than `p_player`) or an account's without a player
 -- (other than `p_user`).
 CREATE OR REPLACE FUNCTION public.kx_name_clash(p_org text, p_name text, p_player text, p_user text) RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  WITH me AS (SELECT public.kx_name_key(p_name) AS k, public.kx_name_look(p_name) AS l),
-  shown AS (
-    SELECT public.kx_player_display_name(p) AS n FROM public.players p
-     WHERE p.organization_id = p_org AND p.id IS DISTINCT FROM p_player AND p.deleted_at IS NULL
-    UNION ALL
-    SELECT u.username FROM public.users u
-     WHERE u.organization_id = p_org AND u.id IS DISTINCT FROM p_user
-       AND (u.player_id IS NULL OR NOT EXISTS (SELECT 1 FROM public.players q
-                                                WHERE q.id = u.player_id AND q.organization_id = p_org)))
-  SELECT me.k IS NOT NULL AND EXISTS (SELECT 1 FROM shown s
-                                        WHERE public.kx_name_key(s.n) = me.k OR public.kx_name_look(s.n) = me.l)
-    FROM me
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  k text := public.kx_name_key(p_name);
+  l text := public.kx_name_look(p_name);
+BEGIN
+  IF k IS NULL OR p_org IS NULL THEN
+    RETURN false;
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM public.players p
+                  WHERE p.organization_id = p_org
+                    AND public.kx_name_key(public.kx_shown_name(p.nickname, p.first_name, p.last_name)) = k
+                    AND p.id IS DISTINCT FROM p_player AND p.deleted_at IS NULL)
+      OR EXISTS (SELECT 1 FROM public.players p
+                  WHERE p.organization_id = p_org
+                    AND public.kx_name_look(public.kx_shown_name(p.nickname, p.first_name, p.last_name)) = l
+                    AND p.id IS DISTINCT FROM p_player AND p.deleted_at IS NULL)
+      OR EXISTS (SELECT 1 FROM public.users u
+                  WHERE u.organization_id = p_org AND public.kx_name_key(u.username) = k AND u.id IS DISTINCT FROM p_user
+                    AND (u.player_id IS NULL OR NOT EXISTS (SELECT 1 FROM public.players q
+                                                             WHERE q.id = u.player_id AND q.organization_id = p_org)))
+      OR EXISTS (SELECT 1 FROM public.users u
+                  WHERE u.organization_id = p_org AND public.kx_name_look(u.username) = l AND u.id IS DISTINCT FROM p_user
+                    AND (u.player_id IS NULL OR NOT EXISTS (SELECT 1 FROM public.players q
+                                                             WHERE q.id = u.player_id AND q.organization_id = p_org)));
+END
 $$;
 
 -- The older check by a key alone, as the new rule compares.
@@ -121,6 +153,12 @@ BEGIN
   IF NOT public.kx_person_writes() THEN
     RETURN NEW;
   END IF;
+  -- A held row sent again (an upsert) is judged as its update would be.
+  IF TG_OP = 'INSERT' AND ARRAY['username', 'organization_id', 'player_id'] <@ public.kx_unchanged_keys(
+       'public.users', jsonb_build_object('id', NEW.id, 'username', NEW.username, 'organization_id', NEW.organization_id,
+                                          'player_id', NEW.player_id)) THEN
+    RETURN NEW;
+  END IF;
   IF (TG_OP = 'INSERT' OR NEW.username IS DISTINCT FROM OLD.username) AND public.kx_bad_name(NEW.username) THEN
     PERFORM public.kx_refuse_name(NEW.username, NULL, NULL, NULL);
   END IF;
@@ -156,6 +194,12 @@ BEGIN
      OR (TG_OP = 'UPDATE' AND NEW.nickname IS NOT DISTINCT FROM OLD.nickname
          AND NEW.first_name IS NOT DISTINCT FROM OLD.first_name AND NEW.last_name IS NOT DISTINCT FROM OLD.last_name
          AND NEW.organization_id IS NOT DISTINCT FROM OLD.organization_id) THEN
+    RETURN NEW;
+  END IF;
+  -- A held row sent again (an upsert) is judged as its update would be.
+  IF TG_OP = 'INSERT' AND ARRAY['nickname', 'first_name', 'last_name', 'organization_id'] <@ public.kx_unchanged_keys(
+       'public.players', jsonb_build_object('id', NEW.id, 'nickname', NEW.nickname, 'first_name', NEW.first_name,
+                                            'last_name', NEW.last_name, 'organization_id', NEW.organization_id)) THEN
     RETURN NEW;
   END IF;
   PERFORM public.kx_refuse_name(n, NULL, NULL, NULL) FROM unnest(ARRAY[NEW.nickname, NEW.first_name, NEW.last_name]) n;
@@ -242,10 +286,10 @@ REVOKE ALL ON FUNCTION public.kx_unshown_chars(), public.kx_mark_chars(), public
   public.kx_looks_latin_from(), public.kx_looks_latin_to(), public.kx_looks_several() FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION public.kx_unshown_chars(), public.kx_mark_chars(), public.kx_looks_from(), public.kx_looks_to(),
   public.kx_looks_latin_from(), public.kx_looks_latin_to(), public.kx_looks_several() TO authenticated, service_role;
-REVOKE ALL ON FUNCTION public.kx_blanks(), public.kx_name_plain(text),
+REVOKE ALL ON FUNCTION public.kx_blanks(), public.kx_name_plain(text), public.kx_shown_name(text, text, text),
   public.kx_skeleton(text), public.kx_name_look(text), public.kx_name_clash(text, text, text, text),
   public.kx_person_writes(), public.kx_refuse_name(text, text, text, text), public.kx_user_name_rule(),
   public.kx_player_name_rule() FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION public.kx_blanks(), public.kx_name_plain(text),
+GRANT EXECUTE ON FUNCTION public.kx_blanks(), public.kx_name_plain(text), public.kx_shown_name(text, text, text),
   public.kx_skeleton(text), public.kx_name_look(text), public.kx_name_clash(text, text, text, text),
   public.kx_person_writes(), public.kx_refuse_name(text, text, text, text) TO authenticated, service_role;

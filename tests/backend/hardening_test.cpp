@@ -494,7 +494,8 @@ TEST(BackendGateway, UnknownTableNamesAreNotKept) {
   EXPECT_LT(rss() - before, 8 * 1024) << "kB kept for 4,000 unknown names";
 }
 
-// One slow request holds no other, and a statement stops at the timeout.
+// One slow request holds no other, and a person's statement stops at his
+// timeout, half the gateway's.
 TEST(BackendGateway, ASlowRequestHoldsNoOtherAndStopsAtTheTimeout) {
   TwoClubs clubs;
   const QString venue = newId();
@@ -515,7 +516,7 @@ TEST(BackendGateway, ASlowRequestHoldsNoOtherAndStopsAtTheTimeout) {
   EXPECT_FALSE(slow.has_value()) << "the read waited for the slow request";
   ASSERT_TRUE(waitUntil([&] { return slow.has_value(); }, LocalBackend::kStatementTimeoutMs + 5000));
   LocalBackend::sql(QStringLiteral("ROLLBACK"));
-  EXPECT_GE(t.elapsed(), LocalBackend::kStatementTimeoutMs - 200);
+  EXPECT_GE(t.elapsed(), LocalBackend::kStatementTimeoutMs / 2 - 200);
   ASSERT_TRUE(slow->error);
   EXPECT_EQ(slow->error->code(), QStringLiteral("57014"));
   // The connection that timed out serves again.

@@ -4,6 +4,9 @@
 //   c++ -O1 tools/name_skeleton/main.cpp -licui18n -licuuc -o /tmp/kx-name-skeleton
 //   /tmp/kx-name-skeleton > backend/migrations/0190_name_skeleton.sql
 //
+// (A later change of the table comes as a new migration that also rebuilds
+// the name indexes the skeleton feeds.)
+//
 // The server builds a name's skeleton as ICU does (decomposed, each character
 // replaced by the one it looks like), in SQL: NFKD first, so only characters
 // that stay as they are under NFKD need an entry.
@@ -101,7 +104,8 @@ int main() {
       "--\n"
       "-- The characters that look like others, each with the decomposed text it\n"
       "-- looks like (a name's skeleton replaces every character by its entry),\n"
-      "-- and the characters no name holds because nothing of them shows.\n\n",
+      "-- and the characters no name holds because nothing of them shows. The name\n"
+      "-- indexes of 0191 are built from them: a change wants them rebuilt.\n\n",
       U_ICU_VERSION, U_UNICODE_VERSION);
   std::printf(
       "CREATE TABLE IF NOT EXISTS public.kx_name_looks (ch text PRIMARY KEY, looks_like text NOT NULL);\n"
