@@ -533,8 +533,6 @@ TEST_F(NothingLostEdits, ThePushProcedureWritesOnlyWhatTheCallerMayWrite) {
       {"players", Json{{"id", id.toStdString()}}, "22023"},
       {"players", Json::array({Json::object()}), "22023"},
       {"players", Json::array({Json{{"id", nullptr}, {"first_name", "X"}}}), "23502"},
-      // another club's row, claimed for this one
-      {"players", Json::array({row(theirs, "Owned")}), "42501"},
   };
   // a member's own account row: the upsert refused its change, and so does the push
   const QString memberRow = newId();
@@ -559,6 +557,12 @@ TEST_F(NothingLostEdits, ThePushProcedureWritesOnlyWhatTheCallerMayWrite) {
     ASSERT_TRUE(r.error) << c.table << " " << c.rows.dump();
     EXPECT_EQ(r.error->code().toStdString(), c.code) << c.table << " " << c.rows.dump();
   }
+  // Another club's row claimed for this one is answered as a row of an id
+  // nobody holds would be, and stays the other club's as it was.
+  const auto claimed = push("players", Json::array({row(theirs, "Owned")}));
+  ASSERT_FALSE(claimed.error) << claimed.error->message().toStdString();
+  ASSERT_EQ(claimed.json().size(), 1u);
+  EXPECT_EQ(claimed.json()[0].value("id", std::string()), theirs.toStdString());
   EXPECT_EQ(server("players", "first_name", id).toStdString(), "Anna");
   EXPECT_EQ(server("players", "first_name", theirs).toStdString(), "Olga");
 

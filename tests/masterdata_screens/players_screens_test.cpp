@@ -522,6 +522,34 @@ TEST_F(EditorTest, ValidationRefusesBlankFirstNamesAndBadYears) {
   EXPECT_TRUE(ourPlayers().empty());
 }
 
+// A name that hides something, or is longer than a name may be, is refused
+// on the form as the server would refuse it, and nothing is stored.
+TEST_F(EditorTest, ANameThatHidesSomethingIsRefusedOnTheForm) {
+  signIn(1);
+  const QString refused = QStringLiteral("Ein Name hat höchstens 100 Zeichen und keine unsichtbaren Zeichen.");
+  size_t stored = 0;
+  for (const QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+    host.resize(size);
+    auto* s = open(std::nullopt);
+    setText(s, "firstName", QStringLiteral("Anna"));
+    // (Typed keys know no direction mark: the text arrives as pasted.)
+    s->field(QStringLiteral("nickname"))->setText(QStringLiteral("Kassenwart") + QChar(0x202E));
+    setText(s, "lastName", QString(101, QLatin1Char('B')));
+    s->save();
+    drainEvents();
+    EXPECT_EQ(s->fieldError(QStringLiteral("nickname")), refused);
+    EXPECT_EQ(s->fieldError(QStringLiteral("lastName")), refused);
+    EXPECT_TRUE(s->fieldError(QStringLiteral("firstName")).isEmpty());
+    kx::testing::saveScreenshot(s, QStringLiteral("PlayerEditScreen_hidden_name_%1").arg(size.width()), false);
+    EXPECT_EQ(ourPlayers().size(), stored);
+    setText(s, "nickname", QStringLiteral("Kassenwart"));
+    setText(s, "lastName", QStringLiteral("Berg"));
+    s->save();
+    drainEvents();
+    EXPECT_EQ(ourPlayers().size(), ++stored);
+  }
+}
+
 TEST_F(EditorTest, ARefusedSaveTakesTheMemberToWhatIsMissing) {
   signIn(1);
   host.resize(800, 540);

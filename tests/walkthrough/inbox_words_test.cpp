@@ -37,8 +37,9 @@ struct InboxWords : MessagesScreensFixture {
     while (huge.size() < 10 * 1000 * 1000) huge += QStringLiteral("Sehr lange Zeilen ohne Ende. ");
     db().execute(QStringLiteral("UPDATE messages SET body = ? WHERE id = ?"), {huge, longId});
     noticeId = addMessage(QStringLiteral("p1"), 1, QStringLiteral("Ergebnis"), std::nullopt, at(10));
+    // The program's notice: its German what its mark says.
     db().execute(QStringLiteral("UPDATE messages SET body = ? WHERE id = ?"),
-                 {QStringLiteral("Ergebnis eingetragen") + kMark + QStringLiteral("+[\"Ergebnis: 13:7\"]"), noticeId});
+                 {QStringLiteral("Ergebnis: 13:7") + kMark + QStringLiteral("+[\"Ergebnis: 13:7\"]"), noticeId});
   }
   std::vector<db::Message> unread() {
     return db().selectRows<db::Message>(QStringLiteral("read_at IS NULL"), {}, QStringLiteral("created_at DESC"));

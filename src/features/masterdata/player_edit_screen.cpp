@@ -182,7 +182,8 @@ QLineEdit* PlayerEditScreen::field(const QString& name) const {
 
 QString PlayerEditScreen::fieldError(const QString& name) const {
   const std::pair<const char*, kit::LabeledField*> fields[] = {
-      {"firstName", first_}, {"birthYear", birth_}, {"email", email_}, {"username", username_}};
+      {"firstName", first_}, {"lastName", last_},   {"nickname", nick_},
+      {"birthYear", birth_}, {"email", email_}, {"username", username_}};
   for (const auto& f : fields)
     if (name == QLatin1String(f.first) && f.second) return f.second->error().value_or(QString());
   return {};

@@ -448,8 +448,8 @@ void UserEditScreen::save() {
     setError(l(texts::shared::errInvalidName));
     return;
   }
-  // No one of the club goes by a name that looks like this one.
-  for (const auto& u : clubUsers_->value().valueOr({})) {
+  // No other user the device knows goes by a name that looks like this one.
+  for (const auto& u : allUsers()) {
     if (user_ && u.user.id == user_->user.id) continue;
     if (namesLookAlike(u.user.username, username)) {
       setError(l(cax::usernameTaken));
