@@ -5,6 +5,7 @@
 
 #include "core/auth/auth_service.h"
 #include "core/auth/backend_auth_adapter.h"
+#include "core/db/tables/messages.h"
 #include "core/sync/outbox_account.h"
 #include "core/sync/refused_changes.h"
 #include "sync_devices.h"

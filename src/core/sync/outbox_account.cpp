@@ -62,8 +62,9 @@ int64_t OutboxAccount::takeOver(db::AppDatabase& db, const QString& to) {
   const int64_t waiting = SyncTrackingSchema::pendingCount(db);
   if (from && waiting > 0) return waiting;
   muted(db, [&] {
-    // A file without a noted account may hold another member's rows too.
-    if (waiting == 0) forgetPrivateRows(db);
+    // A file no account was noted for (an earlier version's) keeps its rows:
+    // whose they are cannot be told.
+    if (from) forgetPrivateRows(db);
     setAccount(db, to);
   });
   return 0;

@@ -35,8 +35,9 @@ class OutboxAccount {
   // Before `account` works on the file. Answers the changes of another
   // account still waiting; then nothing changed, and nothing may be sent. With
   // none waiting the file is `account`'s from now on: the private rows of an
-  // earlier account are forgotten here and read again from the server.
-  // Changes waiting in a file no account was noted for are taken as this one's.
+  // earlier account are forgotten here and read again from the server. A
+  // file no account was noted for, with its rows and waiting changes, is
+  // taken as this one's.
   static int64_t takeOver(db::AppDatabase& db, const QString& account);
   // The member's unsent changes thrown away, at his request: the outbox and
   // the field times emptied, the rows made here and never sent removed, and
