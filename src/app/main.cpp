@@ -1,19 +1,40 @@
+#include <cstdio>
+
 #include "app/bench_probe.h"
+#include "core/db/app_database.h"
+#include "core/window/single_instance.h"
 #include "features/auth/account_registration.h"
 #include "features/home/home_registration.h"
 #include "features/home/kit_registration.h"
 #include "features/masterdata/device_position.h"
 #include "features/shell/startup.h"
+#include "features/shell/desktop_window.h"
 #include "features/shell/startup_failure_dialog.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/failure_texts.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/widgets/kit_buttons.h"
 
 int main(int argc, char** argv) {
   kx::shell::KugelixApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kugelix"));
   QApplication::setOrganizationName(QStringLiteral("Kugelix"));
+  // One run per data folder: a later start brings the running one to the
+  // front and ends.
+  std::unique_ptr<kx::SingleInstance> instance;
   // Every failure before the first screen is told in the member's language,
   // in the application's own dialog; a damaged database the member set aside
   // is followed by a fresh start.
   try {
+    instance = std::make_unique<kx::SingleInstance>(kx::db::AppDatabase::documentsFolder());
+    if (instance->outcome() == kx::SingleInstance::Outcome::raisedOther) {
+      std::fputs("Kugelix is already running on this data folder; its window was brought to the front.\n", stderr);
+      return 0;
+    }
+    if (instance->outcome() == kx::SingleInstance::Outcome::refused)
+      throw kx::StartupFailure(kx::StartupFailureKind::alreadyRunning,
+                               QStringLiteral("another run holds the data folder and does not answer"),
+                               instance->folder());
     kx::home::registerWithKit();
     // The screens the gate routes to.
     kx::authui::registerAccountScreens();
@@ -40,8 +61,17 @@ int main(int argc, char** argv) {
       }
     }
     setAside.clear();
+    kx::shell::DesktopWindow* window = &runtime->window();
+    instance->setOnLaterStart([window] {
+      window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+      window->show();
+      window->raise();
+      window->activateWindow();
+      kx::nav::screenHost().snack(window, kx::kit::l10n()(kx::texts::failures::alreadyRunningNotice), true);
+    });
     kx::app::installBenchProbeIfAsked(*runtime);
     const int rc = app.exec();
+    instance->setOnLaterStart({});
     runtime->shutdown();
     if (!runtime->startAfreshRequested() || runtime->databaseSetAside().isEmpty()) return rc;
     setAside = runtime->databaseSetAside();

@@ -48,6 +48,8 @@ int runScript(const QStringList& args, QString* out, quint16 gatewayPort = 0, QS
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("KX_BACKEND_DIR"), state().dir->path());
+  // The tests' cluster trades durability for speed; the durable one is tested on its own.
+  env.insert(QStringLiteral("KX_BACKEND_THROWAWAY"), QStringLiteral("1"));
   env.insert(QStringLiteral("KX_PG_PORT"), state().pgPort);
   env.insert(QStringLiteral("KX_GATEWAY_PORT"), QString::number(gatewayPort ? gatewayPort : freePort()));
   env.insert(QStringLiteral("KX_STATEMENT_TIMEOUT_MS"), QString::number(LocalBackend::kStatementTimeoutMs));

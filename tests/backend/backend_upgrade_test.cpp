@@ -96,6 +96,7 @@ TEST(NothingLostUpgrade, ABackendOfAnEarlierVersionMigratedAgainHasWhatANewOneHa
       QTcpServer probe;
       probe.listen(QHostAddress::LocalHost, 0);
       env.insert(QStringLiteral("KX_BACKEND_DIR"), dir);
+      env.insert(QStringLiteral("KX_BACKEND_THROWAWAY"), QStringLiteral("1"));
       env.insert(QStringLiteral("KX_PG_PORT"), QString::number(probe.serverPort()));
     }
     ~Backend() { run(script, {"stop"}, env); }

@@ -52,6 +52,7 @@ class RecordingRemote : public SyncRemote {
   }
 
   bool hasSession() const override { return inner_.hasSession(); }
+  std::optional<QString> sessionUserId() const override { return inner_.sessionUserId(); }
   void upsert(const QString& table, const Json& rows, RemoteDone done) override {
     requests.push_back({QStringLiteral("upsert"), table, rows.is_array() ? rows.size() : 1});
     inner_.upsert(table, rows, std::move(done));

@@ -1,5 +1,6 @@
 #include "core/auth/auth_service.h"
 
+#include "core/sync/outbox_account.h"
 #include "core/sync/sync_config.h"
 #include "core/util/errors.h"
 
@@ -35,6 +36,12 @@ bool AuthService::hasSession() const { return cloudEnabled() && backend_->sessio
 
 void AuthService::handleAuthChange(const std::optional<QString>& uid) {
   if (uid) {
+    // A session the account check refuses never counts as signed in.
+    if (accountCheck_) try {
+        if (accountCheck_(*uid) > 0) return;
+      } catch (...) {
+        return;
+      }
     auto user = users_.findBySupabaseUserId(*uid);
     if (user && (!currentUser_ || currentUser_->id != user->id)) {
       currentUser_ = user;
@@ -48,7 +55,12 @@ void AuthService::handleAuthChange(const std::optional<QString>& uid) {
 
 void AuthService::restoreSession() {
   if (cloudEnabled())
-    if (auto uid = backend_->sessionUserId()) currentUser_ = users_.findBySupabaseUserId(*uid);
+    if (auto uid = backend_->sessionUserId()) {
+      if (accountCheck_ && accountCheck_(*uid) > 0)
+        backend_->signOut([] {});
+      else
+        currentUser_ = users_.findBySupabaseUserId(*uid);
+    }
   initialized_ = true;
   emit changed();
 }
@@ -83,6 +95,20 @@ void AuthService::login(const QString& loginText, const QString& password, Login
       }
     }
     if (!uid) return done(false, nullptr);
+    if (accountCheck_) {
+      std::exception_ptr refused;
+      try {
+        if (const int64_t waiting = accountCheck_(*uid); waiting > 0)
+          refused = std::make_exception_ptr(sync::OtherAccountsChanges(waiting));
+      } catch (...) {
+        refused = std::current_exception();
+      }
+      // Signed in at the backend already: undone before anything runs under it.
+      if (refused)
+        return backend_->signOut([alive, done, refused] {
+          if (!alive.expired()) done(false, refused);
+        });
+    }
     if (syncService_ && !syncService_->isConnected()) syncService_->connect();
     try {
       currentUser_ = users_.findBySupabaseUserId(*uid);

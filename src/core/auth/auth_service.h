@@ -79,6 +79,12 @@ class AuthService : public QObject {
   void refresh();
   void logout(std::function<void()> done = {});
   void dispose();
+  // Asked before an account's session counts as signed in: answers the
+  // changes of another account that still wait on this device. With any
+  // waiting the session is ended again and `login` fails with
+  // sync::OtherAccountsChanges, so that nothing is sent under this account.
+  using AccountCheck = std::function<int64_t(const QString& backendUserId)>;
+  void setAccountCheck(AccountCheck check) { accountCheck_ = std::move(check); }
 
  signals:
   void changed();
@@ -91,6 +97,7 @@ class AuthService : public QObject {
   AuthBackend* backend_;
   SyncServiceLink* syncService_;
   std::optional<db::User> currentUser_;
+  AccountCheck accountCheck_;
   bool initialized_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -16,6 +16,7 @@ enum class StartupFailureKind {
   databaseTooNew,     // written by a newer version of the program
   databaseDamaged,    // not a database, or its contents are broken
   folderNotWritable,  // the data or settings folder cannot be written
+  alreadyRunning,     // another run holds the data folder and does not answer
   other,
 };
 

@@ -5,6 +5,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/provider_helpers.h"
 #include "core/providers/session_rules.h"
+#include "core/sync/outbox_account.h"
 #include "core/util/clock.h"
 
 namespace kx::providers {
@@ -111,6 +112,10 @@ SessionSource& ProviderContainer::authServiceProvider() {
         std::make_unique<UsersAuthLookup>(masterDataProviders(*this).usersRepositoryProvider()), std::move(backend),
         std::move(link));
     followSignedInUserRow(*this, *session_);
+    // The direct synchroniser's file holds one account's unsent changes and private rows.
+    if (directSync_ && session_->service())
+      session_->service()->setAccountCheck(
+          [this](const QString& account) { return sync::OutboxAccount::takeOver(databaseProvider(), account); });
   }
   return *session_;
 }

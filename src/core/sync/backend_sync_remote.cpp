@@ -37,6 +37,13 @@ BackendSyncRemote::BackendSyncRemote(backend::BackendClient& client, QObject* pa
 
 bool BackendSyncRemote::hasSession() const { return client_ && client_->auth().session().has_value(); }
 
+std::optional<QString> BackendSyncRemote::sessionUserId() const {
+  if (!client_) return std::nullopt;
+  const auto s = client_->auth().session();
+  if (!s || s->userId().isEmpty()) return std::nullopt;
+  return s->userId();
+}
+
 void BackendSyncRemote::upsert(const QString& table, const Json& rows, RemoteDone done) {
   client_->from(table).upsert(rows, answer(std::move(done)));
 }

@@ -15,6 +15,7 @@ class BackendSyncRemote : public QObject, public SyncRemote {
   explicit BackendSyncRemote(backend::BackendClient& client, QObject* parent = nullptr);
 
   bool hasSession() const override;
+  std::optional<QString> sessionUserId() const override;
   void upsert(const QString& table, const Json& rows, RemoteDone done) override;
   void upsertReturning(const QString& table, const Json& rows, const QString& columns, RemoteRowsDone done) override;
   void pushRows(const QString& table, const Json& rows, RemoteRowsDone done) override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/diagnostics/error_log.h"
+#include "core/sync/outbox_account.h"
 #include "core/sync/sync_tracking_schema.h"
 #include "core/util/clock.h"
 
@@ -89,6 +90,12 @@ void SupabaseDirectSync::syncNow(std::function<void()> done) {
   emitStatus();
   try {
     ensureInstalled();
+    // The outbox holds one account's changes: under another account nothing
+    // is sent (nor pulled into the rows they changed) until that one sends
+    // or discards them.
+    if (const auto account = remote_.sessionUserId())
+      if (const int64_t waiting = OutboxAccount::takeOver(db_, *account); waiting > 0)
+        throw OtherAccountsChanges(waiting);
   } catch (...) {
     return finishCycle(std::current_exception(), {}, 0, std::move(done));
   }

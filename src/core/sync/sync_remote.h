@@ -41,6 +41,8 @@ class SyncRemote {
  public:
   virtual ~SyncRemote() = default;
   virtual bool hasSession() const = 0;
+  // The backend user id of the session; none without one (or unknown).
+  virtual std::optional<QString> sessionUserId() const { return std::nullopt; }
   // Insert, or merge on a conflicting primary key; `rows` is an object or an array.
   virtual void upsert(const QString& table, const Json& rows, RemoteDone done) = 0;
   // The same, answering the columns `columns` (comma-separated) of each row

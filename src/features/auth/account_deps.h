@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/sync/unsent_at_sign_out.h"
+
 namespace kx {
 class PreferenceStore;
 class UsersRepository;
@@ -34,6 +36,8 @@ namespace kx::authui {
 
 struct AccountDeps {
   auth::AuthService* auth = nullptr;
+  // The member's changes not yet sent, which signing out deals with first.
+  sync::UnsentAtSignOut unsent;
   PreferenceStore* prefs = nullptr;
   UsersRepository* users = nullptr;
   PlayersRepository* players = nullptr;

@@ -54,6 +54,7 @@ AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
   auto& c = ctx.providers;
   AccountDeps d;
   d.auth = ctx.auth.service();
+  d.unsent = sync::unsentAtSignOut(c.databaseProvider(), c.supabaseDirectSyncProvider());
   d.prefs = ctx.prefs.get();
   d.users = &masterDataProviders(c).usersRepositoryProvider();
   d.players = &masterDataProviders(c).playersRepositoryProvider();

@@ -36,6 +36,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/saving_note.h"
+#include "shared/widgets/sign_out_question.h"
 #include "shared/widgets/kit_buttons.h"
 
 namespace kx::authui {
@@ -423,6 +424,16 @@ void ProfileScreen::exportData() {
 }
 
 void ProfileScreen::logout() {
+  QPointer<ProfileScreen> me(this);
+  if (askAboutUnsentBeforeSignOut(this, deps_.unsent, [me] {
+        if (!me) return;
+        me->guard_->markSaved();
+        if (me->deps_.auth)
+          me->deps_.auth->logout([me] {
+            if (me) me->close();
+          });
+      }))
+    return;
   const auto& L = l10n();
   auto* box = new AppDialog(this);
   box->setObjectName(QStringLiteral("signOutQuestion"));

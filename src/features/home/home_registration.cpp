@@ -6,6 +6,7 @@
 #include "core/providers/admin_providers.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/masterdata_providers.h"
+#include "core/sync/unsent_at_sign_out.h"
 #include "features/admin/admin_registration.h"
 #include "features/auth/account_deps.h"
 #include "shared/widgets/account_dialogs.h"
@@ -83,6 +84,7 @@ std::function<QWidget*(QWidget*)> accountButtonFactory(const shell::ShellContext
     a.providers = c;
     a.adminTools = adminTools;
     a.logout = [auth] { auth->logout(); };
+    a.unsent = sync::unsentAtSignOut(c->databaseProvider(), c->supabaseDirectSyncProvider());
     a.profileScreen = [shellCtx]() -> QWidget* { return new authui::ProfileScreen(authui::accountDepsFor(shellCtx)); };
     a.organizationScreen = [c]() -> QWidget* { return new masterdata::OrganizationScreen(kx::MasterdataContext{c, {}}); };
     auto store = c->gamesSeenControllerProvider().storePtr();

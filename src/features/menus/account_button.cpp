@@ -25,6 +25,7 @@
 #include "core/util/clock.h"
 #include "features/menus/admin_menu.h"
 #include "shared/widgets/choice_dialog.h"
+#include "shared/widgets/sign_out_question.h"
 #include "shared/navigation/screen_host.h"
 #include "features/menus/settings_dialogs.h"
 #include "l10n/app_localizations.h"
@@ -482,6 +483,10 @@ void AccountButton::runSyncNow() {
 }
 
 void AccountButton::confirmLogout() {
+  if (askAboutUnsentBeforeSignOut(this, ctx_.unsent, [logout = ctx_.logout] {
+        if (logout) logout();
+      }))
+    return;
   const auto& l = l10n();
   auto* dlg = new AppDialog;
   dlg->setObjectName(QStringLiteral("LogoutDialog"));

@@ -13,6 +13,7 @@
 #include "core/providers/provider_container.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/settings/on_demand_controllers.h"
+#include "core/sync/unsent_at_sign_out.h"
 #include "features/menus/account_menu_model.h"
 #include "shared/widgets/theme_sourced.h"
 
@@ -32,6 +33,8 @@ struct AccountContext {
   std::function<QWidget*()> organizationScreen;
   // Signs out (only after the question was confirmed).
   std::function<void()> logout;
+  // The member's changes not yet sent, which the question deals with first.
+  sync::UnsentAtSignOut unsent;
   // Reconnects the sync service and waits until it is connected and idle.
   std::function<void(std::function<void(SyncRefreshResult)> done)> refreshSync;
   std::shared_ptr<AdminToolsController> adminTools;

@@ -43,6 +43,10 @@ QString startupFailureMessage(const StartupFailure& failure, const AppLocalizati
     case StartupFailureKind::folderNotWritable:
       parts << l(tx::folderText);
       break;
+    case StartupFailureKind::alreadyRunning:
+      // Its "database path" is the data folder.
+      parts << l(tx::alreadyRunningText) << l(tx::folderLabel) + QDir::toNativeSeparators(failure.databasePath());
+      return parts.join(QStringLiteral("\n\n"));
     case StartupFailureKind::other:
       parts << l(tx::otherText) << l(tx::detailsLabel) + failure.message();
       break;

@@ -101,6 +101,43 @@
   T(takePartNeedsRight,                                                                                       \
     "Du kannst hier nur mitlesen. Das Recht zum Mitmachen vergibt ein Administrator deines Vereins.",         \
     "You can only read here. An administrator of your club can give you the right to take part.",            \
-    "Tu peux seulement consulter ici. Un administrateur de ton club peut te donner le droit de participer.")
+    "Tu peux seulement consulter ici. Un administrateur de ton club peut te donner le droit de participer.")   \
+  T(signOutUnsentTitle, "Wirklich abmelden?", "Really sign out?", "Vraiment se déconnecter ?")                 \
+  T(signOutUnsentOne,                                                                                         \
+    "%1 Änderung von dir ist noch nicht an den Server gesendet. Nach dem Abmelden sendet sie kein anderes "    \
+    "Konto; sende sie jetzt, damit sie nicht verloren geht.",                                                 \
+    "%1 change of yours has not been sent to the server yet. After signing out no other account sends it; "    \
+    "send it now so that it is not lost.",                                                                    \
+    "%1 modification de ta part n'a pas encore été envoyée au serveur. Après la déconnexion, aucun autre "     \
+    "compte ne l'envoie ; envoie-la maintenant pour qu'elle ne soit pas perdue.")                             \
+  T(signOutUnsentMany,                                                                                        \
+    "%1 Änderungen von dir sind noch nicht an den Server gesendet. Nach dem Abmelden sendet sie kein "        \
+    "anderes Konto; sende sie jetzt, damit sie nicht verloren gehen.",                                        \
+    "%1 changes of yours have not been sent to the server yet. After signing out no other account sends "     \
+    "them; send them now so that they are not lost.",                                                         \
+    "%1 modifications de ta part n'ont pas encore été envoyées au serveur. Après la déconnexion, aucun autre " \
+    "compte ne les envoie ; envoie-les maintenant pour qu'elles ne soient pas perdues.")                      \
+  T(signOutSendFirst, "Senden und abmelden", "Send and sign out", "Envoyer et se déconnecter")                \
+  T(signOutDiscard, "Verwerfen …", "Discard …", "Abandonner …")                                              \
+  T(signOutSending, "Wird gesendet …", "Sending …", "Envoi …")                                                \
+  T(signOutSendFailed,                                                                                        \
+    "Die Änderungen konnten nicht gesendet werden; du bleibst angemeldet und sie bleiben auf diesem Gerät. "  \
+    "Versuche es erneut, sobald der Server erreichbar ist.",                                                  \
+    "The changes could not be sent; you stay signed in and they stay on this device. Try again once the "     \
+    "server can be reached.",                                                                                 \
+    "Les modifications n'ont pas pu être envoyées ; tu restes connecté et elles restent sur cet appareil. "   \
+    "Réessaie dès que le serveur est joignable.")                                                             \
+  T(discardUnsentTitle, "Änderungen verwerfen?", "Discard changes?", "Abandonner les modifications ?")        \
+  T(discardUnsentOne,                                                                                         \
+    "%1 Änderung geht endgültig verloren. Was sie geändert hat, liest Kugelix wieder vom Server.",             \
+    "%1 change is lost for good. What it changed Kugelix reads again from the server.",                        \
+    "%1 modification est perdue définitivement. Ce qu'elle a changé, Kugelix le relit depuis le serveur.")     \
+  T(discardUnsentMany,                                                                                        \
+    "%1 Änderungen gehen endgültig verloren. Was sie geändert haben, liest Kugelix wieder vom Server.",       \
+    "%1 changes are lost for good. What they changed Kugelix reads again from the server.",                   \
+    "%1 modifications sont perdues définitivement. Ce qu'elles ont changé, Kugelix le relit depuis le "       \
+    "serveur.")                                                                                               \
+  T(discardAndSignOut, "Verwerfen und abmelden", "Discard and sign out", "Abandonner et se déconnecter")       \
+  T(signOutCancel, "Abbrechen", "Cancel", "Annuler")
 
 KX_TEXT_TABLE(widgets, KX_WIDGET_TEXTS)

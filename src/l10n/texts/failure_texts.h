@@ -80,6 +80,27 @@
     "full, then start Kugelix again.",                                                                            \
     "Kugelix ne peut pas écrire dans son dossier. Vérifie que le dossier existe, qu'il est accessible en "        \
     "écriture et que le disque n'est pas plein, puis relance Kugelix.")                                           \
+  T(codeOtherAccountsChanges,                                                                                     \
+    "Auf diesem Gerät warten noch Änderungen eines anderen Kontos darauf, gesendet zu werden. Damit nichts unter "  \
+    "deinem Konto gesendet wird, muss sich zuerst das Konto anmelden, das sie gemacht hat, und sie senden oder "    \
+    "beim Abmelden verwerfen.",                                                                                   \
+    "Changes of another account are still waiting on this device to be sent. So that nothing is sent under your "  \
+    "account, the account that made them has to sign in first and send them, or discard them when signing out.",  \
+    "Des modifications d'un autre compte attendent encore sur cet appareil d'être envoyées. Pour que rien ne "     \
+    "soit envoyé sous ton compte, le compte qui les a faites doit d'abord se connecter et les envoyer, ou les "     \
+    "abandonner en se déconnectant.")                                                                             \
+  T(alreadyRunningText,                                                                                           \
+    "Kugelix läuft schon mit diesem Datenordner, antwortet aber nicht. Beende das laufende Kugelix (oder warte, "  \
+    "bis es wieder reagiert) und starte dann erneut. Zwei Kugelix auf einem Datenordner würden einander die "      \
+    "Daten verändern.",                                                                                           \
+    "Kugelix is already running on this data folder but does not answer. Quit the running Kugelix (or wait "      \
+    "until it responds again), then start again. Two Kugelix on one data folder would change each other's data.",  \
+    "Kugelix tourne déjà sur ce dossier de données mais ne répond pas. Quitte le Kugelix en cours (ou attends "   \
+    "qu'il réagisse de nouveau), puis relance. Deux Kugelix sur un même dossier modifieraient les données l'un "  \
+    "de l'autre.")                                                                                                \
+  T(alreadyRunningNotice, "Kugelix läuft schon mit diesem Datenordner – hier ist sein Fenster.",                  \
+    "Kugelix is already running on this data folder – here is its window.",                                       \
+    "Kugelix tourne déjà sur ce dossier de données – voici sa fenêtre.")                                          \
   T(otherText, "Beim Starten ist ein unerwarteter Fehler aufgetreten. Starte Kugelix erneut.",                    \
     "An unexpected error occurred while starting. Start Kugelix again.",                                          \
     "Une erreur inattendue s'est produite au démarrage. Relance Kugelix.")                                        \

@@ -35,6 +35,7 @@ struct CodeText {
   const Text* text;
 };
 const CodeText kCodeTexts[] = {
+    {"unsent_changes_of_another_account", &texts::failures::codeOtherAccountsChanges},
     {"organization_not_empty", &texts::failures::codeOrganizationNotEmpty},
     {"default_organization_protected", &texts::failures::codeDefaultOrganizationProtected},
     {"organization_not_found", &texts::failures::codeOrganizationNotFound},
