@@ -16,7 +16,7 @@
 #include "core/settings/preference_store.h"
 #include "core/sync/sync_config.h"
 #include "core/util/clock.h"
-#include "features/home/home_registration.h"
+#include "wiring/home_registration.h"
 #include "features/shell/kugelix_app.h"
 #include "features/shell/startup.h"
 #include "shared/navigation/navigator.h"

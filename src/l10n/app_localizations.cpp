@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "core/util/errors.h"
+#include "base/errors.h"
 #include "l10n/texts/frame_texts.h"
 
 namespace kx {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "core/util/errors.h"
-#include "core/util/timestamp.h"
+#include "base/errors.h"
+#include "base/timestamp.h"
 
 namespace kx {
 namespace {

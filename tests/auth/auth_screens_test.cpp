@@ -24,7 +24,7 @@
 #include "core/settings/app_theme.h"
 #include "core/settings/preference_store.h"
 #include "shared/widgets/account_dialogs.h"
-#include "features/auth/account_registration.h"
+#include "wiring/account_registration.h"
 #include "features/shell/gate_screens.h"
 #include "features/shell/kugelix_app.h"
 #include "features/auth/login_screen.h"

@@ -1,6 +1,7 @@
-// Every layer stands on those below it alone: core and the texts include
-// nothing of the screens, the kit (src/shared) nothing of the areas, the
-// areas nothing of the application; the database layer (src/core/db) stands
+// Every layer stands on those below it alone: the texts (with the error kinds
+// and timestamps of src/base) include nothing of core, core nothing of the
+// screens, the kit (src/shared) nothing of the areas, the areas nothing of the
+// wiring, the wiring nothing of the application; the database layer (src/core/db) stands
 // on the utilities (and the texts' value type) alone. The build keeps the
 // layers apart too (each compiles against the headers below it, and a call
 // across them fails the link checks the application depends on); these name
@@ -23,10 +24,16 @@ struct LayerCase {
 TEST(Layering, EachLayerIncludesNothingAboveIt) {
   ASSERT_FALSE(kx::test::sourceRoot().isEmpty()) << "KX_SOURCE_DIR not set: the check cannot read the sources";
   const LayerCase cases[] = {
-      {{QStringLiteral("src/core"), QStringLiteral("src/l10n")},
-       {QStringLiteral("src/shared/"), QStringLiteral("src/features/"), QStringLiteral("src/app/")}},
-      {{QStringLiteral("src/shared")}, {QStringLiteral("src/features/"), QStringLiteral("src/app/")}},
-      {{QStringLiteral("src/features")}, {QStringLiteral("src/app/")}},
+      {{QStringLiteral("src/base"), QStringLiteral("src/l10n")},
+       {QStringLiteral("src/core/"), QStringLiteral("src/shared/"), QStringLiteral("src/features/"),
+        QStringLiteral("src/wiring/"), QStringLiteral("src/app/")}},
+      {{QStringLiteral("src/core")},
+       {QStringLiteral("src/shared/"), QStringLiteral("src/features/"), QStringLiteral("src/wiring/"),
+        QStringLiteral("src/app/")}},
+      {{QStringLiteral("src/shared")},
+       {QStringLiteral("src/features/"), QStringLiteral("src/wiring/"), QStringLiteral("src/app/")}},
+      {{QStringLiteral("src/features")}, {QStringLiteral("src/wiring/"), QStringLiteral("src/app/")}},
+      {{QStringLiteral("src/wiring")}, {QStringLiteral("src/app/")}},
   };
   for (const LayerCase& layer : cases) {
     QStringList offenders, unreadable;
@@ -48,7 +55,7 @@ TEST(Layering, DatabaseLayerIncludesOnlyItselfAndTheUtilities) {
   static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"((core|shared|features|l10n)/[^"]+)")re"),
                                           QRegularExpression::MultilineOption);
   // A table may hold a text in its three languages (the value type alone).
-  static const QRegularExpression allowed(QStringLiteral(R"(^(core/(db|util)/|l10n/text\.h$))"));
+  static const QRegularExpression allowed(QStringLiteral(R"(^(core/(db|util)/|base/|l10n/text\.h$))"));
   QStringList offenders, unreadable;
   const auto files = kx::test::sourceFiles({QStringLiteral("src/core/db")},
                                            {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);

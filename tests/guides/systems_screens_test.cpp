@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "core/guides/tournament_systems.h"
-#include "features/guides/guides_registration.h"
+#include "wiring/guides_registration.h"
 #include "features/guides/tournament_systems_screen.h"
 #include "features/menus/account_button.h"
 #include "shared/widgets/choice_dialog.h"

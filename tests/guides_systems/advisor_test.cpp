@@ -10,7 +10,7 @@
 
 #include "core/guides/tournament_advisor.h"
 #include "features/guides/advisor_screen.h"
-#include "features/guides/guides_registration.h"
+#include "wiring/guides_registration.h"
 #include "features/guides/simulator_screen.h"
 #include "shared/navigation/screen_host.h"
 #include "features/tournaments/tournament_create_screen.h"

@@ -10,7 +10,7 @@
 #include "core/providers/provider_container.h"
 #include "core/settings/preference_classes.h"
 #include "features/guides/learning_screens.h"
-#include "features/guides/tools_registration.h"
+#include "wiring/tools_registration.h"
 #include "features/guides/tournament_systems_screen.h"
 #include "shared/widgets/system_diagram.h"
 #include "shared/widgets/tournament_bracket.h"

@@ -10,7 +10,7 @@
 #include "core/guides/rulebooks.h"
 #include "core/providers/provider_container.h"
 #include "features/guides/rulebook_screens.h"
-#include "features/guides/tools_registration.h"
+#include "wiring/tools_registration.h"
 #include "features/guides/tournament_systems_screen.h"
 #include "shared/widgets/segmented_choice.h"
 #include "support/test_outputs.h"

@@ -4,9 +4,9 @@
 #include <QDialog>
 
 #include "core/sync/sync_config.h"
-#include "features/auth/account_registration.h"
+#include "wiring/account_registration.h"
 #include "features/auth/login_screen.h"
-#include "features/home/home_registration.h"
+#include "wiring/home_registration.h"
 #include "features/home/home_shell.h"
 #include "features/shell/auth_gate.h"
 #include "features/shell/gate_screens.h"

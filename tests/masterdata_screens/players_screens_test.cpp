@@ -19,7 +19,7 @@
 #include "account/account_fakes.h"
 #include "core/auth/auth_service.h"
 #include "features/auth/account_deps.h"
-#include "features/auth/account_registration.h"
+#include "wiring/account_registration.h"
 #include "features/auth/profile_screen.h"
 #include "features/masterdata/masterdata_screen.h"
 #include "features/masterdata/pick_player_dialog.h"

@@ -10,8 +10,8 @@
 #include "core/db/app_database.h"
 #include "core/services/demo_data_service.h"
 #include "core/sync/sync_config.h"
-#include "features/auth/account_registration.h"
-#include "features/home/home_registration.h"
+#include "wiring/account_registration.h"
+#include "wiring/home_registration.h"
 #include "shared/navigation/navigator.h"
 
 namespace kx::test {

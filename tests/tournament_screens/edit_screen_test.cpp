@@ -19,7 +19,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "core/providers/tournament_providers.h"
 #include "features/tournaments/tournament_edit_screen.h"
-#include "features/tournaments/tournament_setup_registration.h"
+#include "wiring/tournament_setup_registration.h"
 #include "features/tournaments/tournaments_tab.h"
 #include "shared/widgets/choice_chips.h"
 #include "shared/widgets/kugelix_snack_bar.h"

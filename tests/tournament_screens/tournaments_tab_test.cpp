@@ -12,7 +12,7 @@
 #include "core/util/clock.h"
 #include "shared/widgets/account_dialogs.h"
 #include "features/tournaments/tournament_create_screen.h"
-#include "features/tournaments/tournament_setup_registration.h"
+#include "wiring/tournament_setup_registration.h"
 #include "features/tournaments/miniturnier_wizard_screen.h"
 #include "features/tournaments/tournaments_tab.h"
 #include "features/tournaments/tournaments_tab_model.h"

@@ -25,7 +25,7 @@
 #include "features/turnier/registration_prints.h"
 #include "features/turnier/registration_values.h"
 #include "core/settings/appearance_controllers.h"
-#include "features/home/home_registration.h"
+#include "wiring/home_registration.h"
 #include "features/home/home_shell.h"
 #include "features/shell/gate_screens.h"
 #include "features/turnier/turnier_registration_view.h"

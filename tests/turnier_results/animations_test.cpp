@@ -6,7 +6,7 @@
 
 #include "features/menus/admin_menu.h"
 #include "shared/turnier/result_animations.h"
-#include "features/turnier_results/turnier_results_registration.h"
+#include "wiring/turnier_results_registration.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
 

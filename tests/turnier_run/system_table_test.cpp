@@ -3,12 +3,21 @@
 // refused wherever it is read instead of being taken for another system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/guides/tournament_systems.h"
 #include "core/turnier/system_table.h"
 #include "core/util/errors.h"
 
 namespace kx {
 namespace {
+
+// A code no row has: one past the highest of the table.
+int64_t unusedCode() {
+  int64_t code = 0;
+  for (const auto& r : systemRows()) code = std::max(code, r.code);
+  return code + 1;
+}
 
 TEST(SystemTable, TheBuiltInTableAndCatalogueAreWhole) {
   EXPECT_EQ(systemTableFaults(systemRows()), QStringList());
@@ -27,23 +36,23 @@ TEST(SystemTable, AHalfFilledRowIsRefused) {
   };
   std::vector<Case> cases;
   SystemRow r = split;
-  r.code = 10;
+  r.code = unusedCode();
   r.split = SplitRule::none;
   cases.push_back({"a split system without its split", r, "a split rule goes with a split system"});
   r = swiss;
-  r.code = 10;
+  r.code = unusedCode();
   r.split = SplitRule::nunkirchen;
   cases.push_back({"a split rule on a system that does not split", r, "a split rule goes with a split system"});
   r = swiss;
-  r.code = 10;
+  r.code = unusedCode();
   r.play = static_cast<SystemPlay>(99);
   cases.push_back({"a play the draw does not know", r, "a play without a draw"});
   r = split;
-  r.code = 10;
+  r.code = unusedCode();
   r.split = static_cast<SplitRule>(99);
   cases.push_back({"a split the draw does not know", r, "a split without a draw"});
   r = swiss;
-  r.code = 10;
+  r.code = unusedCode();
   r.name = nullptr;
   cases.push_back({"a row without its name", r, "no name"});
   r = swiss;
@@ -58,7 +67,7 @@ TEST(SystemTable, AHalfFilledRowIsRefused) {
 }
 
 TEST(SystemTable, ACodeWithoutARowIsRefused) {
-  for (const int64_t code : {int64_t(4), int64_t(-1), int64_t(10)}) {
+  for (const int64_t code : {int64_t(4), int64_t(-1), unusedCode()}) {
     EXPECT_EQ(findSystemRow(code), nullptr) << code;
     try {
       systemRow(code);

@@ -10,6 +10,7 @@
 
 #include "core/repositories/tournaments_repository.h"
 #include "core/turnier/draw_structure.h"
+#include "core/turnier/system_table.h"
 #include "turnier_fixture.h"
 #include "wholeness_checker.h"
 
@@ -199,12 +200,14 @@ TEST_P(NothingLostSequences, EveryStepLeavesTheTournamentWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSystems, NothingLostSequences,
-                         ::testing::Values(db::TournamentSystem::roundRobin, db::TournamentSystem::swiss,
-                                           db::TournamentSystem::knockout, db::TournamentSystem::formule4,
-                                           db::TournamentSystem::ostbayerisch, db::TournamentSystem::maastricht,
-                                           db::TournamentSystem::nunkirchen, db::TournamentSystem::poule,
-                                           db::TournamentSystem::doubleElimination));
+// Every system of the table, in its order.
+std::vector<int64_t> everySystem() {
+  std::vector<int64_t> out;
+  for (const auto& r : systemRows()) out.push_back(r.code);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSystems, NothingLostSequences, ::testing::ValuesIn(everySystem()));
 
 }  // namespace
 }  // namespace kx::test

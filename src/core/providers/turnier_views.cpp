@@ -189,7 +189,7 @@ QHash<QString, int> RankMovement::operator()(const TurnierInputs& in, const QStr
   } else {
     e.ids = teamIds(in);
     e.teamResults = teamResults(previous);
-    e.swiss = systemRow(systemOf(in)).play == SystemPlay::swiss;
+    e.swiss = systemRow(systemOf(in)).engine().pairsByRecord();
     e.tieBreak = tieBreakOf(in);
   }
   if (!earlier_ || !(*earlier_ == e)) {

@@ -381,55 +381,36 @@ void TurnierRepository::generateFirstRound(const QString& tournamentId, RandomSo
     const QStringList lanes = drawLaneIds(*t, gen);
     db_.transaction([&] {
       if (turnierIsDrawn(tournamentId)) return;
-      const auto names = lazyTeamName(tournamentId);
-      const int64_t system = t->tournamentSystem.value_or(0);
-      const int64_t pw = pointsToWinOf(t, 1);
       std::vector<DrawLogEntry> log;
-      auto store1 = [&](const std::vector<Pairing>& ps, int64_t bracket) {
-        insertPairings(t->id, t->organizationId, 1, ps, now, lanes, pw, bracket);
+      // What the system's engine draws round 1 with.
+      class Draw final : public FirstRoundDraw {
+       public:
+        Draw(TurnierRepository& repo, const Tournament& t, const QStringList& ids, RandomSource& gen,
+             const Timestamp& now, const QStringList& lanes, std::vector<DrawLogEntry>& log,
+             std::function<QString(const QString&)> names)
+            : repo_(repo), t_(t), ids_(ids), gen_(gen), now_(now), lanes_(lanes), log_(log), names_(std::move(names)) {}
+        const QStringList& teams() const override { return ids_; }
+        RandomSource& random() override { return gen_; }
+        void store(int64_t round, const std::vector<Pairing>& ps, int64_t bracket) override {
+          repo_.insertPairings(t_.id, t_.organizationId, round, ps, now_, lanes_, pointsToWinOf(t_, round), bracket);
+        }
+        void log(const QString& line) override { log_.push_back({0, line}); }
+        void logByes(const std::vector<Pairing>& ps) override {
+          for (auto& e : byeEntries(ps, names_)) log_.push_back(e);
+        }
+
+       private:
+        TurnierRepository& repo_;
+        const Tournament& t_;
+        const QStringList& ids_;
+        RandomSource& gen_;
+        const Timestamp& now_;
+        const QStringList& lanes_;
+        std::vector<DrawLogEntry>& log_;
+        std::function<QString(const QString&)> names_;
       };
-      switch (systemRow(system).play) {
-        case SystemPlay::swiss:
-        case SystemPlay::formule4:
-        case SystemPlay::splitAfterSwiss: {
-          const auto ps = TurnierLogic::swissRound1(ids, gen);
-          store1(ps, 0);
-          log.push_back({0, QStringLiteral("Runde 1 frei ausgelost (zufällige Startpaarungen).")});
-          for (auto& e : byeEntries(ps, names)) log.push_back(e);
-          break;
-        }
-        case SystemPlay::knockout: {
-          const auto ps = TurnierLogic::koRound1(ids, &gen);
-          store1(ps, 0);
-          log.push_back({0, QStringLiteral("K.-o.-Auslosung Runde 1 (zufällige Startaufstellung).")});
-          for (auto& e : byeEntries(ps, names)) log.push_back(e);
-          break;
-        }
-        case SystemPlay::poules: {
-          std::vector<QString> shuffled(ids.begin(), ids.end());
-          gen.shuffle(shuffled);
-          const auto groups = TurnierLogic::splitIntoGroupsOf(QStringList(shuffled.begin(), shuffled.end()), 4);
-          for (size_t i = 0; i < groups.size(); ++i) store1(TurnierLogic::poulePairings(groups[i]), int64_t(i + 1));
-          log.push_back({0, QStringLiteral("Poule-System: ") + QString::number(groups.size()) +
-                                QStringLiteral(" Vierergruppen ausgelost (je im Doppel-K.-o. mit Barrage).")});
-          break;
-        }
-        case SystemPlay::doubleKnockout: {
-          store1(TurnierLogic::koRound1(ids, &gen), 1);
-          log.push_back({0, QStringLiteral("Doppel-K.-o.: Gewinnerbaum Runde 1 ausgelost. Ausscheiden erst nach der "
-                                           "zweiten Niederlage (Verliererbaum).")});
-          break;
-        }
-        case SystemPlay::allAgainstAll: {
-          const auto schedule = TurnierLogic::roundRobinSchedule(ids, gen);
-          for (size_t k = 0; k < schedule.size(); ++k)
-            insertPairings(t->id, t->organizationId, int64_t(k + 1), schedule[k], now, lanes,
-                           pointsToWinOf(t, int64_t(k + 1)), 0);
-          log.push_back({0, QStringLiteral("Spielplan \u201EJeder gegen jeden\" mit ") +
-                                QString::number(schedule.size()) + QStringLiteral(" Runden erzeugt.")});
-          break;
-        }
-      }
+      Draw d(*this, *t, ids, gen, now, lanes, log, lazyTeamName(tournamentId));  // names looked up on first use
+      systemRow(t->tournamentSystem).engine().drawFirstRound(d);
       writeRoundLog(t->id, t->organizationId, 1, log, now);
       if (turnierIsDrawn(tournamentId)) notifyRoundDrawn(*t, 1, now);
     });
@@ -497,46 +478,55 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
   if (!t) return std::nullopt;
   const int64_t system = t->tournamentSystem.value_or(0);
   const bool supermelee = t->variant.value_or(0) == TournamentVariant::supermelee;
-  const SystemPlay play = systemRow(system).play;
+  const Play& play = systemRow(system).engine();
   // A round robin has all its pairings from the start.
-  if (!supermelee && play == SystemPlay::allAgainstAll) return std::nullopt;
+  if (play.fixedSchedule(supermelee)) return std::nullopt;
   const Timestamp now = nowUtc();
+  // What the system's engine draws the next round with.
+  class Draw final : public NextRoundDraw {
+   public:
+    Draw(TurnierRepository& repo, const Tournament& t, const Matches& matches, bool supermelee, int64_t system,
+         const Timestamp& now)
+        : repo_(repo), t_(t), matches_(matches), supermelee_(supermelee), system_(system), now_(now) {}
+    const PlayMatches& matches() const override { return matches_; }
+    bool supermelee() const override { return supermelee_; }
+    int64_t plannedRounds(int64_t last) const override { return t_.rounds.value_or(last); }
+    std::optional<int64_t> supermeleeRound(int64_t round, bool formule4) override {
+      const bool ok = formule4 ? repo_.drawSupermeleeFormule4Round(t_, round, now_)
+                               : repo_.drawSupermeleeRound(t_, round, repo_.rng(), now_);
+      return ok ? std::optional<int64_t>(round) : std::nullopt;
+    }
+    std::optional<int64_t> knockoutRound(int64_t round, const QStringList& winners) override {
+      repo_.insertPairings(t_.id, t_.organizationId, round, TurnierLogic::koNextRound(winners), now_,
+                           repo_.drawLaneIds(t_, repo_.rng()), pointsToWinOf(t_, round));
+      repo_.writeRoundLog(t_.id, t_.organizationId, round,
+                          {{0, QStringLiteral("K.-o.-Runde ") + QString::number(round) +
+                                   QStringLiteral(": Die Sieger der Vorrunde wurden in Klammerreihenfolge gepaart.")}},
+                          now_);
+      return round;
+    }
+    std::optional<int64_t> swissLikeRound(int64_t round, bool formule4) override {
+      return repo_.swissLikeRound(t_, matches_, round, formule4, true, !formule4, now_);
+    }
+    std::optional<int64_t> bracketedRound() override {
+      return repo_.generateBracketedRound(t_, matches_, now_, system_);
+    }
+    std::optional<int64_t> pouleRound() override { return repo_.generatePouleRound(t_, matches_, now_); }
+    std::optional<int64_t> doubleKnockoutRound() override { return repo_.generateDoubleKoRound(t_, matches_, now_); }
+
+   private:
+    TurnierRepository& repo_;
+    const Tournament& t_;
+    const Matches& matches_;
+    bool supermelee_;
+    int64_t system_;
+    const Timestamp& now_;
+  };
   auto draw = [&]() -> std::optional<int64_t> {
     const auto matches = getRoundMatches(tournamentId);
     if (matches.empty()) return std::nullopt;
-    switch (play) {
-      case SystemPlay::splitAfterSwiss: return generateBracketedRound(*t, matches, now, system);
-      case SystemPlay::poules: return generatePouleRound(*t, matches, now);
-      case SystemPlay::doubleKnockout: return generateDoubleKoRound(*t, matches, now);
-      case SystemPlay::allAgainstAll:
-      case SystemPlay::swiss:
-      case SystemPlay::knockout:
-      case SystemPlay::formule4: break;
-    }
-    const int64_t m = highestRound(matches);
-    const auto last = ofRound(matches, m);
-    if (!allDecided(last)) return std::nullopt;
-    const int64_t planned = t->rounds.value_or(m);
-    if (supermelee) {
-      if (m >= planned) return std::nullopt;
-      const bool ok = play == SystemPlay::formule4 ? drawSupermeleeFormule4Round(*t, m + 1, now)
-                                                           : drawSupermeleeRound(*t, m + 1, rng(), now);
-      return ok ? std::optional<int64_t>(m + 1) : std::nullopt;
-    }
-    if (play == SystemPlay::knockout) {
-      const QStringList winners = winnersOf(last);
-      if (winners.size() < 2) return std::nullopt;
-      insertPairings(t->id, t->organizationId, m + 1, TurnierLogic::koNextRound(winners), now, drawLaneIds(*t, rng()),
-                     pointsToWinOf(t, m + 1));
-      writeRoundLog(t->id, t->organizationId, m + 1,
-                    {{0, QStringLiteral("K.-o.-Runde ") + QString::number(m + 1) +
-                             QStringLiteral(": Die Sieger der Vorrunde wurden in Klammerreihenfolge gepaart.")}},
-                    now);
-      return m + 1;
-    }
-    if (m >= planned) return std::nullopt;
-    const bool f4 = play == SystemPlay::formule4;
-    return swissLikeRound(*t, matches, m + 1, f4, true, !f4, now);
+    Draw d(*this, *t, matches, supermelee, system, now);
+    return play.drawNextRound(d);
   };
   // Round, phase and notices in one transaction: a single commit per draw.
   return db_.transaction([&]() -> std::optional<int64_t> {
@@ -575,43 +565,16 @@ bool TurnierRepository::canAdvance(const Matches& matches, int64_t system, std::
                                    int64_t variant) {
   if (matches.empty()) return false;
   const auto& row = systemRow(system);
-  switch (row.play) {
-    case SystemPlay::splitAfterSwiss: return _bracketedCanAdvance(matches);
-    case SystemPlay::poules: return _pouleCanAdvance(matches);
-    case SystemPlay::doubleKnockout: return _doubleKoCanAdvance(matches);
-    case SystemPlay::allAgainstAll:
-    case SystemPlay::swiss:
-    case SystemPlay::knockout:
-    case SystemPlay::formule4: break;
-  }
-  const int64_t m = highestRound(matches);
-  const auto last = ofRound(matches, m);
-  if (!allDecided(last)) return false;
   const bool supermelee = variant == TournamentVariant::supermelee;
-  if (!supermelee && row.play == SystemPlay::knockout) return last.size() >= 2;
-  if (row.plannedRounds(supermelee)) return m < plannedRounds.value_or(m);
-  return false;
+  static const BracketReadings readings{&_bracketedCanAdvance, &_pouleCanAdvance, &_doubleKoCanAdvance};
+  return row.engine().canAdvance(matches, supermelee, plannedRounds, row.plannedRounds(supermelee), readings);
 }
 
 bool TurnierRepository::isComplete(const Matches& matches, int64_t system, std::optional<int64_t> plannedRounds,
                                    int64_t variant) {
   if (matches.empty()) return false;
   if (canAdvance(matches, system, plannedRounds, variant)) return false;
-  const bool all = allDecided(matches);
-  // A split is complete once its final brackets are; poules and a double
-  // knock-out once their final stage (bracket 0) is.
-  switch (systemRow(system).play) {
-    case SystemPlay::splitAfterSwiss:
-      return all && std::any_of(matches.begin(), matches.end(), [](const auto& m) { return m.bracket != 0; });
-    case SystemPlay::poules:
-    case SystemPlay::doubleKnockout:
-      return all && std::any_of(matches.begin(), matches.end(), [](const auto& m) { return m.bracket == 0; });
-    case SystemPlay::allAgainstAll:
-    case SystemPlay::swiss:
-    case SystemPlay::knockout:
-    case SystemPlay::formule4: break;
-  }
-  return all;
+  return systemRow(system).engine().complete(matches);
 }
 
 // ---- bracketed systems -----------------------------------------------------------------------

@@ -657,7 +657,7 @@ std::vector<TeamStats> TurnierRepository::standings(const QString& tournamentId)
   const auto t = db_.byId<Tournament>(tournamentId);
   const auto& row = systemRow(t ? t->tournamentSystem : std::nullopt);
   const bool formula = row.ownScoring;
-  const bool buchholz = row.play == SystemPlay::swiss && t->swissBuchholz.value_or(true);
+  const bool buchholz = row.engine().pairsByRecord() && t->swissBuchholz.value_or(true);
   // Only the columns the standings use, in the order of getRoundMatches (round
   // order, then creation): recomputed after every result, so a large field
   // should not map whole rows each time.

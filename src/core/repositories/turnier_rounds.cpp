@@ -187,8 +187,7 @@ bool TurnierRepository::isLocked(const TournamentRoundMatch& m, const std::optio
   static const QString kPreliminaryOrBrackets =
       kActive + QStringLiteral("((bracket = 0 AND round_no > ?3) OR bracket <> 0)");
   static const QString kOwnBracket = kActive + QStringLiteral("bracket = ?4 AND round_no > ?3");
-  const SystemPlay play = t ? systemRow(t->tournamentSystem).play : SystemPlay::allAgainstAll;
-  const bool bracketFirst = play == SystemPlay::poules || play == SystemPlay::doubleKnockout;
+  const bool bracketFirst = t && systemRow(t->tournamentSystem).engine().bracketsBeforeFinalStage();
   const SqlArgs args{m.tournamentId, m.id, m.roundNo};
   const SqlArgs withBracket{m.tournamentId, m.id, m.roundNo, m.bracket};
   const bool locked = bracketFirst ? (m.bracket == 0 ? store::count(db_, kFinalStage, args) > 0
@@ -230,10 +229,8 @@ void TurnierRepository::removeMatches(const QString& tournamentId, const QSet<QS
 bool TurnierRepository::redrawsBuiltOn(const Tournament& t, const TournamentRoundMatch& m) {
   // Knock-out rounds follow from the winners alone: drawn again at once, as
   // the director would. Swiss-like rounds are paired anew by the director.
-  const SystemPlay play = systemRow(t.tournamentSystem).play;
-  const bool byWinners = play == SystemPlay::knockout || play == SystemPlay::poules ||
-                         play == SystemPlay::doubleKnockout || (play == SystemPlay::splitAfterSwiss && m.bracket != 0);
-  return byWinners && t.variant.value_or(0) != TournamentVariant::supermelee;
+  return systemRow(t.tournamentSystem).engine().drawsFromWinners(m) &&
+         t.variant.value_or(0) != TournamentVariant::supermelee;
 }
 
 void TurnierRepository::recordRoundResult(const QString& matchId, int64_t scoreA, int64_t scoreB,
@@ -274,9 +271,7 @@ void TurnierRepository::recordRoundResult(const QString& matchId, int64_t scoreA
     // A changed result takes back what was drawn from it and not yet played:
     // rounds paired by the standings whenever a score changes, knock-out
     // rounds when the winner changes; those are drawn again at once.
-    const SystemPlay play = t ? systemRow(t->tournamentSystem).play : SystemPlay::allAgainstAll;
-    const bool byScores = play == SystemPlay::swiss || play == SystemPlay::formule4 ||
-                          (play == SystemPlay::splitAfterSwiss && m->bracket == 0);
+    const bool byScores = t && systemRow(t->tournamentSystem).engine().pairsByScores(*m);
     bool redraw = false;
     if (t && (winnerChanged || (changed && byScores))) {
       const auto built = builtOnResult(*t, *m, getRoundMatches(m->tournamentId));
@@ -393,7 +388,7 @@ void TurnierRepository::deleteRound(const QString& tournamentId, int64_t roundNo
     if (!t) return;
     const bool supermelee = t->variant.value_or(0) == TournamentVariant::supermelee;
     // A fixed schedule keeps its rounds: taking one back takes back its results.
-    if (systemRow(t->tournamentSystem).play == SystemPlay::allAgainstAll && !supermelee) {
+    if (systemRow(t->tournamentSystem).engine().fixedSchedule(supermelee)) {
       clearRoundResults(tournamentId, roundNo);
       return;
     }

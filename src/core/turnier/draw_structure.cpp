@@ -32,31 +32,12 @@ std::optional<int64_t> splitRound(const DrawMatches& all) {
 
 // Matches drawn as one piece: one round of one bracket, and all brackets'
 // first round of a split.
-std::pair<int64_t, int64_t> pieceOf(const Match& m, SystemPlay play, std::optional<int64_t> split) {
-  if (play == SystemPlay::splitAfterSwiss && m.bracket >= 1 && split && m.roundNo == *split) return {m.roundNo, -1};
-  return {m.roundNo, m.bracket};
-}
-
-bool inKnockoutStage(SystemPlay play, const Match& m) {
-  switch (play) {
-    case SystemPlay::knockout:
-    case SystemPlay::doubleKnockout: return true;
-    case SystemPlay::poules: return m.bracket == 0;
-    case SystemPlay::splitAfterSwiss: return m.bracket >= 1;
-    default: return false;
-  }
-}
-
 // The last match of each knock-out tree when it is the only one of its round:
 // keyed by the tree (a split's bracket; 0 for the one tree of other systems).
-std::map<int64_t, const Match*> lastMatches(SystemPlay play, const DrawMatches& all) {
+std::map<int64_t, const Match*> lastMatches(const Play& play, const DrawMatches& all) {
   std::map<int64_t, std::vector<const Match*>> byTree;
-  for (const auto& m : all) {
-    if (!inKnockoutStage(play, m)) continue;
-    // The grand final is the double knock-out's last match.
-    if (play == SystemPlay::doubleKnockout && m.bracket != 0) continue;
-    byTree[play == SystemPlay::splitAfterSwiss ? m.bracket : 0].push_back(&m);
-  }
+  for (const auto& m : all)
+    if (play.inKnockoutStage(m) && play.mayEndTree(m)) byTree[play.treeOf(m)].push_back(&m);
   std::map<int64_t, const Match*> out;
   for (const auto& [tree, ms] : byTree) {
     int64_t top = 0;
@@ -71,14 +52,7 @@ std::map<int64_t, const Match*> lastMatches(SystemPlay play, const DrawMatches& 
 
 }  // namespace
 
-int stageOf(int64_t system, int64_t bracket) {
-  switch (systemRow(system).play) {
-    case SystemPlay::poules: return bracket == 0 ? 1 : 0;
-    case SystemPlay::doubleKnockout: return bracket == 1 ? 0 : bracket == 2 ? 1 : 2;
-    case SystemPlay::splitAfterSwiss: return bracket == 0 ? 0 : 1;
-    default: return 0;
-  }
-}
+int stageOf(int64_t system, int64_t bracket) { return systemRow(system).engine().stageOf(bracket); }
 
 bool isPlayedMatch(const Match& m) { return m.teamBId && (m.winnerTeamId || m.timerStartedAt); }
 
@@ -91,7 +65,7 @@ QSet<QString> dependentMatches(const DrawMatches& all, int64_t system, bool supe
     // One chain of rounds. A fixed schedule rests on nothing; the re-drawn
     // teams of a supermêlée rest on the rounds before (who met whom) but not
     // on their results.
-    if (row.play == SystemPlay::allAgainstAll && (!supermelee || mode == BuiltOn::result)) return out;
+    if (!row.engine().drawsOnResults() && (!supermelee || mode == BuiltOn::result)) return out;
     int64_t first = INT64_MAX;
     for (const auto& m : all)
       if (seed.contains(m.id)) first = std::min(first, m.roundNo);
@@ -101,11 +75,12 @@ QSet<QString> dependentMatches(const DrawMatches& all, int64_t system, bool supe
   }
   const auto split = splitRound(all);
   std::map<std::pair<int64_t, int64_t>, std::vector<const Match*>> pieces;
-  for (const auto& m : all) pieces[pieceOf(m, row.play, split)].push_back(&m);
+  const Play& play = row.engine();
+  for (const auto& m : all) pieces[play.pieceOf(m, split)].push_back(&m);
   std::vector<const Match*> removed;
   QSet<QString> taken = seed;
   auto takePiece = [&](const Match& m) {
-    for (const auto* x : pieces[pieceOf(m, row.play, split)]) {
+    for (const auto* x : pieces[play.pieceOf(m, split)]) {
       if (taken.contains(x->id)) continue;
       taken.insert(x->id);
       out.insert(x->id);
@@ -152,17 +127,17 @@ std::vector<DrawRound> roundsToTakeBack(const DrawMatches& all, int64_t system, 
 }
 
 std::vector<TeamStats> placeByKnockout(int64_t system, const DrawMatches& all, std::vector<TeamStats> rows) {
-  const SystemPlay play = systemRow(system).play;
+  const Play& play = systemRow(system).engine();
   QHash<QString, int64_t> reach;
   QHash<QString, int64_t> tree;
   for (const auto& m : all) {
-    if (!inKnockoutStage(play, m)) continue;
+    if (!play.inKnockoutStage(m)) continue;
     for (const auto& id : {m.teamAId, m.teamBId}) {
       if (!id) continue;
       // Round numbers count on from one stage to the next, so the highest
       // round a team was drawn in is how far it came.
       reach[*id] = std::max(reach.value(*id, 0), m.roundNo);
-      if (play == SystemPlay::splitAfterSwiss) tree[*id] = m.bracket;
+      tree[*id] = play.treeOf(m);
     }
   }
   if (reach.isEmpty()) return rows;
@@ -182,12 +157,12 @@ std::vector<TeamStats> placeByKnockout(int64_t system, const DrawMatches& all, s
 }
 
 std::optional<FinalResult> decidedFinal(int64_t system, const DrawMatches& all) {
-  const SystemPlay play = systemRow(system).play;
+  const Play& play = systemRow(system).engine();
   const auto last = lastMatches(play, all);
   // The first tree (a split's A tournament) crowns the winner.
   if (last.empty()) return std::nullopt;
   const Match* m = last.begin()->second;
-  if (play == SystemPlay::splitAfterSwiss && last.begin()->first != 1) return std::nullopt;
+  if (!play.crownsWinner(last.begin()->first)) return std::nullopt;
   if (!m->winnerTeamId || !m->teamBId || !m->teamAId) return std::nullopt;
   return FinalResult{*m->winnerTeamId, *m->winnerTeamId == *m->teamAId ? *m->teamBId : *m->teamAId};
 }

@@ -75,51 +75,13 @@ const std::vector<SystemRow>& rows() {
 
 bool decided(const db::TournamentRoundMatch& m) { return m.winnerTeamId.has_value(); }
 
-// Knock-out stage names by the number of matches of a round.
-QString stageByMatches(int matches, int64_t round, Language lang) {
-  switch (matches) {
-    case 1: return rx::koFinal.in(lang);
-    case 2: return rx::koSemi.in(lang);
-    case 4: return rx::koQuarter.in(lang);
-    case 8: return rx::koEighth.in(lang);
-    default: return rx::round.in(lang) + QString::number(round);
-  }
-}
-
-// Knock-out stage names by the number of teams of a round, filled up to a power of two.
-QString stageByTeams(int teams, int round, Language lang) {
-  if (teams < 2) return rx::round.in(lang) + QString::number(round);
-  int p = 1;
-  while (p < teams) p *= 2;
-  switch (p) {
-    case 2: return rx::koFinal.in(lang);
-    case 4: return rx::koSemi.in(lang);
-    case 8: return rx::koQuarter.in(lang);
-    case 16: return rx::koEighth.in(lang);
-    default: return rx::koLast.in(lang) + QString::number(p);
-  }
-}
-
 }  // namespace
 
 const std::vector<SystemRow>& systemRows() { return rows(); }
 
-// Whether the draw knows how to play `play` and `split`: each switch lists
-// every value, so a value added to either enum without its draw here (and in
-// the draw itself) fails to compile.
-bool knownPlay(SystemPlay play) {
-  switch (play) {
-    case SystemPlay::allAgainstAll:
-    case SystemPlay::swiss:
-    case SystemPlay::knockout:
-    case SystemPlay::formule4:
-    case SystemPlay::splitAfterSwiss:
-    case SystemPlay::poules:
-    case SystemPlay::doubleKnockout: return true;
-  }
-  return false;
-}
-
+// Whether the draw knows `split`: the switch lists every value, so a value
+// added without its draw here (and in the draw itself) fails to compile. A
+// play is known by its engine (findPlay).
 bool knownSplit(SplitRule split) {
   switch (split) {
     case SplitRule::none:
@@ -137,9 +99,10 @@ QStringList systemTableFaults(const std::vector<SystemRow>& rows) {
     const QString code = QString::number(r.code);
     if (!codes.insert(r.code).second) faults << QStringLiteral("code %1 has two rows").arg(code);
     if (!r.name || !r.explanation) faults << QStringLiteral("code %1 has no name or explanation").arg(code);
-    if (!knownPlay(r.play)) faults << QStringLiteral("code %1 has a play without a draw").arg(code);
+    const Play* play = findPlay(r.play);
+    if (!play) faults << QStringLiteral("code %1 has a play without a draw").arg(code);
     else if (!knownSplit(r.split)) faults << QStringLiteral("code %1 has a split without a draw").arg(code);
-    else if ((r.play == SystemPlay::splitAfterSwiss) != (r.split != SplitRule::none))
+    else if (play->splitsTheField() != (r.split != SplitRule::none))
       faults << QStringLiteral("code %1: a split rule goes with a split system, and only with one").arg(code);
   }
   if (rows.empty()) faults << QStringLiteral("no rows");
@@ -166,7 +129,7 @@ std::vector<int64_t> systemCodesFor(bool supermelee) {
 
 QString systemName(Language lang, int64_t code, bool supermelee) {
   const auto& r = systemRow(code);
-  if (supermelee && r.play == SystemPlay::allAgainstAll) return st::standard.in(lang);
+  if (supermelee && r.engine().standardWithSupermelee()) return st::standard.in(lang);
   return r.name->in(lang);
 }
 
@@ -176,7 +139,7 @@ QString systemName(const AppLocalizations& l, int64_t code, bool supermelee) {
 
 QString systemExplanation(Language lang, int64_t code, bool supermelee) {
   const auto& r = systemRow(code);
-  if (supermelee && r.play == SystemPlay::allAgainstAll) return st::explainStandard.in(lang);
+  if (supermelee && r.engine().standardWithSupermelee()) return st::explainStandard.in(lang);
   return r.explanation->in(lang);
 }
 
@@ -193,41 +156,13 @@ QString roundChipTitle(int64_t code, const RoundMatches& all, int round, Languag
     if (m.teamBId) teams.insert(*m.teamBId);
   }
   const bool finalStageOnly = brackets.size() == 1 && *brackets.begin() == 0;
-  switch (r.play) {
-    case SystemPlay::knockout: return stageByTeams(int(teams.size()), round, lang);
-    case SystemPlay::poules:
-      if (finalStageOnly) return stageByTeams(int(teams.size()), round, lang);
-      if (round == 3 && !brackets.empty()) return st::barrage.in(lang);
-      break;
-    case SystemPlay::doubleKnockout:
-      if (finalStageOnly) return bx::grandFinal.in(lang);
-      break;
-    case SystemPlay::allAgainstAll:
-    case SystemPlay::swiss:
-    case SystemPlay::formule4:
-    case SystemPlay::splitAfterSwiss: break;
-  }
-  return rx::round.in(lang) + QString::number(round);
+  const QString title = r.engine().roundChipTitle(int(teams.size()), finalStageOnly, !brackets.empty(), round, lang);
+  return title.isEmpty() ? rx::round.in(lang) + QString::number(round) : title;
 }
 
 QString treeRoundTitle(int64_t code, int64_t bracket, int matchesInRound, int64_t round, Language lang) {
-  const auto& r = systemRow(code);
-  switch (r.play) {
-    case SystemPlay::knockout:
-    case SystemPlay::splitAfterSwiss: return stageByMatches(matchesInRound, round, lang);
-    case SystemPlay::poules:
-      if (bracket == 0) return stageByMatches(matchesInRound, round, lang);
-      if (round == 2) return st::pouleRound2.in(lang);
-      if (round == 3) return st::barrage.in(lang);
-      break;
-    case SystemPlay::doubleKnockout:
-      if (bracket == 0) return rx::koFinal.in(lang);
-      break;
-    case SystemPlay::allAgainstAll:
-    case SystemPlay::swiss:
-    case SystemPlay::formule4: break;
-  }
-  return rx::round.in(lang) + QString::number(round);
+  const QString title = systemRow(code).engine().treeRoundTitle(bracket, matchesInRound, round, lang);
+  return title.isEmpty() ? rx::round.in(lang) + QString::number(round) : title;
 }
 
 QString bracketHeading(int64_t code, int64_t bracket, Language lang) {

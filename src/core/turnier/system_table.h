@@ -12,22 +12,12 @@
 
 #include "core/db/tables/tournament_round_matches.h"
 #include "core/db/tables/tournaments.h"
+#include "core/turnier/play.h"
 #include "l10n/text.h"
 
 namespace kx {
 
 class AppLocalizations;
-
-// How the engine draws the rounds after the first.
-enum class SystemPlay {
-  allAgainstAll,    // every pairing once; nothing more to draw
-  swiss,            // planned rounds paired by record
-  knockout,         // winners meet until one is left
-  formule4,         // planned rounds paired strictly by rank
-  splitAfterSwiss,  // Swiss qualifying rounds, then knock-out brackets by the ranking
-  poules,           // groups of four in a double knock-out, then a knock-out stage
-  doubleKnockout,   // winners' and losers' brackets and a grand final
-};
 
 // How a split system divides the field after its Swiss qualifying rounds.
 enum class SplitRule {
@@ -44,8 +34,8 @@ struct SystemRow {
   int64_t code;
   const Text* name;
   const Text* explanation;
-  SystemPlay play;
-  SplitRule split;  // set exactly when play is splitAfterSwiss
+  SystemPlay play;  // its engine: engine()
+  SplitRule split;  // set exactly when the play splits the field
 
   // ---- rounds ----
   bool asksRounds;        // the forms ask how many rounds
@@ -73,6 +63,8 @@ struct SystemRow {
   bool bracketPage;         // the presentation's bracket page
   bool explainerDialog;     // an info button beside the system field
 
+  // How it plays: the engine of its play.
+  const Play& engine() const { return playOf(play); }
   // Buchholz counts: the system has it and the tournament's switch (or the default) is on.
   bool buchholzOn(std::optional<bool> flag) const { return buchholz && flag.value_or(*buchholz); }
   bool hasBrackets() const { return trees != BracketTrees::none; }

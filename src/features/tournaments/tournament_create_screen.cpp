@@ -766,7 +766,7 @@ void TournamentCreateScreen::addDirector() {
 // ---- tab 2 ----
 
 QWidget* TournamentCreateScreen::swissRoundsRecommendation() {
-  if (form_.row().play != SystemPlay::swiss || !form_.maxTeams || *form_.maxTeams <= 1) return nullptr;
+  if (!form_.row().engine().pairsByRecord() || !form_.maxTeams || *form_.maxTeams <= 1) return nullptr;
   const auto& l = l10n();
   const int n = TurnierLogic::recommendedSwissRounds(int(*form_.maxTeams));
   auto* w = new QWidget;

@@ -651,7 +651,7 @@ std::vector<QWidget*> TournamentEditScreen::formatFields() {
     fd->setEnabled(!locked);
     out.push_back(fd);
   }
-  if (team && v.variant == 0 && form_.row().play == SystemPlay::swiss) {
+  if (team && v.variant == 0 && form_.row().engine().pairsByRecord()) {
     out.push_back(switchTile(l(ct::buchholz), l(ct::buchholzExpl1), v.swissBuchholz, !locked));
     std::vector<kit::DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
                                                {l(ct::pattern1), qint64(1), {}},

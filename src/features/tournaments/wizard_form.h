@@ -61,7 +61,7 @@ struct WizardForm {
   // Knock-out has no rule for mixing teams anew each round (who would go
   // on?), so supermêlée does not offer it; choosing supermêlée leaves it.
   bool offersSystem(int64_t code) const {
-    return variant != db::TournamentVariant::supermelee || systemRow(code).play != SystemPlay::knockout;
+    return variant != db::TournamentVariant::supermelee || systemRow(code).engine().wizardOffersSupermelee();
   }
   void chooseVariant(int64_t v);
 

@@ -566,7 +566,7 @@ bool TurnierStandingsView::event(QEvent* e) {
 void TurnierStandingsView::rebuild() {
   const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const ResultsData d = watch_->data();
-  const bool swiss = systemRow(d.system()).play == SystemPlay::swiss;
+  const bool swiss = systemRow(d.system()).engine().pairsByRecord();
   const bool ratio = d.tournament && d.tournament->tieBreak.value_or(0) == 3;
   const bool hidden = d.hidden();
   std::vector<StandingRow> rows;

@@ -139,7 +139,7 @@ PdfTurnierSummaryArgs turnierSummaryArgs(const ResultsData& d, const QHash<QStri
   a.labels = PdfTurnierLabels::forLanguage(lang());
   const auto ranking = documentRanking(d);
   // The tie-breaks the screen's table shows, so the print explains its order too.
-  const bool swiss = !d.supermelee() && systemRow(d.system()).play == SystemPlay::swiss;
+  const bool swiss = !d.supermelee() && systemRow(d.system()).engine().pairsByRecord();
   const bool ratio = d.tournament && d.tournament->tieBreak.value_or(0) == db::TieBreak::ballRatio;
   if (swiss) a.tieBreakLabels << l(tx::colBuchholz) << l(tx::colFineBuchholz) << l(tx::colSchoch) << l(tx::colProgressive);
   if (ratio) a.tieBreakLabels << l(tx::colQuotient);

@@ -113,7 +113,7 @@ QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure) 
 }
 
 QString notDrawnText(const AppLocalizations& l10n, int64_t type, int64_t system) {
-  const bool groups = type == db::TournamentType::championship || systemRow(system).play == SystemPlay::poules;
+  const bool groups = type == db::TournamentType::championship || systemRow(system).engine().playsInGroups();
   return l10n(groups ? texts::failures::drawGroupsFirst : texts::failures::drawFirstRound);
 }
 

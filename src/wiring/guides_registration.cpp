@@ -1,4 +1,4 @@
-#include "features/guides/guides_registration.h"
+#include "wiring/guides_registration.h"
 
 #include "features/guides/advisor_screen.h"
 #include "features/guides/simulator_screen.h"

@@ -1,13 +1,13 @@
-#include "features/home/kit_registration.h"
+#include "wiring/kit_registration.h"
 
 #include "core/guides/tournament_systems.h"
 #include "core/turnier/system_table.h"
 #include "core/util/errors.h"
-#include "features/beamer/beamer_registration.h"
-#include "features/games/ladder_registration.h"
-#include "features/home/tournament_routes_registration.h"
-#include "features/tournaments/tournament_setup_registration.h"
-#include "features/turnier_run/round_pairings_registration.h"
+#include "wiring/beamer_registration.h"
+#include "wiring/ladder_registration.h"
+#include "wiring/tournament_routes_registration.h"
+#include "wiring/tournament_setup_registration.h"
+#include "wiring/round_pairings_registration.h"
 
 namespace kx::home {
 

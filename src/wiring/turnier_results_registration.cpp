@@ -1,5 +1,5 @@
 // Lets the account menu's effect test play the tournament's animations.
-#include "features/turnier_results/turnier_results_registration.h"
+#include "wiring/turnier_results_registration.h"
 
 #include "features/menus/admin_menu.h"
 #include "features/turnier_results/awards_ceremony.h"

@@ -1,4 +1,4 @@
-#include "features/tournaments/tournament_setup_registration.h"
+#include "wiring/tournament_setup_registration.h"
 
 #include "features/masterdata/masterdata_screen.h"
 #include "shared/widgets/tournament_title_placement.h"

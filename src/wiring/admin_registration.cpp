@@ -1,4 +1,4 @@
-#include "features/admin/admin_registration.h"
+#include "wiring/admin_registration.h"
 
 #include "features/admin/organizations_admin_screen.h"
 #include "features/admin/server_monitoring_screen.h"

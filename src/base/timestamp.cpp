@@ -1,4 +1,4 @@
-#include "core/util/timestamp.h"
+#include "base/timestamp.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/util/errors.h"
+#include "base/errors.h"
 
 namespace kx {
 namespace {

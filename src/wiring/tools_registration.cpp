@@ -1,4 +1,4 @@
-#include "features/guides/tools_registration.h"
+#include "wiring/tools_registration.h"
 
 #include "features/guides/learning_screens.h"
 #include "features/guides/rulebook_screens.h"

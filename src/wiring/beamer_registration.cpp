@@ -1,4 +1,4 @@
-#include "features/beamer/beamer_registration.h"
+#include "wiring/beamer_registration.h"
 
 #include "features/beamer/scoreboard_control_dialog.h"
 #include "features/championship/presentation_screen.h"

@@ -1,4 +1,4 @@
-#include "features/turnier/turnier_desk_registration.h"
+#include "wiring/turnier_desk_registration.h"
 
 #include "shared/turnier/draw_animation.h"
 #include "features/turnier/turnier_registration_view.h"

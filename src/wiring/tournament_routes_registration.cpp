@@ -1,6 +1,6 @@
 // The tournament views, tools and actions and the player views one area
 // shows inside another's screens (see shared/navigation/tournament_routes.h).
-#include "features/home/tournament_routes_registration.h"
+#include "wiring/tournament_routes_registration.h"
 
 #include "features/championship/championship_bracket_view.h"
 #include "features/championship/championship_pdf.h"

@@ -1,4 +1,4 @@
-#include "features/auth/account_registration.h"
+#include "wiring/account_registration.h"
 
 #include <QApplication>
 #include <QDesktopServices>

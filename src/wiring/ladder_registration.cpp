@@ -1,6 +1,6 @@
 // The routes to the ladder's screens, and to the challenge and evaluation
 // screens it opens: the one games file that knows other areas.
-#include "features/games/ladder_registration.h"
+#include "wiring/ladder_registration.h"
 
 #include "core/providers/tournament_providers.h"
 #include "features/challenges/challenge_create_screen.h"

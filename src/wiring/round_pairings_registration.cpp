@@ -1,5 +1,5 @@
 // The running tournament's pairings list where another area embeds it.
-#include "features/turnier_run/round_pairings_registration.h"
+#include "wiring/round_pairings_registration.h"
 
 #include "features/turnier_run/round_matches_view.h"
 #include "shared/turnier/round_pairings.h"

@@ -1,0 +1,132 @@
+#include "core/turnier/play.h"
+
+#include <algorithm>
+
+#include "core/turnier/turnier_logic.h"
+#include "core/util/errors.h"
+#include "l10n/texts/turnier_run_texts.h"
+
+namespace kx {
+
+// The one place that names every way of playing: the switch lists each
+// value, so that a value added without its engine fails to compile.
+const Play* findPlay(SystemPlay play) {
+  switch (play) {
+    case SystemPlay::allAgainstAll: return &plays::allAgainstAll();
+    case SystemPlay::swiss: return &plays::swiss();
+    case SystemPlay::knockout: return &plays::knockout();
+    case SystemPlay::formule4: return &plays::formule4();
+    case SystemPlay::splitAfterSwiss: return &plays::splitAfterSwiss();
+    case SystemPlay::poules: return &plays::poules();
+    case SystemPlay::doubleKnockout: return &plays::doubleKnockout();
+  }
+  return nullptr;
+}
+
+const Play& playOf(SystemPlay play) {
+  if (const Play* p = findPlay(play)) return *p;
+  throw StateError(QStringLiteral("unknown_tournament_system"));
+}
+
+std::optional<int64_t> OneChainPlay::drawNextRound(NextRoundDraw& d) const {
+  const auto& matches = d.matches();
+  const int64_t m = plays::highestRound(matches);
+  const auto last = plays::ofRound(matches, m);
+  if (!plays::allDecided(last)) return std::nullopt;
+  const int64_t planned = d.plannedRounds(m);
+  if (d.supermelee()) {
+    if (m >= planned) return std::nullopt;
+    return d.supermeleeRound(m + 1, pairsStrictlyByRank());
+  }
+  if (winnersGoOn()) {
+    const QStringList winners = plays::winnersOf(last);
+    if (winners.size() < 2) return std::nullopt;
+    return d.knockoutRound(m + 1, winners);
+  }
+  if (m >= planned) return std::nullopt;
+  return d.swissLikeRound(m + 1, pairsStrictlyByRank());
+}
+
+bool OneChainPlay::canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned, bool plansRounds,
+                              const BracketReadings&) const {
+  const int64_t m = plays::highestRound(all);
+  const auto last = plays::ofRound(all, m);
+  if (!plays::allDecided(last)) return false;
+  if (!supermelee && winnersGoOn()) return last.size() >= 2;
+  if (plansRounds) return m < planned.value_or(m);
+  return false;
+}
+
+bool OneChainPlay::complete(const PlayMatches& all) const { return plays::allDecided(all); }
+
+QString OneChainPlay::roundChipTitle(int teams, bool, bool, int round, Language lang) const {
+  return winnersGoOn() ? plays::stageByTeams(teams, round, lang) : QString();
+}
+
+QString OneChainPlay::treeRoundTitle(int64_t, int matches, int64_t round, Language lang) const {
+  return winnersGoOn() ? plays::stageByMatches(matches, round, lang) : QString();
+}
+
+namespace plays {
+
+namespace rx = texts::turnierRun;
+
+int64_t highestRound(const PlayMatches& ms) {
+  int64_t r = 0;
+  for (const auto& m : ms) r = std::max(r, m.roundNo);
+  return r;
+}
+
+PlayMatches ofRound(const PlayMatches& ms, int64_t round) {
+  PlayMatches out;
+  for (const auto& m : ms)
+    if (m.roundNo == round) out.push_back(m);
+  return out;
+}
+
+bool allDecided(const PlayMatches& ms) {
+  for (const auto& m : ms)
+    if (!m.winnerTeamId) return false;
+  return true;
+}
+
+QStringList winnersOf(const PlayMatches& ms) {
+  QStringList out;
+  for (const auto& m : ms)
+    if (m.winnerTeamId) out << *m.winnerTeamId;
+  return out;
+}
+
+void drawFreeFirstRound(FirstRoundDraw& d) {
+  const auto ps = TurnierLogic::swissRound1(d.teams(), d.random());
+  d.store(1, ps, 0);
+  d.log(QStringLiteral("Runde 1 frei ausgelost (zufällige Startpaarungen)."));
+  d.logByes(ps);
+}
+
+QString stageByMatches(int matches, int64_t round, Language lang) {
+  switch (matches) {
+    case 1: return rx::koFinal.in(lang);
+    case 2: return rx::koSemi.in(lang);
+    case 4: return rx::koQuarter.in(lang);
+    case 8: return rx::koEighth.in(lang);
+    default: return rx::round.in(lang) + QString::number(round);
+  }
+}
+
+QString stageByTeams(int teams, int round, Language lang) {
+  if (teams < 2) return rx::round.in(lang) + QString::number(round);
+  int p = 1;
+  while (p < teams) p *= 2;
+  switch (p) {
+    case 2: return rx::koFinal.in(lang);
+    case 4: return rx::koSemi.in(lang);
+    case 8: return rx::koQuarter.in(lang);
+    case 16: return rx::koEighth.in(lang);
+    default: return rx::koLast.in(lang) + QString::number(p);
+  }
+}
+
+}  // namespace plays
+
+}  // namespace kx
