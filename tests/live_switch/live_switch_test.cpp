@@ -66,12 +66,16 @@
 #include "features/shell/kugelix_app.h"
 #include "features/shell/startup.h"
 #include "l10n/text_tables.h"
+#include "l10n/texts/helpers_texts.h"
 #include "shared/navigation/navigator.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/navigation/tournament_routes.h"
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
+#include "shared/widgets/account_dialogs.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/player_badges.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/round_disc.h"
@@ -461,6 +465,34 @@ void eachView(QWidget* page, const QString& route, Visit visit) {
   eachInnerTab(page, route, visit);
 }
 
+// A first-run introduction that a route opens over the window by itself
+// (the helpers' one, the first time their tab shows): a member reads it and
+// closes it before going anywhere else, and cannot open anything while it is
+// open. The sweeps close it where it opens, after `look` saw it.
+void closeIntros(QWidget* window, const std::function<void(QWidget*)>& look = {}) {
+  for (AppDialog* d : AppDialog::openDialogsOver(window)) {
+    if (!d->findChild<QWidget*>(QStringLiteral("ModuleIntroDialog")) || !d->primaryButton()) continue;
+    if (look) look(d);
+    d->primaryButton()->click();
+    settle();
+  }
+}
+
+// The helpers' introduction as it opens for a club that has not seen it,
+// over whatever the window shows; what a switch does to it is looked at as
+// to any dialog.
+const QString kIntroRoute = QStringLiteral("intro/helpers");
+QWidget* openHelpersIntro(QWidget* window, const QString& folder) {
+  const QString unseen = folder + QStringLiteral("/intro-unseen.json");
+  QFile::remove(unseen);
+  PreferenceStore store(unseen);
+  ModuleIntroDialog::showIfNeeded(window, kit::l10n()(texts::helpers::introText), kit::icons::volunteer, QStringLiteral("helpers"),
+                                  kit::l10n()(texts::helpers::introTitle), store);
+  settle();
+  AppDialog* d = AppDialog::current();
+  return d && d->findChild<QWidget*>(QStringLiteral("ModuleIntroDialog")) ? d : nullptr;
+}
+
 // The demo club with its administrator, the account the sweeps sign in with.
 test::RouteSubjects prepareClub(const QString& folder, const Look& look) {
   test::RouteSubjects ids;
@@ -537,6 +569,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
   std::map<QString, Snapshot> switched, fresh;
   QSet<QString> clubWords;
   QStringList names;
+  QString introOver;  // the route the introduction opened over, when not the window's own size
   AppThemeData before, after;
   {
     App app(dir.path(), run.from, ids.turnier);
@@ -549,6 +582,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
       if (r.tab >= 0) {
         selectTab(shell, r.tab);
         eachInnerTab(shell, r.name, [](const QString&) {});
+        closeIntros(&app.rt().window());
         names << r.name;
       }
     std::vector<std::pair<QString, QPointer<QWidget>>> pages, dialogs;
@@ -563,6 +597,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     for (auto* list : {&pages, &dialogs})
       for (auto it = list->begin(); it != list->end();) {
         it->second = showRoute(it->second);
+        closeIntros(&app.rt().window());
         if (app.rt().window().size() == windowWas) {
           names << it->first;
           ++it;
@@ -578,7 +613,15 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
         if (r.name == name) {
           names << name;
           w = showRoute(r.make(app.rt().providers()));
+          closeIntros(&app.rt().window());
         }
+    // A new club's first introduction, above all while the look switches,
+    // and so over the top route (the fresh one is opened over it too: a
+    // route that takes the whole screen takes the window along).
+    QPointer<QWidget> intro = openHelpersIntro(&app.rt().window(), dir.path());
+    ASSERT_FALSE(intro.isNull()) << "the helpers' introduction did not open";
+    names << kIntroRoute;
+    if (!wholeScreen.empty()) introOver = wholeScreen.back().first;
     before = currentAppTheme();
     app.set(run.to);
     after = currentAppTheme();
@@ -592,6 +635,9 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
       });
     };
     // From the top down, each looked at while it is on top.
+    ASSERT_FALSE(intro.isNull()) << "the helpers' introduction went away";
+    look(intro, kIntroRoute);
+    closeIntros(&app.rt().window());
     for (auto* list : {&wholeScreen, &dialogs, &pages})
       for (auto it = list->rbegin(); it != list->rend(); ++it) {
         ASSERT_FALSE(it->second.isNull()) << it->first.toStdString() << " went away";
@@ -609,18 +655,28 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     home::HomeShell* shell = app.signIn();
     ASSERT_NE(shell, nullptr);
     clubWords = germanLetterWordsOf(app.db());
+    auto freshIntro = [&] {
+      QWidget* intro = openHelpersIntro(&app.rt().window(), dir.path());
+      ASSERT_NE(intro, nullptr) << "the helpers' introduction did not open";
+      fresh[kIntroRoute] = take(intro);
+      closeIntros(&app.rt().window());
+    };
     for (const Route& r : switchedRoutes(shell, ids)) {
       if (r.tab >= 0) {
         selectTab(shell, r.tab);
+        closeIntros(&app.rt().window());
         eachInnerTab(shell, r.name, [&](const QString& name) { fresh[name] = take(shell); });
         continue;
       }
       QWidget* w = r.make(app.rt().providers());
       if (!w) continue;
       QWidget* shown = showRoute(w);
+      closeIntros(&app.rt().window());
       eachView(shown, r.name, [&](const QString& name) { fresh[name] = take(shown); });
+      if (r.name == introOver) freshIntro();
       closeRoute(shown);
     }
+    if (introOver.isEmpty()) freshIntro();
   }
   ASSERT_GT(names.size(), 10);
 
@@ -1044,14 +1100,22 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   for (const Route& r : everyRoute(shell, ids)) {
     if (r.tab >= 0) {
       selectTab(shell, r.tab);
+      closeIntros(&app.rt().window());
       look_at(shell, r.name);
       continue;
     }
     QWidget* w = r.make(app.rt().providers());
     if (!w) continue;
     QWidget* shown = showRoute(w);
+    closeIntros(&app.rt().window());
     look_at(shown, r.name);
     closeRoute(shown);
+  }
+  if (QWidget* intro = openHelpersIntro(&app.rt().window(), dir.path())) {
+    look_at(intro, kIntroRoute);
+    closeIntros(&app.rt().window());
+  } else {
+    ADD_FAILURE() << "the helpers' introduction did not open";
   }
   ASSERT_GT(seen, 10);
   ASSERT_GT(barLabels, 0) << "the bottom bar showed no labels";

@@ -37,6 +37,7 @@
 #include "core/db/tables/tournament_round_matches.h"
 #include "core/db/tables/tournaments.h"
 #include "core/db/tables/users.h"
+#include "core/diagnostics/error_log.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
 #include "core/repositories/turnier_repository.h"
@@ -143,7 +144,8 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
 
   // A Swiss of `teams` single players (or a supermêlée doublette of that many
   // players), running with round 1 drawn, selected.
-  void addRunningSwiss(const QString& name, int teams, int rounds, bool drawn = true, bool supermelee = false) {
+  void addRunningSwiss(const QString& name, int teams, int rounds, bool drawn = true, bool supermelee = false,
+                       int64_t system = db::TournamentSystem::swiss) {
     db::TournamentsCompanion t;
     t.id = tid;
     t.organizationId = org;
@@ -151,7 +153,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     t.startDate = Clock::instance().nowUtc();
     t.status = int64_t(1);
     t.type = int64_t(4);
-    t.tournamentSystem = std::optional<int64_t>(1);
+    t.tournamentSystem = std::optional<int64_t>(system);
     t.variant = std::optional<int64_t>(supermelee ? 1 : 0);
     t.teamSize = std::optional<int64_t>(supermelee ? 2 : 1);
     t.rounds = std::optional<int64_t>(rounds);
@@ -243,12 +245,16 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     QCursor::setPos(global);
     settle();
     // To the widget under the pointer, passed on to its parents as the
-    // application does with a wheel nobody takes.
+    // application does with a wheel nobody takes (it passes on only the
+    // window system's own: one sent here stops at its first widget).
     QWidget* target = QApplication::widgetAt(global);
     ASSERT_NE(target, nullptr);
-    QWheelEvent e(QPointF(target->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &e);
+    for (; target; target = target->parentWidget()) {
+      QWheelEvent e(QPointF(target->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(target, &e);
+      if (e.isAccepted() || target->isWindow() || target->testAttribute(Qt::WA_NoMousePropagation)) break;
+    }
     test::drainEvents();
   }
   // A button's or check box's text with a lone "&" loses it to a mnemonic.
@@ -1218,6 +1224,63 @@ TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
   for (auto* b : window()->findChildren<QPushButton*>(QStringLiteral("finishTournament")))
     EXPECT_FALSE(b->isVisible()) << "a finish after the ceremony";
   shot(QStringLiteral("SwissFinished_") + size());
+}
+
+// A Formule 4 that has played its first round, set back to take
+// registrations: the games tab's registration chip shows the desk, whose
+// teams tab the wheel scrolls to its end and back to its top, the window
+// staying open and nothing failing on the way (the walk once ended the
+// program there).
+TEST_P(TournamentDay, AFormule4SetBackToRegistrationScrollsThroughItsTeams) {
+  addRunningSwiss(QStringLiteral("Formule-4-Pokal"), 16, 3, true, false, db::TournamentSystem::formule4);
+  ASSERT_FALSE(turniers().fillRoundRandomResults(tid, 1).isEmpty());
+  providers::tournamentProviders(c()).tournamentsRepositoryProvider().setStatus(tid, db::TournamentStatus::registrationOpen);
+  ErrorLog::instance().resetForTests();
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  ASSERT_TRUE(showTab(shell, home::ShellTab::games));
+  turnierrun::TurnierView* view = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        view = window()->findChild<turnierrun::TurnierView*>();
+        return view && view->isVisible();
+      },
+      8000));
+  settle();
+  chooseChip(view, QStringLiteral("chip-registration"));
+  ASSERT_EQ(view->content(), kx::Content::registration);
+  QTabBar* tabs = nullptr;
+  for (auto* tb : view->findChildren<QTabBar*>())
+    for (int i = 0; tb->isVisible() && i < tb->count(); ++i)
+      if (tb->tabText(i) == QStringLiteral("Teams")) {
+        tabs = tb;
+        clickAt(tb, tb->tabRect(i).center());
+      }
+  ASSERT_NE(tabs, nullptr) << "no teams tab";
+  settle();
+  // The list that scrolls: the visible scroll area with the most to scroll.
+  QScrollBar* bar = nullptr;
+  QAbstractScrollArea* list = nullptr;
+  for (auto* area : view->findChildren<QAbstractScrollArea*>())
+    if (area->isVisible() && area->verticalScrollBar()->maximum() > 0 &&
+        (!bar || area->verticalScrollBar()->maximum() > bar->maximum()))
+      list = area, bar = area->verticalScrollBar();
+  ASSERT_NE(bar, nullptr) << "nothing to scroll on the teams tab";
+  const QPoint middle = list->viewport()->rect().center();
+  for (int step = 0; step < 400 && bar->value() < bar->maximum(); ++step) {
+    wheelAt(list->viewport(), middle, -120);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(bar->value(), bar->maximum());
+  shot(QStringLiteral("Formule4SetBackTeams_") + size());
+  for (int step = 0; step < 400 && bar->value() > bar->minimum(); ++step) {
+    wheelAt(list->viewport(), middle, 120);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(bar->value(), bar->minimum());
+  EXPECT_TRUE(window()->isVisible());
+  EXPECT_EQ(view->content(), kx::Content::registration);
+  EXPECT_TRUE(ErrorLog::instance().entries().empty()) << ErrorLog::instance().entries().front().message.toStdString();
 }
 
 // A supermêlée doublette of eight: three rounds of new pairs, its player

@@ -29,9 +29,10 @@ KeyedSectionList::KeyedSectionList(QScrollArea* area, QWidget* parent) : QWidget
   }
 }
 
-KeyedSectionList::~KeyedSectionList() {
-  if (area_) area_->viewport()->removeEventFilter(this);
-}
+// The viewport's filter goes with this object (the viewport holds it by a
+// weak pointer). Nothing of the area is touched here: as the area's content
+// this is destroyed while the area itself is half torn down.
+KeyedSectionList::~KeyedSectionList() = default;
 
 int KeyedSectionList::builtCount() const {
   return int(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return bool(s.content); }));

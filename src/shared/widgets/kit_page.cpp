@@ -24,6 +24,7 @@
 #include "core/design/event_colors.h"
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
+#include "core/settings/settings_controller.h"
 #include "core/util/errors.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
@@ -50,8 +51,15 @@ RebuildScheduler::RebuildScheduler(QObject* owner, std::function<void()> rebuild
 }
 
 void RebuildScheduler::watch(std::initializer_list<QObject*> observables) {
-  for (QObject* o : observables)
-    connect(static_cast<providers::Observable*>(o), &providers::Observable::changed, this, &RebuildScheduler::schedule);
+  // A provider's value or a settings controller, each by its own signal.
+  for (QObject* o : observables) {
+    if (auto* value = qobject_cast<providers::Observable*>(o))
+      connect(value, &providers::Observable::changed, this, &RebuildScheduler::schedule);
+    else if (auto* setting = qobject_cast<SettingsController*>(o))
+      connect(setting, &SettingsController::changed, this, &RebuildScheduler::schedule);
+    else if (o)
+      throw std::logic_error(std::string("nothing to watch on a ") + o->metaObject()->className());
+  }
 }
 
 void RebuildScheduler::schedule() {
