@@ -241,6 +241,10 @@ void SyncPullService::onPage(std::shared_ptr<Pull> p, const RemotePage& page, co
     }
     return finish(toFailure(*error));
   }
+  // A page that is no list says nothing of the rows: were it read as empty,
+  // it would end the cursor's time group and skip its rows for good.
+  if (!rows.is_array())
+    return finish(toFailure(BackendError(BackendError::Kind::Network, 0, {}, QStringLiteral("page is no list of rows"))));
   size_t first = 0;
   if (p->step == Pull::Step::Anchored) {
     // The page must begin with the cursor row; otherwise rows at the
