@@ -103,7 +103,7 @@ struct FaultyDevice {
                                     {org})
                              .rows_)
       out << db::toText(r[0]);
-    return out.join(QLatin1Char(','));
+    return out.join(QLatin1Char('\n'));
   }
   QString players() {
     QStringList out;
@@ -118,7 +118,8 @@ struct FaultyDevice {
 
 QString faultServerIds(const QString& table, const QString& org) {
   return LocalBackend::sqlValue(
-      QStringLiteral("SELECT coalesce(string_agg(id, ',' ORDER BY id), '') FROM public.\"%1\" WHERE organization_id = $1")
+      QStringLiteral("SELECT coalesce(string_agg(id, E'\\n' ORDER BY id), '') FROM public.\"%1\" WHERE organization_id = "
+                     "$1")
           .arg(table),
       {org});
 }
@@ -126,6 +127,16 @@ QString faultServerPlayers(const QString& org) {
   return LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(string_agg(id || '|' || first_name || '|' || last_name, "
                                                "E'\\n' ORDER BY id), '') FROM players WHERE organization_id = $1"),
                                 {org});
+}
+
+// The same rows, or the counts and the first row that differs.
+void expectSameRows(const QString& device, const QString& server) {
+  if (device == server) return;
+  const QStringList d = device.split(QLatin1Char('\n')), s = server.split(QLatin1Char('\n'));
+  qsizetype i = 0;
+  while (i < d.size() && i < s.size() && d[i] == s[i]) ++i;
+  ADD_FAILURE() << "the device holds " << d.size() << " rows, the server " << s.size() << "; first difference: "
+                << d.value(i).toStdString() << " here, " << s.value(i).toStdString() << " there";
 }
 
 class NothingLostFaults : public ::testing::Test {
@@ -198,9 +209,11 @@ class FaultRun {
   }
 
   Fault choose(const FaultProxy::Exchange& ex) {
-    if (!faults_ || ex.target.startsWith("/auth/") || !chance(4)) return Fault::None;
+    // pushes break more often than reads: there are fewer of them
+    if (!faults_ || ex.target.startsWith("/auth/") || !chance(ex.target.contains("push_rows") ? 25 : 4))
+      return Fault::None;
     static const Fault kinds[] = {Fault::ResetBeforeServer, Fault::CutAfterHeaders, Fault::CutMidBody, Fault::Reset,
-                                  Fault::CutMidBody, Fault::CutAfterHeaders, Fault::Stall};
+                                  Fault::CutMidBody, Fault::CutAfterHeaders, Fault::Stall, Fault::Stall};
     const Fault f = kinds[pick(int(std::size(kinds)))];
     ++seen[QStringLiteral("fault %1").arg(int(f))];
     return f;
@@ -311,11 +324,12 @@ class FaultRun {
     for (size_t i = 0; i < devices_.size(); ++i) {
       auto& d = *devices_[i];
       SCOPED_TRACE(QStringLiteral("device %1").arg(i).toStdString());
-      EXPECT_EQ(d.players().toStdString(), server.toStdString());
+      expectSameRows(d.players(), server);
       for (const QString& table : SyncTrackingSchema::syncedTables()) {
         const db::TableInfo* info = db::schemaTable(table);
         if (!info || !info->column(QStringLiteral("organization_id"))) continue;
-        EXPECT_EQ(d.ids(table).toStdString(), faultServerIds(table, club_.org).toStdString()) << table.toStdString();
+        SCOPED_TRACE(table.toStdString());
+        expectSameRows(d.ids(table), faultServerIds(table, club_.org));
       }
       // Nobody deleted or overruled anything: no notice of either.
       for (const auto& c : RefusedChanges::list(*d.db))
@@ -347,8 +361,13 @@ TEST_F(NothingLostFaults, EachBrokenAnswerKeepsWhatItWouldHaveSettled) {
     const QString prefix = newId().left(8) + '-';
     LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
                                      "updated_at) SELECT $1 || lpad(i::text, 5, '0'), $2, 'Vorname' || i, 'Name' || i, "
-                                     "now(), now() FROM generate_series(1, 2500) i"),
-                      {prefix, club.org});
+                                     "now(), now() FROM generate_series($3::int, $4::int) i"),
+                      {prefix, club.org, QStringLiteral("1"), QStringLiteral("2500")});
+    // and a later time group: a pull that left the first one early would go on past it
+    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                     "updated_at) SELECT $1 || lpad(i::text, 5, '0'), $2, 'Vorname' || i, 'Name' || i, "
+                                     "now(), now() FROM generate_series($3::int, $4::int) i"),
+                      {prefix, club.org, QStringLiteral("2501"), QStringLiteral("2510")});
     FaultProxy proxy(quint16(QUrl(LocalBackend::url()).port()));
     FaultyDevice d(proxy.url(), club.org, club.email);
     // the second and third page of players: an anchored page, then the tie
@@ -358,8 +377,8 @@ TEST_F(NothingLostFaults, EachBrokenAnswerKeepsWhatItWouldHaveSettled) {
       ++pages;
       return pages == 2 || pages == 3 ? fault : Fault::None;
     });
-    for (int i = 0; i < 6 && d.count(QStringLiteral("SELECT count(*) FROM players")) < 2500; ++i) d.cycle();
-    EXPECT_EQ(d.players().toStdString(), faultServerPlayers(club.org).toStdString());
+    for (int i = 0; i < 6 && d.count(QStringLiteral("SELECT count(*) FROM players")) < 2510; ++i) d.cycle();
+    expectSameRows(d.players(), faultServerPlayers(club.org));
     EXPECT_GE(proxy.done(fault), 1);
 
     // 300 edits; the push's answer breaks
@@ -381,7 +400,7 @@ TEST_F(NothingLostFaults, EachBrokenAnswerKeepsWhatItWouldHaveSettled) {
     const auto broken = d.cycle();
     EXPECT_TRUE(broken.lastError) << "a broken answer reported as success";
     EXPECT_EQ(d.pending(), pending);
-    EXPECT_EQ(d.count(QStringLiteral("SELECT count(*) FROM players")), 2500);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT count(*) FROM players")), 2510);
     for (auto it = edits.constBegin(); it != edits.constEnd(); ++it)
       ASSERT_EQ(d.value(it.key()).toStdString(), it.value().toStdString());
     SupabaseSyncStatus s;
@@ -393,7 +412,7 @@ TEST_F(NothingLostFaults, EachBrokenAnswerKeepsWhatItWouldHaveSettled) {
       ASSERT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT first_name FROM players WHERE id = $1"), {it.key()})
                     .toStdString(),
                 it.value().toStdString());
-    EXPECT_EQ(d.players().toStdString(), faultServerPlayers(club.org).toStdString());
+    expectSameRows(d.players(), faultServerPlayers(club.org));
   }
 }
 
