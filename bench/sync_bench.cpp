@@ -233,7 +233,7 @@ void BM_GatewayRestRead(benchmark::State& state) {
           b.client->from(table).select(QStringLiteral("*")).order(QStringLiteral("updated_at"), true, false)
               .order(QStringLiteral("id")).offset(offset).limit(kReadPage).get(cb);
         }, state);
-        const size_t n = r.json().size();
+        const size_t n = r.parsed ? r.parsed->size() : 0;
         rows += int64_t(n);
         if (n < size_t(kReadPage)) break;
       }

@@ -132,6 +132,14 @@ qint64 LocalBackend::gatewayPid() {
   return pid.open(QIODevice::ReadOnly) ? QString::fromLatin1(pid.readAll()).trimmed().toLongLong() : 0;
 }
 
+QString LocalBackend::clusterDir() { return QFileInfo(state().socketDir).path(); }
+
+void LocalBackend::reconnect() {
+  PQreset(state().conn);
+  if (PQstatus(state().conn) != CONNECTION_OK) ADD_FAILURE() << PQerrorMessage(state().conn);
+  PQclear(PQexec(state().conn, "SET TIME ZONE 'UTC'"));
+}
+
 int LocalBackend::script(const QStringList& args, QString* out) {
   const int rc = runScript(args, out, quint16(QUrl(url()).port()));
   if (args.value(0) == QLatin1String("start")) state().gatewayPid = QString::number(gatewayPid());

@@ -29,6 +29,10 @@ struct LocalBackend {
   // port; answers its exit code. `start` notes the new gateway's pid.
   static int script(const QStringList& args, QString* out = nullptr);
   static qint64 gatewayPid();
+  // The folder the cluster's data and socket folders lie in.
+  static QString clusterDir();
+  // Connects sql() anew, after the cluster was restarted.
+  static void reconnect();
   // The gateway's statement timeout in this test program: the gateway's own
   // default, since a machine running many test programs at once can take
   // seconds over a sign-up's first statements on a fresh server.

@@ -189,9 +189,16 @@ sqlite3_stmt* AppDatabase::prepare(const QString& sql) {
   sqlite3_stmt* stmt = conn_.acquire(sql);
   // SQLite does not report the rows a REPLACE deletes: writes of such a
   // statement count as unlisted, so watches of those tables read whole.
-  // Searched in the statement's own bytes: a write of many rows runs this
-  // once a row, and a case-blind search of the text cost a tenth of it.
-  unlistedRows_ = !sqlite3_stmt_readonly(stmt) && strcasestr(sqlite3_sql(stmt), "REPLACE") != nullptr;
+  // Searched in the statement's own bytes, once for a text rather than once
+  // a row: a write of many rows runs this for each, and the case-blind
+  // search of a long text cost a tenth of a first sync.
+  thread_local QString searchedSql;
+  thread_local bool replaces = false;
+  if (sql != searchedSql) {
+    replaces = strcasestr(sqlite3_sql(stmt), "REPLACE") != nullptr;
+    searchedSql = sql;
+  }
+  unlistedRows_ = !sqlite3_stmt_readonly(stmt) && replaces;
   try {
     guard(stmt);
   } catch (...) {

@@ -12,15 +12,34 @@ backend::BackendCallback answer(RemoteDone done) {
   return [done = std::move(done)](const backend::BackendResponse& r) { done(r.error); };
 }
 
-// The rows answered; a list in any case.
-void answerRows(const backend::BackendResponse& r, const RemoteRowsDone& done) {
-  if (r.error) return done(r.error, Json::array());
-  Json out = r.json();
-  done(std::nullopt, out.is_array() ? out : Json::array());
+// The rows answered, or a failure: an answer that is no list of rows (each
+// naming its id where `ids`) says nothing of any row, so nothing may be
+// settled, deleted or counted as read from it.
+void answerRows(const backend::BackendResponse& r, const RemoteRowsDone& done, bool ids) {
+  static const Json none = Json::array();
+  if (r.error) return done(r.error, none);
+  const Json* rows = r.parsed.get();
+  bool whole = rows && rows->is_array();
+  if (whole)
+    for (const auto& row : *rows) {
+      if (!row.is_object()) {
+        whole = false;
+        break;
+      }
+      if (!ids) continue;
+      const auto id = row.find("id");
+      if (id == row.end() || !id->is_string()) {
+        whole = false;
+        break;
+      }
+    }
+  if (!whole)
+    return done(BackendError(BackendError::Kind::Network, 0, {}, QStringLiteral("answer is no list of rows")), none);
+  done(std::nullopt, *rows);
 }
 
-backend::BackendCallback rowsAnswer(RemoteRowsDone done) {
-  return [done = std::move(done)](const backend::BackendResponse& r) { answerRows(r, done); };
+backend::BackendCallback rowsAnswer(RemoteRowsDone done, bool ids) {
+  return [done = std::move(done), ids](const backend::BackendResponse& r) { answerRows(r, done, ids); };
 }
 
 }  // namespace
@@ -50,7 +69,8 @@ void BackendSyncRemote::upsert(const QString& table, const Json& rows, RemoteDon
 
 void BackendSyncRemote::upsertReturning(const QString& table, const Json& rows, const QString& columns,
                                         RemoteRowsDone done) {
-  client_->from(table).select(columns).returnRows().upsert(rows, rowsAnswer(std::move(done)));
+  client_->from(table).select(columns).returnRows().upsert(
+      rows, rowsAnswer(std::move(done), columns.split(QLatin1Char(',')).contains(QLatin1String("id"))));
 }
 
 void BackendSyncRemote::pushRows(const QString& table, const Json& rows, RemoteRowsDone done) {
@@ -66,7 +86,7 @@ void BackendSyncRemote::pushRows(const QString& table, const Json& rows, RemoteR
                    self->pushProcedure_ = false;
                    return self->SyncRemote::pushRows(table, (*params)["p_rows"], std::move(done));
                  }
-                 answerRows(r, done);
+                 answerRows(r, done, true);
                });
 }
 
@@ -98,7 +118,7 @@ void BackendSyncRemote::fetch(const RemotePage& page, RemoteRowsDone done) {
   q.order(page.cursorColumn, true, false);
   if (!page.tieColumn.isEmpty()) q.order(page.tieColumn, true);
   q.offset(page.offset).limit(page.limit);
-  q.get(rowsAnswer(std::move(done)));
+  q.get(rowsAnswer(std::move(done), false));
 }
 
 bool BackendSyncRemote::subscribeChanges(const QString& channel, const QStringList& tables,

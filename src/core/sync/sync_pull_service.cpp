@@ -241,6 +241,10 @@ void SyncPullService::onPage(std::shared_ptr<Pull> p, const RemotePage& page, co
     }
     return finish(toFailure(*error));
   }
+  // A page that is no list says nothing of the rows: were it read as empty,
+  // it would end the cursor's time group and skip its rows for good.
+  if (!rows.is_array())
+    return finish(toFailure(BackendError(BackendError::Kind::Network, 0, {}, QStringLiteral("page is no list of rows"))));
   size_t first = 0;
   if (p->step == Pull::Step::Anchored) {
     // The page must begin with the cursor row; otherwise rows at the
@@ -378,14 +382,21 @@ bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, c
   // The statement for a table's rows with nothing pending is the same for
   // each of them: built once, not once a row of a first sync.
   thread_local QHash<QString, QString> plainStatements;
+  // (and the last one kept at hand: the rows of a page share it)
+  thread_local QString lastTable, lastSql;
+  thread_local QStringList lastColumns;
   QString plainKey;
+  bool asLast = false;
   if (pending.isEmpty()) {
-    plainKey = table + QLatin1Char('|') + local.columns.join(QLatin1Char(','));
+    asLast = !lastSql.isEmpty() && table == lastTable && local.columns == lastColumns;
+    if (!asLast) plainKey = table + QLatin1Char('|') + local.columns.join(QLatin1Char(','));
     if (plainStatements.size() > 256) plainStatements.clear();
   }
-  auto known = pending.isEmpty() ? plainStatements.constFind(plainKey) : plainStatements.constEnd();
+  auto known = pending.isEmpty() && !asLast ? plainStatements.constFind(plainKey) : plainStatements.constEnd();
   QString sql;
-  if (known != plainStatements.constEnd()) {
+  if (asLast) {
+    sql = lastSql;
+  } else if (known != plainStatements.constEnd()) {
     sql = *known;
   } else {
     QStringList quoted, marks, sets, differs;
@@ -406,6 +417,11 @@ bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, c
     // is when it last changed.
     if (!sets.isEmpty() && !differs.isEmpty()) sql += QStringLiteral(" WHERE ") + differs.join(QStringLiteral(" OR "));
     if (pending.isEmpty()) plainStatements.insert(plainKey, sql);
+  }
+  if (pending.isEmpty() && !asLast) {
+    lastTable = table;
+    lastColumns = local.columns;
+    lastSql = sql;
   }
   const QString id = local.values.empty() ? QString() : db::toText(local.values[size_t(local.columns.indexOf("id"))]);
   try {

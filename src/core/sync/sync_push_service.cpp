@@ -496,6 +496,20 @@ Json SyncPushService::readLocalRows(const QString& table, const QStringList& ids
   // `table` comes from the outbox, which only our triggers fill; refuse
   // anything else rather than build SQL from it.
   if (!SyncTrackingSchema::isSynced(table) || ids.isEmpty()) return out;
+  // The rows and their field times in one snapshot: a change written between
+  // two reads (another connection to the file) would go out as the old value
+  // with the new time, and its time then be cleared as sent.
+  const size_t sentBefore = sent.size();
+  try {
+    return db_.transaction([&] { return readLocalRowsNow(table, ids, sent); });
+  } catch (...) {
+    sent.erase(sent.begin() + std::ptrdiff_t(sentBefore), sent.end());
+    throw;
+  }
+}
+
+Json SyncPushService::readLocalRowsNow(const QString& table, const QStringList& ids, std::vector<FieldTime>& sent) {
+  Json out = Json::array();
   // One read for the whole run; the ids are bound, never written into the text.
   QStringList marks;
   db::SqlArgs args;

@@ -69,6 +69,7 @@ class SyncPushService {
   // The rows as the server wants them, with their unsent field times, which
   // are added to `sent`.
   Json readLocalRows(const QString& table, const QStringList& ids, std::vector<FieldTime>& sent);
+  Json readLocalRowsNow(const QString& table, const QStringList& ids, std::vector<FieldTime>& sent);
 
   db::AppDatabase& db_;
   SupabaseRestWriter& writer_;

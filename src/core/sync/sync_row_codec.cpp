@@ -35,12 +35,45 @@ db::SqlValue jsonToSql(const Json& v) {
 
 }  // namespace
 
+namespace {
+
+// The keys of the rows read last, by position, with the local column each
+// names: a page's rows all have the same keys in the same order, so that a
+// first sync looks each up once, not once a row.
+struct KeyAt {
+  std::string key;
+  QString column;
+  std::optional<db::ColKind> kind;
+};
+struct KeysRead {
+  QString table;
+  std::vector<KeyAt> keys;
+};
+
+}  // namespace
+
 SyncRowCodec::LocalRow SyncRowCodec::toLocal(const QString& table, const Json& remote) const {
   LocalRow out;
   if (!remote.is_object()) return out;
-  for (auto it = remote.begin(); it != remote.end(); ++it) {
-    const QString key = QString::fromStdString(it.key());
-    auto kind = columnKind(table, key);
+  thread_local KeysRead last;
+  if (last.table != table) {
+    last.table = table;
+    last.keys.clear();
+  }
+  out.columns.reserve(qsizetype(remote.size()));
+  out.values.reserve(remote.size());
+  size_t at = 0;
+  for (auto it = remote.begin(); it != remote.end(); ++it, ++at) {
+    if (at >= last.keys.size() || last.keys[at].key != it.key()) {
+      KeyAt k{it.key(), QString::fromStdString(it.key()), std::nullopt};
+      k.kind = columnKind(table, k.column);
+      if (at >= last.keys.size())
+        last.keys.push_back(std::move(k));
+      else
+        last.keys[at] = std::move(k);
+    }
+    const KeyAt& key = last.keys[at];
+    const auto& kind = key.kind;
     if (!kind) continue;
     const Json& v = it.value();
     db::SqlValue value;
@@ -54,7 +87,7 @@ SyncRowCodec::LocalRow SyncRowCodec::toLocal(const QString& table, const Json& r
     } else {
       value = jsonToSql(v);
     }
-    out.columns << key;
+    out.columns << key.column;
     out.values.push_back(std::move(value));
   }
   return out;

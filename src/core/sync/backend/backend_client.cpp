@@ -11,12 +11,33 @@
 namespace kx::backend {
 
 Json BackendResponse::json() const {
+  if (parsed) return *parsed;
   if (body.trimmed().isEmpty()) return Json();
   try {
     return Json::parse(body.toStdString());
   } catch (const std::exception&) {
     return Json();
   }
+}
+
+bool BackendResponse::parse() {
+  if (parsed) return true;
+  if (body.trimmed().isEmpty()) {
+    parsed = std::make_shared<const Json>();
+    return true;
+  }
+  try {
+    parsed = std::make_shared<const Json>(Json::parse(body.constData(), body.constData() + body.size()));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+QByteArray BackendResponse::header(const QByteArray& name) const {
+  for (const auto& h : headers)
+    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+  return {};
 }
 
 QByteArray encodeQueryValue(const QString& value) { return QUrl::toPercentEncoding(value); }
@@ -220,15 +241,34 @@ void BackendClient::request(const QByteArray& method, const QString& path, const
     reply->deleteLater();
     BackendResponse r;
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    r.body = reply->readAll();
+    // (an aborted reply is closed: nothing more to read)
+    if (reply->isOpen()) r.body = reply->readAll();
     for (const auto& h : reply->rawHeaderPairs()) r.headers.append(h);
-    if (r.status == 0) {
-      r.error = BackendError(BackendError::Kind::Network, 0, {}, reply->errorString());
-    } else if (r.status >= 400) {
-      r.error = errorOf(shape, r.status, r.body);
-    }
+    r.error = wholeOrError(shape, r, reply->error(), reply->errorString(),
+                           reply->header(QNetworkRequest::ContentLengthHeader),
+                           reply->hasRawHeader("Content-Encoding"));
     done(r);
   });
+}
+
+std::optional<BackendError> BackendClient::wholeOrError(ErrorShape shape, BackendResponse& r,
+                                                        QNetworkReply::NetworkError networkError,
+                                                        const QString& networkText, const QVariant& contentLength,
+                                                        bool encoded) {
+  const auto cut = [&](const QString& why) { return BackendError(BackendError::Kind::Network, 0, {}, why); };
+  if (r.status == 0) return cut(networkText.isEmpty() ? QStringLiteral("no answer") : networkText);
+  // A refusal is the server's whole word even when the body is short of it.
+  if (r.status >= 400) return errorOf(shape, r.status, r.body);
+  // A status with a body cut off, stalled or reset after it is no answer: the
+  // network error is what happened, the status only how it began.
+  if (networkError != QNetworkReply::NoError)
+    return cut(networkText.isEmpty() ? QStringLiteral("answer cut short") : networkText);
+  // The length the server announced, where the body arrives as it was sent.
+  if (!encoded && contentLength.isValid() && contentLength.toLongLong() != r.body.size())
+    return cut(QStringLiteral("answer cut short (%1 of %2 bytes)").arg(r.body.size()).arg(contentLength.toLongLong()));
+  // A JSON body that does not read as JSON was cut or garbled on the way.
+  if (r.header("content-type").contains("json") && !r.parse()) return cut(QStringLiteral("answer unreadable"));
+  return std::nullopt;
 }
 
 void BackendClient::rpc(const QString& name, const Json& params, BackendCallback done) {

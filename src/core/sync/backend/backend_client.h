@@ -4,6 +4,7 @@
 // AuthClient and RealtimeClient. Every call is asynchronous and answers once
 // through its callback, on the thread the client lives on.
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -55,10 +56,16 @@ struct BackendResponse {
   QByteArray body;
   QList<QPair<QByteArray, QByteArray>> headers;
   std::optional<BackendError> error;
+  // The JSON body as read once by the client; shared, so copies stay cheap.
+  std::shared_ptr<const Json> parsed;
 
   bool ok() const { return !error.has_value(); }
   // The body as JSON; null for an empty or unreadable body.
   Json json() const;
+  // Reads the body as JSON into `parsed`; false when it is no JSON.
+  bool parse();
+  // A header's value by name in any case; empty when there is none.
+  QByteArray header(const QByteArray& name) const;
 };
 
 using BackendCallback = std::function<void(const BackendResponse&)>;
@@ -139,6 +146,16 @@ class BackendClient : public QObject {
 
   // The bearer token requests carry: the session's access token, else the key.
   QString bearerToken() const;
+
+  // What an answer is: the one place that tells a whole answer from a
+  // failure for every request. A status with a network error after it, a
+  // body short of its announced length or a JSON body that does not read is
+  // a network failure, which keeps whatever the caller would have settled.
+  // A whole JSON body is read into `r.parsed` on the way.
+  static std::optional<BackendError> wholeOrError(ErrorShape shape, BackendResponse& r,
+                                                  QNetworkReply::NetworkError networkError,
+                                                  const QString& networkText, const QVariant& contentLength,
+                                                  bool encoded);
 
  private:
   BackendConfig config_;

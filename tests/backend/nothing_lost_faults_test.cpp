@@ -1,0 +1,440 @@
+// Two devices of a club of thousands of players reach the gateway through a
+// proxy that breaks answers: cut after the headers or in the body, stalled
+// past the client's time limit, reset; now and then the gateway is killed or
+// PostgreSQL stopped at once (immediate) right after it answered. A seeded
+// sequence of edits, new rows and cycles runs over it; after recovery every
+// device holds what the server holds, table by table, every edit reached the
+// server, nothing was taken for deleted elsewhere, and a cycle that reported
+// success had sent what it said.
+// KX_FAULT_SEED=<n> replays one seed.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSet>
+#include <iostream>
+#include <random>
+#include <signal.h>
+#include <unistd.h>
+
+#include "backend_fixture.h"
+#include "core/sync/refused_changes.h"
+#include "support/fault_proxy.h"
+#include "sync_devices.h"
+
+using namespace kx;
+using namespace kx::sync;
+using namespace kx::test;
+
+namespace {
+
+using Fault = FaultProxy::Fault;
+
+// The client's time limit for a silent answer: short, so that a stalled
+// answer ends soon.
+constexpr int kFaultTimeLimitMs = 1500;
+
+// Whether process `pid` has ended (or only waits to be reaped).
+bool processEnded(qint64 pid) {
+  if (pid <= 0 || kill(pid_t(pid), 0) != 0) return true;
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray s = stat.readAll();
+  const int close = s.lastIndexOf(')');
+  return close > 0 && s.mid(close + 2, 1) == "Z";
+}
+
+// Signals `pid` and waits until it has ended; the proxy's hook runs this
+// inside an event, so it polls the process rather than the event loop.
+void stopProcess(qint64 pid, int signal) {
+  ASSERT_GT(pid, 0);
+  kill(pid_t(pid), signal);
+  for (int i = 0; i < 3000 && !processEnded(pid); ++i) usleep(10000);
+  ASSERT_TRUE(processEnded(pid)) << "process " << pid << " did not end";
+}
+
+qint64 faultPostmasterPid() {
+  QFile f(LocalBackend::clusterDir() + QStringLiteral("/data/postmaster.pid"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  return f.readLine().trimmed().toLongLong();
+}
+
+struct FaultyDevice {
+  QTemporaryDir dir;
+  std::unique_ptr<db::AppDatabase> db;
+  backend::BackendClient client;
+  BackendSyncRemote remote{client};
+  QtSyncScheduler scheduler;
+  std::unique_ptr<SupabaseDirectSync> sync;
+  QString org;
+  QStringList own;  // the rows only this device edits
+
+  static backend::BackendConfig configFor(const QUrl& url) {
+    auto c = LocalBackend::config();
+    c.url = url;
+    c.timeoutMs = kFaultTimeLimitMs;
+    return c;
+  }
+  FaultyDevice(const QUrl& url, const QString& organization, const QString& email)
+      : client(configFor(url)), org(organization) {
+    db = std::make_unique<db::AppDatabase>(db::AppDatabase::directSync(dir.path()));
+    db->open();
+    SyncTrackingSchema::ensureInstalled(*db);
+    sync = std::make_unique<SupabaseDirectSync>(*db, remote, scheduler);
+    bool done = false;
+    client.auth().signInWithPassword(email, kPassword, [&](auto&&, auto&&) { done = true; });
+    waitUntil([&] { return done; }, 15000);
+    EXPECT_TRUE(client.auth().session());
+  }
+  SupabaseSyncStatus cycle() {
+    bool done = false;
+    sync->syncNow([&] { done = true; });
+    EXPECT_TRUE(waitUntil([&] { return done; }, 120000));
+    return sync->status();
+  }
+  int64_t pending() { return SyncTrackingSchema::pendingCount(*db); }
+  int64_t count(const QString& sql) { return db::toInt(db->select(sql).scalar()); }
+  QString value(const QString& id) {
+    return db::toText(db->select(QStringLiteral("SELECT first_name FROM players WHERE id = ?"), {id}).scalar());
+  }
+  // The ids of a synced table's rows of the club, in order, as one text.
+  QString ids(const QString& table) {
+    QStringList out;
+    for (const auto& r : db->select(QStringLiteral("SELECT id FROM \"%1\" WHERE organization_id = ? ORDER BY id").arg(table),
+                                    {org})
+                             .rows_)
+      out << db::toText(r[0]);
+    return out.join(QLatin1Char('\n'));
+  }
+  QString players() {
+    QStringList out;
+    for (const auto& r : db->select(QStringLiteral("SELECT id || '|' || first_name || '|' || last_name FROM players "
+                                                   "WHERE organization_id = ? ORDER BY id"),
+                                    {org})
+                             .rows_)
+      out << db::toText(r[0]);
+    return out.join(QLatin1Char('\n'));
+  }
+};
+
+QString faultServerIds(const QString& table, const QString& org) {
+  return LocalBackend::sqlValue(
+      QStringLiteral("SELECT coalesce(string_agg(id, E'\\n' ORDER BY id), '') FROM public.\"%1\" WHERE organization_id = "
+                     "$1")
+          .arg(table),
+      {org});
+}
+QString faultServerPlayers(const QString& org) {
+  return LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(string_agg(id || '|' || first_name || '|' || last_name, "
+                                               "E'\\n' ORDER BY id), '') FROM players WHERE organization_id = $1"),
+                                {org});
+}
+
+// The same rows, or the counts and the first row that differs.
+void expectSameRows(const QString& device, const QString& server) {
+  if (device == server) return;
+  const QStringList d = device.split(QLatin1Char('\n')), s = server.split(QLatin1Char('\n'));
+  qsizetype i = 0;
+  while (i < d.size() && i < s.size() && d[i] == s[i]) ++i;
+  ADD_FAILURE() << "the device holds " << d.size() << " rows, the server " << s.size() << "; first difference: "
+                << d.value(i).toStdString() << " here, " << s.value(i).toStdString() << " there";
+}
+
+class NothingLostFaults : public ::testing::Test {
+ protected:
+  // The cluster keeps what it confirmed through an immediate stop, as a
+  // club's server does; the test programs' clusters are made for speed.
+  static void SetUpTestSuite() {
+    for (const char* s : {"fsync", "synchronous_commit", "full_page_writes"})
+      LocalBackend::sql(QStringLiteral("ALTER SYSTEM SET %1 = on").arg(QLatin1String(s)));
+    LocalBackend::sql(QStringLiteral("SELECT pg_reload_conf()"));
+  }
+  static void TearDownTestSuite() {
+    LocalBackend::sql(QStringLiteral("ALTER SYSTEM RESET ALL"));
+    LocalBackend::sql(QStringLiteral("SELECT pg_reload_conf()"));
+  }
+};
+
+class FaultRun {
+ public:
+  FaultRun(uint32_t seed, Club& club) : seed_(seed), rng_(seed), club_(club) {}
+
+  void run(int steps) {
+    setUp();
+    for (int step = 0; step < steps && !::testing::Test::HasFailure(); ++step) {
+      SCOPED_TRACE(QStringLiteral("step %1").arg(step).toStdString());
+      act(*devices_[size_t(pick(2))]);
+    }
+    recover();
+    check();
+  }
+  QHash<QString, int> seen;
+
+ private:
+  uint32_t seed_;
+  std::mt19937 rng_;
+  Club& club_;
+  std::unique_ptr<FaultProxy> proxy_;
+  std::vector<std::unique_ptr<FaultyDevice>> devices_;
+  QHash<QString, QString> expected_;  // row id: its last edit
+  int serial_ = 0;
+  bool faults_ = false;
+  int crashAt_ = -1;   // the answer after which a server stops, counted in the cycle
+  bool crashPg_ = false;
+  int answers_ = 0;
+  bool gatewayDown_ = false, pgDown_ = false;
+
+  int pick(int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng_)); }
+  bool chance(int percent) { return pick(100) < percent; }
+
+  void setUp() {
+    // One time group larger than a pull's page, then groups of a push's size.
+    const QString prefix = QStringLiteral("fp%1-").arg(seed_);
+    auto seed = [&](int from, int to) {
+      LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                       "updated_at) SELECT $1 || lpad(i::text, 5, '0'), $2, 'Vorname' || i, 'Name' || i, "
+                                       "now(), now() FROM generate_series($3::int, $4::int) i"),
+                        {prefix, club_.org, QString::number(from), QString::number(to)});
+    };
+    seed(1, 1500);
+    for (int from = 1501; from <= 3100; from += 200) seed(from, from + 199);
+    proxy_ = std::make_unique<FaultProxy>(quint16(QUrl(LocalBackend::url()).port()));
+    proxy_->setChooser([this](const FaultProxy::Exchange& ex) { return choose(ex); });
+    proxy_->setAnswerHook([this](const FaultProxy::Exchange& ex) { answered(ex); });
+    const QStringList mails = {club_.email, club_.addAccount(QStringLiteral("fault-b-") + newId().left(8), 1, std::nullopt)};
+    for (int d = 0; d < 2; ++d) {
+      devices_.push_back(std::make_unique<FaultyDevice>(proxy_->url(), club_.org, mails[d]));
+      for (int i = 1 + d; i <= 3100; i += 2) devices_.back()->own << prefix + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+    }
+    faults_ = true;
+  }
+
+  Fault choose(const FaultProxy::Exchange& ex) {
+    // pushes break more often than reads: there are fewer of them
+    if (!faults_ || ex.target.startsWith("/auth/") || !chance(ex.target.contains("push_rows") ? 25 : 4))
+      return Fault::None;
+    static const Fault kinds[] = {Fault::ResetBeforeServer, Fault::CutAfterHeaders, Fault::CutMidBody, Fault::Reset,
+                                  Fault::CutMidBody, Fault::CutAfterHeaders, Fault::Stall, Fault::Stall};
+    const Fault f = kinds[pick(int(std::size(kinds)))];
+    ++seen[QStringLiteral("fault %1").arg(int(f))];
+    return f;
+  }
+
+  // A server stops right after it answered: its answer still reaches the device.
+  void answered(const FaultProxy::Exchange& ex) {
+    if (ex.target.startsWith("/auth/") || answers_++ != crashAt_) return;
+    crashAt_ = -1;
+    if (crashPg_) {
+      ++seen["postgres stopped"];
+      stopProcess(faultPostmasterPid(), SIGQUIT);  // pg_ctl -m immediate stop
+      pgDown_ = true;
+    } else {
+      ++seen["gateway killed"];
+      stopProcess(LocalBackend::gatewayPid(), SIGKILL);
+      gatewayDown_ = true;
+    }
+  }
+
+  void restartServers() {
+    if (!gatewayDown_ && !pgDown_) return;
+    ASSERT_EQ(LocalBackend::script({QStringLiteral("start")}), 0);
+    if (pgDown_) LocalBackend::reconnect();
+    gatewayDown_ = pgDown_ = false;
+  }
+
+  QString text() { return QStringLiteral("s%1-%2").arg(seed_).arg(++serial_); }
+
+  void act(FaultyDevice& d) {
+    const int r = pick(100);
+    if (r < 30) {
+      edit(d);
+    } else if (r < 38) {
+      make(d);
+    } else {
+      cycle(d);
+    }
+  }
+
+  void edit(FaultyDevice& d) {
+    const int n = 1 + pick(chance(30) ? 400 : 40);
+    d.db->transaction([&] {
+      for (int i = 0; i < n; ++i) {
+        const QString id = d.own[pick(int(d.own.size()))];
+        const QString v = text();
+        if (d.db->execute(QStringLiteral("UPDATE players SET first_name = ? WHERE id = ?"), {v, id}) > 0) {
+          expected_[id] = v;
+          ++seen["edited"];
+        }
+      }
+    });
+  }
+
+  void make(FaultyDevice& d) {
+    const QString id = newId();
+    const QString v = text();
+    insertRow(*d.db, d.org, QStringLiteral("players"), id, {{"first_name", v}, {"last_name", QStringLiteral("Neu")}});
+    d.own << id;
+    expected_[id] = v;
+    ++seen["made"];
+  }
+
+  void cycle(FaultyDevice& d) {
+    // what the device holds to send as the cycle starts
+    QHash<QString, QString> before;
+    for (const QString& id : d.own)
+      if (expected_.contains(id)) before.insert(id, expected_[id]);
+    answers_ = 0;
+    crashAt_ = chance(15) ? pick(12) : -1;
+    crashPg_ = chance(50);
+    const auto s = d.cycle();
+    crashAt_ = -1;
+    ++seen[s.lastError ? "failed cycle" : "clean cycle"];
+    restartServers();
+    // A cycle that says all is sent has sent it.
+    if (!s.lastError && d.pending() == 0) {
+      for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+        const QString onServer = LocalBackend::sqlValue(QStringLiteral("SELECT first_name FROM players WHERE id = $1"),
+                                                        {it.key()});
+        ASSERT_EQ(onServer.toStdString(), it.value().toStdString()) << "a clean cycle left " << it.key().toStdString()
+                                                                    << " unsent";
+      }
+    }
+  }
+
+  void recover() {
+    faults_ = false;
+    crashAt_ = -1;
+    for (int round = 0; round < 8; ++round) {
+      bool clean = true;
+      for (auto& d : devices_) {
+        const auto s = d->cycle();
+        clean = clean && !s.lastError && d->pending() == 0;
+      }
+      if (clean) break;
+    }
+    // each device once more, for what the other sent last
+    for (auto& d : devices_) {
+      const auto s = d->cycle();
+      EXPECT_FALSE(s.lastError) << s.lastError.value_or(QString()).toStdString();
+      EXPECT_EQ(d->pending(), 0);
+    }
+  }
+
+  void check() {
+    const QString server = faultServerPlayers(club_.org);
+    for (size_t i = 0; i < devices_.size(); ++i) {
+      auto& d = *devices_[i];
+      SCOPED_TRACE(QStringLiteral("device %1").arg(i).toStdString());
+      expectSameRows(d.players(), server);
+      for (const QString& table : SyncTrackingSchema::syncedTables()) {
+        const db::TableInfo* info = db::schemaTable(table);
+        if (!info || !info->column(QStringLiteral("organization_id"))) continue;
+        SCOPED_TRACE(table.toStdString());
+        expectSameRows(d.ids(table), faultServerIds(table, club_.org));
+      }
+      // Nobody deleted or overruled anything: no notice of either.
+      for (const auto& c : RefusedChanges::list(*d.db))
+        ADD_FAILURE() << "notice " << c.code.toStdString() << " on " << c.table.toStdString() << '/'
+                      << c.rowId.toStdString();
+    }
+    int lost = 0;
+    for (auto it = expected_.constBegin(); it != expected_.constEnd(); ++it) {
+      const QString onServer =
+          LocalBackend::sqlValue(QStringLiteral("SELECT first_name FROM players WHERE id = $1"), {it.key()});
+      if (onServer != it.value() && ++lost <= 5)
+        ADD_FAILURE() << "edit of " << it.key().toStdString() << " lost: " << it.value().toStdString() << " on the device, "
+                      << onServer.toStdString() << " on the server";
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM players WHERE organization_id = $1"), {club_.org}),
+              3100 + seen.value("made"));
+  }
+};
+
+// Each way an answer breaks, once on a push and once on the pages of a
+// first sync: the cycle fails, the device keeps its rows, its unsent changes
+// and its place in the pull, and the next cycle completes it.
+TEST_F(NothingLostFaults, EachBrokenAnswerKeepsWhatItWouldHaveSettled) {
+  for (const Fault fault : {Fault::CutAfterHeaders, Fault::CutMidBody, Fault::Stall, Fault::Reset,
+                            Fault::ResetBeforeServer}) {
+    SCOPED_TRACE("fault " + std::to_string(int(fault)));
+    Club club;
+    const QString prefix = newId().left(8) + '-';
+    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                     "updated_at) SELECT $1 || lpad(i::text, 5, '0'), $2, 'Vorname' || i, 'Name' || i, "
+                                     "now(), now() FROM generate_series($3::int, $4::int) i"),
+                      {prefix, club.org, QStringLiteral("1"), QStringLiteral("2500")});
+    // and a later time group: a pull that left the first one early would go on past it
+    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                     "updated_at) SELECT $1 || lpad(i::text, 5, '0'), $2, 'Vorname' || i, 'Name' || i, "
+                                     "now(), now() FROM generate_series($3::int, $4::int) i"),
+                      {prefix, club.org, QStringLiteral("2501"), QStringLiteral("2510")});
+    FaultProxy proxy(quint16(QUrl(LocalBackend::url()).port()));
+    FaultyDevice d(proxy.url(), club.org, club.email);
+    // the second and third page of players: an anchored page, then the tie
+    int pages = 0;
+    proxy.setChooser([&](const FaultProxy::Exchange& ex) {
+      if (!ex.target.startsWith("/rest/v1/players?")) return Fault::None;
+      ++pages;
+      return pages == 2 || pages == 3 ? fault : Fault::None;
+    });
+    for (int i = 0; i < 6 && d.count(QStringLiteral("SELECT count(*) FROM players")) < 2510; ++i) d.cycle();
+    expectSameRows(d.players(), faultServerPlayers(club.org));
+    EXPECT_GE(proxy.done(fault), 1);
+
+    // 300 edits; the push's answer breaks
+    QHash<QString, QString> edits;
+    d.db->transaction([&] {
+      for (int i = 1; i <= 300; ++i) {
+        const QString id = prefix + QStringLiteral("%1").arg(i * 7, 5, 10, QLatin1Char('0'));
+        edits.insert(id, QStringLiteral("Neu%1").arg(i));
+        d.db->execute(QStringLiteral("UPDATE players SET first_name = ? WHERE id = ?"), {edits[id], id});
+      }
+    });
+    const int64_t pending = d.pending();
+    // (the client sends a request again by itself once or twice when its
+    // connection ended before any answer: those break too)
+    int pushes = 0;
+    proxy.setChooser([&](const FaultProxy::Exchange& ex) {
+      return ex.target.startsWith("/rest/v1/rpc/push_rows") && ++pushes <= 3 ? fault : Fault::None;
+    });
+    const auto broken = d.cycle();
+    EXPECT_TRUE(broken.lastError) << "a broken answer reported as success";
+    EXPECT_EQ(d.pending(), pending);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT count(*) FROM players")), 2510);
+    for (auto it = edits.constBegin(); it != edits.constEnd(); ++it)
+      ASSERT_EQ(d.value(it.key()).toStdString(), it.value().toStdString());
+    SupabaseSyncStatus s;
+    for (int i = 0; i < 5 && (i == 0 || s.lastError || d.pending() > 0); ++i) s = d.cycle();
+    EXPECT_FALSE(s.lastError) << s.lastError.value_or(QString()).toStdString();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(RefusedChanges::list(*d.db).empty());
+    for (auto it = edits.constBegin(); it != edits.constEnd(); ++it)
+      ASSERT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT first_name FROM players WHERE id = $1"), {it.key()})
+                    .toStdString(),
+                it.value().toStdString());
+    expectSameRows(d.players(), faultServerPlayers(club.org));
+  }
+}
+
+uint32_t faultSeed() {
+  const QByteArray env = qgetenv("KX_FAULT_SEED");
+  if (!env.isEmpty()) return uint32_t(env.toULongLong());
+  return std::random_device{}();
+}
+
+TEST_F(NothingLostFaults, BrokenAnswersAndStoppedServersLoseNothing) {
+  const uint32_t seed = faultSeed();
+  std::cout << "[ seed ] " << seed << " (KX_FAULT_SEED=" << seed << " replays it)" << std::endl;
+  RecordProperty("seed", std::to_string(seed));
+  SCOPED_TRACE("KX_FAULT_SEED=" + std::to_string(seed));
+  Club club;
+  FaultRun run(seed, club);
+  run.run(40);
+  QStringList record;
+  for (auto it = run.seen.constBegin(); it != run.seen.constEnd(); ++it)
+    record << it.key() + '=' + QString::number(it.value());
+  record.sort();
+  std::cout << "[ seen ] " << record.join(QStringLiteral(", ")).toStdString() << std::endl;
+}
+
+}  // namespace
