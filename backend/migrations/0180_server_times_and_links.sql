@@ -9,9 +9,8 @@
 -- created_at is set once.
 --
 -- Links: a row a device writes that names a row of another synced table
--- which is not there (deleted meanwhile, or never sent) is refused with
--- 23K02; a pointer that only describes the row (a venue, a lane) is emptied
--- instead. A deleted row takes its dependants along as the local schema
+-- which the server has deleted meanwhile is refused with 23K02; a pointer
+-- that only describes the row (a venue, a lane) is emptied instead. A deleted row takes its dependants along as the local schema
 -- does, and a deletion the local schema refuses while rows still name the
 -- row (23K03) is refused here too. A write that a closed parent no longer
 -- takes (an attempt at an ended challenge, a member's sign-up for a full
@@ -26,22 +25,25 @@
 CREATE OR REPLACE FUNCTION public.kx_device_caller() RETURNS boolean
 LANGUAGE sql STABLE AS $$ SELECT current_user IN ('authenticated', 'anon') $$;
 
--- Whether the club has a row with this id in the table, whoever may see it.
-CREATE OR REPLACE FUNCTION public.kx_club_row_exists(p_table text, p_id text, p_org text) RETURNS boolean
+-- Whether the club's row with this id in the table is gone: the server
+-- deleted it and has it no more. (An id the server never held may be a row
+-- still on its way, or one another rule refuses; those rules decide.)
+CREATE OR REPLACE FUNCTION public.kx_club_row_gone(p_table text, p_id text, p_org text) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   found boolean;
 BEGIN
-  IF p_table = 'organizations' THEN
-    RETURN p_id = p_org;
+  IF NOT EXISTS (SELECT 1 FROM public.sync_tombstones s
+                  WHERE s.table_name = p_table AND s.row_id = p_id
+                    AND s.organization_id IS NOT DISTINCT FROM p_org) THEN
+    RETURN false;
   END IF;
-  EXECUTE format('SELECT EXISTS (SELECT 1 FROM public.%I WHERE id = $1 AND organization_id IS NOT DISTINCT FROM $2)', p_table)
-    INTO found USING p_id, p_org;
-  RETURN found;
+  EXECUTE format('SELECT EXISTS (SELECT 1 FROM public.%I WHERE id = $1)', p_table) INTO found USING p_id;
+  RETURN NOT found;
 END
 $$;
-REVOKE ALL ON FUNCTION public.kx_club_row_exists(text, text, text) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION public.kx_club_row_exists(text, text, text) TO authenticated, service_role;
+REVOKE ALL ON FUNCTION public.kx_club_row_gone(text, text, text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION public.kx_club_row_gone(text, text, text) TO authenticated, service_role;
 
 -- The server's stamps: synced_at and updated_at are its now on every write;
 -- created_at is given once, by the insert.
@@ -131,7 +133,7 @@ BEGIN
     c := r ->> 0;
     CONTINUE WHEN n ->> c IS NULL;
     CONTINUE WHEN TG_OP = 'UPDATE' AND (n -> c) IS NOT DISTINCT FROM (o -> c);
-    CONTINUE WHEN public.kx_club_row_exists(r ->> 1, n ->> c, n ->> 'organization_id');
+    CONTINUE WHEN NOT public.kx_club_row_gone(r ->> 1, n ->> c, n ->> 'organization_id');
     IF (r ->> 2)::boolean THEN
       n := jsonb_set(n, ARRAY[c], 'null'::jsonb);
       changed := true;
@@ -217,11 +219,12 @@ REVOKE ALL ON FUNCTION public.kx_row_dependants() FROM PUBLIC;
 
 -- An attempt counts only while its challenge runs: active, and its last day
 -- not over anywhere (the club's zone is the device's; a day's grace covers it).
+-- A challenge the server does not hold is the references' to judge.
 CREATE OR REPLACE FUNCTION public.kx_challenge_open(p_challenge text) RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT EXISTS (SELECT 1 FROM public.club_challenges c
-                  WHERE c.id = p_challenge AND c.status = 1
-                    AND (c.ends_at IS NULL OR now() < c.ends_at + interval '1 day'))
+  SELECT NOT EXISTS (SELECT 1 FROM public.club_challenges c
+                      WHERE c.id = p_challenge
+                        AND (c.status <> 1 OR (c.ends_at IS NOT NULL AND now() >= c.ends_at + interval '1 day')))
 $$;
 REVOKE ALL ON FUNCTION public.kx_challenge_open(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION public.kx_challenge_open(text) TO authenticated, service_role;

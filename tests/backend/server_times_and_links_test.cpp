@@ -204,15 +204,23 @@ TEST(ServerTimes, ADevicesStampsAreReadOnTheServersClock) {
   EXPECT_NEAR(secondsFromNow("event_polls", "created_at", poll), 0, 120);
 }
 
-// A row naming a row that is not there is refused with its own code, each
-// kind of link alike; a describing pointer is emptied and the row kept.
+// A row naming a row the server deleted meanwhile is refused with its own
+// code, each kind of link alike; a describing pointer is emptied and the row
+// kept.
 TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
   LinksClub club;
   const QString poll = club.poll(), option = club.option(poll), gone = club.option(poll);
   const QString slot = club.slot(), goneSlot = club.slot();
   const QString challenge = club.challenge(1), team = club.make("tournament_teams", {{"tournament_id", club.ladder.toStdString()}});
-  sql("DELETE FROM event_poll_options WHERE id = $1", {gone});
-  sql("DELETE FROM helper_slots WHERE id = $1", {goneSlot});
+  const QString goneChallenge = club.challenge(1), goneTeam = club.make("tournament_teams", {{"tournament_id", club.ladder.toStdString()}});
+  const QString goneLadder = club.make("tournaments", {{"name", "Alt"}, {"type", 0}, {"status", 2}});
+  const QString venue = club.make("venues", {{"name", "Platz"}});
+  const QString goneLane = club.make("venue_lanes", {{"venue_id", venue.toStdString()}});
+  // deleted by the board meanwhile
+  for (const auto& [table, id] : {std::pair{"event_poll_options", gone}, std::pair{"helper_slots", goneSlot},
+                                  std::pair{"club_challenges", goneChallenge}, std::pair{"tournament_teams", goneTeam},
+                                  std::pair{"tournaments", goneLadder}, std::pair{"venue_lanes", goneLane}})
+    sql(QStringLiteral("DELETE FROM public.%1 WHERE id = $1").arg(table), {id});
   const std::string player = club.admin.playerId.toStdString();
   auto game = [&](const QString& ladder) {
     return Json{{"tournament_id", ladder.toStdString()}, {"challenger_id", club.low.toStdString()},
@@ -233,11 +241,11 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
        {{"tournament_id", club.ladder.toStdString()}, {"slot_id", goneSlot.toStdString()}, {"player_id", player}}},
       {"attempt -> challenge", "club_challenge_attempts",
        {{"challenge_id", challenge.toStdString()}, {"player_id", player}},
-       {{"challenge_id", newId().toStdString()}, {"player_id", player}}},
-      {"game -> ladder", "games", game(club.ladder), game(newId())},
+       {{"challenge_id", goneChallenge.toStdString()}, {"player_id", player}}},
+      {"game -> ladder", "games", game(club.ladder), game(goneLadder)},
       {"match -> team", "tournament_round_matches",
        {{"tournament_id", club.ladder.toStdString()}, {"team_a_id", team.toStdString()}},
-       {{"tournament_id", club.ladder.toStdString()}, {"team_a_id", newId().toStdString()}}},
+       {{"tournament_id", club.ladder.toStdString()}, {"team_a_id", goneTeam.toStdString()}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -252,7 +260,7 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
   }
   // a game on a lane deleted meanwhile counts, without the lane
   Json onLane = rowOf("games", club.org, game(club.ladder));
-  onLane["lane_id"] = newId().toStdString();
+  onLane["lane_id"] = goneLane.toStdString();
   onLane["pos_challenger_before"] = 5;  // another challenge than the game above
   const auto r = upsert(club.admin, "games", onLane);
   ASSERT_EQ(codeOf(r), "passed") << r.error->message().toStdString();

@@ -147,6 +147,10 @@ QString postgresRowLinksSql() {
     for (const auto& r : rowReferences())
       if (r.target == t->sqlName && r.onDelete != QLatin1String("keep"))
         dependants.push_back({r.table.toStdString(), r.column.toStdString(), r.onDelete.toStdString()});
+    // the deletion of a row it names finds the row by this column
+    for (const auto& r : rowReferences())
+      if (r.table == t->sqlName && r.onDelete != QLatin1String("keep"))
+        out += QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2_ref_idx ON public.%1 (%2);\n").arg(r.table, r.column);
     out += QStringLiteral("DROP TRIGGER IF EXISTS kx_0_row_dependants ON public.%1;\n").arg(t->sqlName);
     if (!dependants.empty())
       out += QStringLiteral(
