@@ -252,7 +252,7 @@ TEST(BackendRowRules, NoMemberReachesAnotherClubsRowsTableByTable) {
     Json row = Json::parse(before.toStdString());
     auto upsert = await([&](BackendCallback cb) { clubs.memberB.client->from(t.name).upsert(row, cb); });
     ASSERT_TRUE(upsert.error) << "upsert over another club's row passed";
-    EXPECT_EQ(upsert.error->code(), QStringLiteral("42501"));
+    EXPECT_EQ(upsert.error->code().toStdString(), "42501") << upsert.error->message().toStdString();
 
     if (t.orgColumn != QLatin1String("id")) {
       Json fresh = row;
@@ -261,7 +261,7 @@ TEST(BackendRowRules, NoMemberReachesAnotherClubsRowsTableByTable) {
         if (fresh.contains(unique) && fresh[unique].is_string()) fresh[unique] = ("y-" + newId()).toStdString();
       auto insert = await([&](BackendCallback cb) { clubs.memberB.client->from(t.name).insert(fresh, cb); });
       ASSERT_TRUE(insert.error) << "insert into another club passed";
-      EXPECT_EQ(insert.error->code(), QStringLiteral("42501"));
+      EXPECT_EQ(insert.error->code().toStdString(), "42501") << insert.error->message().toStdString();
     }
 
     auto patch = await([&](BackendCallback cb) {
@@ -634,8 +634,8 @@ TEST(BackendRealtime, UpsertArrivesWithinASecondAndDeleteLeavesATombstone) {
   EXPECT_EQ(seenA[0]["table"], "venues");
   EXPECT_EQ(seenA[0]["type"], "INSERT");
   EXPECT_EQ(seenA[0]["record"]["id"], id.toStdString());
-  // The writer's updated_at is kept; the server stamps the write in synced_at.
-  EXPECT_EQ(seenA[0]["record"]["updated_at"].get<std::string>().substr(0, 19), "2026-01-01T00:00:00");
+  // The server stamps the write, in updated_at as in synced_at; the writer's is not kept.
+  EXPECT_NE(seenA[0]["record"]["updated_at"].get<std::string>().substr(0, 19), "2026-01-01T00:00:00");
   EXPECT_NE(seenA[0]["record"]["synced_at"].get<std::string>().substr(0, 19), "2026-01-01T00:00:00");
 
   auto del = await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("venues")).eq(QStringLiteral("id"), id).remove(cb); });

@@ -234,7 +234,7 @@ TEST(MemberRights, OnlyManagersReseatAndAttemptsNeedTheirWitnessAndPhoto) {
 
   const QString challenge = newId();
   LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, require_witness, require_photo, "
-                                   "created_at, updated_at) VALUES ($1, $2, 'Zielwurf', true, true, now(), now())"),
+                                   "status, created_at, updated_at) VALUES ($1, $2, 'Zielwurf', true, true, 1, now(), now())"),
                     {challenge, club.org});
   struct Case {
     const char* what;
@@ -264,8 +264,8 @@ TEST(MemberRights, ChallengePointsFollowFromTheAttempts) {
   MemberClub club;
   const std::string org = club.org.toStdString();
   const QString challenge = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, difficulty, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Zielwurf', 2, now(), now())"), {challenge, club.org});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, difficulty, status, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Zielwurf', 2, 1, now(), now())"), {challenge, club.org});
   const QString otherScore = newId();
   LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_attempts (id, organization_id, challenge_id, player_id, value, "
                                    "recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, now(), now(), now())"),
@@ -315,8 +315,8 @@ TEST(MemberRights, ChallengePointsFollowFromTheAttempts) {
   // A score the board entered for him without attempts: his app's write of
   // it after a recompute passes and changes nothing.
   const QString entered = newId(), other = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Schießen', now(), now())"), {other, club.org});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Schießen', 1, now(), now())"), {other, club.org});
   LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
                                    "points, recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 4, 10, now(), now(), now())"),
                     {entered, club.org, other, club.member.playerId});

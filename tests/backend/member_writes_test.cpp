@@ -290,8 +290,8 @@ TEST(MemberWrites, OwnRowsHoldWhatTheScreensOffer) {
     LocalBackend::sql(QStringLiteral("INSERT INTO event_poll_options (id, organization_id, poll_id, start_at, created_at, "
                                      "updated_at) VALUES ($1, $2, $3, now(), now(), now())"), {o, club.org, p});
   }
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Zielwurf', now(), now())"), {challenge, club.org});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Zielwurf', 1, now(), now())"), {challenge, club.org});
   auto signup = [&](Account& who, const QString& id, Json extra) {
     Json row = {{"id", id.toStdString()}, {"organization_id", org}, {"event_id", event.toStdString()},
                 {"occurrence_id", date.toStdString()}, {"player_id", who.playerId.toStdString()}, {"response", 0}};

@@ -1,16 +1,22 @@
 // Three devices of one club against the local gateway, driven by a seeded
 // random sequence: each goes offline and online, runs with a clock off by up
-// to a day either way, is restarted, and edits, deletes and makes rows of
-// every kind (players, events, polls with dates and votes, helper shifts,
-// messages and ladder games with rematches). After every cycle the devices'
-// word is checked against the server's; at the end all hold the same rows.
-// KX_SIM_SEED=<n> replays one seed.
+// to a day either way (the times it notes and the rows' own stamps alike), is
+// restarted, and edits, deletes and makes rows of every kind (players,
+// events, polls with dates and votes, helper shifts and sign-ups, messages,
+// attempts at club challenges that another device may end meanwhile, and
+// ladder games with rematches), while the rows they name may be deleted
+// elsewhere. After every cycle the devices' word is checked against the
+// server's: nothing lost unheard, no time on the server after its now, no row
+// naming one that is gone, every game counted once; at the end all hold the
+// same rows. KX_SIM_SEED=<n> replays one seed.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QSet>
 #include <random>
 
 #include "backend_fixture.h"
+#include "core/db/row_links.h"
 #include "core/diagnostics/error_log.h"
 #include "core/repositories/games_repository.h"
 #include "core/util/clock.h"
@@ -37,7 +43,9 @@ const std::vector<Kind>& kinds() {
       {"event_poll_options", "", {"poll_id"}},
       {"event_poll_votes", "", {"option_id", "player_id"}},
       {"helper_slots", "title", {"title"}},
+      {"helper_slot_signups", "", {"slot_id", "player_id"}},
       {"messages", "title", {"title", "player_id"}},
+      {"club_challenge_attempts", "", {"challenge_id", "value"}},
   };
   return k;
 }
@@ -63,6 +71,16 @@ QString select(const Kind& k) {
   for (const QString& c : k.compared) cols += QStringLiteral(" || '|' || coalesce(\"%1\" || '', '~')").arg(c);
   return cols;
 }
+
+// The system clock off by a number of seconds.
+class SkewedClock : public Clock {
+ public:
+  explicit SkewedClock(int seconds) : seconds_(seconds) {}
+  Timestamp nowUtc() const override { return SystemClock().nowUtc().addSeconds(seconds_); }
+
+ private:
+  int seconds_;
+};
 
 // One device whose database lives on across restarts.
 struct SimDevice {
@@ -103,7 +121,15 @@ struct SimDevice {
     EXPECT_TRUE(waitUntil([&] { return done; }, 60000));
     return sync->status();
   }
-  void insert(const QString& table, const QString& id, const QHash<QString, db::SqlValue>& values) {
+  // The device's clock now, as its repositories stamp rows.
+  QString now() const {
+    return QDateTime::currentDateTimeUtc().addSecs(skewSeconds).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+  }
+  void insert(const QString& table, const QString& id, QHash<QString, db::SqlValue> values) {
+    for (const db::ColumnInfo& c : db::schemaTable(table)->columns)
+      if (c.kind == db::ColKind::Timestamp && !values.contains(c.sqlName) && !c.nullable &&
+          !db::isChosenTime(table, c.sqlName))
+        values.insert(c.sqlName, now());
     insertRow(*db, org, table, id, values);
   }
   QStringList ids(const QString& table) {
@@ -185,6 +211,8 @@ class Simulation {
   std::vector<std::unique_ptr<SimDevice>> devices_;
   std::vector<Ladder> ladders_;
   QString player_;
+  QString challenge_;  // a club challenge that a device may end
+  QString started_;  // the server's now when the simulation began
   QSet<QString> deleted_;  // table/id deleted on some device
   // Of each field, the changes the server took: its time for it and the value.
   QHash<QString, std::vector<std::pair<QString, QString>>> taken_;
@@ -214,6 +242,11 @@ class Simulation {
       ladders_.push_back(l);
     }
     player_ = ladders_[0].top;
+    challenge_ = newId();
+    LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, "
+                                     "updated_at) VALUES ($1, $2, 'Zielwurf', 1, now(), now())"),
+                      {challenge_, club_.org});
+    started_ = LocalBackend::sqlValue(QStringLiteral("SELECT (now() - interval '5 minutes')::text"));
     const QStringList mails = {club_.email, club_.addAccount(QStringLiteral("sim-b-") + newId().left(8), 1, std::nullopt),
                                club_.addAccount(QStringLiteral("sim-c-") + newId().left(8), 1, std::nullopt)};
     for (const QString& mail : mails) {
@@ -238,8 +271,10 @@ class Simulation {
       make(d);
     } else if (r < 80) {
       edit(d);
-    } else if (r < 90) {
+    } else if (r < 89) {
       remove(d);
+    } else if (r < 90) {
+      end(d);
     } else {
       play(d);
     }
@@ -252,6 +287,22 @@ class Simulation {
     if (!k.field.isEmpty()) values.insert(k.field, text());
     if (k.table == QLatin1String("helper_slots")) values.insert("tournament_id", ladders_[0].id);
     if (k.table == QLatin1String("messages")) values.insert("player_id", player_);
+    if (k.table == QLatin1String("helper_slot_signups")) {
+      const QStringList shifts = d.ids("helper_slots");
+      if (shifts.isEmpty()) return;
+      values.insert("slot_id", shifts[pick(int(shifts.size()))]);
+      values.insert("tournament_id", ladders_[0].id);
+      values.insert("player_id", player_);
+    }
+    if (k.table == QLatin1String("club_challenge_attempts")) {
+      // as the record sheet saves: only while this device sees it running
+      if (d.ids("club_challenges").isEmpty() ||
+          db::toInt(d.db->select(QStringLiteral("SELECT status FROM club_challenges WHERE id = ?"), {challenge_}).scalar()) != 1)
+        return;
+      values.insert("challenge_id", challenge_);
+      values.insert("player_id", player_);
+      values.insert("value", pick(30) + 0.5);  // printed alike by both databases
+    }
     if (k.table == QLatin1String("event_poll_options")) {
       const QStringList polls = d.ids("event_polls");
       if (polls.isEmpty()) return;
@@ -298,6 +349,8 @@ class Simulation {
                                                   "UNION ALL SELECT 'event_poll_votes/' || id FROM event_poll_votes WHERE poll_id = ?1")
                              : k.table == QLatin1String("event_poll_options")
                                  ? QStringLiteral("SELECT 'event_poll_votes/' || id FROM event_poll_votes WHERE option_id = ?1")
+                             : k.table == QLatin1String("helper_slots")
+                                 ? QStringLiteral("SELECT 'helper_slot_signups/' || id FROM helper_slot_signups WHERE slot_id = ?1")
                                  : QString();
     if (!children.isEmpty())
       for (const auto& r : d.db->select(children, {id}).rows_) gone << db::toText(r[0]);
@@ -310,6 +363,8 @@ class Simulation {
         }
         if (k.table == QLatin1String("event_poll_options"))
           d.db->execute(QStringLiteral("DELETE FROM event_poll_votes WHERE option_id = ?"), {id});
+        if (k.table == QLatin1String("helper_slots"))
+          d.db->execute(QStringLiteral("DELETE FROM helper_slot_signups WHERE slot_id = ?"), {id});
         d.db->execute(QStringLiteral("DELETE FROM \"%1\" WHERE id = ?").arg(k.table), {id});
       });
     } catch (const KxError&) {
@@ -317,6 +372,12 @@ class Simulation {
     }
     for (const QString& g : gone) deleted_.insert(g);
     ++seen["deleted"];
+  }
+
+  // The board ends the club challenge while others may be entering attempts.
+  void end(SimDevice& d) {
+    if (d.db->execute(QStringLiteral("UPDATE club_challenges SET status = 2 WHERE id = ? AND status = 1"), {challenge_}) > 0)
+      ++seen["challenge ended"];
   }
 
   // A game between the pair of a ladder as the device sees it: a rematch
@@ -330,12 +391,15 @@ class Simulation {
     if (seats.rows_.size() != 2) return;
     const QString top = db::toText(seats.rows_[0][0]), low = db::toText(seats.rows_[1][0]);
     const bool lowWins = chance(50);
+    // the device's clock, for every time the game's writes note
+    Clock::setInstance(std::make_shared<SkewedClock>(d.skewSeconds));
     try {
       GamesRepository(*d.db).recordGame({l.id, low, top, lowWins ? 13 : pick(12), lowWins ? pick(12) : 13,
                                          Clock::instance().nowUtc()});
       ++seen["played"];
     } catch (const KxError&) {
     }
+    Clock::setInstance(nullptr);
   }
 
   // One cycle of `d`, and what it says of the changes it sent.
@@ -394,6 +458,60 @@ class Simulation {
           << k.table.toStdString();
     for (auto it = after.constBegin(); it != after.constEnd(); ++it)
       if (it.key().startsWith(QLatin1String("games/")) && it->size() > told.value(it.key()).size()) ++seen["result twice"];
+    serverHoldsItsWord();
+  }
+
+  // What holds of the server's rows whatever the devices sent.
+  void serverHoldsItsWord() {
+    std::vector<Kind> all = kinds();
+    for (const Kind& k : ladderKinds()) all.push_back(k);
+    QSet<QString> tables;
+    for (const Kind& k : all) tables.insert(k.table);
+    for (const QString& table : tables) {
+      SCOPED_TRACE(table.toStdString());
+      // no stamp later than the server's now, none of a clock a day behind
+      QStringList stamps = db::writeStampColumns(*db::schemaTable(table));
+      stamps << QStringLiteral("updated_at");
+      for (const QString& c : stamps)
+        EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" WHERE organization_id = $1 "
+                                                        "AND \"%2\" > now() + interval '1 second'")
+                                             .arg(table, c),
+                                         {club_.org}),
+                  QStringLiteral("0"))
+            << c.toStdString() << " after the server's now";
+      EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" WHERE organization_id = $1 "
+                                                      "AND created_at < $2::timestamptz")
+                                           .arg(table),
+                                       {club_.org, started_}),
+                QStringLiteral("0"))
+          << "made before the simulation began";
+    }
+    // no row names one that is gone
+    for (const auto& r : db::rowReferences()) {
+      if (!tables.contains(r.table)) continue;
+      EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" t WHERE t.organization_id = $1 "
+                                                      "AND t.\"%2\" IS NOT NULL AND NOT EXISTS (SELECT 1 FROM public.\"%3\" p "
+                                                      "WHERE p.id = t.\"%2\")")
+                                           .arg(r.table, r.column, r.target),
+                                       {club_.org}),
+                QStringLiteral("0"))
+          << r.table.toStdString() << '.' << r.column.toStdString() << " names a row that is gone";
+    }
+    // every game counts once: no two of one challenge (the same game before, the same day)
+    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM games a JOIN games b ON b.tournament_id = "
+                                                    "a.tournament_id AND b.id > a.id AND b.after_game_id IS NOT DISTINCT FROM "
+                                                    "a.after_game_id AND (b.played_at AT TIME ZONE 'UTC')::date = "
+                                                    "(a.played_at AT TIME ZONE 'UTC')::date WHERE a.organization_id = $1"),
+                                     {club_.org}),
+              QStringLiteral("0"))
+        << "a game counted twice";
+    // no attempt came in after its challenge had ended
+    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM club_challenge_attempts a JOIN club_challenges c "
+                                                    "ON c.id = a.challenge_id WHERE a.organization_id = $1 AND c.status <> 1 "
+                                                    "AND a.synced_at > c.synced_at"),
+                                     {club_.org}),
+              QStringLiteral("0"))
+        << "an attempt taken after the challenge ended";
   }
 
   void settle() {

@@ -455,6 +455,62 @@ TEST_F(NothingLostEdits, ADeletedRowStaysDeletedAndTheEditorIsTold) {
   EXPECT_TRUE(RefusedChanges::list(*c.db).empty());
 }
 
+// Offline, a member votes for a date and signs up for a shift, and records
+// an attempt; meanwhile the date and the shift are deleted and the challenge
+// is ended on another device. The server takes none of the three, the
+// member's device gives them up and says why, in the member's words.
+TEST_F(NothingLostEdits, WritesOnRowsDeletedOrEndedMeanwhileAreRefusedAndTheMemberTold) {
+  Device b(club), c(club);
+  const QString poll = newId(), option = newId(), voter = newId(), ladder = newId(), slot = newId(), challenge = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                                   "created_at, updated_at) VALUES ($1, $2, 'Turnier', now(), 2, 4, now(), now())"),
+                    {ladder, club.org});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, "
+                                   "updated_at) VALUES ($1, $2, 'Zielwurf', 1, now(), now())"),
+                    {challenge, club.org});
+  c.cleanCycle();
+  c.addPlayer(voter, "Vera");
+  c.insert("event_polls", poll, {{"title", QStringLiteral("Ausflug")}});
+  c.insert("event_poll_options", option, {{"poll_id", poll}, {"start_at", QStringLiteral("2026-06-01T10:00:00.000Z")}});
+  c.insert("helper_slots", slot, {{"tournament_id", ladder}, {"title", QStringLiteral("Kasse")}});
+  c.cleanCycle();
+  b.cleanCycle();
+  ASSERT_EQ(b.count(QStringLiteral("SELECT count(*) FROM helper_slots WHERE id = ?"), {slot}), 1);
+
+  // b, offline
+  const QString vote = newId(), signup = newId(), attempt = newId();
+  b.insert("event_poll_votes", vote, {{"poll_id", poll}, {"option_id", option}, {"player_id", voter}});
+  b.insert("helper_slot_signups", signup, {{"tournament_id", ladder}, {"slot_id", slot}, {"player_id", voter}});
+  b.insert("club_challenge_attempts", attempt, {{"challenge_id", challenge}, {"player_id", voter}, {"value", 20.0}});
+  // c deletes the date and the shift, and ends the challenge
+  c.db->execute(QStringLiteral("DELETE FROM event_poll_options WHERE id = ?"), {option});
+  c.db->execute(QStringLiteral("DELETE FROM helper_slots WHERE id = ?"), {slot});
+  c.db->execute(QStringLiteral("UPDATE club_challenges SET status = 2 WHERE id = ?"), {challenge});
+  c.cleanCycle();
+  b.cleanCycle();
+  c.cleanCycle();
+  for (const auto& [table, id] : {std::pair{"event_poll_votes", vote}, std::pair{"helper_slot_signups", signup},
+                                  std::pair{"club_challenge_attempts", attempt}}) {
+    SCOPED_TRACE(table);
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM public.%1 WHERE id = $1").arg(table), {id}), 0);
+    for (Device* d : {&b, &c})
+      EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE id = ?").arg(table), {id}), 0);
+  }
+  EXPECT_EQ(b.pending(), 0);
+  const auto gone = notices(b, RefusedChanges::kParentGone);
+  ASSERT_EQ(gone.size(), 2u);
+  const auto ended = notices(b, RefusedChanges::kClosed);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].rowId, attempt);
+  const auto& de = AppLocalizations::forLanguage(Language::de);
+  EXPECT_EQ(refusedReasonText(de, gone[0].code).toStdString(),
+            "Das, worauf sich das bezog, wurde inzwischen gelöscht; diese Änderung gilt nicht.");
+  EXPECT_EQ(refusedSnackText(de, ended[0]).toStdString(), "Inzwischen abgeschlossen, nicht gespeichert: Vereins-Challenge „Zielwurf“");
+  EXPECT_EQ(refusedReasonText(AppLocalizations::forLanguage(Language::en), ended[0].code).toStdString(),
+            "It had been closed meanwhile (ended, closed or full); this change does not count.");
+  EXPECT_TRUE(RefusedChanges::list(*c.db).empty());
+}
+
 // A second game of the same two players entered after the first was known
 // is a rematch, on the pyramid and the bag-tag ladder alike.
 TEST_F(NothingLostEdits, ARematchAfterTheFirstGameCounts) {
@@ -640,7 +696,8 @@ SELECT coalesce(string_agg(x, E'\n' ORDER BY x), '') FROM (
        'kx_one_result', 'kx_apply_ladder_game', 'kx_confirm_seat_history', 'kx_confirm_reward',
        'kx_guard_attempt_requirements', 'kx_guard_club_challenge_duel', 'kx_guard_player_friend',
        'kx_guard_message', 'kx_message_words', 'kx_stamp_sender', 'kx_guard_own_answer',
-       'kx_guard_poll_vote', 'kx_stamp_chat_author', 'kx_player_name_rule')) s)sql"),
+       'kx_guard_poll_vote', 'kx_stamp_chat_author', 'kx_player_name_rule', 'kx_row_links',
+       'kx_guard_attempt_open', 'kx_guard_signup_room')) s)sql"),
                                                   {});
   EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "core/auth/table_write_rules.h"
 #include "core/db/app_database.h"
 #include "core/db/pg_schema.h"
+#include "support/source_files.h"
 
 using namespace kx::backend;
 using kx::Json;
@@ -19,21 +20,9 @@ using namespace kx::test;
 // rules gives; after changing a rule, generate a new numbered file with the
 // kugelix-pg-schema tool (applied files stay as they were).
 TEST(RoleRules, CommittedMigrationMatchesTheTableOfWriteRules) {
-  const QString dir = qEnvironmentVariable("KX_SOURCE_DIR");
-  ASSERT_FALSE(dir.isEmpty());
-  QString newest;
-  int newestNumber = -1;
-  for (const QString& name : QDir(dir + "/backend/migrations").entryList({QStringLiteral("*_role_rules.sql")}, QDir::Files)) {
-    const int number = name.section(QLatin1Char('_'), 0, 0).toInt();
-    if (number > newestNumber) {
-      newestNumber = number;
-      newest = name;
-    }
-  }
+  const auto [newest, text] = newestMigration(QStringLiteral("_role_rules.sql"));
   ASSERT_FALSE(newest.isEmpty());
-  QFile f(dir + "/backend/migrations/" + newest);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(f.readAll()), kx::auth::postgresRoleRulesSql())
+  EXPECT_EQ(text, kx::auth::postgresRoleRulesSql())
       << "run build/kugelix-pg-schema --role-rules > backend/migrations/<next number>_role_rules.sql";
   // Every synced table has its rule, or rules of its own.
   const QSet<QString> handWritten = kx::db::handWrittenBackendTables();

@@ -257,7 +257,8 @@ TEST(RowCheckCost, AMembersOwnRowsCostTheSameInAGrownClub) {
   // The member's rows reach the rules behind the role rules: without the
   // index they use, the sweep says so.
   QStringList withoutIndex = kMembersClub;
-  withoutIndex << QStringLiteral("DROP INDEX public.position_history_game_player_idx");
+  withoutIndex << QStringLiteral("DROP INDEX public.position_history_game_player_idx")
+               << QStringLiteral("DROP INDEX public.position_history_player_id_ref_idx");  // would serve it too
   const QStringList found = growingChecks(
       withoutIndex, {{QStringLiteral("public.position_history"), QLatin1String(kMemberRows[1].values)}});
   ASSERT_EQ(found.size(), 1) << found.join('\n').toStdString();
@@ -294,7 +295,16 @@ $$)sql"),
        QStringLiteral("public.venues"), int(std::size(kCallers)), "public.venues"},
       // The one-result check without its index (the rules refuse a member's
       // game before it runs).
-      {"the games' check without its index", {QStringLiteral("DROP INDEX public.games_tournament_day_pair_idx")},
+      // (The indexes of the rows a game names, which their deletion uses,
+      // would serve it too.)
+      {"the games' check without its index",
+       {QStringLiteral("DROP INDEX public.games_tournament_day_pair_idx"),
+        QStringLiteral("DROP INDEX public.games_challenger_id_ref_idx"),
+        QStringLiteral("DROP INDEX public.games_lane_id_ref_idx"),
+        QStringLiteral("DROP INDEX public.games_opponent_id_ref_idx"),
+        QStringLiteral("DROP INDEX public.games_tournament_id_ref_idx"),
+        QStringLiteral("DROP INDEX public.games_venue_id_ref_idx"),
+        QStringLiteral("DROP INDEX public.games_winner_id_ref_idx")},
        QStringLiteral("public.games"), 2, "public.games"},
       // Clearing a tombstone without the index its comparison can use (after
       // the insert, which the rules refuse a member).

@@ -333,12 +333,16 @@ TEST(ServerRights, VotesGoToOpenPollsOnly) {
       const bool allowed = who == &club.member ? c.allowed : c.managerMay.value_or(c.allowed);
       auto r = c.write(*who);
       EXPECT_EQ(r.ok(), allowed) << why(r);
-      if (!allowed && r.error) { EXPECT_EQ(r.error->code(), QStringLiteral("42501")); }
+      // refused as not his to write, or as closed
+      if (!allowed && r.error) {
+        EXPECT_TRUE(r.error->code() == QStringLiteral("42501") || r.error->code() == QStringLiteral("23K04"))
+            << r.error->code().toStdString();
+      }
     }
   }
   // Deleting the closed poll takes its votes along, by a manager of events.
   const QString kept = seedVote(closed, club.senior);
-  EXPECT_EQ(remove(club.senior, QStringLiteral("event_poll_votes"), kept).error->code(), QStringLiteral("42501"));
+  EXPECT_EQ(remove(club.senior, QStringLiteral("event_poll_votes"), kept).error->code().toStdString(), "23K04");
   EXPECT_TRUE(remove(club.director, QStringLiteral("event_poll_votes"), kept).ok());
   EXPECT_TRUE(remove(club.director, QStringLiteral("event_poll_options"), closed.second).ok());
   EXPECT_TRUE(remove(club.director, QStringLiteral("event_polls"), closed.first).ok());

@@ -104,9 +104,10 @@ TEST_F(SyncEndToEnd, ARowWrittenByADeviceWhoseClockRunsBehindIsNotSkipped) {
   // the pull goes by the server's own stamp of the write ...
   EXPECT_TRUE(a.players().contains("p-late=Late L"));
   EXPECT_NE(LocalBackend::sqlValue("SELECT synced_at::text FROM players WHERE id = 'p-late'").left(4), "2001");
-  // ... and the writer's time of the change reaches every device as it was written
-  EXPECT_EQ(LocalBackend::sqlValue("SELECT updated_at::text FROM players WHERE id = 'p-late'").left(4), "2001");
-  EXPECT_EQ(db::toText(a.db->select(QStringLiteral("SELECT updated_at FROM players WHERE id = 'p-late'")).scalar()).left(4),
+  // ... and the time of the change is the server's too, on every device: a
+  // device's clock never sets it
+  EXPECT_NE(LocalBackend::sqlValue("SELECT updated_at::text FROM players WHERE id = 'p-late'").left(4), "2001");
+  EXPECT_NE(db::toText(a.db->select(QStringLiteral("SELECT updated_at FROM players WHERE id = 'p-late'")).scalar()).left(4),
             QStringLiteral("2001"));
 }
 

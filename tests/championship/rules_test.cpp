@@ -156,10 +156,20 @@ TEST(ChampionshipGroups, GridColumnsAndCardWidth) {
   }
   EXPECT_FALSE(groupComplete({}));
   const auto m = match(0, 1, "a", "b");
-  EXPECT_FALSE(canEditMatch(m, true, true, QString("a")));
-  EXPECT_TRUE(canEditMatch(m, false, false, QString("b")));
-  EXPECT_FALSE(canEditMatch(m, false, false, QString("c")));
-  EXPECT_FALSE(canEditMatch(m, false, false, std::nullopt));
+  EXPECT_FALSE(canEditMatch(m, true, true, QString("a"), true));
+  EXPECT_TRUE(canEditMatch(m, false, true, QString("c"), false));
+  EXPECT_TRUE(canEditMatch(m, false, false, QString("b"), true));
+  // the server takes a player's result only where the players enter results
+  EXPECT_FALSE(canEditMatch(m, false, false, QString("b"), false));
+  EXPECT_FALSE(canEditMatch(m, false, false, QString("c"), true));
+  EXPECT_FALSE(canEditMatch(m, false, false, std::nullopt, true));
+  db::Tournament t;
+  t.status = 2;
+  EXPECT_FALSE(playersEnterResults(t));
+  t.resultEntryByPlayers = true;
+  EXPECT_TRUE(playersEnterResults(t));
+  t.status = 3;
+  EXPECT_FALSE(playersEnterResults(t));
 }
 
 TEST(ChampionshipTies, AggregateAndWinner) {

@@ -548,12 +548,21 @@ TEST_F(GroupStageTest, OpenCountAndPlayerMayEnterOwnMatch) {
   for (size_t i = 1; i < g1.size(); ++i)
     if (g1[i].groupNo == 1 && i < 6) champ().recordMatchResult(std::nullopt, g1[i].id, 13, 2);
   signIn(0, g1[0].playerAId);
-  auto v = show(std::make_unique<GroupStageView>(*c, tid));
+  // Only where the players enter results, as the server takes them.
+  auto tapped = [&] {
+    auto v = show(std::make_unique<GroupStageView>(*c, tid));
+    int n = 0;
+    for (auto* t : v->findChildren<MatchTile*>("matchTile"))
+      if (t->data().onTap) ++n;
+    return n;
+  };
+  EXPECT_EQ(tapped(), 0);
+  db::TournamentsCompanion entry;
+  entry.resultEntryByPlayers = std::optional<bool>(true);
+  db().update(entry, QStringLiteral("id = ?"), {tid});
   // His own open match opens the dialog; his decided ones open it read-only.
-  int mine = 0;
-  for (auto* t : v->findChildren<MatchTile*>("matchTile"))
-    if (t->data().onTap) ++mine;
-  EXPECT_EQ(mine, 3);
+  EXPECT_EQ(tapped(), 3);
+  auto v = show(std::make_unique<GroupStageView>(*c, tid));
   QStringList counts;
   for (auto* l : v->findChildren<QLabel*>("openCount")) counts << l->text();
   EXPECT_TRUE(counts.contains(QStringLiteral("1 Spiel offen"))) << counts.join(',').toStdString();

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace kx::test {
@@ -78,5 +79,23 @@ inline std::vector<ResolvedInclude> includesOf(const SourceFile& source) {
 
 // The line `offset` lies on, counted from 1.
 inline int lineOf(const QString& text, qsizetype offset) { return int(text.left(offset).count(QLatin1Char('\n'))) + 1; }
+
+// The text of the newest numbered backend migration whose name ends in
+// `suffix` (say "_role_rules.sql"), and its name; empty when there is none.
+inline std::pair<QString, QString> newestMigration(const QString& suffix) {
+  const QString dir = sourceRoot() + QStringLiteral("/backend/migrations");
+  QString newest;
+  int newestNumber = -1;
+  for (const QString& name : QDir(dir).entryList({QLatin1Char('*') + suffix}, QDir::Files)) {
+    const int number = name.section(QLatin1Char('_'), 0, 0).toInt();
+    if (number > newestNumber) {
+      newestNumber = number;
+      newest = name;
+    }
+  }
+  QFile f(dir + QLatin1Char('/') + newest);
+  if (newest.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+  return {newest, QString::fromUtf8(f.readAll())};
+}
 
 }  // namespace kx::test

@@ -1,6 +1,7 @@
 #include "core/repositories/helper_repository.h"
 
 #include "core/db/tables/tournaments.h"
+#include "core/helpers/helper_rules.h"
 #include "core/util/clock.h"
 #include "core/util/uuid.h"
 
@@ -112,6 +113,14 @@ void HelperRepository::enroll(const QString& organizationId, const QString& play
   c.createdAt = now;
   c.updatedAt = now;
   db_.insert(c);
+}
+
+bool HelperRepository::slotIsFull(const QString& slotId) {
+  const auto slot = db_.byId<HelperSlot>(slotId);
+  if (!slot) return true;
+  const int count = int(db::toInt(
+      db_.select(QStringLiteral("SELECT count(*) FROM helper_slot_signups WHERE slot_id = ?"), {slotId}).scalar()));
+  return helpers::slotStatus(*slot, count) == helpers::SlotStatus::full;
 }
 
 void HelperRepository::unenroll(const QString& playerId, const QString& slotId) {

@@ -33,4 +33,10 @@ StoreActor storeActor(const db::AppDatabase& db);
 // rule binds no tournament.
 void requireRowRight(db::AppDatabase& db, const QString& table, QChar op, const QStringList& ownerPlayerIds);
 
+// Whether the rules let `user` write with `op` a row of `table` that names
+// his own player: what the screens offer a member for himself, so that they
+// offer what the server takes and nothing it refuses. Only for tables whose
+// rule binds no tournament.
+bool mayWriteOwnRow(const std::optional<db::User>& user, const QString& table, QChar op);
+
 }  // namespace kx

@@ -141,20 +141,30 @@ void SyncTrackingSchema::installAll(db::AppDatabase& db) {
 namespace {
 
 // Which game a game entered here was entered after; see gamesEnteredAfter.
+// The latest is the one this device came to hold last: the times of the
+// games it pulled are the server's, those of its own its clock's, and the
+// two cannot be ordered against each other.
 const char* const kGameBasisTrigger =
-    "CREATE TRIGGER IF NOT EXISTS _sgb_games_ins AFTER INSERT ON games"
+    "CREATE TRIGGER _sgb_games_ins AFTER INSERT ON games"
     " WHEN (SELECT applying FROM _sync_ctl WHERE id = 0) = 0"
     " BEGIN INSERT OR REPLACE INTO _sync_games(game_id, after_game_id) VALUES (NEW.id, (SELECT g.id FROM games g"
     " WHERE g.tournament_id = NEW.tournament_id AND g.id <> NEW.id AND ((g.challenger_id = NEW.challenger_id AND"
     " g.opponent_id = NEW.opponent_id) OR (g.challenger_id = NEW.opponent_id AND g.opponent_id = NEW.challenger_id))"
-    " ORDER BY g.played_at DESC, g.created_at DESC, g.id DESC LIMIT 1)); END";
+    " ORDER BY g.rowid DESC LIMIT 1)); END";
 
 }  // namespace
 
 void SyncTrackingSchema::installGameBasis(db::AppDatabase& db) {
   db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_games (game_id TEXT PRIMARY KEY, after_game_id TEXT) "
                             "WITHOUT ROWID"));
-  db.execute(QString::fromLatin1(kGameBasisTrigger));
+  // One left by a version that ordered otherwise is made anew.
+  const QString basis = QString::fromLatin1(kGameBasisTrigger);
+  if (db::toText(db.select(QStringLiteral("SELECT coalesce(max(sql), '') FROM sqlite_master WHERE type = 'trigger' AND "
+                                          "name = '_sgb_games_ins'"))
+                     .scalar()) != basis) {
+    db.execute(QStringLiteral("DROP TRIGGER IF EXISTS _sgb_games_ins"));
+    db.execute(basis);
+  }
   db.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS _sgb_games_del AFTER DELETE ON games BEGIN DELETE FROM "
                             "_sync_games WHERE game_id = OLD.id; END"));
 }

@@ -91,8 +91,12 @@ void BracketView::rebuild() {
   QWidget* win = window();
   narrow_ = win && win != this && win->width() < 520;
   bool isTest = false;
+  playersEnter_ = false;
   for (const auto& t : tp.tournamentsStreamProvider()->value().valueOr({}))
-    if (t.id == tid_) isTest = t.isTest.value_or(false);
+    if (t.id == tid_) {
+      isTest = t.isTest.value_or(false);
+      playersEnter_ = playersEnterResults(t);
+    }
   const auto perms = c_.permissionsProvider().value().valueOr(auth::Permissions());
   const bool admin = perms.user() && (perms.user()->role == 1 || perms.user()->role == 3);
   const auto dates = tp.championshipPhaseDatesProvider(tid_)->value().valueOr({});
@@ -216,7 +220,7 @@ QWidget* BracketView::tieCard(const Matches& legs) {
     chip->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(th.scheme.secondaryContainer)));
     row->addWidget(chip);
     MatchTileData d = matchTileData(m, names_, lanes_, me_);
-    const bool editable = !readOnly_ && m.playerAId && m.playerBId && canEditMatch(m, readOnly_, canManage_, me_);
+    const bool editable = !readOnly_ && m.playerAId && m.playerBId && canEditMatch(m, readOnly_, canManage_, me_, playersEnter_);
     if (editable) {
       const bool manage = canManage_;
       d.onTap = [self, m, a = d.nameA, b = d.nameB, manage] {

@@ -38,7 +38,7 @@ class BracketView : public WatchingView {
   Matches matches_;
   QHash<QString, QString> names_;
   QHash<QString, QString> lanes_;
-  bool readOnly_ = false, canManage_ = false;
+  bool readOnly_ = false, canManage_ = false, playersEnter_ = false;
   std::optional<QString> me_;
   bool narrow_ = false;
 };

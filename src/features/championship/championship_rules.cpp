@@ -227,11 +227,15 @@ Matches sortedByNames(Matches matches, const QHash<QString, QString>& names) {
   return matches;
 }
 
+bool playersEnterResults(const db::Tournament& t) {
+  return t.resultEntryByPlayers.value_or(false) && t.status == 2;
+}
+
 bool canEditMatch(const db::TournamentMatch& m, bool readOnly, bool canManage,
-                  const std::optional<QString>& currentPlayer) {
+                  const std::optional<QString>& currentPlayer, bool playersEnter) {
   if (readOnly) return false;
   if (canManage) return true;
-  return currentPlayer && (m.playerAId == currentPlayer || m.playerBId == currentPlayer);
+  return playersEnter && currentPlayer && (m.playerAId == currentPlayer || m.playerBId == currentPlayer);
 }
 
 bool groupMovesAllowed(const Matches& matches, bool canManage, bool readOnly, int groups) {

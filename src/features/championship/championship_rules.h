@@ -99,9 +99,13 @@ bool groupComplete(const Matches& groupMatches);
 int openCount(const Matches& groupMatches);
 // Sorted by side A's name, then B's, case-insensitively code unit by unit.
 Matches sortedByNames(Matches matches, const QHash<QString, QString>& names);
-// Managers always; otherwise a participant of the match; nobody read-only.
+// Whether the tournament lets its players enter their own results: it says
+// so and it runs (the server holds players to the same).
+bool playersEnterResults(const db::Tournament& t);
+// Managers always; otherwise a participant of the match where the players
+// enter results (a decided match then opens read-only); nobody read-only.
 bool canEditMatch(const db::TournamentMatch& m, bool readOnly, bool canManage,
-                  const std::optional<QString>& currentPlayer);
+                  const std::optional<QString>& currentPlayer, bool playersEnter);
 bool groupMovesAllowed(const Matches& matches, bool canManage, bool readOnly, int groups);
 
 // ---- knock-out ----

@@ -109,8 +109,12 @@ void GroupStageView::rebuild() {
   canManage_ = tp.canManageTournamentProvider(tid_)->value().valueOr(false);
   me_ = c_.currentPlayerIdProvider().value().valueOr(std::nullopt);
   bool isTest = false;
+  playersEnter_ = false;
   for (const auto& t : tp.tournamentsStreamProvider()->value().valueOr({}))
-    if (t.id == tid_) isTest = t.isTest.value_or(false);
+    if (t.id == tid_) {
+      isTest = t.isTest.value_or(false);
+      playersEnter_ = playersEnterResults(t);
+    }
   const auto perms = c_.permissionsProvider().value().valueOr(auth::Permissions());
   groups_.clear();
   for (const auto& [g, rows] : standings_) groups_.push_back(g);
@@ -121,7 +125,7 @@ void GroupStageView::rebuild() {
   wide_ = width() <= 0 || width() >= 720;
   const auto& th = theme();
   {
-    Shown now{{}, names_, standings_, lanes_, readOnly_, canManage_, moves_, fill_, wide_, me_, period,
+    Shown now{{}, names_, standings_, lanes_, readOnly_, canManage_, moves_, fill_, wide_, playersEnter_, me_, period,
               wide_ ? groupGrid(width() > 0 ? width() : 1100, int(groups_.size())).columns : 0, selected_,
               th.scheme.primary.rgba() ^ th.scheme.surface.rgba(), int(l10n().language())};
     for (const auto& m : matches_)
@@ -336,7 +340,7 @@ QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
   QPointer<GroupStageView> self(this);
   for (const auto& m : sortedByNames(gm, names_)) {
     MatchTileData d = matchTileData(m, names_, lanes_, me_);
-    if (canEditMatch(m, readOnly_, canManage_, me_)) {
+    if (canEditMatch(m, readOnly_, canManage_, me_, playersEnter_)) {
       const bool manage = canManage_;
       d.onTap = [self, m, a = d.nameA, b = d.nameB, manage] {
         if (self) MatchResultDialog::show(self, self->c_, m, a, b, manage);

@@ -56,7 +56,7 @@ class GroupStageView : public WatchingView {
   QHash<QString, QString> names_;
   std::map<int64_t, std::vector<PlayerStats>> standings_;
   QHash<QString, QString> lanes_;
-  bool readOnly_ = false, canManage_ = false, moves_ = false, fill_ = false;
+  bool readOnly_ = false, canManage_ = false, moves_ = false, fill_ = false, playersEnter_ = false;
   std::optional<QString> me_;
   // What the body was built from: a result of a later stage leaves it standing.
   struct Shown {
@@ -64,7 +64,7 @@ class GroupStageView : public WatchingView {
     QHash<QString, QString> names;
     std::map<int64_t, std::vector<PlayerStats>> standings;
     QHash<QString, QString> lanes;
-    bool readOnly, canManage, moves, fill, wide;
+    bool readOnly, canManage, moves, fill, wide, playersEnter;
     std::optional<QString> me;
     std::optional<PhasePeriod> period;
     int columns;

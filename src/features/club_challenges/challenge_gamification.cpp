@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/challenges/challenge_tiers.h"
+#include "core/challenges/challenge_window.h"
 #include "core/challenges/duel_rules.h"
 #include "core/events/event_rules.h"
 #include "core/players/player_classes.h"
@@ -74,9 +75,7 @@ int currentStreakDays(const std::vector<Timestamp>& times, QDate today) {
   return n;
 }
 
-bool windowEnded(const db::ClubChallenge& c, QDate today) {
-  return c.endsAt && today > events::localDay(*c.endsAt);
-}
+bool windowEnded(const db::ClubChallenge& c, QDate today) { return challengeWindowEnded(c, today); }
 
 bool passesListFilter(const db::ClubChallenge& c, const ListFilter& f) {
   if (!f.manages && c.status == 0) return false;

@@ -22,6 +22,8 @@
 
 #include "core/challenges/challenge_images.h"
 #include "core/challenges/challenge_tiers.h"
+#include "core/challenges/challenge_window.h"
+#include "core/events/event_rules.h"
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
 #include "core/photos/player_photo_storage.h"
@@ -239,6 +241,9 @@ void MyAttemptsPanel::save() {
   }
   // Only the member in force records his own attempts: another may have signed in since the sheet opened.
   if (s_.playerId() != std::optional<QString>(playerId_)) return notify(l(tx::saveFailed), KugelixSnackBarKind::error);
+  // The challenge may have ended while the sheet was open: an attempt counts only while it runs.
+  if (const auto now = s_.store()._challenge(challenge_.id); !now || !challengeTakesAttempts(*now, events::localToday()))
+    return notify(l(tx::challengeEnded), KugelixSnackBarKind::error);
   if (challenge_.requireWitness && !witness_) return notify(l(tx::witnessMissing), KugelixSnackBarKind::error);
   if (challenge_.requirePhoto && !proof_) return notify(l(tx::photoMissing), KugelixSnackBarKind::error);
   int before = 0;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/repositories/member_rights.h"
 #include "core/db/app_database.h"
 #include "core/design/branded_theme.h"
 #include "core/design/kugelix_colors.h"
@@ -309,7 +310,8 @@ bool ChallengeSession::managesArea() { return auth::Permissions(providers::userI
 bool ChallengeSession::canEdit() { return managesArea() && !readOnly(); }
 
 bool ChallengeSession::recordsForHimself() {
-  return playerId() && auth::Permissions(providers::userInForce(c_)).canWriteArea(QStringLiteral("challenges"));
+  // the rule the server holds his attempts to
+  return playerId() && mayWriteOwnRow(providers::userInForce(c_), QStringLiteral("club_challenge_attempts"), u'i');
 }
 
 // ---- colours and labels ----

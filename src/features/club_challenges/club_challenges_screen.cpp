@@ -806,7 +806,8 @@ void ClubChallengesScreen::rebuild() {
   const auto theme = kugelixThemeData();
   const bool manages = s_.managesArea();
   const bool canEdit = s_.canEdit();
-  const bool writable = !s_.readOnly();
+  // Logging is offered to those the server lets record for themselves.
+  const bool writable = !s_.readOnly() && s_.recordsForHimself();
   const auto player = s_.playerId();
 
   // Derived values.

@@ -908,7 +908,14 @@ void HelperView::signUp(const QString& slotId) {
   auto write = [self, playerId, slotId, tournamentId, org] {
     if (!self) return;
     kx::runLogged(self, [&] {
-      providers::clubLifeProviders(self->c_).helperRepositoryProvider().enroll(org, playerId, slotId, tournamentId);
+      auto& repo = providers::clubLifeProviders(self->c_).helperRepositoryProvider();
+      // filled up (or removed) since the card was drawn
+      if (repo.slotIsFull(slotId)) {
+        KugelixSnackBar::showOnMessenger(self, helpersL10n()(ht::slotFullNow), std::nullopt, 4000,
+                                         KugelixSnackBarKind::error);
+        return;
+      }
+      repo.enroll(org, playerId, slotId, tournamentId);
     });
   };
   if (const auto clash = findConflict(playerId, kit::listOf(signups_), kit::listOf(slots_), *s)) {

@@ -145,6 +145,8 @@
     "Ce défi exige une photo.")                                                                                     \
   T(saveFailed, "Versuch konnte nicht gespeichert werden.", "Could not save the attempt.",                          \
     "Impossible d'enregistrer l'essai.")                                                                            \
+  T(challengeEnded, "Diese Challenge ist beendet; der Versuch zählt nicht mehr.",                                   \
+    "This challenge has ended; the attempt no longer counts.", "Ce défi est terminé ; l'essai ne compte plus.")    \
   T(attemptSaved, "Versuch eingetragen.", "Attempt recorded.", "Essai enregistré.")                                 \
   T(attemptRemoved, "Versuch entfernt", "Attempt removed", "Essai supprimé")                                        \
   T(undo, "Rückgängig", "Undo", "Annuler")                                                                          \

@@ -107,6 +107,8 @@
   T(signOut, "Austragen", "Sign out", "Se désinscrire")                                                             \
   T(full, "Voll", "Full", "Complet")                                                                                \
   T(signUp, "Eintragen", "Sign up", "S'inscrire")                                                                   \
+  T(slotFullNow, "Diese Schicht ist inzwischen voll.", "This shift is full by now.",                               \
+    "Ce créneau est désormais complet.")                                                                           \
   T(editSlot, "Einteilung bearbeiten", "Edit assignment", "Modifier l'affectation")                                 \
   T(duplicate, "Duplizieren", "Duplicate", "Dupliquer")                                                             \
   T(copyToDay, "Auf anderen Tag kopieren", "Copy to another day", "Copier vers un autre jour")                      \

@@ -33,6 +33,20 @@
   T(reasonResultEntered, "Dieses Ergebnis wurde schon auf einem anderen Gerät eingetragen.",                      \
     "This result was already entered on another device.",                                                          \
     "Ce résultat a déjà été saisi sur un autre appareil.")                                                         \
+  T(reasonParentGone, "Das, worauf sich das bezog, wurde inzwischen gelöscht; diese Änderung gilt nicht.",        \
+    "What it belonged to has been deleted meanwhile; this change does not count.",                                 \
+    "Ce à quoi cela se rapportait a été supprimé entre-temps ; cette modification ne compte pas.")                \
+  T(reasonStillUsed, "Das wird noch verwendet und bleibt deshalb erhalten.",                                      \
+    "It is still in use and so it stays.", "Cela est encore utilisé et reste donc en place.")                     \
+  T(reasonClosed, "Das war inzwischen abgeschlossen (beendet, geschlossen oder voll); diese Änderung gilt nicht.",  \
+    "It had been closed meanwhile (ended, closed or full); this change does not count.",                          \
+    "Cela avait été clôturé entre-temps (terminé, fermé ou complet) ; cette modification ne compte pas.")         \
+  T(parentGoneSnackBefore, "Inzwischen gelöscht, nicht gespeichert: ", "Deleted meanwhile, not saved: ",           \
+    "Supprimé entre-temps, non enregistré : ")                                                                     \
+  T(stillUsedSnackBefore, "Wird noch verwendet, nicht gelöscht: ", "Still in use, not deleted: ",                 \
+    "Encore utilisé, non supprimé : ")                                                                             \
+  T(closedSnackBefore, "Inzwischen abgeschlossen, nicht gespeichert: ", "Closed meanwhile, not saved: ",           \
+    "Clôturé entre-temps, non enregistré : ")                                                                      \
   T(deletedSnackBefore, "Auf einem anderen Gerät gelöscht: ", "Deleted on another device: ",                      \
     "Supprimé sur un autre appareil : ")                                                                           \
   T(resultEnteredSnackBefore, "Schon auf einem anderen Gerät eingetragen: ", "Already entered on another device: ", \
