@@ -565,6 +565,13 @@ TEST_F(CreateScreenTest, ThePickerWorksByKeysAndTicksStayUnderThePointer) {
       ++ringPixels;
   }
   EXPECT_GT(ringPixels, 0) << "no ring on the current row";
+  for (QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+    s.resize(size);
+    test::drainEvents();
+    kx::testing::saveScreenshot(&s, QStringLiteral("TournamentCreateScreen_pickerKeys"), false);
+  }
+  s.resize(1100, 720);
+  test::drainEvents();
   const QString picked = list->pickerModel()->playerAt(row).id;
   QTest::keyClick(list, Qt::Key_Space);
   settle();
