@@ -23,6 +23,8 @@
 #include "shared/widgets/scale_pop.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/simple_markdown.h"
+#include "l10n/texts/club_challenge_texts.h"
+#include "support/animation_clock.h"
 #include "support/layout_checks.h"
 #include "l10n/stored_text.h"
 
@@ -316,6 +318,41 @@ TEST_F(ChallengeDetailTest, UndoOfADeletedAttemptKeepsItsTime) {
   EXPECT_NE(attempts(id)[0].id, before.id);
   EXPECT_TRUE(attempts(id)[0].recordedAt.isAtSameMomentAs(before.recordedAt));
   EXPECT_EQ(attempts(id)[0].value, 9.0);
+}
+
+// An undo acts on the state it was offered for: once the challenge has
+// ended, "Rückgängig" restores no attempt onto it and says why; and the
+// offer goes after its 4 s.
+TEST_F(ChallengeDetailTest, AnUndoNeverActsOnAChallengeThatEndedMeanwhile) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  signInAs(0, QStringLiteral("p1"), 2);
+  const QString id = challenge(QStringLiteral("Legen"));
+  score(id, QStringLiteral("p1"), 9);
+  auto s = open(id);
+  QPointer<MyAttemptsPanel> panel = s->attemptsPanel();
+  ASSERT_TRUE(panel);
+  QTest::mouseClick(panel->findChild<QToolButton*>(QStringLiteral("DeleteAttemptButton")), Qt::LeftButton);
+  settle();
+  QPointer<KugelixSnackBarWidget> bar(KugelixSnackBar::current(s.get()));
+  ASSERT_TRUE(bar && bar->hasAction());
+  EXPECT_EQ(bar->durationMs(), 4000);
+  store().setStatus(id, db::ClubChallengeStatus::finished);
+  settle();
+  // The panel that offered it went with the ended challenge, and its offer
+  // with it; where it still stands, pressing it restores nothing.
+  if (bar) QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionRect().center());
+  settle();
+  EXPECT_TRUE(attempts(id).empty());
+  EXPECT_TRUE(bar.isNull());
+  if (panel) {
+    EXPECT_EQ(panel->lastMessage(), clubchallenges::ccL10n()(texts::clubChallenges::windowEnded));
+  }
+
+  // Left alone, the offer goes after its time.
+  if (bar) {
+    test::advanceAnimations(4100);
+    EXPECT_TRUE(bar.isNull());
+  }
 }
 
 // The attempt sheet fits its dialog from the smallest window up: the row's

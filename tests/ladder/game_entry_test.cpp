@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -69,6 +70,28 @@ TEST_F(GameEntry, ChangingTheChallengerDropsAnOpponentHeMayNotPlay) {
   EXPECT_EQ(e->opponentId(), QStringLiteral("p5"));
   e->setChallenger(QStringLiteral("p3"));  // row 2: p5 is below him
   EXPECT_EQ(e->opponentId(), std::nullopt);
+}
+
+// A pick by keys keeps the keys where they were: the rebuilt form gives the
+// focus to the field picked in, not to the back arrow.
+TEST_F(GameEntry, APickByKeysKeepsTheFocusOnItsField) {
+  makeLadder(10);
+  signIn(0, QStringLiteral("p8"));
+  auto* e = open(QStringLiteral("p8"), std::nullopt);
+  QApplication::setActiveWindow(e);
+  for (const char* name : {"OpponentField", "ChallengerField"}) {
+    SCOPED_TRACE(name);
+    auto* box = e->body()->findChild<QComboBox*>(QLatin1String(name));
+    ASSERT_TRUE(box && box->isEnabled());
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Down);
+    settle();
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->objectName(), QLatin1String(name));
+    EXPECT_TRUE(e->body()->isAncestorOf(f));
+  }
 }
 
 TEST_F(GameEntry, ScoreRuleMissingFieldsAndTarget) {

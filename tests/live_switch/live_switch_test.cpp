@@ -1126,6 +1126,74 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
                                  << cramped.join(QLatin1Char('\n')).toStdString();
 }
 
+// Every route's lists of rows are walked by keys: Tab reaches each list
+// shown, a row is then current, Down makes the next one current, and the
+// list draws that row otherwise than its neighbours (its ring).
+// Standings tables are read, not chosen from. The tournaments and players
+// lists of the home tabs open their rows by their own painted zones and are
+// still to be walked by keys.
+const QStringList kNotChosenFrom = {QStringLiteral("standingsTable")};
+const QStringList kStillByPointer = {QStringLiteral("tournamentsList"), QStringLiteral("PlayersList")};
+
+TEST(KeyPaths, EveryRoutesListsAreWalkedByKeys) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const Look look{false, Language::de, AppFontSize::normal};
+  const test::RouteSubjects ids = prepareClub(dir.path(), look);
+  App app(dir.path(), look, ids.turnier, QSize(1280, 800));
+  home::HomeShell* shell = app.signIn();
+  ASSERT_NE(shell, nullptr);
+  QStringList faults;
+  int lists = 0;
+  auto walk = [&](QWidget* shown, const QString& route) {
+    eachView(shown, route, [&](const QString& name) {
+      for (auto* v : shown->findChildren<QAbstractItemView*>()) {
+        if (!v->isVisible() || !v->model() || v->model()->rowCount(v->rootIndex()) < 2) continue;
+        if (qobject_cast<QHeaderView*>(v) || v->window() != shown->window()) continue;
+        if (kNotChosenFrom.contains(v->objectName()) || kStillByPointer.contains(v->objectName())) continue;
+        ++lists;
+        const QString what = name + QStringLiteral(" ") + v->objectName() + QStringLiteral(" (") +
+                             QString::fromLatin1(v->metaObject()->className()) + QStringLiteral(")");
+        if (!(v->focusPolicy() & Qt::TabFocus)) {
+          faults << what + QStringLiteral(": Tab passes it by");
+          continue;
+        }
+        v->setFocus(Qt::TabFocusReason);
+        test::drainEvents();
+        if (!v->currentIndex().isValid()) {
+          faults << what + QStringLiteral(": no current row once reached");
+          continue;
+        }
+        const int was = v->currentIndex().row();
+        const QImage before = v->viewport()->grab().toImage();
+        QTest::keyClick(v, Qt::Key_Down);
+        test::drainEvents();
+        if (!v->currentIndex().isValid() || v->currentIndex().row() == was) {
+          faults << what + QStringLiteral(": Down moves no row");
+          continue;
+        }
+        if (v->viewport()->grab().toImage() == before) faults << what + QStringLiteral(": the current row looks as the others");
+        v->clearFocus();
+      }
+    });
+  };
+  for (const Route& r : everyRoute(shell, ids)) {
+    if (r.tab >= 0) {
+      selectTab(shell, r.tab);
+      walk(shell, r.name);
+      continue;
+    }
+    QWidget* w = r.make(app.rt().providers());
+    if (!w) continue;
+    QWidget* shown = showRoute(w);
+    walk(shown, r.name);
+    closeRoute(shown);
+  }
+  faults.removeDuplicates();
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " of " << lists << " lists not walked by keys:\n"
+                                << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LabelsWhole, ::testing::Values(Language::de, Language::en, Language::fr),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(code(info.param)); });
 

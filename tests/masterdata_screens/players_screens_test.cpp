@@ -37,6 +37,8 @@
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
 #include "shared/style/theme_scope.h"
+#include "shared/navigation/navigator.h"
+#include "shared/navigation/screen_host.h"
 #include "support/animation_clock.h"
 #include "support/test_outputs.h"
 #include "core/providers/masterdata_providers.h"
@@ -735,6 +737,37 @@ TEST_F(EditorTest, DeleteOrDeactivateInstead) {
   ASSERT_TRUE(p);
   EXPECT_FALSE(p->active);
   EXPECT_EQ(p->phone, QStringLiteral("0221"));
+}
+
+// Deleting a player who has played closes his editor in the real navigator:
+// the page goes with the question that asked, and no dead page is left whose
+// back and Escape do nothing.
+TEST_F(EditorTest, DeletingAReferencedPlayerLeavesHisEditor) {
+  signIn(1);
+  const QString ref = player("Mit", "Spielen");
+  addTournament(QStringLiteral("t1"), 0);
+  addParticipant(QStringLiteral("t1"), ref);
+  QWidget window;
+  window.resize(1100, 720);
+  auto* nav = new nav::Navigator(&window);
+  nav->resize(window.size());
+  window.show();
+  nav->push(new QWidget, QStringLiteral("home"));
+  const auto keep = masterdataPlatform().popPage;
+  masterdataPlatform().popPage = [](QWidget* page) { nav::screenHost().popScreen(page); };
+  QPointer<PlayerEditScreen> s =
+      new PlayerEditScreen(MasterdataContext{&c, {}}, masterDataProviders(c).playersRepositoryProvider().findById(ref), false);
+  nav->push(s, QStringLiteral("PlayerEditScreen"));
+  drainEvents();
+  s->confirmDelete();
+  answer(QStringLiteral("delete"));
+  test::drainWithDeletes();
+  auto* bar = KugelixSnackBar::current(&window);
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->message(), QStringLiteral("Gelöscht"));
+  EXPECT_EQ(nav->depth(), 1) << "the editor stayed";
+  EXPECT_TRUE(s.isNull());
+  masterdataPlatform().popPage = keep;
 }
 
 TEST_F(EditorTest, ContactLinksAreBuiltSafely) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "shared/navigation/cross_fade_switcher.h"
@@ -90,6 +91,35 @@ TEST(Navigator, DeletedDialogLeavesTheStack) {
   nav->showDialog(d);
   ASSERT_EQ(nav->depth(), 2);
   delete d;
+  EXPECT_EQ(nav->depth(), 1);
+}
+
+// A page that closes from a dialog's answer goes, not the dialog that is
+// closing: its answer is heard before the dialog's route leaves, and the
+// page must not stay behind with its back and Escape doing nothing.
+TEST(Navigator, APoppedFromADialogsAnswerGoes) {
+  QWidget window;
+  auto* nav = new Navigator(&window);
+  window.resize(400, 300);
+  nav->resize(400, 300);
+  window.show();
+  nav->push(new QWidget, QStringLiteral("home"));
+  QPointer<QWidget> editor = new QWidget;
+  nav->push(editor, QStringLiteral("editor"));
+  auto* ask = new QDialog(&window);
+  bool popped = false;
+  QObject::connect(ask, &QDialog::finished, [&] { popped = nav->pop(); });
+  nav->trackDialog(ask, QStringLiteral("ask"));
+  ask->open();
+  ASSERT_EQ(nav->depth(), 3);
+  ask->accept();
+  EXPECT_TRUE(popped);
+  EXPECT_EQ(nav->depth(), 1);
+  EXPECT_NE(nav->topPage(), editor.data());
+  // An open dialog is still what back closes first.
+  auto* open = new QDialog(&window);
+  nav->showDialog(open);
+  EXPECT_TRUE(nav->pop());
   EXPECT_EQ(nav->depth(), 1);
 }
 

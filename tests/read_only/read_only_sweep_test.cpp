@@ -186,8 +186,12 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
     QStringList menuSeen;
     QString pick;  // the entry to pick in the next menu; empty: record and close it
     bool recorded = false;
+    // Every message shown since the press: a bar goes after its time, which
+    // the settled animations may have run out before the look.
+    QStringList barsShown;
     bool eventFilter(QObject* o, QEvent* e) override {
       if (e->type() != QEvent::Show) return false;
+      if (auto* bar = qobject_cast<KugelixSnackBarWidget*>(o)) barsShown << bar->message();
       if (auto* m = qobject_cast<QMenu*>(o); m && !(m->parentWidget() && m->parentWidget()->inherits("QMenu"))) {
         QTimer::singleShot(0, m, [this, m] { answer(m); });
         return false;
@@ -425,6 +429,7 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
                const std::function<void()>& reshow) {
     const int64_t outboxFrom = outboxEnd();
     refusedErrors.clear();
+    modals.barsShown.clear();
     const auto shownBefore = refusalsShown();
     QString path = where + QStringLiteral(" › ") + t.key.section(QLatin1Char('|'), 1);
     for (const Step& s : steps) path += QStringLiteral(" › ") + (s.kind == Step::answer ? QStringLiteral("(answer)") : s.value);
@@ -473,9 +478,13 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
   }
 
   void check(const QString& path, int64_t outboxFrom, const std::vector<QPointer<QWidget>>& before) {
+    QStringList said;
     for (const auto& w : refusalsShown())
-      if (std::find(before.begin(), before.end(), w) == before.end())
-        faults << path + QStringLiteral(": shows \"") + textOf(w) + QLatin1Char('"');
+      if (std::find(before.begin(), before.end(), w) == before.end()) said << textOf(w);
+    for (const QString& text : modals.barsShown)
+      if (isRefusal(text)) said << text;
+    said.removeDuplicates();
+    for (const QString& text : said) faults << path + QStringLiteral(": shows \"") + text + QLatin1Char('"');
     for (const QString& s : refusedErrors) faults << path + QStringLiteral(": refused (") + s + QLatin1Char(')');
     auto& db = rt->providers().databaseProvider();
     const auto ops = db.select(QStringLiteral("SELECT tbl, row_id, op FROM _sync_outbox WHERE seq > ? ORDER BY seq"), {outboxFrom});

@@ -94,7 +94,7 @@ void flushDeletes() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(SnackBarTest, ANewMessageReplacesTheShownOneAndActionsPersist) {
+TEST(SnackBarTest, ANewMessageReplacesTheShownOne) {
   QWidget window;
   window.resize(800, 500);
   window.show();
@@ -110,18 +110,74 @@ TEST(SnackBarTest, ANewMessageReplacesTheShownOneAndActionsPersist) {
   EXPECT_LT(second->geometry().bottom(), 500);
 
   int pressed = 0;
-  auto* withAction = KugelixSnackBar::showOnMessenger(&window, "gelöscht", SnackBarAction{"Rückgängig", [&] { ++pressed; }}, 50);
+  auto* withAction = KugelixSnackBar::showOnMessenger(&window, "gelöscht", SnackBarAction{"Rückgängig", [&] { ++pressed; }});
   QPointer<KugelixSnackBarWidget> keep(withAction);
-  test::runFor(120);
-  EXPECT_FALSE(keep.isNull()) << "a bar with an action stays past its duration";
   QTest::mouseClick(withAction, Qt::LeftButton, {}, withAction->actionRect().center());
   flushDeletes();
   EXPECT_EQ(pressed, 1);
   EXPECT_TRUE(keep.isNull());
+}
 
-  auto* timed = KugelixSnackBar::show(&window, "kurz", 30);
-  QPointer<KugelixSnackBarWidget> gone(timed);
-  EXPECT_TRUE(test::waitUntil([&] { flushDeletes(); return gone.isNull(); }, 2000));
+// Every transient has a time: each form of bar, with an action or without,
+// goes once its duration has run on the animation clock, and not before.
+// An undo offered long ago would act on a state that has moved on.
+TEST(SnackBarTest, EveryBarGoesAfterItsDuration) {
+  QWidget window;
+  window.resize(800, 500);
+  window.show();
+  int pressed = 0;
+  const SnackBarAction undo{"Rückgängig", [&] { ++pressed; }};
+  struct Case {
+    const char* name;
+    int durationMs;
+    std::function<KugelixSnackBarWidget*(int)> show;
+  };
+  const std::vector<Case> cases{
+      {"plain", 4000, [&](int d) { return KugelixSnackBar::show(&window, "Gespeichert", d); }},
+      {"prominent", 2000,
+       [&](int d) { return KugelixSnackBar::show(&window, "Wird beendet …", d, KugelixSnackBarKind::info, true); }},
+      {"messenger", 4000,
+       [&](int d) { return KugelixSnackBar::showOnMessenger(&window, "Fehler", std::nullopt, d, KugelixSnackBarKind::error); }},
+      {"undo", 4000, [&](int d) { return KugelixSnackBar::showOnMessenger(&window, "Versuch entfernt", undo, d); }},
+      {"refusal", 8000,
+       [&](int d) { return KugelixSnackBar::showOnMessenger(&window, "Abgelehnt", SnackBarAction{"Anzeigen", {}}, d); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPointer<KugelixSnackBarWidget> bar(c.show(c.durationMs));
+    ASSERT_TRUE(bar);
+    test::advanceAnimations(c.durationMs - 100);
+    EXPECT_FALSE(bar.isNull()) << "gone before its time";
+    EXPECT_GE(bar ? bar->shownMs() : 0, c.durationMs - 100);
+    test::advanceAnimations(200);
+    flushDeletes();
+    EXPECT_TRUE(bar.isNull()) << "still shown after its time";
+    EXPECT_EQ(KugelixSnackBar::current(&window), nullptr);
+  }
+  EXPECT_EQ(pressed, 0);
+}
+
+// An undo belongs to the screen that offered it: when that screen goes, its
+// bar goes with it, at once.
+TEST(SnackBarTest, AnActionGoesWithTheScreenThatOfferedIt) {
+  QWidget window;
+  window.resize(800, 500);
+  window.show();
+  auto* screen = new QWidget(&window);
+  int pressed = 0;
+  QPointer<KugelixSnackBarWidget> bar(
+      KugelixSnackBar::showOnMessenger(screen, "Versuch entfernt", SnackBarAction{"Rückgängig", [&] { ++pressed; }}));
+  ASSERT_TRUE(bar);
+  delete screen;
+  flushDeletes();
+  EXPECT_TRUE(bar.isNull());
+  EXPECT_EQ(pressed, 0);
+  // A bar without an action outlives its screen: it says what was done.
+  auto* other = new QWidget(&window);
+  QPointer<KugelixSnackBarWidget> info(KugelixSnackBar::show(other, "Gelöscht"));
+  delete other;
+  flushDeletes();
+  EXPECT_FALSE(info.isNull());
 }
 
 TEST(SnackBarTest, MarkColourTellsTheKind) {
@@ -237,6 +293,43 @@ TEST(BracketTest, NarrowWindowZoomsOnDoubleTap) {
   EXPECT_DOUBLE_EQ(b->zoom(), 1.8);
   QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(50, 50));
   EXPECT_DOUBLE_EQ(b->zoom(), 1.0);
+}
+
+// Typed digits name their side: a whole number ends it, the next digit
+// starts the other side, and once both are typed the last one is corrected.
+TEST(ScoreTypingTest, TypedDigitsNeverMakeTheOtherSideTheWinner) {
+  struct Case {
+    const char* keys;  // digits, "t" for Tab
+    int max;
+    std::vector<std::pair<int, int>> entries;  // side, value after each digit
+  };
+  const std::vector<Case> cases{
+      {"137", 13, {{0, 1}, {0, 13}, {1, 7}}},
+      {"713", 13, {{0, 7}, {1, 1}, {1, 13}}},
+      {"1013", 13, {{0, 1}, {0, 10}, {1, 1}, {1, 13}}},
+      {"0", 13, {{0, 0}}},
+      {"05", 13, {{0, 0}, {1, 5}}},
+      {"1378", 13, {{0, 1}, {0, 13}, {1, 7}, {1, 8}}},
+      {"t713", 13, {{1, 7}, {0, 1}, {0, 13}}},
+      {"13t19", 13, {{0, 1}, {0, 13}, {1, 1}, {1, 9}}},
+      {"119", 11, {{0, 1}, {0, 11}, {1, 9}}},
+      {"15", 13, {{0, 1}, {1, 5}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ScoreTyping typing(c.max);
+    std::vector<std::pair<int, int>> got;
+    for (const char* k = c.keys; *k; ++k) {
+      if (*k == 't') {
+        typing.switchSide();
+        continue;
+      }
+      const auto e = typing.digit(*k - '0');
+      got.emplace_back(e.side, e.value);
+      EXPECT_EQ(typing.side(), e.side);
+    }
+    EXPECT_EQ(got, c.entries);
+  }
 }
 
 TEST(ScorePickerTest, ButtonsAreSquareAndTapsReportTheNumber) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QAction>
@@ -25,6 +28,7 @@
 #include "shared/widgets/choice_chips.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "setup_fixture.h"
+#include "shared/style/app_style.h"
 #include "support/test_outputs.h"
 #include "core/providers/venue_providers.h"
 #include "core/providers/turnier_providers.h"
@@ -520,6 +524,78 @@ TEST_F(CreateScreenTest, ThePickerStaysPutWhenTheCompositionAppears) {
   settle();
   ASSERT_NE(s.compositionStep(), nullptr);
   EXPECT_EQ(list->mapTo(screen.get(), QPoint(0, 0)), before);
+}
+
+// The picker works by keys as by the pointer: Tab reaches the list from its
+// search field, the current row shows its ring, Down moves it and Space
+// ticks it; a tick by the pointer leaves the rows where they were, so the
+// next click hits the row it aims at.
+TEST_F(CreateScreenTest, ThePickerWorksByKeysAndTicksStayUnderThePointer) {
+  signIn(1);
+  QStringList ids;
+  for (int i = 0; i < 30; ++i) ids << addPlayer(QStringLiteral("Spieler%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Muster"));
+  auto& s = open();
+  s.form().teamSize = 1;
+  QApplication::setActiveWindow(&s);
+  s.showTab(3);
+  settle();
+  auto* list = s.playerList();
+  ASSERT_TRUE(list && list->isVisible());
+  s.searchField()->edit()->setFocus(Qt::TabFocusReason);
+  QWidget* reached = nullptr;
+  for (int i = 0; i < 30 && !reached; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (QApplication::focusWidget() == list) reached = list;
+    else if (!s.page(3)->isAncestorOf(QApplication::focusWidget())) break;
+  }
+  ASSERT_EQ(reached, list) << "Tab left the page before the list";
+  ASSERT_TRUE(list->currentIndex().isValid());
+  const int first = list->currentIndex().row();
+  QTest::keyClick(list, Qt::Key_Down);
+  const int row = list->currentIndex().row();
+  EXPECT_EQ(row, first + 1);
+  // The current row is drawn with its ring in the primary colour.
+  const QImage img = list->viewport()->grab().toImage();
+  const QRect r = list->visualRect(list->currentIndex());
+  const QColor primary = currentAppTheme().scheme.primary;
+  int ringPixels = 0;
+  for (int x = r.left(); x < r.left() + 6; ++x) {
+    const QColor px = img.pixelColor(QPoint(x, r.center().y()) * img.devicePixelRatio());
+    if (std::abs(px.red() - primary.red()) + std::abs(px.green() - primary.green()) + std::abs(px.blue() - primary.blue()) < 60)
+      ++ringPixels;
+  }
+  EXPECT_GT(ringPixels, 0) << "no ring on the current row";
+  for (QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+    s.resize(size);
+    test::drainEvents();
+    kx::testing::saveScreenshot(&s, QStringLiteral("TournamentCreateScreen_pickerKeys"), false);
+  }
+  s.resize(1100, 720);
+  test::drainEvents();
+  const QString picked = list->pickerModel()->playerAt(row).id;
+  QTest::keyClick(list, Qt::Key_Space);
+  settle();
+  EXPECT_TRUE(s.form().selectedPlayerIds.contains(picked));
+  EXPECT_EQ(QApplication::focusWidget(), list) << "the keys stay in the list";
+  // By the pointer: the row under the click is still the row under the same point.
+  const QString aim = list->pickerModel()->playerAt(5).id;
+  const QPoint at = list->zoneRect(aim, PickerZone::checkbox).center();
+  const QPoint onScreen = list->viewport()->mapTo(&s, at);
+  const int listScroll = list->verticalScrollBar()->value();
+  QScrollArea* pageScroll = nullptr;
+  for (QWidget* p = list->parentWidget(); p && !pageScroll; p = p->parentWidget()) pageScroll = qobject_cast<QScrollArea*>(p);
+  const int pageAt = pageScroll ? pageScroll->verticalScrollBar()->value() : -1;
+  const QPoint listAt = list->mapTo(&s, QPoint());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  settle();
+  EXPECT_EQ(list->verticalScrollBar()->value(), listScroll) << "the list scrolled";
+  EXPECT_EQ(pageScroll ? pageScroll->verticalScrollBar()->value() : -1, pageAt) << "the page scrolled";
+  EXPECT_EQ(list->mapTo(&s, QPoint()), listAt) << "the list moved";
+  EXPECT_TRUE(s.form().selectedPlayerIds.contains(aim));
+  const QPoint now = list->viewport()->mapFrom(&s, onScreen);
+  const QModelIndex under = list->indexAt(now);
+  ASSERT_TRUE(under.isValid());
+  EXPECT_EQ(list->pickerModel()->playerAt(under.row()).id, aim) << "the rows moved under the pointer";
 }
 
 TEST_F(CreateScreenTest, ParticipantPickerFiltersGuestsAndComposition) {

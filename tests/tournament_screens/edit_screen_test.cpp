@@ -353,6 +353,16 @@ TEST_F(EditScreenTest, FormatFieldsFollowTheStoredStatus) {
   ASSERT_EQ(rulesOpened.size(), 1u);
   EXPECT_EQ(rulesOpened[0], QStringLiteral("schweizer"));
 
+  // Set back to take registrations after its draw, the format stays as drawn.
+  const QString drawnId = make(4, 6, QStringLiteral("team_size = 2, tournament_system = 1"));
+  db().execute(QStringLiteral("INSERT INTO tournament_round_matches (id, organization_id, tournament_id, round_no, "
+                              "team_a_id, created_at, updated_at) VALUES ('drawn-m', ?, ?, 1, 'x', ?, ?)"),
+               {db::AppDatabase::kDefaultOrganizationId, drawnId, QStringLiteral("2026-01-01T00:00:00.000Z"),
+                QStringLiteral("2026-01-01T00:00:00.000Z")});
+  open(drawnId);
+  EXPECT_FALSE(find<SegmentedChoice>(Tab::general, QStringLiteral("teamSizeChoice"))->isEnabled());
+  EXPECT_FALSE(find<kit::DropdownField>(Tab::general, QStringLiteral("systemField"))->isEnabled());
+
   // Supermêlée offers "Standard" and Formule 4 only; no stored rounds shows 5.
   const QString id = make(4, 6, QStringLiteral("team_size = 2, tournament_system = 1"));
   auto& t = open(id);

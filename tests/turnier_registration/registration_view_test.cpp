@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 #include <QPointer>
 #include <QPushButton>
@@ -327,6 +328,38 @@ TEST_F(DeskTest, ControlsFollowStatusAndRights) {
   EXPECT_FALSE(v.values()->canManage);
   EXPECT_TRUE(all<QToolButton>(v, 0, QStringLiteral("presentToggle")).isEmpty());
   EXPECT_EQ(all<QWidget>(v, 0, QStringLiteral("registrationRow")).size(), 5);
+}
+
+// Set back to take registrations after games were recorded, the desk
+// offers no draw that must fail: in every status that takes registrations its
+// way on is "Turnier fortsetzen", with the draw and the results kept.
+TEST_F(DeskTest, ASetBackTournamentWithResultsResumesInsteadOfDrawing) {
+  signIn(1);
+  tournament(2);
+  const QStringList p = registered(6);
+  const QString a = turnierRepo().createNamedTeam(QStringLiteral("Adler"), test::kOrg, {p[0], p[1]}, tid);
+  turnierRepo().createNamedTeam(QStringLiteral("Bären"), test::kOrg, {p[2], p[3]}, tid);
+  turnierRepo().createNamedTeam(QStringLiteral("Wölfe"), test::kOrg, {p[4], p[5]}, tid);
+  turnierRepo().generateFirstRound(tid);
+  for (const auto& m : turnierRepo().getRoundMatches(tid))
+    if (m.teamBId) turnierRepo().recordRoundResult(m.id, 13, 5);
+  const auto before = turnierRepo().getRoundMatches(tid).size();
+  int started = 0;
+  for (int back : {6, 0, 1}) {
+    SCOPED_TRACE(back);
+    repo().setStatus(tid, back);
+    auto& v = open([&] { ++started; });
+    EXPECT_TRUE(all<QPushButton>(v, 1, QStringLiteral("finishRegistrationButton")).isEmpty());
+    EXPECT_TRUE(all<QPushButton>(v, 1, QStringLiteral("drawAndStartButton")).isEmpty());
+    const auto resume = all<QPushButton>(v, 1, QStringLiteral("resumeTournamentButton"));
+    ASSERT_EQ(resume.size(), 1);
+    resume.front()->click();
+    EXPECT_EQ(status(), 2);
+    EXPECT_EQ(turnierRepo().getRoundMatches(tid).size(), before);
+    delete &v;
+  }
+  EXPECT_EQ(started, 3);
+  (void)a;
 }
 
 TEST_F(DeskTest, TeamsFillToTheirRoomAndWithdrawalsPromote) {
@@ -935,6 +968,33 @@ TEST_F(DeskTest, EnterInTheSearchTakesItsSingleHit) {
   const auto regs = db().selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid}, QStringLiteral("rowid"));
   ASSERT_EQ(regs.size(), 1u);
   EXPECT_EQ(regs[0].playerId, p[1]);
+}
+
+// "Spieler hinzufügen" by keys: Down from the search field walks the rows
+// (the field keeps the keys for typing), Enter takes the current one.
+TEST_F(DeskTest, TheAddPlayerDialogPicksByDownAndEnter) {
+  signIn(1);
+  tournament(0, 2, 2, 1);
+  addPlayers(4);
+  auto& v = open();
+  QString walked;
+  test::SetupFixture::answerDialog([&](AppDialog* d) {
+    auto* a = d->findChild<AddParticipantDialog*>();
+    ASSERT_NE(a, nullptr);
+    QLineEdit* edit = a->searchField()->edit();
+    QTest::keyClicks(edit, QStringLiteral("Spieler"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
+    ASSERT_EQ(a->list()->currentIndex().row(), 1);
+    walked = a->shown()[1].id;
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  v.addParticipants();
+  const auto regs = db().selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid}, QStringLiteral("rowid"));
+  ASSERT_EQ(regs.size(), 1u);
+  EXPECT_EQ(regs[0].playerId, walked);
 }
 
 TEST_F(DeskTest, AddPlayerDialogTakesOneOrSeveralAndKeepsItsFilters) {

@@ -357,6 +357,27 @@ TEST_F(RoundViewsTest, TheKeyboardEntersAScore) {
   EXPECT_EQ(AppDialog::current(), nullptr);
 }
 
+// Digits typed without Tab name their side: "13" then "7" is 13:7, the
+// winner as typed, never 7:13; the mark follows to the side typed.
+TEST_F(RoundViewsTest, TypedScoresKeepTheirSides) {
+  signIn(1);
+  const QString m = twoTeams();
+  QWidget host;
+  host.resize(900, 700);
+  auto* d = openResult(m, true, &host);
+  ASSERT_NE(d, nullptr);
+  QTest::keyClicks(d, QStringLiteral("137"));
+  settle();
+  EXPECT_EQ(d->scoreA(), 13);
+  EXPECT_EQ(d->scoreB(), 7);
+  EXPECT_EQ(d->typingSide(), 1);
+  QTest::keyClick(d, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(row(m).scoreA, 13);
+  EXPECT_EQ(row(m).scoreB, 7);
+  EXPECT_EQ(row(m).winnerTeamId, row(m).teamAId);
+}
+
 // A save that fails below the screen (here the store refuses with its own
 // technical text) says so in the member's words; the text stays in the log.
 TEST_F(RoundViewsTest, AFailedSaveSaysSoInTheMembersLanguage) {

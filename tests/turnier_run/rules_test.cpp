@@ -179,18 +179,18 @@ TEST(DirectorMenu, EntriesByRole) {
              match(3, "A", "D"), match(3, "B", "C")};
   auto in = director(tournament(2, 1, 5), ms);
   EXPECT_EQ(keys(menuEntries(computeTerms(in), in)),
-            (QStringList{"winLoss", "roundLog", "togglePlayerNames", "|", "swapPlayer", "extendRound", "shortenRound",
-                         "roundParams", "editPairings", "undoDraw"}));
+            (QStringList{"winLoss", "roundLog", "togglePlayerNames", "|", "swapPlayer", "withdrawTeam", "extendRound",
+                         "shortenRound", "roundParams", "editPairings", "undoDraw"}));
   // An admin without the admin tools: no undo or delete among the corrections.
   in.role = 1;
   EXPECT_EQ(keys(menuEntries(computeTerms(in), in)),
-            (QStringList{"winLoss", "roundLog", "togglePlayerNames", "|", "swapPlayer", "extendRound", "shortenRound",
-                         "roundParams", "editPairings"}));
+            (QStringList{"winLoss", "roundLog", "togglePlayerNames", "|", "swapPlayer", "withdrawTeam", "extendRound",
+                         "shortenRound", "roundParams", "editPairings"}));
   // With them, the stronger variants under a heading; undoing results is always there.
   in.adminToolsVisible = true;
   const auto admin = menuEntries(computeTerms(in), in);
-  EXPECT_EQ(keys(admin).mid(9), (QStringList{"|", "adminTools", "undoLatestDraw", "undoRoundResults"}));
-  EXPECT_EQ(admin[10].kind, RoundMenuEntry::Kind::heading);
+  EXPECT_EQ(keys(admin).mid(10), (QStringList{"|", "adminTools", "undoLatestDraw", "undoRoundResults"}));
+  EXPECT_EQ(admin[11].kind, RoundMenuEntry::Kind::heading);
   // Test tools add fill and clear; a tournament without a started match offers deleting the draw.
   auto test = tournament(2, 1, 5);
   test.isTest = true;

@@ -122,6 +122,37 @@ TEST_F(ShotsTest, ScreenStates) {
   shootView(QStringLiteral("TurnierView_awards"), [](auto&) {});
 }
 
+// The way back and on: a tournament set back after its first round, with
+// its banner to resume, and the team choice of "Team abmelden" on the running
+// day, at the smallest and a large window.
+TEST_F(ShotsTest, TheWayBackAndOn) {
+  world(false);
+  playOpen();
+  auto& tours = providers::tournamentProviders(*c).tournamentsRepositoryProvider();
+  for (bool dark : {false, true}) {
+    applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    for (QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+      tours.setStatus(tid, 6);
+      {
+        auto v = makeView(size);
+        test::settleAnimations();
+        testing::saveScreenshot(v.get(), QStringLiteral("TurnierView_setBack"), dark);
+      }
+      tours.setStatus(tid, 2);
+      auto v = makeView(size);
+      v->runMenuKey(QStringLiteral("withdrawTeam"));
+      settle();
+      auto* d = AppDialog::current();
+      ASSERT_NE(d, nullptr);
+      test::settleAnimations();
+      testing::saveScreenshot(d->isWindow() ? static_cast<QWidget*>(d) : v->window(), QStringLiteral("WithdrawTeamChoice"), dark);
+      d->finish(QVariant());
+      settle();
+    }
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+}
+
 TEST_F(ShotsTest, Menus) {
   world();
   playOpen();

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QTimer>
 
 #include "core/providers/tournament_providers.h"
 #include "core/util/errors.h"
@@ -339,6 +340,147 @@ TEST_F(TurnierViewTest, SupermeleeExtendAndShorten) {
   ASSERT_TRUE(answer(QStringLiteral("ConfirmButton")));
   EXPECT_EQ(tournament().rounds, 2);
 }
+
+// A team leaves while the day runs: the director withdraws it from the
+// running screen, what it played stays, and the next draw leaves it out.
+TEST_F(TurnierViewTest, ATeamIsWithdrawnWhereTheDayRuns) {
+  startSwissOfEight();
+  const auto teams = repo().getTeams(tid);
+  playOpen();
+  auto v = makeView();
+  const size_t played = matches().size();
+  const auto menu = v->currentMenu();
+  ASSERT_TRUE(std::any_of(menu.begin(), menu.end(),
+                          [](const RoundMenuEntry& e) { return e.key == QStringLiteral("withdrawTeam"); }));
+  v->runMenuKey(QStringLiteral("withdrawTeam"));
+  settle();
+  auto* choice = AppDialog::current();
+  ASSERT_TRUE(choice);
+  auto* first = choice->findChild<QPushButton*>(QStringLiteral("withdraw-1"));
+  ASSERT_TRUE(first);
+  QString asked;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = AppDialog::current()) {
+      for (auto* t : d->findChildren<QLabel*>()) asked += t->text();
+      if (auto* b = d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))) b->click();
+    }
+  });
+  first->click();
+  settle();
+  EXPECT_TRUE(asked.contains(QStringLiteral("schon gespielt"))) << asked.toStdString();
+  EXPECT_EQ(snack(v.get()), QStringLiteral("Team abgemeldet."));
+  EXPECT_EQ(matches().size(), played) << "what was played stays";
+  EXPECT_EQ(tournament().status, 2);
+  const auto t1 = *db().byId<db::TournamentTeam>(teams.front().id);
+  EXPECT_TRUE(TurnierRepository::isWithdrawn(t1, matches()));
+  settle();
+  clickBanner(*v, QStringLiteral("bannerAdvance"));
+  for (const auto& m : round(2)) {
+    EXPECT_NE(m.teamAId, t1.id);
+    EXPECT_NE(m.teamBId, std::optional<QString>(t1.id));
+  }
+  // Withdrawn once, it is offered no more.
+  v->runMenuKey(QStringLiteral("withdrawTeam"));
+  settle();
+  ASSERT_TRUE(AppDialog::current());
+  EXPECT_EQ(AppDialog::current()->findChild<QPushButton*>(QStringLiteral("withdraw-1")), nullptr);
+  AppDialog::current()->finish(QVariant());
+  settle();
+}
+
+// Paused, or set back to take registrations after games were played, the
+// screen says so and offers the way on: no draw from there, and no dead end.
+TEST_F(TurnierViewTest, ASetBackTournamentResumesFromItsBanner) {
+  startSwissOfEight();
+  playOpen();
+  auto& tours = providers::tournamentProviders(*c).tournamentsRepositoryProvider();
+  for (int64_t back : {int64_t(6), int64_t(1), int64_t(0), int64_t(3)}) {
+    SCOPED_TRACE(back);
+    tours.setStatus(tid, back);
+    auto v = makeView();
+    EXPECT_FALSE(v->terms().canAdvance);
+    EXPECT_EQ(child(v.get(), QStringLiteral("bannerAdvance")), nullptr) << "a draw while registrations are open";
+    EXPECT_EQ(bannerOf(v->terms()), Banner::setBack);
+    clickBanner(*v, QStringLiteral("bannerResume"));
+    EXPECT_EQ(tournament().status, 2);
+    EXPECT_EQ(round(2).size(), 0u);
+    EXPECT_NE(child(v.get(), QStringLiteral("bannerAdvance")), nullptr) << "running again, the round goes on";
+  }
+}
+
+// Every destructive step of the director's and the administrator's menu,
+// each answered "yes" all the way, leaves a way on (a banner that draws,
+// resumes or adds a round, open games that take results, or the
+// registration with its draw) and keeps what was played unless taking
+// results back is what it does.
+struct DestructiveStep {
+  const char* key;
+  int role;
+  bool roundTwoDrawn;  // round 1 played and round 2 drawn; else round 1 drawn only
+  bool takesResults;
+};
+struct WayOnAfterEveryStep : TurnierViewTest, ::testing::WithParamInterface<DestructiveStep> {};
+
+TEST_P(WayOnAfterEveryStep, TheDayGoesOn) {
+  const auto step = GetParam();
+  addPlayer("pd", "Dora");
+  signIn(step.role, QStringLiteral("pd"));
+  addTournament(1, 3, 0, 1, 1);
+  addTeams(8);
+  repo().generateFirstRound(tid);
+  providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  if (step.roundTwoDrawn) {
+    playOpen();
+    ASSERT_TRUE(repo().generateNextRound(tid));
+  }
+  auto decided = [&] {
+    int n = 0;
+    for (const auto& m : matches()) n += m.teamBId && m.winnerTeamId ? 1 : 0;
+    return n;
+  };
+  const int before = decided();
+  auto v = makeView();
+  const auto menu = v->currentMenu();
+  // The administrator's tools show where the tools are switched on; the director's entries always.
+  if (step.role == 2)
+    ASSERT_TRUE(std::any_of(menu.begin(), menu.end(), [&](const RoundMenuEntry& e) { return e.key == QLatin1String(step.key); }))
+        << "not offered";
+  // Every question on the way is answered with its confirming choice.
+  QTimer answering;
+  QObject::connect(&answering, &QTimer::timeout, [] {
+    auto* d = AppDialog::current();
+    if (!d || !d->isVisible()) return;
+    if (auto* yes = d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))) return yes->click();
+    for (auto* b : d->findChildren<QPushButton*>())
+      if (b->objectName().startsWith(QLatin1String("withdraw-")) || b->objectName().startsWith(QLatin1String("undoRound-")))
+        return b->click();
+  });
+  answering.start(0);
+  v->runMenuKey(QString::fromLatin1(step.key));
+  ASSERT_TRUE(waitUntil([&] {
+    auto* d = AppDialog::current();
+    return !v->busy() && (!d || !d->isVisible());
+  }));
+  answering.stop();
+  settle();
+  v->rebuildNow();
+  const auto t = v->terms();
+  const Banner b = bannerOf(t);
+  const bool wayOn = b == Banner::canAdvance || b == Banner::allPlayed || b == Banner::drawing || b == Banner::setBack ||
+                     (t.running && t.playOpen) || v->content() == Content::registration;
+  EXPECT_TRUE(wayOn) << "dead end: status " << t.status << ", banner " << int(b);
+  if (!step.takesResults) EXPECT_EQ(decided(), before) << "a played game was lost";
+  EXPECT_TRUE(ErrorLog::instance().entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DirectorsMenu, WayOnAfterEveryStep,
+    ::testing::Values(DestructiveStep{"withdrawTeam", 2, true, false}, DestructiveStep{"undoDraw", 2, true, false},
+                      DestructiveStep{"deleteDraw", 2, false, false}, DestructiveStep{"undoLatestDraw", 1, true, false},
+                      DestructiveStep{"undoRoundResults", 1, true, true}, DestructiveStep{"deleteDraw", 1, false, false}),
+    [](const ::testing::TestParamInfo<DestructiveStep>& info) {
+      return std::string(info.param.key) + (info.param.role == 1 ? "ByAdmin" : "ByDirector");
+    });
 
 TEST_F(TurnierViewTest, DeleteDrawRefusedOrReopensTheRegistration) {
   signIn(2, std::nullopt);

@@ -6,6 +6,7 @@
 
 #include "core/providers/turnier_views.h"
 #include "core/turnier/draw_structure.h"
+#include "core/repositories/tournaments_repository.h"
 #include "turnier_fixture.h"
 #include "wholeness_checker.h"
 
@@ -103,6 +104,17 @@ TEST_F(Corrections, AWithdrawnTeamKeepsItsGamesAndIsDrawnNoMore) {
   repo->withdrawTurnierTeam(lateId, QStringLiteral("t1"));
   EXPECT_FALSE(db->byId<db::TournamentTeam>(lateId));
   EXPECT_TRUE(checkWholeness(*db, *repo, QStringLiteral("t1")).isEmpty());
+  // A copy of the tournament starts without the teams that took their leave
+  // and their players; the others come along, none on the waiting list.
+  TournamentsRepository tours(*db);
+  const QString copy = tours.duplicateTournament(QStringLiteral("t1"), std::nullopt, QStringLiteral(" (Kopie)"));
+  const auto copied = db->selectRows<db::TournamentTeam>(QStringLiteral("tournament_id = ?"), {copy});
+  EXPECT_EQ(copied.size(), size_t(teams.size()) - 2);
+  for (const auto& t : copied) EXPECT_FALSE(t.waitlisted.value_or(false)) << t.name.value_or(QString()).toStdString();
+  const auto goneMember = db->selectRows<db::TournamentPlayer>(QStringLiteral("team_id = ?"), {gone}).front().playerId;
+  EXPECT_TRUE(db->selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ? AND player_id = ?"),
+                                                   {copy, goneMember}).empty());
+  EXPECT_EQ(db->selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {copy}).size(), size_t(teams.size()) - 2);
 }
 
 TEST_F(Corrections, ARoundIsTakenBackPerBracketWithWhatWasDrawnFromIt) {

@@ -1030,8 +1030,18 @@ QString TournamentsRepository::duplicateTournament(const QString& sourceId, cons
     db_.insert(copy.toCompanion(false));
 
     QHash<QString, QString> teamMap;
+    // A team withdrawn after playing (kept on the list with its games) took
+    // its leave: the copy starts without it and its players.
+    QSet<QString> withdrawn;
+    for (const auto& team : db_.selectRows<TournamentTeam>(
+             QStringLiteral("tournament_id = ?1 AND round_no IS NULL AND waitlisted = 1 AND EXISTS "
+                            "(SELECT 1 FROM tournament_round_matches m WHERE m.tournament_id = ?1 "
+                            "AND (m.team_a_id = tournament_teams.id OR m.team_b_id = tournament_teams.id))"),
+             {sourceId}))
+      withdrawn.insert(team.id);
     for (const auto& team : db_.selectRows<TournamentTeam>(QStringLiteral("tournament_id = ? AND round_no IS NULL"),
                                                            {sourceId})) {
+      if (withdrawn.contains(team.id)) continue;
       TournamentTeam t2 = team;
       t2.id = uuidV4();
       t2.tournamentId = id;
@@ -1041,6 +1051,7 @@ QString TournamentsRepository::duplicateTournament(const QString& sourceId, cons
       db_.insert(t2.toCompanion(false));
     }
     for (const auto& p : db_.selectRows<TournamentPlayer>(kByTournament, {sourceId})) {
+      if (p.teamId && withdrawn.contains(*p.teamId)) continue;
       TournamentPlayer p2 = p;
       p2.id = uuidV4();
       p2.tournamentId = id;

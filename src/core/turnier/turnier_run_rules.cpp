@@ -115,9 +115,10 @@ ViewTerms computeTerms(const ViewInputs& in) {
   const bool storeAdvance =
       TurnierRepository::canAdvance(ms, t.system, tour ? tour->rounds : std::nullopt, t.variant);
   t.roundFinished = !t.drawing && storeAdvance;
-  t.canAdvance = !t.readOnly && t.editor && storeAdvance;
+  // Only a running tournament draws on; one set back resumes first.
+  t.canAdvance = !t.readOnly && t.editor && t.running && storeAdvance;
   t.complete = TurnierRepository::isComplete(ms, t.system, tour ? tour->rounds : std::nullopt, t.variant);
-  t.allPlannedRoundsPlayed = t.extendable && t.editor && !t.readOnly && t.hasMatches && t.latestRound &&
+  t.allPlannedRoundsPlayed = t.extendable && t.editor && !t.readOnly && t.running && t.hasMatches && t.latestRound &&
                              roundComplete(ms, *t.latestRound) && !t.canAdvance;
   // The rounds being played: open and not yet decided (several where
   // brackets advance apart), else the latest round.
@@ -169,6 +170,8 @@ ViewTerms computeTerms(const ViewInputs& in) {
   }
   t.helpersShown = in.helpersFeature && (!tour || tour->helpersEnabled.value_or(true));
   t.registrationOpen = t.status == 0 || t.status == 1 || t.status == 6;
+  t.setBack = t.editor && !t.readOnly && (t.registrationOpen || t.status == 3) && t.hasMatches;
+  t.teamsWithdrawable = t.editor && !t.readOnly && t.running && t.hasMatches && !t.supermelee;
   return t;
 }
 
@@ -210,6 +213,7 @@ std::vector<Chip> chipsOf(const ViewTerms& t, const ViewInputs& in, Language lan
 Banner bannerOf(const ViewTerms& t) {
   if (t.drawing && t.editor) return Banner::drawing;
   if (t.readOnly) return Banner::none;
+  if (t.setBack) return Banner::setBack;
   // "Round over" only once every bracket's games of the round are in.
   if (t.canAdvance && !t.playOpen) return Banner::canAdvance;
   if (t.allPlannedRoundsPlayed) return Banner::allPlayed;
@@ -249,6 +253,7 @@ std::vector<RoundMenuEntry> menuEntries(const ViewTerms& t, const ViewInputs& in
   auto add = [&](const char* key) { block.push_back({RoundMenuEntry::Kind::plain, QString::fromLatin1(key)}); };
   const bool edit = t.editor && !t.readOnly;
   if (mm) add("swapPlayer");
+  if (t.teamsWithdrawable) add("withdrawTeam");
   if (t.extendable && edit && t.hasMatches && !t.allPlannedRoundsPlayed) add("extendRound");
   if (t.extendable && edit && t.hasMatches && t.latestRound && *t.latestRound < t.plannedRounds) add("shortenRound");
   if (edit && t.running && t.shownRound && !roundHasResult(in.matches, *t.shownRound)) {
@@ -292,6 +297,7 @@ QString menuEntryText(const RoundMenuEntry& e, Language lang) {
       {QStringLiteral("roundLog"), &trx::roundLog},
       {QStringLiteral("togglePlayerNames"), &trx::togglePlayerNames},
       {QStringLiteral("swapPlayer"), &trx::swapPlayer},
+      {QStringLiteral("withdrawTeam"), &trx::withdrawTeam},
       {QStringLiteral("extendRound"), &trx::addRound},
       {QStringLiteral("shortenRound"), &trx::shortenRound},
       {QStringLiteral("roundParams"), &trx::roundParams},

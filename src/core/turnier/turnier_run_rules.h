@@ -70,6 +70,11 @@ struct ViewTerms {
   // A game of the rounds in play (any bracket) is still open.
   bool playOpen = false;
   std::optional<int> roundTimeLimit;  // minutes, of the shown round
+  // Paused, or set back to take registrations after its draw: the rounds
+  // rest, and the director's way on is to resume it.
+  bool setBack = false;
+  // Standing teams can be withdrawn while the day runs.
+  bool teamsWithdrawable = false;
 };
 
 ViewTerms computeTerms(const ViewInputs& in);
@@ -93,7 +98,7 @@ struct Chip {
 };
 std::vector<Chip> chipsOf(const ViewTerms& t, const ViewInputs& in, Language lang);
 
-enum class Banner { none, drawing, canAdvance, allPlayed, inProgress, resultsComingIn };
+enum class Banner { none, drawing, canAdvance, allPlayed, inProgress, resultsComingIn, setBack };
 Banner bannerOf(const ViewTerms& t);
 
 enum class Content { helpers, registration, awards, summary, bracket, standings, round };

@@ -26,6 +26,7 @@
 #include "core/events/event_rules.h"
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
+#include "core/events/event_rules.h"
 #include "core/photos/player_photo_storage.h"
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/challenge_icons.h"
@@ -289,7 +290,14 @@ void MyAttemptsPanel::deleteWithUndo(const db::ClubChallengeAttempt& a) {
   lastMessage_ = l(tx::attemptRemoved);
   QPointer<MyAttemptsPanel> self(this);
   auto& c = s_.container();
-  KugelixSnackBar::showOnMessenger(this, l(tx::attemptRemoved), SnackBarAction{l(tx::undo), [&c, a] {
+  KugelixSnackBar::showOnMessenger(this, l(tx::attemptRemoved), SnackBarAction{l(tx::undo), [&c, a, self] {
+    // An undo acts on the challenge as it is now: one that ended meanwhile
+    // takes no attempt back.
+    const auto now = c.databaseProvider().byId<db::ClubChallenge>(a.challengeId);
+    if (!now || now->status != db::ClubChallengeStatus::active || windowEnded(*now, events::localToday())) {
+      if (self) self->notify(ccL10n()(tx::windowEnded), KugelixSnackBarKind::error);
+      return;
+    }
     // The restored attempt keeps its time, so ties, streaks and spans stay as they were.
     runGuarded(QStringLiteral("MyAttemptsPanel undo"), [&] {
       RecordAttemptArgs args;

@@ -12,6 +12,7 @@
 #include "core/db/display_names.h"
 #include "shared/masterdata/masterdata_host.h"
 #include "shared/masterdata/player_pick_list.h"
+#include "shared/widgets/key_list.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
@@ -103,6 +104,7 @@ PickExistingPlayersDialog::PickExistingPlayersDialog(AppDialog& dialog, provider
   body_->addWidget(list_);
   body_->addWidget(empty_);
   col->addWidget(body_, 1);
+  kit::setKeyItemField(list_, search_->edit());
 
   addCancelButton(dialog_);
   add_ = dialog_.addButton(QString(), AppDialog::Button::primary, [this] {

@@ -13,6 +13,7 @@
 #include "core/util/name_order.h"
 #include "shared/masterdata/masterdata_host.h"
 #include "shared/masterdata/player_pick_list.h"
+#include "shared/widgets/key_list.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
@@ -119,6 +120,7 @@ PickPlayerDialog::PickPlayerDialog(AppDialog& dialog, const QString& title, std:
   body_->addWidget(list_);
   body_->addWidget(empty_);
   col->addWidget(body_, 1);
+  kit::setKeyItemField(list_, search_->edit());
 
   addCancelButton(dialog_);
   dialog_.placeButtonRow(col);

@@ -8,6 +8,7 @@
 #include "core/design/kugelix_colors.h"
 #include "core/photos/player_photo_storage.h"
 #include "shared/style/appearance_change.h"
+#include "shared/widgets/key_list.h"
 #include "shared/widgets/kit.h"
 #include "shared/masterdata/player_pick_list.h"
 #include "features/tournaments/setup_looks.h"
@@ -59,6 +60,7 @@ class PickerDelegate : public QStyledItemDelegate {
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = opt.rect;
     if (opt.state & QStyle::State_MouseOver) p->fillRect(r, withOpacity(s.onSurface, 0.04));
+    if (kit::isKeyItemRow(opt, index)) kit::paintKeyItemRow(*p, r, theme_);
     // Avatar: photo when one decodes, else initials.
     const QRectF av(r.left() + Spacing::l, r.center().y() - 20, 40, 40);
     bool drawn = false;
@@ -215,7 +217,10 @@ PlayerPickerView::PlayerPickerView(PlayerPickerModel* model, const AppThemeData&
   setFrameShape(QFrame::NoFrame);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setFocusPolicy(Qt::StrongFocus);
+  // Space or Enter ticks the current row as a click on its box does.
+  kit::makeKeyItemList(this, [this](int row) {
+    if (row >= 0 && row < model_->rowCount()) emit tapped(model_->playerAt(row).id, PickerZone::checkbox);
+  });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { fitHeight(); });
 }
 

@@ -32,6 +32,7 @@
 #include "features/tournaments/ostbayerisch_info.h"
 #include "features/tournaments/participant_picker.h"
 #include "shared/turnier_setup/setup_services.h"
+#include "shared/widgets/key_list.h"
 #include "shared/widgets/kit.h"
 #include "features/tournaments/setup_looks.h"
 #include "shared/turnier_setup/tie_break_field.h"
@@ -329,6 +330,7 @@ void TournamentCreateScreen::buildFrame() {
   list_ = new PlayerPickerView(model_, theme_, holder_);
   connect(list_, &PlayerPickerView::tapped, this,
           [this](const QString& id, PickerZone z) { tapPlayer(id, int(z)); });
+  kit::setKeyItemField(list_, search_->edit());
 
   shortcut_ = new SaveShortcut(this);
   updateAppBar();

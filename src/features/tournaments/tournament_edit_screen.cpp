@@ -66,6 +66,7 @@ TournamentEditScreen::TournamentEditScreen(providers::ProviderContainer& c, db::
   setObjectName(QStringLiteral("TournamentEditScreen"));
   const auto& l = l10n();
   auto& tp = providers::tournamentProviders(c_);
+  if (form_.teamRun()) form_.drawn = providers::turnierProviders(c_).turnierRepositoryProvider().turnierIsDrawn(row.id);
   canManage_ = tp.canManageTournamentProvider(row.id);
   participants_ = tp.participantsStreamProvider(row.id);
   groups_ = masterDataProviders(c_).playerGroupsStreamProvider();

@@ -18,6 +18,7 @@
 #include "core/settings/list_filters_controller.h"
 #include "shared/masterdata/masterdata_host.h"
 #include "shared/masterdata/player_pick_list.h"
+#include "shared/widgets/key_list.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_dialog_texts.h"
@@ -144,6 +145,7 @@ AddParticipantDialog::AddParticipantDialog(AppDialog& dialog, providers::Provide
   empty_->setAlignment(Qt::AlignCenter);
   body_->addWidget(empty_);
   col->addWidget(body_, 1);
+  kit::setKeyItemField(list_, search_->edit());
   // The row: "Neuer Spieler" while none is chosen, else select-all and the add button.
   newPlayer_ = dialog_.addAsideButton(l(rt::newPlayer), [this] { createPlayer(); });
   newPlayer_->setObjectName(QStringLiteral("addParticipantNewPlayer"));

@@ -46,6 +46,7 @@
 #include "features/turnier/add_participant_dialog.h"
 #include "features/turnier/distribute_leftovers_dialog.h"
 #include "shared/turnier/draw_animation.h"
+#include "shared/turnier/team_withdrawal.h"
 #include "shared/widgets/match_tile.h"
 #include "features/turnier/first_tournament_tips.h"
 #include "shared/ladder/ladder_sheet.h"
@@ -1172,6 +1173,16 @@ QWidget* TurnierRegistrationView::drawFinishButton(QWidget* parent) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   QPushButton* b;
+  if (turnierProviders(c_).turnierRepositoryProvider().turnierHasResults(tournamentId_)) {
+    // Set back after games were recorded: no new draw can come, the way on
+    // is the tournament with its results.
+    b = kit::makeButton(kit::ButtonKind::filled, l(rt::resumeTournament), {.icon = kit::icons::play, .parent = parent, .color = roles::success, .theme = &theme});
+    b->setObjectName(QStringLiteral("resumeTournamentButton"));
+    b->setToolTip(l(rt::resumeHint));
+    b->setEnabled(!busy_);
+    connect(b, &QPushButton::clicked, this, [this] { resumeTournament(); });
+    return b;
+  }
   if (v.ready) {
     b = kit::makeButton(kit::ButtonKind::filled, l(rt::drawAndStart), {.icon = kit::icons::play, .parent = parent, .color = roles::success, .theme = &theme});
     b->setObjectName(QStringLiteral("drawAndStartButton"));
@@ -1401,33 +1412,11 @@ void TurnierRegistrationView::assignRandomName(db::TournamentTeam team) {
 }
 
 void TurnierRegistrationView::withdrawTeam(db::TournamentTeam team) {
-  const auto& l = l10n();
-  const QString label = turnier::teamLabel(team);
-  kit::ConfirmSpec spec;
-  spec.title = l(rt::withdrawTeam);
-  bool played = false;
-  for (const auto& m : turnierProviders(c_).turnierRepositoryProvider().getRoundMatches(tournamentId_))
-    if (m.teamAId == team.id || m.teamBId == team.id) played = true;
-  spec.message = l(played ? rt::withdrawPlayedQuestion : rt::withdrawQuestion).arg(label);
-  spec.objectName = QStringLiteral("ConfirmWithdrawTeam");
-  spec.cancel = l(rt::cancel);
-  spec.confirm = l(rt::withdrawTeam);
   std::weak_ptr<bool> alive = alive_;
-  if (!kit::confirmNow(this, spec) || !alive.lock() || !*alive.lock()) return;
-  std::optional<QString> promoted;
-  QString failure;
-  withBusy([&] {
-    try {
-      promoted = turnierProviders(c_).turnierRepositoryProvider().withdrawTurnierTeam(team.id, tournamentId_);
-    } catch (const std::exception& e) {
-      failure = friendlyError(l, e);
-    }
-  });
-  if (!failure.isEmpty()) {
-    notify(failure, int(KugelixSnackBarKind::error));
-    return;
-  }
-  notify(l(promoted ? rt::withdrawnPromoted : rt::withdrawn), int(KugelixSnackBarKind::success));
+  const auto out = withdrawTeamAsked(this, c_, tournamentId_, team, turnier::teamLabel(team),
+                                     [this](const std::function<void()>& write) { withBusy(write); });
+  if (out.message.isEmpty() || !alive.lock() || !*alive.lock()) return;
+  notify(out.message, int(out.failed ? KugelixSnackBarKind::error : KugelixSnackBarKind::success));
 }
 
 // ---- adding participants ----
@@ -1766,6 +1755,16 @@ void TurnierRegistrationView::formTeamsFromWishes() {
   withBusy([&] { assigned = turnierProviders(c_).turnierRepositoryProvider().formTeamsFromWishNames(*org, tournamentId_); });
   if (assigned == 0) notify(l(rt::noWishTeams), int(KugelixSnackBarKind::info));
   else notify(assignedText(l, assigned), int(KugelixSnackBarKind::success));
+}
+
+void TurnierRegistrationView::resumeTournament() {
+  auto onStarted = onStarted_;
+  std::weak_ptr<bool> alive = alive_;
+  withBusy([&] { tournamentProviders(c_).tournamentsRepositoryProvider().setStatus(tournamentId_, 2); });
+  c_.selectedTournamentControllerProvider().select(tournamentId_);
+  if (!alive.lock() || !*alive.lock()) return;
+  emit started();
+  if (onStarted && alive.lock() && *alive.lock()) onStarted();
 }
 
 void TurnierRegistrationView::finishRegistration() {

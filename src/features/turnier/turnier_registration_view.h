@@ -104,6 +104,8 @@ class TurnierRegistrationView : public QWidget {
   void formRandomTeams();
   void formTeamsFromWishes();
   void finishRegistration();
+  // Back to running after a set back, with the draw and results as they are.
+  void resumeTournament();
   void drawAndStart();
   // Starts a drawn tournament: running, selected, its first round revealed.
   static void startDrawn(providers::ProviderContainer& c, const QString& id);

@@ -52,6 +52,7 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
   if (match_.scoreA) scoreA_ = int(*match_.scoreA);
   if (match_.scoreB) scoreB_ = int(*match_.scoreB);
   laneId_ = match_.laneId;
+  typing_ = ScoreTyping(pointsToWin());
   const auto& th = theme();
   const auto& l = l10n();
   // The window the dialog opens over (a dialog may be a window of its own).
@@ -201,7 +202,7 @@ void RoundMatchResultDialog::rebuild() {
       },
       winner, theme());
   picker_->setObjectName(QStringLiteral("scorePicker"));
-  if (canEdit_) picker_->setTypingSide(typingSide_);
+  if (canEdit_) picker_->setTypingSide(typing_.side());
   pickerHost_->addWidget(picker_);
   // As tall as the content, up to the window's height; beyond that it scrolls.
   if (scroll_) {
@@ -233,16 +234,14 @@ bool RoundMatchResultDialog::event(QEvent* e) {
     auto* k = static_cast<QKeyEvent*>(e);
     const auto mods = k->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9) {
-      // "1" then "3" is 13; a digit beyond the points to win starts anew.
-      typed_ += QChar(u'0' + (k->key() - Qt::Key_0));
-      if (typed_.toInt() > pointsToWin()) typed_ = typed_.right(1);
-      pick(typingSide_, typed_.toInt());
+      // "1" then "3" is 13; "13" then "7" is 13:7.
+      const auto entry = typing_.digit(k->key() - Qt::Key_0);
+      pick(entry.side, entry.value);
       return true;
     }
     if ((k->key() == Qt::Key_Tab && mods == Qt::NoModifier) || k->key() == Qt::Key_Backtab) {
-      typingSide_ = 1 - typingSide_;
-      typed_.clear();
-      if (picker_) picker_->setTypingSide(typingSide_);
+      typing_.switchSide();
+      if (picker_) picker_->setTypingSide(typing_.side());
       return true;
     }
   }
@@ -323,6 +322,7 @@ void RoundMatchResultDialog::swapSides() {
     std::swap(nameA_, nameB_);
     std::swap(scoreA_, scoreB_);
     if (filledSide_ >= 0) filledSide_ = 1 - filledSide_;
+    typing_.swapSides();
     std::swap(match_.scoreA, match_.scoreB);
     std::swap(match_.teamAId, match_.teamBId);
   } catch (...) {

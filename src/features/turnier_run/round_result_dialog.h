@@ -14,6 +14,7 @@
 #include "core/db/tables/venue_lanes.h"
 #include "core/providers/provider_container.h"
 #include "shared/turnier/result_lane_field.h"
+#include "shared/widgets/score_picker.h"
 
 class QComboBox;
 class QScrollArea;
@@ -53,7 +54,7 @@ class RoundMatchResultDialog : public QWidget {
   bool busy() const { return busy_; }
   int pointsToWin() const;
   // The side digits typed now go to (0 first; Tab switches).
-  int typingSide() const { return typingSide_; }
+  int typingSide() const { return typing_.side(); }
   bool hasTimeLimit() const;
   QStringList laneChoiceIds() const;  // the drop-down's entries after "no lane"
   std::optional<QString> laneId() const { return laneId_; }
@@ -76,8 +77,7 @@ class RoundMatchResultDialog : public QWidget {
   std::optional<QString> laneId_;
   QString nameA_, nameB_;
   bool busy_ = false;
-  int typingSide_ = 0;
-  QString typed_;
+  ScoreTyping typing_{13};
   // The side whose score came by itself with the other's, and what it was
   // before: a changed value gives it back first.
   int filledSide_ = -1;

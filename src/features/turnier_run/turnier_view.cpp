@@ -34,10 +34,12 @@
 #include "features/turnier_run/round_params_editor.h"
 #include "features/turnier_run/round_timer.h"
 #include "features/turnier_run/team_player_swap_sheet.h"
+#include "shared/turnier/team_withdrawal.h"
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/kit.h"
 #include "features/turnier_run/turnier_run_support.h"
 #include "l10n/texts/failure_texts.h"
+#include "l10n/texts/turnier_registration_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/tournament_status_chip.h"
@@ -94,6 +96,7 @@ char32_t menuIcon(const QString& key) {
   static const QHash<QString, char32_t> icons{
       {QStringLiteral("winLoss"), kit::icons::leaderboard},     {QStringLiteral("roundLog"), kit::icons::checklist},
       {QStringLiteral("swapPlayer"), kit::icons::swap},         {QStringLiteral("extendRound"), kit::icons::add},
+      {QStringLiteral("withdrawTeam"), kit::icons::personRemove},
       {QStringLiteral("shortenRound"), kit::icons::remove},     {QStringLiteral("roundParams"), kit::icons::tune},
       {QStringLiteral("editPairings"), kit::icons::swap},       {QStringLiteral("undoDraw"), kit::icons::undo},
       {QStringLiteral("undoLatestDraw"), kit::icons::undo},     {QStringLiteral("deleteDraw"), kit::icons::restart},
@@ -562,6 +565,14 @@ void TurnierView::buildBanner(const ViewTerms& t) {
           button(kit::makeButton(kit::ButtonKind::filled, l(tx::addRound), {.icon = kit::icons::add, .look = kit::ButtonLook::pill}), "bannerAddRound", &TurnierView::extendRound));
       break;
     }
+    case Banner::setBack: {
+      top->addWidget(iconLabel(kit::icons::info, 20, fg, th));
+      top->addWidget(text(t.status == 3 ? l(tx::pausedHint) : l(texts::turnierRegistration::setBackHint)), 1);
+      top->addWidget(button(kit::makeButton(kit::ButtonKind::filled, l(texts::turnierRegistration::resumeTournament),
+                                            {.icon = kit::icons::play, .look = kit::ButtonLook::pill}),
+                            "bannerResume", &TurnierView::resumeTournament));
+      break;
+    }
     case Banner::inProgress:
     case Banner::resultsComingIn: {
       top->addWidget(iconLabel(kit::icons::info, 20, fg, th));
@@ -789,6 +800,68 @@ void TurnierView::extendRound() {
   if (failure) reportFailure(failure, QStringLiteral("TurnierView · extend"));
 }
 
+void TurnierView::resumeTournament() {
+  if (busy_) return;
+  setBusy(true);
+  std::exception_ptr failure;
+  try {
+    providers::tournamentProviders(c_).tournamentsRepositoryProvider().setStatus(tournamentId_, 2);
+    c_.selectedTournamentControllerProvider().select(tournamentId_);
+    selected_.reset();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  setBusy(false);
+  rebuild();
+  if (failure) reportFailure(failure, QStringLiteral("TurnierView · resume"));
+}
+
+void TurnierView::withdrawTeam() {
+  // The standing teams still drawn: a team withdrawn before waits on the list.
+  std::vector<db::TournamentTeam> teams;
+  auto& repo = providers::turnierProviders(c_).turnierRepositoryProvider();
+  const auto matches = repo.getRoundMatches(tournamentId_);
+  for (const auto& team : repo.getTeams(tournamentId_))
+    if (!team.roundNo && !team.waitlisted.value_or(false) && !TurnierRepository::isWithdrawn(team, matches))
+      teams.push_back(team);
+  std::sort(teams.begin(), teams.end(), [](const auto& a, const auto& b) { return a.teamNo < b.teamNo; });
+  if (teams.empty()) return;
+  QPointer<TurnierView> self(this);
+  auto label = [](const db::TournamentTeam& team) {
+    const QString n = team.name.value_or(QString()).trimmed();
+    return n.isEmpty() ? QStringLiteral("Team %1").arg(team.teamNo) : n;
+  };
+  kit::openDialog(
+      this, QStringLiteral("withdrawTeamChoice"),
+      [teams, label](AppDialog& d) -> QWidget* {
+        auto f = kit::makeDialogFrame(d, l10n()(tx::whichTeam), 320);
+        QPointer<AppDialog> dp(&d);
+        for (size_t i = 0; i < teams.size(); ++i) {
+          auto* b = kit::makeButton(kit::ButtonKind::text, label(teams[i]), {.look = kit::ButtonLook::pill});
+          b->setObjectName(QStringLiteral("withdraw-%1").arg(teams[i].teamNo));
+          QObject::connect(b, &QPushButton::clicked, &d, [dp, i] {
+            if (dp) dp->finish(int(i));
+          });
+          f.body->addWidget(b);
+        }
+        return f.root;
+      },
+      [self, teams, label](std::optional<QVariant> v) {
+        if (!self || !v || !v->isValid()) return;
+        const int i = v->toInt();
+        if (i < 0 || size_t(i) >= teams.size()) return;
+        const auto out = withdrawTeamAsked(self, self->c_, self->tournamentId_, teams[size_t(i)], label(teams[size_t(i)]),
+                                           [self](const std::function<void()>& write) {
+                                             if (self) self->setBusy(true);
+                                             write();
+                                             if (self) self->setBusy(false);
+                                           });
+        if (!self || out.message.isEmpty()) return;
+        KugelixSnackBar::show(self, out.message, 4000,
+                              out.failed ? KugelixSnackBarKind::error : KugelixSnackBarKind::success);
+      });
+}
+
 void TurnierView::finishTournament() {
   try {
     providers::tournamentProviders(c_).tournamentsRepositoryProvider().setStatus(tournamentId_, 5);
@@ -882,6 +955,8 @@ void TurnierView::runKey(const QString& key) {
     providers::turnierProviders(c_).showTeamMemberNamesProvider().set(!t.playerNamesShown);
   } else if (key == QStringLiteral("swapPlayer")) {
     showTeamPlayerSwapSheet(this, c_, tournamentId_);
+  } else if (key == QStringLiteral("withdrawTeam")) {
+    withdrawTeam();
   } else if (key == QStringLiteral("extendRound")) {
     extendRound();
   } else if (key == QStringLiteral("shortenRound")) {

@@ -96,6 +96,8 @@ class TurnierView : public QWidget {
   void setBusy(bool b);
   void runDraw(bool announce);
   void triggerReveal(int round);
+  void resumeTournament();
+  void withdrawTeam();
   void finishTournament();
   void annulAwards();
   void deleteDraw();

@@ -107,6 +107,13 @@
     "and its open games go to the opponent without play.",                                                          \
     "Désinscrire « %1 » ? L'équipe a déjà joué : elle reste au classement avec ses matchs, n'est plus tirée au "     \
     "sort et ses matchs non joués reviennent à l'adversaire sans jouer.")                                            \
+  T(resumeTournament, "Turnier fortsetzen", "Resume tournament", "Reprendre le tournoi")                              \
+  T(resumeHint, "Es wurden schon Spiele erfasst: Auslosung und Ergebnisse bleiben, das Turnier geht mit ihnen weiter.", \
+    "Games have already been recorded: the draw and the results stay, and the tournament goes on with them.",      \
+    "Des parties ont déjà été enregistrées : le tirage et les résultats restent, et le tournoi continue avec eux.")  \
+  T(setBackHint, "Das Turnier nimmt wieder Anmeldungen an; die Runden ruhen, bis es fortgesetzt wird.",              \
+    "The tournament takes registrations again; its rounds rest until it is resumed.",                               \
+    "Le tournoi accepte de nouveau des inscriptions ; ses tours attendent sa reprise.")                              \
   T(withdrawnBadge, "Abgemeldet", "Withdrawn", "Désinscrite")                                                        \
   T(somethingWrong, "Etwas ist schiefgelaufen.", "Something went wrong.", "Une erreur s'est produite.")              \
   T(leftoverQuestion, "%1 Spieler noch ohne Team – auf bestehende Teams verteilen?",                               \

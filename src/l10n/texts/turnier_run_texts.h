@@ -58,6 +58,10 @@
   T(roundLog, "Runden-Informationen", "Round information", "Informations sur les tours")                               \
   T(togglePlayerNames, "Spielernamen anzeigen", "Show player names", "Afficher les noms des joueurs")                  \
   T(swapPlayer, "Spieler tauschen", "Swap player", "Remplacer un joueur")                                              \
+  T(withdrawTeam, "Team abmelden", "Withdraw team", "Désinscrire l'équipe")                                            \
+  T(pausedHint, "Das Turnier ist pausiert; die Runden ruhen, bis es fortgesetzt wird.",                                 \
+    "The tournament is paused; its rounds rest until it is resumed.", "Le tournoi est en pause ; ses tours attendent sa reprise.") \
+  T(whichTeam, "Welches Team abmelden?", "Which team withdraws?", "Quelle équipe se désinscrit ?")                     \
   T(shortenRound, "Eine Runde verkürzen", "Remove a round", "Réduire d'un tour")                                       \
   T(roundParams, "Rundenparameter", "Round parameters", "Paramètres du tour")                                          \
   T(customParams, "Eigene Parameter", "Custom parameters", "Paramètres personnalisés")                                 \

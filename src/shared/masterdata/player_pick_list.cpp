@@ -1,5 +1,7 @@
 #include "shared/masterdata/player_pick_list.h"
 
+#include "shared/widgets/key_list.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
@@ -100,6 +102,7 @@ void PlayerPickDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
   if (isChecked_ && index.row() % 2 == 1) p->fillRect(r, withOpacity(sc.onSurface, 0.03));
   if (checked) p->fillRect(r, withOpacity(sc.primary, 0.10));
   if (option.state & QStyle::State_MouseOver) p->fillRect(r, withOpacity(sc.onSurface, 0.05));
+  if (kit::isKeyItemRow(option, index)) kit::paintKeyItemRow(*p, r, theme_);
 
   const int pad = Spacing::l;
   const QRectF circle(r.left() + pad, r.center().y() - kAvatarRadius + 1, 2 * kAvatarRadius, 2 * kAvatarRadius);
@@ -179,6 +182,10 @@ QListView* makePickList(QWidget* parent, const QString& objectName, const AppThe
   auto* delegate = new PlayerPickDelegate(m, theme, list);
   if (isChecked) delegate->setCheckable(std::move(isChecked));
   list->setItemDelegate(delegate);
+  // Keys pick a row as a click does.
+  kit::makeKeyItemList(list, [list](int row) {
+    if (auto* m = list->model(); m && row >= 0 && row < m->rowCount()) emit list->clicked(m->index(row, 0));
+  });
   if (model) *model = m;
   return list;
 }

@@ -267,6 +267,13 @@ Route* Navigator::showDialog(QDialog* dialog, std::function<void(int)> done, con
 }
 
 bool Navigator::pop() {
+  // A dialog whose answer runs now has closed already: a pop from that
+  // answer is meant for the page under it.
+  while (routes_.size() > 1 && routes_.last()->kind() == RouteKind::dialog) {
+    auto* d = qobject_cast<QDialog*>(routes_.last()->widget());
+    if (!d || !d->isHidden()) break;
+    removeRoute(routes_.last());
+  }
   if (routes_.size() <= 1) return false;
   Route* r = routes_.last();
   if (r->kind() == RouteKind::dialog) {

@@ -1,7 +1,10 @@
 #include "shared/widgets/key_list.h"
 #include "shared/widgets/widget_helpers.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QLineEdit>
+#include <QStyleOptionViewItem>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -124,7 +127,122 @@ class KeyListFilter : public QObject {
   std::function<void()> activate_;
 };
 
+const char* const kItemRowShown = "kxKeyItemRowShown";
+const char* const kItemField = "kxKeyItemField";
+const char* const kItemFilter = "kxKeyItemFilter";
+
+void showItemRow(QAbstractItemView* list, bool shown) {
+  if (list->property(kItemRowShown).toBool() == shown) return;
+  list->setProperty(kItemRowShown, shown);
+  list->viewport()->update();
+}
+
+// Moves the list's current row by `step` within its rows, to the first row
+// when there was none.
+void stepItemRow(QAbstractItemView* list, int step) {
+  auto* m = list->model();
+  const int n = m ? m->rowCount(list->rootIndex()) : 0;
+  if (n == 0) return;
+  const QModelIndex cur = list->currentIndex();
+  const int row = cur.isValid() ? std::clamp(cur.row() + step, 0, n - 1) : 0;
+  const QModelIndex next = m->index(row, 0, list->rootIndex());
+  list->setCurrentIndex(next);
+  list->scrollTo(next);
+  showItemRow(list, true);
+  list->viewport()->update();
+}
+
+class KeyItemListFilter : public QObject {
+ public:
+  KeyItemListFilter(QAbstractItemView* list, std::function<void(int)> activate)
+      : QObject(list), list_(list), activate_(std::move(activate)) {}
+
+  void setField(QLineEdit* field) {
+    if (field_) field_->removeEventFilter(this);
+    field_ = field;
+    if (field) field->installEventFilter(this);
+    list_->setProperty(kItemField, QVariant::fromValue<QObject*>(field));
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!list_) return false;
+    const bool inField = field_ && o == field_;
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        const int key = k->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+          if (inField && !list_->isVisible()) return false;
+          stepItemRow(list_, key == Qt::Key_Down ? 1 : -1);
+          return true;
+        }
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter || (!inField && key == Qt::Key_Space)) {
+          const QModelIndex cur = list_->currentIndex();
+          // In the field, Enter without a row walked to keeps its own meaning.
+          if (!cur.isValid() || (inField && !list_->property(kItemRowShown).toBool())) return false;
+          showItemRow(list_, true);
+          auto f = activate_;  // the list may be filled anew from here on
+          f(cur.row());
+          return true;
+        }
+        return false;
+      }
+      case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (!inField && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+          if (!list_->currentIndex().isValid()) stepItemRow(list_, 0);
+          showItemRow(list_, true);
+        }
+        list_->viewport()->update();
+        return false;
+      }
+      case QEvent::FocusOut: list_->viewport()->update(); return false;
+      case QEvent::MouseButtonPress: showItemRow(list_, false); return false;
+      default: return false;
+    }
+  }
+
+ private:
+  QPointer<QAbstractItemView> list_;
+  QPointer<QLineEdit> field_;
+  std::function<void(int)> activate_;
+};
+
 }  // namespace
+
+void makeKeyItemList(QAbstractItemView* list, std::function<void(int)> activate, QLineEdit* field) {
+  list->setFocusPolicy(Qt::StrongFocus);
+  auto* filter = new KeyItemListFilter(list, std::move(activate));
+  list->setProperty(kItemFilter, QVariant::fromValue<QObject*>(filter));
+  list->installEventFilter(filter);
+  list->viewport()->installEventFilter(filter);
+  if (field) filter->setField(field);
+}
+
+void setKeyItemField(QAbstractItemView* list, QLineEdit* field) {
+  if (auto* f = static_cast<KeyItemListFilter*>(list->property(kItemFilter).value<QObject*>())) f->setField(field);
+}
+
+bool isKeyItemRow(const QStyleOptionViewItem& option, const QModelIndex& index) {
+  const auto* list = qobject_cast<const QAbstractItemView*>(option.widget);
+  if (!list || !list->property(kItemRowShown).toBool() || list->currentIndex() != index) return false;
+  auto* field = qobject_cast<QWidget*>(list->property(kItemField).value<QObject*>());
+  return list->hasFocus() || (field && field->hasFocus());
+}
+
+void paintKeyItemRow(QPainter& p, const QRect& rect, const AppThemeData& theme) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath ring;
+  ring.addRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), 8, 8);
+  p.setPen(QPen(theme.scheme.primary, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(ring);
+  p.restore();
+}
 
 QWidget* keyListOf(const QWidget* w) {
   for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())

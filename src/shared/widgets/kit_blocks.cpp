@@ -250,12 +250,19 @@ void showInfoDialog(QWidget* parent, const QString& title, QWidget* content, int
 
 FocusKeeper::FocusKeeper() : focused_(QApplication::focusWidget()) {
   if (auto* e = qobject_cast<QLineEdit*>(focused_.data())) cursor_ = e->cursorPosition();
+  if (focused_) focused_->clearFocus();
 }
 
 FocusKeeper::~FocusKeeper() {
-  if (!focused_ || !focused_->isVisible() || focused_->hasFocus()) return;
-  focused_->setFocus();
-  if (auto* e = qobject_cast<QLineEdit*>(focused_.data()); e && cursor_ >= 0) e->setCursorPosition(cursor_);
+  if (!focused_ || focused_->hasFocus()) return;
+  auto restore = [w = focused_, cursor = cursor_] {
+    if (!w || !w->isVisible() || w->hasFocus() || QApplication::focusWidget()) return;
+    w->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(w.data()); e && cursor >= 0) e->setCursorPosition(cursor);
+  };
+  // Shown again only once its new layout shows it: then.
+  if (focused_->isVisible()) restore();
+  else QMetaObject::invokeMethod(focused_, restore, Qt::QueuedConnection);
 }
 
 void clearLayout(QLayout* layout, const std::vector<QWidget*>& keep, QWidget* holder) {

@@ -128,7 +128,9 @@ class ScrollPage : public QScrollArea {
 void showInfoDialog(QWidget* parent, const QString& title, QWidget* content, int width, const QString& closeText);
 
 // Keeps the keyboard focus (and a line edit's cursor) across a rebuild that
-// re-parents the focused field.
+// re-parents the focused field. The field lets the focus go meanwhile: a
+// focused field hidden on the way would hand it to the next one, and the
+// page would scroll to that one under the pointer.
 class FocusKeeper {
  public:
   FocusKeeper();

@@ -1,5 +1,8 @@
 #include "shared/widgets/kit_page.h"
 
+#include <QApplication>
+#include <QPointer>
+
 #include "shared/widgets/live_text.h"
 
 #include "shared/widgets/date_time_pickers.h"
@@ -72,7 +75,27 @@ void RebuildScheduler::schedule() {
 
 void RebuildScheduler::rebuildNow() {
   scheduled_ = false;
+  // The keyboard stays where it was: on the control of the same name that
+  // the rebuild made in place of the focused one, not on the window's first.
+  auto* owner = qobject_cast<QWidget*>(parent());
+  QPointer<QWidget> focused = QApplication::focusWidget();
+  const bool inside = owner && focused && owner->isAncestorOf(focused);
+  const QString name = inside ? focused->objectName() : QString();
   rebuild_();
+  if (name.isEmpty() || !owner) return;
+  // After the new controls have shown (the layouts show them queued).
+  QPointer<QWidget> self(owner);
+  QMetaObject::invokeMethod(
+      owner,
+      [self, focused, name] {
+        if (!self || (focused && focused->isVisible() && focused->hasFocus())) return;
+        for (auto* w : self->findChildren<QWidget*>(name))
+          if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+          }
+      },
+      Qt::QueuedConnection);
 }
 
 Page::Page(const QString& objectName, bool backButton, QWidget* parent)

@@ -10,6 +10,7 @@
 #include <QRadialGradient>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
@@ -129,6 +130,9 @@ static KugelixSnackBarWidget* showBar(QWidget* host, const QString& message, int
   auto* bar = new KugelixSnackBarWidget(message, kind, durationMs, prominent, std::move(action), currentAppTheme(),
                                         window);
   window->setProperty(kCurrentProperty, QVariant::fromValue<QObject*>(bar));
+  // An action belongs to the screen that offered it.
+  if (bar->hasAction() && host != window)
+    QObject::connect(host, &QObject::destroyed, bar, &KugelixSnackBarWidget::dismiss);
   bar->placeInParent();
   bar->show();
   bar->raise();
@@ -160,11 +164,16 @@ KugelixSnackBarWidget::KugelixSnackBarWidget(const QString& message, KugelixSnac
   followTheme(this, theme_);
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_TranslucentBackground);
-  timer_.setSingleShot(true);
-  connect(&timer_, &QTimer::timeout, this, &KugelixSnackBarWidget::dismiss);
-  if (!action_) timer_.start(durationMs_);
+  life_ = new QVariantAnimation(this);
+  life_->setStartValue(0);
+  life_->setEndValue(1);
+  life_->setDuration(std::max(1, durationMs_));
+  connect(life_, &QVariantAnimation::finished, this, &KugelixSnackBarWidget::dismiss);
+  life_->start();
   if (parent) parent->installEventFilter(this);
 }
+
+int KugelixSnackBarWidget::shownMs() const { return life_ ? life_->currentTime() : 0; }
 
 QFont KugelixSnackBarWidget::textFont() const {
   QFont f = theme_.text.bodyMedium.toFont(theme_.fontFamily);
@@ -205,7 +214,9 @@ void KugelixSnackBarWidget::placeInParent() {
 }
 
 void KugelixSnackBarWidget::dismiss() {
-  timer_.stop();
+  if (dismissed_) return;
+  dismissed_ = true;
+  if (life_) life_->stop();
   if (QWidget* p = parentWidget()) {
     if (p->window()->property(kCurrentProperty).value<QObject*>() == this)
       p->window()->setProperty(kCurrentProperty, QVariant());

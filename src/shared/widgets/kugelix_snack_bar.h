@@ -13,6 +13,7 @@
 #include "core/design/theme_data.h"
 
 class QPainter;
+class QVariantAnimation;
 
 namespace kx {
 
@@ -31,8 +32,9 @@ class KugelixSnackBar {
   // Shows the message at the bottom of `host`'s window, replacing any shown.
   static KugelixSnackBarWidget* show(QWidget* host, const QString& message, int durationMs = 4000,
                                      KugelixSnackBarKind kind = KugelixSnackBarKind::info, bool prominent = false);
-  // The same with an optional action; never prominent. With an action the
-  // message stays until the action is pressed or the bar is dismissed.
+  // The same with an optional action; never prominent. With an action too the
+  // message goes after its duration: an undo offered long ago would act on a
+  // state that has moved on since. It goes as well when `host` goes.
   static KugelixSnackBarWidget* showOnMessenger(QWidget* host, const QString& message,
                                                 std::optional<SnackBarAction> action = std::nullopt,
                                                 int durationMs = 4000,
@@ -61,8 +63,9 @@ class KugelixSnackBarWidget : public QWidget {
   KugelixSnackBarKind kind() const { return kind_; }
   bool prominent() const { return prominent_; }
   bool hasAction() const { return action_.has_value(); }
-  bool persistent() const { return action_.has_value(); }
   int durationMs() const { return durationMs_; }
+  // How long the bar has been shown, on the animation clock.
+  int shownMs() const;
   // Places the bar floating above the bottom edge of its parent.
   void placeInParent();
   void dismiss();
@@ -91,7 +94,9 @@ class KugelixSnackBarWidget : public QWidget {
   std::optional<SnackBarAction> action_;
   AppThemeData theme_;
   int width_;
-  QTimer timer_;
+  // The bar's time runs on the animation clock, as its motion would.
+  QVariantAnimation* life_ = nullptr;
+  bool dismissed_ = false;
 };
 
 }  // namespace kx

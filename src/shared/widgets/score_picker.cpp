@@ -12,6 +12,38 @@
 
 namespace kx {
 
+ScoreTyping::Entry ScoreTyping::digit(int d) {
+  const QString digitText(QChar(u'0' + std::clamp(d, 0, 9)));
+  const QString grown = typed_ + digitText;
+  const bool grows = !typed_.isEmpty() && typed_ != QLatin1String("0") && grown.toInt() <= max_;
+  if (typed_.isEmpty() || grows) {
+    typed_ = typed_.isEmpty() ? digitText : grown;
+  } else if (!typedSide_[1 - side_]) {
+    side_ = 1 - side_;
+    typed_ = digitText;
+  } else {
+    typed_ = digitText;
+  }
+  typedSide_[side_] = true;
+  return {side_, typed_.toInt()};
+}
+
+void ScoreTyping::switchSide() {
+  side_ = 1 - side_;
+  typed_.clear();
+}
+
+void ScoreTyping::swapSides() {
+  side_ = 1 - side_;
+  std::swap(typedSide_[0], typedSide_[1]);
+}
+
+void ScoreTyping::reset() {
+  side_ = 0;
+  typed_.clear();
+  typedSide_[0] = typedSide_[1] = false;
+}
+
 ScorePicker::ScorePicker(QString nameA, QString nameB, std::optional<int> scoreA, std::optional<int> scoreB, int max,
                          std::function<void(int)> onA, std::function<void(int)> onB, std::optional<int> winner,
                          const AppThemeData& theme, QWidget* parent)

@@ -10,6 +10,34 @@
 
 namespace kx {
 
+// Digits typed into a pair of scores, one behaviour wherever a score takes
+// them. A side's number grows digit by digit while it stays within `max`;
+// one that cannot grow (13 of 13, a 7, a 0) is whole, and the next digit
+// starts the other side, so "13" then "7" is 13:7, never 7:13. Once both
+// sides were typed, digits correct the side typed last. Tab changes side
+// on purpose and starts its number anew.
+class ScoreTyping {
+ public:
+  struct Entry {
+    int side;
+    int value;
+  };
+  explicit ScoreTyping(int max) : max_(max) {}
+  Entry digit(int d);
+  void switchSide();
+  int side() const { return side_; }
+  // The sides trade places (the teams were swapped).
+  void swapSides();
+  // Typing starts afresh on side 0 (the scores were set another way).
+  void reset();
+
+ private:
+  int max_;
+  int side_ = 0;
+  QString typed_;
+  bool typedSide_[2] = {false, false};
+};
+
 class ScorePicker : public QWidget {
   Q_OBJECT
  public:
