@@ -79,6 +79,8 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   scroll_ = new QScrollArea;
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
+  // Only ever up and down: the scores fit across.
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setWidget(f.root);
   kit::transparentScroll(scroll_);
   scroll_->setMinimumWidth(width + kScrollBarRoom);
