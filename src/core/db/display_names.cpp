@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/ocr/name_match.h"
 #include "core/util/text.h"
 
 namespace kx::db {
