@@ -5,9 +5,10 @@
 // started, and from the tap on "Admin":
 //   - drawn: the first paint of the role chooser / the home shell (the
 //     program tells these when KX_BENCH_PROBE is set);
-//   - the loading screen drawn: from there the screens' own rules hold it
-//     600 ms and then cross-fade 400 ms, so 1 s after it is the floor of
-//     "at rest"; each run prints how far above that floor it came to rest;
+//   - the loading screen drawn: the screens' own rules hold it until 600 ms
+//     after the launch and then cross-fade 400 ms, so 1 s after the launch
+//     is the floor of "at rest"; each run prints how far above that floor
+//     it came to rest (goal: the role chooser drawn below 800 ms);
 //   - at rest: the moment after which all of the process's threads together
 //     use less than kRestCpu of processor time within kRestWindow (read from
 //     /proc/<pid>/task/*/schedstat); the moment is found afterwards, so the
@@ -267,8 +268,9 @@ void BM_ProcessStartAndAdminChoice(benchmark::State& state) {
     state.SetIterationTime(rest.back() / 1000.0);
     std::fprintf(stderr,
                  "  run %d: loading screen drawn %.0f ms; role chooser drawn %.0f ms, at rest %.0f ms (%.0f ms above the "
-                 "1 s of wait and fade); Admin → home shell drawn %.0f ms, at rest %.0f ms (%.0f ms above the 400 ms fade)\n",
-                 n, loading, drawn.back(), rest.back(), rest.back() - loading - 1000, adminDrawn.back(), adminRest.back(),
+                 "1 s of wait and fade from the launch); Admin → home shell drawn %.0f ms, at rest %.0f ms (%.0f ms above "
+                 "the 400 ms fade)\n",
+                 n, loading, drawn.back(), rest.back(), rest.back() - 1000, adminDrawn.back(), adminRest.back(),
                  adminRest.back() - 400);
   }
   auto put = [&](const char* name, const std::vector<double>& v) {

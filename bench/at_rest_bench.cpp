@@ -10,7 +10,8 @@
 // presentation, each of its pages. Each is opened, its entrance left to end,
 // then the process's CPU time is read over a few seconds. One line per
 // screen, "at rest: <screen> <percent> %", the worst last, each against its
-// goal: below 2 % of one core, below 5 % while a motion loops.
+// goal: below 3 % of one core while a motion loops; still, below 1 % for a
+// dialog and 2 % for any other screen.
 //
 // KX_AT_REST_SECONDS sets the measured seconds (default 4); a profiler that
 // KX_PERF_CTL names records only the measured seconds. With
@@ -94,7 +95,7 @@ struct Reading {
   QString screen;
   double percent;
   double load;
-  double goal;  // 2 % at rest, 5 % while a motion loops
+  double goal;  // 3 % while a motion loops, else 1 % for a dialog and 2 % for the rest
 };
 
 class AtRest {
@@ -134,7 +135,8 @@ class AtRest {
       }
     }
     const double percent = 100.0 * (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
-    readings_.push_back({screen, percent, loadAverage(), moving ? 5.0 : 2.0});
+    const bool dialog = screen.startsWith(QLatin1String("dialog/"));
+    readings_.push_back({screen, percent, loadAverage(), moving ? 3.0 : dialog ? 1.0 : 2.0});
     std::fprintf(stderr, "  measured %s\n", qPrintable(screen));
   }
 
@@ -198,33 +200,6 @@ class AtRest {
   std::vector<Reading> readings_;
 };
 
-// Tops the season's rewards up to a club's real size: more of the artifacts
-// and trophies earned, handed round the members who lack them.
-void fillClubToSize(db::AppDatabase& db, const QStringList& members, int artifacts, int trophies) {
-  const auto spread = [&](auto rows, int target, const QString& prefix, auto keyOf, auto give) {
-    QSet<QString> held;
-    for (const auto& r : rows) held.insert(keyOf(r));
-    // Every row earned once more by every member, one member after another.
-    const qsizetype n = rows.size();
-    for (qsizetype k = 0, have = n; have < target && k < n * members.size(); ++k) {
-      auto r = rows[size_t(k % n)];
-      give(r, members[(k / n + 1) % members.size()]);
-      if (held.contains(keyOf(r))) continue;
-      held.insert(keyOf(r));
-      r.id = QStringLiteral("%1-%2").arg(prefix).arg(have++);
-      db.insertRow(r);
-    }
-  };
-  db.transaction([&] {
-    spread(db.selectRows<db::ClubChallengeArtifact>(), artifacts, QStringLiteral("fill-artifact"),
-           [](const db::ClubChallengeArtifact& a) { return a.playerId + QLatin1Char('|') + a.artifactKey; },
-           [](db::ClubChallengeArtifact& a, const QString& m) { a.playerId = m; });
-    spread(db.selectRows<db::ClubChallengeTrophy>(), trophies, QStringLiteral("fill-trophy"),
-           [](const db::ClubChallengeTrophy& t) { return t.playerId + QLatin1Char('|') + t.challengeId + QLatin1Char('|') + t.awardId; },
-           [](db::ClubChallengeTrophy& t, const QString& m) { t.playerId = m; });
-  });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -255,7 +230,7 @@ int main(int argc, char** argv) {
     constexpr int kWeeks = 12;
     const auto club = test::buildChallengeClub(db, repo, rng, org,
                                                Clock::instance().nowUtc().addSeconds(-kWeeks * 7 * 86400), 40, 4, kWeeks, 3);
-    fillClubToSize(db, club.members, 100, 1000);
+    test::fillClubToSize(db, club.members, 100, 1000);
     test::seedOverlaySubjects(db, org, club.members.front());
   }
   std::printf("club: %s members, %s trophies, %s artifacts\n",

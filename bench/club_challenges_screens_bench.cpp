@@ -2,7 +2,9 @@
 // season of 52 weekly challenges (15,600 scores): the list, a challenge's page,
 // the season standings and the trophy board each opened (built and laid out
 // from the loaded lists), and a recorded attempt until the open list and page
-// have re-read and rebuilt.
+// have re-read and rebuilt; last, the trophy board of the club topped up to
+// 100 artifacts and 1,000 trophies opened as a member opens it, its lists
+// not yet read (goal: below 300 ms until its first rows are painted).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -182,6 +184,37 @@ void BM_AttemptRedrawsListAndDetail(benchmark::State& state) {
   state.counters["redrawn_ms"] = double(all) / n;
 }
 BENCHMARK(BM_AttemptRedrawsListAndDetail)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+// From the tap until the first rows stand painted, with nothing read before:
+// every list the board needs is read as it opens.
+void BM_TrophyBoardFirstOpen1000(benchmark::State& state) {
+  auto& cl = club();
+  static const bool filled = [&] {
+    test::fillClubToSize(cl.c->databaseProvider(), cl.built.members, 100, 1000);
+    return true;
+  }();
+  (void)filled;
+  QWidget window;
+  window.resize(1100, 720);
+  window.show();
+  int tiles = 0;
+  for (auto _ : state) {
+    {
+      TrophyBoardScreen s(*cl.c, &window);
+      s.resize(window.size());
+      s.show();
+      test::waitUntil([&] { return !s.tiles().empty(); }, 30000);
+      s.repaint();
+      tiles = int(s.tiles().size());
+    }
+    state.PauseTiming();
+    // The lists go with the board, as they go when a member leaves it.
+    test::drainEvents(20);
+    state.ResumeTiming();
+  }
+  state.counters["tiles"] = tiles;
+}
+BENCHMARK(BM_TrophyBoardFirstOpen1000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -169,7 +169,7 @@ BENCHMARK(BM_LeaderboardShowsAYearAfterAResult)->Iterations(3)->Unit(benchmark::
 // The read behind the leaderboard alone: every game of the club summed per player and year.
 void BM_SeasonTotalsRead(benchmark::State& state) {
   auto& cl = club();
-  for (auto _ : state) benchmark::DoNotOptimize(seasonTotals(cl.c->databaseProvider(), kOrg));
+  for (auto _ : state) benchmark::DoNotOptimize(seasonTotals(cl.c->databaseProvider()));
 }
 BENCHMARK(BM_SeasonTotalsRead)->Iterations(5)->Unit(benchmark::kMillisecond);
 

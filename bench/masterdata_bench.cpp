@@ -1,8 +1,10 @@
 // The players tab of a club with 2,000 players (a hundred of them twice), 40
 // groups and 50,000 games: the first rows after opening, a search keystroke
 // and a grouping change, duplicate detection, opening a picker, the CSV and
-// the PDF of all 2,000 rows, and one scrolled frame of the painted list.
-// Each step prints its own time.
+// the PDF of all 2,000 rows, one scrolled frame of the painted list, and a
+// list of 2,000 names imported into the quick add dialog (goal: below 2 s
+// until the rows are marked and the window answers again). Each step prints
+// its own time.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -26,6 +28,9 @@
 #include "core/settings/session_controllers.h"
 #include "core/util/clock.h"
 #include "features/masterdata/pick_player_dialog.h"
+#include "features/masterdata/quick_add_players_dialog.h"
+#include "shared/masterdata/masterdata_host.h"
+#include "shared/widgets/app_dialog.h"
 #include "features/masterdata/player_master_csv_export.h"
 #include "features/masterdata/players_list_rules.h"
 #include "features/masterdata/players_list_view.h"
@@ -268,6 +273,44 @@ void BM_ScrolledFrame(benchmark::State& state) {
   state.counters["rows"] = double(view->model()->rowCount());
 }
 BENCHMARK(BM_ScrolledFrame)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// 2,000 names from a file into the quick add dialog, until the window has
+// done what the rows asked of it (marks, focus, sizes) and is idle again. A
+// few hundred of the names are the club's own: they get their marks.
+void BM_QuickAddImport2000(benchmark::State& state) {
+  auto& cl = club();
+  QByteArray file("Vorname;Nachname\r\n");
+  for (int i = 0; i < 2000; ++i)
+    file += (i % 7 == 0 ? QStringLiteral("Vorname%1;Nachname%2\r\n").arg(i).arg(i % 97)
+                        : QStringLiteral("Neu%1;Mitglied%2\r\n").arg(i).arg(i % 131))
+                .toUtf8();
+  masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<PickedFile> {
+    return PickedFile{QStringLiteral("mitglieder.csv"), file};
+  };
+  int rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    showQuickAddPlayersDialog(&cl.host, *cl.c, [](std::optional<QStringList>) {});
+    test::waitUntil([] { return AppDialog::current() != nullptr; }, 20000);
+    auto* d = AppDialog::current()->findChild<QuickAddPlayersDialog*>();
+    settle();
+    state.ResumeTiming();
+    d->importFile();
+    // Until the event loop has nothing left that the import queued.
+    while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
+    }
+    QCoreApplication::sendPostedEvents();
+    while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
+    }
+    state.PauseTiming();
+    rows = d->rowCount();
+    AppDialog::current()->reject();
+    settle();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_QuickAddImport2000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

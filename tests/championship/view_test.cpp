@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "champ_fixture.h"
+#include "support/test_outputs.h"
 #include "core/db/read_only_guard.h"
 #include "core/db/tables/player_guardians.h"
 #include "core/db/tables/venue_lanes.h"
@@ -63,6 +64,32 @@ TEST_F(ChampionshipDialogTest, ScoresValidatedAndStoredWithTheRightWinner) {
     settle();
   }
   EXPECT_FALSE(champ().getMatches(tid)[0].winnerId);
+  // In a low window the refusal stands in view, and a changed score takes it away.
+  {
+    QWidget low;
+    low.resize(800, 540);
+    low.show();
+    auto* d = openDialog(&low, *this->c, g[0]);
+    ASSERT_TRUE(d);
+    d->pick(0, 13);
+    d->pick(1, 13);
+    settle();
+    d->save();
+    settle();
+    auto* shown = d->findChild<QLabel*>(QStringLiteral("resultError"));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    QWidget* window = shown->window();
+    const QRect at(shown->mapTo(window, QPoint()), shown->size());
+    EXPECT_TRUE(window->rect().contains(at)) << at.y() << "+" << at.height() << " in a window " << window->height() << " high";
+    kx::testing::saveScreenshot(window, QStringLiteral("MatchResultDialog_refused_800"), false);
+    d->pick(1, 9);
+    settle();
+    EXPECT_TRUE(d->error().isEmpty());
+    EXPECT_FALSE(shown->isVisible());
+    d->close();
+    settle();
+  }
   // 13:7 for A, 7:13 for B.
   auto* d = openDialog(&host, *c, g[0]);
   d->pick(1, 7);  // A becomes 13

@@ -1,6 +1,7 @@
 // The club challenges tab on the real store: cadence tabs, who sees what,
 // the challenge of the week, the rank card and streak, the bulk actions and
 // the cards' log button and flames.
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -10,12 +11,14 @@
 
 #include "cc_screens_fixture.h"
 #include "core/challenges/challenge_templates.h"
+#include "core/design/branded_theme.h"
 #include "core/events/event_rules.h"
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/club_challenges_screen.h"
 #include "shared/widgets/kit.h"
 #include "features/home/home_shell.h"
 #include "features/menus/account_button.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/form_widgets.h"
 
 namespace kx {
@@ -110,6 +113,38 @@ TEST_F(ClubChallengesScreenTest, OpensOnTheFirstFilledCadenceUntilATabIsChosen) 
   EXPECT_TRUE(s->findChild<QWidget*>(QStringLiteral("EmptyState")));
   // The chosen tab survives a restart, empty or not.
   EXPECT_EQ(open()->shownTab(), 3);
+}
+
+// The "Neue Challenge" sheet stands in its own colours over the dimmed
+// screen: the scrim dims the screen below it, never the sheet itself.
+TEST_F(ClubChallengesScreenTest, TheNewChallengeSheetIsNotDimmedByItsScrim) {
+  addPlayer(QStringLiteral("p2"), QStringLiteral("Olaf"), QStringLiteral("Other"));
+  signInAs(1, QStringLiteral("p2"));
+  for (const QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+    SCOPED_TRACE(size.width());
+    auto screen = open(size);
+    auto* fab = screen->findChild<QAbstractButton*>(QStringLiteral("NewChallengeButton"));
+    ASSERT_NE(fab, nullptr);
+    fab->click();
+    settle();
+    auto* dialog = AppDialog::current();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->objectName(), QStringLiteral("NewChallengeSheet"));
+    endEntrances(screen.get());
+    settle();
+    auto* entry = dialog->findChild<QWidget*>(QStringLiteral("FromCatalogEntry"));
+    ASSERT_NE(entry, nullptr);
+    const QImage shot = screen->window()->grab().toImage();
+    testing::saveScreenshot(screen->window(), QStringLiteral("NewChallengeSheet_%1").arg(size.width()), false);
+    // Beside the entry's text, inside the sheet: the sheet's own colour.
+    const QPoint inside = entry->mapTo(screen->window(), QPoint(entry->width() - 4, entry->height() / 2));
+    const QColor seen = shot.pixelColor(inside * shot.devicePixelRatio());
+    const QColor sheet = kugelixThemeData().scheme.surfaceContainerHigh;
+    EXPECT_LT(std::abs(seen.lightness() - sheet.lightness()), 12)
+        << seen.name().toStdString() << " where the sheet is " << sheet.name().toStdString();
+    dialog->reject();
+    settle();
+  }
 }
 
 TEST_F(ClubChallengesScreenTest, MembersSeeNoDraftsAndOnlyTheirGroupsChallenges) {

@@ -41,23 +41,79 @@ TEST(DisplayNames, PlayerNames) {
   }
 }
 
+// A search finds a player as a member types the name: accents and umlauts
+// spelt either way, the whole name in either order, marks and blanks aside.
 TEST(DisplayNames, MatchesQuery) {
   const Player anna = player("Anna", "Bauer");
   const Player toni = player("Anna", "Bauer", QString("Toni"));
   const Player e = player(QString::fromUtf8("Ren\xC3\xA9"), "X");
+  const Player hans = player("Hans", QString::fromUtf8("M\xC3\xBCller"));
+  const Player jl = player("Jean-Luc", QString::fromUtf8("Gro\xC3\x9F"), QString::fromUtf8("J\xC3\xB6rg"));
+  const Player greek = player(QString::fromUtf8("\xCE\x9D\xCE\xAF\xCE\xBA\xCE\xBF\xCF\x82"), "Papas");
   struct Case {
     const Player* p;
     const char* q;
     bool match;
   };
   const Case cases[] = {
-      {&anna, "", true},          {&anna, "   ", true},  {&anna, "ANN", true},       {&anna, "bau", true},
-      {&anna, "anna bauer", false}, {&e, "rene", false}, {&anna, "toni", false},    {&toni, " TON ", true},
+      {&anna, "", true},           {&anna, "   ", true},         {&anna, "ANN", true},
+      {&anna, "bau", true},        {&anna, "anna bauer", true},  {&anna, "Bauer, Anna", true},
+      {&anna, "bauer anna", true}, {&anna, "anna  bauer ", true}, {&anna, "anna x", false},
+      {&e, "rene", true},          {&e, "Ren\xC3\xA9", true},    {&anna, "toni", false},
+      {&toni, " TON ", true},      {&hans, "Muller", true},      {&hans, "Mueller", true},
+      {&hans, "M\xC3\xBCller", true}, {&hans, "Hans M\xC3\xBCller", true}, {&hans, "hans mueller", true},
+      {&hans, "Meier", false},     {&jl, "jean luc", true},      {&jl, "jean-luc gross", true},
+      {&jl, "joerg", true},        {&jl, "jorg", true},          {&greek, "\xCE\xBD\xCE\xAF\xCE\xBA", true},
+      {&greek, "\xCE\xA9", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.q);
     EXPECT_EQ(PlayerDisplayName::matchesQuery(*c.p, QString::fromUtf8(c.q)), c.match);
   }
+}
+
+// Players shown together are told apart where their names are alike: by
+// what one of them does not share, else by their place among them.
+TEST(DisplayNames, NamesakesToldApart) {
+  const auto make = [](const char* id, const char* first, const char* last, const char* town = nullptr,
+                       std::optional<int64_t> born = std::nullopt, std::optional<int64_t> number = std::nullopt) {
+    Player p = player(QString::fromUtf8(first), QString::fromUtf8(last));
+    p.id = QString::fromLatin1(id);
+    if (town) p.homeTown = QString::fromUtf8(town);
+    p.birthYear = born;
+    p.playerNumber = number;
+    return p;
+  };
+  struct Case {
+    const char* label;
+    std::vector<Player> players;
+    std::vector<const char*> names;  // in the players' order
+  };
+  const Case cases[] = {
+      {"no namesakes", {make("a", "Hans", "M\xC3\xBCller"), make("b", "Eva", "Berg")}, {"Hans M\xC3\xBCller", "Eva Berg"}},
+      {"by home town",
+       {make("a", "Hans", "M\xC3\xBCller", "Bonn"), make("b", "Hans", "M\xC3\xBCller", "Köln"), make("c", "Eva", "Berg", "Bonn")},
+       {"Hans M\xC3\xBCller (Bonn)", "Hans M\xC3\xBCller (Köln)", "Eva Berg"}},
+      {"the same town, then the birth year",
+       {make("a", "Hans", "M\xC3\xBCller", "Bonn", 1961), make("b", "Hans", "Muller", "bonn", 1988)},
+       {"Hans M\xC3\xBCller (1961)", "Hans Muller (1988)"}},
+      {"one without a town", {make("a", "Hans", "M\xC3\xBCller", "Bonn"), make("b", "Hans", "M\xC3\xBCller", nullptr, std::nullopt, 12)},
+       {"Hans M\xC3\xBCller (Bonn)", "Hans M\xC3\xBCller (#12)"}},
+      {"nothing to tell them apart", {make("a", "Hans", "M\xC3\xBCller"), make("b", "hans", "m\xC3\xBCller")},
+       {"Hans M\xC3\xBCller (1)", "hans m\xC3\xBCller (2)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto names = PlayerDisplayName::distinctNames(c.players);
+    ASSERT_EQ(names.size(), qsizetype(c.players.size()));
+    for (size_t i = 0; i < c.players.size(); ++i) EXPECT_EQ(names.value(c.players[i].id), QString::fromUtf8(c.names[i]));
+  }
+  // A nickname is the name shown, and tells two namesakes apart by itself.
+  Player a = make("a", "Hans", "M\xC3\xBCller"), b = make("b", "Hans", "M\xC3\xBCller");
+  b.nickname = QStringLiteral("Hansi");
+  const auto names = PlayerDisplayName::distinctNames(std::vector<Player>{a, b});
+  EXPECT_EQ(names.value("a"), QString::fromUtf8("Hans M\xC3\xBCller"));
+  EXPECT_EQ(names.value("b"), QStringLiteral("Hansi"));
 }
 
 TEST(DisplayNames, Username) {

@@ -106,12 +106,12 @@ struct AnalysisScreens : LadderFixture {
   }
 };
 
-TEST_F(AnalysisScreens, LeaderboardCountsTheClubsRealTournamentsAndKeepsTheChosenYear) {
+TEST_F(AnalysisScreens, LeaderboardCountsEveryRecordedGameAndKeepsTheChosenYear) {
   makeLadder(4);
   signIn(0, QStringLiteral("p1"));
   insertGame(QStringLiteral("g1"), "p1", "p2", 13, 4, localAt(2025, 4, 1, 18));
   insertGame(QStringLiteral("g2"), "p3", "p2", 13, 9, localAt(2026, 2, 1, 18));
-  // A test tournament's games do not count.
+  // A test tournament's games count as every recorded game does.
   const QString testT = tournaments().createAndDraw(QStringLiteral("Probe"), org, {"p1", "p2", "p3", "p4"},
                                                     localAt(2026, 1, 1), 0);
   db::TournamentsCompanion mark;
@@ -125,8 +125,10 @@ TEST_F(AnalysisScreens, LeaderboardCountsTheClubsRealTournamentsAndKeepsTheChose
   s->rebuildNow();
   EXPECT_EQ(s->years(), (std::vector<int>{2026, 2025}));
   EXPECT_EQ(s->shownYear(), 2026);
-  ASSERT_EQ(s->rows().size(), 2u);
-  EXPECT_EQ(s->rows()[0].player->id, QStringLiteral("p3"));
+  ASSERT_EQ(s->rows().size(), 4u);
+  // One win each for p4 and p3: the test tournament's 13 : 0 has the better difference.
+  EXPECT_EQ(s->rows()[0].player->id, QStringLiteral("p4"));
+  EXPECT_EQ(s->rows()[1].player->id, QStringLiteral("p3"));
   s->chooseYear(2025);
   EXPECT_EQ(s->rows()[0].player->id, QStringLiteral("p1"));
   // The chosen year's games gone: the newest year shows; back again once they return.
@@ -375,7 +377,7 @@ TEST_F(AnalysisScreens, ProfileAndLeaderboardOpenedAgainShowWhatWasWrittenInBetw
     auto& tp = providers::tournamentProviders(*c);
     auto games = providers::ladderProviders(*c).awardGamesProvider(tournament);
     auto stats = tp.statsStreamProvider(tournament);
-    auto totals = providers::ladderProviders(*c).seasonTotalsProvider(org);
+    auto totals = providers::ladderProviders(*c).seasonTotalsProvider();
     settle();
     ASSERT_TRUE(games->value().hasData() && stats->value().hasData() && totals->value().hasData());
     const auto freshGames = awardGamesForTournament(db(), tournament);
@@ -406,7 +408,7 @@ TEST_F(AnalysisScreens, ProfileAndLeaderboardOpenedAgainShowWhatWasWrittenInBetw
       EXPECT_EQ(a.participant, b.participant);
       EXPECT_EQ(a.player, b.player);
     }
-    const auto freshTotals = seasonTotals(db(), org);
+    const auto freshTotals = seasonTotals(db());
     ASSERT_EQ(totals->value().data->size(), freshTotals.size());
     for (size_t i = 0; i < freshTotals.size(); ++i) {
       const SeasonTotal &a = (*totals->value().data)[i], &b = freshTotals[i];

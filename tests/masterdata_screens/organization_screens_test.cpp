@@ -388,6 +388,36 @@ TEST_F(OrgTest, SwitchSendsNineValuesAndARefusalPutsItBack) {
   kx::testing::saveScreenshot(tab->window(), QStringLiteral("OrganizationScreen"), false);
 }
 
+// Toggling a switch, while its save waits and after it, moves nothing under
+// the pointer: every switch stays the same control at the same place, so
+// the next click hits the switch the member aims at.
+TEST_F(OrgTest, SwitchesStayPutWhileToggled) {
+  signIn(1);
+  auto* tab = open();
+  auto* card = expanded(tab, QStringLiteral("SettingsCard"));
+  drainEvents();
+  const auto switches = [&] {
+    std::vector<std::pair<QCheckBox*, QPoint>> out;
+    for (auto* sw : card->findChildren<QCheckBox*>())
+      if (sw->objectName().startsWith(QLatin1String("Switch_")) && sw->isVisibleTo(card))
+        out.emplace_back(sw, sw->mapTo(tab->window(), QPoint()));
+    return out;
+  };
+  const auto before = switches();
+  ASSERT_GE(before.size(), 8u);
+  for (size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE(before[i].first->objectName().toStdString());
+    fake->holdAnswers = true;
+    before[i].first->click();
+    drainEvents();
+    EXPECT_EQ(switches(), before) << "while the save waits";
+    fake->holdAnswers = false;
+    fake->release();
+    drainEvents();
+    EXPECT_EQ(switches(), before) << "after the save";
+  }
+}
+
 // Every card of the club page whose save waits for the server, and the
 // invitation dialog, say so in words while the answer is held; the control
 // cannot save twice meanwhile; the word goes when the answer is there.
@@ -462,10 +492,14 @@ TEST_F(OrgTest, MainVenueChoiceSendsTheChosenVenue) {
   setOrg(QStringLiteral("main_venue_id"), db::SqlValue(QStringLiteral("unknown")));
   auto* tab = open();
   auto* card = expanded(tab, QStringLiteral("SettingsCard"));
-  EXPECT_EQ(card->findChild<QComboBox*>(QStringLiteral("MainVenue")), nullptr);  // venues off
+  const auto venueChoice = [&] {
+    auto* combo = card->findChild<QComboBox*>(QStringLiteral("MainVenue"));
+    return combo && combo->isVisibleTo(card) ? combo : nullptr;
+  };
+  EXPECT_EQ(venueChoice(), nullptr);  // venues off
   setOrg(QStringLiteral("venues_enabled"), db::SqlValue(int64_t(1)));
-  waitUntil([&] { return card->findChild<QComboBox*>(QStringLiteral("MainVenue")) != nullptr; });
-  auto* combo = card->findChild<QComboBox*>(QStringLiteral("MainVenue"));
+  waitUntil([&] { return venueChoice() != nullptr; });
+  auto* combo = venueChoice();
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->currentText(), QStringLiteral("Kein Spielort"));  // the stored id names no venue
   card->findChild<QCheckBox*>(QStringLiteral("Switch_weather"))->click();

@@ -174,6 +174,30 @@ TEST_F(GateTest, RoutingTable) {
   }
 }
 
+// The loading screen's least time counts from the program's launch for the
+// first gate after it: what start-up took before it is part of the wait. A
+// launch long enough ago leaves nothing to wait (the next turn of the loop
+// routes on); every later gate waits the whole time again.
+TEST_F(GateTest, TheLeastLoadingTimeCountsFromTheLaunch) {
+  const auto routedAtOnce = [](bool launchedLongAgo) {
+    Fixture f;
+    f.auth->user = userWith(4);
+    if (launchedLongAgo) {
+      QElapsedTimer now;
+      now.start();
+      AuthGate::markLaunch(now.msecsSinceReference() - 10 * AuthGate::kMinDelayMs);
+    }
+    AuthGate& gate = f.make();
+    // Timers due now run; the least time's own timer, when armed for later, does not.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return gate.currentScreen() == GateScreen::homeShell;
+  };
+  EXPECT_TRUE(routedAtOnce(true));
+  EXPECT_FALSE(routedAtOnce(false));  // the mark was taken by the first gate
+}
+
 TEST_F(GateTest, MissingKeysShowTheConfigurationScreen) {
   SyncConfig::setBuildSettingsForTests(SyncBuildSettings{});
   Fixture f;

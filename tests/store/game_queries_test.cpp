@@ -208,14 +208,14 @@ TEST_F(GameQueriesTest, HistoryCountAndPickedRowsFollowTheFullList) {
   EXPECT_EQ(picked[0].game, full[2].game);
   EXPECT_EQ(*picked[1].challenger, *full[0].challenger);
   EXPECT_TRUE(gamesWithPlayersByIds(*db, {}).empty());
-  // The season sums: the games of real tournaments summed as the all-games
-  // list sums them, in the order players first show there.
-  auto sameSums = [&](const QString& organization) {
+  // The season sums: every game summed as the all-games list sums them, in
+  // the order players first show there.
+  auto sameSums = [&] {
     const auto all = games.watchAllWithPlayers()->current();
     std::vector<const GameWithPlayers*> newestFirst;
     for (const auto& g : all) newestFirst.push_back(&g);
     const auto expected = seasonTotalsOf(newestFirst);
-    const auto season = seasonTotals(*db, organization);
+    const auto season = seasonTotals(*db);
     if (season.size() != expected.size()) return ::testing::AssertionFailure() << season.size() << " totals";
     for (size_t i = 0; i < season.size(); ++i) {
       const auto& a = season[i];
@@ -227,8 +227,8 @@ TEST_F(GameQueriesTest, HistoryCountAndPickedRowsFollowTheFullList) {
     }
     return ::testing::AssertionSuccess();
   };
-  EXPECT_TRUE(sameSums(AppDatabase::kDefaultOrganizationId));
-  EXPECT_EQ(seasonTotals(*db, QString()).size(), 3u);  // all four games in one year
+  EXPECT_TRUE(sameSums());
+  EXPECT_EQ(seasonTotals(*db).size(), 3u);  // all four games in one year
   // The year as the exact stored time gives it, also a hair before New Year
   // and in texts the database does not read as dates.
   for (const char* text : {"2025-12-31T23:59:59.999900 +01:00", "2025-12-31T23:30:00.000000Z",
@@ -236,7 +236,7 @@ TEST_F(GameQueriesTest, HistoryCountAndPickedRowsFollowTheFullList) {
                            "2026-01-02T23:30:00.000000 -12:00", "2025-12-30T00:30:00.000000 +14:00",
                            "2025-06-30T12:00:00+02:00"}) {
     db->execute(QStringLiteral("UPDATE games SET played_at = ?1 WHERE id = 'g1'"), {QString::fromLatin1(text)});
-    EXPECT_TRUE(sameSums(QString())) << text;
+    EXPECT_TRUE(sameSums()) << text;
   }
   // Values that are no date text at all keep the year the database made of them.
   struct OddTime {
@@ -247,16 +247,18 @@ TEST_F(GameQueriesTest, HistoryCountAndPickedRowsFollowTheFullList) {
                                     OddTime{1.0e-5, 1}}) {
     db->execute(QStringLiteral("UPDATE games SET played_at = ?1 WHERE id = 'g1'"), {value});
     int counted = 0;
-    for (const auto& total : seasonTotals(*db, QString()))
+    for (const auto& total : seasonTotals(*db))
       if (total.localYear == year) counted += total.games;
     EXPECT_EQ(counted, 2) << describe(value).toStdString();
   }
   db->execute(QStringLiteral("UPDATE games SET played_at = ?1 WHERE id = 'g1'"), {at(10).toStorageText()});
-  // Another organisation's, a test tournament's and a trashed tournament's games do not count.
-  EXPECT_TRUE(seasonTotals(*db, QStringLiteral("another club")).empty());
+  // Every recorded game counts: a test tournament's and a trashed tournament's alike.
   db->execute(QStringLiteral("UPDATE tournaments SET is_test = 1 WHERE id = ?1"), {other});
   db->execute(QStringLiteral("UPDATE tournaments SET deleted_at = ?2 WHERE id = ?1"), {t, at(40).toStorageText()});
-  EXPECT_TRUE(seasonTotals(*db, QString()).empty());
+  int counted = 0;
+  for (const auto& total : seasonTotals(*db)) counted += total.games;
+  EXPECT_EQ(counted, 8);  // four games, two sides each
+  EXPECT_TRUE(sameSums());
   // One player's games for a card's tooltip: this tournament only, in the list's order.
   EXPECT_EQ(gameIds(playerGamesInTournament(*db, t, p[0])), (QStringList{"g3", "g1"}));
   EXPECT_TRUE(playerGamesInTournament(*db, t, QStringLiteral("nobody")).empty());
@@ -277,7 +279,7 @@ TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
   auto active = games.watchActivePlayerIds(at(-60));
   auto awardGames = watchAwardGamesForTournament(*db, t);
   auto size = watchGameListSize(*db, t);
-  auto season = watchSeasonTotals(*db, QString());
+  auto season = watchSeasonTotals(*db);
   waitUntil([&] {
     return forTournament->hasValue() && all->hasValue() && active->hasValue() && h2h->hasValue() &&
            awardGames->hasValue() && size->hasValue() && season->hasValue();
@@ -349,7 +351,7 @@ TEST_F(GameQueriesTest, MissingPlayerRowsAndActivePlayers) {
   EXPECT_FALSE(playedBetween(d, t, size, "a", at(-60), at(-40)));
   EXPECT_TRUE(playedBetween(d, t, size, "a", at(-100), at(-100)));
   int seasonGamesCounted = 0;
-  for (const auto& total : seasonTotals(d, QString())) seasonGamesCounted += total.games;
+  for (const auto& total : seasonTotals(d)) seasonGamesCounted += total.games;
   EXPECT_EQ(seasonGamesCounted, 6);  // three games, two sides each
   EXPECT_EQ(countGamesForTournament(d, t), 4);
   EXPECT_EQ(gameIds(games.watchAllWithPlayers()->current()), (QStringList{"g4", "g3", "g1"}));

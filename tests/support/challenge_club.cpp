@@ -1,6 +1,10 @@
 #include "support/challenge_club.h"
 
+#include <QSet>
+
+#include "core/db/tables/club_challenge_artifacts.h"
 #include "core/db/tables/club_challenge_attempts.h"
+#include "core/db/tables/club_challenge_trophies.h"
 #include "core/db/tables/club_challenge_scores.h"
 #include "core/db/tables/player_groups.h"
 #include "core/db/tables/players.h"
@@ -98,5 +102,31 @@ ChallengeClub buildChallengeClub(db::AppDatabase& db, ClubChallengesRepository& 
   });
   return club;
 }
+
+void fillClubToSize(db::AppDatabase& db, const QStringList& members, int artifacts, int trophies) {
+  const auto spread = [&](auto rows, int target, const QString& prefix, auto keyOf, auto give) {
+    QSet<QString> held;
+    for (const auto& r : rows) held.insert(keyOf(r));
+    // Every row earned once more by every member, one member after another.
+    const qsizetype n = rows.size();
+    for (qsizetype k = 0, have = n; have < target && k < n * members.size(); ++k) {
+      auto r = rows[size_t(k % n)];
+      give(r, members[(k / n + 1) % members.size()]);
+      if (held.contains(keyOf(r))) continue;
+      held.insert(keyOf(r));
+      r.id = QStringLiteral("%1-%2").arg(prefix).arg(have++);
+      db.insertRow(r);
+    }
+  };
+  db.transaction([&] {
+    spread(db.selectRows<db::ClubChallengeArtifact>(), artifacts, QStringLiteral("fill-artifact"),
+           [](const db::ClubChallengeArtifact& a) { return a.playerId + QLatin1Char('|') + a.artifactKey; },
+           [](db::ClubChallengeArtifact& a, const QString& m) { a.playerId = m; });
+    spread(db.selectRows<db::ClubChallengeTrophy>(), trophies, QStringLiteral("fill-trophy"),
+           [](const db::ClubChallengeTrophy& t) { return t.playerId + QLatin1Char('|') + t.challengeId + QLatin1Char('|') + t.awardId; },
+           [](db::ClubChallengeTrophy& t, const QString& m) { t.playerId = m; });
+  });
+}
+
 
 }  // namespace kx::test

@@ -20,4 +20,8 @@ ChallengeClub buildChallengeClub(db::AppDatabase& db, ClubChallengesRepository& 
                                  const QString& organizationId, const Timestamp& seasonStart, int members, int groups,
                                  int weeks, int attempts);
 
+// Tops the season's rewards up to a club's real size: more of the artifacts
+// and trophies earned, handed round the members who lack them.
+void fillClubToSize(db::AppDatabase& db, const QStringList& members, int artifacts, int trophies);
+
 }  // namespace kx::test

@@ -3,11 +3,13 @@
 // motion that loops there never passes over a widget that an effect blurs
 // (a drop shadow or a blur is drawn anew on every frame the motion repaints
 // over it; the kit's soft shadow copies a picture made once), and every loop
-// rests while the window is minimised.
+// rests while the window is minimised or another window covers it wholly,
+// and plays on once it shows again.
 #include <gtest/gtest.h>
 
 #include <QGraphicsBlurEffect>
 #include <QGraphicsDropShadowEffect>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -100,7 +102,7 @@ struct OverlayMotion : ::testing::Test {
   }
 };
 
-TEST_F(OverlayMotion, LoopsPassOverNoBlurAndRestWhileMinimised) {
+TEST_F(OverlayMotion, LoopsPassOverNoBlurAndRestWhileMinimisedOrCovered) {
   auto* shell = walk::reachHome(*rt);
   ASSERT_NE(shell, nullptr);
   QWidget* window = &rt->window();
@@ -137,6 +139,7 @@ TEST_F(OverlayMotion, LoopsPassOverNoBlurAndRestWhileMinimised) {
       waitUntil([&] { return confetti->elapsedMs() > from + 300; }, 5000);
       EXPECT_TRUE(kept()) << "the confetti's frames repaint the cards";
     }
+    const bool moving = FrameBeat::intervalMs() > 0;
     // Minimised, nothing that loops may keep the beat going.
     window->showMinimized();
     const bool rested = waitUntil([] { return FrameBeat::intervalMs() == 0; }, 5000);
@@ -144,6 +147,22 @@ TEST_F(OverlayMotion, LoopsPassOverNoBlurAndRestWhileMinimised) {
     window->showNormal();
     window->activateWindow();
     waitUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 5000);
+    if (moving) EXPECT_TRUE(waitUntil([] { return FrameBeat::intervalMs() > 0; }, 5000)) << "restored, the motion stays still";
+    // Covered by another program's window, as wide as the screen: the window
+    // stays exposed to the toolkit, yet nothing of it can be seen.
+    {
+      QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+      cover.setObjectName(QStringLiteral("CoveringWindow"));
+      cover.setGeometry(window->screen()->geometry());
+      cover.show();
+      cover.raise();
+      const bool restedCovered = waitUntil([] { return FrameBeat::intervalMs() == 0; }, 5000);
+      EXPECT_TRUE(restedCovered) << "covered, the frame beat still runs every " << FrameBeat::intervalMs() << " ms";
+    }
+    if (moving) {
+      const bool playsAgain = waitUntil([] { return FrameBeat::intervalMs() > 0; }, 5000);
+      EXPECT_TRUE(playsAgain) << "uncovered, the motion stays still";
+    }
     test::closeOverlay(depth);
   }
   EXPECT_EQ(opened, int(test::everyOverlay().size()));

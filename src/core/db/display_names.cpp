@@ -1,11 +1,25 @@
 #include "core/db/display_names.h"
 
+#include <QSet>
+#include <algorithm>
+#include <functional>
+
 #include "core/util/text.h"
 
 namespace kx::db {
 
 namespace {
 QString trimmedNickname(const Player& p) { return p.nickname ? trimText(*p.nickname) : QString(); }
+
+// A name in the two forms it is searched in: the accents folded ("muller")
+// and the umlauts spelt out ("mueller").
+QStringList searchForms(const QString& text) {
+  QString spelt = text.toLower();
+  spelt.replace(QChar(0xE4), QStringLiteral("ae")).replace(QChar(0xF6), QStringLiteral("oe")).replace(QChar(0xFC), QStringLiteral("ue"));
+  const QString plain = normalizeMatchName(text);
+  const QString out = normalizeMatchName(spelt);
+  return out == plain ? QStringList{plain} : QStringList{plain, out};
+}
 }  // namespace
 
 QString PlayerDisplayName::displayName(const Player& p) {
@@ -29,11 +43,77 @@ QString PlayerDisplayName::formalName(const Player& p) {
 }
 
 bool PlayerDisplayName::matchesQuery(const Player& p, const QString& query) {
-  const QString q = trimText(query).toLower();
-  if (q.isEmpty()) return true;
-  if (p.firstName.toLower().contains(q)) return true;
-  if (p.lastName.toLower().contains(q)) return true;
-  return p.nickname && p.nickname->toLower().contains(q);
+  const QString q = normalizeMatchName(query);
+  if (q.isEmpty()) {
+    // Letters the comparable form has no place for (another script) are searched as typed.
+    const QString typed = trimText(query).toLower();
+    if (typed.isEmpty()) return true;
+    return p.firstName.toLower().contains(typed) || p.lastName.toLower().contains(typed) ||
+           (p.nickname && p.nickname->toLower().contains(typed));
+  }
+  const QString whole = p.firstName + QLatin1Char(' ') + p.lastName;
+  const QString swapped = p.lastName + QLatin1Char(' ') + p.firstName;
+  // The fields each on their own too: a query may span the blank between them.
+  for (const QString* field : {&whole, &swapped})
+    for (const QString& form : searchForms(*field))
+      if (form.contains(q)) return true;
+  if (!p.nickname) return false;
+  for (const QString& form : searchForms(*p.nickname))
+    if (form.contains(q)) return true;
+  return false;
+}
+
+QHash<QString, QString> PlayerDisplayName::distinctNames(const std::vector<Player>& players) {
+  std::vector<const Player*> all;
+  all.reserve(players.size());
+  for (const auto& p : players) all.push_back(&p);
+  return distinctNames(all);
+}
+
+QHash<QString, QString> PlayerDisplayName::distinctNames(const std::vector<const Player*>& players) {
+  QHash<QString, QString> out;
+  // Namesakes are names alike as a member reads them: case and accents aside.
+  QHash<QString, std::vector<const Player*>> byName;
+  std::vector<QString> order;
+  QSet<QString> seen;
+  for (const Player* p : players) {
+    if (!p || seen.contains(p->id)) continue;
+    seen.insert(p->id);
+    const QString shown = displayName(*p);
+    out.insert(p->id, shown);
+    const QString key = normalizeMatchName(shown);
+    auto& group = byName[key];
+    if (group.empty()) order.push_back(key);
+    group.push_back(p);
+  }
+  const std::vector<std::function<QString(const Player&)>> additions{
+      [](const Player& p) { return p.homeTown ? trimText(*p.homeTown) : QString(); },
+      [](const Player& p) { return p.birthYear ? QString::number(*p.birthYear) : QString(); },
+      [](const Player& p) { return p.playerNumber ? QStringLiteral("#") + QString::number(*p.playerNumber) : QString(); },
+  };
+  for (const QString& key : order) {
+    const auto& group = byName[key];
+    if (group.size() < 2) continue;
+    for (size_t i = 0; i < group.size(); ++i) {
+      const Player& p = *group[i];
+      QString addition;
+      // The first thing of this player's that none of the others shares.
+      for (const auto& of : additions) {
+        const QString mine = of(p);
+        if (mine.isEmpty()) continue;
+        const bool shared = std::any_of(group.begin(), group.end(), [&](const Player* o) {
+          return o != &p && of(*o).compare(mine, Qt::CaseInsensitive) == 0;
+        });
+        if (!shared) {
+          addition = mine;
+          break;
+        }
+      }
+      if (addition.isEmpty()) addition = QString::number(i + 1);
+      out[p.id] = displayName(p) + QStringLiteral(" (") + addition + QLatin1Char(')');
+    }
+  }
+  return out;
 }
 
 QString UserDisplayName::displayUsername(const User& u) {

@@ -1,6 +1,8 @@
 #pragma once
 // The names under which players and users appear everywhere.
+#include <QHash>
 #include <QString>
+#include <vector>
 
 #include "core/db/tables/players.h"
 #include "core/db/tables/users.h"
@@ -14,8 +16,18 @@ struct PlayerDisplayName {
   static QString listName(const Player& p);
   // "First Last", never the nickname.
   static QString formalName(const Player& p);
-  // Case-insensitive substring of first, last or nickname; blank matches all.
+  // Whether a search finds the player: the query as every typed name is
+  // compared (case, accents, marks and blanks aside, "ue" for "ü" as well),
+  // within the first, last or nickname or the whole name in either order
+  // ("Muller", "Mueller", "hans müller", "Müller, Hans"). Blank matches all.
   static bool matchesQuery(const Player& p, const QString& query);
+  // The names of players shown together, by id: each its displayName, and
+  // where two or more show the same name, each of them that name with what
+  // tells it apart: the home town, else the birth year, else the player
+  // number ("Hans Müller (Bonn)", "Hans Müller (1961)", "Hans Müller (#12)"),
+  // else its place among them ("Hans Müller (2)").
+  static QHash<QString, QString> distinctNames(const std::vector<const Player*>& players);
+  static QHash<QString, QString> distinctNames(const std::vector<Player>& players);
 };
 
 struct UserDisplayName {

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <numeric>
 
 #include "core/ocr/name_match.h"
 #include "core/util/text.h"
@@ -67,6 +68,16 @@ void PlayerNameMatcher::add(const db::Player& p) {
   n.whole = (n.first + n.last).join(QLatin1Char(' '));
   n.swapped = (n.last + n.first).join(QLatin1Char(' '));
   if (p.nickname) n.nickname = typedNameKey(*p.nickname);
+  const int at = int(players_.size()) - 1;
+  const auto index = [at](QHash<QString, std::vector<int>>& into, const QString& key) {
+    if (key.isEmpty()) return;
+    auto& list = into[key];
+    if (list.empty() || list.back() != at) list.push_back(at);
+  };
+  index(byWhole_, n.whole);
+  index(byWhole_, n.swapped);
+  index(byWhole_, n.nickname);
+  if (!n.first.isEmpty()) index(byLast_, n.last.join(QLatin1Char(' ')));
   names_.push_back(std::move(n));
 }
 
@@ -82,13 +93,20 @@ int PlayerNameMatcher::level(const QStringList& words, const Names& n) const {
 }
 
 NameFits PlayerNameMatcher::best(const QSet<QString>& skip, const std::function<int(const Names&)>& score) const {
+  std::vector<int> all(players_.size());
+  std::iota(all.begin(), all.end(), 0);
+  return best(all, skip, score);
+}
+
+NameFits PlayerNameMatcher::best(const std::vector<int>& among, const QSet<QString>& skip,
+                                  const std::function<int(const Names&)>& score) const {
   NameFits out;
   int top = 0;
   QSet<QString> seen;
-  for (size_t i = 0; i < players_.size(); ++i) {
-    const auto& p = players_[i];
+  for (const int i : among) {
+    const auto& p = players_[size_t(i)];
     if (skip.contains(p.id) || seen.contains(p.id)) continue;
-    const int s = score(names_[i]);
+    const int s = score(names_[size_t(i)]);
     if (s <= 0 || s < top) continue;
     if (s > top) {
       top = s;
@@ -104,7 +122,18 @@ NameFits PlayerNameMatcher::best(const QSet<QString>& skip, const std::function<
 NameFits PlayerNameMatcher::match(const QString& line, const QSet<QString>& skip) const {
   const QStringList words = nameWords(line);
   if (words.isEmpty()) return {};
-  return best(skip, [&](const Names& n) { return level(words, n); });
+  // Only a player whose whole name or nickname is the line, or whose last
+  // name stands at its start or end, can fit.
+  std::vector<int> among = byWhole_.value(words.join(QLatin1Char(' ')));
+  for (qsizetype k = 1; k < words.size(); ++k) {
+    for (const QString& last : {words.mid(words.size() - k).join(QLatin1Char(' ')), words.mid(0, k).join(QLatin1Char(' '))}) {
+      const auto it = byLast_.constFind(last);
+      if (it != byLast_.constEnd()) among.insert(among.end(), it->begin(), it->end());
+    }
+  }
+  std::sort(among.begin(), among.end());
+  among.erase(std::unique(among.begin(), among.end()), among.end());
+  return best(among, skip, [&](const Names& n) { return level(words, n); });
 }
 
 NameFits PlayerNameMatcher::match(const QString& first, const QString& last, const QString& nick,

@@ -3,6 +3,7 @@
 // names — the one rule of every place that would otherwise make a guest for
 // it. It answers every player that fits best, so that two members of one name
 // are a choice for the member, never the first of them taken silently.
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -70,9 +71,16 @@ class PlayerNameMatcher {
   };
   int level(const QStringList& words, const Names& n) const;
   NameFits best(const QSet<QString>& skip, const std::function<int(const Names&)>& score) const;
+  NameFits best(const std::vector<int>& among, const QSet<QString>& skip,
+                const std::function<int(const Names&)>& score) const;
 
   std::vector<db::Player> players_;
   std::vector<Names> names_;
+  // Where a whole name, a nickname or a last name leads (indexes into
+  // players_, ascending): a typed name is held only against the players it
+  // can fit, not against the whole club.
+  QHash<QString, std::vector<int>> byWhole_;
+  QHash<QString, std::vector<int>> byLast_;
 };
 
 }  // namespace kx

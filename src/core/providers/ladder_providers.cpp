@@ -10,15 +10,14 @@ LadderProviders& ladderProviders(ProviderContainer& c) { return c.area<LadderPro
 LadderProviders::LadderProviders(ProviderContainer& c) : c_(c) {
   // A closed profile's or leaderboard's reads stay for the next one while
   // nothing is written: one profile after another of the same ladder, or
-  // the leaderboard shown again. Two ladders, two organisations.
+  // the leaderboard shown again. Two ladders.
   auto keptGames = std::make_shared<KeptAwardGames>(2);
   awardGames_.setBuilder([this, keptGames](const QString& t) {
     return streamOf(watchAwardGamesForTournament(c_.databaseProvider(), t, keptGames));
   });
-  auto keptTotals = std::make_shared<KeptSeasonTotals>(2);
-  seasonTotals_.setBuilder([this, keptTotals](const QString& organizationId) {
-    return streamOf(watchSeasonTotals(c_.databaseProvider(), organizationId, keptTotals));
-  });
+  auto keptTotals = std::make_shared<KeptSeasonTotals>(1);
+  seasonTotals_ = Single<Stream<SeasonTotalList>>(
+      [this, keptTotals] { return streamOf(watchSeasonTotals(c_.databaseProvider(), keptTotals)); });
   gameListSize_.setBuilder([this](const QString& t) {
     return streamOf(watchGameListSize(c_.databaseProvider(), t));
   });

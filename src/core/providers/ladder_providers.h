@@ -22,17 +22,15 @@ class LadderProviders {
   // The length of the tournament's list of games; the games tab, its banner
   // and the badge read their rows again whenever it emits.
   StreamPtr<GameListSize> gameListSizeProvider(const QString& tournamentId) { return gameListSize_.get(tournamentId); }
-  // What the season leaderboard counts, summed per player and year, of one
-  // organisation (every one for an empty id).
-  StreamPtr<SeasonTotalList> seasonTotalsProvider(const QString& organizationId) {
-    return seasonTotals_.get(organizationId);
-  }
+  // What the season leaderboard counts, summed per player and year, of
+  // every recorded game.
+  StreamPtr<SeasonTotalList> seasonTotalsProvider() { return seasonTotals_.get(); }
 
  private:
   ProviderContainer& c_;
   Family<QString, Stream<AwardGameList>> awardGames_;
   Family<QString, Stream<GameListSize>> gameListSize_;
-  Family<QString, Stream<SeasonTotalList>> seasonTotals_;
+  Single<Stream<SeasonTotalList>> seasonTotals_;
 };
 
 LadderProviders& ladderProviders(ProviderContainer& c);

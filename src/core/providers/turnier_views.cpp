@@ -74,9 +74,9 @@ struct NameMaps {
 
 NameMaps nameMaps(const TurnierInputs& in) {
   NameMaps m;
+  m.names = championshipPlayerNames(in.participants);
   for (const auto& p : in.participants) {
-    const QString name = db::PlayerDisplayName::displayName(p.player);
-    m.names.insert(p.participant.playerId, name);
+    const QString name = m.names.value(p.participant.playerId);
     if (p.participant.teamId) m.byTeam[*p.participant.teamId] << name;
   }
   return m;
@@ -229,8 +229,13 @@ std::map<int64_t, std::vector<PlayerStats>> championshipStandings(
 }
 
 QHash<QString, QString> championshipPlayerNames(const std::vector<TournamentWithPlayer>& participants) {
+  std::vector<const db::Player*> players;
+  players.reserve(participants.size());
+  for (const auto& p : participants) players.push_back(&p.player);
+  QHash<QString, QString> names = db::PlayerDisplayName::distinctNames(players);
+  // Keyed by the participant's player id, as the matches name them.
   QHash<QString, QString> out;
-  for (const auto& p : participants) out.insert(p.participant.playerId, db::PlayerDisplayName::displayName(p.player));
+  for (const auto& p : participants) out.insert(p.participant.playerId, names.value(p.player.id));
   return out;
 }
 

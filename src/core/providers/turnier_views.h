@@ -59,7 +59,7 @@ class RankMovement {
 std::map<int64_t, std::vector<PlayerStats>> championshipStandings(
     const std::vector<db::TournamentMatch>& matches, const std::vector<TournamentWithPlayer>& participants,
     const std::optional<db::Tournament>& tournament);
-// Player id to display name for every participant.
+// Player id to the name shown for every participant, namesakes told apart.
 QHash<QString, QString> championshipPlayerNames(const std::vector<TournamentWithPlayer>& participants);
 
 }  // namespace kx::providers

@@ -1202,20 +1202,17 @@ int localYear(AppDatabase& db, const RawRow& row, int i, int type, const StoredT
 
 namespace {
 
-// The filter as the leaderboard counts: the organisation's games of real
-// tournaments, both players on file. The year is found as localYear()
-// says. Summing in SQLite (a sort per side) cost more than reading these
-// narrow rows. The rows come unsorted: the order the totals keep (where each
-// first shows among the games newest first) is found from each total's
-// newest game, so SQLite sorts none of the club's games. The ids and times
-// are read as SQLite's bytes: a string per value and game cost more than the
-// rest of the read.
+// Every recorded game counts, of whichever tournament or club, as long as
+// both players are on file. The year is found as localYear() says. Summing
+// in SQLite (a sort per side) cost more than reading these narrow rows. The
+// rows come unsorted: the order the totals keep (where each first shows
+// among the games newest first) is found from each total's newest game, so
+// SQLite sorts none of the games. The ids and times are read as SQLite's
+// bytes: a string per value and game cost more than the rest of the read.
 const QString kSeasonGamesSql = QStringLiteral(
     "SELECT g.challenger_id, g.opponent_id, g.played_at, "
     "COALESCE(g.winner_id = g.challenger_id, 0), g.score_challenger, g.score_opponent, g.rowid "
-    "FROM games g "
-    "WHERE (?1 = '' OR g.organization_id = ?1) AND g.tournament_id IN "
-    "(SELECT id FROM tournaments WHERE deleted_at IS NULL AND NOT COALESCE(is_test, 0))");
+    "FROM games g");
 
 }  // namespace
 
@@ -1309,12 +1306,12 @@ struct SeasonTally {
     if (keepShares) shares.insert(row.integer(6), s);
     return true;
   }
-  void readAll(AppDatabase& db, const QString& organizationId) {
+  void readAll(AppDatabase& db) {
     db.transaction([&] {
       readPlayers(db);
       totals.reserve(players.size() * 2);
       bool moved = false;
-      db.forEach(kSeasonGamesSql, {organizationId}, [&](const RowSource& src) { add(db, RawRow::of(src), moved); });
+      db.forEach(kSeasonGamesSql, {}, [&](const RowSource& src) { add(db, RawRow::of(src), moved); });
     });
     order();
   }
@@ -1330,10 +1327,10 @@ struct SeasonTally {
   }
 
   // Counts the games changed since the totals were read out and in again. A
-  // change of players or tournaments, or a game gone that was the newest of
+  // change of players, or a game gone that was the newest of
   // a player's year, reads them anew.
-  bool catchUp(AppDatabase& db, const QString& organizationId, const ChangeSet& changes) {
-    if (changes.contains(QStringLiteral("players")) || changes.contains(QStringLiteral("tournaments"))) return false;
+  bool catchUp(AppDatabase& db, const ChangeSet& changes) {
+    if (changes.contains(QStringLiteral("players"))) return false;
     const auto games = changes.constFind(QStringLiteral("games"));
     if (games == changes.constEnd()) return true;
     if (games->all) return false;
@@ -1346,8 +1343,8 @@ struct SeasonTally {
         Show show(int side) const { return {{rank, number, text}, 0, side}; }
       };
       QHash<qint64, Now> now;
-      static const QString sql = kSeasonGamesSql + QStringLiteral(" AND g.rowid IN (SELECT value FROM json_each(?2))");
-      db.forEach(sql, {organizationId, games->rowidArray()}, [&](const RowSource& src) {
+      static const QString sql = kSeasonGamesSql + QStringLiteral(" WHERE g.rowid IN (SELECT value FROM json_each(?1))");
+      db.forEach(sql, {games->rowidArray()}, [&](const RowSource& src) {
         const RawRow& row = RawRow::of(src);
         const int challenger = ids.find(row.textKey(0, scratch[0]));
         const int opponent = challenger < 0 ? -1 : ids.find(row.textKey(1, scratch[1]));
@@ -1398,41 +1395,37 @@ struct SeasonTally {
   }
 };
 
-std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizationId) {
+std::vector<SeasonTotal> seasonTotals(AppDatabase& db) {
   SeasonTally t;
-  t.readAll(db, organizationId);
+  t.readAll(db);
   return t.list.rows();
 }
 
 namespace {
 const QSet<QString>& seasonTotalTables() {
-  static const QSet<QString> tables{QStringLiteral("games"), QStringLiteral("players"), QStringLiteral("tournaments")};
+  static const QSet<QString> tables{QStringLiteral("games"), QStringLiteral("players")};
   return tables;
 }
 }  // namespace
 
-std::shared_ptr<Watch<SeasonTotalList>> watchSeasonTotals(AppDatabase& db, const QString& organizationId) {
+std::shared_ptr<Watch<SeasonTotalList>> watchSeasonTotals(AppDatabase& db) {
   AppDatabase* d = &db;
-  return db.watch<SeasonTotalList>(seasonTotalTables(),
-                                   [d, organizationId] { return SeasonTotalList(seasonTotals(*d, organizationId)); });
+  return db.watch<SeasonTotalList>(seasonTotalTables(), [d] { return SeasonTotalList(seasonTotals(*d)); });
 }
 
-std::shared_ptr<Watch<SeasonTotalList>> watchSeasonTotals(AppDatabase& db, const QString& organizationId,
-                                                          std::shared_ptr<KeptSeasonTotals> kept) {
+std::shared_ptr<Watch<SeasonTotalList>> watchSeasonTotals(AppDatabase& db, std::shared_ptr<KeptSeasonTotals> kept) {
   AppDatabase* d = &db;
   // A run after a write catches the kept totals up as well.
-  return db.watch<SeasonTotalList>(seasonTotalTables(), [d, organizationId, kept] {
+  return db.watch<SeasonTotalList>(seasonTotalTables(), [d, kept] {
     const auto tally = kept->get(
-        *d, organizationId,
-        [d, &organizationId] {
+        *d, 0,
+        [d] {
           auto t = std::make_shared<SeasonTally>();
           t->keepShares = true;
-          t->readAll(*d, organizationId);
+          t->readAll(*d);
           return t;
         },
-        [d, &organizationId](std::shared_ptr<SeasonTally>& t, const ChangeSet& changes) {
-          return t->catchUp(*d, organizationId, changes);
-        });
+        [d](std::shared_ptr<SeasonTally>& t, const ChangeSet& changes) { return t->catchUp(*d, changes); });
     return tally->list;
   });
 }

@@ -43,14 +43,13 @@ class SeasonSums {
   QHash<std::pair<const db::Player*, int>, size_t> at_;
 };
 
-// The games of the organisation (every one when `organizationId` is empty)
-// in tournaments that are neither test tournaments nor in the trash, summed;
-// a game whose player row is missing is left out, as in the all-games list.
-// The year is the local one of the instant played.
-std::vector<SeasonTotal> seasonTotals(db::AppDatabase& db, const QString& organizationId);
+// Every recorded game, of any tournament or organisation, summed; a game
+// whose player row is missing is left out, as in the all-games list. The
+// year is the local one of the instant played.
+std::vector<SeasonTotal> seasonTotals(db::AppDatabase& db);
 // Full game rows, newest first, summed alike (one player object per id).
 std::vector<SeasonTotal> seasonTotalsOf(const std::vector<const GameWithPlayers*>& newestFirst);
-// The same, read again whenever a game, a player or a tournament changes.
-std::shared_ptr<db::Watch<SeasonTotalList>> watchSeasonTotals(db::AppDatabase& db, const QString& organizationId);
+// The same, read again whenever a game or a player changes.
+std::shared_ptr<db::Watch<SeasonTotalList>> watchSeasonTotals(db::AppDatabase& db);
 
 }  // namespace kx

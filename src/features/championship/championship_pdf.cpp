@@ -127,7 +127,9 @@ ChampionshipPdf::PlayerBuilder playerBuilder(const Data& d, PlayerPhotoStorage& 
     if (!id) return {kDash, std::nullopt};
     auto it = d.players.find(*id);
     if (it == d.players.end()) return {nameOf(d, id), std::nullopt};
-    return {db::PlayerDisplayName::displayName(*it), photoBytes(*it, storage)};
+    // The participants' names, namesakes told apart, else the club's.
+    const QString shown = d.names.value(*id);
+    return {shown.isEmpty() ? db::PlayerDisplayName::displayName(*it) : shown, photoBytes(*it, storage)};
   };
 }
 
@@ -338,8 +340,8 @@ QFuture<void> ChampionshipPdf::exportRanking(QWidget* context, providers::Provid
         for (const auto& id : order) {
           PdfChampionshipRankingRow row;
           auto it = d->players.find(id);
-          if (it != d->players.end()) row.name = db::PlayerDisplayName::displayName(*it);
-          else row.name = nameOf(*d, id);
+          if (d->names.contains(id) || it == d->players.end()) row.name = nameOf(*d, id);
+          else row.name = db::PlayerDisplayName::displayName(*it);
           const PlayerRecord r = recs.value(id);
           row.wins = r.wins;
           row.pointsFor = r.pf;

@@ -79,16 +79,26 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   scroll_ = new QScrollArea;
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
+  // Only ever up and down: the scores fit across.
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setWidget(f.root);
   kit::transparentScroll(scroll_);
   scroll_->setMinimumWidth(width + kScrollBarRoom);
   // The row stands below the scrolling scores, so that "Speichern" is always in view.
-  scroll_->setMaximumHeight(std::min(usualDialogContentRoom(win).height() - kResultRowRoom,
-                                     win ? std::max(240, win->height() - 96 - kResultRowRoom) : 640));
+  scrollRoom_ = std::min(usualDialogContentRoom(win).height() - kResultRowRoom,
+                         win ? std::max(240, win->height() - 96 - kResultRowRoom) : 640);
+  scroll_->setMaximumHeight(scrollRoom_);
   scroll_->viewport()->setAutoFillBackground(false);
   f.root->setAutoFillBackground(false);
   outer->addWidget(scroll_);
   outer->setSpacing(Spacing::m);
+  // The refusal stands above the buttons, outside the scrolling part: in
+  // view however low the window, right where "Speichern" was pressed.
+  errorLabel_ = styledLabel({}, th.text.bodyMedium, th, &ColorScheme::error);
+  errorLabel_->setObjectName(QStringLiteral("resultError"));
+  errorLabel_->setWordWrap(true);
+  errorLabel_->hide();
+  outer->addWidget(errorLabel_);
   dialog_->placeButtonRow(outer);
   if (!readOnly_) {
     auto* swap = kit::makeRoundIconButton(icons::swap, l(tx::swapPlayers));
@@ -134,12 +144,6 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
     showWeather();
     connect(w.get(), &providers::Observable::changed, this, showWeather);
   }
-  errorLabel_ = styledLabel({}, th.text.bodyMedium, th, &ColorScheme::error);
-  errorLabel_->setObjectName(QStringLiteral("resultError"));
-  errorLabel_->setWordWrap(true);
-  errorLabel_->hide();
-  f.body->addSpacing(12);
-  f.body->addWidget(errorLabel_);
 
   QPointer<MatchResultDialog> self(this);
   if (match_.winnerId && !readOnly_) {
@@ -207,13 +211,17 @@ void MatchResultDialog::rebuild() {
   picker_->setObjectName(QStringLiteral("scorePicker"));
   picker_->setEnabled(!readOnly_);
   pickerHost_->addWidget(picker_);
+  errorLabel_->setText(error_);
+  errorLabel_->setVisible(!error_.isEmpty());
   if (scroll_) {
+    // The scores give the refusal its room when the window is low.
+    int room = scrollRoom_;
+    if (!error_.isEmpty()) room -= errorLabel_->heightForWidth(scroll_->minimumWidth()) + Spacing::m;
+    scroll_->setMaximumHeight(std::max(120, room));
     auto* root = scroll_->widget();
     const int h = root->hasHeightForWidth() ? root->heightForWidth(root->width()) : root->sizeHint().height();
     scroll_->setMinimumHeight(std::min(scroll_->maximumHeight(), std::max(h, root->sizeHint().height()) + 4));
   }
-  errorLabel_->setText(error_);
-  errorLabel_->setVisible(!error_.isEmpty());
 }
 
 void MatchResultDialog::pick(int side, int value) {
@@ -222,6 +230,8 @@ void MatchResultDialog::pick(int side, int value) {
   auto& other = side == 0 ? scoreB_ : scoreA_;
   mine = value;
   if (value != pointsToWin() && !other) other = pointsToWin();
+  // A refusal of the scores goes once they are changed; "Speichern" checks again.
+  error_.clear();
   QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 

@@ -77,6 +77,7 @@ class MatchResultDialog : public QWidget {
   QLabel* errorLabel_ = nullptr;
   QComboBox* lanes_ = nullptr;
   QScrollArea* scroll_ = nullptr;
+  int scrollRoom_ = 640;  // the scores' most height without a refusal shown
   std::vector<QPushButton*> buttons_;
   std::vector<std::shared_ptr<void>> held_;
   providers::StreamValue<std::vector<db::Tournament>>* tournaments_ = nullptr;

@@ -31,11 +31,8 @@ ChallengeBadgesScreen::ChallengeBadgesScreen(providers::ProviderContainer& c, QW
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({artifacts_.get(), &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeBadgesPage"), l(tx::sectionBadges));
-  tabs_ = new QTabBar(page_->bodyWidget());
-  tabs_->setObjectName(QStringLiteral("BadgeTabs"));
-  tabs_->setExpanding(true);
-  tabs_->setDrawBase(false);
-  for (const Text* t : {&tx::tabAll, &tx::tabEarned, &tx::tabInProgress}) tabs_->addTab(l(*t));
+  tabs_ = themedTabs(page_->bodyWidget(), QStringLiteral("BadgeTabs"),
+                     {l(tx::tabAll), l(tx::tabEarned), l(tx::tabInProgress)});
   page_->bodyLayout()->addWidget(tabs_);
   count_ = styledLabel(QString(), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary, page_->bodyWidget());
   count_->setObjectName(QStringLiteral("BadgeCount"));

@@ -40,6 +40,7 @@
 #include "shared/style/appearance_change.h"
 #include "shared/style/app_style.h"
 #include "shared/style/palette.h"
+#include "shared/style/style_sheet.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/platform_layers.h"
@@ -215,6 +216,16 @@ kit::Page* themedPage(QWidget* screen, const QString& objectName, const QString&
   return page;
 }
 
+QTabBar* themedTabs(QWidget* parent, const QString& objectName, const QStringList& labels) {
+  auto* tabs = new QTabBar(parent);
+  tabs->setObjectName(objectName);
+  tabs->setExpanding(true);
+  tabs->setDrawBase(false);
+  tabs->setStyleSheet(tabStyleSheetFor(kugelixThemeData()));
+  for (const QString& label : labels) tabs->addTab(label);
+  return tabs;
+}
+
 QVBoxLayout* themedScrollColumn(QWidget* host, QVBoxLayout* into, QMargins margins, int spacing) {
   auto* scroll = new QScrollArea(host);
   scroll->setWidgetResizable(true);
@@ -277,6 +288,9 @@ QWidget* themedDialogBody(AppDialog& d, const QString& objectName, int minWidth,
   d.setObjectName(objectName);
   d.setOwnColours(kugelixThemeData());
   auto* body = new KugelixTheme(new QWidget);
+  // The dialog's surface shows through: filled with the screens' ground the
+  // sheet would stand as a dark hole in its frame, as if under the scrim.
+  body->setAutoFillBackground(false);
   body->setMinimumWidth(minWidth);
   auto* col = new QVBoxLayout(body->child());
   col->setContentsMargins(margins);
@@ -488,7 +502,8 @@ void sheetDialog(QWidget* from, const QString& objectName,
 
 QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t icon, QWidget* parent) {
   const auto theme = kugelixThemeData();
-  auto* b = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = parent, .look = kit::ButtonLook::toolkit});
+  // In the branded colours: the application's own would ink its texts for a light surface.
+  auto* b = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = parent, .look = kit::ButtonLook::toolkit, .theme = &theme});
   auto* row = new QHBoxLayout(b);
   row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
   row->setSpacing(Spacing::m);

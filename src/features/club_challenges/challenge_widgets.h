@@ -17,6 +17,7 @@
 #include "shared/widgets/kit_fwd.h"
 #include "shared/widgets/motion.h"
 
+class QTabBar;
 class QLabel;
 class QPushButton;
 class QVariantAnimation;
@@ -59,6 +60,9 @@ void applyKugelixInputs(QWidget* root);
 // The page frame of a challenge screen: the branded theme around an app bar
 // with a back button and the title.
 kit::Page* themedPage(QWidget* screen, const QString& objectName, const QString& title);
+// Tabs across a themed page, in the branded theme's colours (the
+// application's tab colours are made for its own surfaces), one per label.
+QTabBar* themedTabs(QWidget* parent, const QString& objectName, const QStringList& labels);
 // A scrolling column in `into` under the branded palette; answers its layout.
 QVBoxLayout* themedScrollColumn(QWidget* host, QVBoxLayout* into, QMargins margins, int spacing);
 // A column in `into` under the branded palette that builds its rows as they

@@ -221,11 +221,8 @@ ChallengeRankingScreen::ChallengeRankingScreen(providers::ProviderContainer& c, 
   page_ = themedPage(this, QStringLiteral("ChallengeRankingPage"), l(texts::clubChallenges::sectionRanking));
   // "Leaderboard" has more than one German word: the title keeps its key.
   kit::bindText(page_->titleLabel(), texts::clubChallenges::sectionRanking);
-  tabs_ = new QTabBar(page_->bodyWidget());
-  tabs_->setObjectName(QStringLiteral("RankingTabs"));
-  tabs_->setExpanding(true);
-  tabs_->setDrawBase(false);
-  for (const Text* t : {&sx::tabGlobal, &sx::tabFriends, &sx::tabClubs}) tabs_->addTab(l(*t));
+  tabs_ = themedTabs(page_->bodyWidget(), QStringLiteral("RankingTabs"),
+                     {l(sx::tabGlobal), l(sx::tabFriends), l(sx::tabClubs)});
   page_->bodyLayout()->addWidget(tabs_);
   stack_ = new QStackedWidget(page_->bodyWidget());
   page_->bodyLayout()->addWidget(stack_, 1);

@@ -84,7 +84,8 @@ SeasonLeaderboardScreen::SeasonLeaderboardScreen(providers::ProviderContainer& c
   page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("SeasonLeaderboardPage"), .back = true});
   page_->setTitle(kit::l10n()(tx::leaderboardTooltip));
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({&c.currentOrganizationIdProvider()});
+  totals_ = providers::ladderProviders(c_).seasonTotalsProvider();
+  rebuilds_->watch({totals_.get()});
   rebuild();
 }
 
@@ -101,14 +102,6 @@ void SeasonLeaderboardScreen::rebuild() {
   if (body_) discardLater(body_);
   body_ = nullptr;
   auto* host = page_->bodyWidget();
-  // The database counts only the organisation's games of real tournaments.
-  const auto org = c_.currentOrganizationIdProvider().value().valueOr(std::nullopt);
-  const QString orgKey = org.value_or(QString());
-  if (!totals_ || orgKey != totalsOrganization_) {
-    totals_ = providers::ladderProviders(c_).seasonTotalsProvider(orgKey);
-    totalsOrganization_ = orgKey;
-    rebuilds_->watch({totals_.get()});
-  }
   const auto& gv = totals_->value();
   if (!gv.hasData()) {
     body_ = kit::pendingState(gv.isError(), theme, l, host);

@@ -48,7 +48,6 @@ class SeasonLeaderboardScreen : public QWidget {
   void rebuild();
   providers::ProviderContainer& c_;
   providers::StreamPtr<SeasonTotalList> totals_;
-  QString totalsOrganization_;
   kit::RebuildScheduler* rebuilds_;
   kit::Page* page_;
   QWidget* body_ = nullptr;

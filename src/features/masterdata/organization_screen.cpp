@@ -304,15 +304,35 @@ class SettingsCard : public OrgCard {
     OrgCard::setOrganization(o);
   }
   void rebuild() override {
-    const auto& theme = currentAppTheme();
     const auto& l = mdL10n();
     setSummary(activeFeaturesSummary(draft_.activeCount(org_), int(orgSwitchOrder().size()), l));
-    QVBoxLayout* col = freshBody();
-    QWidget* box = col->parentWidget();
     if (!editable_) {
+      QVBoxLayout* col = freshBody();
+      QWidget* box = col->parentWidget();
       for (OrgSwitch s : {OrgSwitch::venues, OrgSwitch::email, OrgSwitch::chat}) col->addWidget(readOnlyRow(s, box));
       return;
     }
+    // The switches stay where they are while one is toggled and saved: the
+    // rows are made once and only their states follow, so nothing under
+    // the pointer moves or is made anew.
+    if (!built_) build();
+    for (auto it = switches_.cbegin(); it != switches_.cend(); ++it) {
+      QSignalBlocker quiet(it.value());
+      it.value()->setChecked(draft_.value(org_, OrgSwitch(it.key())));
+      it.value()->setEnabled(!saving_);
+    }
+    refreshVenues();
+    if (saving_) savingNote_->begin();
+    else savingNote_->end();
+  }
+
+ private:
+  void build() {
+    built_ = true;
+    const auto& theme = currentAppTheme();
+    const auto& l = mdL10n();
+    QVBoxLayout* col = freshBody();
+    QWidget* box = col->parentWidget();
     for (const auto& look : switchLooks()) {
       auto* row = new QWidget(box);
       row->setObjectName(QStringLiteral("SwitchRow_") + switchKey(look.key));
@@ -329,8 +349,6 @@ class SettingsCard : public OrgCard {
       auto* sw = new QCheckBox(row);
       sw->setObjectName(QStringLiteral("Switch_") + switchKey(look.key));
       sw->setAccessibleName(l(*look.title));
-      sw->setChecked(draft_.value(org_, look.key));
-      sw->setEnabled(!saving_);
       const OrgSwitch key = look.key;
       connect(sw, &QCheckBox::toggled, this, [this, key](bool on) {
         if (saving_) return;
@@ -338,38 +356,55 @@ class SettingsCard : public OrgCard {
         rebuildSoon();
         save();
       });
+      switches_.insert(int(key), sw);
       h->addWidget(sw, 0, Qt::AlignVCenter);
       col->addWidget(row);
     }
-    const auto venues = venues_->value().valueOr({});
-    if (draft_.value(org_, OrgSwitch::venues) && !venues.empty()) {
-      auto* label = styledLabel(l(cax::mainVenue), theme.text.labelMedium, theme, onSurfaceVariantOf, box);
-      col->addWidget(label);
-      auto* combo = new QComboBox(box);
-      combo->setObjectName(QStringLiteral("MainVenue"));
-      combo->addItem(l(cax::noVenue), QString());
-      const auto chosen = draft_.mainVenue(org_);
-      int selected = 0;
-      for (const auto& v : venues) {
-        combo->addItem(glyphIcon(kit::icons::place, theme.scheme.primary), v.name, v.id);
-        if (chosen && *chosen == v.id) selected = combo->count() - 1;
-      }
-      combo->setCurrentIndex(selected);
-      combo->setEnabled(!saving_);
-      connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo](int i) {
-        if (saving_) return;
-        const QString id = combo->itemData(i).toString();
-        draft_.mainVenueChosen = true;
-        draft_.pendingMainVenue = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
-        rebuildSoon();
-        save();
-      });
-      col->addWidget(combo);
-    }
-    addSavingNote(col, saving_);
+    venueLabel_ = styledLabel(l(cax::mainVenue), theme.text.labelMedium, theme, onSurfaceVariantOf, box);
+    col->addWidget(venueLabel_);
+    venueBox_ = new QComboBox(box);
+    venueBox_->setObjectName(QStringLiteral("MainVenue"));
+    connect(venueBox_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+      if (saving_) return;
+      const QString id = venueBox_->itemData(i).toString();
+      draft_.mainVenueChosen = true;
+      draft_.pendingMainVenue = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+      rebuildSoon();
+      save();
+    });
+    col->addWidget(venueBox_);
+    // Its room is kept while hidden: the note coming and going moves nothing below.
+    savingNote_ = new kit::SavingNote(box);
+    savingNote_->setObjectName(QStringLiteral("CardSaving"));
+    savingNote_->hide();
+    QSizePolicy keep = savingNote_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    savingNote_->setSizePolicy(keep);
+    col->addWidget(savingNote_);
   }
 
- private:
+  // The main venue's choice shows while venues are on and there are some.
+  void refreshVenues() {
+    const auto& theme = currentAppTheme();
+    const auto& l = mdL10n();
+    const auto venues = venues_->value().valueOr({});
+    const bool shown = draft_.value(org_, OrgSwitch::venues) && !venues.empty();
+    venueLabel_->setVisible(shown);
+    venueBox_->setVisible(shown);
+    venueBox_->setEnabled(!saving_);
+    if (!shown) return;
+    QSignalBlocker quiet(venueBox_);
+    venueBox_->clear();
+    venueBox_->addItem(l(cax::noVenue), QString());
+    const auto chosen = draft_.mainVenue(org_);
+    int selected = 0;
+    for (const auto& v : venues) {
+      venueBox_->addItem(glyphIcon(kit::icons::place, theme.scheme.primary), v.name, v.id);
+      if (chosen && *chosen == v.id) selected = venueBox_->count() - 1;
+    }
+    venueBox_->setCurrentIndex(selected);
+  }
+
   QWidget* readOnlyRow(OrgSwitch s, QWidget* parent) {
     const auto& theme = currentAppTheme();
     const auto& l = mdL10n();
@@ -441,9 +476,14 @@ class SettingsCard : public OrgCard {
 
   bool editable_;
   bool saving_ = false;
+  bool built_ = false;
   OrgSettingsDraft draft_;
   ProviderWatch* watch_;
   providers::DerivedPtr<std::vector<db::Venue>> venues_;
+  QHash<int, QCheckBox*> switches_;  // by OrgSwitch
+  QLabel* venueLabel_ = nullptr;
+  QComboBox* venueBox_ = nullptr;
+  kit::SavingNote* savingNote_ = nullptr;
 };
 
 class LogoCard : public OrgCard {

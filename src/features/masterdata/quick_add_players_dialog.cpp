@@ -141,7 +141,10 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
   players_ = masterDataProviders(c).currentOrgPlayersProvider();
-  connect(players_.get(), &providers::Observable::changed, this, [this] { refreshMarks(); });
+  connect(players_.get(), &providers::Observable::changed, this, [this] {
+    matcher_.reset();
+    refreshMarks();
+  });
 
   setFixedWidth(kContentWidth);
   auto* col = new QVBoxLayout(this);
@@ -337,18 +340,23 @@ void QuickAddPlayersDialog::renumber() {
 }
 
 void QuickAddPlayersDialog::refreshMarks() {
-  const auto marks = duplicateMarks(rowTexts(), PlayerNameMatcher(currentOrgPlayers(c_)));
+  // The club's players change seldom; the rows on every key.
+  if (!matcher_) matcher_ = std::make_unique<PlayerNameMatcher>(currentOrgPlayers(c_));
+  const auto marks = duplicateMarks(rowTexts(), *matcher_);
   for (int i = 0; i < int(rows_.size()); ++i) {
     Row& r = rows_[size_t(i)];
-    const bool marked = marks[size_t(i)];
-    r.marker->setVisible(marked);
-    // The underline turns to the error colour while the field is not focused.
-    const bool underline = marked && !r.field->hasFocus();
-    const int inset = std::min(r.field->height() / 2, currentAppTheme().radius);
-    r.underline->setGeometry(inset, r.field->height() - 3, std::max(0, r.field->width() - 2 * inset), 2);
-    r.underline->setVisible(underline);
+    r.marker->setVisible(marks[size_t(i)]);
+    placeUnderline(r);
   }
   create_->setEnabled(!busy_ && !entries().isEmpty());
+}
+
+void QuickAddPlayersDialog::placeUnderline(Row& r) {
+  // The underline turns to the error colour while the field is not focused.
+  const bool underline = r.marker->isVisible() && !r.field->hasFocus();
+  const int inset = std::min(r.field->height() / 2, currentAppTheme().radius);
+  r.underline->setGeometry(inset, r.field->height() - 3, std::max(0, r.field->width() - 2 * inset), 2);
+  r.underline->setVisible(underline);
 }
 
 bool QuickAddPlayersDialog::eventFilter(QObject* o, QEvent* e) {
@@ -367,9 +375,16 @@ bool QuickAddPlayersDialog::eventFilter(QObject* o, QEvent* e) {
         }
     }
   }
-  if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::Resize) &&
-      qobject_cast<QLineEdit*>(o))
-    QTimer::singleShot(0, this, [this] { refreshMarks(); });
+  // Focus and size move only that row's underline: the marks follow the texts.
+  if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::Resize)
+    if (auto* field = qobject_cast<QLineEdit*>(o)) {
+      QPointer<QLineEdit> f(field);
+      QTimer::singleShot(0, this, [this, f] {
+        if (!f) return;
+        for (auto& r : rows_)
+          if (r.field == f) return placeUnderline(r);
+      });
+    }
   return QWidget::eventFilter(o, e);
 }
 
@@ -387,14 +402,20 @@ void QuickAddPlayersDialog::setBusy(bool on) {
 void QuickAddPlayersDialog::rebuildRows(const QStringList& names) {
   QStringList texts = entries();
   texts << names << QString();
+  // Out of sight while the rows are made: the column is laid out once for
+  // all of them, not once a row (a club's list has thousands).
+  const bool shown = rowsBox_->isVisible();
+  rowsBox_->hide();
   for (auto& r : rows_) {
     r.box->hide();
     r.box->deleteLater();
   }
   rows_.clear();
+  rows_.reserve(size_t(texts.size()));
   for (const auto& t : texts) rows_.push_back(makeRow(t));
   renumber();
   refreshMarks();
+  if (shown) rowsBox_->show();
 }
 
 void QuickAddPlayersDialog::askDuplicates(const QStringList& names,

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -107,6 +108,7 @@ class QuickAddPlayersDialog : public QWidget {
   Row makeRow(const QString& text);
   void onChanged(int index);
   void refreshMarks();
+  void placeUnderline(Row& r);
   void renumber();
   void setBusy(bool on);
   void rebuildRows(const QStringList& names);
@@ -126,6 +128,7 @@ class QuickAddPlayersDialog : public QWidget {
   providers::ProviderContainer& c_;
   QPointer<QWidget> messenger_;
   providers::DerivedPtr<std::vector<db::Player>> players_;
+  std::unique_ptr<PlayerNameMatcher> matcher_;  // of players_, made when first needed
   std::vector<Row> rows_;
   PlayerNameMode mode_ = PlayerNameMode::nickname;
   bool busy_ = false;

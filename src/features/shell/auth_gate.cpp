@@ -1,12 +1,21 @@
 #include "features/shell/auth_gate.h"
 
+#include <QElapsedTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 #include "core/sync/sync_config.h"
 #include "features/shell/gate_views.h"
 #include "shared/navigation/cross_fade_switcher.h"
 
 namespace kx::shell {
+
+namespace {
+std::optional<qint64> launchedAt;
+}  // namespace
+
+void AuthGate::markLaunch(qint64 msecsSinceReference) { launchedAt = msecsSinceReference; }
 
 AuthGate::AuthGate(ShellContext ctx, AdminCheckSource admin, const GateScreens& screens, QWidget* parent)
     : QWidget(parent), ctx_(ctx), source_(std::move(admin)), screens_(screens) {
@@ -31,7 +40,14 @@ AuthGate::AuthGate(ShellContext ctx, AdminCheckSource admin, const GateScreens& 
 
   ctx_.auth.restoreSession();
   startAdminCheck();
-  QTimer::singleShot(kMinDelayMs, this, [this] {
+  int wait = kMinDelayMs;
+  if (launchedAt) {
+    QElapsedTimer now;
+    now.start();
+    wait = int(std::clamp<qint64>(kMinDelayMs - (now.msecsSinceReference() - *launchedAt), 0, kMinDelayMs));
+    launchedAt.reset();
+  }
+  QTimer::singleShot(wait, this, [this] {
     minDelayElapsed_ = true;
     rebuild();
   });

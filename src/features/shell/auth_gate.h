@@ -28,6 +28,11 @@ class AuthGate : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kMinDelayMs = 600;
+  // The program's launch, in QElapsedTimer::msecsSinceReference() terms: the
+  // first gate made after it counts the loading screen's least time from
+  // there, so that the start-up work before the first screen is part of
+  // the wait instead of coming on top of it. Taken by that gate.
+  static void markLaunch(qint64 msecsSinceReference);
 
   // `cloudEnabled` and `missingKeys` default to the build's sync configuration.
   AuthGate(ShellContext ctx, AdminCheckSource admin, const GateScreens& screens = GateScreens::global(),

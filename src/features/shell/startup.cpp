@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
@@ -11,7 +12,12 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <algorithm>
+#include <ctime>
 #include <exception>
+#ifdef __linux__
+#include <unistd.h>
+#endif
 
 #include "core/db/app_database.h"
 #include "core/db/damage.h"
@@ -31,6 +37,7 @@
 #include "core/sync/sync_tracking_schema.h"
 #include "core/sync/unsent_changes.h"
 #include "core/weather/weather_service.h"
+#include "features/shell/auth_gate.h"
 #include "features/shell/desktop_window.h"
 #include "shared/widgets/error_boundary.h"
 #include "features/shell/kugelix_app.h"
@@ -109,7 +116,36 @@ std::function<void()>& screenshotShortcutAction() {
   return action;
 }
 
+namespace {
+// How long ago the system started this process (loading its libraries
+// included), 0 where that cannot be read.
+qint64 processAgeMs() {
+#ifdef __linux__
+  QFile stat(QStringLiteral("/proc/self/stat"));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray text = stat.readAll();
+  // After the program's name in brackets (which may hold blanks): field 22 is the start in clock ticks.
+  const qsizetype close = text.lastIndexOf(')');
+  if (close < 0) return 0;
+  const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+  if (fields.size() < 20) return 0;
+  bool ok = false;
+  const qint64 ticks = fields[19].toLongLong(&ok);
+  const long perSecond = sysconf(_SC_CLK_TCK);
+  timespec boot{};
+  if (!ok || perSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return 0;
+  const qint64 age = qint64(boot.tv_sec) * 1000 + boot.tv_nsec / 1000000 - ticks * 1000 / perSecond;
+  return std::clamp<qint64>(age, 0, 10000);
+#else
+  return 0;
+#endif
+}
+}  // namespace
+
 KugelixApplication::KugelixApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  QElapsedTimer now;
+  now.start();
+  AuthGate::markLaunch(now.msecsSinceReference() - processAgeMs());
   setWindowIcon(appLogoIcon());
 }
 

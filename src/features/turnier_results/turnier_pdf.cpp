@@ -16,6 +16,7 @@
 #include "core/photos/player_photo_storage.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/turnier_providers.h"
+#include "core/providers/turnier_views.h"
 #include "shared/navigation/screen_host.h"
 #include "features/turnier_results/turnier_awards.h"
 #include "features/turnier_results/turnier_ranking.h"
@@ -160,10 +161,12 @@ PdfTurnierSummaryArgs turnierSummaryArgs(const ResultsData& d, const QHash<QStri
              {l(tx::roundsPlayed), QString::number(stats.roundsPlayed)},
              {l(stats.teamsLabel ? tx::teams : tx::competitors), QString::number(stats.competitors)},
              {l(tx::totalGames), QString::number(stats.totalGames)}};
+  // By the names the awards show, namesakes told apart as there.
+  const QHash<QString, QString> shown = providers::championshipPlayerNames(d.participants);
   QHash<QString, QByteArray> byDisplayName;
   for (const auto& p : d.participants)
     if (photos.contains(p.participant.playerId))
-      byDisplayName.insert(db::PlayerDisplayName::displayName(p.player), photos.value(p.participant.playerId));
+      byDisplayName.insert(shown.value(p.participant.playerId), photos.value(p.participant.playerId));
   QHash<QString, QStringList> membersByName;
   for (const auto& e : screenRanking) membersByName.insert(e.name, e.members);
   for (const auto& award : computeTurnierAwards(lang(), screenRanking, d.matches, d.teamNames, d.weatherEnabled)) {

@@ -540,7 +540,9 @@ PiecePlace placeOf(const CelebrationConfetti& c, double progress, double w, doub
 CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(parent), ascent_(ascent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   pieces_ = makeConfetti(ascent ? 80 : 70, ascent);
-  confetti_ = new LoopMotion(this, 30);
+  // 20 frames a second: a falling piece moves a few pixels a frame, and the
+  // celebration stays below 3 % of a core while it is seen.
+  confetti_ = new LoopMotion(this, 20);
   // Each frame repaints where each piece was and where it is, as one
   // rectangle a piece: a region of few rectangles costs little to clip to.
   confetti_->setArea([this] {

@@ -7,6 +7,17 @@ QString cssColor(const QColor& c) {
   return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
+QString tabStyleSheetFor(const AppThemeData& t) {
+  return QStringLiteral(
+             "QTabBar::tab { color: %1; background: transparent; padding: %3px %4px; border: none; "
+             "border-bottom: 3px solid transparent; }\n"
+             "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %5; }\n")
+      .arg(cssColor(t.tabs.unselectedLabel), cssColor(t.tabs.selectedLabel))
+      .arg(Spacing::m)
+      .arg(Spacing::l)
+      .arg(cssColor(t.tabs.indicator));
+}
+
 QString styleSheetFor(const AppThemeData& t) {
   const ColorScheme& s = t.scheme;
   QString css;
@@ -23,14 +34,7 @@ QString styleSheetFor(const AppThemeData& t) {
   css += QStringLiteral("QMenu::separator { height: 1px; background: %1; margin: %2px 0; }\n")
              .arg(cssColor(t.divider))
              .arg(Spacing::s);
-  css += QStringLiteral(
-             "QTabBar::tab { color: %1; background: transparent; padding: %3px %4px; border: none; "
-             "border-bottom: 3px solid transparent; }\n"
-             "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %5; }\n")
-             .arg(cssColor(t.tabs.unselectedLabel), cssColor(t.tabs.selectedLabel))
-             .arg(Spacing::m)
-             .arg(Spacing::l)
-             .arg(cssColor(t.tabs.indicator));
+  css += tabStyleSheetFor(t);
   if (t.tabs.divider) {
     css += QStringLiteral("QTabWidget::pane { border: none; border-top: 1px solid %1; }\n").arg(cssColor(t.divider));
   } else {

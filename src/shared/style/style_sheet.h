@@ -8,6 +8,8 @@
 namespace kx {
 
 QString styleSheetFor(const AppThemeData& theme);
+// The tabs' part of it, for tabs under a theme of their own.
+QString tabStyleSheetFor(const AppThemeData& theme);
 // "#RRGGBB" or "rgba(r, g, b, a)" for style sheets.
 QString cssColor(const QColor& c);
 

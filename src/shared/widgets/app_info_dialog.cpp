@@ -548,13 +548,15 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   // The ring's glow swells over 1.9 s and fades back, without end: a loop
   // at the rate a slow swell needs, repainting the glow's square and the
   // heart only.
-  // The swell steps through a few dozen levels; a frame that stays on its
-  // level repaints nothing.
-  glowLoop_ = new LoopMotion(static_cast<AppInfoHeader*>(header_)->ring(), 20);
+  // The swell steps through a few levels; a frame that stays on its level
+  // repaints nothing.
+  glowLoop_ = new LoopMotion(static_cast<AppInfoHeader*>(header_)->ring(), 12);
   auto* ring = static_cast<AppInfoHeader*>(header_)->ring();
   auto stepped = std::make_shared<bool>(true);
   glowLoop_->setOnFrame([this, stepped] {
-    constexpr double kLevels = 32;
+    // Sixteen steps each way, about eight repaints a second: a slow swell
+    // looks as smooth, and a still dialog costs little.
+    constexpr double kLevels = 16;
     const double level = std::round(glowLoop_->swing(2 * 1900) * kLevels) / kLevels;
     *stepped = level != glow_;
     if (!*stepped) return;

@@ -9,9 +9,17 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QResizeEvent>
+#include <QSet>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWindow>
+
+#ifdef KX_HAVE_XCB
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
 
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/soft_shadow.h"
@@ -126,6 +134,96 @@ Beat& beat() {
   static Beat* b = new Beat;  // lives as long as the program's timers
   return *b;
 }
+
+// The loops that run, so that a window shown again can wake its own.
+QSet<LoopMotion*>& runningLoops() {
+  static QSet<LoopMotion*> loops;
+  return loops;
+}
+
+#ifdef KX_HAVE_XCB
+// A window that other windows cover wholly is still exposed as far as the
+// toolkit knows: only the X server knows, and it tells a window that asks
+// for visibility events. The windows a motion plays in are asked for them;
+// a covered one rests its motions, and once uncovered it paints anew, which
+// wakes them.
+class CoverWatch : public QAbstractNativeEventFilter {
+ public:
+  static CoverWatch* instance() {
+    static CoverWatch* w = [] {
+      auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+      if (!x11 || !x11->connection()) return static_cast<CoverWatch*>(nullptr);
+      auto* watch = new CoverWatch(x11->connection());
+      qGuiApp->installNativeEventFilter(watch);
+      return watch;
+    }();
+    return w;
+  }
+
+  bool covered(const QWindow* window) {
+    if (!window || !window->handle()) return false;
+    const auto id = xcb_window_t(window->winId());
+    if (!asked_.contains(id)) ask(id);
+    return covered_.contains(id);
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != QByteArrayLiteral("xcb_generic_event_t")) return false;
+    const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+    if ((ev->response_type & 0x7f) == XCB_DESTROY_NOTIFY) {
+      const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(ev);
+      asked_.remove(d->window);
+      covered_.remove(d->window);
+      return false;
+    }
+    if ((ev->response_type & 0x7f) != XCB_VISIBILITY_NOTIFY) return false;
+    const auto* v = reinterpret_cast<const xcb_visibility_notify_event_t*>(ev);
+    if (v->state == XCB_VISIBILITY_FULLY_OBSCURED) {
+      covered_.insert(v->window);
+    } else if (covered_.remove(v->window)) {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->testAttribute(Qt::WA_WState_Created) && xcb_window_t(top->internalWinId()) == v->window) {
+          // Shown again: the window's resting motions go on, also those under
+          // a picture that no paint of theirs reaches.
+          beat().wake(top, QEvent::Show);
+          LoopMotion::wakeWithin(top);
+          top->update();
+        }
+    }
+    return false;
+  }
+
+ private:
+  explicit CoverWatch(xcb_connection_t* connection) : connection_(connection) {}
+
+  // Adds visibility events to what the window already asks for.
+  void ask(xcb_window_t id) {
+    asked_.insert(id);
+    const auto cookie = xcb_get_window_attributes(connection_, id);
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(connection_, cookie, nullptr);
+    if (!reply) return;
+    const uint32_t mask = reply->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+    free(reply);
+    xcb_change_window_attributes(connection_, id, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection_);
+  }
+
+  xcb_connection_t* connection_;
+  QSet<xcb_window_t> asked_;
+  QSet<xcb_window_t> covered_;
+};
+#endif
+
+// Whether other windows wholly cover `window` (known on X only).
+bool coveredByOthers(const QWindow* window) {
+#ifdef KX_HAVE_XCB
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+  if (CoverWatch* watch = CoverWatch::instance()) return watch->covered(window);
+#else
+  (void)window;
+#endif
+  return false;
+}
 }  // namespace
 
 void FrameBeat::join(QObject* receiver, std::function<void()> onFrame, int everyMs) {
@@ -168,11 +266,21 @@ LoopMotion::LoopMotion(QWidget* owner, int fps, Reduced reduced)
   if ((reduced == Reduced::rests && MotionPreference::reducedMotion()) || !owner) return;
   running_ = true;
   clock_.start();
+  runningLoops().insert(this);
   // It joins the beat once the widget paints, not before.
   owner->installEventFilter(this);
 }
 
-LoopMotion::~LoopMotion() { FrameBeat::leave(this); }
+LoopMotion::~LoopMotion() {
+  runningLoops().remove(this);
+  FrameBeat::leave(this);
+}
+
+void LoopMotion::wakeWithin(const QWidget* window) {
+  const QSet<LoopMotion*> loops = runningLoops();
+  for (LoopMotion* loop : loops)
+    if (loop->owner_ && loop->owner_->window() == window) loop->wake();
+}
 
 bool LoopMotion::awake() const { return FrameBeat::joined(this); }
 
@@ -190,7 +298,7 @@ bool LoopMotion::seen(const QWidget* w) {
   if (!w || !w->isVisible()) return false;
   const QWidget* top = w->window();
   if (top->isMinimized()) return false;
-  if (const QWindow* h = top->windowHandle(); h && !h->isExposed()) return false;
+  if (const QWindow* h = top->windowHandle(); h && (!h->isExposed() || coveredByOthers(h))) return false;
   return !w->visibleRegion().isEmpty();
 }
 

@@ -76,6 +76,8 @@ class LoopMotion : public QObject {
   // Whether `w` can be seen now: shown, not covered nor scrolled away, its
   // window neither minimised nor unexposed.
   static bool seen(const QWidget* w);
+  // Wakes every resting loop of `window` (it shows again).
+  static void wakeWithin(const QWidget* window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
