@@ -10,16 +10,6 @@ namespace kx::db {
 
 namespace {
 QString trimmedNickname(const Player& p) { return p.nickname ? trimText(*p.nickname) : QString(); }
-
-// A name in the two forms it is searched in: the accents folded ("muller")
-// and the umlauts spelt out ("mueller").
-QStringList searchForms(const QString& text) {
-  QString spelt = text.toLower();
-  spelt.replace(QChar(0xE4), QStringLiteral("ae")).replace(QChar(0xF6), QStringLiteral("oe")).replace(QChar(0xFC), QStringLiteral("ue"));
-  const QString plain = normalizeMatchName(text);
-  const QString out = normalizeMatchName(spelt);
-  return out == plain ? QStringList{plain} : QStringList{plain, out};
-}
 }  // namespace
 
 QString PlayerDisplayName::displayName(const Player& p) {
@@ -43,24 +33,11 @@ QString PlayerDisplayName::formalName(const Player& p) {
 }
 
 bool PlayerDisplayName::matchesQuery(const Player& p, const QString& query) {
-  const QString q = normalizeMatchName(query);
-  if (q.isEmpty()) {
-    // Letters the comparable form has no place for (another script) are searched as typed.
-    const QString typed = trimText(query).toLower();
-    if (typed.isEmpty()) return true;
-    return p.firstName.toLower().contains(typed) || p.lastName.toLower().contains(typed) ||
-           (p.nickname && p.nickname->toLower().contains(typed));
-  }
-  const QString whole = p.firstName + QLatin1Char(' ') + p.lastName;
-  const QString swapped = p.lastName + QLatin1Char(' ') + p.firstName;
-  // The fields each on their own too: a query may span the blank between them.
-  for (const QString* field : {&whole, &swapped})
-    for (const QString& form : searchForms(*field))
-      if (form.contains(q)) return true;
-  if (!p.nickname) return false;
-  for (const QString& form : searchForms(*p.nickname))
-    if (form.contains(q)) return true;
-  return false;
+  const QString q = trimText(query).toLower();
+  if (q.isEmpty()) return true;
+  if (p.firstName.toLower().contains(q)) return true;
+  if (p.lastName.toLower().contains(q)) return true;
+  return p.nickname && p.nickname->toLower().contains(q);
 }
 
 QHash<QString, QString> PlayerDisplayName::distinctNames(const std::vector<Player>& players) {

@@ -16,10 +16,7 @@ struct PlayerDisplayName {
   static QString listName(const Player& p);
   // "First Last", never the nickname.
   static QString formalName(const Player& p);
-  // Whether a search finds the player: the query as every typed name is
-  // compared (case, accents, marks and blanks aside, "ue" for "ü" as well),
-  // within the first, last or nickname or the whole name in either order
-  // ("Muller", "Mueller", "hans müller", "Müller, Hans"). Blank matches all.
+  // Case-insensitive substring of first, last or nickname; blank matches all.
   static bool matchesQuery(const Player& p, const QString& query);
   // The names of players shown together, by id: each its displayName, and
   // where two or more show the same name, each of them that name with what
