@@ -87,16 +87,18 @@ std::optional<QString> storedObject(const QString& path) {
   return rows[0][0];
 }
 
-BackendResponse patch(Account& a, const QString& table, const QString& id, const Json& values) {
+BackendResponse patchAs(Account& a, const QString& table, const QString& id, const Json& values) {
   return await([&](BackendCallback cb) { a.client->from(table).eq(QStringLiteral("id"), id).update(values, cb); });
 }
-BackendResponse upsert(Account& a, const QString& table, const Json& row) {
+BackendResponse upsertAs(Account& a, const QString& table, const Json& row) {
   return await([&](BackendCallback cb) { a.client->from(table).upsert(row, cb); });
 }
-BackendResponse remove(Account& a, const QString& table, const QString& id) {
+BackendResponse removeAs(Account& a, const QString& table, const QString& id) {
   return await([&](BackendCallback cb) { a.client->from(table).eq(QStringLiteral("id"), id).remove(cb); });
 }
-std::string why(const BackendResponse& r) { return r.error ? r.error->message().toStdString() : std::string("passed"); }
+std::string whyNot(const BackendResponse& r) {
+  return r.error ? r.error->message().toStdString() : std::string("passed");
+}
 
 }  // namespace
 
@@ -240,19 +242,21 @@ TEST(ServerRights, ChatMessagesStayAsSentAndAreDeletedAsTheChatOffers) {
                                           std::pair{Author::Another, c.deletesAnothers}}) {
       SCOPED_TRACE(std::string(c.who) + (author == Author::Own ? ", own message" : author == Author::Nobody ? ", message without author" : ", another's message"));
       const QString id = post(*c.account, author);
-      auto r = patch(*c.account, QStringLiteral("tournament_chat_messages"), id, Json{{"body", "Umgeschrieben"}});
+      auto r = patchAs(*c.account, QStringLiteral("tournament_chat_messages"), id, Json{{"body", "Umgeschrieben"}});
       ASSERT_TRUE(r.error) << "a message was rewritten";
       EXPECT_EQ(r.error->code(), QStringLiteral("42501"));
       Json changed = row(id);
       changed["body"] = "Umgeschrieben";
-      r = upsert(*c.account, QStringLiteral("tournament_chat_messages"), changed);
+      r = upsertAs(*c.account, QStringLiteral("tournament_chat_messages"), changed);
       ASSERT_TRUE(r.error) << "a message was rewritten by an upsert";
       EXPECT_EQ(r.error->code(), QStringLiteral("42501"));
       EXPECT_EQ(body(id), QStringLiteral("Hallo"));
-      if (author == Author::Own) { EXPECT_TRUE(upsert(*c.account, QStringLiteral("tournament_chat_messages"), row(id)).ok()); }
+      if (author == Author::Own) {
+        EXPECT_TRUE(upsertAs(*c.account, QStringLiteral("tournament_chat_messages"), row(id)).ok());
+      }
 
-      r = remove(*c.account, QStringLiteral("tournament_chat_messages"), id);
-      EXPECT_EQ(r.ok(), deletes) << why(r);
+      r = removeAs(*c.account, QStringLiteral("tournament_chat_messages"), id);
+      EXPECT_EQ(r.ok(), deletes) << whyNot(r);
       EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM tournament_chat_messages WHERE id = $1"), {id}), deletes ? 0 : 1);
     }
   }
@@ -281,9 +285,13 @@ TEST(ServerRights, VotesGoToOpenPollsOnly) {
     return id;
   };
   auto vote = [&](Account& by, const QString& id, const QString& pollId, const QString& option, int code) {
-    return upsert(by, QStringLiteral("event_poll_votes"),
-                  stamps({{"id", id.toStdString()}, {"organization_id", club.org.toStdString()}, {"poll_id", pollId.toStdString()},
-                          {"option_id", option.toStdString()}, {"player_id", by.playerId.toStdString()}, {"vote", code}}));
+    return upsertAs(by, QStringLiteral("event_poll_votes"),
+                    stamps({{"id", id.toStdString()},
+                            {"organization_id", club.org.toStdString()},
+                            {"poll_id", pollId.toStdString()},
+                            {"option_id", option.toStdString()},
+                            {"player_id", by.playerId.toStdString()},
+                            {"vote", code}}));
   };
   auto voteOf = [&](const QString& id) {
     return LocalBackend::sqlValue(QStringLiteral("SELECT vote FROM event_poll_votes WHERE id = $1"), {id});
@@ -306,8 +314,8 @@ TEST(ServerRights, VotesGoToOpenPollsOnly) {
        },
        true},
       {"a vote on a closed poll", [&](Account& a) { return vote(a, newId(), closed.first, closed.second, 2); }, false},
-      {"a closed poll's option under an open poll", [&](Account& a) { return vote(a, newId(), open.first, closed.second, 2); },
-       false},
+      {"a closed poll's option under an open poll",
+       [&](Account& a) { return vote(a, newId(), open.first, closed.second, 2); }, false},
       {"a changed vote on a closed poll",
        [&](Account& a) {
          const QString id = seedVote(closed, a);
@@ -324,7 +332,7 @@ TEST(ServerRights, VotesGoToOpenPollsOnly) {
        false},
       // Which a manager of events does as he deletes the poll.
       {"a vote taken back on a closed poll",
-       [&](Account& a) { return remove(a, QStringLiteral("event_poll_votes"), seedVote(closed, a)); }, false, true},
+       [&](Account& a) { return removeAs(a, QStringLiteral("event_poll_votes"), seedVote(closed, a)); }, false, true},
   };
   for (const auto& c : cases) {
     for (auto* who : {&club.member, &club.admin}) {
@@ -332,7 +340,7 @@ TEST(ServerRights, VotesGoToOpenPollsOnly) {
       LocalBackend::sql(QStringLiteral("DELETE FROM event_poll_votes WHERE player_id = $1"), {who->playerId});
       const bool allowed = who == &club.member ? c.allowed : c.managerMay.value_or(c.allowed);
       auto r = c.write(*who);
-      EXPECT_EQ(r.ok(), allowed) << why(r);
+      EXPECT_EQ(r.ok(), allowed) << whyNot(r);
       // refused as not his to write, or as closed
       if (!allowed && r.error) {
         EXPECT_TRUE(r.error->code() == QStringLiteral("42501") || r.error->code() == QStringLiteral("23K04"))
@@ -342,10 +350,10 @@ TEST(ServerRights, VotesGoToOpenPollsOnly) {
   }
   // Deleting the closed poll takes its votes along, by a manager of events.
   const QString kept = seedVote(closed, club.senior);
-  EXPECT_EQ(remove(club.senior, QStringLiteral("event_poll_votes"), kept).error->code().toStdString(), "23K04");
-  EXPECT_TRUE(remove(club.director, QStringLiteral("event_poll_votes"), kept).ok());
-  EXPECT_TRUE(remove(club.director, QStringLiteral("event_poll_options"), closed.second).ok());
-  EXPECT_TRUE(remove(club.director, QStringLiteral("event_polls"), closed.first).ok());
+  EXPECT_EQ(removeAs(club.senior, QStringLiteral("event_poll_votes"), kept).error->code().toStdString(), "23K04");
+  EXPECT_TRUE(removeAs(club.director, QStringLiteral("event_poll_votes"), kept).ok());
+  EXPECT_TRUE(removeAs(club.director, QStringLiteral("event_poll_options"), closed.second).ok());
+  EXPECT_TRUE(removeAs(club.director, QStringLiteral("event_polls"), closed.first).ok());
 }
 
 // A heartbeat changes only the row of the calling account's device: another
@@ -401,7 +409,9 @@ TEST(ServerRights, TheScoreboardAccountWritesNothingButItsHeartbeats) {
     std::function<BackendResponse(Account&)> write;
     bool allowed;
   };
-  auto rename = [&](Account& a) { return patch(a, QStringLiteral("users"), a.rowId, Json{{"username", "umbenannt"}}); };
+  auto rename = [&](Account& a) {
+    return patchAs(a, QStringLiteral("users"), a.rowId, Json{{"username", "umbenannt"}});
+  };
   auto submit = [&](Account& a) {
     return rpc(a, QStringLiteral("submit_feature_request"), Json{{"p_title", "Tafel-Idee"}, {"p_description", nullptr}});
   };
@@ -427,7 +437,7 @@ TEST(ServerRights, TheScoreboardAccountWritesNothingButItsHeartbeats) {
     SCOPED_TRACE(c.what);
     const QString before = username(*c.who), ideasBefore = LocalBackend::sqlValue(ideas, {c.who->uid});
     auto r = c.write(*c.who);
-    EXPECT_EQ(r.ok(), c.allowed) << why(r);
+    EXPECT_EQ(r.ok(), c.allowed) << whyNot(r);
     if (!c.allowed) {
       EXPECT_EQ(username(*c.who), before);
       EXPECT_EQ(LocalBackend::sqlValue(ideas, {c.who->uid}), ideasBefore);
