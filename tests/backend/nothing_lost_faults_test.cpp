@@ -11,9 +11,12 @@
 
 #include <QFile>
 #include <QSet>
+#include <cerrno>
 #include <iostream>
 #include <random>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "backend_fixture.h"
@@ -44,12 +47,20 @@ bool processEnded(qint64 pid) {
 }
 
 // Signals `pid` and waits until it has ended; the proxy's hook runs this
-// inside an event, so it polls the process rather than the event loop.
+// inside an event, so it waits on the process rather than the event loop.
+// The process is no child of ours: its pidfd tells when it ends.
 void stopProcess(qint64 pid, int signal) {
   ASSERT_GT(pid, 0);
+  const int fd = int(syscall(SYS_pidfd_open, pid_t(pid), 0));
   kill(pid_t(pid), signal);
-  for (int i = 0; i < 3000 && !processEnded(pid); ++i) usleep(10000);
-  ASSERT_TRUE(processEnded(pid)) << "process " << pid << " did not end";
+  if (fd >= 0) {
+    pollfd ended{fd, POLLIN, 0};
+    while (poll(&ended, 1, -1) < 0 && errno == EINTR) {
+    }
+    close(fd);
+  }
+  // A kernel without pidfds: the process's state says when it has ended.
+  while (!processEnded(pid)) usleep(10000);
 }
 
 qint64 faultPostmasterPid() {
