@@ -89,6 +89,18 @@ struct ScreensTest : kx::test::MdFixture {
     return tab;
   }
 
+  // Anna A, Bert B and Berta C on the tab, in sections by their letters.
+  PlayersTab* openLettered() {
+    signIn(1);
+    player("Anna", "A");
+    player("Bert", "B");
+    player("Berta", "C");
+    auto* tab = openTab();
+    tab->toggleAlphabetBar();
+    drainEvents();
+    return tab;
+  }
+
   // Answers the next question by its button value (none: cancel).
   static void answer(const std::optional<QString>& value) {
     AppDialog* d = openDialog();
@@ -336,13 +348,7 @@ TEST_F(ScreensTest, ThePlayersListComesToRestAtEveryHeight) {
 // The list goes by keys past its section headers, from the list and from
 // the search field, and Enter opens the current player.
 TEST_F(ScreensTest, ThePlayersListGoesByKeysPastItsHeaders) {
-  signIn(1);
-  player("Anna", "A");
-  player("Bert", "B");
-  player("Berta", "C");
-  auto* tab = openTab();
-  tab->toggleAlphabetBar();
-  drainEvents();
+  auto* tab = openLettered();
   PlayersListView* list = tab->list();
   PlayersListModel* m = tab->listModel();
   ASSERT_EQ(m->rowCount(), 5);
@@ -382,13 +388,7 @@ TEST_F(ScreensTest, ThePlayersListGoesByKeysPastItsHeaders) {
 }
 
 TEST_F(ScreensTest, AlphabetBarChoosesALetterAndForgetsItWhenSwitchedOff) {
-  signIn(1);
-  player("Anna", "A");
-  player("Bert", "B");
-  player("Berta", "C");
-  auto* tab = openTab();
-  tab->toggleAlphabetBar();
-  drainEvents();
+  auto* tab = openLettered();
   EXPECT_TRUE(tab->alphabetBar()->isVisible());
   EXPECT_EQ(tab->letters(), (QStringList{"A", "B"}));
   // Sections per letter: two headers and three rows.
