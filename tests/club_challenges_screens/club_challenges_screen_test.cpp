@@ -14,6 +14,7 @@
 #include "core/design/branded_theme.h"
 #include "core/events/event_rules.h"
 #include "features/club_challenges/challenge_gamification.h"
+#include "features/club_challenges/challenge_widgets.h"
 #include "features/club_challenges/club_challenges_screen.h"
 #include "shared/widgets/kit.h"
 #include "features/home/home_shell.h"
@@ -26,6 +27,7 @@ namespace {
 
 using clubchallenges::ChallengeCard;
 using clubchallenges::ClubChallengesScreen;
+using clubchallenges::kugelixThemeData;
 using test::contrast;
 using test::localAt;
 

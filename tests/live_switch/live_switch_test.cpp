@@ -1143,6 +1143,11 @@ TEST(KeyPaths, EveryRoutesListsAreWalkedByKeys) {
   QStringList faults;
   int lists = 0;
   auto walk = [&](QWidget* shown, const QString& route) {
+    // Keys reach a list as they do for a member: in the active window (a
+    // window closed above leaves none active without a window manager).
+    QWidget* top = shown->window();
+    top->activateWindow();
+    (void)waitUntil([top] { return top->isActiveWindow(); }, 2000);
     eachView(shown, route, [&](const QString& name) {
       for (auto* v : shown->findChildren<QAbstractItemView*>()) {
         if (!v->isVisible() || !v->model() || v->model()->rowCount(v->rootIndex()) < 2) continue;

@@ -96,6 +96,12 @@ TEST_F(TabTest, TheTilesGoByKeysPastTheHeaders) {
   addTournament(QStringLiteral("Läuft"), 4, 2, day(3));
   addTournament(QStringLiteral("Pause"), 4, 3, day(4));
   addTournament(QStringLiteral("Bald"), 0, 6, day(5), day(20));
+  // The tournament a key opens, whatever edit screen another test registered.
+  QString opened;
+  TournamentsTab::setEditScreenFactory([&](providers::ProviderContainer&, const db::Tournament& tour) -> QWidget* {
+    opened = tour.name;
+    return new QWidget;
+  });
   auto& t = open();
   ASSERT_EQ(kinds().size(), 6u);
   QListView* list = t.list();
@@ -136,10 +142,9 @@ TEST_F(TabTest, TheTilesGoByKeysPastTheHeaders) {
   }
   const size_t before = pushed.size();
   QTest::keyClick(list, Qt::Key_Space);
-  ASSERT_EQ(pushed.size(), before + 1);
-  bool named = false;
-  for (auto* label : pushed.back()->findChildren<QLabel*>()) named = named || label->text() == second;
-  EXPECT_TRUE(named) << second.toStdString();
+  EXPECT_EQ(pushed.size(), before + 1);
+  EXPECT_EQ(opened, second);
+  TournamentsTab::setEditScreenFactory({});
 }
 
 TEST_F(TabTest, RoleFiltersExcludeEachOtherAndSurviveARestart) {
