@@ -11,7 +11,10 @@
 // then the process's CPU time is read over a few seconds. One line per
 // screen, "at rest: <screen> <percent> %", the worst last, each against its
 // goal: below 3 % of one core while a motion loops; still, below 1 % for a
-// dialog and 2 % for any other screen.
+// dialog and 2 % for any other screen. On X a screen whose motion loops is
+// read once more while another window covers the program's window wholly,
+// beside the first figure: "covered <percent> %", against a goal of 0.5 %
+// (the motion rests; what is left is the program's own idle work).
 //
 // KX_AT_REST_SECONDS sets the measured seconds (default 4); a profiler that
 // KX_PERF_CTL names records only the measured seconds. With
@@ -19,19 +22,21 @@
 // otherwise offscreen unless QT_QPA_PLATFORM names a platform. With
 // KX_SCREENSHOT_DIR set, the window as measured goes there, one picture a
 // screen. KX_TROPHY_MAGNIFY (1 to 3) is the trophy board's stored
-// magnification. KX_AT_REST_ONLY (a part of a name) keeps to the screens it
-// names.
+// magnification. KX_AT_REST_ONLY (parts of names, split by commas) keeps to
+// the screens it names.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <sys/resource.h>
 
 #include "core/db/app_database.h"
@@ -96,16 +101,58 @@ struct Reading {
   double percent;
   double load;
   double goal;  // 3 % while a motion loops, else 1 % for a dialog and 2 % for the rest
+  std::optional<double> covered;  // while another window covers the window wholly (X only)
 };
+
+constexpr double kCoveredGoal = 0.5;
 
 class AtRest {
  public:
   AtRest(shell::AppRuntime& rt, int seconds) : rt_(rt), ms_(seconds * 1000) {}
 
-  // KX_AT_REST_ONLY (a part of a name) keeps to the screens it names.
+  // KX_AT_REST_ONLY (parts of names, split by commas) keeps to the screens it names.
   static bool wanted(const QString& screen) {
-    const QString only = qEnvironmentVariable("KX_AT_REST_ONLY");
-    return only.isEmpty() || screen.contains(only, Qt::CaseInsensitive);
+    const QStringList only = qEnvironmentVariable("KX_AT_REST_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (only.isEmpty()) return true;
+    for (const QString& part : only)
+      if (screen.contains(part.trimmed(), Qt::CaseInsensitive)) return true;
+    return false;
+  }
+
+  // The share of one core the process takes over the measured seconds.
+  double readCpu(bool* moving = nullptr) {
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    {
+      const bench::ProfileWindow profiled;
+      // A motion that loops keeps the frame beat going; it is read a few times a second.
+      for (int left = ms_; left > 0; left -= 250) {
+        runFor(std::min(250, left));
+        if (moving) *moving = *moving || FrameBeat::intervalMs() > 0;
+      }
+    }
+    return 100.0 * (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
+  }
+
+  // The same while a window as large as the screen, another program's as
+  // far as the window manager knows, stands over the program's window.
+  std::optional<double> readCovered() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
+    QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    cover.setObjectName(QStringLiteral("CoveringWindow"));
+    cover.setGeometry(rt_.window().screen()->geometry());
+    cover.show();
+    cover.raise();
+    // The X server tells the covered window, and the motion comes to rest.
+    QElapsedTimer settling;
+    settling.start();
+    while (FrameBeat::intervalMs() > 0 && settling.elapsed() < 5000) runFor(50);
+    runFor(500);
+    const double percent = readCpu();
+    cover.hide();
+    runFor(500);
+    return percent;
   }
 
   // Lets the screen's entrance end, then reads the process's CPU time. A
@@ -122,21 +169,12 @@ class AtRest {
       rt_.window().grab().save(QDir(shots).filePath(QStringLiteral("at_rest_%1.png").arg(file)));
       runFor(500);
     }
-    const double cpu0 = cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
     bool moving = false;
-    {
-      const bench::ProfileWindow profiled;
-      // A motion that loops keeps the frame beat going; it is read a few times a second.
-      for (int left = ms_; left > 0; left -= 250) {
-        runFor(std::min(250, left));
-        moving = moving || FrameBeat::intervalMs() > 0;
-      }
-    }
-    const double percent = 100.0 * (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
+    const double percent = readCpu(&moving);
+    const double load = loadAverage();
+    const std::optional<double> covered = moving ? readCovered() : std::nullopt;
     const bool dialog = screen.startsWith(QLatin1String("dialog/"));
-    readings_.push_back({screen, percent, loadAverage(), moving ? 3.0 : dialog ? 1.0 : 2.0});
+    readings_.push_back({screen, percent, load, moving ? 3.0 : dialog ? 1.0 : 2.0, covered});
     std::fprintf(stderr, "  measured %s\n", qPrintable(screen));
   }
 
@@ -185,9 +223,15 @@ class AtRest {
     int over = 0;
     for (const auto& r : readings_) {
       const bool bad = r.percent >= r.goal;
-      over += bad;
-      std::printf("at rest: %s %.2f %%   (goal %.0f %%%s, load %.1f)\n", qPrintable(r.screen), r.percent, r.goal,
-                  bad ? ", OVER" : "", r.load);
+      const bool badCovered = r.covered && *r.covered >= kCoveredGoal;
+      over += bad || badCovered;
+      const QString covered = r.covered ? QStringLiteral("   covered %1 %   (goal %2 %%3)")
+                                              .arg(*r.covered, 0, 'f', 2)
+                                              .arg(kCoveredGoal, 0, 'f', 1)
+                                              .arg(badCovered ? QStringLiteral(", OVER") : QString())
+                                        : QString();
+      std::printf("at rest: %s %.2f %%   (goal %.0f %%%s, load %.1f)%s\n", qPrintable(r.screen), r.percent, r.goal,
+                  bad ? ", OVER" : "", r.load, qPrintable(covered));
     }
     std::printf("%zu screens, %d over their goal\n", readings_.size(), over);
     std::fflush(stdout);

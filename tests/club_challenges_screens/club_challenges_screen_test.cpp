@@ -14,6 +14,7 @@
 #include "core/design/branded_theme.h"
 #include "core/events/event_rules.h"
 #include "features/club_challenges/challenge_gamification.h"
+#include "features/club_challenges/challenge_widgets.h"
 #include "features/club_challenges/club_challenges_screen.h"
 #include "shared/widgets/kit.h"
 #include "features/home/home_shell.h"
@@ -26,6 +27,7 @@ namespace {
 
 using clubchallenges::ChallengeCard;
 using clubchallenges::ClubChallengesScreen;
+using clubchallenges::kugelixThemeData;
 using test::contrast;
 using test::localAt;
 
@@ -116,35 +118,60 @@ TEST_F(ClubChallengesScreenTest, OpensOnTheFirstFilledCadenceUntilATabIsChosen) 
 }
 
 // The "Neue Challenge" sheet stands in its own colours over the dimmed
-// screen: the scrim dims the screen below it, never the sheet itself.
+// screen: the scrim dims the screen below it, never the sheet itself, and
+// its entries' texts and icons are drawn in the area's inks, readable on
+// the sheet in a light application as in a dark one.
 TEST_F(ClubChallengesScreenTest, TheNewChallengeSheetIsNotDimmedByItsScrim) {
   addPlayer(QStringLiteral("p2"), QStringLiteral("Olaf"), QStringLiteral("Other"));
   signInAs(1, QStringLiteral("p2"));
-  for (const QSize size : {QSize(1280, 800), QSize(800, 540)}) {
-    SCOPED_TRACE(size.width());
-    auto screen = open(size);
-    auto* fab = screen->findChild<QAbstractButton*>(QStringLiteral("NewChallengeButton"));
-    ASSERT_NE(fab, nullptr);
-    fab->click();
-    settle();
-    auto* dialog = AppDialog::current();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(dialog->objectName(), QStringLiteral("NewChallengeSheet"));
-    endEntrances(screen.get());
-    settle();
-    auto* entry = dialog->findChild<QWidget*>(QStringLiteral("FromCatalogEntry"));
-    ASSERT_NE(entry, nullptr);
-    const QImage shot = screen->window()->grab().toImage();
-    testing::saveScreenshot(screen->window(), QStringLiteral("NewChallengeSheet_%1").arg(size.width()), false);
-    // Beside the entry's text, inside the sheet: the sheet's own colour.
-    const QPoint inside = entry->mapTo(screen->window(), QPoint(entry->width() - 4, entry->height() / 2));
-    const QColor seen = shot.pixelColor(inside * shot.devicePixelRatio());
-    const QColor sheet = kugelixThemeData().scheme.surfaceContainerHigh;
-    EXPECT_LT(std::abs(seen.lightness() - sheet.lightness()), 12)
-        << seen.name().toStdString() << " where the sheet is " << sheet.name().toStdString();
-    dialog->reject();
-    settle();
-  }
+  for (const bool dark : {false, true})
+    for (const QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+      SCOPED_TRACE(std::to_string(size.width()) + (dark ? " dark" : " light"));
+      applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+      auto screen = open(size);
+      auto* fab = screen->findChild<QAbstractButton*>(QStringLiteral("NewChallengeButton"));
+      ASSERT_NE(fab, nullptr);
+      fab->click();
+      settle();
+      auto* dialog = AppDialog::current();
+      ASSERT_NE(dialog, nullptr);
+      ASSERT_EQ(dialog->objectName(), QStringLiteral("NewChallengeSheet"));
+      endEntrances(screen.get());
+      settle();
+      auto* entry = dialog->findChild<QWidget*>(QStringLiteral("FromCatalogEntry"));
+      ASSERT_NE(entry, nullptr);
+      const QImage shot = screen->window()->grab().toImage();
+      testing::saveScreenshot(screen->window(), QStringLiteral("NewChallengeSheet_%1").arg(size.width()), dark);
+      // Beside the entry's text, inside the sheet: the sheet's own colour.
+      const QPoint inside = entry->mapTo(screen->window(), QPoint(entry->width() - 4, entry->height() / 2));
+      const QColor seen = shot.pixelColor(inside * shot.devicePixelRatio());
+      const QColor sheet = kugelixThemeData().scheme.surfaceContainerHigh;
+      EXPECT_LT(std::abs(seen.lightness() - sheet.lightness()), 12)
+          << seen.name().toStdString() << " where the sheet is " << sheet.name().toStdString();
+      // Each label of the entries (icon, title, subtitle) shows its own ink:
+      // the pixel of its text farthest from the sheet is near that ink.
+      for (auto* label : dialog->findChildren<QLabel*>()) {
+        if (!label->isVisible() || !qobject_cast<QAbstractButton*>(label->parentWidget())) continue;
+        const QColor ink = label->palette().color(QPalette::WindowText);
+        const QRect r(label->mapTo(screen->window(), QPoint()), label->size());
+        int farthest = 0;
+        QColor drawn = sheet;
+        for (int x = r.left(); x <= r.right(); ++x)
+          for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QColor c = shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio());
+            const int d = std::abs(c.red() - sheet.red()) + std::abs(c.green() - sheet.green()) +
+                          std::abs(c.blue() - sheet.blue());
+            if (d > farthest) farthest = d, drawn = c;
+          }
+        const int off = std::abs(drawn.red() - ink.red()) + std::abs(drawn.green() - ink.green()) +
+                        std::abs(drawn.blue() - ink.blue());
+        EXPECT_LT(off, 60) << label->text().toStdString() << " drawn in " << drawn.name().toStdString()
+                           << ", its ink is " << ink.name().toStdString();
+      }
+      dialog->reject();
+      settle();
+    }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
 TEST_F(ClubChallengesScreenTest, MembersSeeNoDraftsAndOnlyTheirGroupsChallenges) {

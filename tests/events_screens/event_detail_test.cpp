@@ -3,9 +3,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "core/db/tables/messages.h"
+#include "core/util/clock.h"
 #include "core/repositories/club_events_repository.h"
 #include "features/events/event_detail_screen.h"
 #include "screens_fixture.h"
@@ -228,6 +230,117 @@ TEST_F(EventDetailTest, CheckInCyclesAndRemovalIsUndoneAsItWas) {
   EXPECT_EQ(after.attended, std::optional<bool>(true));
   EXPECT_EQ(after.guests, 1);
   EXPECT_EQ(ids(s->figures().confirmed), (QStringList{"A", "B"}));
+}
+
+// An undo acts on the date as it is when pressed: one whose date has moved
+// on since (gone, cancelled, over, answered again, opened again) restores
+// nothing and says why; a date that was so already when the step was taken
+// takes the undo.
+TEST_F(EventDetailTest, AnUndoNeverActsOnADateThatHasMovedOn) {
+  addPlayer(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("Spieler"));
+  signIn(1, QStringLiteral("A"));
+  const Timestamp afterTheDate = localAt(2030, 5, 4, 21);
+  auto at = [&](const Timestamp& t) {
+    clock->set(t);
+    Clock::setInstance(clock);
+  };
+  auto press = [&](EventDetailScreen* s) {
+    auto* bar = KugelixSnackBar::current(s);
+    if (!bar || !bar->hasAction()) return QStringLiteral("no undo offered");
+    QPointer<QWidget> undo(bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionRect().center());
+    settle();
+    auto* said = KugelixSnackBar::current(s);
+    return said && said != undo ? said->message() : QString();
+  };
+  auto rowsOfA = [&] {
+    return int(db().select(QStringLiteral("SELECT id FROM club_event_signups WHERE player_id = 'A'")).size());
+  };
+  struct Case {
+    const char* name;
+    bool overWhenTaken, cancelledWhenTaken;
+    std::function<void()> meanwhile;
+    const char* said;  // empty: restored
+  };
+  const std::vector<Case> signupCases = {
+      {"nothing moved", false, false, [] {}, ""},
+      {"date cancelled", false, false, [&] { repo->cancelOccurrence(occ); },
+       "Rückgängig nicht möglich: Der Termin wurde inzwischen abgesagt."},
+      {"event deleted", false, false, [&] { repo->deleteEvent(eventId); },
+       "Rückgängig nicht möglich: Den Termin gibt es nicht mehr."},
+      {"answered again", false, false, [&] { answer(QStringLiteral("A"), 2); },
+       "Rückgängig nicht möglich: Inzwischen liegt eine neue Antwort vor."},
+      {"date over", false, false, [&] { at(afterTheDate); },
+       "Rückgängig nicht möglich: Der Termin ist inzwischen vorbei."},
+      {"over already", true, false, [] {}, ""},
+      {"cancelled already", false, true, [] {}, ""},
+  };
+  for (const Case& k : signupCases) {
+    SCOPED_TRACE(k.name);
+    makeEvent(std::nullopt);
+    answer(QStringLiteral("A"), 0, 1);
+    if (k.cancelledWhenTaken) repo->cancelOccurrence(occ);
+    auto s = open();
+    if (k.overWhenTaken) at(afterTheDate);
+    const auto removed =
+        *db().selectFirst<db::ClubEventSignup>(QStringLiteral("occurrence_id = ? AND player_id = 'A'"), {occ});
+    s->removeWithUndo(removed);
+    settle();
+    k.meanwhile();
+    settle();
+    const QString said = press(s.get());
+    Clock::setInstance(nullptr);
+    EXPECT_EQ(said, QString::fromUtf8(k.said));
+    const auto now =
+        db().selectFirst<db::ClubEventSignup>(QStringLiteral("occurrence_id = ? AND player_id = 'A'"), {occ});
+    if (!*k.said) {
+      ASSERT_TRUE(now.has_value());
+      EXPECT_EQ(now->id, removed.id);
+    } else if (QLatin1String(k.name) == QLatin1String("answered again")) {
+      ASSERT_TRUE(now.has_value());
+      EXPECT_EQ(now->response, 2);  // the new answer stands alone
+      EXPECT_EQ(rowsOfA(), 1);
+    } else {
+      EXPECT_FALSE(now.has_value());
+    }
+    arrange([&] { repo->deleteEvent(eventId); });
+  }
+
+  const std::vector<Case> dateCases = {
+      {"nothing moved", false, false, [] {}, ""},
+      {"opened again", false, false, [&] { repo->reopenOccurrence(occ); },
+       "Rückgängig nicht möglich: Der Termin findet inzwischen wieder statt."},
+      {"event deleted", false, false, [&] { repo->deleteEvent(eventId); },
+       "Rückgängig nicht möglich: Den Termin gibt es nicht mehr."},
+      {"date over", false, false, [&] { at(afterTheDate); },
+       "Rückgängig nicht möglich: Der Termin ist inzwischen vorbei."},
+      {"over already", true, false, [] {}, ""},
+  };
+  for (const Case& k : dateCases) {
+    SCOPED_TRACE(std::string("date ") + k.name);
+    makeEvent(std::nullopt);
+    auto s = open();
+    if (k.overWhenTaken) at(afterTheDate);
+    s->runMenu(QStringLiteral("cancel"));
+    settle();
+    const auto cancelled = db().byId<db::ClubEventOccurrence>(occ);
+    ASSERT_TRUE(cancelled.has_value());
+    k.meanwhile();
+    settle();
+    const Timestamp touched =
+        db().byId<db::ClubEventOccurrence>(occ) ? db().byId<db::ClubEventOccurrence>(occ)->updatedAt : Timestamp();
+    const QString said = press(s.get());
+    Clock::setInstance(nullptr);
+    EXPECT_EQ(said, QString::fromUtf8(k.said));
+    const auto now = db().byId<db::ClubEventOccurrence>(occ);
+    if (!*k.said) {
+      ASSERT_TRUE(now.has_value());
+      EXPECT_EQ(now->status, db::ClubEventOccurrenceStatus::scheduled);
+    } else if (now) {
+      EXPECT_EQ(now->updatedAt, touched);  // nothing written
+    }
+    if (db().byId<db::ClubEvent>(eventId)) arrange([&] { repo->deleteEvent(eventId); });
+  }
 }
 
 TEST_F(EventDetailTest, PendingMembersAreRemindedOnce) {

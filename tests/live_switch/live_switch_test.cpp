@@ -1129,11 +1129,8 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
 // Every route's lists of rows are walked by keys: Tab reaches each list
 // shown, a row is then current, Down makes the next one current, and the
 // list draws that row otherwise than its neighbours (its ring).
-// Standings tables are read, not chosen from. The tournaments and players
-// lists of the home tabs open their rows by their own painted zones and are
-// still to be walked by keys.
+// Standings tables are read, not chosen from.
 const QStringList kNotChosenFrom = {QStringLiteral("standingsTable")};
-const QStringList kStillByPointer = {QStringLiteral("tournamentsList"), QStringLiteral("PlayersList")};
 
 TEST(KeyPaths, EveryRoutesListsAreWalkedByKeys) {
   QTemporaryDir dir;
@@ -1146,11 +1143,16 @@ TEST(KeyPaths, EveryRoutesListsAreWalkedByKeys) {
   QStringList faults;
   int lists = 0;
   auto walk = [&](QWidget* shown, const QString& route) {
+    // Keys reach a list as they do for a member: in the active window (a
+    // window closed above leaves none active without a window manager).
+    QWidget* top = shown->window();
+    top->activateWindow();
+    (void)waitUntil([top] { return top->isActiveWindow(); }, 2000);
     eachView(shown, route, [&](const QString& name) {
       for (auto* v : shown->findChildren<QAbstractItemView*>()) {
         if (!v->isVisible() || !v->model() || v->model()->rowCount(v->rootIndex()) < 2) continue;
         if (qobject_cast<QHeaderView*>(v) || v->window() != shown->window()) continue;
-        if (kNotChosenFrom.contains(v->objectName()) || kStillByPointer.contains(v->objectName())) continue;
+        if (kNotChosenFrom.contains(v->objectName())) continue;
         ++lists;
         const QString what = name + QStringLiteral(" ") + v->objectName() + QStringLiteral(" (") +
                              QString::fromLatin1(v->metaObject()->className()) + QStringLiteral(")");
@@ -1178,17 +1180,21 @@ TEST(KeyPaths, EveryRoutesListsAreWalkedByKeys) {
     });
   };
   for (const Route& r : everyRoute(shell, ids)) {
+    // A module's introduction opened over a tab keeps the keys from it, as it is meant to.
     if (r.tab >= 0) {
       selectTab(shell, r.tab);
+      closeIntros(&app.rt().window());
       walk(shell, r.name);
       continue;
     }
     QWidget* w = r.make(app.rt().providers());
     if (!w) continue;
     QWidget* shown = showRoute(w);
+    closeIntros(&app.rt().window());
     walk(shown, r.name);
     closeRoute(shown);
   }
+  EXPECT_GT(lists, 0) << "the sweep reached no list";
   faults.removeDuplicates();
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " of " << lists << " lists not walked by keys:\n"
                                 << faults.join(QLatin1Char('\n')).toStdString();

@@ -89,6 +89,18 @@ struct ScreensTest : kx::test::MdFixture {
     return tab;
   }
 
+  // Anna A, Bert B and Berta C on the tab, in sections by their letters.
+  PlayersTab* openLettered() {
+    signIn(1);
+    player("Anna", "A");
+    player("Bert", "B");
+    player("Berta", "C");
+    auto* tab = openTab();
+    tab->toggleAlphabetBar();
+    drainEvents();
+    return tab;
+  }
+
   // Answers the next question by its button value (none: cancel).
   static void answer(const std::optional<QString>& value) {
     AppDialog* d = openDialog();
@@ -333,14 +345,50 @@ TEST_F(ScreensTest, ThePlayersListComesToRestAtEveryHeight) {
   delete tab;
 }
 
-TEST_F(ScreensTest, AlphabetBarChoosesALetterAndForgetsItWhenSwitchedOff) {
-  signIn(1);
-  player("Anna", "A");
-  player("Bert", "B");
-  player("Berta", "C");
-  auto* tab = openTab();
-  tab->toggleAlphabetBar();
+// The list goes by keys past its section headers, from the list and from
+// the search field, and Enter opens the current player.
+TEST_F(ScreensTest, ThePlayersListGoesByKeysPastItsHeaders) {
+  auto* tab = openLettered();
+  PlayersListView* list = tab->list();
+  PlayersListModel* m = tab->listModel();
+  ASSERT_EQ(m->rowCount(), 5);
+  ASSERT_TRUE(m->item(0).header && m->item(2).header);
+  const auto name = [&] {
+    const QModelIndex i = list->currentIndex();
+    return i.isValid() && !m->item(i.row()).header ? m->rowView(m->item(i.row()).row).player.firstName : QString();
+  };
+  list->setFocus(Qt::TabFocusReason);
   drainEvents();
+  EXPECT_EQ(name(), QStringLiteral("Anna"));
+  // Each key and the player then current; the ends hold.
+  const std::pair<Qt::Key, const char*> steps[] = {{Qt::Key_Down, "Bert"},  {Qt::Key_Down, "Berta"},
+                                                   {Qt::Key_Down, "Berta"}, {Qt::Key_Up, "Bert"},
+                                                   {Qt::Key_Up, "Anna"},    {Qt::Key_Up, "Anna"}};
+  for (const auto& [key, expected] : steps) {
+    QTest::keyClick(list, key);
+    EXPECT_EQ(name(), QString::fromUtf8(expected));
+  }
+  QLineEdit* field = tab->searchField()->edit();
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Down);
+  EXPECT_EQ(name(), QStringLiteral("Bert"));
+  EXPECT_TRUE(field->hasFocus());
+  for (const QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+    host.resize(size);
+    tab->resize(size);
+    drainEvents();
+    kx::test::settleAnimations();
+    kx::testing::saveScreenshot(tab, QStringLiteral("PlayersTab_keys"), false);
+  }
+  QTest::keyClick(field, Qt::Key_Return);
+  drainEvents();
+  auto* editor = top<PlayerEditScreen>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->field(QStringLiteral("firstName"))->text(), QStringLiteral("Bert"));
+}
+
+TEST_F(ScreensTest, AlphabetBarChoosesALetterAndForgetsItWhenSwitchedOff) {
+  auto* tab = openLettered();
   EXPECT_TRUE(tab->alphabetBar()->isVisible());
   EXPECT_EQ(tab->letters(), (QStringList{"A", "B"}));
   // Sections per letter: two headers and three rows.

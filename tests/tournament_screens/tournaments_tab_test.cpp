@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -18,7 +20,9 @@
 #include "features/tournaments/tournaments_tab_model.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/search_field.h"
 #include "setup_fixture.h"
+#include "support/animation_clock.h"
 #include "support/test_outputs.h"
 #include "core/providers/tournament_providers.h"
 
@@ -84,6 +88,63 @@ TEST_F(TabTest, GroupsHeadersAndFilters) {
                          AppLocalizations::forLanguage(Language::de), false)
                 .size(),
             6u);
+}
+
+// The tiles go by keys past the group headers; Enter opens the current one.
+TEST_F(TabTest, TheTilesGoByKeysPastTheHeaders) {
+  signIn(1);
+  addTournament(QStringLiteral("Läuft"), 4, 2, day(3));
+  addTournament(QStringLiteral("Pause"), 4, 3, day(4));
+  addTournament(QStringLiteral("Bald"), 0, 6, day(5), day(20));
+  // The tournament a key opens, whatever edit screen another test registered.
+  QString opened;
+  TournamentsTab::setEditScreenFactory([&](providers::ProviderContainer&, const db::Tournament& tour) -> QWidget* {
+    opened = tour.name;
+    return new QWidget;
+  });
+  auto& t = open();
+  ASSERT_EQ(kinds().size(), 6u);
+  QListView* list = t.list();
+  const auto name = [&] {
+    const QModelIndex i = list->currentIndex();
+    return i.isValid() ? t.model()->data(i, Qt::DisplayRole).toString() : QString();
+  };
+  list->setFocus(Qt::TabFocusReason);
+  test::drainEvents();
+  const QString first = name();
+  EXPECT_FALSE(first.isEmpty());
+  QStringList walked{first};
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(list, Qt::Key_Down);
+    walked << name();
+  }
+  // Three tiles, no header between them, and the last one holds.
+  EXPECT_EQ(walked.size(), 4);
+  EXPECT_EQ(walked[3], walked[2]);
+  walked.removeDuplicates();
+  EXPECT_EQ(walked.size(), 3) << walked.join(QLatin1Char(',')).toStdString();
+  QTest::keyClick(list, Qt::Key_Up);
+  const QString second = name();
+  EXPECT_EQ(second, walked[1]);
+  // From the search field the rows move too, and Enter opens the tile.
+  QLineEdit* field = t.searchField()->edit();
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Up);
+  EXPECT_EQ(name(), first);
+  EXPECT_TRUE(field->hasFocus());
+  QTest::keyClick(list, Qt::Key_Down);
+  list->setFocus(Qt::OtherFocusReason);
+  for (const QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+    tab->resize(size);
+    test::drainEvents();
+    test::settleAnimations();
+    kx::testing::saveScreenshot(tab.get(), QStringLiteral("TournamentsTab_keys"), false);
+  }
+  const size_t before = pushed.size();
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_EQ(pushed.size(), before + 1);
+  EXPECT_EQ(opened, second);
+  TournamentsTab::setEditScreenFactory({});
 }
 
 TEST_F(TabTest, RoleFiltersExcludeEachOtherAndSurviveARestart) {

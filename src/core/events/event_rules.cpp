@@ -109,6 +109,25 @@ std::map<QDate, std::vector<const db::ClubEventOccurrence*>> groupByWeek(
   return out;
 }
 
+bool dateOver(const db::ClubEventOccurrence& o, const Timestamp& at) { return !o.endAt.isAfter(at); }
+
+UndoBlock signupRestoreBlock(const db::ClubEventOccurrence* date, const DateThen& then, bool answeredAgain,
+                             const Timestamp& at) {
+  if (!date) return UndoBlock::dateGone;
+  if (date->status == db::ClubEventOccurrenceStatus::cancelled && !then.cancelled) return UndoBlock::dateCancelled;
+  // A date that was over already (a list put right afterwards) takes its sign-up back.
+  if (dateOver(*date, at) && !then.over) return UndoBlock::dateOver;
+  if (answeredAgain) return UndoBlock::answeredAgain;
+  return UndoBlock::none;
+}
+
+UndoBlock reopenBlock(const db::ClubEventOccurrence* date, const DateThen& then, const Timestamp& at) {
+  if (!date) return UndoBlock::dateGone;
+  if (date->status != db::ClubEventOccurrenceStatus::cancelled) return UndoBlock::dateBackOn;
+  if (dateOver(*date, at) && !then.over) return UndoBlock::dateOver;
+  return UndoBlock::none;
+}
+
 bool inAudience(const db::Player& p, const db::ClubEvent& event,
                 const QHash<QString, const PlayerGroupWithMembers*>& groupsById) {
   if (p.deletedAt || !p.active || p.isGuest.value_or(false) || p.eventsOptOut.value_or(false)) return false;

@@ -103,6 +103,27 @@ DateFigures dateFigures(const db::ClubEventOccurrence& o, const db::ClubEvent& e
                         const std::vector<db::ClubEventSignup>& signups, const std::vector<db::Player>& players,
                         const std::vector<PlayerGroupWithMembers>& groups, const std::optional<QString>& playerId);
 
+// ---- undo at press time ----
+
+// What keeps an undo of the event detail screen from acting: the state it
+// would restore has moved on since the step it undoes.
+enum class UndoBlock { none, dateGone, dateOver, dateCancelled, answeredAgain, dateBackOn };
+// The date as it was when the step was taken.
+struct DateThen {
+  bool cancelled = false;
+  bool over = false;
+};
+// Whether a date has ended at `at`.
+bool dateOver(const db::ClubEventOccurrence& o, const Timestamp& at);
+// `date` is the date as it is at `at`, null when it or its event is gone.
+// A removed sign-up comes back only while the date is there, was not
+// cancelled and did not end since, and the player has not answered again.
+UndoBlock signupRestoreBlock(const db::ClubEventOccurrence* date, const DateThen& then, bool answeredAgain,
+                             const Timestamp& at);
+// A cancelled date opens again only while it is there, still cancelled, and
+// did not end since it was cancelled.
+UndoBlock reopenBlock(const db::ClubEventOccurrence* date, const DateThen& then, const Timestamp& at);
+
 // ---- date polls ----
 
 struct OptionTally {

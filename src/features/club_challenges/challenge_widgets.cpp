@@ -515,6 +515,10 @@ QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t 
   col->addWidget(t);
   if (!subtitle.isEmpty()) col->addWidget(styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf, b));
   row->addLayout(col, 1);
+  // A label in a button draws in the button's text role, which the
+  // application inks for its own surfaces (dark in a light application):
+  // these draw in the inks they were given.
+  for (auto* label : b->findChildren<QLabel*>()) label->setForegroundRole(QPalette::WindowText);
   b->setMinimumHeight(subtitle.isEmpty() ? 48 : 60);
   b->setAccessibleName(title);
   return b;

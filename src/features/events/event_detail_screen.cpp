@@ -15,6 +15,8 @@
 
 #include "shared/text/friendly_error.h"
 #include "core/events/answer_by_button.h"
+#include "core/events/event_rules.h"
+#include "core/util/clock.h"
 #include "core/db/display_names.h"
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
@@ -540,6 +542,7 @@ void EventDetailScreen::respond(int64_t response, std::optional<int64_t> guests,
 void EventDetailScreen::removeWithUndo(const db::ClubEventSignup& s) {
   const auto& l = eventsL10n();
   auto* repo = &p_.events();
+  const DateThen then = dateNow(s.occurrenceId);
   try {
     repo->removeSignup(s.occurrenceId, s.playerId);
   } catch (const std::exception& e) {
@@ -547,13 +550,57 @@ void EventDetailScreen::removeWithUndo(const db::ClubEventSignup& s) {
     return;
   }
   // The undo puts the row back as it was: id, first answer, guests, comment and check-in.
-  KugelixSnackBar::showOnMessenger(this, l(tx::signupRemoved), SnackBarAction{l(tx::undo), [repo, s] {
-                                     try {
-                                       repo->restoreSignup(s);
-                                     } catch (...) {
-                                       kit::reportFailure(std::current_exception(), QStringLiteral("events"));
-                                     }
-                                   }});
+  QPointer<EventDetailScreen> self(this);
+  KugelixSnackBar::showOnMessenger(
+      this, l(tx::signupRemoved),
+      SnackBarAction{l(tx::undo), [self, repo, s, then] {
+                       if (!self) return;
+                       // It acts on the date as it is now, never on one that has moved on.
+                       const auto date = self->storedDate(s.occurrenceId);
+                       const bool again =
+                           self->p_.container()
+                               .databaseProvider()
+                               .selectFirst<db::ClubEventSignup>(QStringLiteral("occurrence_id = ? AND player_id = ?"),
+                                                                 {s.occurrenceId, s.playerId})
+                               .has_value();
+                       const UndoBlock block = signupRestoreBlock(date ? &*date : nullptr, then, again, nowUtc());
+                       if (block != UndoBlock::none) {
+                         self->refuseUndo(block);
+                         return;
+                       }
+                       try {
+                         repo->restoreSignup(s);
+                       } catch (...) {
+                         kit::reportFailure(std::current_exception(), QStringLiteral("events"));
+                       }
+                     }});
+}
+
+std::optional<db::ClubEventOccurrence> EventDetailScreen::storedDate(const QString& occurrenceId) {
+  auto& store = p_.container().databaseProvider();
+  auto date = store.byId<db::ClubEventOccurrence>(occurrenceId);
+  if (!date || !store.byId<db::ClubEvent>(date->eventId)) return std::nullopt;
+  return date;
+}
+
+DateThen EventDetailScreen::dateNow(const QString& occurrenceId) {
+  const auto date = storedDate(occurrenceId);
+  if (!date) return {};
+  return {date->status == db::ClubEventOccurrenceStatus::cancelled, dateOver(*date, nowUtc())};
+}
+
+void EventDetailScreen::refuseUndo(UndoBlock block) {
+  const auto& l = eventsL10n();
+  QString text;
+  switch (block) {
+    case UndoBlock::none: return;
+    case UndoBlock::dateGone: text = l(tx::undoDateGone); break;
+    case UndoBlock::dateOver: text = l(tx::undoDateOver); break;
+    case UndoBlock::dateCancelled: text = l(tx::undoDateCancelled); break;
+    case UndoBlock::answeredAgain: text = l(tx::undoAnsweredAgain); break;
+    case UndoBlock::dateBackOn: text = l(tx::undoDateBackOn); break;
+  }
+  KugelixSnackBar::show(this, text, 4000, KugelixSnackBarKind::error);
 }
 
 void EventDetailScreen::addParticipant() {
@@ -635,8 +682,22 @@ void EventDetailScreen::runMenu(const QString& value) {
   } else if (value == u"pdf" || value == u"checkin") {
     EventPdf::exportPdf(this, p_.container(), *event_, *occurrence_, value == u"checkin");
   } else if (value == u"cancel") {
+    const DateThen then = dateNow(occ);
     repo->cancelOccurrence(occ);
-    KugelixSnackBar::showOnMessenger(this, l(tx::dateCancelled), SnackBarAction{l(tx::undo), [repo, occ] { repo->reopenOccurrence(occ); }});
+    QPointer<EventDetailScreen> self(this);
+    KugelixSnackBar::showOnMessenger(this, l(tx::dateCancelled),
+                                     SnackBarAction{l(tx::undo), [self, repo, occ, then] {
+                                                      if (!self) return;
+                                                      // Only a date still cancelled, as it was left, opens again.
+                                                      const auto date = self->storedDate(occ);
+                                                      const UndoBlock block =
+                                                          reopenBlock(date ? &*date : nullptr, then, nowUtc());
+                                                      if (block != UndoBlock::none) {
+                                                        self->refuseUndo(block);
+                                                        return;
+                                                      }
+                                                      repo->reopenOccurrence(occ);
+                                                    }});
   } else if (value == u"reopen") {
     repo->reopenOccurrence(occ);
   } else if (value == u"delete") {

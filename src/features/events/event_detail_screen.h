@@ -50,6 +50,12 @@ class EventDetailScreen : public QWidget {
   QWidget* signupRow(const db::ClubEventSignup& s, bool checkIn, QWidget* parent);
   QWidget* pendingRow(const db::Player* p, QWidget* parent);
   QWidget* groupHeading(const QString& title, int size, QWidget* parent);
+  // The date `occurrenceId` as it is stored now, none when it or its event is gone.
+  std::optional<db::ClubEventOccurrence> storedDate(const QString& occurrenceId);
+  // The same as an undo remembers it.
+  DateThen dateNow(const QString& occurrenceId);
+  // Says why an undo restored nothing.
+  void refuseUndo(UndoBlock block);
 
   EventsProviders p_;
   QString occurrenceId_;

@@ -20,6 +20,7 @@
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/key_list.h"
 
 namespace kx::masterdata {
 
@@ -56,6 +57,12 @@ QVariant PlayersListModel::data(const QModelIndex& index, int role) const {
     return it.header ? it.title : rows_[size_t(it.row)].title;
   if (role == Qt::UserRole) return it.header ? QString() : rows_[size_t(it.row)].player.id;
   return {};
+}
+
+Qt::ItemFlags PlayersListModel::flags(const QModelIndex& index) const {
+  if (index.isValid() && index.row() < int(items_.size()) && items_[size_t(index.row())].header)
+    return Qt::ItemNeverHasChildren;
+  return QAbstractListModel::flags(index);
 }
 
 QString PlayersListModel::sectionAt(int i) const {
@@ -287,6 +294,7 @@ void PlayersListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setPen(onSurfaceVariantOf(theme_));
     p->drawText(lay.mail, Qt::AlignCenter, materialIconText(kit::icons::mailOutline));
   }
+  if (kit::isKeyItemRow(option, index)) kit::paintKeyItemRow(*p, r, theme_);
   p->restore();
 }
 
@@ -346,7 +354,13 @@ PlayersListView::PlayersListView(PlayersListModel* model, PlayersListDelegate* d
   connect(model, &QAbstractItemModel::modelReset, this, [this] { updatePinned(); });
   entrance_ = new RowEntrance(viewport(), PlayersListDelegate::kEntranceMs, easeOutCubicCurve(), this);
   delegate_->setEntrance(entrance_);
+  // Enter or Space opens the current row (or ticks it while choosing) as a click does.
+  kit::makeKeyItemList(this, [this](int i) {
+    if (i >= 0 && i < model_->rowCount() && !model_->item(i).header) emit rowActivated(model_->item(i).row);
+  });
 }
+
+void PlayersListView::setSearchField(QLineEdit* field) { kit::setKeyItemField(this, field); }
 
 void PlayersListView::updateGeometries() {
   QListView::updateGeometries();

@@ -18,6 +18,7 @@
 #include "shared/widgets/motion.h"
 
 class QLabel;
+class QLineEdit;
 
 namespace kx::masterdata {
 
@@ -47,6 +48,8 @@ class PlayersListModel : public QAbstractListModel {
   void setItems(std::vector<PlayerRowView> rows, std::vector<PlayerListItem> items);
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(items_.size()); }
   QVariant data(const QModelIndex& index, int role) const override;
+  // Section headers are not chosen: keys pass them by.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
   const PlayerListItem& item(int i) const { return items_[size_t(i)]; }
   const PlayerRowView& rowView(int r) const { return rows_[size_t(r)]; }
   const std::vector<PlayerRowView>& rows() const { return rows_; }
@@ -128,6 +131,8 @@ class PlayersListView : public QListView {
   // The pinned header's title (empty while none shows).
   QString pinnedTitle() const;
   void updatePinned();
+  // Up and Down in `field` move the current row too, Enter opens it.
+  void setSearchField(QLineEdit* field);
   // The rows in view enter one after the other (not with reduced motion).
   void playEntrance();
   bool entering() const { return delegate_->entering(); }

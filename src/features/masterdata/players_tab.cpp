@@ -399,6 +399,7 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
     const auto p = model_->rowView(row).player;
     if (masterdataHooks().sendMessage) masterdataHooks().sendMessage(this, p);
   });
+  list_->setSearchField(search_->edit());
   body_->addWidget(list_);
   // "Keine Treffer." scrolls like a list, so that a pull still reads again.
   auto* nmArea = new QScrollArea(body_);

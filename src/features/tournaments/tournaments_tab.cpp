@@ -31,6 +31,7 @@
 #include "shared/style/appearance_change.h"
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/choice_chips.h"
+#include "shared/widgets/key_list.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/scroll_aware_fab.h"
@@ -181,6 +182,7 @@ class TabDelegate : public QStyledItemDelegate {
     const int subX = int(av.right()) + Spacing::l;
     const QRect subRect(subX, titleRect.bottom() + 2, right - subX - Spacing::s, r.bottom() - titleRect.bottom() - 6);
     p->drawText(subRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, sub);
+    if (kit::isKeyItemRow(opt, index)) kit::paintKeyItemRow(*p, r, theme_);
     p->restore();
   }
 
@@ -221,6 +223,12 @@ QVariant TournamentsTabModel::data(const QModelIndex& index, int role) const {
     return r.kind == TabRow::Kind::tile ? QVariant(r.tournament.name) : QVariant();
   if (role == Qt::UserRole) return r.kind == TabRow::Kind::tile ? QVariant(r.tournament.id) : QVariant();
   return {};
+}
+
+Qt::ItemFlags TournamentsTabModel::flags(const QModelIndex& index) const {
+  if (index.isValid() && index.row() < int(rows_.size()) && rows_[size_t(index.row())].kind != TabRow::Kind::tile)
+    return Qt::ItemNeverHasChildren;
+  return QAbstractListModel::flags(index);
 }
 
 int TournamentsTabModel::rowOf(const QString& tournamentId) const {
@@ -316,6 +324,15 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
       },
       entrance, theme, list_));
   view->onTap = [this](const QModelIndex& idx, const QPoint& pos) { tileTapped(idx, pos); };
+  // Enter or Space opens the current tile, as a tap on its name does.
+  kit::makeKeyItemList(
+      list_,
+      [this](int row) {
+        if (row < 0 || row >= int(model_->rows().size())) return;
+        const TabRow r = model_->rows()[size_t(row)];  // a copy: the rows may be built anew
+        if (r.kind == TabRow::Kind::tile) openTournament(r.tournament);
+      },
+      search_->edit());
   col->addWidget(list_, 1);
   auto* nm = new QWidget(main_);
   auto* nml = new QVBoxLayout(nm);

@@ -35,6 +35,8 @@ class TournamentsTabModel : public QAbstractListModel {
   const std::vector<TabRow>& rows() const { return rows_; }
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
   QVariant data(const QModelIndex& index, int role) const override;
+  // Only the tiles are chosen: keys pass the headers and the trash by.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
   int rowOf(const QString& tournamentId) const;
 
  private:

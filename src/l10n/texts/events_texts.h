@@ -6,9 +6,9 @@
 #define KX_EVENTS_TEXTS(T)                                                                                            \
   T(kindEvent, "Veranstaltung", "Event", "Événement")                                                                 \
   T(kindTraining, "Training", "Training", "Entraînement")                                                             \
-  T(modeResponse, "Zu-/Absage (Ja / Vielleicht / Nein)", "Response (yes / maybe / no)",                              \
+  T(modeResponse, "Zu-/Absage (Ja / Vielleicht / Nein)", "Response (yes / maybe / no)",                               \
     "Réponse (oui / peut-être / non)")                                                                                \
-  T(modeSimple, "Einfache Anmeldung (Ich komme)", "Simple sign-up (I'm coming)", "Inscription simple (je viens)")    \
+  T(modeSimple, "Einfache Anmeldung (Ich komme)", "Simple sign-up (I'm coming)", "Inscription simple (je viens)")     \
   T(recurrenceSingle, "Einzeltermin", "Single date", "Date unique")                                                   \
   T(recurrenceWeekly, "Wöchentlich", "Weekly", "Hebdomadaire")                                                        \
   T(recurrenceMonthly, "Monatlich", "Monthly", "Mensuel")                                                             \
@@ -44,7 +44,7 @@
     "There are no upcoming dates where you are a leader or member.",                                                  \
     "Aucune date à venir où vous êtes responsable ou membre.")                                                        \
   T(noTemplates,                                                                                                      \
-    "Noch keine Event-Vorlagen. Öffne ein Event und tippe auf den Lesezeichen-Knopf, um eines als Vorlage zu "        \
+    "Noch keine Event-Vorlagen. Öffne ein Event und tippe auf den Lesezeichen-Knopf, um eines als Vorlage zu "       \
     "speichern.",                                                                                                     \
     "No event templates yet. Open an event and tap “Save as template” to create one.",                                \
     "Aucun modèle d’événement. Ouvrez un événement et touchez « Enregistrer comme modèle » pour en créer un.")        \
@@ -75,6 +75,18 @@
     "L'ensemble de l'événement avec toutes les dates et inscriptions sera supprimé. Continuer ?")                     \
   T(dateCancelled, "Termin abgesagt", "Date cancelled", "Date annulée")                                               \
   T(signupRemoved, "Anmeldung entfernt", "Sign-up removed", "Inscription supprimée")                                  \
+  T(undoDateGone, "Rückgängig nicht möglich: Den Termin gibt es nicht mehr.",                                         \
+    "Can't undo: the date no longer exists.", "Impossible d'annuler : cette date n'existe plus.")                     \
+  T(undoDateOver, "Rückgängig nicht möglich: Der Termin ist inzwischen vorbei.",                                      \
+    "Can't undo: the date is over by now.", "Impossible d'annuler : cette date est passée entre-temps.")              \
+  T(undoDateCancelled, "Rückgängig nicht möglich: Der Termin wurde inzwischen abgesagt.",                             \
+    "Can't undo: the date has been cancelled meanwhile.",                                                             \
+    "Impossible d'annuler : cette date a été annulée entre-temps.")                                                   \
+  T(undoAnsweredAgain, "Rückgängig nicht möglich: Inzwischen liegt eine neue Antwort vor.",                           \
+    "Can't undo: a new answer has been given meanwhile.",                                                             \
+    "Impossible d'annuler : une nouvelle réponse a été donnée entre-temps.")                                          \
+  T(undoDateBackOn, "Rückgängig nicht möglich: Der Termin findet inzwischen wieder statt.",                           \
+    "Can't undo: the date is back on meanwhile.", "Impossible d'annuler : cette date a été rétablie entre-temps.")    \
   T(cancelledBanner, "Dieser Termin wurde abgesagt.", "This date was cancelled.", "Cette date a été annulée.")        \
   T(yourResponse, "Deine Antwort", "Your response", "Votre réponse")                                                  \
   T(imComing, "Ich komme", "I'm coming", "Je viens")                                                                  \
@@ -102,7 +114,7 @@
   T(dateNote, "Notiz zu diesem Termin", "Note for this date", "Note pour cette date")                                 \
   /* event form */                                                                                                    \
   T(editEvent, "Event bearbeiten", "Edit event", "Modifier l'événement")                                              \
-  T(saveAsTemplate, "Als Vorlage speichern", "Save as template", "Enregistrer comme modèle")                           \
+  T(saveAsTemplate, "Als Vorlage speichern", "Save as template", "Enregistrer comme modèle")                          \
   T(sectionGeneral, "Allgemein", "General", "Général")                                                                \
   T(title, "Titel", "Title", "Titre")                                                                                 \
   T(description, "Beschreibung", "Description", "Description")                                                        \
@@ -138,7 +150,7 @@
     "Reminds undecided members to respond. Empty = off.", "Rappelle aux indécis de répondre. Vide = désactivé.")      \
   T(sectionTargetGroups, "Ziel-Gruppen", "Target groups", "Groupes cibles")                                           \
   T(targetGroupsNote, "Keine Auswahl = alle Mitglieder. Erinnerungen gehen nur an die gewählten Gruppen.",            \
-    "No selection = all members. Reminders only go to the selected groups.",                                         \
+    "No selection = all members. Reminders only go to the selected groups.",                                          \
     "Aucune sélection = tous les membres. Les rappels ne vont qu'aux groupes choisis.")                               \
   T(enterTitle, "Bitte einen Titel eingeben.", "Please enter a title.", "Veuillez saisir un titre.")                  \
   T(seriesNeedsEnd, "Eine Serie braucht ein Enddatum.", "A series needs an end date.",                                \
@@ -146,7 +158,7 @@
   T(chooseWeekday, "Bitte mindestens einen Wochentag wählen.", "Please choose at least one weekday.",                 \
     "Veuillez choisir au moins un jour.")                                                                             \
   T(seriesEmpty, "Die Serie ergibt keinen Termin – bitte das Enddatum prüfen.",                                       \
-    "The series has no date – please check its end date.",                                                          \
+    "The series has no date – please check its end date.",                                                            \
     "La série ne contient aucune date – veuillez vérifier sa date de fin.")                                           \
   T(templateName, "Vorlagenname", "Template name", "Nom du modèle")                                                   \
   T(templateSaved, "Vorlage gespeichert", "Template saved", "Modèle enregistré")                                      \
@@ -161,7 +173,7 @@
   T(deletePoll, "Umfrage löschen", "Delete poll", "Supprimer le sondage")                                             \
   T(deletePollText, "Diese Umfrage wirklich löschen?", "Really delete this poll?", "Supprimer vraiment ce sondage ?") \
   T(newPoll, "Neue Terminumfrage", "New date poll", "Nouveau sondage de date")                                        \
-  T(pollDescription, "Beschreibung (optional)", "Description (optional)", "Description (facultatif)")                \
+  T(pollDescription, "Beschreibung (optional)", "Description (optional)", "Description (facultatif)")                 \
   T(proposedDates, "Terminvorschläge", "Proposed dates", "Dates proposées")                                           \
   T(addDate, "Termin hinzufügen", "Add date", "Ajouter une date")                                                     \
   T(votingUntil, "Abstimmung bis", "Voting until", "Vote jusqu'au")                                                   \

@@ -137,14 +137,29 @@ void showItemRow(QAbstractItemView* list, bool shown) {
   list->viewport()->update();
 }
 
-// Moves the list's current row by `step` within its rows, to the first row
-// when there was none.
+// Whether `row` can be chosen: headers and other rows that are not enabled
+// are passed by.
+bool choosableRow(const QAbstractItemModel* m, const QModelIndex& root, int row) {
+  return m->flags(m->index(row, 0, root)) & Qt::ItemIsEnabled;
+}
+
+// Moves the list's current row by `step` (1 or -1) to the next row that can
+// be chosen, to the first such row when there was none (or `step` is 0).
 void stepItemRow(QAbstractItemView* list, int step) {
   auto* m = list->model();
   const int n = m ? m->rowCount(list->rootIndex()) : 0;
   if (n == 0) return;
   const QModelIndex cur = list->currentIndex();
-  const int row = cur.isValid() ? std::clamp(cur.row() + step, 0, n - 1) : 0;
+  int row = -1;
+  if (cur.isValid() && step != 0) {
+    for (int r = cur.row() + step; r >= 0 && r < n && row < 0; r += step)
+      if (choosableRow(m, list->rootIndex(), r)) row = r;
+    if (row < 0) row = cur.row();  // at the end: the row stays
+  } else {
+    for (int r = 0; r < n && row < 0; ++r)
+      if (choosableRow(m, list->rootIndex(), r)) row = r;
+    if (row < 0) return;
+  }
   const QModelIndex next = m->index(row, 0, list->rootIndex());
   list->setCurrentIndex(next);
   list->scrollTo(next);
@@ -183,6 +198,7 @@ class KeyItemListFilter : public QObject {
           const QModelIndex cur = list_->currentIndex();
           // In the field, Enter without a row walked to keeps its own meaning.
           if (!cur.isValid() || (inField && !list_->property(kItemRowShown).toBool())) return false;
+          if (!(cur.flags() & Qt::ItemIsEnabled)) return true;
           showItemRow(list_, true);
           auto f = activate_;  // the list may be filled anew from here on
           f(cur.row());
@@ -193,7 +209,8 @@ class KeyItemListFilter : public QObject {
       case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (!inField && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
-          if (!list_->currentIndex().isValid()) stepItemRow(list_, 0);
+          const QModelIndex cur = list_->currentIndex();
+          if (!cur.isValid() || !(cur.flags() & Qt::ItemIsEnabled)) stepItemRow(list_, 0);
           showItemRow(list_, true);
         }
         list_->viewport()->update();

@@ -28,6 +28,7 @@ QWidget* keyListOf(const QWidget* row);
 // search field, which keeps the focus), and Enter, Return or Space in the
 // list, Enter or Return in the field, run `activate` with the current row.
 // The current row shows its ring once a key moved to it; a click hides it.
+// Rows whose flags lack Qt::ItemIsEnabled (headers) are passed by.
 void makeKeyItemList(QAbstractItemView* list, std::function<void(int row)> activate, QLineEdit* field = nullptr);
 // The search field of a list made by makeKeyItemList, given later.
 void setKeyItemField(QAbstractItemView* list, QLineEdit* field);
