@@ -73,4 +73,27 @@ KX_OCR_MODULE_EXPORT int kx_ocr_words(const unsigned char* grey, int width, int 
   }
 }
 
+KX_OCR_MODULE_EXPORT int kx_ocr_digit_words(const kx_ocr_image* images, int count, int dpi, kx_ocr_text_fn text,
+                                            void* context) {
+  try {
+    auto api = makeApi();
+    if (!api) return kx_ocr_unavailable;
+    // A field holds one number: read as one word, and only as digits, the
+    // engine neither drops a lone digit as a speck nor takes it for a letter.
+    api->SetVariable("tessedit_char_whitelist", "0123456789");
+    for (int i = 0; i < count; ++i) {
+      const kx_ocr_image& image = images[i];
+      api->SetPageSegMode(image.character ? tesseract::PSM_SINGLE_CHAR : tesseract::PSM_SINGLE_WORD);
+      api->SetImage(image.grey, image.width, image.height, 1, image.bytesPerLine);
+      api->SetSourceResolution(dpi);
+      std::unique_ptr<char[]> utf8(api->GetUTF8Text());
+      text(context, i, utf8 ? utf8.get() : "", api->MeanTextConf());
+    }
+    api->End();
+    return kx_ocr_ok;
+  } catch (...) {
+    return kx_ocr_failed;
+  }
+}
+
 }  // extern "C"

@@ -21,6 +21,7 @@
 #include "shared/widgets/pan_zoom_image.h"
 #include "shared/widgets/saving_note.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "support/sheet_photos.h"
 
 namespace kx::test {
 using namespace kx::championship;
@@ -35,22 +36,12 @@ struct SheetPair {
 // above "Ergebnis:" and the scores beside it; slightly turned, with
 // noise, as JPEG.
 QString renderSheet(const QString& path, const std::vector<SheetPair>& pairs) {
-  QImage sheet(2480, 3508, QImage::Format_RGB32);
-  sheet.fill(Qt::white);
+  QImage sheet = test::sheetWithHeadings();
   {
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(Qt::black);
-    QFont head(QStringLiteral("Noto Sans"));
-    head.setPixelSize(72);
-    head.setBold(true);
-    p.setFont(head);
-    p.drawText(QRect(150, 140, 2180, 110), Qt::AlignLeft, QStringLiteral("Vereinsmeisterschaft 2025"));
-    head.setPixelSize(52);
-    head.setBold(false);
-    p.setFont(head);
-    p.drawText(QRect(150, 270, 2180, 80), Qt::AlignLeft, QStringLiteral("Spielpaarungen Vorrunde"));
     QFont f(QStringLiteral("Noto Sans"));
     f.setPixelSize(50);
     p.setFont(f);
@@ -130,6 +121,30 @@ TEST_F(ScanTest, RealEngineReadsEveryPairingOfAGeneratedPhoto) {
     matched += found;
   }
   EXPECT_EQ(matched, int(pairs.size()));
+}
+
+// Photographed sheets with scores written into boxes, most of the losing ones
+// a single digit, from seeds the benchmark does not use: no score is ever
+// read as another number, every pairing is found, and a one-digit score is
+// read far more often than not (a score left out is entered by hand; a
+// wrong one would go in unnoticed).
+TEST(ScanPhotos, WrittenScoresAreReadOrLeftOutNeverMisread) {
+  if (!TesseractOcrEngine::available()) GTEST_SKIP() << "no German Tesseract data";
+  QTemporaryDir dir;
+  test::SheetJudgement all;
+  for (quint32 seed = 1001; seed <= 1006; ++seed) {
+    const auto photo = test::sheetPhoto(test::sheetMemberNames(), seed);
+    const QString path = dir.filePath(QStringLiteral("sheet-%1.jpg").arg(seed));
+    ASSERT_TRUE(photo.image.save(path, "JPEG", 95));
+    const auto j = test::judgeReading(photo.pairings, parseResultSheet(TesseractOcrEngine::recognizeNow(path)));
+    EXPECT_EQ(j.wrongScores, 0) << "seed " << seed << ": " << j.wrong.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(j.found, j.pairings) << "seed " << seed;
+    all += j;
+  }
+  ASSERT_GT(all.oneDigit, 0);
+  EXPECT_GE(all.oneDigitRead * 10, all.oneDigit * 9) << all.oneDigitRead << " of " << all.oneDigit;
+  std::cout << all.right << " of " << all.pairings << " pairings read whole, one-digit scores " << all.oneDigitRead
+            << " of " << all.oneDigit << std::endl;
 }
 
 // The engine and the libraries it pulls in are no part of a start: they are

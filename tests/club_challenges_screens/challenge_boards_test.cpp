@@ -1,13 +1,19 @@
 // The boards of the club challenge area over rows in the real database: the
 // weekly board's window, season standings with crowning, the trophy board and
 // the badges, with the reward views they embed.
+#include <malloc.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QScreen>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
+#include <iostream>
+#include <mutex>
+#include <set>
 
 #include "cc_screens_fixture.h"
 #include "shared/widgets/kit_page.h"
@@ -25,13 +31,51 @@
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
+// Qt's object hooks, as its private qhooks_p.h declares them: callbacks for
+// every object made and every object gone.
+extern quintptr Q_CORE_EXPORT qtHookData[];
+namespace QHooks {
+enum { AddQObject = 3, RemoveQObject = 4 };
+}
+
 namespace kx {
 namespace {
 
 using namespace clubchallenges;
 using test::localAt;
 
+// The objects of the user interface's thread alive now, counted through Qt's
+// object hooks; a worker pool's threads come and go on their own.
+std::mutex liveLock;
+std::set<QObject*> live;
+void objectAdded(QObject* o) {
+  if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;
+  std::lock_guard hold(liveLock);
+  live.insert(o);
+}
+void objectRemoved(QObject* o) {
+  std::lock_guard hold(liveLock);
+  live.erase(o);
+}
+struct CountedObjects {
+  quintptr added = qtHookData[QHooks::AddQObject], removed = qtHookData[QHooks::RemoveQObject];
+  CountedObjects() {
+    qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&objectAdded);
+    qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(&objectRemoved);
+  }
+  ~CountedObjects() {
+    qtHookData[QHooks::AddQObject] = added;
+    qtHookData[QHooks::RemoveQObject] = removed;
+    live.clear();
+  }
+  size_t count() {
+    std::lock_guard hold(liveLock);
+    return size_t(std::count_if(live.begin(), live.end(), [](QObject* o) { return !qobject_cast<QThread*>(o); }));
+  }
+};
+
 struct ChallengeBoardsTest : test::ChallengeScreensFixture {
+  static constexpr int kOpens = 24;
   int n = 0;
   void SetUp() override {
     ChallengeScreensFixture::SetUp();
@@ -258,6 +302,40 @@ TEST_F(ChallengeBoardsTest, TrophyBoardGroupsByMemberAndSortsByTrophiesAndArtifa
   EXPECT_EQ(s->members(), (QStringList{"p3"}));
   EXPECT_TRUE(s->tiles().empty());
   EXPECT_FALSE(s->showsEmpty());
+}
+
+// Opened and closed again and again, the board leaves behind neither objects
+// nor what caches keep for its widgets: every byte it took is given back.
+TEST_F(ChallengeBoardsTest, TrophyBoardLeavesNothingBehindWhenClosed) {
+  for (int p = 0; p < 6; ++p)
+    addPlayer(QStringLiteral("p%1").arg(p), QStringLiteral("M%1").arg(p), QStringLiteral("N"));
+  const QString ch = challenge(QStringLiteral("Schießen"));
+  for (int i = 0; i < 18; ++i)
+    trophy(ch, awardOf(ch, QStringLiteral("Gold %1").arg(i), i % 4), QStringLiteral("p%1").arg(i % 6));
+  for (int p = 0; p < 6; ++p) artifact(QStringLiteral("p%1").arg(p), QStringLiteral("kelch_der_champions"));
+  settle();
+  signInAs(0, QStringLiteral("p0"));
+  CountedObjects objects;
+  std::vector<size_t> left, heap, open;
+  for (int i = 0; i < kOpens; ++i) {
+    {
+      auto s = openScreen<TrophyBoardScreen>(QSize(1032, 720));
+      s->findChild<kit::LazyColumn*>(QStringLiteral("TrophyBoardList"))->buildAll();
+      settle();
+      ASSERT_EQ(s->tiles().size(), 18u);
+      open.push_back(mallinfo2().uordblks);
+    }
+    settle();
+    left.push_back(objects.count());
+    heap.push_back(mallinfo2().uordblks);
+  }
+  // The first opens fill what the process keeps once (fonts, pictures, the
+  // lists' readers); after them every close leaves as many objects as it
+  // found, and the heap stays where it was: a widget's style rules kept after
+  // it went cost some 170 kB an open, what is left is a few hundred bytes.
+  for (size_t i = 3; i < left.size(); ++i) EXPECT_EQ(left[i], left[2]) << "after open " << i + 1;
+  const double perOpen = (double(heap.back()) - double(heap[3])) / double(heap.size() - 4);
+  EXPECT_LT(perOpen, 16 * 1024.0) << "an open takes " << open.back() - heap.back() << " bytes";
 }
 
 TEST_F(ChallengeBoardsTest, TrophyBoardEmptyStatesAndGrid) {

@@ -191,3 +191,35 @@ TEST(NameMatch, Scores) {
     EXPECT_EQ(fit ? std::optional<int>(fit->id.toInt()) : std::nullopt, c.expected) << c.name;
   }
 }
+
+// Where the scores of a pairing are looked for on their own: beside the result
+// word, on its side of the names' split, never over a name or the word itself.
+TEST(ResultSheet, ScoreFieldsStandBesideTheResultWordClearOfTheNames) {
+  std::vector<OcrLine> lines;
+  // Two pairings of a printed sheet: the names above, the word between the score boxes.
+  for (double y : {200.0, 500.0}) {
+    lines.push_back({"Hans Meier", 0, y - 110, 300, y - 70});
+    lines.push_back({"Eva Brandt", 700, y - 110, 1000, y - 70});
+    lines.push_back({"Ergebnis:", 400, y - 25, 600, y + 25});
+    lines.push_back({"7", 60, y - 30, 90, y + 30});
+    lines.push_back({"13", 880, y - 30, 940, y + 30});
+  }
+  const auto fields = kx::scoreFieldsOf(lines);
+  ASSERT_EQ(fields.size(), 2u);
+  for (const auto& f : fields) {
+    for (const auto& l : lines) {
+      const QPointF c(l.centerX(), l.centerY());
+      const bool score = l.text == "7" || l.text == "13";
+      const bool here = std::abs(l.centerY() - (f.a.center().y())) < 50;
+      EXPECT_EQ(f.a.contains(c), score && here && l.text == "7") << l.text.toStdString();
+      EXPECT_EQ(f.b.contains(c), score && here && l.text == "13") << l.text.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(f.markerHeight, 50);
+    EXPECT_FALSE(f.inMarkerLine);
+  }
+  // Scores written into the word's own line are the parser's to read.
+  lines[2].text = "Ergebnis: 13 7";
+  EXPECT_TRUE(kx::scoreFieldsOf(lines)[0].inMarkerLine);
+  // No result word, no fields.
+  EXPECT_TRUE(kx::scoreFieldsOf({{"Hans Meier", 0, 0, 300, 40}}).empty());
+}

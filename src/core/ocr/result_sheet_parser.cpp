@@ -146,12 +146,21 @@ ResultSheetReading readingOf(const std::vector<OcrLine>& lines) {
   return text ? ResultSheetReading::otherWords : ResultSheetReading::nothing;
 }
 
-std::vector<ParsedResultLine> parseResultSheet(const std::vector<OcrLine>& input) {
-  std::vector<ParsedResultLine> result;
+namespace {
+
+// One column of pairings: its lines, its markers top to bottom, where its
+// names split into the two sides and the distance from pairing to pairing.
+struct SheetColumn {
+  std::vector<OcrLine> lines, markers;
+  double split = 0, pitch = 0;
+};
+
+std::vector<SheetColumn> sheetColumns(const std::vector<OcrLine>& input) {
+  std::vector<SheetColumn> out;
   std::vector<OcrLine> lines;
   for (const auto& l : input)
     if (!isBlank(l.text)) lines.push_back(l);
-  if (lines.empty()) return result;
+  if (lines.empty()) return out;
 
   double minLeft = lines[0].left, maxRight = lines[0].right;
   for (const auto& l : lines) {
@@ -159,12 +168,12 @@ std::vector<ParsedResultLine> parseResultSheet(const std::vector<OcrLine>& input
     maxRight = std::max(maxRight, l.right);
   }
   const double W = maxRight - minLeft;
-  if (!(W > 0)) return result;
+  if (!(W > 0)) return out;
 
   std::vector<double> markerXs;
   for (const auto& l : lines)
     if (has(markerRe(), l.text)) markerXs.push_back(l.centerX());
-  if (markerXs.empty()) return result;
+  if (markerXs.empty()) return out;
 
   std::sort(markerXs.begin(), markerXs.end());
   std::vector<std::vector<double>> clusters;
@@ -192,40 +201,52 @@ std::vector<ParsedResultLine> parseResultSheet(const std::vector<OcrLine>& input
     if (!heading) body.push_back(l);
   }
   const std::vector<double> starts = columnStarts(body, centres, W);
-  std::vector<std::vector<OcrLine>> columns(centres.size());
+  out.resize(centres.size());
   for (const auto& l : body) {
     size_t col = 0;
     for (size_t i = 0; i < starts.size(); ++i)
       if (starts[i] <= l.centerX()) col = i;
-    columns[col].push_back(l);
+    out[col].lines.push_back(l);
   }
 
-  for (const auto& column : columns) {
-    std::vector<OcrLine> markers, nameLines;
-    for (const auto& l : column) {
-      if (has(markerRe(), l.text)) markers.push_back(l);
+  for (auto& column : out) {
+    std::vector<OcrLine> nameLines;
+    for (const auto& l : column.lines) {
+      if (has(markerRe(), l.text)) column.markers.push_back(l);
       else if (has(letterRe(), l.text)) nameLines.push_back(l);
     }
-    if (markers.empty()) continue;
+    if (column.markers.empty()) continue;
+    auto& markers = column.markers;
     std::stable_sort(markers.begin(), markers.end(), [](const OcrLine& a, const OcrLine& b) { return a.centerY() < b.centerY(); });
-    const double x = nameSplit(nameLines.empty() ? column : nameLines);
-    double pitch;
+    column.split = nameSplit(nameLines.empty() ? column.lines : nameLines);
     if (markers.size() == 1) {
-      pitch = 4 * markers[0].height();
+      column.pitch = 4 * markers[0].height();
     } else {
       std::vector<double> gaps;
       for (size_t i = 1; i < markers.size(); ++i) gaps.push_back(markers[i].centerY() - markers[i - 1].centerY());
-      pitch = median(gaps);
+      column.pitch = median(gaps);
     }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<ParsedResultLine> parseResultSheet(const std::vector<OcrLine>& input) {
+  std::vector<ParsedResultLine> result;
+  for (const auto& c : sheetColumns(input)) {
+    const auto& column = c.lines;
+    const auto& markers = c.markers;
+    const double x = c.split, pitch = c.pitch;
     for (size_t m = 0; m < markers.size(); ++m) {
       const double v = markers[m].centerY();
       const double top = m == 0 ? v - pitch : markers[m - 1].centerY();
       std::vector<OcrLine> names, scores;
       for (const auto& l : column) {
         if (has(markerRe(), l.text)) continue;
-        const double c = l.centerY();
-        if (has(letterRe(), l.text) && c > top + 0.2 * pitch && c < v - 0.2 * pitch) names.push_back(l);
-        if (has(scoreRe(), l.text) && std::fabs(c - v) < 0.25 * pitch) scores.push_back(l);
+        const double cy = l.centerY();
+        if (has(letterRe(), l.text) && cy > top + 0.2 * pitch && cy < v - 0.2 * pitch) names.push_back(l);
+        if (has(scoreRe(), l.text) && std::fabs(cy - v) < 0.25 * pitch) scores.push_back(l);
       }
       ParsedResultLine line;
       splitNames(names, x, line);
@@ -234,6 +255,32 @@ std::vector<ParsedResultLine> parseResultSheet(const std::vector<OcrLine>& input
     }
   }
   return result;
+}
+
+std::vector<ScoreFields> scoreFieldsOf(const std::vector<OcrLine>& lines) {
+  std::vector<ScoreFields> out;
+  for (const auto& c : sheetColumns(lines)) {
+    if (c.markers.empty()) continue;
+    double left = c.markers[0].left, right = c.markers[0].right;
+    for (const auto& l : c.lines) {
+      left = std::min(left, l.left);
+      right = std::max(right, l.right);
+    }
+    for (const auto& m : c.markers) {
+      // As far up and down as a score may stand, but clear of the names above.
+      const double reach = std::min(1.5 * m.height(), 0.25 * c.pitch);
+      const double top = m.centerY() - reach, bottom = m.centerY() + reach;
+      const double inner = 0.25 * m.height();
+      ScoreFields f;
+      f.a = {left, top, std::min(m.left, c.split) - left - inner, bottom - top};
+      f.b = {std::max(m.right, c.split) + inner, top, right - std::max(m.right, c.split) - inner, bottom - top};
+      f.markerHeight = m.height();
+      const auto word = markerRe().match(m.text);
+      f.inMarkerLine = scoreRe().match(m.text.mid(word.capturedEnd())).hasMatch();
+      out.push_back(f);
+    }
+  }
+  return out;
 }
 
 }  // namespace kx

@@ -3,6 +3,7 @@
 // geometry of its recognised lines: every line containing the result word
 // ("Ergebnis", "Result" or "Résultat") marks a pairing, the names stand above
 // it and the two scores beside it.
+#include <QRectF>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -27,5 +28,16 @@ ResultSheetReading readingOf(const std::vector<OcrLine>& lines);
 
 // Column by column from left to right, top to bottom within a column.
 std::vector<ParsedResultLine> parseResultSheet(const std::vector<OcrLine>& lines);
+
+// Where the two scores of each pairing are written: beside its result word,
+// from the column's edge up to the word and from the word to the other edge,
+// about as high as the word's line and a half above and below it; in the
+// order of the pairings.
+struct ScoreFields {
+  QRectF a, b;
+  double markerHeight = 0;
+  bool inMarkerLine = false;  // the result word's own line holds scores
+};
+std::vector<ScoreFields> scoreFieldsOf(const std::vector<OcrLine>& lines);
 
 }  // namespace kx

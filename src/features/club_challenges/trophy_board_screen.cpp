@@ -77,11 +77,13 @@ void TrophyTile::setShareAction(std::function<void()> share) {
     shareButton_->setObjectName(QStringLiteral("TrophyShareButton"));
     shareButton_->setAccessibleName(shareButton_->toolTip());
     static_cast<QHBoxLayout*>(layout())->addWidget(shareButton_, 0, Qt::AlignTop);
+    // Connected once: disconnecting the button from everything would also cut
+    // the style sheet's cleanup when it goes, leaving its rules cached forever.
+    connect(shareButton_, &QToolButton::clicked, this, [this] {
+      if (share_) runGuarded(QStringLiteral("TrophyShare"), share_);
+    });
   }
-  shareButton_->disconnect();
-  connect(shareButton_, &QToolButton::clicked, this, [share = std::move(share)] {
-    runGuarded(QStringLiteral("TrophyShare"), share);
-  });
+  share_ = std::move(share);
 }
 
 QString trophyShareText(const QString& playerName, const QString& challengeTitle) {

@@ -39,6 +39,7 @@ class TrophyTile : public QFrame {
   QString title_, subtitle_;
   int64_t tier_;
   QToolButton* shareButton_ = nullptr;
+  std::function<void()> share_;
 };
 
 class TrophyBoardScreen : public QWidget {
