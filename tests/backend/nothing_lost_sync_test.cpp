@@ -610,7 +610,8 @@ TEST_F(NothingLostEdits, ThePushProcedureWritesOnlyWhatTheCallerMayWrite) {
   account["role"] = 1;
   account["changed_fields"] = {{"role", now}, {"_now", now}};
   const auto promoted = await([&](backend::BackendCallback done) {
-    member.client.rpc(QStringLiteral("push_rows"), Json{{"p_table", "users"}, {"p_rows", Json::array({account})}}, done);
+    member.client.rpc(QStringLiteral("push_rows"), Json{{"p_table", "users"}, {"p_rows", Json::array({account})}},
+                      done);
   });
   ASSERT_TRUE(promoted.error);
   EXPECT_EQ(promoted.error->code().toStdString(), "42501");
