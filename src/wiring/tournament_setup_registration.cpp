@@ -33,7 +33,9 @@ void registerTournamentSetupScreens() {
     masterdata::showPickExistingPlayersDialog(from, c, std::move(exclude), std::move(done));
   };
   kit::TournamentTitleHooks hooks;
-  hooks.canCreate = [](providers::ProviderContainer& c) { return mayCreate(effectiveRole(c)); };
+  hooks.canCreate = [](providers::ProviderContainer& c) {
+    return mayCreate(c.permissionsProvider().value().valueOr(auth::Permissions()).user());
+  };
   hooks.create = [](QWidget* from, providers::ProviderContainer& c, int type) {
     QWidget* screen = type == 2 ? static_cast<QWidget*>(new MiniturnierWizardScreen(c))
                                 : new TournamentCreateScreen(c, TournamentCreateScreen::Presets{4, std::nullopt, std::nullopt});

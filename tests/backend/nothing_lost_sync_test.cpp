@@ -590,7 +590,8 @@ TEST_F(NothingLostEdits, ThePushProcedureWritesOnlyWhatTheCallerMayWrite) {
       {"players", Json::array({Json::object()}), "22023"},
       {"players", Json::array({Json{{"id", nullptr}, {"first_name", "X"}}}), "23502"},
   };
-  // a member's own account row: the upsert refused its change, and so does the push
+  // a member's own account row: his new name is taken from his push, as from a
+  // change over REST; his role stays the admin's to change
   const QString memberRow = newId();
   const QString memberMail = club.addAccount(QStringLiteral("mia-") + newId().left(6), 0, std::nullopt, nullptr, memberRow);
   Json account = Json::parse(LocalBackend::sqlValue(
@@ -604,9 +605,17 @@ TEST_F(NothingLostEdits, ThePushProcedureWritesOnlyWhatTheCallerMayWrite) {
   const auto own = await([&](backend::BackendCallback done) {
     member.client.rpc(QStringLiteral("push_rows"), Json{{"p_table", "users"}, {"p_rows", Json::array({account})}}, done);
   });
-  ASSERT_TRUE(own.error);
-  EXPECT_EQ(own.error->code().toStdString(), "42501");
-  EXPECT_NE(server("users", "username", memberRow).toStdString(), "Neuname");
+  EXPECT_FALSE(own.error) << (own.error ? own.error->message().toStdString() : "");
+  EXPECT_EQ(server("users", "username", memberRow).toStdString(), "Neuname");
+  account["role"] = 1;
+  account["changed_fields"] = {{"role", now}, {"_now", now}};
+  const auto promoted = await([&](backend::BackendCallback done) {
+    member.client.rpc(QStringLiteral("push_rows"), Json{{"p_table", "users"}, {"p_rows", Json::array({account})}},
+                      done);
+  });
+  ASSERT_TRUE(promoted.error);
+  EXPECT_EQ(promoted.error->code().toStdString(), "42501");
+  EXPECT_EQ(server("users", "role", memberRow).toStdString(), "0");
 
   for (const auto& c : refused) {
     const auto r = push(c.table, c.rows);

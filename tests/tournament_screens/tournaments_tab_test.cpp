@@ -339,6 +339,42 @@ TEST_F(TabTest, EmptyListAndTheCreateButton) {
   EXPECT_EQ(p.findChild<QPushButton*>(QStringLiteral("emptyCreate")), nullptr);
 }
 
+// Creating follows the write level for tournaments, as the server does: a
+// director lowered to reading gets no create button, a member given the
+// write level gets it, a plain member not.
+TEST_F(TabTest, TheCreateButtonFollowsTheWriteLevelForTournaments) {
+  struct Case {
+    const char* id;
+    int role;
+    const char* perms;
+    bool creates;
+  } cases[] = {{"director-reads", 2, R"({"tournaments":1})", false},
+               {"member-writes", 0, R"({"tournaments":2})", true},
+               {"member", 0, "{}", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.id);
+    tab.reset();
+    db::User u;
+    u.id = QString::fromLatin1(k.id);
+    u.username = u.id;
+    u.email = u.id + QStringLiteral("@example.org");
+    u.role = k.role;
+    u.organizationId = test::kOrg;
+    u.modulePermissions = QString::fromLatin1(k.perms);
+    db().insertRow(u);
+    session->setUser(u);
+    test::drainEvents();
+    auto& t = open();
+    EXPECT_EQ(t.findChild<QPushButton*>(QStringLiteral("emptyCreate")) != nullptr, k.creates);
+    for (QSize s : {QSize(1280, 800), QSize(800, 540)}) {
+      t.resize(s);
+      t.refresh();
+      test::runFor(300);
+      kx::testing::saveScreenshot(&t, QStringLiteral("TournamentsTab_create_%1").arg(QLatin1String(k.id)), false);
+    }
+  }
+}
+
 TEST_F(TabTest, Pictures) {
   signIn(1);
   for (int i = 0; i < 8; ++i)

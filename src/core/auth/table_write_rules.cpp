@@ -144,8 +144,9 @@ std::vector<Rule> buildRules() {
   add(reward("club_challenge_legends"));
   add(reward("club_challenge_team_achievements"));
   {
-    // Season finals: admins, superadmins and directors with the write level.
-    Rule finals = areaRule("club_challenge_season_awards", ch, 3);
+    // Season finals: admins, superadmins and directors with the write level;
+    // a member crowns no season, whatever his level.
+    Rule finals = areaRule("club_challenge_season_awards", ch, kNoMemberLevel);
     finals.directorLevel = 2;
     add(finals);
   }

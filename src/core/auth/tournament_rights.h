@@ -2,9 +2,14 @@
 // Who may create tournaments.
 #include <optional>
 
+#include "core/auth/action_offers.h"
+
 namespace kx {
 
-// Admins, superadmins and directors create tournaments.
-inline bool mayCreate(std::optional<int> role) { return role && (*role == 1 || *role == 2 || *role == 3); }
+// Those with the write level for tournaments: admins, superadmins and
+// directors unless theirs is lowered, and members given it.
+inline bool mayCreate(const std::optional<db::User>& user) {
+  return auth::offers(QStringLiteral("tournaments.create"), user);
+}
 
 }  // namespace kx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/auth/action_offers.h"
 #include "core/providers/table_stores.h"
 #include "core/repositories/game_history_reads.h"
 #include "core/repositories/games_repository.h"
@@ -81,9 +82,11 @@ FeatureVisibility featureVisibility(const FeatureInputs& in) {
   const bool challengesOut = in.currentPlayer && in.currentPlayer->challengeOptOut.value_or(false);
   f.eventsTabVisible = f.eventsEnabled && !eventsOut;
   f.challengesTabVisible = f.challengesEnabled && !challengesOut;
-  f.helpersWritable = p.canWriteArea(auth::area::helpers);
-  f.eventsWritable = p.canWriteArea(auth::area::events);
-  f.challengesWritable = p.canWriteArea(auth::area::challenges);
+  // What a member writes for himself in these areas: the screens show their
+  // forms to those whom the catalogue offers them.
+  f.helpersWritable = auth::offers(QStringLiteral("helpers.signUp"), p.user(), {.own = true});
+  f.eventsWritable = auth::offers(QStringLiteral("events.answer"), p.user(), {.own = true});
+  f.challengesWritable = auth::offers(QStringLiteral("challenges.duel"), p.user(), {.own = true});
   return f;
 }
 

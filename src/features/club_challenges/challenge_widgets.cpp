@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/repositories/member_rights.h"
+#include "core/auth/action_offers.h"
 #include "core/db/app_database.h"
 #include "core/design/branded_theme.h"
 #include "core/design/kugelix_colors.h"
@@ -319,13 +319,15 @@ std::optional<QString> ChallengeSession::playerId() { return providers::playerId
 
 bool ChallengeSession::readOnly() { return c_.readOnlyModeProvider().value().data.value_or(false); }
 
-bool ChallengeSession::managesArea() { return auth::Permissions(providers::userInForce(c_)).canManageChallenges(); }
+bool ChallengeSession::managesArea() {
+  return auth::offers(QStringLiteral("challenges.create"), providers::userInForce(c_));
+}
 
 bool ChallengeSession::canEdit() { return managesArea() && !readOnly(); }
 
 bool ChallengeSession::recordsForHimself() {
   // the rule the server holds his attempts to
-  return playerId() && mayWriteOwnRow(providers::userInForce(c_), QStringLiteral("club_challenge_attempts"), u'i');
+  return playerId() && auth::offers(QStringLiteral("challenges.record"), providers::userInForce(c_), {.own = true});
 }
 
 // ---- colours and labels ----

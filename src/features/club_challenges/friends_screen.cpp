@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/auth/action_offers.h"
 #include "core/db/display_names.h"
 #include "core/db/tables/messages.h"
 #include "core/auth/permissions.h"
@@ -154,7 +155,7 @@ void ChallengeFriendsScreen::rebuild() {
   // Requests and answers only where the store takes them; without a player
   // the add button stays to explain why none can be sent.
   const bool writes =
-      auth::Permissions(providers::userInForce(s_.container())).canWriteArea(auth::area::challenges);
+      auth::offers(QStringLiteral("challenges.addFriend"), providers::userInForce(s_.container()), {.own = true});
   add_->setVisible(writes);
   if (!me) {
     bodyCol->addStretch(1);

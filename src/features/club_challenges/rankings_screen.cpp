@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/auth/action_offers.h"
 #include "core/auth/permissions.h"
 #include "core/db/display_names.h"
 #include "core/design/kugelix_colors.h"
@@ -273,7 +274,8 @@ QWidget* ChallengeRankingScreen::friendsTop() {
   connect(add, &QPushButton::clicked, this,
           [this] { addChallengeFriend(this, s_.container(), s_.playerId(), kit::listOf(links_)); });
   // Requests only where the store takes them.
-  add->setVisible(auth::Permissions(providers::userInForce(s_.container())).canWriteArea(auth::area::challenges));
+  add->setVisible(
+      auth::offers(QStringLiteral("challenges.addFriend"), providers::userInForce(s_.container()), {.own = true}));
   auto* manage = kit::makeButton(kit::ButtonKind::tonal, l(sx::manageFriends), withIcon(kit::icons::group));
   manage->setObjectName(QStringLiteral("RankingManageFriends"));
   connect(manage, &QPushButton::clicked, this, [this] {
@@ -338,7 +340,8 @@ void ChallengeRankingScreen::ensureBuilt(int tab) {
       const auto& v = friendIds_->value();
       if (v.isData() && v.data) friendIds = *v.data;
     }
-    const bool writes = auth::Permissions(providers::userInForce(s_.container())).canWriteArea(auth::area::challenges);
+    const bool writes =
+        auth::offers(QStringLiteral("challenges.addFriend"), providers::userInForce(s_.container()), {.own = true});
     page = listPage(friendsRanking(totals, players, friendIds, me), kit::icons::person,
                     l(writes ? sx::noFriends : sx::noFriendsYet), friendsTop());
   } else {

@@ -11,6 +11,7 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+#include "core/auth/action_offers.h"
 #include "core/challenges/reward_ranks.h"
 #include "core/db/display_names.h"
 #include "core/design/kugelix_colors.h"
@@ -306,9 +307,7 @@ void ChallengeSeasonStandingsScreen::rebuild() {
   for (const auto& p : kit::listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
 
   const auto& perms = s_.container().permissionsProvider().value().data;
-  const int role = perms && perms->user() ? int(perms->user()->role) : -1;
-  if (perms && (role == 1 || role == 2 || role == 3) && perms->canWriteArea(QStringLiteral("challenges")) &&
-      !s_.readOnly()) {
+  if (perms && auth::offers(QStringLiteral("challenges.finalizeSeason"), perms->user()) && !s_.readOnly()) {
     finalize_ = kit::makeIconButton(kit::icons::premium, l(tx::finalizeSeason), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     finalize_->setObjectName(QStringLiteral("FinalizeSeasonButton"));
     finalize_->setEnabled(!standings_.empty());

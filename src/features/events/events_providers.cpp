@@ -1,5 +1,6 @@
 #include "features/events/events_providers.h"
 
+#include "core/auth/action_offers.h"
 #include "core/db/app_database.h"
 #include "core/providers/club_life_providers.h"
 #include "shared/widgets/notice_row.h"
@@ -30,7 +31,7 @@ std::optional<QString> EventsProviders::playerId() {
 
 bool EventsProviders::mayWrite() {
   const auto& p = c_.permissionsProvider().value().data;
-  return p && p->canWriteArea(QStringLiteral("events"));
+  return p && auth::offers(QStringLiteral("events.answer"), p->user(), {.own = true});
 }
 
 QString EventsProviders::takePartHint() {
@@ -43,7 +44,7 @@ bool EventsProviders::readOnly() { return c_.readOnlyModeProvider().value().data
 
 bool EventsProviders::manages() {
   const auto& p = c_.permissionsProvider().value().data;
-  return p && p->canManageArea(QStringLiteral("events")) && !readOnly();
+  return p && auth::offers(QStringLiteral("events.create"), p->user()) && !readOnly();
 }
 
 bool EventsProviders::isAdmin() {

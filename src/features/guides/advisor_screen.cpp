@@ -329,10 +329,9 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
   connect(rules, &QPushButton::clicked, this, [this, entry] { openRules(*entry); });
   buttons->addWidget(rules);
   const auto& perms = c_.permissionsProvider().value().data;
-  const std::optional<int> role = perms && perms->user() ? std::optional<int>(int(perms->user()->role)) : std::nullopt;
   // Pick mode was opened from a create or edit screen; in plain mode only
   // those who may create tournaments are led to the create screen.
-  if (info.creatable() && (pickMode || mayCreate(role))) {
+  if (info.creatable() && (pickMode || mayCreate(perms ? perms->user() : std::nullopt))) {
     auto* act = pickMode ? kit::makeButton(kit::ButtonKind::tonal, de(tx::advTake), {.icon = kit::icons::check, .parent = card, .theme = &theme})
                          : kit::makeButton(kit::ButtonKind::tonal, de(tx::advCreate), {.icon = kit::icons::add, .parent = card, .theme = &theme});
     act->setObjectName(pickMode ? QStringLiteral("PickButton") : QStringLiteral("CreateButton"));

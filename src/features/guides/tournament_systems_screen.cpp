@@ -268,11 +268,9 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::m);
   const auto& perms = c_.permissionsProvider().value().data;
-  const std::optional<int> role =
-      perms && perms->user() ? std::optional<int>(int(perms->user()->role)) : std::nullopt;
   if (info.creatable()) {
     // Only those who may create tournaments get the shortcut into the create screen.
-    if (mayCreate(role)) {
+    if (mayCreate(perms ? perms->user() : std::nullopt)) {
       create_ = new kit::PillButton(inGerman(tx::createNew), kit::icons::add, &ColorScheme::primary, &ColorScheme::onPrimary, true, bar);
       create_->setObjectName(QStringLiteral("CreateButton"));
       connect(create_, &QPushButton::clicked, this, &TournamentSystemRulesScreen::create);

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrent>
 
+#include "core/auth/action_offers.h"
 #include "core/account/future_util.h"
 #include "core/auth/permissions.h"
 #include "core/photos/player_photo_storage.h"
@@ -211,7 +212,7 @@ class LaneStatsList : public QWidget {
 
 bool canWriteVenues(providers::ProviderContainer& c) {
   const auto perms = c.permissionsProvider().value().valueOr(auth::Permissions());
-  return perms.canWriteArea(auth::area::venues);
+  return auth::offers(QStringLiteral("venues.add"), perms.user());
 }
 
 QString venuesCountLine(int n, const AppLocalizations& l) {

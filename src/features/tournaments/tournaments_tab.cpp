@@ -368,6 +368,11 @@ std::optional<int> TournamentsTab::role() const {
   return int(p->user()->role);
 }
 
+std::optional<db::User> TournamentsTab::user() const {
+  const auto& p = c_.permissionsProvider().value().data;
+  return p ? p->user() : std::nullopt;
+}
+
 bool TournamentsTab::readOnly() const { return c_.readOnlyModeProvider().value().valueOr(false); }
 
 QSet<QString> TournamentsTab::managedIds() const { return managed_->value().valueOr({}); }
@@ -413,7 +418,7 @@ void TournamentsTab::rebuild() {
   const auto& l = l10n();
   const auto& theme = currentAppTheme();
   const auto r = role();
-  const bool creator = mayCreate(r);
+  const bool creator = mayCreate(user());
   static_cast<nav::NewShortcutRegistrar*>(newShortcut_)->setAction(creator ? std::function<void()>([this] { create(); })
                                                                       : std::function<void()>());
   const auto& v = visible_->value();
@@ -654,13 +659,13 @@ void TournamentsTab::changeStatus(const db::Tournament& t, int64_t status) {
 }
 
 void TournamentsTab::create() {
-  if (!mayCreate(role())) return;
+  if (!mayCreate(user())) return;
   auto* screen = new TournamentCreateScreen(c_);
   setupServices().pushPage(this, screen, {});
 }
 
 void TournamentsTab::createMini() {
-  if (!mayCreate(role())) return;
+  if (!mayCreate(user())) return;
   setupServices().pushPage(this, new MiniturnierWizardScreen(c_), {});
 }
 
@@ -790,7 +795,7 @@ void TournamentsTab::placeFab() {
 
 void TournamentsTab::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  fab_->setVisible(mayCreate(role()) && width() >= kFabMinWidth && stack_->currentWidget() == main_);
+  fab_->setVisible(mayCreate(user()) && width() >= kFabMinWidth && stack_->currentWidget() == main_);
   placeFab();
 }
 

@@ -90,6 +90,7 @@ class TournamentsTab : public QWidget {
   void rebuildChips();
   QWidget* buildTrash(const std::vector<db::Tournament>& trash, bool readOnly);
   std::optional<int> role() const;
+  std::optional<db::User> user() const;
   bool readOnly() const;
   QSet<QString> managedIds() const;
   std::optional<QString> userId() const;

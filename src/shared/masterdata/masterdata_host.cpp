@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "core/auth/action_offers.h"
 #include "core/diagnostics/error_log.h"
 #include "core/util/errors.h"
 #include "shared/navigation/screen_host.h"
@@ -231,7 +232,7 @@ std::vector<db::Player> currentOrgPlayers(providers::ProviderContainer& c) {
 
 bool canWriteMasterdata(providers::ProviderContainer& c) {
   const auto perms = c.permissionsProvider().value().valueOr(auth::Permissions());
-  return perms.canWriteArea(auth::area::masterdata);
+  return auth::offers(QStringLiteral("players.add"), perms.user());
 }
 
 std::optional<int> effectiveRole(providers::ProviderContainer& c) {
