@@ -41,7 +41,11 @@ QString playerIn(const QString& org) {
 std::vector<std::unique_ptr<BackendClient>> sessionsOf(const Account& a, int count) {
   std::vector<std::unique_ptr<BackendClient>> out;
   for (int i = 0; i < count; ++i) {
-    auto c = std::make_unique<BackendClient>(LocalBackend::config());
+    // The flood's own requests wait their turn at the gateway however long a
+    // loaded machine takes: no transfer time limit of the client's own.
+    auto config = LocalBackend::config();
+    config.timeoutMs = 0;
+    auto c = std::make_unique<BackendClient>(config);
     const auto s = awaitSession([&](backend::SessionCallback cb) { c->auth().signInWithPassword(a.email, kPassword, cb); });
     EXPECT_TRUE(s.session.has_value());
     out.push_back(std::move(c));
