@@ -458,7 +458,9 @@ TEST_P(NothingLostFaultSeeds, BrokenAnswersAndStoppedServersLoseNothing) {
 }
 
 // 3180025707: PostgreSQL stopped at once right after it confirmed a push,
-// on a cluster that did not wait for its commits.
-INSTANTIATE_TEST_SUITE_P(Standing, NothingLostFaultSeeds, ::testing::Values(3180025707u));
+// on a cluster that did not wait for its commits; the others stop it two or
+// three times among many broken answers and killed gateways.
+INSTANTIATE_TEST_SUITE_P(Standing, NothingLostFaultSeeds,
+                         ::testing::Values(3180025707u, 1655822166u, 267405782u, 3449362192u));
 
 }  // namespace
