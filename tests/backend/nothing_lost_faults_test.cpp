@@ -423,6 +423,45 @@ TEST_F(NothingLostFaults, EachBrokenAnswerKeepsWhatItWouldHaveSettled) {
   }
 }
 
+// A database that cannot be asked is neither a missing table nor an ended
+// session: the device would take the table's deletions for none and the
+// member for signed out.
+TEST_F(NothingLostFaults, AStoppedDatabaseIsNeitherAMissingTableNorAnEndedSession) {
+  Club club;
+  backend::BackendClient client(LocalBackend::config());
+  bool in = false;
+  client.auth().signInWithPassword(club.email, kPassword, [&](auto&&, auto&&) { in = true; });
+  ASSERT_TRUE(waitUntil([&] { return in; }, 15000));
+  ASSERT_TRUE(client.auth().session());
+  auto tombstones = [&] {
+    return await([&](backend::BackendCallback cb) {
+      client.from(QStringLiteral("sync_tombstones")).select(QStringLiteral("id")).limit(1).get(cb);
+    });
+  };
+  auto user = [&] {
+    return await([&](backend::BackendCallback cb) {
+      client.request("GET", QStringLiteral("/auth/v1/user"), {}, {}, {}, backend::BackendClient::ErrorShape::Auth, cb);
+    });
+  };
+  ASSERT_EQ(user().status, 200);
+  // A gateway that has not looked the table up yet, then the database gone.
+  stopProcess(LocalBackend::gatewayPid(), SIGKILL);
+  ASSERT_EQ(LocalBackend::script({QStringLiteral("start")}), 0);
+  ASSERT_EQ(LocalBackend::script({QStringLiteral("crash")}), 0);
+  for (const auto& [what, r] : {std::pair{"table", tombstones()}, std::pair{"session", user()}}) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(r.status, 503) << r.body.toStdString();
+    ASSERT_TRUE(r.error);
+  }
+  ASSERT_EQ(LocalBackend::script({QStringLiteral("start")}), 0);
+  LocalBackend::reconnect();
+  EXPECT_TRUE(client.auth().session());
+  // (the gateway's connections went with the database: the first answers may fail)
+  int status = 0;
+  for (int i = 0; i < 5 && status != 200; ++i) status = tombstones().status;
+  EXPECT_EQ(status, 200);
+}
+
 // A seed given to replay, if any.
 std::optional<uint32_t> replayedSeed() {
   const QByteArray env = qgetenv("KX_FAULT_SEED");
