@@ -35,6 +35,7 @@
 namespace kx::authui {
 
 namespace t = texts::account;
+namespace sd = texts::sharedDevice;
 
 namespace {
 
@@ -175,7 +176,7 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   error_ = kit::errorText(theme_, fields_);
   error_->setObjectName(QStringLiteral("signInError"));
   fv->addWidget(error_);
-  discardOthers_ = kit::makeButton(kit::ButtonKind::text, L(t::discardOthersAction),
+  discardOthers_ = kit::makeButton(kit::ButtonKind::text, L(sd::discardOthersAction),
                                    {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   discardOthers_->setObjectName(QStringLiteral("discardOthersButton"));
   discardOthers_->hide();
@@ -381,10 +382,10 @@ void LoginScreen::askToDiscardOthers() {
   const int64_t waiting = othersWaiting_;
   auto* d = new AppDialog(this);
   d->setObjectName(QStringLiteral("DiscardOthersDialog"));
-  d->setTitle(L(t::discardOthersTitle));
-  d->setMessage(L.plural(waiting, t::discardOthersOne, t::discardOthersMany).arg(waiting));
+  d->setTitle(L(sd::discardOthersTitle));
+  d->setMessage(L.plural(waiting, sd::discardOthersOne, sd::discardOthersMany).arg(waiting));
   d->addButton(L(texts::shared::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("CancelButton"));
-  d->addButton(L(t::discardOthersConfirm), AppDialog::Button::destructive)
+  d->addButton(L(sd::discardOthersConfirm), AppDialog::Button::destructive)
       ->setObjectName(QStringLiteral("ConfirmDiscardButton"));
   QPointer<LoginScreen> self(this);
   d->openOver(this, [self, waiting](int result) {
@@ -415,7 +416,7 @@ void LoginScreen::signInWith(int64_t discardingOthers) {
         if (!self) return;
         const auto& L = l10n();
         if (r.outcome == account::SignInOutcome::othersWaiting) {
-          self->error_->setText(L.plural(r.waiting, t::othersWaitingOne, t::othersWaitingMany).arg(r.waiting));
+          self->error_->setText(L.plural(r.waiting, sd::othersWaitingOne, sd::othersWaitingMany).arg(r.waiting));
           self->error_->show();
           self->offerToDiscardOthers(r.waiting);
           // On a small window the way on lies below the fold.
