@@ -536,11 +536,15 @@ HttpReply Gateway::asCaller(const Caller& caller, const std::function<HttpReply(
   return reply;
 }
 
-bool Gateway::sessionActive(const Caller& caller) {
+std::optional<bool> Gateway::sessionActive(const Caller& caller, PgResult* failure) {
   if (caller.sessionId.isEmpty()) return caller.role != "authenticated";
   auto r = db().exec("SELECT auth.kx_session_active($1::uuid, $2::uuid)",
                      {PgParam::text(caller.uid), PgParam::text(caller.sessionId)});
-  return r.ok && !r.rows.empty() && r.text(0, 0) == "t";
+  if (!r.ok) {
+    if (failure) *failure = r;
+    return std::nullopt;
+  }
+  return !r.rows.empty() && r.text(0, 0) == "t";
 }
 
 // Code and message only: the detail and hint of a failure can carry other
@@ -671,7 +675,12 @@ HttpReply Gateway::handleAuth(const Request& req, const QString& sub) {
   if (!caller) return refusal;
   if (caller->role != "authenticated")
     return authFailure(401, "no_authorization", QStringLiteral("This endpoint requires a Bearer token"));
-  if (!sessionActive(*caller))
+  // A database that cannot be asked says nothing of the session: the client
+  // must not take it for ended.
+  PgResult unasked;
+  const auto active = sessionActive(*caller, &unasked);
+  if (!active) return authFailure(httpStatusFor(unasked.sqlState, true), "unexpected_failure", unasked.message);
+  if (!*active)
     return authFailure(403, "session_not_found", QStringLiteral("Session from session_id claim in JWT does not exist"));
 
   if (sub == QLatin1String("user") && req.method == M::Get) {
@@ -724,7 +733,11 @@ Gateway::TableInfo Gateway::table(const QString& name) {
       "WHERE n.nspname = 'public' AND c.relname = $1 AND c.relkind IN ('r', 'p', 'v') "
       "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
       {PgParam::text(name)});
-  if (!cols.ok || cols.rows.empty()) return info;  // unknown names are not kept
+  if (!cols.ok) {
+    info.failed = cols;
+    return info;
+  }
+  if (cols.rows.empty()) return info;  // unknown names are not kept
   info.exists = true;
   for (size_t i = 0; i < cols.rows.size(); ++i) info.columns << QString::fromUtf8(cols.text(i, 0));
   auto pk = db().exec(
@@ -821,6 +834,8 @@ HttpReply Gateway::handleRest(const Request& req, const QString& sub) {
   if (sub.isEmpty() || sub.contains(QLatin1Char('/')))
     return pgrstError(404, "PGRST125", QStringLiteral("Invalid path specified in request URL"));
   const TableInfo t = table(sub);
+  // Not "no such table": the client would take its rows for gone.
+  if (t.failed) return restError(*t.failed, *caller);
   if (!t.exists)
     return pgrstError(404, "PGRST205", QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(sub));
   switch (req.method) {

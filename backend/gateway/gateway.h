@@ -95,6 +95,9 @@ class Gateway : public QAbstractHttpServer {
     QStringList columns;
     QStringList primaryKey;
     bool exists = false;
+    // The lookup itself failed (the database stopped, the connection lost):
+    // no answer about the table at all.
+    std::optional<PgResult> failed;
   };
   enum class AuthStyle { Rest, Auth, Storage };
   // Replies of one connection, written in request order.
@@ -132,7 +135,8 @@ class Gateway : public QAbstractHttpServer {
   // Runs `body` inside BEGIN … COMMIT as the caller; a reply of 400 or more
   // rolls back. A signed-in caller whose session has ended is refused.
   HttpReply asCaller(const Caller& caller, const std::function<HttpReply()>& body);
-  bool sessionActive(const Caller& caller);
+  // None when the database could not be asked.
+  std::optional<bool> sessionActive(const Caller& caller, PgResult* failure = nullptr);
   Caller serviceCaller() const;
   HttpReply restError(const PgResult& r, const Caller& caller) const;
   HttpReply authError(const PgResult& r) const;

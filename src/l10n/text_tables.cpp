@@ -49,6 +49,7 @@ namespace kx {
 const std::vector<const TextTable*>& allTextTables() {
   static const std::vector<const TextTable*> tables{
       &texts::account::table,
+      &texts::sharedDevice::table,
       &texts::adminConsole::table,
       &texts::adminEditor::table,
       &texts::adminSections::table,

@@ -225,6 +225,55 @@ TEST_F(AccountFixture, UserNameSignInAcrossUnconfirmedEmailChange) {
   EXPECT_EQ(signInAs("mia", "secret"), SignInOutcome::signedIn);
 }
 
+// Another account's changes hold the sign-in back until the member agrees to
+// throw them away: they go only for the password that signed in, only when
+// as many wait as he was told of, and then the sign-in goes ahead.
+TEST_F(AccountFixture, ASignInHeldBackByAnotherAccountsChangesGoesAheadOnlyByDiscardingThem) {
+  addUser("bob", "bob@club.test");
+  struct Case {
+    const char* name;
+    const char* password;
+    int64_t told;
+    bool fileAgrees;  // the file still holds as many as told
+    SignInOutcome outcome;
+    int discards;
+  };
+  const std::vector<Case> cases = {
+      {"not agreed", "secret", 0, true, SignInOutcome::othersWaiting, 0},
+      {"told fewer than wait", "secret", 2, true, SignInOutcome::othersWaiting, 0},
+      {"a wrong password", "wrong", 3, true, SignInOutcome::refused, 0},
+      {"more came since", "secret", 3, false, SignInOutcome::othersWaiting, 0},
+      {"agreed", "secret", 3, true, SignInOutcome::signedIn, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auth.logout();
+    int64_t waiting = 3;
+    int discards = 0;
+    auth.setAccountCheck([&](const QString&) { return waiting; });
+    SignInDeps d = signInDeps();
+    d.discardOthers = [&](int64_t n) {
+      EXPECT_EQ(n, waiting);
+      if (!c.fileAgrees) return false;
+      ++discards;
+      waiting = 0;
+      return true;
+    };
+    std::optional<SignInResult> r;
+    signIn(
+        d, "bob", c.password, [&](const SignInResult& x) { r = x; }, c.told);
+    ASSERT_TRUE(waitUntil([&] { return r.has_value(); }));
+    EXPECT_EQ(r->outcome, c.outcome);
+    EXPECT_EQ(discards, c.discards);
+    EXPECT_EQ(auth.currentUser().has_value(), c.outcome == SignInOutcome::signedIn);
+    EXPECT_EQ(accounts.session.has_value(), c.outcome == SignInOutcome::signedIn);
+    if (c.outcome == SignInOutcome::othersWaiting) {
+      EXPECT_EQ(r->waiting, 3);
+      EXPECT_TRUE(r->failure.contains("unsent_changes_of_another_account")) << r->failure.toStdString();
+    }
+  }
+}
+
 TEST_F(AccountFixture, ProfileSave) {
   const QString id = addUser("max", "max@club.test");
   ASSERT_EQ(signInAs("max", "secret"), SignInOutcome::signedIn);

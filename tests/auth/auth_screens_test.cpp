@@ -870,6 +870,93 @@ TEST_F(ScreensFixture, UnknownUserNameAsksForTheEMailAndTheResetDialogKeepsABadA
   EXPECT_EQ(host.dialog(), nullptr);
 }
 
+// The account whose changes wait on a shared device may never come back: the
+// next member's refused sign-in offers to throw them away, says how many, and
+// only once he agreed does his sign-in (with his password, as before) go
+// ahead, throwing away exactly those.
+TEST_F(ScreensFixture, ARefusalForAnotherAccountsChangesOffersToDiscardThem) {
+  addUser("bob", "bob@club.test");
+  int64_t waiting = 0;
+  int checks = 0;
+  std::vector<int64_t> discarded;
+  auth.setAccountCheck([&](const QString&) {
+    ++checks;
+    return waiting;
+  });
+  AccountDeps withUnsent = deps();
+  withUnsent.unsent.count = [&] { return waiting; };
+  withUnsent.unsent.send = [](auto done) { done(QStringLiteral("not sent here")); };
+  withUnsent.unsent.discard = [&] {
+    discarded.push_back(waiting);
+    waiting = 0;
+  };
+  for (const QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+    SCOPED_TRACE(size.width());
+    auth.logout();
+    waiting = 3;
+    checks = 0;
+    discarded.clear();
+    auto* s = new LoginScreen(withUnsent);
+    Hosted host(s, size);
+    s->loginField()->edit()->setText("bob");
+    s->passwordField()->edit()->setText("secret");
+    s->submit();
+    ASSERT_TRUE(waitUntil([&] { return !s->busy(); }));
+    EXPECT_TRUE(s->errorLabel()->text().contains("warten noch 3 Änderungen eines anderen Kontos"))
+        << s->errorLabel()->text().toStdString();
+    EXPECT_FALSE(auth.currentUser());
+    EXPECT_FALSE(accounts.session);
+    ASSERT_TRUE(s->discardOthersButton()->isVisible());
+    EXPECT_EQ(s->discardOthersButton()->text(), "Änderungen des anderen Kontos verwerfen …");
+    kx::test::settleAnimations();
+    // Scrolled to, on the small window too.
+    EXPECT_FALSE(s->discardOthersButton()->visibleRegion().isEmpty());
+    EXPECT_TRUE(kx::test::layoutFaults(&host.window).isEmpty())
+        << kx::test::layoutFaults(&host.window).join("\n").toStdString();
+    kx::testing::saveScreenshot(&host.window, QStringLiteral("LoginScreen-others-waiting"), false);
+
+    // Cancelled: nothing thrown away, the offer stays.
+    QTest::mouseClick(s->discardOthersButton(), Qt::LeftButton);
+    AppDialog* d = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (d = host.dialog()) && d->isVisible(); }));
+    EXPECT_EQ(d->objectName(), "DiscardOthersDialog");
+    QString message;
+    for (auto* l : d->findChildren<QLabel*>()) message += l->text() + '\n';
+    EXPECT_TRUE(message.contains("3 Änderungen eines anderen Kontos warten")) << message.toStdString();
+    EXPECT_TRUE(message.contains("endgültig verloren")) << message.toStdString();
+    kx::test::drainEvents();
+    EXPECT_TRUE(kx::test::controlsOutside(*d).isEmpty()) << kx::test::controlsOutside(*d).join("; ").toStdString();
+    kx::testing::saveScreenshot(&host.window, QStringLiteral("DiscardOthersDialog"), false);
+    d->findChild<QPushButton*>("CancelButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return host.dialog() == nullptr; }));
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(discarded.empty());
+    EXPECT_EQ(waiting, 3);
+    EXPECT_TRUE(s->discardOthersButton()->isVisible());
+
+    // Other credentials are asked anew: the offer goes with a changed field.
+    s->passwordField()->edit()->setText("secret!");
+    EXPECT_FALSE(s->discardOthersButton()->isVisible());
+    s->passwordField()->edit()->setText("secret");
+    s->submit();
+    ASSERT_TRUE(waitUntil([&] { return !s->busy(); }));
+    ASSERT_TRUE(s->discardOthersButton()->isVisible());
+
+    QTest::mouseClick(s->discardOthersButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return (d = host.dialog()) && d->isVisible(); }));
+    d->findChild<QPushButton*>("ConfirmDiscardButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return !s->busy() && host.dialog() == nullptr; }));
+    // Asked again on the confirmed sign-in, thrown away, asked once more.
+    EXPECT_EQ(checks, 4);
+    EXPECT_EQ(discarded, std::vector<int64_t>{3});
+    EXPECT_EQ(waiting, 0);
+    ASSERT_TRUE(auth.currentUser());
+    EXPECT_EQ(auth.currentUser()->username, "bob");
+    EXPECT_FALSE(s->discardOthersButton()->isVisible());
+    EXPECT_FALSE(s->errorLabel()->isVisible());
+  }
+}
+
 // On the smallest window the account dialogs shrink their text to scroll, so
 // that the tick box and the close button stand below it, not on it.
 TEST(AccountDialogs, OnASmallWindowTheButtonsStayBelowTheText) {

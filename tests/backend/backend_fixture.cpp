@@ -18,15 +18,23 @@ namespace kx::test {
 
 namespace {
 
-struct State {
+// One cluster with its gateway, in a folder of its own.
+struct Cluster {
   std::unique_ptr<QTemporaryDir> dir;
   QString url, key, pgPort, gatewayPid, socketDir;
   PGconn* conn = nullptr;
+  bool durable = false;
 };
-State& state() {
+struct State {
+  Cluster shared;
+  std::unique_ptr<Cluster> durable;
+  Cluster* current = &shared;
+};
+State& states() {
   static State s;
   return s;
 }
+Cluster& state() { return *states().current; }
 
 quint16 freePort() {
   QTcpServer s;
@@ -44,13 +52,14 @@ QString sourceRoot() {
 #endif
 }
 
-int runScript(const QStringList& args, QString* out, quint16 gatewayPort = 0, QString* failure = nullptr) {
+int runScript(Cluster& c, const QStringList& args, QString* out, quint16 gatewayPort = 0, QString* failure = nullptr) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("KX_BACKEND_DIR"), state().dir->path());
-  // The tests' cluster trades durability for speed; the durable one is tested on its own.
-  env.insert(QStringLiteral("KX_BACKEND_THROWAWAY"), QStringLiteral("1"));
-  env.insert(QStringLiteral("KX_PG_PORT"), state().pgPort);
+  env.insert(QStringLiteral("KX_BACKEND_DIR"), c.dir->path());
+  // The tests' clusters live in a temporary folder; the shared one trades
+  // durability for speed, the club's own mode is tested on its own.
+  env.insert(QStringLiteral("KX_BACKEND_THROWAWAY"), c.durable ? QStringLiteral("durable") : QStringLiteral("1"));
+  env.insert(QStringLiteral("KX_PG_PORT"), c.pgPort);
   env.insert(QStringLiteral("KX_GATEWAY_PORT"), QString::number(gatewayPort ? gatewayPort : freePort()));
   env.insert(QStringLiteral("KX_STATEMENT_TIMEOUT_MS"), QString::number(LocalBackend::kStatementTimeoutMs));
 #ifdef KX_GATEWAY_BIN
@@ -59,63 +68,72 @@ int runScript(const QStringList& args, QString* out, quint16 gatewayPort = 0, QS
   env.insert(QStringLiteral("KX_BACKEND_OWNER_PID"), QString::number(qint64(getpid())));
   p.setProcessEnvironment(env);
   p.start(sourceRoot() + QStringLiteral("/scripts/backend"), args);
-  p.waitForFinished(300000);
+  p.waitForFinished(-1);
   if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
   const QString err = QString::fromUtf8(p.readAllStandardError());
-  if (p.exitCode() != 0) {
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
     if (failure) *failure = err;
     else ADD_FAILURE() << "scripts/backend " << args.join(' ').toStdString() << ": " << err.toStdString();
   }
-  return p.exitCode();
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void startCluster(Cluster& s) {
+  s.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kx-backend-test-XXXXXX"));
+  ASSERT_TRUE(s.dir->isValid());
+  // A free port may be taken by another test program before the cluster or
+  // the gateway binds it (ctest runs several at once): then again on others.
+  QString out;
+  QString failure;
+  int rc = 1;
+  for (int attempt = 0; attempt < 5 && rc != 0; ++attempt) {
+    if (attempt > 0) runScript(s, {QStringLiteral("stop")}, nullptr, 0, &failure);
+    s.pgPort = QString::number(freePort());
+    failure.clear();
+    rc = runScript(s, {QStringLiteral("start")}, &out, 0, &failure);
+    if (rc != 0 && !failure.contains(QLatin1String("in use")) && !failure.contains(QLatin1String("did not start")) &&
+        !failure.contains(QLatin1String("could not bind")))
+      break;
+  }
+  ASSERT_EQ(rc, 0) << "scripts/backend start: " << failure.toStdString();
+  for (const auto& line : out.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QLatin1String("SUPABASE_URL="))) s.url = line.mid(13).trimmed();
+    if (line.startsWith(QLatin1String("SUPABASE_PUBLISHABLE_KEY="))) s.key = line.mid(25).trimmed();
+    if (line.startsWith(QLatin1String("KX_PG_SOCKET_DIR="))) s.socketDir = line.mid(17).trimmed();
+  }
+  if (s.socketDir.isEmpty()) s.socketDir = s.dir->path() + QStringLiteral("/sock");
+  QFile pid(s.dir->path() + QStringLiteral("/gateway.pid"));
+  if (pid.open(QIODevice::ReadOnly)) s.gatewayPid = QString::fromLatin1(pid.readAll()).trimmed();
+  const QByteArray conninfo =
+      QStringLiteral("host=%1 port=%2 user=postgres dbname=postgres").arg(s.socketDir, s.pgPort).toUtf8();
+  s.conn = PQconnectdb(conninfo.constData());
+  ASSERT_EQ(PQstatus(s.conn), CONNECTION_OK) << PQerrorMessage(s.conn);
+  PQclear(PQexec(s.conn, "SET TIME ZONE 'UTC'"));
+}
+
+void stopCluster(Cluster& s) {
+  if (s.conn) PQfinish(s.conn);
+  s.conn = nullptr;
+  if (!s.dir) return;
+  runScript(s, {QStringLiteral("stop")}, nullptr);
+  // Nothing may be left running.
+  if (!s.gatewayPid.isEmpty()) {
+    EXPECT_NE(kill(pid_t(s.gatewayPid.toLongLong()), 0), 0) << "gateway still running";
+  }
+  // The cluster lives beside its socket folder.
+  EXPECT_FALSE(QFile::exists(QFileInfo(s.socketDir).path() + QStringLiteral("/data/postmaster.pid")))
+      << "PostgreSQL still running";
+  s.dir.reset();
 }
 
 class BackendEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override {
-    auto& s = state();
-    s.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kx-backend-test-XXXXXX"));
-    ASSERT_TRUE(s.dir->isValid());
-    // A free port may be taken by another test program before the cluster or
-    // the gateway binds it (ctest runs several at once): then again on others.
-    QString out;
-    QString failure;
-    int rc = 1;
-    for (int attempt = 0; attempt < 5 && rc != 0; ++attempt) {
-      if (attempt > 0) runScript({QStringLiteral("stop")}, nullptr, 0, &failure);
-      s.pgPort = QString::number(freePort());
-      failure.clear();
-      rc = runScript({QStringLiteral("start")}, &out, 0, &failure);
-      if (rc != 0 && !failure.contains(QLatin1String("in use")) && !failure.contains(QLatin1String("did not start")) &&
-          !failure.contains(QLatin1String("could not bind")))
-        break;
-    }
-    ASSERT_EQ(rc, 0) << "scripts/backend start: " << failure.toStdString();
-    for (const auto& line : out.split(QLatin1Char('\n'))) {
-      if (line.startsWith(QLatin1String("SUPABASE_URL="))) s.url = line.mid(13).trimmed();
-      if (line.startsWith(QLatin1String("SUPABASE_PUBLISHABLE_KEY="))) s.key = line.mid(25).trimmed();
-      if (line.startsWith(QLatin1String("KX_PG_SOCKET_DIR="))) s.socketDir = line.mid(17).trimmed();
-    }
-    if (s.socketDir.isEmpty()) s.socketDir = s.dir->path() + QStringLiteral("/sock");
-    s.gatewayPid = QString::number(LocalBackend::gatewayPid());
-    const QByteArray conninfo =
-        QStringLiteral("host=%1 port=%2 user=postgres dbname=postgres").arg(s.socketDir, s.pgPort).toUtf8();
-    s.conn = PQconnectdb(conninfo.constData());
-    ASSERT_EQ(PQstatus(s.conn), CONNECTION_OK) << PQerrorMessage(s.conn);
-    PQclear(PQexec(s.conn, "SET TIME ZONE 'UTC'"));
-  }
-
+  void SetUp() override { startCluster(states().shared); }
   void TearDown() override {
-    auto& s = state();
-    if (s.conn) PQfinish(s.conn);
-    s.conn = nullptr;
-    if (!s.dir) return;
-    runScript({QStringLiteral("stop")}, nullptr);
-    // Nothing may be left running.
-    if (!s.gatewayPid.isEmpty()) { EXPECT_NE(kill(pid_t(s.gatewayPid.toLongLong()), 0), 0) << "gateway still running"; }
-    // The cluster lives beside its socket folder.
-    EXPECT_FALSE(QFile::exists(QFileInfo(s.socketDir).path() + QStringLiteral("/data/postmaster.pid")))
-        << "PostgreSQL still running";
-    s.dir.reset();
+    LocalBackend::useSharedCluster();
+    if (states().durable) stopCluster(*states().durable);
+    states().durable.reset();
+    stopCluster(states().shared);
   }
 };
 
@@ -140,8 +158,20 @@ void LocalBackend::reconnect() {
   PQclear(PQexec(state().conn, "SET TIME ZONE 'UTC'"));
 }
 
+void LocalBackend::useDurableCluster() {
+  auto& all = states();
+  if (!all.durable) {
+    all.durable = std::make_unique<Cluster>();
+    all.durable->durable = true;
+    startCluster(*all.durable);
+  }
+  all.current = all.durable.get();
+}
+
+void LocalBackend::useSharedCluster() { states().current = &states().shared; }
+
 int LocalBackend::script(const QStringList& args, QString* out) {
-  const int rc = runScript(args, out, quint16(QUrl(url()).port()));
+  const int rc = runScript(state(), args, out, quint16(QUrl(url()).port()));
   if (args.value(0) == QLatin1String("start")) state().gatewayPid = QString::number(gatewayPid());
   return rc;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One throwaway PostgreSQL cluster and gateway for the whole test program,
-// started through scripts/backend and stopped at the end.
+// started through scripts/backend and stopped at the end (and a durable one
+// of its own for a test that asks).
 #include <QString>
 #include <QUuid>
 #include <optional>
@@ -33,6 +34,12 @@ struct LocalBackend {
   static QString clusterDir();
   // Connects sql() anew, after the cluster was restarted.
   static void reconnect();
+  // A second cluster, in a temporary folder like the program's, but one that
+  // keeps every commit it confirmed through an immediate stop, as a club's
+  // server does; the program's shared cluster is made for speed. Started at
+  // the first use; every call above goes to it until useSharedCluster().
+  static void useDurableCluster();
+  static void useSharedCluster();
   // The gateway's statement timeout in this test program: the gateway's own
   // default, since a machine running many test programs at once can take
   // seconds over a sign-up's first statements on a fresh server.

@@ -100,9 +100,16 @@ TEST(NothingLostDurableBackend, KeepsEveryAnsweredWriteThroughAnImmediateStop) {
   }
 }
 
-// The tests' own cluster is the fast one.
-TEST(NothingLostDurableBackend, TheTestsClusterRunsWithoutWaitingForTheDisk) {
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SHOW fsync")), QStringLiteral("off"));
+// The tests' shared cluster is the fast one; the durable one a test asks for
+// waits for the disk as a club's server does.
+TEST(NothingLostDurableBackend, TheTestsClustersWaitForTheDiskOnlyWhenAsked) {
+  for (const char* setting : {"fsync", "synchronous_commit", "full_page_writes"}) {
+    SCOPED_TRACE(setting);
+    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SHOW ") + QLatin1String(setting)), QStringLiteral("off"));
+    LocalBackend::useDurableCluster();
+    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SHOW ") + QLatin1String(setting)), QStringLiteral("on"));
+    LocalBackend::useSharedCluster();
+  }
 }
 
 TEST(NothingLostDurableBackend, RefusesToStartOverDataItCannotRead) {

@@ -5,14 +5,17 @@
 // sequence of edits, new rows and cycles runs over it; after recovery every
 // device holds what the server holds, table by table, every edit reached the
 // server, nothing was taken for deleted elsewhere, and a cycle that reported
-// success had sent what it said.
-// KX_FAULT_SEED=<n> replays one seed.
+// success had sent what it said. The cluster is one of its own that keeps
+// what it confirmed, as a club's server does.
+// Seeds that once found a fault run every time, and a new one each run;
+// KX_FAULT_SEED=<n> replays one seed alone.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QSet>
 #include <cerrno>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <poll.h>
 #include <signal.h>
@@ -152,17 +155,10 @@ void expectSameRows(const QString& device, const QString& server) {
 
 class NothingLostFaults : public ::testing::Test {
  protected:
-  // The cluster keeps what it confirmed through an immediate stop, as a
-  // club's server does; the test programs' clusters are made for speed.
-  static void SetUpTestSuite() {
-    for (const char* s : {"fsync", "synchronous_commit", "full_page_writes"})
-      LocalBackend::sql(QStringLiteral("ALTER SYSTEM SET %1 = on").arg(QLatin1String(s)));
-    LocalBackend::sql(QStringLiteral("SELECT pg_reload_conf()"));
-  }
-  static void TearDownTestSuite() {
-    LocalBackend::sql(QStringLiteral("ALTER SYSTEM RESET ALL"));
-    LocalBackend::sql(QStringLiteral("SELECT pg_reload_conf()"));
-  }
+  // A cluster that keeps what it confirmed through an immediate stop, as a
+  // club's server does; the program's shared one is made for speed.
+  static void SetUpTestSuite() { LocalBackend::useDurableCluster(); }
+  static void TearDownTestSuite() { LocalBackend::useSharedCluster(); }
 };
 
 class FaultRun {
@@ -295,12 +291,7 @@ class FaultRun {
       if (expected_.contains(id)) before.insert(id, expected_[id]);
     answers_ = 0;
     crashAt_ = chance(15) ? pick(12) : -1;
-    // The tests' cluster is started with synchronous commit off on its command
-    // line, which outranks the suite's ALTER SYSTEM, so an immediate stop of
-    // PostgreSQL loses its last confirmed commits; until the tests can start a
-    // durable cluster, a crash stops the gateway only (the draw stays, so
-    // seeds keep their sequences).
-    crashPg_ = chance(50) && false;
+    crashPg_ = chance(50);
     const auto s = d.cycle();
     crashAt_ = -1;
     ++seen[s.lastError ? "failed cycle" : "clean cycle"];
@@ -432,16 +423,55 @@ TEST_F(NothingLostFaults, EachBrokenAnswerKeepsWhatItWouldHaveSettled) {
   }
 }
 
-uint32_t faultSeed() {
-  const QByteArray env = qgetenv("KX_FAULT_SEED");
-  if (!env.isEmpty()) return uint32_t(env.toULongLong());
-  return std::random_device{}();
+// A database that cannot be asked is neither a missing table nor an ended
+// session: the device would take the table's deletions for none and the
+// member for signed out.
+TEST_F(NothingLostFaults, AStoppedDatabaseIsNeitherAMissingTableNorAnEndedSession) {
+  Club club;
+  backend::BackendClient client(LocalBackend::config());
+  bool in = false;
+  client.auth().signInWithPassword(club.email, kPassword, [&](auto&&, auto&&) { in = true; });
+  ASSERT_TRUE(waitUntil([&] { return in; }, 15000));
+  ASSERT_TRUE(client.auth().session());
+  auto tombstones = [&] {
+    return await([&](backend::BackendCallback cb) {
+      client.from(QStringLiteral("sync_tombstones")).select(QStringLiteral("id")).limit(1).get(cb);
+    });
+  };
+  auto user = [&] {
+    return await([&](backend::BackendCallback cb) {
+      client.request("GET", QStringLiteral("/auth/v1/user"), {}, {}, {}, backend::BackendClient::ErrorShape::Auth, cb);
+    });
+  };
+  ASSERT_EQ(user().status, 200);
+  // A gateway that has not looked the table up yet, then the database gone.
+  stopProcess(LocalBackend::gatewayPid(), SIGKILL);
+  ASSERT_EQ(LocalBackend::script({QStringLiteral("start")}), 0);
+  ASSERT_EQ(LocalBackend::script({QStringLiteral("crash")}), 0);
+  for (const auto& [what, r] : {std::pair{"table", tombstones()}, std::pair{"session", user()}}) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(r.status, 503) << r.body.toStdString();
+    ASSERT_TRUE(r.error);
+  }
+  ASSERT_EQ(LocalBackend::script({QStringLiteral("start")}), 0);
+  LocalBackend::reconnect();
+  EXPECT_TRUE(client.auth().session());
+  // (the gateway's connections went with the database: the first answers may fail)
+  int status = 0;
+  for (int i = 0; i < 5 && status != 200; ++i) status = tombstones().status;
+  EXPECT_EQ(status, 200);
 }
 
-TEST_F(NothingLostFaults, BrokenAnswersAndStoppedServersLoseNothing) {
-  const uint32_t seed = faultSeed();
+// A seed given to replay, if any.
+std::optional<uint32_t> replayedSeed() {
+  const QByteArray env = qgetenv("KX_FAULT_SEED");
+  if (env.isEmpty()) return std::nullopt;
+  return uint32_t(env.toULongLong());
+}
+
+void runFaultSeed(uint32_t seed) {
   std::cout << "[ seed ] " << seed << " (KX_FAULT_SEED=" << seed << " replays it)" << std::endl;
-  RecordProperty("seed", std::to_string(seed));
+  ::testing::Test::RecordProperty("seed", std::to_string(seed));
   SCOPED_TRACE("KX_FAULT_SEED=" + std::to_string(seed));
   Club club;
   FaultRun run(seed, club);
@@ -452,5 +482,24 @@ TEST_F(NothingLostFaults, BrokenAnswersAndStoppedServersLoseNothing) {
   record.sort();
   std::cout << "[ seen ] " << record.join(QStringLiteral(", ")).toStdString() << std::endl;
 }
+
+// A new seed each run, or the one given to replay.
+TEST_F(NothingLostFaults, BrokenAnswersAndStoppedServersLoseNothing) {
+  runFaultSeed(replayedSeed().value_or(std::random_device{}()));
+}
+
+// Seeds that once found a fault run every time (not while one is replayed).
+class NothingLostFaultSeeds : public NothingLostFaults, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(NothingLostFaultSeeds, BrokenAnswersAndStoppedServersLoseNothing) {
+  if (replayedSeed()) GTEST_SKIP() << "KX_FAULT_SEED replays its seed alone";
+  runFaultSeed(GetParam());
+}
+
+// 3180025707: PostgreSQL stopped at once right after it confirmed a push,
+// on a cluster that did not wait for its commits; the others stop it two or
+// three times among many broken answers and killed gateways.
+INSTANTIATE_TEST_SUITE_P(Standing, NothingLostFaultSeeds,
+                         ::testing::Values(3180025707u, 1655822166u, 267405782u, 3449362192u));
 
 }  // namespace

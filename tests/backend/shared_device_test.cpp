@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/auth/auth_service.h"
+#include "core/account/sign_in.h"
 #include "core/auth/backend_auth_adapter.h"
 #include "core/db/tables/messages.h"
 #include "core/sync/outbox_account.h"
@@ -58,6 +59,18 @@ struct SharedDevice {
     bool out = false;
     auth.logout([&] { out = true; });
     EXPECT_TRUE(waitUntil([&] { return out; }, 15000));
+  }
+  // Signing in as the login screen does, throwing away as many of another
+  // account's waiting changes as `discarding` says.
+  account::SignInResult signIn(const QString& email, const QString& password, int64_t discarding) {
+    account::SignInDeps d;
+    d.auth = &auth;
+    d.discardOthers = account::discardOthersOf(sync::unsentAtSignOut(*db, &sync));
+    std::optional<account::SignInResult> r;
+    account::signIn(
+        d, email, password, [&](const account::SignInResult& x) { r = x; }, discarding);
+    EXPECT_TRUE(waitUntil([&] { return r.has_value(); }, 15000));
+    return r.value_or(account::SignInResult{account::SignInOutcome::failed, QStringLiteral("no answer")});
   }
   SupabaseSyncStatus cycle() {
     bool done = false;
@@ -152,6 +165,54 @@ TEST(NothingLostSharedDevice, AnotherAccountNeverSendsTheUnsentChangesOfTheFirst
   EXPECT_EQ(SyncTrackingSchema::pendingCount(*device.db), 0);
   EXPECT_EQ(serverFirstName(m.rita), QStringLiteral("Rita A."));
   EXPECT_EQ(serverFirstName(m.berndPlayer), QStringLiteral("Bernd A."));
+}
+
+// The account whose changes wait may never come back: the next member,
+// signing in with his own password, may throw them away once he was told how
+// many. Then nothing of them is sent, the server's rows come back, and the
+// file is his.
+TEST(NothingLostSharedDevice, TheNextMemberMayDiscardWhatThePreviousOneLeftUnsent) {
+  TwoMembers m;
+  SharedDevice device;
+  ASSERT_EQ(device.login(m.anna), QString());
+  EXPECT_FALSE(device.cycle().lastError);
+  device.db->execute(QStringLiteral("UPDATE players SET first_name = 'Rita A.' WHERE id = ?"), {m.rita});
+  const QString made = newId();
+  insertRow(*device.db, m.club.org, QStringLiteral("players"), made, {{"first_name", QStringLiteral("Neu")}});
+  ASSERT_EQ(SyncTrackingSchema::pendingCount(*device.db), 2);
+  device.logout();
+  device.recorder.requests.clear();
+
+  // Agreeing to throw away another number than waits, or with a wrong
+  // password, discards nothing.
+  for (const int64_t told : {0, 1, 3}) {
+    SCOPED_TRACE(told);
+    const auto r = device.signIn(m.bernd, kPassword, told);
+    EXPECT_EQ(r.outcome, account::SignInOutcome::othersWaiting) << r.failure.toStdString();
+    EXPECT_EQ(r.waiting, 2);
+    EXPECT_FALSE(device.client.auth().session());
+    EXPECT_EQ(SyncTrackingSchema::pendingCount(*device.db), 2);
+    EXPECT_EQ(OutboxAccount::account(*device.db), m.annaUid);
+  }
+  EXPECT_EQ(device.signIn(m.bernd, QStringLiteral("not-the-password"), 2).outcome, account::SignInOutcome::refused);
+  EXPECT_EQ(SyncTrackingSchema::pendingCount(*device.db), 2);
+
+  const auto in = device.signIn(m.bernd, kPassword, 2);
+  ASSERT_EQ(in.outcome, account::SignInOutcome::signedIn) << in.failure.toStdString();
+  EXPECT_EQ(OutboxAccount::account(*device.db), m.berndUid);
+  EXPECT_EQ(SyncTrackingSchema::pendingCount(*device.db), 0);
+  EXPECT_TRUE(device.ids(QStringLiteral("SELECT id FROM messages")).isEmpty());
+  const auto s = device.cycle();
+  EXPECT_FALSE(s.lastError) << s.lastError.value_or(QString()).toStdString();
+  EXPECT_TRUE(device.recorder.writes().empty()) << device.recorder.writes().size() << " writes";
+  EXPECT_TRUE(RefusedChanges::list(*device.db).empty());
+  EXPECT_EQ(device.firstName(m.rita), QStringLiteral("Rita"));
+  EXPECT_EQ(serverFirstName(m.rita), QStringLiteral("Rita"));
+  EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM players WHERE id = $1"), {made}), 0);
+  EXPECT_TRUE(device.ids(QStringLiteral("SELECT id FROM players WHERE id = '") + made + QLatin1Char('\'')).isEmpty());
+  const QStringList seen = device.ids(QStringLiteral("SELECT id FROM messages"));
+  EXPECT_TRUE(seen.contains(m.berndNotice));
+  EXPECT_FALSE(seen.contains(m.annaNotice));
 }
 
 TEST(NothingLostSharedDevice, TheNextAccountFindsNoneOfThePreviousOnesPrivateRows) {

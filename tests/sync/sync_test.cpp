@@ -5,6 +5,7 @@
 
 #include "core/diagnostics/error_log.h"
 #include "core/providers/provider_container.h"
+#include "core/sync/outbox_account.h"
 #include "core/sync/refused_changes.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_tracking_schema.h"
@@ -729,6 +730,43 @@ TEST_F(NothingLostSetAside, TheChangesAFileSetAsideHadNotSentAreCarried) {
   const CarriedChanges none = UnsentChanges::carry(junk.fileName(), *fresh);
   EXPECT_FALSE(none.readable);
   EXPECT_EQ(none.carried, 0);
+}
+
+// A file whose changes wait for one account is another account's only once
+// they were thrown away: then they are gone unsent, with the rows made here,
+// the first account's private rows and every table's place in the pull.
+using NothingLostSharedFile = SyncFixture;
+TEST_F(NothingLostSharedFile, AnotherAccountTakesTheFileOverOnceTheWaitingChangesAreDiscarded) {
+  ASSERT_EQ(OutboxAccount::takeOver(*db, "anna"), 0);
+  SyncTrackingSchema::runApplying(*db, [&] {
+    insertMinimal(*db, "players", "rita", {{"first_name", QString("Rita")}});
+    insertMinimal(*db, "messages", "anna-notice");
+    db->execute("INSERT INTO _sync_state (tbl, pull_cursor) VALUES ('players', '2026-01-01T00:00:00Z')");
+  });
+  db->execute("UPDATE players SET first_name = 'Rita A.' WHERE id = 'rita'");
+  insertMinimal(*db, "players", "made-here");
+  ASSERT_EQ(SyncTrackingSchema::pendingCount(*db), 2);
+  const int64_t fieldTimes = scalar("SELECT COUNT(*) FROM _sync_fields");
+  ASSERT_GT(fieldTimes, 0);
+
+  // Refused: nothing moves.
+  EXPECT_EQ(OutboxAccount::takeOver(*db, "bernd"), 2);
+  EXPECT_EQ(OutboxAccount::account(*db), QString("anna"));
+  EXPECT_EQ(SyncTrackingSchema::pendingCount(*db), 2);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM _sync_fields"), fieldTimes);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM messages"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM _sync_state"), 1);
+
+  EXPECT_EQ(OutboxAccount::discardUnsent(*db), 2);
+  EXPECT_EQ(OutboxAccount::takeOver(*db, "bernd"), 0);
+  EXPECT_EQ(OutboxAccount::account(*db), QString("bernd"));
+  EXPECT_EQ(SyncTrackingSchema::pendingCount(*db), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM _sync_fields"), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM players WHERE id = 'made-here'"), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM messages"), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM _sync_state"), 0);
+  // The club's row stays until the next pull brings the server's value.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM players WHERE id = 'rita'"), 1);
 }
 
 TEST(TwoDevices, EditsOnBothSidesConvergeAndDeletesTravel) {

@@ -5,6 +5,7 @@
 #include "core/account/future_util.h"
 #include "core/account/known_logins.h"
 #include "core/settings/preference_store.h"
+#include "core/sync/outbox_account.h"
 
 namespace kx::account {
 
@@ -21,9 +22,44 @@ Json readPending(const PreferenceStore& store) {
   }
 }
 
-SignInResult failedWith(std::exception_ptr e) { return SignInResult{SignInOutcome::failed, failureText(e)}; }
+SignInResult failedWith(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const sync::OtherAccountsChanges& others) {
+    return SignInResult{SignInOutcome::othersWaiting, failureText(e), others.waiting()};
+  } catch (...) {
+  }
+  return SignInResult{SignInOutcome::failed, failureText(e)};
+}
+
+void signInOnce(const SignInDeps& deps, const QString& loginText, const QString& password,
+                std::function<void(const SignInResult&)> done);
 
 }  // namespace
+
+std::function<bool(int64_t waiting)> discardOthersOf(sync::UnsentAtSignOut unsent) {
+  return [unsent](int64_t waiting) {
+    if (!unsent || unsent.count() != waiting) return false;
+    unsent.discard();
+    return true;
+  };
+}
+
+void signIn(const SignInDeps& deps, const QString& login, const QString& password,
+            std::function<void(const SignInResult&)> done, int64_t discardingOthers) {
+  if (discardingOthers <= 0 || !deps.discardOthers) return signInOnce(deps, login, password, std::move(done));
+  // The refusal comes only once the password signed in: the changes go only
+  // for a member who signed in now, and only as many as he was told of.
+  signInOnce(deps, login, password, [deps, login, password, done, discardingOthers](const SignInResult& r) {
+    if (r.outcome != SignInOutcome::othersWaiting || r.waiting != discardingOthers) return done(r);
+    try {
+      if (!deps.discardOthers(r.waiting)) return done(r);
+    } catch (...) {
+      return done(failedWith(std::current_exception()));
+    }
+    signInOnce(deps, login, password, done);
+  });
+}
 
 std::optional<QString> pendingEmailChange(const PreferenceStore& store, const QString& userId) {
   const Json j = readPending(store);
@@ -49,8 +85,10 @@ void setPendingEmailChange(PreferenceStore& store, const QString& userId, const 
   }
 }
 
-void signIn(const SignInDeps& deps, const QString& loginText, const QString& password,
-            std::function<void(const SignInResult&)> done) {
+namespace {
+
+void signInOnce(const SignInDeps& deps, const QString& loginText, const QString& password,
+                std::function<void(const SignInResult&)> done) {
   const QString login = loginText.trimmed();
   const bool byEmail = login.contains(QLatin1Char('@'));
 
@@ -109,5 +147,7 @@ void signIn(const SignInDeps& deps, const QString& loginText, const QString& pas
     });
   });
 }
+
+}  // namespace
 
 }  // namespace kx::account

@@ -35,6 +35,7 @@
 namespace kx::authui {
 
 namespace t = texts::account;
+namespace sd = texts::sharedDevice;
 
 namespace {
 
@@ -175,6 +176,11 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   error_ = kit::errorText(theme_, fields_);
   error_->setObjectName(QStringLiteral("signInError"));
   fv->addWidget(error_);
+  discardOthers_ = kit::makeButton(kit::ButtonKind::text, L(sd::discardOthersAction),
+                                   {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
+  discardOthers_->setObjectName(QStringLiteral("discardOthersButton"));
+  discardOthers_->hide();
+  fv->addWidget(discardOthers_);
   signIn_ = kit::makeButton(kit::ButtonKind::filled, L(t::signInTitle), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   signIn_->setObjectName(QStringLiteral("signInButton"));
   fv->addWidget(signIn_);
@@ -229,7 +235,12 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   grid_->setContentsMargins(0, 0, 0, 0);
   page_->column()->addWidget(kit::entrance(content_));
 
-  connect(login_->edit(), &QLineEdit::textChanged, this, [this] { updateLeading(); });
+  connect(login_->edit(), &QLineEdit::textChanged, this, [this] {
+    updateLeading();
+    offerToDiscardOthers(0);
+  });
+  connect(password_->edit(), &QLineEdit::textChanged, this, [this] { offerToDiscardOthers(0); });
+  connect(discardOthers_, &QPushButton::clicked, this, &LoginScreen::askToDiscardOthers);
   connect(login_->edit(), &QLineEdit::returnPressed, this, [this] { password_->edit()->setFocus(); });
   connect(password_->edit(), &QLineEdit::returnPressed, this, [this] {
     if (!busy_) submit();
@@ -356,10 +367,37 @@ void LoginScreen::setBusy(bool busy) {
   else saving_->end();
 }
 
-void LoginScreen::submit() {
+void LoginScreen::submit() { signInWith(0); }
+
+// Shown only for the credentials that were refused for them: other ones are
+// asked anew.
+void LoginScreen::offerToDiscardOthers(int64_t waiting) {
+  othersWaiting_ = waiting;
+  discardOthers_->setVisible(waiting > 0);
+}
+
+void LoginScreen::askToDiscardOthers() {
+  if (busy_ || othersWaiting_ <= 0) return;
+  const auto& L = l10n();
+  const int64_t waiting = othersWaiting_;
+  auto* d = new AppDialog(this);
+  d->setObjectName(QStringLiteral("DiscardOthersDialog"));
+  d->setTitle(L(sd::discardOthersTitle));
+  d->setMessage(L.plural(waiting, sd::discardOthersOne, sd::discardOthersMany).arg(waiting));
+  d->addButton(L(texts::shared::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("CancelButton"));
+  d->addButton(L(sd::discardOthersConfirm), AppDialog::Button::destructive)
+      ->setObjectName(QStringLiteral("ConfirmDiscardButton"));
+  QPointer<LoginScreen> self(this);
+  d->openOver(this, [self, waiting](int result) {
+    if (result == QDialog::Accepted && self && self->othersWaiting_ == waiting) self->signInWith(waiting);
+  });
+}
+
+void LoginScreen::signInWith(int64_t discardingOthers) {
   if (busy_ || !validate()) return;
   setBusy(true);
   error_->hide();
+  offerToDiscardOthers(0);
   account::SignInDeps d;
   d.auth = deps_.auth;
   d.prefs = deps_.prefs;
@@ -370,22 +408,36 @@ void LoginScreen::submit() {
   d.updateRowEmail = [users = deps_.users](const db::User& u, const QString& email) {
     if (users) users->updateProfile(u.id, u.username, email, false).waitForFinished();
   };
+  d.discardOthers = account::discardOthersOf(deps_.unsent);
   QPointer<LoginScreen> self(this);
-  account::signIn(d, login_->text(), password_->text(), [self](const account::SignInResult& r) {
-    if (!self) return;
-    const auto& L = l10n();
-    if (r.outcome == account::SignInOutcome::refused) {
-      self->error_->setText(L(t::signInFailed));
-      self->error_->show();
-    } else if (r.outcome == account::SignInOutcome::unknownUserName) {
-      self->error_->setText(L(t::firstSignInNeedsEmail));
-      self->error_->show();
-    } else if (r.outcome == account::SignInOutcome::failed) {
-      self->error_->setText(friendlyError(L, r.failure));
-      self->error_->show();
-    }
-    self->setBusy(false);
-  });
+  account::signIn(
+      d, login_->text(), password_->text(),
+      [self](const account::SignInResult& r) {
+        if (!self) return;
+        const auto& L = l10n();
+        if (r.outcome == account::SignInOutcome::othersWaiting) {
+          self->error_->setText(L.plural(r.waiting, sd::othersWaitingOne, sd::othersWaitingMany).arg(r.waiting));
+          self->error_->show();
+          self->offerToDiscardOthers(r.waiting);
+          // On a small window the way on lies below the fold.
+          QPointer<LoginScreen> screen(self);
+          QTimer::singleShot(0, self, [screen] {
+            if (screen && screen->discardOthers_->isVisible())
+              screen->page_->scrollArea()->ensureWidgetVisible(screen->discardOthers_);
+          });
+        } else if (r.outcome == account::SignInOutcome::refused) {
+          self->error_->setText(L(t::signInFailed));
+          self->error_->show();
+        } else if (r.outcome == account::SignInOutcome::unknownUserName) {
+          self->error_->setText(L(t::firstSignInNeedsEmail));
+          self->error_->show();
+        } else if (r.outcome == account::SignInOutcome::failed) {
+          self->error_->setText(friendlyError(L, r.failure));
+          self->error_->show();
+        }
+        self->setBusy(false);
+      },
+      discardingOthers);
 }
 
 void LoginScreen::forgotPassword() {

@@ -32,6 +32,8 @@ class LoginScreen : public QWidget {
   QToolButton* knownLoginsButton() const;
   QMenu* knownLoginsMenu() const { return pickerMenu_; }
   QLabel* errorLabel() const { return error_; }
+  // Offered after a sign-in refused while another account's changes wait.
+  QPushButton* discardOthersButton() const { return discardOthers_; }
   bool busy() const { return busy_; }
   bool wideLayout() const { return wide_; }
   bool showsCachedLogo() const { return !logo_.isNull(); }
@@ -41,6 +43,8 @@ class LoginScreen : public QWidget {
 
   void submit();
   void forgotPassword();
+  // The question before the other account's waiting changes are thrown away.
+  void askToDiscardOthers();
 
  protected:
   void resizeEvent(QResizeEvent*) override;
@@ -54,6 +58,8 @@ class LoginScreen : public QWidget {
   void setBusy(bool busy);
   void arrange(bool wide);
   bool validate();
+  void signInWith(int64_t discardingOthers);
+  void offerToDiscardOthers(int64_t waiting);
 
   AccountDeps deps_;
   AppThemeData theme_;
@@ -66,6 +72,8 @@ class LoginScreen : public QWidget {
   kit::LabeledField* login_;
   kit::PasswordField* password_;
   QLabel* error_;
+  QPushButton* discardOthers_;
+  int64_t othersWaiting_ = 0;
   QPushButton* signIn_;
   QPushButton* forgot_;
   QPushButton* register_;

@@ -220,3 +220,46 @@
     "Ne plus afficher cette boîte de dialogue")
 
 KX_TEXT_TABLE(account, KX_ACCOUNT_TEXTS)
+
+// A shared device: another account's unsent changes hold a sign-in back.
+#define KX_SHARED_DEVICE_TEXTS(T)                                                                                     \
+  T(othersWaitingOne,                                                                                                 \
+    "Auf diesem Gerät wartet noch %1 Änderung eines anderen Kontos darauf, gesendet zu werden; unter deinem "       \
+    "Konto wird sie nicht gesendet. Das Konto, das sie gemacht hat, kann sich anmelden und sie senden – oder du "   \
+    "verwirfst sie.",                                                                                                 \
+    "%1 change of another account is still waiting on this device to be sent; it is not sent under your "             \
+    "account. The account that made it can sign in and send it – or you discard it.",                                 \
+    "%1 modification d'un autre compte attend encore sur cet appareil d'être envoyée ; elle n'est pas envoyée "    \
+    "sous ton compte. Le compte qui l'a faite peut se connecter et l'envoyer – ou tu l'abandonnes.")                  \
+  T(othersWaitingMany,                                                                                                \
+    "Auf diesem Gerät warten noch %1 Änderungen eines anderen Kontos darauf, gesendet zu werden; unter deinem "     \
+    "Konto werden sie nicht gesendet. Das Konto, das sie gemacht hat, kann sich anmelden und sie senden – oder "    \
+    "du verwirfst sie.",                                                                                              \
+    "%1 changes of another account are still waiting on this device to be sent; they are not sent under your "        \
+    "account. The account that made them can sign in and send them – or you discard them.",                           \
+    "%1 modifications d'un autre compte attendent encore sur cet appareil d'être envoyées ; elles ne sont pas "     \
+    "envoyées sous ton compte. Le compte qui les a faites peut se connecter et les envoyer – ou tu les "           \
+    "abandonnes.")                                                                                                    \
+  T(discardOthersAction, "Änderungen des anderen Kontos verwerfen …", "Discard the other account's changes …",        \
+    "Abandonner les modifications de l'autre compte …")                                                               \
+  T(discardOthersTitle, "Änderungen des anderen Kontos verwerfen?", "Discard the other account's changes?",           \
+    "Abandonner les modifications de l'autre compte ?")                                                               \
+  T(discardOthersOne,                                                                                                 \
+    "%1 Änderung eines anderen Kontos wartet auf diesem Gerät darauf, gesendet zu werden. Sie geht endgültig "     \
+    "verloren und wird nicht unter deinem Konto gesendet. Was sie geändert hat, liest Kugelix wieder vom Server.",    \
+    "%1 change of another account is waiting on this device to be sent. It is lost for good and is not sent "         \
+    "under your account. What it changed Kugelix reads again from the server.",                                       \
+    "%1 modification d'un autre compte attend sur cet appareil d'être envoyée. Elle est perdue définitivement et " \
+    "n'est pas envoyée sous ton compte. Ce qu'elle a changé, Kugelix le relit depuis le serveur.")                    \
+  T(discardOthersMany,                                                                                                \
+    "%1 Änderungen eines anderen Kontos warten auf diesem Gerät darauf, gesendet zu werden. Sie gehen endgültig "  \
+    "verloren und werden nicht unter deinem Konto gesendet. Was sie geändert haben, liest Kugelix wieder vom "       \
+    "Server.",                                                                                                        \
+    "%1 changes of another account are waiting on this device to be sent. They are lost for good and are not "        \
+    "sent under your account. What they changed Kugelix reads again from the server.",                                \
+    "%1 modifications d'un autre compte attendent sur cet appareil d'être envoyées. Elles sont perdues "            \
+    "définitivement et ne sont pas envoyées sous ton compte. Ce qu'elles ont changé, Kugelix le relit depuis le "  \
+    "serveur.")                                                                                                       \
+  T(discardOthersConfirm, "Verwerfen und anmelden", "Discard and sign in", "Abandonner et se connecter")
+
+KX_TEXT_TABLE(sharedDevice, KX_SHARED_DEVICE_TEXTS)
