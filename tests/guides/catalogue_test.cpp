@@ -2,10 +2,13 @@
 // the shared eleven-block shape of their rules and the two lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QSet>
 #include <QString>
 
 #include "core/guides/tournament_systems.h"
+#include "core/turnier/system_table.h"
 
 namespace kx {
 namespace {
@@ -155,9 +158,9 @@ TEST(TournamentSystemsCatalogue, LookupsByKeyAndByEngineCode) {
   struct ByCode {
     std::optional<int> code;
     const char* found;
-  } byCode[] = {{0, "round_robin"}, {1, "schweizer"}, {2, "einfach_ko"}, {3, "formule_x"}, {4, nullptr},
-                {5, "ostbayerisch"}, {6, "maastricht"}, {7, "nunkirchner"}, {8, "poule"}, {9, "doppel_ko"},
-                {10, nullptr}, {-1, nullptr}, {std::nullopt, "melee"}};
+  } byCode[] = {{0, "round_robin"}, {1, "schweizer"},    {2, "einfach_ko"}, {3, "formule_x"},
+                {4, nullptr},       {5, "ostbayerisch"}, {6, "maastricht"}, {7, "nunkirchner"},
+                {8, "poule"},       {9, "doppel_ko"},    {-1, nullptr},     {std::nullopt, "melee"}};
   for (const auto& c : byCode) {
     SCOPED_TRACE(c.code ? *c.code : -100);
     const auto* e = tournamentSystemInfoForSystem(c.code);
@@ -168,6 +171,10 @@ TEST(TournamentSystemsCatalogue, LookupsByKeyAndByEngineCode) {
       EXPECT_EQ(e->idText(), u(c.found));
     }
   }
+  // A code past the table's has none.
+  int64_t past = 0;
+  for (const auto& r : systemRows()) past = std::max(past, r.code + 1);
+  EXPECT_EQ(tournamentSystemInfoForSystem(int(past)), nullptr);
   // No entry carries the code "melee" as a system: it is only a key.
   for (const auto& e : tournamentSystems())
     if (e.idText() == QLatin1String("melee")) { EXPECT_FALSE(e.system); }

@@ -29,9 +29,13 @@ std::vector<RuleBlock> rules(const char* intro, std::vector<const char*> course,
           RuleParagraph{use}};
 }
 
+// An entry of a system shows the phases of the system's play.
+constexpr int byPlay = 0;
+
 std::vector<TournamentSystemInfo> buildSystems() {
-  return {
-      {"einfach_ko", "Einfach-K.-o.-System", 1, 2, glyphs::trophy,
+  // clang-format off
+  std::vector<TournamentSystemInfo> all{
+      {"einfach_ko", "Einfach-K.-o.-System", byPlay, 2, glyphs::trophy,
        "Klassischer Turnierbaum – wer verliert, scheidet sofort aus.",
        rules("Das einfache K.-o.-System (Single Elimination) ist die schnellste und einfachste Turnierform: ein "
              "klassischer Turnierbaum bis zum Sieger.",
@@ -51,7 +55,7 @@ std::vector<TournamentSystemInfo> buildSystems() {
              "Für große Felder mit wenig Zeit, bei denen vor allem der Sieger zählt – zum Beispiel als Endrunde "
              "nach einer Vorrunde."),
        8, 64, 4, D::short_, G::low, false, false, false, 2, 3},
-      {"doppel_ko", "Doppel-K.-o.-System", 2, 9, glyphs::accountTree,
+      {"doppel_ko", "Doppel-K.-o.-System", byPlay, 9, glyphs::accountTree,
        "K.-o. mit Trostrunde – Ausscheiden erst nach der 2. Niederlage.",
        rules("Das doppelte K.-o.-System ist ein K.-o. mit Trostrunde: Jedes Team scheidet erst nach der zweiten "
              "Niederlage aus.",
@@ -70,7 +74,7 @@ std::vector<TournamentSystemInfo> buildSystems() {
              "Für mittelgroße Felder, in denen nicht ein einziges Spiel alles entscheiden soll, der K.-o.-Charakter "
              "aber erwünscht ist."),
        8, 32, 4, D::medium, G::medium, false, false, false, 2, 3},
-      {"schweizer", "Schweizer System", 1, 1, glyphs::swap,
+      {"schweizer", "Schweizer System", byPlay, 1, glyphs::swap,
        "Gleich viele Spiele für alle, nie zweimal derselbe Gegner.",
        rules("Das Schweizer System verbindet Elemente von Gruppen- und K.-o.-Turnieren: Alle Teams spielen dieselbe, "
              "vorher festgelegte Zahl von Runden.",
@@ -93,7 +97,7 @@ std::vector<TournamentSystemInfo> buildSystems() {
              "Der Standard für offene Turniere mit mittleren bis großen Feldern. Die Rundenzahl sollte deutlich "
              "unter der Teamzahl bleiben – als Faustregel die des einfachen K.-o. plus 1 oder 2."),
        8, 64, 6, D::medium, G::high, true, false, true, 1, 3},
-      {"round_robin", "Round Robin / Liga", 1, 0, glyphs::autorenew,
+      {"round_robin", "Round Robin / Liga", byPlay, 0, glyphs::autorenew,
        "Jeder gegen jeden – maximale Fairness, viele Spiele.",
        rules("Beim Round Robin (Liga, „jeder gegen jeden“) spielt jedes Team einmal gegen jedes andere – mit Rückspielen auch zweimal.",
              {"Alle Paarungen stehen von Anfang an fest.",
@@ -109,7 +113,7 @@ std::vector<TournamentSystemInfo> buildSystems() {
              "Für kleine Felder, den Ligabetrieb und Gruppenphasen mit 4 bis 6 Teams, wenn Fairness wichtiger ist "
              "als die Dauer."),
        4, 8, 3, D::long_, G::high, true, false, true, 1, 3},
-      {"poule", "Poule-System", 2, 8, glyphs::gridAlt,
+      {"poule", "Poule-System", byPlay, 8, glyphs::gridAlt,
        "FIPJP-Vorrunde in Vierergruppen, danach K.-o.-Endrunde.",
        rules("Das Poule-System (système à poules) ist der FIPJP-Standard für die erste Phase vieler "
              "Meisterschaften: Vierergruppen im Doppel-K.-o.",
@@ -146,7 +150,7 @@ std::vector<TournamentSystemInfo> buildSystems() {
              "Für Vereins- und Spaßturniere, gesellige Sommerabende und gemischte Felder, bei denen der Spaß im "
              "Vordergrund steht."),
        8, 40, 6, D::medium, G::high, true, true, true, 1, 2},
-      {"ostbayerisch", "Ostbayerisches System", 2, 5, glyphs::callSplit,
+      {"ostbayerisch", "Ostbayerisches System", byPlay, 5, glyphs::callSplit,
        "Schweizer Vorrunde, dann A- und B-Turnier im K.-o.",
        rules("Das Ostbayerische System ist ein bewährtes Vor- und Endrundensystem aus Süddeutschland.",
              {"Phase 1 ist eine Schweizer Vorrunde über 3 (oder 4 oder 5) Runden, wahlweise mit Buchholz-, "
@@ -163,7 +167,7 @@ std::vector<TournamentSystemInfo> buildSystems() {
              {"Mehr Organisation (zwei Phasen, mehrere Turnierbäume).", "Es braucht ausreichend Zeit."},
              "Für mittlere bis große Felder, die viele Spiele und eine faire Endrunde wollen."),
        8, 64, 8, D::long_, G::high, true, false, true, 2, 3},
-      {"maastricht", "Maastrichter System", 2, 6, glyphs::viewModule,
+      {"maastricht", "Maastrichter System", byPlay, 6, glyphs::viewModule,
        "Schweizer Vorrunde, dann A/B/C/D – vier garantierte Spiele.",
        rules("Das Maastrichter System ist mit dem A/C/B/D-System verwandt, garantiert aber vier statt drei Spiele "
              "je Team.",
@@ -179,7 +183,7 @@ std::vector<TournamentSystemInfo> buildSystems() {
               "Das Feld muss groß genug für eine sinnvolle Teilung in A/B/C/D sein."},
              "Für größere Turniere, die jedem Team einen vollen Tag mit mehreren garantierten Spielen bieten wollen."),
        16, 96, 12, D::long_, G::high, true, false, true, 2, 3},
-      {"nunkirchner", "Nunkirchner System", 2, 7, glyphs::apps,
+      {"nunkirchner", "Nunkirchner System", byPlay, 7, glyphs::apps,
        "Drei freie Vorrunden, dann Achter-Teilturniere im K.-o.",
        rules("Beim Nunkirchner System wird ein großes Feld nach einer kurzen Vorrunde in gleich große "
              "Teilturniere zu je acht Teams aufgeteilt.",
@@ -196,7 +200,7 @@ std::vector<TournamentSystemInfo> buildSystems() {
               "Zwei Phasen mit dem Organisationsaufwand, den sie mit sich bringen."},
              "Für sehr große Turniere, die in viele ähnlich starke Achter-Turnierbäume aufgeteilt werden sollen."),
        16, 128, 16, D::long_, G::high, true, false, false, 2, 3},
-      {"formule_x", "Formule X / Formule 4", 1, 3, glyphs::timer,
+      {"formule_x", "Formule X / Formule 4", byPlay, 3, glyphs::timer,
        "Zeitbasiertes Punktesystem – exakt planbare Dauer.",
        rules("Formule X (in der App „Formule 4“) ist ein zeitbasiertes Punktesystem mit fester Rundenzahl und "
              "Zeitlimit – ideal für enge Zeitpläne.",
@@ -214,6 +218,11 @@ std::vector<TournamentSystemInfo> buildSystems() {
              "Für Turniere mit engem, festem Zeitrahmen und vielen Teams."),
        12, 80, 8, D::short_, G::high, true, false, true, 1, 2},
   };
+  // clang-format on
+  for (auto& e : all)
+    if (const SystemRow* row = e.system ? findSystemRow(*e.system) : nullptr; row && e.phases == byPlay)
+      e.phases = row->engine().phases();
+  return all;
 }
 
 }  // namespace

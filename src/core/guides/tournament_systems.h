@@ -47,7 +47,7 @@ enum class SysGuaranteed { low, medium, high };
 struct TournamentSystemInfo {
   const char* id;
   const char* name;
-  int phases;                 // 1, or 2 for a preliminary and a separate final phase
+  int phases;                 // 1, or 2 for a preliminary and a separate final phase (a system's: its play's)
   std::optional<int> system;  // none for the mêlée entry (played as variant 1)
   char32_t icon;              // Material icon code point
   const char* summary;

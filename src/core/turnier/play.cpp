@@ -104,6 +104,18 @@ void drawFreeFirstRound(FirstRoundDraw& d) {
   d.logByes(ps);
 }
 
+std::vector<int64_t> bracketsAbove0(const PlayMatches& ms) {
+  std::vector<int64_t> out;
+  for (const auto& m : ms)
+    if (m.bracket > 0 && std::find(out.begin(), out.end(), m.bracket) == out.end()) out.push_back(m.bracket);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool playsInBracket(const PlayMatches& ms, int64_t bracket) {
+  return std::any_of(ms.begin(), ms.end(), [bracket](const auto& m) { return m.bracket == bracket; });
+}
+
 QString stageByMatches(int matches, int64_t round, Language lang) {
   switch (matches) {
     case 1: return rx::koFinal.in(lang);

@@ -132,6 +132,26 @@ class Play {
   // What round `round` of one tree of `bracket` with `matches` matches is
   // called; empty for "Round n".
   virtual QString treeRoundTitle(int64_t bracket, int matches, int64_t round, Language lang) const = 0;
+
+  // ---- its rules page, its trees and its documents' sections ----
+  // Its phases as the rules page and its document say: 1, or 2 where a stage
+  // of its own follows the first.
+  virtual int phases() const = 0;
+  // The running tournament offers a bracket section (and its chip).
+  virtual bool hasBrackets() const = 0;
+  // The presentation offers a page of its tree.
+  virtual bool bracketPage() const = 0;
+  // The bracket section shows all matches as one tree without a heading.
+  virtual bool oneTree() const = 0;
+  // Else the brackets it shows, each as a tree under its heading, in the order shown.
+  virtual std::vector<int64_t> shownBrackets(const PlayMatches& all) const = 0;
+  // What the bracket section says while it has no tree to show; none for nothing.
+  virtual std::optional<QString> noTreesYet(Language lang) const = 0;
+  // The heading over a bracket's matches in the bracket section, the round
+  // pane and the rounds' document; empty for none.
+  virtual QString bracketHeading(int64_t bracket, Language lang) const = 0;
+  // Where a bracket's matches stand among the others of a round (ascending).
+  virtual int bracketRank(int64_t bracket) const = 0;
 };
 
 // A play whose rounds are one chain in bracket 0: each round drawn from the
@@ -163,6 +183,15 @@ class OneChainPlay : public Play {
   bool playsInGroups() const final { return false; }
   QString roundChipTitle(int teams, bool finalStageOnly, bool anyMatch, int round, Language lang) const final;
   QString treeRoundTitle(int64_t bracket, int matches, int64_t round, Language lang) const final;
+  int phases() const final { return 1; }
+  // Of the plays of one chain, only a knock-out shows its tree.
+  bool hasBrackets() const final { return winnersGoOn(); }
+  bool bracketPage() const final { return winnersGoOn(); }
+  bool oneTree() const final { return true; }
+  std::vector<int64_t> shownBrackets(const PlayMatches&) const final { return {}; }
+  std::optional<QString> noTreesYet(Language) const final { return std::nullopt; }
+  QString bracketHeading(int64_t, Language) const final { return {}; }
+  int bracketRank(int64_t bracket) const final { return int(bracket); }
 };
 
 // The engine of a way of playing; none for a value without one.
@@ -191,6 +220,9 @@ QStringList winnersOf(const PlayMatches& ms);
 // (filled up to a power of two) of a round.
 QString stageByMatches(int matches, int64_t round, Language lang);
 QString stageByTeams(int teams, int round, Language lang);
+// The brackets above 0 that `ms` play in, ascending.
+std::vector<int64_t> bracketsAbove0(const PlayMatches& ms);
+bool playsInBracket(const PlayMatches& ms, int64_t bracket);
 }  // namespace plays
 
 }  // namespace kx

@@ -8,20 +8,17 @@
 #include "core/util/errors.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/system_texts.h"
-#include "l10n/texts/turnier_results_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 
 namespace kx {
 
 namespace st = texts::systems;
 namespace rx = texts::turnierRun;
-namespace bx = texts::turnierResults;
 namespace ts = db::TournamentSystem;
 
 namespace {
 
 using P = SystemPlay;
-using B = BracketTrees;
 using S = SplitRule;
 constexpr std::nullopt_t none = std::nullopt;
 
@@ -31,43 +28,43 @@ const std::vector<SystemRow>& rows() {
       // code, name, explanation, play, split,
       //   asksRounds, storesRounds, defaultRounds, maxRoundsChoice, extendable, presetRounds, presetTimeLimit, bracketsApart,
       //   swissSettings, buchholz, ownScoring, manualPairing, withSupermelee, byesToPowerOfTwo, standingsOfQualifying, minTeamsAndBAwards,
-      //   trees, bracketPage, explainerDialog
+      //   explainerDialog
       {ts::roundRobin, &st::name0, &st::explain0, P::allAgainstAll, S::none,
        false, false, 5, 9, false, none, none, false,
        false, none, false, false, true, false, false, false,
-       B::none, false, false},
+       false},
       {ts::swiss, &st::name1, &st::explain1, P::swiss, S::none,
        true, true, 5, 7, true, none, none, false,
        true, true, false, true, false, false, false, false,
-       B::none, false, false},
+       false},
       {ts::knockout, &st::name2, &st::explain2, P::knockout, S::none,
        false, false, 5, 9, false, none, none, false,
        false, none, false, true, false, true, false, false,
-       B::single, true, false},
+       false},
       {ts::formule4, &st::name3, &st::explain3, P::formule4, S::none,
        true, true, 5, 9, true, 4, 50, false,
        false, none, true, true, true, false, false, false,
-       B::none, false, false},
+       false},
       {ts::ostbayerisch, &st::name5, &st::explain5, P::splitAfterSwiss, S::ostbayerisch,
        false, true, 3, 9, false, none, none, true,
        true, false, false, true, false, false, true, true,
-       B::finalBrackets, false, true},
+       true},
       {ts::maastricht, &st::name6, &st::explain6, P::splitAfterSwiss, S::maastricht,
        false, false, 3, 9, false, none, none, true,
        false, none, false, true, false, false, false, false,
-       B::finalBrackets, false, false},
+       false},
       {ts::nunkirchen, &st::name7, &st::explain7, P::splitAfterSwiss, S::nunkirchen,
        false, false, 3, 9, false, none, none, true,
        false, none, false, true, false, false, false, false,
-       B::finalBrackets, false, false},
+       false},
       {ts::poule, &st::name8, &st::explain8, P::poules, S::none,
        false, false, 5, 9, false, none, none, true,
        false, none, false, true, false, false, false, false,
-       B::poules, false, false},
+       false},
       {ts::doubleElimination, &st::name9, &st::explain9, P::doubleKnockout, S::none,
        false, false, 5, 9, false, none, none, true,
        false, none, false, true, false, true, false, false,
-       B::winnersAndLosers, false, false},
+       false},
   };
   // clang-format on
   return table;
@@ -166,27 +163,10 @@ QString treeRoundTitle(int64_t code, int64_t bracket, int matchesInRound, int64_
 }
 
 QString bracketHeading(int64_t code, int64_t bracket, Language lang) {
-  switch (systemRow(code).trees) {
-    case BracketTrees::poules:
-      return bracket == 0 ? bx::koStage.in(lang) : bx::poule.in(lang).arg(db::bracketLetter(bracket));
-    case BracketTrees::winnersAndLosers:
-      if (bracket == 1) return bx::winnersBracket.in(lang);
-      if (bracket == 2) return bx::losersBracket.in(lang);
-      return bx::grandFinal.in(lang);
-    case BracketTrees::finalBrackets:
-      return bracket == 0 ? QString() : bx::subTournament.in(lang).arg(db::bracketLetter(bracket));
-    case BracketTrees::none:
-    case BracketTrees::single: break;
-  }
-  return {};
+  return systemRow(code).engine().bracketHeading(bracket, lang);
 }
 
-int bracketRank(int64_t code, int64_t bracket) {
-  // The grand final follows both brackets; elsewhere bracket 0 (final stage
-  // or qualifying rounds) comes first.
-  if (systemRow(code).trees == BracketTrees::winnersAndLosers && bracket == 0) return 1 << 20;
-  return int(bracket);
-}
+int bracketRank(int64_t code, int64_t bracket) { return systemRow(code).engine().bracketRank(bracket); }
 
 bool roundOpen(int64_t code, const RoundMatches& all, int round) {
   // The rounds each bracket has drawn, and whether each is decided.

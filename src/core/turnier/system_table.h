@@ -27,9 +27,6 @@ enum class SplitRule {
   nunkirchen,    // brackets of eight
 };
 
-// How the bracket section lays out its trees.
-enum class BracketTrees { none, single, poules, winnersAndLosers, finalBrackets };
-
 struct SystemRow {
   int64_t code;
   const Text* name;
@@ -58,16 +55,13 @@ struct SystemRow {
   bool standingsOfQualifying;     // the standings count the qualifying rounds only
   bool minTeamsAndBAwards;        // its own settings: least teams, awards of the B tournament
 
-  // ---- screens and documents ----
-  BracketTrees trees;       // the bracket section of the running tournament
-  bool bracketPage;         // the presentation's bracket page
+  // ---- screens ----
   bool explainerDialog;     // an info button beside the system field
 
   // How it plays: the engine of its play.
   const Play& engine() const { return playOf(play); }
   // Buchholz counts: the system has it and the tournament's switch (or the default) is on.
   bool buchholzOn(std::optional<bool> flag) const { return buchholz && flag.value_or(*buchholz); }
-  bool hasBrackets() const { return trees != BracketTrees::none; }
   // Tournaments of this system play their rounds to a plan: the rounds field
   // applies (or supermêlée always does).
   bool plannedRounds(bool supermelee) const { return supermelee || asksRounds; }
@@ -104,10 +98,11 @@ using RoundMatches = std::vector<db::TournamentRoundMatch>;
 QString roundChipTitle(int64_t code, const RoundMatches& all, int round, Language lang);
 // What round `round` of one tree of `bracket` with `matchesInRound` matches is called.
 QString treeRoundTitle(int64_t code, int64_t bracket, int matchesInRound, int64_t round, Language lang);
-// The heading over a bracket's matches in the bracket section and the round
-// pane; empty when the system shows that bracket without a heading.
+// The heading over a bracket's matches in the bracket section, the round
+// pane and the rounds' document; empty when the system shows that bracket
+// without a heading (its play's).
 QString bracketHeading(int64_t code, int64_t bracket, Language lang);
-// Where a bracket's matches stand among the others of a round (ascending).
+// Where a bracket's matches stand among the others of a round (ascending; its play's).
 int bracketRank(int64_t code, int64_t bracket);
 // Round `round` may be played: it is drawn and what it follows is decided.
 bool roundOpen(int64_t code, const RoundMatches& all, int round);

@@ -185,7 +185,7 @@ std::vector<Chip> chipsOf(const ViewTerms& t, const ViewInputs& in, Language lan
   if (t.helpersShown) out.push_back({Chip::Kind::helpers, 0, trx::chipHelpers.in(lang), true, helpersSection, false});
   if (t.hasMatches)
     out.push_back({Chip::Kind::standings, 0, trx::chipStandings.in(lang), true, sel == section::standings, false});
-  if (t.hasMatches && systemRow(t.system).hasBrackets())
+  if (t.hasMatches && systemRow(t.system).engine().hasBrackets())
     out.push_back({Chip::Kind::bracket, 0, trx::chipBracket.in(lang), true, sel == section::bracket, false});
   if (t.registrationOpen)
     out.push_back(

@@ -10,7 +10,6 @@
 #include "features/turnier_results/results_data.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
-#include "l10n/texts/turnier_results_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/appearance_change.h"
 #include "shared/style/theme_scope.h"
@@ -19,7 +18,6 @@
 
 namespace kx::turnierresults {
 
-namespace tx = texts::turnierResults;
 namespace rx = texts::turnierRun;
 using kit::l10n;
 using kit::theme;
@@ -33,14 +31,6 @@ Matches inBracket(const Matches& all, int64_t bracket) {
   Matches out;
   for (const auto& m : all)
     if (m.bracket == bracket) out.push_back(m);
-  return out;
-}
-
-std::vector<int64_t> bracketsAbove0(const Matches& all) {
-  std::vector<int64_t> out;
-  for (const auto& m : all)
-    if (m.bracket > 0 && std::find(out.begin(), out.end(), m.bracket) == out.end()) out.push_back(m.bracket);
-  std::sort(out.begin(), out.end());
   return out;
 }
 
@@ -164,34 +154,21 @@ void TurnierBracketView::rebuild() {
     return scroll;
   };
 
-  // The trees in the order the system shows its brackets: the final stage
-  // above the poules, winners, losers and the grand final, the final brackets
-  // without the qualifying rounds.
+  // The trees as the system's play shows them: one of all its matches, or a
+  // tree per bracket under its heading.
+  const Play& play = systemRow(system).engine();
   std::vector<Section> sections;
-  switch (systemRow(system).trees) {
-    case BracketTrees::poules:
-      if (auto finals = inBracket(matches, 0); !finals.empty()) sections.push_back({0, finals});
-      for (int64_t b : bracketsAbove0(matches)) sections.push_back({b, inBracket(matches, b)});
-      break;
-    case BracketTrees::winnersAndLosers:
-      for (int64_t b : {1, 2, 0})
-        if (auto ms = inBracket(matches, b); !ms.empty()) sections.push_back({b, ms});
-      break;
-    case BracketTrees::finalBrackets:
-      for (int64_t b : bracketsAbove0(matches)) sections.push_back({b, inBracket(matches, b)});
-      break;
-    case BracketTrees::none:
-    case BracketTrees::single: break;
-  }
-  const auto trees = systemRow(system).trees;
-  if (matches.empty())
+  if (!play.oneTree())
+    for (int64_t b : play.shownBrackets(matches)) sections.push_back({b, inBracket(matches, b)});
+  if (matches.empty()) {
     content_ = empty(std::nullopt);
-  else if (trees == BracketTrees::none || trees == BracketTrees::single)
+  } else if (play.oneTree()) {
     content_ = tree(matches, 0);
-  else if (!sections.empty())
+  } else if (!sections.empty()) {
     content_ = column(sections);
-  else
-    content_ = empty(trees == BracketTrees::finalBrackets ? std::optional<QString>(l(tx::qualifying)) : std::nullopt);
+  } else {
+    content_ = empty(play.noTreesYet(l.language()));
+  }
   layout_->addWidget(content_);
 }
 

@@ -116,7 +116,7 @@ PresentationPlan presentationPlan(const ResultsData& d, const ScoreboardConfig& 
   if (cfg.pageTrophies) p.pageIds << QStringLiteral("trophies");
   if (cfg.dayRecords) p.pageIds << QStringLiteral("records");
   if (cfg.pageRules) p.pageIds << QStringLiteral("rules");
-  if (cfg.pageBracket && t && systemRow(t->tournamentSystem).bracketPage && !matches.empty())
+  if (cfg.pageBracket && t && systemRow(t->tournamentSystem).engine().bracketPage() && !matches.empty())
     p.pageIds << QStringLiteral("bracket");
   if (cfg.pageBrotzeit && foodOpen) p.pageIds << QStringLiteral("brotzeit");
   if (!p.sponsorText.isEmpty() || !cfg.sponsorLogo.isEmpty()) p.pageIds << QStringLiteral("sponsor");

@@ -27,6 +27,12 @@ class BracketsBeforeFinalPlay : public Play {
   bool splitsTheField() const final { return false; }
   bool standardWithSupermelee() const final { return false; }
   bool wizardOffersSupermelee() const final { return true; }
+  // Its brackets, then the final stage.
+  int phases() const final { return 2; }
+  bool hasBrackets() const final { return true; }
+  bool bracketPage() const final { return false; }
+  bool oneTree() const final { return false; }
+  std::optional<QString> noTreesYet(Language) const final { return std::nullopt; }
 };
 
 }  // namespace kx::plays

@@ -36,6 +36,22 @@ class DoubleKnockoutPlay final : public BracketsBeforeFinalPlay {
     if (bracket == 0) return texts::turnierRun::koFinal.in(lang);
     return {};
   }
+
+  // Winners, losers, then the grand final.
+  std::vector<int64_t> shownBrackets(const PlayMatches& all) const override {
+    std::vector<int64_t> out;
+    for (int64_t b : {1, 2, 0})
+      if (playsInBracket(all, b)) out.push_back(b);
+    return out;
+  }
+  QString bracketHeading(int64_t bracket, Language lang) const override {
+    namespace bx = texts::turnierResults;
+    if (bracket == 1) return bx::winnersBracket.in(lang);
+    if (bracket == 2) return bx::losersBracket.in(lang);
+    return bx::grandFinal.in(lang);
+  }
+  // The grand final follows both brackets.
+  int bracketRank(int64_t bracket) const override { return bracket == 0 ? 1 << 20 : int(bracket); }
 };
 
 }  // namespace

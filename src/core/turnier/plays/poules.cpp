@@ -5,6 +5,7 @@
 #include "core/turnier/turnier_logic.h"
 #include "core/util/random_source.h"
 #include "l10n/texts/system_texts.h"
+#include "l10n/texts/turnier_results_texts.h"
 
 namespace kx::plays {
 
@@ -42,6 +43,19 @@ class PoulesPlay final : public BracketsBeforeFinalPlay {
     if (round == 3) return texts::systems::barrage.in(lang);
     return {};
   }
+
+  // The final stage above the poules.
+  std::vector<int64_t> shownBrackets(const PlayMatches& all) const override {
+    std::vector<int64_t> out;
+    if (playsInBracket(all, 0)) out.push_back(0);
+    for (int64_t b : bracketsAbove0(all)) out.push_back(b);
+    return out;
+  }
+  QString bracketHeading(int64_t bracket, Language lang) const override {
+    namespace bx = texts::turnierResults;
+    return bracket == 0 ? bx::koStage.in(lang) : bx::poule.in(lang).arg(db::bracketLetter(bracket));
+  }
+  int bracketRank(int64_t bracket) const override { return int(bracket); }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/turnier/play.h"
+#include "l10n/texts/turnier_results_texts.h"
 
 namespace kx::plays {
 
@@ -44,6 +45,19 @@ class SplitAfterSwissPlay final : public Play {
   QString treeRoundTitle(int64_t, int matches, int64_t round, Language lang) const override {
     return stageByMatches(matches, round, lang);
   }
+
+  // Its qualifying rounds, then its brackets.
+  int phases() const override { return 2; }
+  bool hasBrackets() const override { return true; }
+  bool bracketPage() const override { return false; }
+  bool oneTree() const override { return false; }
+  // The brackets without the qualifying rounds.
+  std::vector<int64_t> shownBrackets(const PlayMatches& all) const override { return bracketsAbove0(all); }
+  std::optional<QString> noTreesYet(Language lang) const override { return texts::turnierResults::qualifying.in(lang); }
+  QString bracketHeading(int64_t bracket, Language lang) const override {
+    return bracket == 0 ? QString() : texts::turnierResults::subTournament.in(lang).arg(db::bracketLetter(bracket));
+  }
+  int bracketRank(int64_t bracket) const override { return int(bracket); }
 };
 
 }  // namespace
