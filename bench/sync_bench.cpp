@@ -3,8 +3,9 @@
 // and the push of 5,000 local edits; next to the gateway's own REST rate for
 // the same rows in the same run (reads in pages of 1,000, upserts in pages of
 // 200). The club's rows reach the server as the application sends them, in
-// transactions of 200 rows. Starts its own throwaway backend through
-// scripts/backend (the gateway must be built: scripts/build).
+// transactions of 200 rows. Starts its own backend through scripts/backend,
+// durable as a club's server is, in a temporary folder (the gateway must be
+// built: scripts/build).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "core/diagnostics/error_log.h"
 #include "core/providers/provider_container.h"
+#include "core/sync/held_rows.h"
 #include "core/sync/outbox_account.h"
 #include "core/sync/refused_changes.h"
 #include "core/sync/supabase_direct_sync.h"
@@ -245,15 +247,18 @@ struct LaterRemote : FakeRemote {
       unanswered.push_back([=] { done(e, rows); });
     });
   }
-  // Answers one request at a time until nothing waits; false when two waited at once.
+  // Answers one request at a time until nothing waits; false when two waited
+  // at once. What the synchroniser left for the event loop's next turn runs
+  // before each answer, as it would while a request is on its way.
   bool answerAll() {
-    for (int step = 0; !unanswered.empty(); ++step) {
+    for (int step = 0;; ++step) {
+      QCoreApplication::processEvents();
+      if (unanswered.empty()) return true;
       if (unanswered.size() != 1 || step > 200) return false;
       auto answer = std::move(unanswered.front());
       unanswered.clear();
       answer();
     }
-    return true;
   }
 };
 
@@ -386,7 +391,8 @@ TEST_F(SyncFixture, PullPagesAppliesQuietlyAndMovesTheCursor) {
 }
 
 // The next page is asked for before the one answered is applied, one
-// request at a time, and every row arrives once.
+// request at a time, and every row arrives once. (The rows of a pull this
+// small are stored together at its end.)
 TEST_F(SyncFixture, PullAsksForTheNextPageWhileItAppliesOne) {
   LaterRemote later;
   for (int i = 0; i < 2500; ++i)
@@ -406,7 +412,36 @@ TEST_F(SyncFixture, PullAsksForTheNextPageWhileItAppliesOne) {
   ASSERT_TRUE(later.answerAll());
   EXPECT_EQ(pulled, 2500);
   EXPECT_EQ(scalar("SELECT COUNT(DISTINCT id) FROM players"), 2500);
-  EXPECT_EQ(appliedWhenAsked, (std::vector<int64_t>{0, 0, 1000}));
+  EXPECT_EQ(appliedWhenAsked, (std::vector<int64_t>{0, 0, 0}));
+}
+
+// Pages are stored several in one commit, the cursor with them. A pull cut
+// off keeps every row it read and its cursor just past them; the next one
+// goes on from there and asks for no row twice.
+using NothingLostPull = SyncFixture;
+TEST_F(NothingLostPull, ACutOffPullKeepsWhatItReadAndGoesOnFromThere) {
+  const int total = 2 * SyncPullService::kStoreRows + 500;
+  for (int i = 0; i < total; ++i)
+    remote.put("players", kx::test::fullRow("players", QString("p%1").arg(i, 5, 10, QChar('0'))), 1 + i / 300);
+  const int cutAt = SyncPullService::kStoreRows / SyncPullService::kPageSize + 3;  // a page after the first commit
+  int asked = 0;
+  remote.refuse = [&](const kx::test::FakeRequest& r) -> std::optional<BackendError> {
+    if (r.table != "players") return std::nullopt;
+    return ++asked == cutAt ? std::optional<BackendError>(networkError()) : std::nullopt;
+  };
+  SyncFailure failure;
+  pull(&failure);
+  ASSERT_TRUE(failure);
+  const int64_t stored = scalar("SELECT COUNT(*) FROM players");
+  EXPECT_EQ(stored, int64_t(cutAt - 1) * SyncPullService::kPageSize);
+  const auto cursor = SyncPullService::parseCursor(SyncTrackingSchema::pullCursor(*db, "players"));
+  ASSERT_TRUE(cursor);
+  EXPECT_EQ(cursor->id, Json(QString("p%1").arg(stored - 1, 5, 10, QChar('0')).toStdString()));
+
+  remote.requests.clear();
+  const int more = pull();
+  EXPECT_EQ(more, total - int(stored));
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT id) FROM players"), total);
 }
 
 TEST_F(SyncFixture, PullKeepsRowsWrittenAtTheCursorTime) {
@@ -804,4 +839,118 @@ TEST(TwoDevices, EditsOnBothSidesConvergeAndDeletesTravel) {
   EXPECT_EQ(SyncTrackingSchema::pendingCount(*a), 0);
   EXPECT_EQ(SyncTrackingSchema::pendingCount(*b), 0);
   EXPECT_EQ(syncB.status().failures, 0);
+}
+
+// A row of the server the device refuses is kept, in the transaction that
+// moves the cursor past it: the rest of its table arrives, the status says
+// how many wait, and the row is tried again at every pull until it is
+// stored, a newer version takes its place or the server deletes it.
+using NothingLostHeldRows = SyncFixture;
+TEST_F(NothingLostHeldRows, ARowRefusedHereIsKeptAndTriedAgainWithoutStallingItsTable) {
+  enum class Then { Stored, Newer, Deleted };
+  for (Then then : {Then::Stored, Then::Newer, Then::Deleted}) {
+    SCOPED_TRACE(int(then));
+    const QString n = QString::number(int(then));
+    const QString a = "a" + n, b = "b" + n, c = "c" + n, d = "d" + n;
+    auto count = [&](const QString& id) { return scalar("SELECT COUNT(*) FROM players WHERE id = ?", {id}); };
+    for (const QString& id : {a, b, c})
+      remote.put("players", kx::test::fullRow("players", id, {{"first_name", ("Server " + id).toStdString()}}));
+    db->execute(QStringLiteral("CREATE TRIGGER refuse_b BEFORE INSERT ON players WHEN NEW.id = '%1' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused here'); END")
+                    .arg(b));
+    SyncFailure failure;
+    pull(&failure);
+    EXPECT_FALSE(failure);
+    EXPECT_EQ(count(a) + count(c), 2);
+    EXPECT_EQ(count(b), 0);
+    ASSERT_EQ(HeldRows::count(*db), 1);
+    EXPECT_TRUE(HeldRows::list(*db).front().reason.contains("refused here"));
+    // a pull while the rule still refuses it keeps it, and its table goes on
+    remote.put("players", kx::test::fullRow("players", d));
+    pull(&failure);
+    EXPECT_FALSE(failure);
+    EXPECT_EQ(count(d), 1);
+    EXPECT_EQ(count(b), 0);
+    EXPECT_EQ(HeldRows::count(*db), 1);
+
+    if (then == Then::Newer) remote.put("players", kx::test::fullRow("players", b, {{"first_name", "Newer"}}));
+    if (then == Then::Deleted) remote.serverDelete("players", b);
+    db->execute(QStringLiteral("DROP TRIGGER refuse_b"));
+    pull(&failure);
+    EXPECT_FALSE(failure);
+    EXPECT_EQ(HeldRows::count(*db), 0);
+    if (then == Then::Deleted) {
+      EXPECT_EQ(count(b), 0);
+    } else {
+      EXPECT_EQ(db::toText(db->select(QStringLiteral("SELECT first_name FROM players WHERE id = ?"), {b}).scalar()),
+                then == Then::Newer ? QStringLiteral("Newer") : "Server " + b);
+    }
+    EXPECT_TRUE(outbox().empty());
+  }
+}
+
+TEST_F(NothingLostHeldRows, TheSyncStatusCountsTheRowsKept) {
+  FakeScheduler scheduler;
+  SupabaseDirectSync sync(*db, remote, scheduler);
+  remote.put("players", kx::test::fullRow("players", "b"));
+  db->execute(QStringLiteral("CREATE TRIGGER refuse_b BEFORE INSERT ON players BEGIN SELECT RAISE(ABORT, 'no'); END"));
+  sync.syncNow();
+  EXPECT_FALSE(sync.status().lastError);
+  EXPECT_EQ(sync.status().held, 1);
+  db->execute(QStringLiteral("DROP TRIGGER refuse_b"));
+  sync.syncNow();
+  EXPECT_FALSE(sync.status().lastError);
+  EXPECT_EQ(sync.status().held, 0);
+}
+
+// After the server refused a change, the device reads the server's row to
+// take it again. A refusal of that read is no answer that the row is gone:
+// the row stays until a later read says what the server holds.
+TEST_F(NothingLostHeldRows, ARefusedReadBackIsNoDeletion) {
+  enum class Server { HasIt, HasNone, StillRefuses };
+  for (Server server : {Server::HasIt, Server::HasNone, Server::StillRefuses}) {
+    SCOPED_TRACE(int(server));
+    const QString b = "b" + QString::number(int(server));
+    auto count = [&] { return scalar("SELECT COUNT(*) FROM players WHERE id = ?", {b}); };
+    remote.refuse = nullptr;
+    remote.put("players", kx::test::fullRow("players", b, {{"first_name", "Server"}}));
+    pull();
+    db->execute(QStringLiteral("UPDATE players SET first_name = 'Here' WHERE id = ?"), {b});
+    bool readable = false;
+    remote.refuse = [&](const kx::test::FakeRequest& r) -> std::optional<BackendError> {
+      if (r.kind == "upsert") return restError("23514");
+      if (r.kind == "fetch" && r.page.cursorColumn == "id" && !readable) return restError("42501");
+      return std::nullopt;
+    };
+    const size_t refusedBefore = RefusedChanges::list(*db).size();
+    const FlushResult pushed = flush();
+    EXPECT_EQ(pushed.dropped, 1);
+    EXPECT_TRUE(outbox().empty());
+    EXPECT_EQ(RefusedChanges::list(*db).size(), refusedBefore + 1);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(HeldRows::count(*db), 1);
+
+    readable = server != Server::StillRefuses;
+    if (server == Server::HasNone) remote.tables["players"].erase(b);  // gone, its deletion not in the feed
+    SyncFailure failure;
+    pull(&failure);
+    EXPECT_FALSE(failure);
+    switch (server) {
+      case Server::HasIt:
+        EXPECT_EQ(db::toText(db->select(QStringLiteral("SELECT first_name FROM players WHERE id = ?"), {b}).scalar()),
+                  QStringLiteral("Server"));
+        EXPECT_EQ(HeldRows::count(*db), 0);
+        break;
+      case Server::HasNone:
+        EXPECT_EQ(count(), 0);
+        EXPECT_EQ(HeldRows::count(*db), 0);
+        break;
+      case Server::StillRefuses:
+        EXPECT_EQ(count(), 1);
+        EXPECT_EQ(HeldRows::count(*db), 1);
+        HeldRows::clear(*db);
+        break;
+    }
+    EXPECT_TRUE(outbox().empty());
+  }
 }

@@ -1,5 +1,6 @@
 #include "core/sync/outbox_account.h"
 
+#include "core/sync/held_rows.h"
 #include "core/sync/sync_tracking_schema.h"
 
 namespace kx::sync {
@@ -20,6 +21,7 @@ void forgetPrivateRows(db::AppDatabase& db) {
     db.execute(QStringLiteral("DELETE FROM _sync_state WHERE tbl = ?"), {t});
   }
   db.execute(QStringLiteral("DELETE FROM _sync_refused"));
+  HeldRows::clear(db);
 }
 
 void setAccount(db::AppDatabase& db, const QString& account) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/diagnostics/error_log.h"
+#include "core/sync/held_rows.h"
 #include "core/sync/outbox_account.h"
 #include "core/sync/sync_tracking_schema.h"
 #include "core/util/clock.h"
@@ -216,6 +217,11 @@ SupabaseSyncStatus SupabaseDirectSync::status() const {
   s.pushed = pushed_;
   s.pulled = pulled_;
   s.dropped = dropped_;
+  try {
+    s.held = installed_ ? HeldRows::count(db_) : 0;
+  } catch (...) {
+    s.held = 0;
+  }
   s.failures = failures_;
   s.unreachable = unreachable_;
   return s;

@@ -29,6 +29,8 @@ struct SupabaseSyncStatus {
   int64_t pushed = 0;
   int64_t pulled = 0;
   int64_t dropped = 0;
+  // Rows of the server this device did not store yet; tried again at every pull.
+  int64_t held = 0;
   int failures = 0;
   // The last cycle had no answer from the server (or only its gateway's).
   bool unreachable = false;

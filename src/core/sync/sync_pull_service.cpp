@@ -5,10 +5,13 @@
 #include <QDebug>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 
 #include "core/diagnostics/error_log.h"
+#include "core/sync/held_rows.h"
 #include "core/sync/refused_changes.h"
 #include "core/sync/row_subject.h"
+#include "core/sync/supabase_rest_writer.h"
 #include "core/sync/sync_tracking_schema.h"
 
 namespace kx::sync {
@@ -53,6 +56,8 @@ struct SyncPullService::Pull {
   std::optional<Answer> aheadAnswer;
   bool applying = false;
   bool ended = false;  // done was called: a late answer is dropped
+  // Rows read and not stored yet; `cursor` is past them, the file's cursor not.
+  Json unstored = Json::array();
 };
 
 SyncPullService::SyncPullService(db::AppDatabase& db, SyncRemote& remote, const SyncRowCodec& codec)
@@ -93,7 +98,12 @@ void SyncPullService::pullFrom(std::shared_ptr<QStringList> tables, int index, i
                                CountDone done) {
   std::weak_ptr<bool> alive = alive_;
   if (index >= tables->size()) {
-    return pullTombstones([total, first, done](SyncFailure failure, int n) { done(first ? first : failure, total + n); });
+    return pullTombstones([this, alive, total, first, done](SyncFailure failure, int n) {
+      if (alive.expired()) return;
+      if (failure && serverUnreachable(failure)) return done(failure, total + n);
+      // After the deletions feed: a row deleted on the server is not tried again.
+      retryHeld([first, failure, total, n, done](int stored) { done(first ? first : failure, total + n + stored); });
+    });
   }
   pullTable(tables->at(index), [this, alive, tables, index, total, first, done](SyncFailure failure, int n) {
     if (alive.expired()) return;
@@ -228,9 +238,11 @@ void moveCursor(std::optional<SyncPullService::Cursor>& cursor, bool tie, const 
 
 void SyncPullService::onPage(std::shared_ptr<Pull> p, const RemotePage& page, const std::optional<BackendError>& error,
                              const Json& rows) {
-  auto finish = [p](SyncFailure failure) {
+  // What was read before stays read: it is stored before the pull ends.
+  auto finish = [this, p](SyncFailure failure) {
+    SyncFailure storing = store(*p);
     p->ended = true;
-    p->done(failure, p->count);
+    p->done(failure ? failure : storing, p->count);
   };
   if (error) {
     if (p->tombstones && error->kind() == BackendError::Kind::Rest &&
@@ -249,10 +261,12 @@ void SyncPullService::onPage(std::shared_ptr<Pull> p, const RemotePage& page, co
   if (p->step == Pull::Step::Anchored) {
     // The page must begin with the cursor row; otherwise rows at the
     // cursor's time changed since and the offset no longer fits.
-    const bool anchored = rows.is_array() && !rows.empty() && rows[0].is_object() &&
+    const bool anchored = !rows.empty() && rows[0].is_object() &&
                           rows[0].value(page.cursorColumn.toStdString(), Json()) == Json(p->cursor->at.toStdString()) &&
                           sameId(rows[0].value("id", Json()), p->cursor->id);
     if (!anchored) {
+      // (the rows read up to the cursor first, so that it is not written past them unstored)
+      if (SyncFailure f = store(*p)) return finish(f);
       p->cursor->seen = 0;
       p->step = Pull::Step::Tie;
       try {
@@ -264,14 +278,13 @@ void SyncPullService::onPage(std::shared_ptr<Pull> p, const RemotePage& page, co
     }
     first = 1;
   }
-  const bool full = rows.is_array() && rows.size() >= first + size_t(kPageSize);
+  const bool full = rows.size() >= first + size_t(kPageSize);
   const std::string column = page.cursorColumn.toStdString();
   const bool tie = p->step == Pull::Step::Tie;
   // Where the rows leave the cursor, and the page after them.
   std::optional<Cursor> after = p->cursor;
-  if (rows.is_array())
-    for (size_t i = first; i < rows.size(); ++i)
-      if (rows[i].is_object()) moveCursor(after, tie, column, rows[i]);
+  for (size_t i = first; i < rows.size(); ++i)
+    if (rows[i].is_object()) moveCursor(after, tie, column, rows[i]);
   Pull::Step next = p->step;
   bool more = true;
   if (tie) {
@@ -295,59 +308,146 @@ void SyncPullService::onPage(std::shared_ptr<Pull> p, const RemotePage& page, co
     p->applying = true;
     ask(p, *p->ahead);
   }
-  if (rows.is_array() && rows.size() > first) {
-    const std::optional<Cursor> before = p->cursor;
-    try {
-      SyncTrackingSchema::runApplying(db_, [&] {
-        // Asked once a page, not once a row: on a device with nothing
-        // unsent the answer is the same for every row of it.
-        const bool mayBePending = !p->tombstones && SyncTrackingSchema::hasFieldTimes(db_, p->table);
-        for (size_t i = first; i < rows.size(); ++i) {
-          const Json& row = rows[i];
-          if (!row.is_object()) continue;
-          if (p->tombstones) {
-            const Json t = row.value("table_name", Json()), rid = row.value("row_id", Json());
-            if (t.is_string() && rid.is_string()) {
-              const QString table = jsonText(t);
-              // Only our own synced tables may be named in SQL.
-              if (SyncTrackingSchema::isSynced(table)) {
-                // A change made here and not sent yet loses to the
-                // deletion: the member hears of it as of any lost change.
-                noteLostToDeletion(table, jsonText(rid));
-                db_.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE id = ?"),
-                            {jsonText(rid)});
-                ++p->count;
-              }
-            }
-          } else {
-            applyRow(db_, codec_, p->table, row, mayBePending);
-            ++p->count;
-          }
-        }
-        p->cursor = after;
-        // The cursor moves with the rows it covers, in the same transaction.
-        if (p->cursor && (!before || before->at != p->cursor->at || before->id != p->cursor->id ||
-                          before->seen != p->cursor->seen))
-          SyncTrackingSchema::setPullCursor(db_, p->cursorName, cursorText(*p->cursor));
-      });
-    } catch (...) {
-      p->cursor = before;
-      p->applying = false;
-      return finish(std::current_exception());
+  for (size_t i = first; i < rows.size(); ++i)
+    if (rows[i].is_object()) p->unstored.push_back(rows[i]);
+  p->cursor = after;
+  // Several pages go into one commit (a first sync waited for the disk once
+  // a page); the cursor is written with them, so that a crash loses only
+  // rows it is not past yet.
+  const bool storeNow = !more || p->unstored.size() >= size_t(kStoreRows);
+  auto goOn = [this, p, more, next, storeNow, finish] {
+    if (storeNow) {
+      if (SyncFailure f = store(*p)) {
+        p->applying = false;
+        return finish(f);
+      }
     }
+    p->applying = false;
+    if (!more) return finish(nullptr);
+    p->step = next;
+    if (!p->ahead) return fetchPage(p);
+    if (p->aheadAnswer) {
+      const RemotePage asked = *std::exchange(p->ahead, std::nullopt);
+      const Pull::Answer a = std::move(*std::exchange(p->aheadAnswer, std::nullopt));
+      onPage(p, asked, a.error, a.rows);
+    }
+  };
+  // The page asked for leaves only once this turn of the event loop is
+  // over: the rows are stored in the next one, while the server reads.
+  if (storeNow && p->ahead && !p->aheadAnswer) {
+    std::weak_ptr<bool> alive = alive_;
+    QTimer::singleShot(0, [alive, p, goOn] {
+      if (!alive.expired() && !p->ended) goOn();
+    });
+    return;
   }
-  p->applying = false;
-  if (!more) return finish(nullptr);
-  p->step = next;
-  if (!p->ahead) return fetchPage(p);
-  if (p->aheadAnswer) {
-    const RemotePage asked = *std::exchange(p->ahead, std::nullopt);
-    const Pull::Answer a = std::move(*std::exchange(p->aheadAnswer, std::nullopt));
-    onPage(p, asked, a.error, a.rows);
+  goOn();
+}
+
+SyncFailure SyncPullService::store(Pull& p) {
+  if (p.unstored.empty()) return nullptr;
+  int stored = 0;
+  try {
+    SyncTrackingSchema::runApplying(db_, [&] {
+      // Asked once, not once a row: on a device with nothing unsent the
+      // answer is the same for every row.
+      const bool mayBePending = !p.tombstones && SyncTrackingSchema::hasFieldTimes(db_, p.table);
+      // A row kept from an earlier pull gives way to the version stored now, or to its deletion.
+      bool held = HeldRows::any(db_, p.tombstones ? QString() : p.table);
+      for (const Json& row : p.unstored) {
+        if (p.tombstones) {
+          const Json t = row.value("table_name", Json()), rid = row.value("row_id", Json());
+          if (t.is_string() && rid.is_string()) {
+            const QString table = jsonText(t);
+            // Only our own synced tables may be named in SQL.
+            if (SyncTrackingSchema::isSynced(table)) {
+              // A change made here and not sent yet loses to the
+              // deletion: the member hears of it as of any lost change.
+              noteLostToDeletion(table, jsonText(rid));
+              db_.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE id = ?"),
+                          {jsonText(rid)});
+              if (held) HeldRows::release(db_, table, jsonText(rid));
+              ++stored;
+            }
+          }
+        } else {
+          if (!applyRow(db_, codec_, p.table, row, mayBePending))
+            held = true;  // (perhaps kept now; a later version of it in these rows ends that)
+          else if (held) HeldRows::release(db_, p.table, jsonText(row.value("id", Json())));
+          ++stored;
+        }
+      }
+      // The cursor moves with the rows it covers, in the same transaction.
+      if (p.cursor) SyncTrackingSchema::setPullCursor(db_, p.cursorName, cursorText(*p.cursor));
+    });
+  } catch (...) {
+    p.unstored = Json::array();
+    return std::current_exception();
   }
+  p.unstored = Json::array();
+  p.count += stored;
+  return nullptr;
 }
 
 bool SyncPullService::applyRow(const QString& table, const Json& row) { return applyRow(db_, codec_, table, row); }
+
+void SyncPullService::retryHeld(std::function<void(int)> done) {
+  retryHeldFrom(std::make_shared<std::vector<HeldRow>>(HeldRows::list(db_)), 0, 0, std::move(done));
+}
+
+void SyncPullService::retryHeldFrom(std::shared_ptr<std::vector<HeldRow>> rows, size_t index, int stored,
+                                    std::function<void(int)> done) {
+  auto failed = [](const HeldRow& h) {
+    ErrorLog::instance().record(QStringLiteral("Sync: Zeile ") + h.table + '/' + h.rowId +
+                                    QStringLiteral(" weiter zurückgehalten: ") + failureText(std::current_exception()),
+                                QStringLiteral("sync"));
+  };
+  for (; index < rows->size(); ++index) {
+    const HeldRow& h = (*rows)[index];
+    if (!h.row) break;
+    try {
+      // A row refused again is kept again, with the reason of now.
+      stored += SyncTrackingSchema::runApplying(db_, [&] {
+        HeldRows::release(db_, h.table, h.rowId);
+        return applyRow(db_, codec_, h.table, *h.row);
+      });
+    } catch (...) {
+      failed(h);
+    }
+  }
+  if (index >= rows->size()) return done(stored);
+  // Kept to be read again: only the server's explicit answer that it has no
+  // such row lets the local one go.
+  std::weak_ptr<bool> alive = alive_;
+  SupabaseRestWriter(remote_).fetchRow(
+      (*rows)[index].table, (*rows)[index].rowId,
+      [this, alive, rows, index, stored, done, failed](const std::optional<BackendError>& error, const Json& found) {
+        if (alive.expired()) return;
+        const HeldRow& h = (*rows)[index];
+        int n = stored;
+        if (!error) {
+          try {
+            n += SyncTrackingSchema::runApplying(db_, [&] {
+              if (!found.empty()) {
+                HeldRows::release(db_, h.table, h.rowId);
+                return applyRow(db_, codec_, h.table, found[0]);
+              }
+              // A change made here since goes out with the next push, and
+              // the server decides; the row waits for that.
+              if (!SyncTrackingSchema::isSynced(h.table) ||
+                  !SyncTrackingSchema::fieldTimes(db_, h.table, {h.rowId}).empty())
+                return false;
+              db_.execute(QStringLiteral("DELETE FROM \"") + h.table + QStringLiteral("\" WHERE id = ?"), {h.rowId});
+              HeldRows::release(db_, h.table, h.rowId);
+              return false;
+            });
+          } catch (...) {
+            failed(h);
+          }
+        }
+        retryHeldFrom(rows, index + 1, n, done);
+      });
+}
 
 void SyncPullService::noteLostToDeletion(const QString& table, const QString& rowId) {
   bool pending = false;
@@ -464,9 +564,12 @@ bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, c
         }
       }
     }
-    ErrorLog::instance().record(QStringLiteral("Sync: Zeile ") + table + '/' + id +
-                                    QStringLiteral(" übersprungen: ") + e.message(),
-                                QStringLiteral("sync"));
+    // Kept, in the transaction that moves the cursor past it: tried again
+    // at every pull until it is stored, and never lost with the cursor.
+    HeldRows::hold(db, table, id, &row, e.message());
+    ErrorLog::instance().record(
+        QStringLiteral("Sync: Zeile ") + table + '/' + id + QStringLiteral(" zurückgehalten: ") + e.message(),
+        QStringLiteral("sync"));
     return false;
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Brings the backend's changes into the local database: per synced table the
-// rows changed since its cursor, page by page, then the deletions feed. All
-// applying runs with the outbox triggers muted.
+// rows changed since its cursor, page by page, then the deletions feed, then
+// the rows kept from earlier pulls (HeldRows) once more. All applying runs
+// with the outbox triggers muted.
 //
 // Cursors follow the server's own `updated_at` (and `deleted_at` for the
 // deletions feed) with the row id as tie-break, stored as
@@ -18,6 +19,7 @@
 #include <optional>
 
 #include "core/db/app_database.h"
+#include "core/sync/held_rows.h"
 #include "core/sync/sync_failure.h"
 #include "core/sync/sync_remote.h"
 #include "core/sync/sync_row_codec.h"
@@ -27,6 +29,8 @@ namespace kx::sync {
 class SyncPullService {
  public:
   static constexpr int kPageSize = 1000;
+  // Rows read are stored (and the cursor moved past them) in commits of at least this many, and at the end.
+  static constexpr int kStoreRows = 10 * kPageSize;
   static inline const QString kTombstoneCursor = QStringLiteral("_tombstones");
 
   SyncPullService(db::AppDatabase& db, SyncRemote& remote, const SyncRowCodec& codec);
@@ -66,7 +70,13 @@ class SyncPullService {
   static RemotePage pageOf(const Pull& p);
   void ask(std::shared_ptr<Pull> p, const RemotePage& page);
   void onPage(std::shared_ptr<Pull> p, const RemotePage& page, const std::optional<BackendError>& error, const Json& rows);
+  // Stores the rows read and not stored yet, with the cursor past them.
+  SyncFailure store(Pull& p);
   void pullFrom(std::shared_ptr<QStringList> tables, int index, int total, SyncFailure first, CountDone done);
+  // Tries the rows kept from earlier pulls again; `done` gets how many were stored.
+  void retryHeld(std::function<void(int)> done);
+  void retryHeldFrom(std::shared_ptr<std::vector<HeldRow>> rows, size_t index, int stored,
+                     std::function<void(int)> done);
 
   db::AppDatabase& db_;
   SyncRemote& remote_;

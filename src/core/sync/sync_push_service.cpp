@@ -4,8 +4,10 @@
 
 #include <QDebug>
 #include <QSet>
+#include <QTimer>
 
 #include "core/diagnostics/error_log.h"
+#include "core/sync/held_rows.h"
 #include "core/sync/refused_changes.h"
 #include "core/sync/row_subject.h"
 #include "core/sync/sync_pull_service.h"
@@ -269,6 +271,21 @@ void SyncPushService::answered(std::shared_ptr<Flush> f, const std::optional<Bac
   } else {
     f->next.reset();
   }
+  // A request leaves only once this turn of the event loop is over: settled
+  // in the next one, this answer's work runs while the server works on it.
+  if (ahead && f->waiting) {
+    std::weak_ptr<bool> alive = alive_;
+    QTimer::singleShot(0, [this, alive, f, req, kept] {
+      if (!alive.expired()) settleAnswered(f, req, kept, true);
+    });
+    return;
+  }
+  settleAnswered(f, req, kept, ahead);
+}
+
+void SyncPushService::settleAnswered(std::shared_ptr<Flush> f, std::shared_ptr<Request> req, const Json& kept,
+                                     bool ahead) {
+  const auto& run = req->run;
   SyncFailure failure;
   try {
     f->result.dropped += settle(run.front().tbl, run, req->sent, req->sentIds, kept);
@@ -395,9 +412,15 @@ void SyncPushService::retake(const QString& table, const QString& rowId,
         subject = RowSubject::of(db_, table, rowId);
         SyncTrackingSchema::forgetFieldTimes(db_, table, rowId);
         SyncTrackingSchema::runApplying(db_, [&] {
-          if (!rows.empty()) {
+          if (fetchError) {
+            // A refusal to read the row says nothing of whether it exists:
+            // it stays, and the next pull reads it again.
+            HeldRows::hold(db_, table, rowId, nullptr, fetchError->message());
+          } else if (!rows.empty()) {
+            HeldRows::release(db_, table, rowId);
             SyncPullService::applyRow(db_, codec_, table, rows[0]);
           } else if (SyncTrackingSchema::isSynced(table)) {
+            HeldRows::release(db_, table, rowId);
             db_.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE id = ?"), {rowId});
           }
         });

@@ -53,6 +53,8 @@ class SyncPushService {
   void prefetch(std::shared_ptr<Flush> f);
   void dispatch(std::shared_ptr<Flush> f, std::shared_ptr<Request> req);
   void answered(std::shared_ptr<Flush> f, const std::optional<BackendError>& error, const Json& kept);
+  // Settles the request answered, the one after it (`ahead`) already sent.
+  void settleAnswered(std::shared_ptr<Flush> f, std::shared_ptr<Request> req, const Json& kept, bool ahead);
   void fallbackPerRow(std::shared_ptr<Flush> f, size_t index);
   void refused(std::shared_ptr<Flush> f, size_t index, const BackendError& error);
   // Takes the server's row again, or removes the local one the server does

@@ -1,5 +1,6 @@
 #include "core/sync/sync_tracking_schema.h"
 
+#include "core/sync/held_rows.h"
 #include "core/sync/outbox_account.h"
 #include "core/sync/refused_changes.h"
 
@@ -127,6 +128,7 @@ void SyncTrackingSchema::installAll(db::AppDatabase& db) {
   db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_ctl (id INTEGER PRIMARY KEY CHECK (id = 0), applying "
                             "INTEGER NOT NULL DEFAULT 0)"));
   RefusedChanges::ensureInstalled(db);
+  HeldRows::ensureInstalled(db);
   OutboxAccount::ensureInstalled(db);
   db.execute(QStringLiteral("INSERT OR IGNORE INTO _sync_ctl (id, applying) VALUES (0, 0)"));
   // Nothing is being applied while we start: a flag left set by an older

@@ -311,6 +311,9 @@ void SyncStatusScreen::buildDirect(const sync::SupabaseSyncStatus& s) {
                                QStringLiteral("DirectPulled")));
   directCol_->addWidget(kvLine(l(yx::dropped), QString::number(s.dropped), parent, false, s.dropped > 0,
                                QStringLiteral("DirectDropped")));
+  if (s.held > 0)
+    directCol_->addWidget(
+        kvLine(l(yx::held), QString::number(s.held), parent, false, true, QStringLiteral("DirectHeld")));
   if (s.failures > 0)
     directCol_->addWidget(kvLine(l(yx::downloadError),
                                  l(yx::backoffBefore) + QString::number(s.failures) + l(yx::backoffAfter), parent, false,

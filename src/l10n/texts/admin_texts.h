@@ -150,6 +150,8 @@
   T(uploaded, "Hochgeladen", "Uploaded", "Envoyés")                                                                  \
   T(downloaded, "Heruntergeladen", "Downloaded", "Reçus")                                                            \
   T(dropped, "Verworfen", "Dropped", "Abandonnés")                                                                   \
+  T(held, "Vom Server, hier noch nicht gespeichert", "From the server, not stored here yet",                         \
+    "Du serveur, pas encore enregistrés ici")                                                                        \
   T(downloadError, "Download-Fehler", "Download error", "Erreur de téléchargement")                                  \
   T(uploadError, "Upload-Fehler", "Upload error", "Erreur d'envoi")                                                  \
   T(backoffBefore, "Backoff aktiv (", "Backoff active (", "Backoff actif (")                                         \
