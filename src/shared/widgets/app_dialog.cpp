@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -111,14 +112,14 @@ QPointer<QWidget>& enterOrigin() {
 // works on windows) does not cover it.
 class LayerGuard : public QObject {
  public:
+  // One for the application, and gone with it.
   static void install() {
-    static LayerGuard* guard = [] {
-      auto* g = new LayerGuard;
-      qApp->installEventFilter(g);
-      return g;
-    }();
-    (void)guard;
+    static QPointer<LayerGuard> guard;
+    if (guard) return;
+    guard = new LayerGuard(qApp);
+    qApp->installEventFilter(guard);
   }
+  using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
