@@ -199,7 +199,11 @@ AppDialog::AppDialog(QWidget* opener) : QDialog(opener ? opener->window() : null
   lastOpened() = this;
 }
 
-AppDialog::~AppDialog() = default;
+// The saving note lies in the surface, which goes after this dialog's own
+// part: its end must not reach back into that part.
+AppDialog::~AppDialog() {
+  if (savingNote_) disconnect(savingNote_, &QObject::destroyed, this, nullptr);
+}
 
 void AppDialog::attachTo(QWidget* from) {
   if (!from) return;
