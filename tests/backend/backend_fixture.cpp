@@ -205,7 +205,8 @@ constexpr auto kSanitizerReport = "sanitizer-report";
 }
 
 void sendSanitizerReportsTo(QProcessEnvironment& env, const QString& dir) {
-  for (const QString name : {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("UBSAN_OPTIONS")}) {
+  for (const char* variable : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    const QString name = QString::fromLatin1(variable);
     const QString options = env.value(name);
     if (options.isEmpty()) continue;  // not a sanitizer build's test
     env.insert(name, options + QStringLiteral(":log_path=") + dir + QLatin1Char('/') + QLatin1String(kSanitizerReport));
