@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
+#include <vector>
 
 #include "account/account_fakes.h"
 #include "core/account/first_run_setup.h"
@@ -22,6 +24,7 @@
 #include "core/repositories/players_repository.h"
 #include "core/repositories/users_repository.h"
 #include "core/settings/app_theme.h"
+#include "core/settings/preference_classes.h"
 #include "core/settings/preference_store.h"
 #include "shared/widgets/account_dialogs.h"
 #include "wiring/account_registration.h"
@@ -988,4 +991,46 @@ TEST(AccountDialogs, OnASmallWindowTheButtonsStayBelowTheText) {
   check("WhatsNewDialog");
   WelcomeDialog::show(&window, store, {}, {});
   check("WelcomeDialog");
+}
+
+// The tick box of the what's-new and welcome dialogs is read when close is
+// pressed, also on a second press before the dialog is gone; one closed by
+// Escape records nothing and leaves nothing behind.
+TEST(AccountDialogs, CloseReadsTheTickBoxOnEveryPressAndEscapeRecordsNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*, PreferenceStore&)> show;
+    QString suppressedKey;
+  };
+  const std::vector<Case> cases = {
+      {"WhatsNew", [](QWidget* w, PreferenceStore& s) { WhatsNewDialog::show(w, s); }, WhatsNewState::kSuppressedKey},
+      {"Welcome", [](QWidget* w, PreferenceStore& s) { WelcomeDialog::show(w, s, {}, {}); },
+       WelcomeOnboarding::kSuppressedKey},
+  };
+  for (const auto& c : cases) {
+    for (const bool byEscape : {false, true}) {
+      QTemporaryDir dir;
+      PreferenceStore store(dir.filePath(QStringLiteral("prefs.json")));
+      QWidget window;
+      window.resize(1280, 800);
+      window.show();
+      c.show(&window, store);
+      AppDialog* d = nullptr;
+      ASSERT_TRUE(waitUntil([&] { return (d = AppDialog::current()) && d->isVisible(); })) << c.name;
+      auto* tick = d->findChild<QCheckBox*>(QStringLiteral("dontShowAgain"));
+      auto* close = d->findChild<QPushButton*>(QStringLiteral("closeButton"));
+      ASSERT_NE(tick, nullptr) << c.name;
+      ASSERT_NE(close, nullptr) << c.name;
+      tick->setChecked(true);
+      if (byEscape) {
+        QTest::keyClick(d, Qt::Key_Escape);
+      } else {
+        close->click();
+        close->click();  // before the dialog is deleted
+      }
+      ASSERT_TRUE(waitUntil([&] { return AppDialog::current() == nullptr; })) << c.name;
+      EXPECT_EQ(store.getBool(c.suppressedKey).value_or(false), !byEscape)
+          << c.name << (byEscape ? " Escape" : " close");
+    }
+  }
 }

@@ -66,6 +66,7 @@ int runScript(Cluster& c, const QStringList& args, QString* out, quint16 gateway
   env.insert(QStringLiteral("KX_GATEWAY_BIN"), QStringLiteral(KX_GATEWAY_BIN));
 #endif
   env.insert(QStringLiteral("KX_BACKEND_OWNER_PID"), QString::number(qint64(getpid())));
+  sendSanitizerReportsTo(env, c.dir->path());
   p.setProcessEnvironment(env);
   p.start(sourceRoot() + QStringLiteral("/scripts/backend"), args);
   p.waitForFinished(-1);
@@ -123,6 +124,7 @@ void stopCluster(Cluster& s) {
   // The cluster lives beside its socket folder.
   EXPECT_FALSE(QFile::exists(QFileInfo(s.socketDir).path() + QStringLiteral("/data/postmaster.pid")))
       << "PostgreSQL still running";
+  expectNoSanitizerReports(s.dir->path());
   s.dir.reset();
 }
 
@@ -226,6 +228,30 @@ QStringList LocalBackend::sqlNotices(const QString& statement) {
 QString LocalBackend::sqlValue(const QString& statement, const std::vector<std::optional<QString>>& params) {
   auto rows = sql(statement, params);
   return rows.empty() || rows[0].empty() ? QString() : rows[0][0].value_or(QString());
+}
+
+namespace {
+constexpr auto kSanitizerReport = "sanitizer-report";
+}
+
+void sendSanitizerReportsTo(QProcessEnvironment& env, const QString& dir) {
+  for (const char* variable : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    const QString name = QString::fromLatin1(variable);
+    const QString options = env.value(name);
+    if (options.isEmpty()) continue;  // not a sanitizer build's test
+    env.insert(name, options + QStringLiteral(":log_path=") + dir + QLatin1Char('/') + QLatin1String(kSanitizerReport));
+  }
+}
+
+void expectNoSanitizerReports(const QString& dir) {
+  const QDir folder(dir);
+  // A sanitizer names each file after its process: <log_path>.<pid>.
+  for (const QString& name : folder.entryList({QLatin1String(kSanitizerReport) + QStringLiteral(".*")}, QDir::Files)) {
+    QFile report(folder.filePath(name));
+    report.open(QIODevice::ReadOnly);
+    ADD_FAILURE() << "a sanitizer report of a process the backend ran (" << name.toStdString() << "):\n"
+                  << report.readAll().toStdString();
+  }
 }
 
 kx::backend::BackendResponse await(const std::function<void(kx::backend::BackendCallback)>& call, int timeoutMs) {

@@ -2,6 +2,7 @@
 // One throwaway PostgreSQL cluster and gateway for the whole test program,
 // started through scripts/backend and stopped at the end (and a durable one
 // of its own for a test that asks).
+#include <QProcessEnvironment>
 #include <QString>
 #include <QUuid>
 #include <optional>
@@ -45,6 +46,12 @@ struct LocalBackend {
   // seconds over a sign-up's first statements on a fresh server.
   static constexpr int kStatementTimeoutMs = 10000;
 };
+
+// In a sanitizer build: the sanitizers' reports of the gateway (and anything
+// else instrumented) started with `env` go to files in `dir`, since a restart
+// empties the gateway's own log. expectNoSanitizerReports fails with them.
+void sendSanitizerReportsTo(QProcessEnvironment& env, const QString& dir);
+void expectNoSanitizerReports(const QString& dir);
 
 // The number a counting statement on the server answers.
 inline int serverCount(const QString& sql, const std::vector<std::optional<QString>>& params) {

@@ -48,8 +48,12 @@ struct DurableBackend {
 #ifdef KX_GATEWAY_BIN
     env.insert(QStringLiteral("KX_GATEWAY_BIN"), QStringLiteral(KX_GATEWAY_BIN));
 #endif
+    sendSanitizerReportsTo(env, work.path());
   }
-  ~DurableBackend() { (*this)({QStringLiteral("stop")}); }
+  ~DurableBackend() {
+    (*this)({QStringLiteral("stop")});
+    expectNoSanitizerReports(work.path());
+  }
 
   ScriptOutcome operator()(const QStringList& args) {
     QProcess p;

@@ -470,6 +470,9 @@ TEST(BackendGateway, OnlyTheApplicationsProceduresAreCallable) {
 }
 
 TEST(BackendGateway, UnknownTableNamesAreNotKept) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer holds freed memory back for a while: the gateway's size tells nothing";
+#endif
   TwoClubs clubs;
   auto rss = [] {
     QFile f(QStringLiteral("/proc/%1/status").arg(LocalBackend::gatewayPid()));

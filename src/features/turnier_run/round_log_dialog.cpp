@@ -120,7 +120,7 @@ void RoundLogDialog::rebuild() {
   const auto log = providers::turnierProviders(c_).turnierRoundLogProvider(tournamentId_)->value().valueOr({});
   auto* old = body_;
   body_ = new QWidget(this);
-  layout()->replaceWidget(old, body_);
+  delete layout()->replaceWidget(old, body_);
   old->deleteLater();
   auto f = kit::makeDialogFrame(*dialog_, l(tx::roundLog), 460);
   auto* bl = new QVBoxLayout(body_);

@@ -76,7 +76,7 @@ void RoundPairingEditor::rebuild() {
   // Swap the old body for a new one.
   auto* old = body_;
   body_ = new QWidget(this);
-  layout()->replaceWidget(old, body_);
+  delete layout()->replaceWidget(old, body_);
   old->deleteLater();
   auto f = kit::makeDialogFrame(*dialog_, l(tx::adjustPairings), width);
   auto* bl = new QVBoxLayout(body_);

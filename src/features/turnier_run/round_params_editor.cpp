@@ -62,7 +62,7 @@ void RoundParamsEditor::rebuild() {
   const auto& l = l10n();
   auto* old = body_;
   body_ = new QWidget(this);
-  layout()->replaceWidget(old, body_);
+  delete layout()->replaceWidget(old, body_);
   old->deleteLater();
   auto f = kit::makeDialogFrame(*dialog_, l(tx::paramsTitle).arg(round_), 460);
   auto* bl = new QVBoxLayout(body_);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
+#include <memory>
 
 #include "core/account/release_notes.h"
 #include "shared/widgets/kit.h"
@@ -219,10 +220,11 @@ void WhatsNewDialog::show(QWidget* parent, PreferenceStore& store, std::function
   showAppDialogAsync<bool>(
       parent,
       [&store](AppDialog& dialog) -> QWidget* {
-        QCheckBox** check = new QCheckBox*(nullptr);
-        QWidget* content = buildWhatsNewContent(currentAppTheme(), check, [&dialog, &store, check] {
+        // Held by the close button's handler, which goes with the content:
+        // a second press before the dialog is gone reads it too.
+        auto check = std::make_shared<QCheckBox*>(nullptr);
+        QWidget* content = buildWhatsNewContent(currentAppTheme(), check.get(), [&dialog, &store, check] {
           const bool ticked = *check && (*check)->isChecked();
-          delete check;
           account::closeWhatsNew(ticked, store);
           dialog.finish(true);
         });
@@ -239,13 +241,15 @@ void WelcomeDialog::show(QWidget* parent, PreferenceStore& store, std::function<
   showAppDialogAsync<bool>(
       parent,
       [&store, openRulebook, openAssistant](AppDialog& dialog) -> QWidget* {
-        QCheckBox** check = new QCheckBox*(nullptr);
-        QWidget* content = buildWelcomeContent(currentAppTheme(), check, openRulebook, openAssistant, [&dialog, &store, check] {
-          const bool ticked = *check && (*check)->isChecked();
-          delete check;
-          account::closeWelcome(ticked, store);
-          dialog.finish(true);
-        });
+        // Held by the close button's handler, which goes with the content:
+        // a second press before the dialog is gone reads it too.
+        auto check = std::make_shared<QCheckBox*>(nullptr);
+        QWidget* content =
+            buildWelcomeContent(currentAppTheme(), check.get(), openRulebook, openAssistant, [&dialog, &store, check] {
+              const bool ticked = *check && (*check)->isChecked();
+              account::closeWelcome(ticked, store);
+              dialog.finish(true);
+            });
         dialog.setPrimaryButton(content->findChild<QPushButton*>(QStringLiteral("closeButton")));
         return content;
       },

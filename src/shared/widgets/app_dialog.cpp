@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -111,14 +112,14 @@ QPointer<QWidget>& enterOrigin() {
 // works on windows) does not cover it.
 class LayerGuard : public QObject {
  public:
+  // One for the application, and gone with it.
   static void install() {
-    static LayerGuard* guard = [] {
-      auto* g = new LayerGuard;
-      qApp->installEventFilter(g);
-      return g;
-    }();
-    (void)guard;
+    static QPointer<LayerGuard> guard;
+    if (guard) return;
+    guard = new LayerGuard(qApp);
+    qApp->installEventFilter(guard);
   }
+  using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -198,7 +199,11 @@ AppDialog::AppDialog(QWidget* opener) : QDialog(opener ? opener->window() : null
   lastOpened() = this;
 }
 
-AppDialog::~AppDialog() = default;
+// The saving note lies in the surface, which goes after this dialog's own
+// part: its end must not reach back into that part.
+AppDialog::~AppDialog() {
+  if (savingNote_) disconnect(savingNote_, &QObject::destroyed, this, nullptr);
+}
 
 void AppDialog::attachTo(QWidget* from) {
   if (!from) return;

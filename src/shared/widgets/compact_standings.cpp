@@ -45,7 +45,8 @@ int rowHeight(const AppThemeData& t) { return 12 + nameLine(t) + statsLine(t); }
 
 class RowDelegate : public QStyledItemDelegate {
  public:
-  explicit RowDelegate(const CompactStandingsList* list) : list_(list) {}
+  // Owned by the list, as a view does not own the delegate it is given.
+  explicit RowDelegate(CompactStandingsList* list) : QStyledItemDelegate(list), list_(list) {}
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {200, rowHeight(list_->theme())}; }
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
     const AppThemeData& theme_ = list_->theme();

@@ -224,7 +224,9 @@ class KeyItemListFilter : public QObject {
 
  private:
   QPointer<QAbstractItemView> list_;
-  QPointer<QLineEdit> field_;
+  // An object only: its last events reach the filter while the field is
+  // destroyed, when it is a line edit no longer.
+  QPointer<QObject> field_;
   std::function<void(int)> activate_;
 };
 

@@ -231,7 +231,7 @@ void Page::setMaxWidth(int w) {
 
 void Page::setVerticallyCentred(bool on) {
   if (!outer_) return;
-  outer_->takeAt(outer_->count() - 1);
+  delete outer_->takeAt(outer_->count() - 1);  // the trailing stretch, added anew below
   if (on) outer_->insertStretch(0, 1);
   outer_->addStretch(1);
 }
