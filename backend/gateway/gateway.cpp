@@ -753,6 +753,11 @@ Gateway::TableInfo Gateway::table(const QString& name) {
   return info;
 }
 
+void Gateway::forgetTable(const QString& name) {
+  QMutexLocker lock(&tablesMutex_);
+  tables_.remove(name);
+}
+
 namespace {
 
 struct Where {
@@ -826,24 +831,46 @@ Where buildWhere(const QUrlQuery& query, const QStringList& columns, const QStri
 }  // namespace
 
 HttpReply Gateway::handleRest(const Request& req, const QString& sub) {
-  using M = QHttpServerRequest::Method;
   HttpReply refusal;
   auto caller = callerOf(req, AuthStyle::Rest, &refusal);
   if (!caller) return refusal;
   if (sub.startsWith(QLatin1String("rpc/"))) return handleRpc(req, *caller, sub.mid(4));
   if (sub.isEmpty() || sub.contains(QLatin1Char('/')))
     return pgrstError(404, "PGRST125", QStringLiteral("Invalid path specified in request URL"));
-  const TableInfo t = table(sub);
+  TableInfo t = table(sub);
   // Not "no such table": the client would take its rows for gone.
   if (t.failed) return restError(*t.failed, *caller);
   if (!t.exists)
     return pgrstError(404, "PGRST205", QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(sub));
+  HttpReply reply = restOn(req, *caller, t);
+  // A table's columns are read once; one added or dropped since (a migration
+  // while the gateway runs) would refuse a right request for good, and a
+  // device takes that refusal as final. So an unknown column is looked up
+  // again before it is refused; a refused request has written nothing.
+  if (reply.status == 400) {
+    const Json body = Json::parse(reply.body.toStdString(), nullptr, false);
+    const std::string code = body.is_object() ? body.value("code", std::string()) : std::string();
+    if (code == "PGRST204" || code == "42703") {
+      forgetTable(sub);
+      t = table(sub);
+      if (t.failed) return restError(*t.failed, *caller);
+      if (!t.exists)
+        return pgrstError(404, "PGRST205",
+                          QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(sub));
+      reply = restOn(req, *caller, t);
+    }
+  }
+  return reply;
+}
+
+HttpReply Gateway::restOn(const Request& req, const Caller& caller, const TableInfo& t) {
+  using M = QHttpServerRequest::Method;
   switch (req.method) {
     case M::Get:
-    case M::Head: return select(req, *caller, t);
-    case M::Post: return insert(req, *caller, t);
-    case M::Patch: return update(req, *caller, t);
-    case M::Delete: return remove(req, *caller, t);
+    case M::Head: return select(req, caller, t);
+    case M::Post: return insert(req, caller, t);
+    case M::Patch: return update(req, caller, t);
+    case M::Delete: return remove(req, caller, t);
     default: return pgrstError(405, "PGRST117", QStringLiteral("Unsupported HTTP method"));
   }
 }

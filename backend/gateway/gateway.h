@@ -142,6 +142,9 @@ class Gateway : public QAbstractHttpServer {
   HttpReply authError(const PgResult& r) const;
   Json sessionFor(const Json& user, const QString& refreshToken, const QString& sessionId) const;
   TableInfo table(const QString& name);
+  // Drops what is known of the table's columns: read again when next asked.
+  void forgetTable(const QString& name);
+  HttpReply restOn(const Request& req, const Caller& caller, const TableInfo& t);
   // The calling thread's own connection.
   PgConnection& db();
 

@@ -275,6 +275,38 @@ TEST(BackendRowRules, NoMemberReachesAnotherClubsRowsTableByTable) {
   }
 }
 
+// The gateway reads a table's columns once. A column added while it runs (a
+// migration, or a test's own) is known at the first request naming it, not
+// refused as unknown; one dropped is refused as unknown.
+TEST(BackendSchema, AColumnAddedOrDroppedWhileTheGatewayRunsIsKnownAtOnce) {
+  TwoClubs clubs;
+  const QString table = QStringLiteral("kx_test_columns_") + newId().left(8).toLower();
+  LocalBackend::sql(QStringLiteral("CREATE TABLE public.%1 (id text PRIMARY KEY, name text)").arg(table));
+  LocalBackend::sql(QStringLiteral("GRANT ALL ON public.%1 TO authenticated").arg(table));
+  auto& client = *clubs.memberA.client;
+  auto insert = [&](const Json& row) { return await([&](BackendCallback cb) { client.from(table).insert(row, cb); }); };
+  auto codeOf = [](const BackendResponse& r) {
+    return r.error ? r.error->code().toStdString() : std::string("passed");
+  };
+  ASSERT_EQ(codeOf(insert(Json{{"id", "a"}, {"name", "Anna"}})), "passed");
+
+  LocalBackend::sql(QStringLiteral("ALTER TABLE public.%1 ADD COLUMN note text").arg(table));
+  EXPECT_EQ(codeOf(insert(Json{{"id", "b"}, {"name", "Ben"}, {"note", "neu"}})), "passed");
+  auto read =
+      await([&](BackendCallback cb) { client.from(table).eq(QStringLiteral("note"), QStringLiteral("neu")).get(cb); });
+  ASSERT_TRUE(read.ok()) << read.error->message().toStdString();
+  EXPECT_EQ(read.json().size(), 1u);
+
+  LocalBackend::sql(QStringLiteral("ALTER TABLE public.%1 DROP COLUMN note").arg(table));
+  EXPECT_EQ(codeOf(insert(Json{{"id", "c"}, {"name", "Carla"}})), "passed");
+  EXPECT_EQ(codeOf(insert(Json{{"id", "d"}, {"name", "Dora"}, {"note", "alt"}})), "PGRST204");
+  auto gone = await([&](BackendCallback cb) { client.from(table).select(QStringLiteral("id,note")).get(cb); });
+  EXPECT_EQ(codeOf(gone), "42703");
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT string_agg(id, ',' ORDER BY id) FROM public.%1").arg(table)),
+            QStringLiteral("a,b,c"));
+  LocalBackend::sql(QStringLiteral("DROP TABLE public.%1").arg(table));
+}
+
 TEST(BackendRowRules, RolesChangeOnlyByAnAdminOfTheClubAndNeverOnOnesOwnRow) {
   TwoClubs clubs;
   auto setRole = [&](Account& who, const QString& rowId, int role) {

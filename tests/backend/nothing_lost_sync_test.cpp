@@ -511,6 +511,24 @@ TEST_F(NothingLostEdits, WritesOnRowsDeletedOrEndedMeanwhileAreRefusedAndTheMemb
   EXPECT_TRUE(RefusedChanges::list(*c.db).empty());
 }
 
+// A superadmin's device holds the users of every club; two clubs may each
+// have a user of one name, and both reach the device.
+TEST_F(NothingLostEdits, TwoClubsUsersOfOneNameBothReachASuperadminsDevice) {
+  Club other;
+  other.addAccount(QStringLiteral("twin-") + newId().left(8), 0, std::nullopt, nullptr, newId(), club.username);
+  const QString admin = club.addAccount(QStringLiteral("super-") + newId().left(8), 3, std::nullopt);
+  Device d(club, false);
+  d.signInAs(admin);
+  d.cleanCycle();
+  EXPECT_EQ(d.count(QStringLiteral("SELECT count(*) FROM users WHERE username = ?"), {club.username}), 2);
+  EXPECT_EQ(
+      d.count(QStringLiteral("SELECT count(DISTINCT organization_id) FROM users WHERE username = ?"), {club.username}),
+      2);
+  // and again, with nothing new: neither takes the other's place
+  d.cleanCycle();
+  EXPECT_EQ(d.count(QStringLiteral("SELECT count(*) FROM users WHERE username = ?"), {club.username}), 2);
+}
+
 // A second game of the same two players entered after the first was known
 // is a rematch, on the pyramid and the bag-tag ladder alike.
 TEST_F(NothingLostEdits, ARematchAfterTheFirstGameCounts) {

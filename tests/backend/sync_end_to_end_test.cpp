@@ -3,6 +3,7 @@
 // server's own timestamps, row rules, constraints and deletions feed.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QUuid>
 
 #include "backend_fixture.h"
@@ -195,8 +196,11 @@ TEST_F(SyncEndToEnd, PullPagesTheServersRowsIgnoresUnknownColumnsAndTombstones) 
                                    "SELECT 'srv-' || lpad(i::text, 4, '0'), $1, 'S', 'L', now(), now() "
                                    "FROM generate_series(1, 2500) i"),
                     {club.org});
-  // a column only the server has
+  // a column only the server has, for this test only: the cluster is the
+  // program's, and the later tests' rows would carry it
   LocalBackend::sql(QStringLiteral("ALTER TABLE public.hometowns ADD COLUMN IF NOT EXISTS server_note text"));
+  const auto dropNote = qScopeGuard(
+      [] { LocalBackend::sql(QStringLiteral("ALTER TABLE public.hometowns DROP COLUMN IF EXISTS server_note")); });
   LocalBackend::sql(QStringLiteral("INSERT INTO hometowns (id, organization_id, name, server_note, created_at, updated_at) "
                                    "VALUES ($1, $2, 'Velden', 'server only', now(), now())"),
                     {QStringLiteral("ht-") + club.org.left(8), club.org});

@@ -334,7 +334,7 @@ TEST_P(UpgradeTest, OldFileEndsWithFreshSchemaAndConvertedRows) {
 
   AppDatabase db(AppDatabase::Options{path, false, true, false});
   db.open();
-  EXPECT_EQ(db.userVersion(), 117);
+  EXPECT_EQ(db.userVersion(), 118);
   kx::test::TempDb fresh;
   EXPECT_EQ(schemaDump(db), schemaDump(*fresh));
   EXPECT_EQ(toText(q(db, "PRAGMA integrity_check").scalar()), "ok");
@@ -375,7 +375,62 @@ TEST_P(UpgradeTest, OldFileEndsWithFreshSchemaAndConvertedRows) {
   if (v < 117) { EXPECT_EQ(q(db, "SELECT bump_to_target_on_time_limit FROM tournaments").scalar(), SqlValue(int64_t(1))); }
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, UpgradeTest, ::testing::Values(1, 4, 13, 16, 17, 52, 63, 66, 116));
+INSTANTIATE_TEST_SUITE_P(Versions, UpgradeTest, ::testing::Values(1, 4, 13, 16, 17, 52, 63, 66, 116, 117));
+
+// A file whose user names were unique across clubs keeps its users and what
+// names them, and then holds two clubs' users of one name, as the server does.
+TEST(UpgradeUsers, UserNamesBecomeUniquePerClubKeepingTheRows) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("old.sqlite");
+  {
+    AppDatabase db(AppDatabase::Options{path, false, true, false});
+    db.open();
+    const QString now = QStringLiteral("2024-03-01T10:00:00.000Z");
+    db.execute("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ('club-b', 'Ostend', ?1, ?1)",
+               {now});
+    db.execute(
+        "INSERT INTO users (id, organization_id, username, email, role, created_at, updated_at) "
+        "VALUES ('u1', '00000000-0000-0000-0000-000000000001', 'anna', 'a@x.de', 2, ?1, ?1)",
+        {now});
+    db.execute(
+        "INSERT INTO tournaments (id, name, start_date, status, type, created_at, updated_at) "
+        "VALUES ('t1', 'Leiter', ?1, 2, 0, ?1, ?1)",
+        {now});
+    db.execute(
+        "INSERT INTO tournament_directors (id, tournament_id, user_id, created_at) VALUES ('d1', 't1', 'u1', ?1)",
+        {now});
+  }
+  {
+    // the users table as version 117 made it
+    RawFile f(path);
+    const QString fresh = schemaTable("users")->createTableSql();
+    QString before = fresh;
+    before.replace(QStringLiteral("UNIQUE (\"organization_id\", \"username\")"),
+                   QStringLiteral("UNIQUE (\"username\")"));
+    ASSERT_NE(before, fresh);
+    before.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS \"users\""),
+                   QStringLiteral("CREATE TABLE \"users_old\""));
+    f.exec(before);
+    f.exec("INSERT INTO users_old SELECT * FROM users");
+    f.exec("DROP TABLE users");
+    f.exec("ALTER TABLE users_old RENAME TO users");
+    f.exec("PRAGMA user_version = 117");
+  }
+  AppDatabase db(AppDatabase::Options{path, false, true, false});
+  db.open();
+  EXPECT_EQ(db.userVersion(), 118);
+  kx::test::TempDb fresh;
+  EXPECT_EQ(schemaDump(db), schemaDump(*fresh));
+  EXPECT_EQ(toText(q(db, "SELECT username FROM users WHERE id = 'u1'").scalar()), "anna");
+  EXPECT_EQ(toText(q(db, "SELECT user_id FROM tournament_directors WHERE id = 'd1'").scalar()), "u1");
+  db.execute(
+      "INSERT INTO users (id, organization_id, username, email, role, created_at, updated_at) "
+      "VALUES ('u2', 'club-b', 'anna', 'b@x.de', 0, 'x', 'x')");
+  EXPECT_EQ(q(db, "SELECT count(*) FROM users WHERE username = 'anna'").scalar(), SqlValue(int64_t(2)));
+  EXPECT_THROW(db.execute("INSERT INTO users (id, organization_id, username, email, role, created_at, updated_at) "
+                          "VALUES ('u3', 'club-b', 'anna', 'c@x.de', 0, 'x', 'x')"),
+               SqlError);
+}
 
 TEST(UpgradeFailure, LeavesOldVersionAndDataThenUpgradesOnNextOpen) {
   QTemporaryDir dir;
@@ -395,7 +450,7 @@ TEST(UpgradeFailure, LeavesOldVersionAndDataThenUpgradesOnNextOpen) {
   {
     AppDatabase db(AppDatabase::Options{path, false, true, false});
     db.open();
-    EXPECT_EQ(db.userVersion(), 117);
+    EXPECT_EQ(db.userVersion(), 118);
     kx::test::TempDb fresh;
     EXPECT_EQ(schemaDump(db), schemaDump(*fresh));
     EXPECT_EQ(q(db, "SELECT count(*) FROM players").scalar(), SqlValue(int64_t(3)));

@@ -391,24 +391,28 @@ TEST_F(UsersTest, NewAccountFormValidatesAndCreatesThroughTheBackend) {
   EXPECT_EQ(s->fieldError(QStringLiteral("repeat")), QStringLiteral("Passwörter stimmen nicht überein."));
   EXPECT_EQ(s->fieldError(QStringLiteral("player")), QStringLiteral("Für die Rechtegruppe „Spieler“ ist ein Spieler-Stammsatz nötig."));
   s->inviteSwitch()->setChecked(true);  // the password fields go and are not checked
-  type(s->usernameField(), QStringLiteral(" FREMD "));
+  type(s->usernameField(), QStringLiteral(" ANNA "));
   type(s->emailField(), QStringLiteral("neu@club.test"));
   s->chooseRole(2);  // a director needs no player
   s->save();
   EXPECT_EQ(s->fieldError(QStringLiteral("password")), QString());
-  EXPECT_EQ(s->errorLabel()->text(), QStringLiteral("Dieser Benutzername ist bereits vergeben."));  // in any club
+  EXPECT_EQ(s->errorLabel()->text(), QStringLiteral("Dieser Benutzername ist bereits vergeben."));  // in our club
   EXPECT_TRUE(fake->signUps.empty());
 
-  type(s->usernameField(), QStringLiteral("neu"));
+  type(s->usernameField(), QStringLiteral("Fremd"));  // names are the club's: another club's is no clash
   bool closed = false;
   s->onClose = [&] { closed = true; };
   s->save();
   ASSERT_TRUE(waitUntil([&] { return closed; }));
-  const auto made = masterDataProviders(c).usersRepositoryProvider().findByLogin(QStringLiteral("neu"));
+  const auto id = db().select(QStringLiteral("SELECT id FROM users WHERE username = 'Fremd' AND organization_id = ?"),
+                              {kx::test::kOurOrg});
+  ASSERT_EQ(id.size(), 1u);
+  const auto made = masterDataProviders(c).usersRepositoryProvider().findById(db::toText(id.scalar()));
   ASSERT_TRUE(made);
   EXPECT_EQ(made->role, 2);
   EXPECT_EQ(made->organizationId, kx::test::kOurOrg);
   EXPECT_FALSE(made->playerId);  // no empty link
+  EXPECT_EQ(db::toInt(db().select(QStringLiteral("SELECT count(*) FROM users WHERE username = 'Fremd'")).scalar()), 2);
   ASSERT_EQ(fake->functionCalls.size(), 1u);
   EXPECT_EQ(fake->functionCalls[0].name, QStringLiteral("send-password-reset"));
 }

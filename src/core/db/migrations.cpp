@@ -262,6 +262,8 @@ using Step = std::function<void(Upgrader&)>;
 using L = QStringList;
 
 const std::map<int, Step>& steps() {
+  // one step a line where it fits, as laid out by hand
+  // clang-format off
   static const std::map<int, Step> all = {
       {2, [](Upgrader& u) {
          u.add("players", L{"nickname", "availability"});
@@ -504,7 +506,10 @@ const std::map<int, Step>& steps() {
          u.create("event_poll_votes");
        }},
       {117, [](Upgrader& u) { u.add("tournaments", L{"bump_to_target_on_time_limit"}); }},
+      // user names are unique per club, as on the server
+      {118, [](Upgrader& u) { u.rebuild("users", {}); }},
   };
+  // clang-format on
   return all;
 }
 

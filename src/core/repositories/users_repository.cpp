@@ -93,7 +93,10 @@ QFuture<QString> UsersRepository::create(const NewUser& u) {
   // The backend account cannot be taken back from here: refuse what the local
   // row would refuse before the account exists.
   const QString username = trimText(u.username), email = trimText(u.email);
-  if (db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE username = ?"), {username}).scalar()) > 0)
+  // names are unique per club
+  if (db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE username = ? AND organization_id IS ?"),
+                           {username, u.organizationId ? db::sqlText(*u.organizationId) : db::sqlNull()})
+                    .scalar()) > 0)
     return failed<QString>(StateError(QStringLiteral("username_taken")));
   if (db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE email = ?"), {email}).scalar()) > 0)
     return failed<QString>(StateError(QStringLiteral("email_taken")));

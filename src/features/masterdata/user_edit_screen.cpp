@@ -448,9 +448,12 @@ void UserEditScreen::save() {
     setError(l(texts::shared::errInvalidName));
     return;
   }
-  // No other user the device knows goes by a name that looks like this one.
+  // No other user of the club goes by a name that looks like this one (names
+  // are the club's; a superadmin's device knows the users of every club).
+  const std::optional<QString> club = user_ ? user_->user.organizationId : currentOrgId(c);
   for (const auto& u : allUsers()) {
     if (user_ && u.user.id == user_->user.id) continue;
+    if (u.user.organizationId != club) continue;
     if (namesLookAlike(u.user.username, username)) {
       setError(l(cax::usernameTaken));
       return;

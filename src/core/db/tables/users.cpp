@@ -1,7 +1,8 @@
 #include "core/db/tables/users.h"
 
 namespace kx::db {
-KX_DEFINE_TABLE(User, UsersCompanion, KX_USERS_COLUMNS, "users", {"username"}, {"email"}, {"player_id"})
+KX_DEFINE_TABLE(User, UsersCompanion, KX_USERS_COLUMNS, "users", {"organization_id", "username"}, {"email"},
+                {"player_id"})
 }  // namespace kx::db
 
 #include <cmath>
