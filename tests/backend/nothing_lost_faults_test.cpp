@@ -310,20 +310,23 @@ class FaultRun {
   void recover() {
     faults_ = false;
     crashAt_ = -1;
-    for (int round = 0; round < 8; ++round) {
+    // Recovered once every device has had a clean cycle in two rounds running:
+    // the second brings each what the others sent last. A cycle may still
+    // fail on a connection that a restart of the servers left behind: that is
+    // a failure the next cycle mends, not a loss, so it only starts the count
+    // again.
+    int cleanRounds = 0;
+    QString lastError;
+    for (int round = 0; round < 12 && cleanRounds < 2; ++round) {
       bool clean = true;
       for (auto& d : devices_) {
         const auto s = d->cycle();
+        if (s.lastError) lastError = *s.lastError;
         clean = clean && !s.lastError && d->pending() == 0;
       }
-      if (clean) break;
+      cleanRounds = clean ? cleanRounds + 1 : 0;
     }
-    // each device once more, for what the other sent last
-    for (auto& d : devices_) {
-      const auto s = d->cycle();
-      EXPECT_FALSE(s.lastError) << s.lastError.value_or(QString()).toStdString();
-      EXPECT_EQ(d->pending(), 0);
-    }
+    EXPECT_EQ(cleanRounds, 2) << "no two clean rounds after the faults; the last error: " << lastError.toStdString();
   }
 
   void check() {
