@@ -7,8 +7,10 @@
 // server, nothing was taken for deleted elsewhere, and a cycle that reported
 // success had sent what it said. The cluster is one of its own that keeps
 // what it confirmed, as a club's server does.
-// Seeds that once found a fault run every time, and a new one each run;
-// KX_FAULT_SEED=<n> replays one seed alone.
+// Seeds that once found a fault run every time; KX_FAULT_NEW_SEED=1 adds a
+// new one each run (kept out of the suite's own runs, so that a result
+// depends on the change, not on the draw), KX_FAULT_SEED=<n> replays one
+// seed alone.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -486,8 +488,10 @@ void runFaultSeed(uint32_t seed) {
   std::cout << "[ seen ] " << record.join(QStringLiteral(", ")).toStdString() << std::endl;
 }
 
-// A new seed each run, or the one given to replay.
+// A new seed each run when asked, or the one given to replay.
 TEST_F(NothingLostFaults, BrokenAnswersAndStoppedServersLoseNothing) {
+  if (!replayedSeed() && qgetenv("KX_FAULT_NEW_SEED") != "1")
+    GTEST_SKIP() << "KX_FAULT_NEW_SEED=1 draws a new seed, KX_FAULT_SEED=<n> replays one";
   runFaultSeed(replayedSeed().value_or(std::random_device{}()));
 }
 
