@@ -22,27 +22,8 @@ namespace {
 using backend::BackendCallback;
 using backend::BackendResponse;
 
-QString isoIn(qint64 seconds) {
-  return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
-}
-constexpr qint64 kDay = 86400;
-
-// A row of `table` with every required column filled, then `values`.
 Json filledRow(const QString& table, const QString& org, const Json& values) {
-  Json row = Json::object();
-  for (const auto& c : db::schemaTable(table)->columns) {
-    if (!c.required() && c.sqlName != QLatin1String("organization_id")) continue;
-    const std::string name = c.sqlName.toStdString();
-    if (c.sqlName == QLatin1String("organization_id")) row[name] = org.toStdString();
-    else if (c.kind == db::ColKind::Text) row[name] = "x";
-    else if (c.kind == db::ColKind::Timestamp) row[name] = isoIn(0).toStdString();
-    else if (c.kind == db::ColKind::Real) row[name] = 1.0;
-    else if (c.kind == db::ColKind::Boolean) row[name] = false;
-    else row[name] = 1;
-  }
-  row["id"] = newId().toStdString();
-  for (auto it = values.begin(); it != values.end(); ++it) row[it.key()] = it.value();
-  return row;
+  return requiredRow(table, org, values, 1);
 }
 
 // Stores `row` as the superuser, past the role rules.

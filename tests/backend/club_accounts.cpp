@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "backend_fixture.h"
+#include "core/db/app_database.h"
 #include "core/sync/backend/auth_client.h"
 #include "support/event_loop.h"
 
@@ -69,6 +70,27 @@ TwoClubs::TwoClubs() {
   addUserRow(adminA, orgA, 1);
   addUserRow(memberA, orgA, 0);
   addUserRow(memberB, orgB, 0);
+}
+
+QString isoIn(qint64 seconds) {
+  return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+}
+
+Json requiredRow(const QString& table, const QString& org, const Json& values, int number) {
+  Json row = Json::object();
+  for (const auto& c : db::schemaTable(table)->columns) {
+    if ((!c.required() && c.sqlName != QLatin1String("organization_id")) || c.sqlName == QLatin1String("id")) continue;
+    const std::string name = c.sqlName.toStdString();
+    if (c.sqlName == QLatin1String("organization_id")) row[name] = org.toStdString();
+    else if (c.kind == db::ColKind::Text) row[name] = "x";
+    else if (c.kind == db::ColKind::Timestamp) row[name] = isoIn(0).toStdString();
+    else if (c.kind == db::ColKind::Real) row[name] = 1.0;
+    else if (c.kind == db::ColKind::Boolean) row[name] = false;
+    else row[name] = number;
+  }
+  for (auto it = values.begin(); it != values.end(); ++it) row[it.key()] = it.value();
+  if (!row.contains("id")) row["id"] = newId().toStdString();
+  return row;
 }
 
 }  // namespace kx::test

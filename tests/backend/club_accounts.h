@@ -36,6 +36,13 @@ inline kx::Json stamps(kx::Json row) {
 }
 kx::backend::BackendResponse rpc(Account& a, const QString& name, const kx::Json& params = kx::Json::object());
 
+// The server time `seconds` from now, as a client writes it.
+QString isoIn(qint64 seconds);
+constexpr qint64 kDay = 86400;
+// A row of `table` with every required column filled (text "x", numbers
+// `number`, now, false), a new id unless `values` names one, then `values`.
+kx::Json requiredRow(const QString& table, const QString& org, const kx::Json& values, int number);
+
 // Two clubs: A with an admin and a member, B with a member.
 struct TwoClubs {
   QString orgA, orgB;

@@ -21,28 +21,7 @@ namespace {
 using backend::BackendCallback;
 using backend::BackendResponse;
 
-QString isoIn(qint64 seconds) {
-  return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
-}
-constexpr qint64 kDay = 86400;
-
-// A row of `table` with every required column filled, and `values`.
-Json rowOf(const QString& table, const QString& org, const Json& values) {
-  Json row = Json::object();
-  for (const auto& c : db::schemaTable(table)->columns) {
-    if ((!c.required() && c.sqlName != QLatin1String("organization_id")) || c.sqlName == QLatin1String("id")) continue;
-    const std::string name = c.sqlName.toStdString();
-    if (c.sqlName == QLatin1String("organization_id")) row[name] = org.toStdString();
-    else if (c.kind == db::ColKind::Text) row[name] = "x";
-    else if (c.kind == db::ColKind::Timestamp) row[name] = isoIn(0).toStdString();
-    else if (c.kind == db::ColKind::Real) row[name] = 1.0;
-    else if (c.kind == db::ColKind::Boolean) row[name] = false;
-    else row[name] = 0;
-  }
-  for (auto it = values.begin(); it != values.end(); ++it) row[it.key()] = it.value();
-  if (!row.contains("id")) row["id"] = newId().toStdString();
-  return row;
-}
+Json rowOf(const QString& table, const QString& org, const Json& values) { return requiredRow(table, org, values, 0); }
 
 BackendResponse upsert(Account& a, const QString& table, const Json& row) {
   return await([&](BackendCallback cb) { a.client->from(table).upsert(row, cb); });
