@@ -51,10 +51,13 @@ struct Console {
     providers::masterDataProviders(*c).overrideBackendAccess(backend);
     static const char* words[] = {"Boule", "Kugel", "Petanque", "Club", "Freunde", "Verein", "Sport", "Union"};
     for (int i = 0; i < 500; ++i)
-      backend->orgs.push_back(Json{{"id", QStringLiteral("o%1").arg(i).toStdString()},
-                                   {"name", QStringLiteral("%1 %2 %3").arg(words[i % 8], words[(i / 8) % 8]).arg(i).toStdString()},
-                                   {"active_players", i % 90}, {"member_count", i % 7}, {"tournaments_year", i % 12},
-                                   {"suspended", i % 25 == 0}});
+      backend->orgs.push_back(
+          Json{{"id", QStringLiteral("o%1").arg(i).toStdString()},
+               {"name", QStringLiteral("%1 %2 %3").arg(words[i % 8], words[(i / 8) % 8]).arg(i).toStdString()},
+               {"active_players", i % 90},
+               {"member_count", i % 7},
+               {"tournaments_year", i % 12},
+               {"suspended", i % 25 == 0}});
   }
 };
 
@@ -100,20 +103,23 @@ void BM_SyncStatusCounts(benchmark::State& state) {
   const QString ts = Clock::instance().nowUtc().toStorageText();
   db.transaction([&] {
     for (int i = 0; i < 2000; ++i)
-      db.execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
-                                "VALUES (?, ?, 'P', ?, ?, ?)"),
-                 {QStringLiteral("p%1").arg(i), kOrg, QString::number(i), ts, ts});
+      db.execute(
+          QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                         "VALUES (?, ?, 'P', ?, ?, ?)"),
+          {QStringLiteral("p%1").arg(i), kOrg, QString::number(i), ts, ts});
     for (int i = 0; i < 300; ++i)
-      db.execute(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, created_at, "
-                                "updated_at) VALUES (?, ?, 'T', ?, 4, 0, ?, ?)"),
-                 {QStringLiteral("t%1").arg(i), kOrg, ts, ts, ts});
+      db.execute(
+          QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, created_at, "
+                         "updated_at) VALUES (?, ?, 'T', ?, 4, 0, ?, ?)"),
+          {QStringLiteral("t%1").arg(i), kOrg, ts, ts, ts});
     for (int i = 0; i < 50000; ++i)
-      db.execute(QStringLiteral("INSERT INTO games (id, organization_id, tournament_id, challenger_id, opponent_id, "
-                                "played_at, score_challenger, score_opponent, winner_id, pos_challenger_before, "
-                                "pos_opponent_before, pos_challenger_after, pos_opponent_after, created_at, updated_at) "
-                                "VALUES (?, ?, ?, ?, ?, ?, 13, 7, ?, 2, 1, 1, 2, ?, ?)"),
-                 {QStringLiteral("g%1").arg(i), kOrg, QStringLiteral("t%1").arg(i % 300), QStringLiteral("p%1").arg(i % 2000),
-                  QStringLiteral("p%1").arg((i + 1) % 2000), ts, QStringLiteral("p%1").arg(i % 2000), ts, ts});
+      db.execute(
+          QStringLiteral("INSERT INTO games (id, organization_id, tournament_id, challenger_id, opponent_id, "
+                         "played_at, score_challenger, score_opponent, winner_id, pos_challenger_before, "
+                         "pos_opponent_before, pos_challenger_after, pos_opponent_after, created_at, updated_at) "
+                         "VALUES (?, ?, ?, ?, ?, ?, 13, 7, ?, 2, 1, 1, 2, ?, ?)"),
+          {QStringLiteral("g%1").arg(i), kOrg, QStringLiteral("t%1").arg(i % 300), QStringLiteral("p%1").arg(i % 2000),
+           QStringLiteral("p%1").arg((i + 1) % 2000), ts, QStringLiteral("p%1").arg(i % 2000), ts, ts});
   });
   for (auto _ : state) {
     const auto stats = admin::loadLocalStats(c);

@@ -200,8 +200,7 @@ class Run {
       const QList<QByteArray> parts = line.trimmed().split(' ');
       if (parts.size() >= 4 && parts[0] == "kx-probe")
         events_.push_back({parts[1].toLongLong(), QString::fromUtf8(parts[2]), QString::fromUtf8(parts[3])});
-      else
-        log_ += QString::fromUtf8(line);
+      else log_ += QString::fromUtf8(line);
     }
   }
 
@@ -266,12 +265,13 @@ void BM_ProcessStartAndAdminChoice(benchmark::State& state) {
     adminDrawn.push_back((run.told(QStringLiteral("painted"), shell, clicked) - clicked) / 1000.0);
     adminRest.push_back((homeRest - clicked) / 1000.0);
     state.SetIterationTime(rest.back() / 1000.0);
-    std::fprintf(stderr,
-                 "  run %d: loading screen drawn %.0f ms; role chooser drawn %.0f ms, at rest %.0f ms (%.0f ms above the "
-                 "1 s of wait and fade from the launch); Admin → home shell drawn %.0f ms, at rest %.0f ms (%.0f ms above "
-                 "the 400 ms fade)\n",
-                 n, loading, drawn.back(), rest.back(), rest.back() - 1000, adminDrawn.back(), adminRest.back(),
-                 adminRest.back() - 400);
+    std::fprintf(
+        stderr,
+        "  run %d: loading screen drawn %.0f ms; role chooser drawn %.0f ms, at rest %.0f ms (%.0f ms above the "
+        "1 s of wait and fade from the launch); Admin → home shell drawn %.0f ms, at rest %.0f ms (%.0f ms above "
+        "the 400 ms fade)\n",
+        n, loading, drawn.back(), rest.back(), rest.back() - 1000, adminDrawn.back(), adminRest.back(),
+        adminRest.back() - 400);
   }
   auto put = [&](const char* name, const std::vector<double>& v) {
     state.counters[std::string(name) + "_min"] = *std::min_element(v.begin(), v.end());

@@ -100,7 +100,7 @@ struct Reading {
   QString screen;
   double percent;
   double load;
-  double goal;  // 3 % while a motion loops, else 1 % for a dialog and 2 % for the rest
+  double goal;                    // 3 % while a motion loops, else 1 % for a dialog and 2 % for the rest
   std::optional<double> covered;  // while another window covers the window wholly (X only)
 };
 
@@ -250,9 +250,8 @@ int main(int argc, char** argv) {
   auto x11 = testing::X11Session::startIfRequested();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int seconds = std::max(1, qEnvironmentVariableIsSet("KX_AT_REST_SECONDS")
-                                      ? qEnvironmentVariableIntValue("KX_AT_REST_SECONDS")
-                                      : 4);
+  const int seconds = std::max(
+      1, qEnvironmentVariableIsSet("KX_AT_REST_SECONDS") ? qEnvironmentVariableIntValue("KX_AT_REST_SECONDS") : 4);
   std::printf("platform %s, %d s a screen\n", qPrintable(QGuiApplication::platformName()), seconds);
   test::prepareAppStart();  // a backend nobody answers: the local database serves
 
@@ -272,33 +271,41 @@ int main(int argc, char** argv) {
     ClubChallengesRepository repo(db);
     RandomSource rng(11);
     constexpr int kWeeks = 12;
-    const auto club = test::buildChallengeClub(db, repo, rng, org,
-                                               Clock::instance().nowUtc().addSeconds(-kWeeks * 7 * 86400), 40, 4, kWeeks, 3);
+    const auto club = test::buildChallengeClub(
+        db, repo, rng, org, Clock::instance().nowUtc().addSeconds(-kWeeks * 7 * 86400), 40, 4, kWeeks, 3);
     test::fillClubToSize(db, club.members, 100, 1000);
     test::seedOverlaySubjects(db, org, club.members.front());
   }
-  std::printf("club: %s members, %s trophies, %s artifacts\n",
-              qPrintable(db::toText(db.select(QStringLiteral("SELECT COUNT(*) FROM players")).scalar())),
-              qPrintable(db::toText(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_trophies")).scalar())),
-              qPrintable(db::toText(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_artifacts")).scalar())));
-  db.execute(QStringLiteral("UPDATE organizations SET venues_enabled = 1, helpers_enabled = 1, events_enabled = 1, "
-                            "challenges_enabled = 1, chat_enabled = 1, internal_notifications_enabled = 1 WHERE id = ?"),
-             {org});
+  std::printf(
+      "club: %s members, %s trophies, %s artifacts\n",
+      qPrintable(db::toText(db.select(QStringLiteral("SELECT COUNT(*) FROM players")).scalar())),
+      qPrintable(db::toText(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_trophies")).scalar())),
+      qPrintable(db::toText(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_artifacts")).scalar())));
+  db.execute(
+      QStringLiteral("UPDATE organizations SET venues_enabled = 1, helpers_enabled = 1, events_enabled = 1, "
+                     "challenges_enabled = 1, chat_enabled = 1, internal_notifications_enabled = 1 WHERE id = ?"),
+      {org});
   auth->user.createdAt = auth->user.updatedAt = Clock::instance().nowUtc();
   db.insertRow(auth->user);
   auth->restoreSession();
 
   auto& gate = rt->app().gate();
-  test::waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell ||
-                               gate.currentScreen() == shell::GateScreen::roleChooser; }, 20000);
+  test::waitUntil(
+      [&] {
+        return gate.currentScreen() == shell::GateScreen::homeShell ||
+               gate.currentScreen() == shell::GateScreen::roleChooser;
+      },
+      20000);
   if (gate.currentScreen() == shell::GateScreen::roleChooser) {
     rt->providers().sessionRoleChosenProvider().set(true);
     test::waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell; }, 20000);
   }
-  test::waitAtMost([&] {
-    test::closeOpenDialogs();
-    return test::startDialogsOver(rt->providers(), gate.currentWidget());
-  }, 20000);
+  test::waitAtMost(
+      [&] {
+        test::closeOpenDialogs();
+        return test::startDialogsOver(rt->providers(), gate.currentWidget());
+      },
+      20000);
   auto* shell = qobject_cast<home::HomeShell*>(gate.currentWidget());
   if (!shell) {
     std::fprintf(stderr, "the home shell did not come (gate screen %d)\n", int(gate.currentScreen()));
@@ -311,7 +318,8 @@ int main(int argc, char** argv) {
   test::RouteSubjects ids;
   const auto idOf = [&](int64_t type) {
     return db::toText(
-        db.select(QStringLiteral("SELECT id FROM tournaments WHERE type = ? ORDER BY status = 1 DESC, name LIMIT 1"), {type})
+        db.select(QStringLiteral("SELECT id FROM tournaments WHERE type = ? ORDER BY status = 1 DESC, name LIMIT 1"),
+                  {type})
             .scalar());
   };
   ids.turnier = idOf(db::TournamentType::tournament);

@@ -77,11 +77,12 @@ struct Backend {
 
   // A statement as the cluster's superuser; false (with the reason kept) when it failed.
   bool asSuperuser(const char* sql, std::vector<QByteArray> params) {
-    PGconn* super = PQconnectdb(QStringLiteral("host=%1 port=%2 user=postgres dbname=postgres")
-                                    .arg(socketDir, pgPort).toUtf8().constData());
+    PGconn* super = PQconnectdb(
+        QStringLiteral("host=%1 port=%2 user=postgres dbname=postgres").arg(socketDir, pgPort).toUtf8().constData());
     bool done = PQstatus(super) == CONNECTION_OK;
     if (!done) {
-      failure = QStringLiteral("no superuser connection on %1: %2").arg(socketDir, QString::fromUtf8(PQerrorMessage(super)).trimmed());
+      failure = QStringLiteral("no superuser connection on %1: %2")
+                    .arg(socketDir, QString::fromUtf8(PQerrorMessage(super)).trimmed());
     } else {
       PGresult* r = exec(super, sql, std::move(params));
       done = PQresultStatus(r) == PGRES_COMMAND_OK;
@@ -121,18 +122,23 @@ struct Backend {
     org = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!asSuperuser("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, 'Bench', now(), now())",
                      {org.toUtf8()}) ||
-        !asSuperuser("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, "
-                     "updated_at) VALUES (gen_random_uuid()::text, $1, $2, 'bench', 'bench@club.test', 2, now(), now())",
-                     {org.toUtf8(), uid}))
+        !asSuperuser(
+            "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, "
+            "updated_at) VALUES (gen_random_uuid()::text, $1, $2, 'bench', 'bench@club.test', 2, now(), now())",
+            {org.toUtf8(), uid}))
       return;
     // The direct path logs in as the gateway does and takes the same role and claims.
     QFile pw(dir.path() + QStringLiteral("/pg_authenticator_password"));
     pw.open(QIODevice::ReadOnly);
     direct = PQconnectdb(QStringLiteral("host=127.0.0.1 port=%1 user=authenticator dbname=postgres password=%2")
-                             .arg(pgPort, QString::fromUtf8(pw.readAll().trimmed())).toUtf8().constData());
+                             .arg(pgPort, QString::fromUtf8(pw.readAll().trimmed()))
+                             .toUtf8()
+                             .constData());
     claims = QByteArray::fromStdString(Json{{"role", "authenticated"}, {"sub", uid.toStdString()}}.dump());
     ok = PQstatus(direct) == CONNECTION_OK;
-    if (!ok) failure = QStringLiteral("no connection as the gateway's role: ") + QString::fromUtf8(PQerrorMessage(direct)).trimmed();
+    if (!ok)
+      failure =
+          QStringLiteral("no connection as the gateway's role: ") + QString::fromUtf8(PQerrorMessage(direct)).trimmed();
     // The concurrent clients: more signed-in directors of the same club.
     for (int i = 0; i < kClients && ok; ++i) {
       auto c = std::make_unique<BackendClient>(config);
@@ -168,10 +174,14 @@ struct Backend {
   Json page(int start, int n, int round) const {
     Json rows = Json::array();
     for (int i = start; i < start + n; ++i)
-      rows.push_back({{"id", "bench-" + std::to_string(i)}, {"organization_id", org.toStdString()},
-                      {"first_name", "First" + std::to_string(i)}, {"last_name", "Last" + std::to_string(round)},
-                      {"email", "p" + std::to_string(i) + "@example.org"}, {"player_number", i},
-                      {"created_at", "2026-01-01T00:00:00Z"}, {"updated_at", "2026-01-01T00:00:00Z"}});
+      rows.push_back({{"id", "bench-" + std::to_string(i)},
+                      {"organization_id", org.toStdString()},
+                      {"first_name", "First" + std::to_string(i)},
+                      {"last_name", "Last" + std::to_string(round)},
+                      {"email", "p" + std::to_string(i) + "@example.org"},
+                      {"player_number", i},
+                      {"created_at", "2026-01-01T00:00:00Z"},
+                      {"updated_at", "2026-01-01T00:00:00Z"}});
     return rows;
   }
 };
@@ -195,14 +205,25 @@ void BM_GatewayUpsertAndRead(benchmark::State& state) {
   for (auto _ : state) {
     ++round;
     for (int i = 0; i < kRows; i += kUpsertPage)
-      waitFor([&](BackendCallback cb) { b.client->from(QStringLiteral("players")).upsert(b.page(i, kUpsertPage, round), cb); }, state);
+      waitFor(
+          [&](BackendCallback cb) {
+            b.client->from(QStringLiteral("players")).upsert(b.page(i, kUpsertPage, round), cb);
+          },
+          state);
     for (int i = 0; i < kRows; i += kReadPage)
-      waitFor([&](BackendCallback cb) {
-        b.client->from(QStringLiteral("players")).order(QStringLiteral("updated_at"), true, false)
-            .order(QStringLiteral("id")).offset(i).limit(kReadPage).get(cb);
-      }, state);
+      waitFor(
+          [&](BackendCallback cb) {
+            b.client->from(QStringLiteral("players"))
+                .order(QStringLiteral("updated_at"), true, false)
+                .order(QStringLiteral("id"))
+                .offset(i)
+                .limit(kReadPage)
+                .get(cb);
+          },
+          state);
   }
-  state.counters["rows_per_second"] = benchmark::Counter(double(2 * kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["rows_per_second"] =
+      benchmark::Counter(double(2 * kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_DirectLibpqUpsertAndRead(benchmark::State& state) {
@@ -238,7 +259,8 @@ void BM_DirectLibpqUpsertAndRead(benchmark::State& state) {
     for (int i = 0; i < kRows; i += kReadPage)
       inTransaction(read, {QByteArray::number(i), QByteArray::number(kReadPage)});
   }
-  state.counters["rows_per_second"] = benchmark::Counter(double(2 * kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["rows_per_second"] =
+      benchmark::Counter(double(2 * kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Small requests as devices send them (two reads of 20 rows, one upsert of
@@ -258,10 +280,8 @@ void BM_GatewayConcurrentClients(benchmark::State& state) {
         if (!r.ok()) ++failed;
         next(c);
       };
-      if (k % 3 == 2)
-        c->from(QStringLiteral("players")).upsert(b.page(20000 + (k % 500) * 5, 5, ++round), done);
-      else
-        c->from(QStringLiteral("players")).order(QStringLiteral("updated_at"), false).limit(20).get(done);
+      if (k % 3 == 2) c->from(QStringLiteral("players")).upsert(b.page(20000 + (k % 500) * 5, 5, ++round), done);
+      else c->from(QStringLiteral("players")).order(QStringLiteral("updated_at"), false).limit(20).get(done);
     };
     for (int i = 0; i < n; ++i) next(b.clients[size_t(i)].get());
     kx::test::waitUntil([&] { return answered == kRequestsPerRun; }, 300000);
@@ -285,21 +305,26 @@ void BM_OtherClubReadsDuringAFlood(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) {
       auto c = std::make_unique<BackendClient>(config);
       bool in = false;
-      c->auth().signInWithPassword(QStringLiteral("bench@club.test"), QStringLiteral("bench-123"), [&](auto&&, auto&&) { in = true; });
+      c->auth().signInWithPassword(QStringLiteral("bench@club.test"), QStringLiteral("bench-123"),
+                                   [&](auto&&, auto&&) { in = true; });
       kx::test::waitUntil([&] { return in; }, 20000);
       if (!c->auth().session()) return state.SkipWithError("no second session of the flooding account");
       sessions.push_back(std::move(c));
     }
     reader = std::make_unique<BackendClient>(config);
     bool up = false;
-    reader->auth().signUp(QStringLiteral("other@club.test"), QStringLiteral("bench-123"), Json::object(), [&](auto&&, auto&&) { up = true; });
+    reader->auth().signUp(QStringLiteral("other@club.test"), QStringLiteral("bench-123"), Json::object(),
+                          [&](auto&&, auto&&) { up = true; });
     kx::test::waitUntil([&] { return up; }, 20000);
     if (!reader->auth().session()) return state.SkipWithError("no reader");
     const QByteArray other = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
-    if (!b.asSuperuser("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, 'Other', now(), now())", {other}) ||
-        !b.asSuperuser("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, "
-                       "updated_at) VALUES (gen_random_uuid()::text, $1, $2, 'other', 'other@club.test', 0, now(), now())",
-                       {other, reader->auth().session()->userId().toUtf8()}))
+    if (!b.asSuperuser(
+            "INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, 'Other', now(), now())",
+            {other}) ||
+        !b.asSuperuser(
+            "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, "
+            "updated_at) VALUES (gen_random_uuid()::text, $1, $2, 'other', 'other@club.test', 0, now(), now())",
+            {other, reader->auth().session()->userId().toUtf8()}))
       return state.SkipWithError("no other club");
   }
   constexpr int kPerSession = 6;
@@ -340,7 +365,12 @@ void BM_OtherClubReadsDuringAFlood(benchmark::State& state) {
 
 BENCHMARK(BM_GatewayUpsertAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_DirectLibpqUpsertAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_GatewayConcurrentClients)->Arg(1)->Arg(kClients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_GatewayConcurrentClients)
+    ->Arg(1)
+    ->Arg(kClients)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK(BM_OtherClubReadsDuringAFlood)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

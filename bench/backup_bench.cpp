@@ -19,17 +19,22 @@ const QString kTs = QStringLiteral("2024-03-01T10:00:00.000Z");
 void fillClub(AppDatabase& db) {
   db.transaction([&] {
     for (int i = 0; i < 2000; ++i)
-      db.execute(QStringLiteral("INSERT INTO players (id, first_name, last_name, created_at, updated_at) VALUES (?, ?, ?, ?, ?)"),
+      db.execute(QStringLiteral(
+                     "INSERT INTO players (id, first_name, last_name, created_at, updated_at) VALUES (?, ?, ?, ?, ?)"),
                  {QStringLiteral("p%1").arg(i), QStringLiteral("F%1").arg(i), QStringLiteral("L%1").arg(i), kTs, kTs});
     for (int i = 0; i < 300; ++i)
-      db.execute(QStringLiteral("INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at) VALUES (?, ?, ?, 0, ?, ?)"),
-                 {QStringLiteral("t%1").arg(i), QStringLiteral("T%1").arg(i), kTs, kTs, kTs});
+      db.execute(
+          QStringLiteral(
+              "INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at) VALUES (?, ?, ?, 0, ?, ?)"),
+          {QStringLiteral("t%1").arg(i), QStringLiteral("T%1").arg(i), kTs, kTs, kTs});
     for (int i = 0; i < 50000; ++i)
-      db.execute(QStringLiteral("INSERT INTO games (id, tournament_id, played_at, challenger_id, opponent_id, score_challenger, "
-                                "score_opponent, winner_id, pos_challenger_before, pos_opponent_before, pos_challenger_after, "
-                                "pos_opponent_after, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 13, 7, ?, 5, 2, 2, 5, ?, ?)"),
-                 {QStringLiteral("g%1").arg(i), QStringLiteral("t%1").arg(i % 300), kTs, QStringLiteral("p%1").arg(i % 2000),
-                  QStringLiteral("p%1").arg((i + 1) % 2000), QStringLiteral("p%1").arg(i % 2000), kTs, kTs});
+      db.execute(
+          QStringLiteral(
+              "INSERT INTO games (id, tournament_id, played_at, challenger_id, opponent_id, score_challenger, "
+              "score_opponent, winner_id, pos_challenger_before, pos_opponent_before, pos_challenger_after, "
+              "pos_opponent_after, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 13, 7, ?, 5, 2, 2, 5, ?, ?)"),
+          {QStringLiteral("g%1").arg(i), QStringLiteral("t%1").arg(i % 300), kTs, QStringLiteral("p%1").arg(i % 2000),
+           QStringLiteral("p%1").arg((i + 1) % 2000), QStringLiteral("p%1").arg(i % 2000), kTs, kTs});
   });
 }
 

@@ -63,7 +63,8 @@ struct Club : bench::BenchClub {
         }
       }
     });
-    signIn(bench::clubUser(QStringLiteral("u1"), QStringLiteral("member"), QStringLiteral("member@club.test"), members[0]));
+    signIn(bench::clubUser(QStringLiteral("u1"), QStringLiteral("member"), QStringLiteral("member@club.test"),
+                           members[0]));
     test::drainEvents(20);
   }
 };

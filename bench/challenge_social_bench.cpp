@@ -61,7 +61,9 @@ struct Club {
     test::overrideStoredControllers(*c, store);
     auto& db = c->databaseProvider();
     const Timestamp t0 = Timestamp::utc(1767225600LL * 1000000);
-    auto id = [](const char* p, int i) { return QStringLiteral("%1%2").arg(QLatin1String(p)).arg(i, 3, 10, QLatin1Char('0')); };
+    auto id = [](const char* p, int i) {
+      return QStringLiteral("%1%2").arg(QLatin1String(p)).arg(i, 3, 10, QLatin1Char('0'));
+    };
     db.transaction([&] {
       for (int i = 0; i < kMembers; ++i) {
         db::PlayersCompanion p;

@@ -60,9 +60,8 @@ struct Club {
       }
     });
     auto& tp = providers::tournamentProviders(*c);
-    tid = tp.tournamentsRepositoryProvider().createAndDraw(QStringLiteral("Meisterschaft"),
-                                                           db::AppDatabase::kDefaultOrganizationId, ids,
-                                                           Timestamp::utc(0), 1);
+    tid = tp.tournamentsRepositoryProvider().createAndDraw(
+        QStringLiteral("Meisterschaft"), db::AppDatabase::kDefaultOrganizationId, ids, Timestamp::utc(0), 1);
     tp.tournamentsRepositoryProvider().setStatus(tid, 2);
     auto& champ = tp.championshipRepositoryProvider();
     champ.fillPhaseRandomResults(tid, {0});
@@ -101,7 +100,8 @@ BENCHMARK(BM_GroupStageShows)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_KnockoutStageShows(benchmark::State& state) {
   auto& cl = club();
-  const int64_t phase = providers::tournamentProviders(*cl.c).championshipRepositoryProvider().getMatches(cl.tid).back().phase;
+  const int64_t phase =
+      providers::tournamentProviders(*cl.c).championshipRepositoryProvider().getMatches(cl.tid).back().phase;
   auto v = shown(std::make_unique<championship::BracketView>(*cl.c, cl.tid, std::vector<int64_t>{phase}));
   for (auto _ : state) {
     v->rebuildNow();

@@ -71,7 +71,10 @@ struct Club {
         db.execute(QStringLiteral("INSERT INTO users (id, organization_id, username, email, role, player_id, "
                                   "created_at, updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?7)"),
                    {QStringLiteral("u%1").arg(i), kOrg, QStringLiteral("konto%1").arg(i),
-                    QStringLiteral("konto%1@club.test").arg(i), int64_t(i == 0 ? 1 : i % 5 == 0 ? 2 : 0),
+                    QStringLiteral("konto%1@club.test").arg(i),
+                    int64_t(i == 0       ? 1
+                            : i % 5 == 0 ? 2
+                                         : 0),
                     players[i], now});
       for (int t = 0; t < 300; ++t)
         db.execute(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, created_at, "

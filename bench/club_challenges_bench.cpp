@@ -58,14 +58,15 @@ int main(int argc, char** argv) {
   const QStringList& members = built.members;
   const QStringList& challenges = built.challenges;
   const QString& season = built.season;
-  std::printf("club: %d members in %d groups, %d challenges, %lld scores, %lld attempts, %lld trophies, %lld artifacts, "
-              "%lld legends\n",
-              kMembers, kGroups, kWeeks,
-              (long long)toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_scores")).scalar()),
-              (long long)toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_attempts")).scalar()),
-              (long long)toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_trophies")).scalar()),
-              (long long)toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_artifacts")).scalar()),
-              (long long)toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_legends")).scalar()));
+  std::printf(
+      "club: %d members in %d groups, %d challenges, %lld scores, %lld attempts, %lld trophies, %lld artifacts, "
+      "%lld legends\n",
+      kMembers, kGroups, kWeeks,
+      (long long)toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_scores")).scalar()),
+      (long long)toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_attempts")).scalar()),
+      (long long)toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_trophies")).scalar()),
+      (long long)toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_artifacts")).scalar()),
+      (long long)toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_legends")).scalar()));
 
   // The lists the season standings are made from, as the screens watch them.
   auto scoresWatch = repo.watchScores(kOrg);
@@ -133,9 +134,10 @@ int main(int argc, char** argv) {
   std::printf("direct score: %.1f ms\n", median(direct));
   std::printf("season standings: %.1f ms\n", median(standings));
   std::printf("season final: %.1f ms\n", final);
-  std::printf("(processor time: attempt %.1f, direct score %.1f, standings %.1f, final %.1f ms; "
-              "targets 50 ms each, the final 200 ms)\n",
-              median(attemptCpu), median(directCpu), median(standingsCpu), finalCpu);
+  std::printf(
+      "(processor time: attempt %.1f, direct score %.1f, standings %.1f, final %.1f ms; "
+      "targets 50 ms each, the final 200 ms)\n",
+      median(attemptCpu), median(directCpu), median(standingsCpu), finalCpu);
   db.close();
   return 0;
 }

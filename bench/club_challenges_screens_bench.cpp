@@ -109,7 +109,8 @@ bool listLoaded() {
 }
 bool detailLoaded() {
   auto& a = club().area();
-  return Club::loaded(a.clubChallengesProvider(), a.challengeScoresProvider(club().last()), a.clubChallengeAwardsProvider(),
+  return Club::loaded(a.clubChallengesProvider(), a.challengeScoresProvider(club().last()),
+                      a.clubChallengeAwardsProvider(),
                       providers::masterDataProviders(*club().c).playersStreamProvider());
 }
 bool standingsLoaded() {
@@ -120,7 +121,8 @@ bool standingsLoaded() {
 bool trophiesLoaded() {
   auto& a = club().area();
   return Club::loaded(a.clubChallengeTrophiesProvider(), a.clubChallengeAwardsProvider(), a.clubChallengesProvider(),
-                      a.clubChallengeArtifactsProvider(), providers::masterDataProviders(*club().c).playersStreamProvider());
+                      a.clubChallengeArtifactsProvider(),
+                      providers::masterDataProviders(*club().c).playersStreamProvider());
 }
 
 void BM_List(benchmark::State& state) { openScreen<ClubChallengesScreen>(state, listLoaded); }

@@ -50,7 +50,8 @@ void rawInsert(sqlite3* h, int rows = kRows) {
   const QByteArray ts = kNow.toStorageText().toUtf8();
   for (int i = 0; i < rows; ++i) {
     const QByteArray id = QStringLiteral("r%1").arg(i).toUtf8(), f = QStringLiteral("First%1").arg(i).toUtf8(),
-                     l = QStringLiteral("Last%1").arg(i).toUtf8(), e = QStringLiteral("p%1@example.org").arg(i).toUtf8();
+                     l = QStringLiteral("Last%1").arg(i).toUtf8(),
+                     e = QStringLiteral("p%1@example.org").arg(i).toUtf8();
     sqlite3_bind_text(s, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(s, 2, f.constData(), int(f.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(s, 3, l.constData(), int(l.size()), SQLITE_TRANSIENT);
@@ -118,8 +119,9 @@ void BM_InsertAndRead(benchmark::State& state) {
     state.counters["typed_read_rows_per_s"] = double(n) / tRead;
     state.counters["raw_read_rows_per_s"] = double(m) / rRead;
     state.counters["read_ratio"] = rRead / tRead;
-    std::printf("insert: typed %.0f rows/s, raw %.0f rows/s, ratio %.2f; read: typed %.0f rows/s, raw %.0f rows/s, ratio %.2f\n",
-                kRows / tInsert, kRows / rInsert, rInsert / tInsert, n / tRead, m / rRead, rRead / tRead);
+    std::printf(
+        "insert: typed %.0f rows/s, raw %.0f rows/s, ratio %.2f; read: typed %.0f rows/s, raw %.0f rows/s, ratio %.2f\n",
+        kRows / tInsert, kRows / rInsert, rInsert / tInsert, n / tRead, m / rRead, rRead / tRead);
   }
 }
 BENCHMARK(BM_InsertAndRead)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -172,7 +174,8 @@ int main(int argc, char** argv) {
 // Opening runs the quick check over every page: its time on a big file, and
 // the opening without it (the read-only probe and the schema check alone).
 void BM_OpenWithQuickCheck(benchmark::State& state) {
-  const int rows = qEnvironmentVariableIntValue("KX_CHECK_ROWS") ? qEnvironmentVariableIntValue("KX_CHECK_ROWS") : 300000;
+  const int rows =
+      qEnvironmentVariableIntValue("KX_CHECK_ROWS") ? qEnvironmentVariableIntValue("KX_CHECK_ROWS") : 300000;
   QTemporaryDir dir;
   {
     AppDatabase made(AppDatabase::localOnly(dir.path()));

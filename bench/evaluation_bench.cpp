@@ -125,8 +125,9 @@ enum class Write { note, result };
 void writeBetween(benchmark::State& state, Club& cl, Write what = Write::note) {
   state.PauseTiming();
   cl.c->databaseProvider().execute(
-      what == Write::note ? QStringLiteral("UPDATE games SET notes = NULL WHERE id = 'g0'")
-                          : QStringLiteral("UPDATE games SET score_opponent = (score_opponent + 1) % 13 WHERE id = 'g0'"));
+      what == Write::note
+          ? QStringLiteral("UPDATE games SET notes = NULL WHERE id = 'g0'")
+          : QStringLiteral("UPDATE games SET score_opponent = (score_opponent + 1) % 13 WHERE id = 'g0'"));
   kx::test::drainEvents(5);
   state.ResumeTiming();
 }

@@ -35,7 +35,8 @@ struct Club : bench::BenchClub {
     const QStringList players = addPlayers({.at = now});
     ClubEventsRepository repo(db);
     const auto today = now.toLocal().fields();
-    const Timestamp start = Timestamp::fromFields({today.year, today.month, today.day, 18, 0, 0, 0, 0}, false).addSeconds(-120 * 86400);
+    const Timestamp start =
+        Timestamp::fromFields({today.year, today.month, today.day, 18, 0, 0, 0, 0}, false).addSeconds(-120 * 86400);
     for (int e = 0; e < 60; ++e) {
       ClubEventValues v;
       v.title = QStringLiteral("Event %1 Boule").arg(e);
@@ -71,7 +72,8 @@ struct Club : bench::BenchClub {
       }
     });
     busyDate = dates.back().id;
-    signIn(bench::clubUser(QStringLiteral("u1"), QStringLiteral("admin"), QStringLiteral("admin@club.test"), players[0]));
+    signIn(
+        bench::clubUser(QStringLiteral("u1"), QStringLiteral("admin"), QStringLiteral("admin@club.test"), players[0]));
     test::drainEvents(20);
   }
 };
@@ -83,9 +85,9 @@ Club& club() {
 
 void BM_Mode(benchmark::State& state) {
   auto& cl = club();
-  cl.c->listFiltersControllerProvider().setEventsMode(state.range(0) == 0 ? QStringLiteral("list")
-                                                       : state.range(0) == 1 ? QStringLiteral("week")
-                                                                             : QStringLiteral("month"));
+  cl.c->listFiltersControllerProvider().setEventsMode(state.range(0) == 0   ? QStringLiteral("list")
+                                                      : state.range(0) == 1 ? QStringLiteral("week")
+                                                                            : QStringLiteral("month"));
   events::EventsScreen screen(*cl.c);
   screen.resize(1100, 720);
   test::waitUntil([&] { return !screen.visible().ordered.empty(); }, 20000);
@@ -119,7 +121,8 @@ void BM_ExportAllDates(benchmark::State& state) {
   auto& db = club().c->databaseProvider();
   const auto events = db.selectRows<db::ClubEvent>();
   const auto dates = db.selectRows<db::ClubEventOccurrence>();
-  for (auto _ : state) benchmark::DoNotOptimize(events::EventIcs::allCalendar(events, dates, Clock::instance().nowUtc()));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(events::EventIcs::allCalendar(events, dates, Clock::instance().nowUtc()));
   state.counters["dates"] = double(dates.size());
 }
 BENCHMARK(BM_ExportAllDates)->Iterations(5)->Unit(benchmark::kMillisecond);

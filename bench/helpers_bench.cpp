@@ -79,7 +79,8 @@ struct Club : bench::BenchClub {
     }
     // 400 sign-ups of 150 helpers.
     for (int i = 0; i < 400; ++i) repo.enroll(kOrg, players[i % 150], shifts[(i * 7) % 80], kTournament);
-    signIn(bench::clubUser(QStringLiteral("u1"), QStringLiteral("admin"), QStringLiteral("admin@club.test"), players[1999]));
+    signIn(bench::clubUser(QStringLiteral("u1"), QStringLiteral("admin"), QStringLiteral("admin@club.test"),
+                           players[1999]));
     test::drainEvents(20);
   }
 };

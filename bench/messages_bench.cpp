@@ -88,7 +88,8 @@ struct Club {
         m.id = QStringLiteral("m%1").arg(i);
         m.organizationId = kOrg;
         m.playerId = players[0];
-        m.tournamentId = i % 7 == 0 ? std::nullopt : std::optional<QString>(QStringLiteral("t%1").arg(i % kTournaments));
+        m.tournamentId =
+            i % 7 == 0 ? std::nullopt : std::optional<QString>(QStringLiteral("t%1").arg(i % kTournaments));
         m.kind = i % 21;
         m.title = QStringLiteral("Nachricht %1").arg(i);
         m.body = QStringLiteral("Der Text der Nachricht %1, etwas länger, damit er umbricht.").arg(i);

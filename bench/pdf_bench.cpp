@@ -79,10 +79,14 @@ void BM_TurnierSummary256(benchmark::State& state) {
   for (int i = 1; i <= 256; ++i)
     a.standings.push_back({i, QStringLiteral("Team %1").arg(i), 7, 7 - i % 8, 40 - i % 80, 60 + i % 30,
                            i <= 3 ? std::vector<QByteArray>{photo(i), photo(i + 100)} : std::vector<QByteArray>{}});
-  for (int i = 0; i < 8; ++i) a.stats.push_back({QStringLiteral("Statistik %1").arg(i), QStringLiteral("%1").arg(i * 17)});
+  for (int i = 0; i < 8; ++i)
+    a.stats.push_back({QStringLiteral("Statistik %1").arg(i), QStringLiteral("%1").arg(i * 17)});
   for (int i = 0; i < 6; ++i)
-    a.awards.push_back({QStringLiteral("Auszeichnung %1").arg(i), QStringLiteral("Team %1").arg(i + 1),
-                        QString::number(13 + i), QColor::fromHsv(i * 50, 200, 180), IconGlyph{0xEA3F},
+    a.awards.push_back({QStringLiteral("Auszeichnung %1").arg(i),
+                        QStringLiteral("Team %1").arg(i + 1),
+                        QString::number(13 + i),
+                        QColor::fromHsv(i * 50, 200, 180),
+                        IconGlyph{0xEA3F},
                         {photo(i), photo(i + 7)}});
   for (auto _ : state) {
     QElapsedTimer t;
@@ -113,7 +117,8 @@ void BM_RegistrationAndCards(benchmark::State& state) {
   a.labels = TournamentDocsLabels::forLanguage(Language::de);
   a.rounds = 20;
   a.selection = {false, false, true, true, 200, 50};
-  for (int i = 1; i <= 50; ++i) a.cardEntries.push_back({QStringLiteral("Team %1").arg(i), QStringLiteral("Team %1").arg(i)});
+  for (int i = 1; i <= 50; ++i)
+    a.cardEntries.push_back({QStringLiteral("Team %1").arg(i), QStringLiteral("Team %1").arg(i)});
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
@@ -161,10 +166,11 @@ void BM_PreviewRaster(benchmark::State& state) {
     }
     test::waitUntil([&] { return false; }, 300);
     std::printf("peak memory after rasterising: %ld MB\n", peakRssMb());
-    std::printf("preview of the 2,000-player list: %d pages in %.0f ms = %.1f pages/s (target >= 5); "
-                "longest UI wait %lld ms; decoded pages held %d; peak memory %ld MB (target < 500)\n",
-                screen.pageCount(), ms, screen.pageCount() / (ms / 1000.0), static_cast<long long>(worstGap),
-                screen.viewer()->decodedPages(), peakRssMb());
+    std::printf(
+        "preview of the 2,000-player list: %d pages in %.0f ms = %.1f pages/s (target >= 5); "
+        "longest UI wait %lld ms; decoded pages held %d; peak memory %ld MB (target < 500)\n",
+        screen.pageCount(), ms, screen.pageCount() / (ms / 1000.0), static_cast<long long>(worstGap),
+        screen.viewer()->decodedPages(), peakRssMb());
   }
 }
 BENCHMARK(BM_PreviewRaster)->Iterations(1)->Unit(benchmark::kMillisecond);

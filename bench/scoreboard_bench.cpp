@@ -124,9 +124,10 @@ int main(int argc, char** argv) {
                   .arg(cpu, 0, 'f', 0)
                   .arg(shown ? shown->frame()->currentPageId().value_or(QString()) : QString());
     }
-    std::printf("display tick with a new command (next page): %.1f ms mean, %.1f ms worst (target < 100); "
-                "CPU %.1f ms worst; each (wall/CPU ms, page shown):%s\n",
-                total / ticks, worst, worstCpu, qPrintable(each));
+    std::printf(
+        "display tick with a new command (next page): %.1f ms mean, %.1f ms worst (target < 100); "
+        "CPU %.1f ms worst; each (wall/CPU ms, page shown):%s\n",
+        total / ticks, worst, worstCpu, qPrintable(each));
     // At rest between changes: the share of one core the screen takes while
     // nothing changes (polls answer with the same status).
     for (int i = 0; i < 3; ++i) pump();
@@ -152,8 +153,8 @@ int main(int argc, char** argv) {
   buf.open(QIODevice::WriteOnly);
   logo.save(&buf, "PNG");
   const QString logoText = encodePlayerPhotoBytes(png).value_or(QString());
-  ScoreboardConfig doc = ScoreboardConfig::defaults().copyWith({.sponsorText = QStringLiteral("Bäckerei Huber\nMetzgerei"),
-                                                                .sponsorLogo = logoText});
+  ScoreboardConfig doc = ScoreboardConfig::defaults().copyWith(
+      {.sponsorText = QStringLiteral("Bäckerei Huber\nMetzgerei"), .sponsorLogo = logoText});
   std::vector<ScoreboardScene> scenes;
   for (int i = 0; i < 20; ++i) scenes.push_back({QStringLiteral("Szene %1").arg(i), doc.copyWith({.fontScale = 1.5})});
   doc = doc.copyWith({.scenes = scenes});

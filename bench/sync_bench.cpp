@@ -71,22 +71,27 @@ QString seedSql() {
     for (int from = 1; from <= total; from += kUpsertPage)
       sql += insert.arg(from).arg(std::min(total, from + kUpsertPage - 1));
   };
-  chunks(kPlayers, QStringLiteral(
-      "INSERT INTO players (id, organization_id, first_name, last_name, email, player_number, birth_year, "
-      "created_at, updated_at) SELECT 'pl-' || lpad(i::text, 5, '0'), :'org', 'Vorname' || i, 'Name' || i, "
-      "'p' || i || '@club.test', i, 1950 + i % 60, now(), now() FROM generate_series(%1, %2) i;\n"));
-  chunks(kTournaments, QStringLiteral(
-      "INSERT INTO tournaments (id, organization_id, name, start_date, status, created_at, updated_at) "
-      "SELECT 'to-' || lpad(i::text, 4, '0'), :'org', 'Turnier ' || i, now() - i * interval '1 day', 2, now(), now() "
-      "FROM generate_series(%1, %2) i;\n"));
-  chunks(kGames, QStringLiteral(
-      "INSERT INTO games (id, organization_id, tournament_id, played_at, challenger_id, opponent_id, score_challenger, "
-      "score_opponent, winner_id, pos_challenger_before, pos_opponent_before, pos_challenger_after, pos_opponent_after, "
-      "notes, created_at, updated_at) SELECT 'ga-' || lpad(i::text, 6, '0'), :'org', "
-      "'to-' || lpad((1 + i % 300)::text, 4, '0'), now() - i * interval '1 minute', "
-      "'pl-' || lpad((1 + i % 2000)::text, 5, '0'), 'pl-' || lpad((1 + (i * 7 + 3) % 2000)::text, 5, '0'), 13, i % 13, "
-      "'pl-' || lpad((1 + i % 2000)::text, 5, '0'), i % 50 + 2, i % 50 + 1, i % 50 + 1, i % 50 + 2, NULL, now(), now() "
-      "FROM generate_series(%1, %2) i;\n"));
+  chunks(kPlayers,
+         QStringLiteral(
+             "INSERT INTO players (id, organization_id, first_name, last_name, email, player_number, birth_year, "
+             "created_at, updated_at) SELECT 'pl-' || lpad(i::text, 5, '0'), :'org', 'Vorname' || i, 'Name' || i, "
+             "'p' || i || '@club.test', i, 1950 + i % 60, now(), now() FROM generate_series(%1, %2) i;\n"));
+  chunks(
+      kTournaments,
+      QStringLiteral(
+          "INSERT INTO tournaments (id, organization_id, name, start_date, status, created_at, updated_at) "
+          "SELECT 'to-' || lpad(i::text, 4, '0'), :'org', 'Turnier ' || i, now() - i * interval '1 day', 2, now(), now() "
+          "FROM generate_series(%1, %2) i;\n"));
+  chunks(
+      kGames,
+      QStringLiteral(
+          "INSERT INTO games (id, organization_id, tournament_id, played_at, challenger_id, opponent_id, score_challenger, "
+          "score_opponent, winner_id, pos_challenger_before, pos_opponent_before, pos_challenger_after, pos_opponent_after, "
+          "notes, created_at, updated_at) SELECT 'ga-' || lpad(i::text, 6, '0'), :'org', "
+          "'to-' || lpad((1 + i % 300)::text, 4, '0'), now() - i * interval '1 minute', "
+          "'pl-' || lpad((1 + i % 2000)::text, 5, '0'), 'pl-' || lpad((1 + (i * 7 + 3) % 2000)::text, 5, '0'), 13, i % 13, "
+          "'pl-' || lpad((1 + i % 2000)::text, 5, '0'), i % 50 + 2, i % 50 + 1, i % 50 + 1, i % 50 + 2, NULL, now(), now() "
+          "FROM generate_series(%1, %2) i;\n"));
   return sql;
 }
 
@@ -95,7 +100,8 @@ struct Backend {
   QString root = sourceRoot(), gateway = gatewayBin();
   QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/kx-sync-bench-XXXXXX")};
   QString pgPort = QString::number(freePort());
-  QString url, key, org = QUuid::createUuid().toString(QUuid::WithoutBraces), email = QStringLiteral("sync-bench@club.test");
+  QString url, key, org = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                    email = QStringLiteral("sync-bench@club.test");
   std::unique_ptr<kx::backend::BackendClient> client;
   int64_t serverRows = 0;
   bool ok = false;
@@ -133,8 +139,8 @@ struct Backend {
     return 0;
   }
   int psql(const QString& sql, QString* out = nullptr) {
-    return script({QStringLiteral("psql"), QStringLiteral("-tA"), QStringLiteral("-v"), QStringLiteral("org=") + org}, out,
-                  sql.toUtf8());
+    return script({QStringLiteral("psql"), QStringLiteral("-tA"), QStringLiteral("-v"), QStringLiteral("org=") + org},
+                  out, sql.toUtf8());
   }
 
   Backend() {
@@ -153,10 +159,12 @@ struct Backend {
       return;
     }
     const QString uid = client->auth().session()->userId();
-    if (psql(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES (:'org', 'Bench', now(), now());\n"
-                            "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, "
-                            "updated_at) VALUES (gen_random_uuid()::text, :'org', '%1', 'bench', '%2', 1, now(), now());\n")
-                 .arg(uid, email)) != 0)
+    if (psql(
+            QStringLiteral(
+                "INSERT INTO organizations (id, name, created_at, updated_at) VALUES (:'org', 'Bench', now(), now());\n"
+                "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, "
+                "updated_at) VALUES (gen_random_uuid()::text, :'org', '%1', 'bench', '%2', 1, now(), now());\n")
+                .arg(uid, email)) != 0)
       return;
     QElapsedTimer seeding;
     seeding.start();
@@ -164,12 +172,15 @@ struct Backend {
     std::fprintf(stderr, "seeded the club in %.1f s\n", double(seeding.elapsed()) / 1000);
     QString n;
     if (psql(QStringLiteral("SELECT (SELECT count(*) FROM players) + (SELECT count(*) FROM tournaments) + "
-                        "(SELECT count(*) FROM games) + 2;"),
+                            "(SELECT count(*) FROM games) + 2;"),
              &n) != 0)
       return;
     serverRows = n.trimmed().toLongLong();
     ok = serverRows == kPlayers + kTournaments + kGames + 2;
-    if (!ok) failure = QStringLiteral("the server holds %1 of the club's %2 rows").arg(serverRows).arg(kPlayers + kTournaments + kGames + 2);
+    if (!ok)
+      failure = QStringLiteral("the server holds %1 of the club's %2 rows")
+                    .arg(serverRows)
+                    .arg(kPlayers + kTournaments + kGames + 2);
   }
   void skip(benchmark::State& state) const {
     state.SkipWithError(("backend did not start: " + failure).toUtf8().constData());
@@ -230,10 +241,17 @@ void BM_GatewayRestRead(benchmark::State& state) {
   for (auto _ : state) {
     for (const QString& table : kClubTables) {
       for (int offset = 0;; offset += kReadPage) {
-        auto r = waitFor([&](kx::backend::BackendCallback cb) {
-          b.client->from(table).select(QStringLiteral("*")).order(QStringLiteral("updated_at"), true, false)
-              .order(QStringLiteral("id")).offset(offset).limit(kReadPage).get(cb);
-        }, state);
+        auto r = waitFor(
+            [&](kx::backend::BackendCallback cb) {
+              b.client->from(table)
+                  .select(QStringLiteral("*"))
+                  .order(QStringLiteral("updated_at"), true, false)
+                  .order(QStringLiteral("id"))
+                  .offset(offset)
+                  .limit(kReadPage)
+                  .get(cb);
+            },
+            state);
         const size_t n = r.parsed ? r.parsed->size() : 0;
         rows += int64_t(n);
         if (n < size_t(kReadPage)) break;
@@ -287,7 +305,8 @@ void editLocally(Device& d, int round) {
   const QStringList ids = editedIds();
   d.db->transaction([&] {
     for (const QString& id : ids)
-      d.db->execute(QStringLiteral("UPDATE games SET notes = ? WHERE id = ?"), {QStringLiteral("Runde %1").arg(round), id});
+      d.db->execute(QStringLiteral("UPDATE games SET notes = ? WHERE id = ?"),
+                    {QStringLiteral("Runde %1").arg(round), id});
   });
 }
 

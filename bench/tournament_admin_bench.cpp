@@ -43,7 +43,8 @@ struct Club : bench::BenchClub {
     auto& database = db();
     const Timestamp now = Clock::instance().nowUtc();
     players = addPlayers({.count = 800, .inClub = false, .at = now});
-    const db::User u = bench::clubUser(QStringLiteral("admin"), QStringLiteral("admin"), QStringLiteral("admin@club.test"));
+    const db::User u =
+        bench::clubUser(QStringLiteral("admin"), QStringLiteral("admin"), QStringLiteral("admin@club.test"));
     database.insertRow(u);
     signIn(u);
     CreateForm f;
@@ -126,7 +127,8 @@ void BM_EntryFeeSheet256Teams(benchmark::State& state) {
     auto* box = sheet.boxes().at(0).second;
     const bool was = box->isChecked();
     box->click();  // the write and what the sheet shows of it
-    if (box->isChecked() == was || !sheet.summary()->text().startsWith(was ? QStringLiteral("0 ") : QStringLiteral("1 ")))
+    if (box->isChecked() == was ||
+        !sheet.summary()->text().startsWith(was ? QStringLiteral("0 ") : QStringLiteral("1 ")))
       state.SkipWithError("the tick did not show");
     tickMs += s.nsecsElapsed() / 1e6;
     test::drainEvents();  // the stream's re-read, outside the tick
@@ -141,7 +143,8 @@ BENCHMARK(BM_EntryFeeSheet256Teams)->UseManualTime()->Iterations(5)->Unit(benchm
 void BM_Duplicate256Teams(benchmark::State& state) {
   auto& k = club();
   auto& repo = tournamentProviders(*k.c).tournamentsRepositoryProvider();
-  for (auto _ : state) benchmark::DoNotOptimize(repo.duplicateTournament(k.swiss, QStringLiteral("admin"), QStringLiteral(" (Kopie)")));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(repo.duplicateTournament(k.swiss, QStringLiteral("admin"), QStringLiteral(" (Kopie)")));
 }
 BENCHMARK(BM_Duplicate256Teams)->Iterations(3)->Unit(benchmark::kMillisecond);
 

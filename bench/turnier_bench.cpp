@@ -29,8 +29,9 @@ using Ms = std::chrono::duration<double, std::milli>;
 const QString& kOrg = AppDatabase::kDefaultOrganizationId;  // not a copy: taken at start-up, it may be empty
 
 void seedBase(AppDatabase& db, const Timestamp& now) {
-  db.execute(QStringLiteral("INSERT OR IGNORE INTO organizations (id, name, created_at, updated_at) VALUES (?, ?, ?, ?)"),
-             {kOrg, QStringLiteral("Club"), now.toStorageText(), now.toStorageText()});
+  db.execute(
+      QStringLiteral("INSERT OR IGNORE INTO organizations (id, name, created_at, updated_at) VALUES (?, ?, ?, ?)"),
+      {kOrg, QStringLiteral("Club"), now.toStorageText(), now.toStorageText()});
 }
 
 QStringList addPlayers(AppDatabase& db, int n, const Timestamp& now) {
@@ -108,7 +109,8 @@ void BM_Swiss256(benchmark::State& state) {
     addTournament(*tdb, TournamentSystem::swiss, 0, 7, now);
     TurnierRepository repo(*tdb, std::make_shared<RandomSource>(7));
     std::vector<TeamDraft> drafts;
-    for (int i = 0; i < 256; ++i) drafts.push_back(TeamDraft{QStringLiteral("T%1").arg(i), {}, {}, {players[2 * i], players[2 * i + 1]}});
+    for (int i = 0; i < 256; ++i)
+      drafts.push_back(TeamDraft{QStringLiteral("T%1").arg(i), {}, {}, {players[2 * i], players[2 * i + 1]}});
     repo.createTurnierTeams(now, kOrg, drafts, QStringLiteral("t1"));
     // What one commit costs on this disk: every draw and every result needs one.
     Spread commits;
@@ -146,15 +148,17 @@ void BM_Swiss256(benchmark::State& state) {
         both.add(e + s);
         all.add(e + s);
       }
-      std::printf("round %d: draw %6.1f ms (cpu %5.1f) | %zu results: entry mean %5.2f max %6.2f, standings mean %5.2f "
-                  "max %6.2f, both mean %5.2f p95 %6.2f max %6.2f ms, cpu mean %5.2f max %6.2f ms\n",
-                  r, drawMs, drawCpu, entry.ms.size(), entry.mean(), entry.max(), table.mean(), table.max(),
-                  both.mean(), both.at(0.95), both.max(), cpu.mean(), cpu.max());
+      std::printf(
+          "round %d: draw %6.1f ms (cpu %5.1f) | %zu results: entry mean %5.2f max %6.2f, standings mean %5.2f "
+          "max %6.2f, both mean %5.2f p95 %6.2f max %6.2f ms, cpu mean %5.2f max %6.2f ms\n",
+          r, drawMs, drawCpu, entry.ms.size(), entry.mean(), entry.max(), table.mean(), table.max(), both.mean(),
+          both.at(0.95), both.max(), cpu.mean(), cpu.max());
     }
-    std::printf("all rounds: draw max %.1f ms; result+standings mean %.2f, p99 %.2f, max %.2f ms (cpu max %.2f); "
-                "over 50 ms: %zu of %zu\n",
-                draws.max(), all.mean(), all.at(0.99), all.max(), allCpu.max(),
-                size_t(std::count_if(all.ms.begin(), all.ms.end(), [](double v) { return v > 50; })), all.ms.size());
+    std::printf(
+        "all rounds: draw max %.1f ms; result+standings mean %.2f, p99 %.2f, max %.2f ms (cpu max %.2f); "
+        "over 50 ms: %zu of %zu\n",
+        draws.max(), all.mean(), all.at(0.99), all.max(), allCpu.max(),
+        size_t(std::count_if(all.ms.begin(), all.ms.end(), [](double v) { return v > 50; })), all.ms.size());
   }
 }
 BENCHMARK(BM_Swiss256)->Iterations(1)->Unit(benchmark::kMillisecond);

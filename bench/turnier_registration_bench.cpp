@@ -146,11 +146,13 @@ void BM_PresenceTickShows(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     view.setRegistrationPresent(k.players[0], present);
-    test::waitUntil([&] {
-      for (const auto& r : view.values()->registrations)
-        if (r.player.id == k.players[0]) return r.participant.present.value_or(false) == present;
-      return false;
-    }, 5000);
+    test::waitUntil(
+        [&] {
+          for (const auto& r : view.values()->registrations)
+            if (r.player.id == k.players[0]) return r.participant.present.value_or(false) == present;
+          return false;
+        },
+        5000);
     QApplication::processEvents();
     state.SetIterationTime(t.nsecsElapsed() / 1e9);
   }
@@ -177,11 +179,13 @@ void BM_FeeTickShows(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     view->toggleFee(k.players[2], paid);
-    test::waitUntil([&] {
-      for (const auto& r : view->values()->registrations)
-        if (r.player.id == k.players[2]) return r.participant.feePaid.value_or(false) == paid;
-      return false;
-    }, 5000);
+    test::waitUntil(
+        [&] {
+          for (const auto& r : view->values()->registrations)
+            if (r.player.id == k.players[2]) return r.participant.feePaid.value_or(false) == paid;
+          return false;
+        },
+        5000);
     QApplication::processEvents();
     state.SetIterationTime(t.nsecsElapsed() / 1e9);
   }
@@ -200,11 +204,13 @@ void BM_DropShows(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     view->assignPlayerToTeam(k.players[0], to);
-    test::waitUntil([&] {
-      for (const auto& r : view->values()->registrations)
-        if (r.player.id == k.players[0]) return r.participant.teamId.value_or(QString()) == to;
-      return false;
-    }, 5000);
+    test::waitUntil(
+        [&] {
+          for (const auto& r : view->values()->registrations)
+            if (r.player.id == k.players[0]) return r.participant.teamId.value_or(QString()) == to;
+          return false;
+        },
+        5000);
     QApplication::processEvents();
     state.SetIterationTime(t.nsecsElapsed() / 1e9);
   }
@@ -217,7 +223,8 @@ void BM_AddPlayerKeystroke(benchmark::State& state) {
   host.resize(1100, 720);
   host.show();
   std::vector<db::Player> candidates;
-  for (const auto& p : k.c->databaseProvider().selectRows<db::Player>(QStringLiteral("deleted_at IS NULL"), {})) candidates.push_back(p);
+  for (const auto& p : k.c->databaseProvider().selectRows<db::Player>(QStringLiteral("deleted_at IS NULL"), {}))
+    candidates.push_back(p);
   AppDialog dialog(&host);
   auto* content = new AddParticipantDialog(dialog, *k.c, candidates);
   dialog.setContent(content);
@@ -272,8 +279,8 @@ void BM_RandomTeamsFor512(benchmark::State& state) {
   for (int i = 0; i < 256; ++i) names << QStringLiteral("Zufall %1").arg(i);
   for (auto _ : state) {
     state.PauseTiming();
-    k.c->databaseProvider().execute(QStringLiteral("UPDATE tournament_players SET team_id = NULL WHERE tournament_id = ?"),
-                                    {k.loose});
+    k.c->databaseProvider().execute(
+        QStringLiteral("UPDATE tournament_players SET team_id = NULL WHERE tournament_id = ?"), {k.loose});
     k.c->databaseProvider().execute(QStringLiteral("DELETE FROM tournament_teams WHERE tournament_id = ?"), {k.loose});
     state.ResumeTiming();
     benchmark::DoNotOptimize(repo.formRandomTeams(names, kOrg, k.loose));

@@ -34,7 +34,9 @@ QByteArray header(const GatewayRequest& req, const char* name) {
   return {};
 }
 
-QByteArray dump(const Json& j) { return QByteArray::fromStdString(j.dump(-1, ' ', false, Json::error_handler_t::replace)); }
+QByteArray dump(const Json& j) {
+  return QByteArray::fromStdString(j.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
 
 HttpReply json(int status, const Json& body) { return HttpReply{status, dump(body)}; }
 
@@ -42,12 +44,15 @@ Json nullable(const QString& s) { return s.isEmpty() ? Json() : Json(s.toStdStri
 
 HttpReply pgrstError(int status, const char* code, const QString& message, const QString& details = {},
                      const QString& hint = {}) {
-  return json(status, Json{{"code", code}, {"message", message.toStdString()}, {"details", nullable(details)},
+  return json(status, Json{{"code", code},
+                           {"message", message.toStdString()},
+                           {"details", nullable(details)},
                            {"hint", nullable(hint)}});
 }
 
 HttpReply storageError(int status, const char* error, const QString& message) {
-  return json(status, Json{{"statusCode", std::to_string(status)}, {"error", error}, {"message", message.toStdString()}});
+  return json(status,
+              Json{{"statusCode", std::to_string(status)}, {"error", error}, {"message", message.toStdString()}});
 }
 
 HttpReply authFailure(int status, const char* errorCode, const QString& msg) {
@@ -136,7 +141,7 @@ int httpStatusFor(const QByteArray& state, bool authenticated) {
   if (state == "P0004") return 400;                            // a procedure's own check
   if (state == "42883" || state == "42P01") return 404;
   if (state == "25006") return 405;
-  if (state == "57014") return 504;  // statement timeout
+  if (state == "57014") return 504;                                  // statement timeout
   if (state.startsWith("40") || state.startsWith("55")) return 409;  // conflict with another write or lock
   if (state.startsWith("08") || state.startsWith("53") || state.startsWith("57")) return 503;
   if (state.startsWith("54")) return 413;
@@ -149,39 +154,50 @@ int httpStatusFor(const QByteArray& state, bool authenticated) {
 
 // The remote procedures the application calls.
 const QSet<QString>& exposedProcedures() {
-  static const QSet<QString> names = {
-      QStringLiteral("has_admin_user"), QStringLiteral("set_organization_settings"),
-      QStringLiteral("set_organization_scoreboard_config"), QStringLiteral("merge_organization_scoreboard_config"),
-      QStringLiteral("set_organization_logo"),
-      QStringLiteral("regenerate_join_code"), QStringLiteral("set_join_code_active"),
-      QStringLiteral("join_organization_by_code"), QStringLiteral("create_invitation"),
-      QStringLiteral("accept_invitation_by_token"), QStringLiteral("revoke_invitation"), QStringLiteral("scoreboard_heartbeat"),
-      QStringLiteral("server_metrics"), QStringLiteral("admin_list_organizations"),
-      QStringLiteral("admin_list_org_users"), QStringLiteral("admin_org_counts"), QStringLiteral("admin_org_audit"),
-      QStringLiteral("admin_org_running_tournaments"), QStringLiteral("admin_create_org_user"),
-      QStringLiteral("admin_upsert_organization"), QStringLiteral("admin_set_user_role"),
-      QStringLiteral("admin_delete_user"), QStringLiteral("admin_delete_organization"),
-      QStringLiteral("submit_feature_request"), QStringLiteral("cast_feature_vote"),
-      QStringLiteral("retract_feature_vote"), QStringLiteral("set_feature_request_status"),
-      QStringLiteral("push_rows")};
+  static const QSet<QString> names = {QStringLiteral("has_admin_user"),
+                                      QStringLiteral("set_organization_settings"),
+                                      QStringLiteral("set_organization_scoreboard_config"),
+                                      QStringLiteral("merge_organization_scoreboard_config"),
+                                      QStringLiteral("set_organization_logo"),
+                                      QStringLiteral("regenerate_join_code"),
+                                      QStringLiteral("set_join_code_active"),
+                                      QStringLiteral("join_organization_by_code"),
+                                      QStringLiteral("create_invitation"),
+                                      QStringLiteral("accept_invitation_by_token"),
+                                      QStringLiteral("revoke_invitation"),
+                                      QStringLiteral("scoreboard_heartbeat"),
+                                      QStringLiteral("server_metrics"),
+                                      QStringLiteral("admin_list_organizations"),
+                                      QStringLiteral("admin_list_org_users"),
+                                      QStringLiteral("admin_org_counts"),
+                                      QStringLiteral("admin_org_audit"),
+                                      QStringLiteral("admin_org_running_tournaments"),
+                                      QStringLiteral("admin_create_org_user"),
+                                      QStringLiteral("admin_upsert_organization"),
+                                      QStringLiteral("admin_set_user_role"),
+                                      QStringLiteral("admin_delete_user"),
+                                      QStringLiteral("admin_delete_organization"),
+                                      QStringLiteral("submit_feature_request"),
+                                      QStringLiteral("cast_feature_vote"),
+                                      QStringLiteral("retract_feature_vote"),
+                                      QStringLiteral("set_feature_request_status"),
+                                      QStringLiteral("push_rows")};
   return names;
 }
 
-const QStringList kReserved = {QStringLiteral("select"), QStringLiteral("order"), QStringLiteral("limit"),
+const QStringList kReserved = {QStringLiteral("select"), QStringLiteral("order"),       QStringLiteral("limit"),
                                QStringLiteral("offset"), QStringLiteral("on_conflict"), QStringLiteral("columns")};
 
 }  // namespace
 
 Gateway::Gateway(GatewayConfig config, QObject* parent) : QAbstractHttpServer(parent), config_(std::move(config)) {
-  connectionSetup_ = "SET TIME ZONE 'UTC'; SET statement_timeout = " +
-                     QByteArray::number(std::max(config_.statementTimeoutMs, 1));
+  connectionSetup_ =
+      "SET TIME ZONE 'UTC'; SET statement_timeout = " + QByteArray::number(std::max(config_.statementTimeoutMs, 1));
   pool_.setMaxThreadCount(std::max(config_.poolSize, 1));
   pool_.setExpiryTimeout(-1);
 }
 
-Gateway::~Gateway() {
-  pool_.waitForDone();
-}
+Gateway::~Gateway() { pool_.waitForDone(); }
 
 PgConnection& Gateway::db() {
   // One connection per worker thread (and one for the main thread's hub
@@ -210,10 +226,11 @@ bool Gateway::start(QString* error) {
       [this](const QString& uid, const QString& sessionId) -> std::optional<RealtimeHub::Member> {
         Caller service = serviceCaller();
         auto r = asCaller(service, [&] {
-          auto q = db().exec("SELECT u.organization_id, u.role FROM public.users u "
-                             "WHERE u.supabase_user_id = $1 AND auth.kx_session_active($1::uuid, $2::uuid) "
-                             "ORDER BY u.created_at, u.id LIMIT 1",
-                             {PgParam::text(uid), PgParam::text(sessionId)});
+          auto q = db().exec(
+              "SELECT u.organization_id, u.role FROM public.users u "
+              "WHERE u.supabase_user_id = $1 AND auth.kx_session_active($1::uuid, $2::uuid) "
+              "ORDER BY u.created_at, u.id LIMIT 1",
+              {PgParam::text(uid), PgParam::text(sessionId)});
           if (!q.ok || q.rows.empty()) return HttpReply{404, {}};
           return HttpReply{200, q.text(0, 0) + '\n' + q.text(0, 1)};
         });
@@ -304,12 +321,11 @@ bool Gateway::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
   auto start = [this, work, account, target, seq, close] {
     if (!schedule(account, work))
       finish(target, seq,
-             pgrstError(429, "KX429", QStringLiteral("too many requests of this account at once; try again shortly")), close);
+             pgrstError(429, "KX429", QStringLiteral("too many requests of this account at once; try again shortly")),
+             close);
   };
-  if (wait > 0)
-    QTimer::singleShot(std::chrono::milliseconds(wait), this, start);
-  else
-    start();
+  if (wait > 0) QTimer::singleShot(std::chrono::milliseconds(wait), this, start);
+  else start();
   return true;
 }
 
@@ -370,12 +386,23 @@ void Gateway::finish(const QPointer<QTcpSocket>& socket, quint64 seq, const Http
 }
 
 void Gateway::writeReply(QTcpSocket* socket, const HttpReply& r, bool close) {
-  static const QHash<int, QByteArray> reasons = {
-      {200, "OK"},           {201, "Created"},         {204, "No Content"},       {400, "Bad Request"},
-      {401, "Unauthorized"}, {403, "Forbidden"},       {404, "Not Found"},        {405, "Method Not Allowed"},
-      {406, "Not Acceptable"}, {409, "Conflict"},      {413, "Payload Too Large"}, {415, "Unsupported Media Type"}, {422, "Unprocessable Entity"},
-      {429, "Too Many Requests"}, {500, "Internal Server Error"}, {503, "Service Unavailable"},
-      {504, "Gateway Timeout"}};
+  static const QHash<int, QByteArray> reasons = {{200, "OK"},
+                                                 {201, "Created"},
+                                                 {204, "No Content"},
+                                                 {400, "Bad Request"},
+                                                 {401, "Unauthorized"},
+                                                 {403, "Forbidden"},
+                                                 {404, "Not Found"},
+                                                 {405, "Method Not Allowed"},
+                                                 {406, "Not Acceptable"},
+                                                 {409, "Conflict"},
+                                                 {413, "Payload Too Large"},
+                                                 {415, "Unsupported Media Type"},
+                                                 {422, "Unprocessable Entity"},
+                                                 {429, "Too Many Requests"},
+                                                 {500, "Internal Server Error"},
+                                                 {503, "Service Unavailable"},
+                                                 {504, "Gateway Timeout"}};
   QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasons.value(r.status, "Status") + "\r\n";
   if (r.status != 204) out += "Content-Type: " + r.contentType + "\r\n";
   for (const auto& h : r.headers) out += h.first + ": " + h.second + "\r\n";
@@ -400,8 +427,10 @@ std::optional<HttpReply> Gateway::refuseMalformed(const Request& req) const {
     return pgrstError(status, code, message);
   };
   if (req.body.size() > config_.maxBodyBytes)
-    return refuse(413, "PGRST413", QStringLiteral("the request body is larger than %1 bytes").arg(config_.maxBodyBytes));
-  const QByteArray address = QByteArray::fromPercentEncoding(req.url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
+    return refuse(413, "PGRST413",
+                  QStringLiteral("the request body is larger than %1 bytes").arg(config_.maxBodyBytes));
+  const QByteArray address =
+      QByteArray::fromPercentEncoding(req.url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
   if (address.contains('\0')) return refuse(400, "22P05", QStringLiteral("a text may not contain the NUL character"));
   if (!isValidUtf8(address)) return refuse(400, "22021", QStringLiteral("the address is not valid UTF-8"));
   // Uploaded objects are bytes, not JSON.
@@ -480,11 +509,10 @@ std::optional<Gateway::Caller> Gateway::callerOf(const Request& req, AuthStyle s
                          : failure == JwtFailure::BadSignature ? QStringLiteral("JWSError JWSInvalidSignature")
                                                                : QStringLiteral("JWT could not be decoded");
     if (style == AuthStyle::Auth)
-      *refusal = authFailure(403, "bad_jwt", QStringLiteral("invalid JWT: unable to parse or verify signature, ") + what);
-    else if (style == AuthStyle::Storage)
-      *refusal = storageError(400, "Unauthorized", what);
-    else
-      *refusal = pgrstError(401, failure == JwtFailure::Expired ? "PGRST303" : "PGRST301", what);
+      *refusal =
+          authFailure(403, "bad_jwt", QStringLiteral("invalid JWT: unable to parse or verify signature, ") + what);
+    else if (style == AuthStyle::Storage) *refusal = storageError(400, "Unauthorized", what);
+    else *refusal = pgrstError(401, failure == JwtFailure::Expired ? "PGRST303" : "PGRST301", what);
     return std::nullopt;
   }
   return Caller{QByteArray::fromStdString(role), *claims, uid, role == "authenticated" ? session : QString()};
@@ -501,17 +529,20 @@ HttpReply Gateway::asCaller(const Caller& caller, const std::function<HttpReply(
   // A person's statements have less time than the server's own, so that
   // a slow one ends before it holds a worker for the gateway's whole time.
   const bool signedIn = !caller.sessionId.isEmpty();
-  const int member = config_.memberStatementTimeoutMs > 0 ? config_.memberStatementTimeoutMs : config_.statementTimeoutMs / 2;
-  const int timeout = caller.role == "service_role" ? config_.statementTimeoutMs : std::min(member, config_.statementTimeoutMs);
-  auto set = c.exec(signedIn ? QByteArray("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-                                          "set_config('statement_timeout', $3, true), auth.kx_session_active($4::uuid, $5::uuid)")
-                             : QByteArray("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-                                          "set_config('statement_timeout', $3, true)"),
-                    signedIn ? std::vector<PgParam>{PgParam::text(caller.role), PgParam::text(dump(caller.claims)),
-                                                    PgParam::text(QByteArray::number(std::max(timeout, 1))),
-                                                    PgParam::text(caller.uid), PgParam::text(caller.sessionId)}
-                             : std::vector<PgParam>{PgParam::text(caller.role), PgParam::text(dump(caller.claims)),
-                                                    PgParam::text(QByteArray::number(std::max(timeout, 1)))});
+  const int member =
+      config_.memberStatementTimeoutMs > 0 ? config_.memberStatementTimeoutMs : config_.statementTimeoutMs / 2;
+  const int timeout =
+      caller.role == "service_role" ? config_.statementTimeoutMs : std::min(member, config_.statementTimeoutMs);
+  auto set = c.exec(
+      signedIn ? QByteArray("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
+                            "set_config('statement_timeout', $3, true), auth.kx_session_active($4::uuid, $5::uuid)")
+               : QByteArray("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
+                            "set_config('statement_timeout', $3, true)"),
+      signedIn ? std::vector<PgParam>{PgParam::text(caller.role), PgParam::text(dump(caller.claims)),
+                                      PgParam::text(QByteArray::number(std::max(timeout, 1))),
+                                      PgParam::text(caller.uid), PgParam::text(caller.sessionId)}
+               : std::vector<PgParam>{PgParam::text(caller.role), PgParam::text(dump(caller.claims)),
+                                      PgParam::text(QByteArray::number(std::max(timeout, 1)))});
   if (!set.ok) {
     c.exec("ROLLBACK");
     return restError(set, caller);
@@ -595,7 +626,8 @@ Json Gateway::sessionFor(const Json& user, const QString& refreshToken, const QS
 HttpReply Gateway::handleAuth(const Request& req, const QString& sub) {
   using M = QHttpServerRequest::Method;
   const auto body = parseBody(req.body);
-  if (!body || !body->is_object()) return authFailure(400, "bad_json", QStringLiteral("Could not parse request body as JSON"));
+  if (!body || !body->is_object())
+    return authFailure(400, "bad_json", QStringLiteral("Could not parse request body as JSON"));
   auto str = [&](const char* k) -> std::optional<QString> {
     if (!body->contains(k) || !(*body)[k].is_string()) return std::nullopt;
     return QString::fromStdString((*body)[k].get<std::string>());
@@ -605,20 +637,21 @@ HttpReply Gateway::handleAuth(const Request& req, const QString& sub) {
   // Starts a session for a user JSON and answers it.
   auto openSession = [&](const Json& user) -> HttpReply {
     auto r = db().exec("SELECT auth.kx_issue_refresh_token($1::uuid, NULL)::text",
-                      {PgParam::text(QByteArray::fromStdString(user.value("id", "")))});
+                       {PgParam::text(QByteArray::fromStdString(user.value("id", "")))});
     if (!r.ok) return authError(r);
     const Json t = Json::parse(r.text(0, 0).toStdString());
-    return json(200, sessionFor(user, QString::fromStdString(t["refresh_token"]),
-                                QString::fromStdString(t["session_id"])));
+    return json(200,
+                sessionFor(user, QString::fromStdString(t["refresh_token"]), QString::fromStdString(t["session_id"])));
   };
 
   if (sub == QLatin1String("signup") && req.method == M::Post) {
     const auto email = str("email"), password = str("password");
-    if (!email || !password) return authFailure(400, "validation_failed", QStringLiteral("Signup requires a valid password"));
+    if (!email || !password)
+      return authFailure(400, "validation_failed", QStringLiteral("Signup requires a valid password"));
     const Json meta = body->contains("data") && (*body)["data"].is_object() ? (*body)["data"] : Json::object();
     return asCaller(service, [&] {
       auto r = db().exec("SELECT auth.kx_sign_up($1, $2, $3::jsonb)::text",
-                        {PgParam::text(*email), PgParam::text(*password), PgParam::text(dump(meta))});
+                         {PgParam::text(*email), PgParam::text(*password), PgParam::text(dump(meta))});
       if (!r.ok) return authError(r);
       return openSession(Json::parse(r.text(0, 0).toStdString()));
     });
@@ -630,12 +663,15 @@ HttpReply Gateway::handleAuth(const Request& req, const QString& sub) {
       const auto email = str("email"), password = str("password");
       return asCaller(service, [&] {
         auto r = db().exec("SELECT auth.kx_password_grant($1, $2)::text",
-                          {PgParam::text(email.value_or(QString())), PgParam::text(password.value_or(QString()))});
+                           {PgParam::text(email.value_or(QString())), PgParam::text(password.value_or(QString()))});
         if (!r.ok) return authError(r);
         if (r.isNull(0, 0)) {
           throttle_.failed(email.value_or(QString()), req.peer.toString());
-          return json(400, Json{{"code", 400}, {"error_code", "invalid_credentials"}, {"msg", "Invalid login credentials"},
-                                {"error", "invalid_grant"}, {"error_description", "Invalid login credentials"}});
+          return json(400, Json{{"code", 400},
+                                {"error_code", "invalid_credentials"},
+                                {"msg", "Invalid login credentials"},
+                                {"error", "invalid_grant"},
+                                {"error_description", "Invalid login credentials"}});
         }
         throttle_.succeeded(email.value_or(QString()));
         return openSession(Json::parse(r.text(0, 0).toStdString()));
@@ -647,7 +683,8 @@ HttpReply Gateway::handleAuth(const Request& req, const QString& sub) {
         auto r = db().exec("SELECT auth.kx_refresh($1)::text", {PgParam::text(token.value_or(QString()))});
         if (!r.ok) return authError(r);
         if (r.isNull(0, 0))
-          return json(400, Json{{"code", 400}, {"error_code", "refresh_token_not_found"},
+          return json(400, Json{{"code", 400},
+                                {"error_code", "refresh_token_not_found"},
                                 {"msg", "Invalid Refresh Token: Refresh Token Not Found"},
                                 {"error", "invalid_grant"},
                                 {"error_description", "Invalid Refresh Token: Refresh Token Not Found"}});
@@ -687,7 +724,8 @@ HttpReply Gateway::handleAuth(const Request& req, const QString& sub) {
     return asCaller(service, [&] {
       auto r = db().exec("SELECT auth.kx_get_user($1::uuid)::text", {PgParam::text(caller->uid)});
       if (!r.ok) return authError(r);
-      if (r.isNull(0, 0)) return authFailure(404, "user_not_found", QStringLiteral("User from sub claim in JWT does not exist"));
+      if (r.isNull(0, 0))
+        return authFailure(404, "user_not_found", QStringLiteral("User from sub claim in JWT does not exist"));
       return HttpReply{200, r.text(0, 0)};
     });
   }
@@ -696,9 +734,9 @@ HttpReply Gateway::handleAuth(const Request& req, const QString& sub) {
     const bool hasMeta = body->contains("data") && (*body)["data"].is_object();
     return asCaller(service, [&] {
       auto r = db().exec("SELECT auth.kx_update_user($1::uuid, $2, $3, $4::jsonb)::text",
-                        {PgParam::text(caller->uid), email ? PgParam::text(*email) : PgParam::null(),
-                         password ? PgParam::text(*password) : PgParam::null(),
-                         hasMeta ? PgParam::text(dump((*body)["data"])) : PgParam::null()});
+                         {PgParam::text(caller->uid), email ? PgParam::text(*email) : PgParam::null(),
+                          password ? PgParam::text(*password) : PgParam::null(),
+                          hasMeta ? PgParam::text(dump((*body)["data"])) : PgParam::null()});
       if (!r.ok) return authError(r);
       return HttpReply{200, r.text(0, 0)};
     });
@@ -706,10 +744,10 @@ HttpReply Gateway::handleAuth(const Request& req, const QString& sub) {
   if (sub == QLatin1String("logout") && req.method == M::Post) {
     const QString scope = req.query.queryItemValue(QStringLiteral("scope"));
     return asCaller(service, [&] {
-      auto r = db().exec("SELECT auth.kx_logout($1::uuid, $2::uuid, $3::boolean)",
-                        {PgParam::text(caller->uid),
-                         PgParam::text(QByteArray::fromStdString(caller->claims.value("session_id", ""))),
-                         PgParam::text(QByteArray(scope == QLatin1String("local") ? "false" : "true"))});
+      auto r = db().exec(
+          "SELECT auth.kx_logout($1::uuid, $2::uuid, $3::boolean)",
+          {PgParam::text(caller->uid), PgParam::text(QByteArray::fromStdString(caller->claims.value("session_id", ""))),
+           PgParam::text(QByteArray(scope == QLatin1String("local") ? "false" : "true"))});
       if (!r.ok) return authError(r);
       return HttpReply{204, {}};
     });
@@ -792,8 +830,8 @@ Where buildWhere(const QUrlQuery& query, const QStringList& columns, const QStri
       return "$" + QByteArray::number(qsizetype(w.params.size()));
     };
     static const QHash<QString, QByteArray> comparisons = {
-        {QStringLiteral("eq"), "="},  {QStringLiteral("neq"), "<>"}, {QStringLiteral("gt"), ">"},
-        {QStringLiteral("gte"), ">="}, {QStringLiteral("lt"), "<"},  {QStringLiteral("lte"), "<="},
+        {QStringLiteral("eq"), "="},      {QStringLiteral("neq"), "<>"},     {QStringLiteral("gt"), ">"},
+        {QStringLiteral("gte"), ">="},    {QStringLiteral("lt"), "<"},       {QStringLiteral("lte"), "<="},
         {QStringLiteral("like"), "LIKE"}, {QStringLiteral("ilike"), "ILIKE"}};
     QByteArray cond;
     if (comparisons.contains(op)) {
@@ -841,7 +879,8 @@ HttpReply Gateway::handleRest(const Request& req, const QString& sub) {
   // Not "no such table": the client would take its rows for gone.
   if (t.failed) return restError(*t.failed, *caller);
   if (!t.exists)
-    return pgrstError(404, "PGRST205", QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(sub));
+    return pgrstError(404, "PGRST205",
+                      QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(sub));
   HttpReply reply = restOn(req, *caller, t);
   // A table's columns are read once; one added or dropped since (a migration
   // while the gateway runs) would refuse a right request for good, and a
@@ -947,9 +986,9 @@ HttpReply Gateway::select(const Request& req, const Caller& caller, const TableI
                           QStringLiteral("The result contains %1 rows").arg(n));
       reply.body = dump(Json::parse(reply.body.toStdString())[0]);
     }
-    reply.headers << qMakePair(QByteArray("Content-Range"),
-                               n ? QByteArray::number(offset) + '-' + QByteArray::number(offset + n - 1) + "/*"
-                                 : QByteArray("*/*"));
+    reply.headers << qMakePair(
+        QByteArray("Content-Range"),
+        n ? QByteArray::number(offset) + '-' + QByteArray::number(offset + n - 1) + "/*" : QByteArray("*/*"));
     return reply;
   });
 }
@@ -967,12 +1006,14 @@ HttpReply Gateway::insert(const Request& req, const Caller& caller, const TableI
     if (!row.is_object() || row.size() != size_t(keys.size()))
       return pgrstError(400, "PGRST102", QStringLiteral("All object keys must match"));
     for (const auto& k : keys)
-      if (!row.contains(k.toStdString())) return pgrstError(400, "PGRST102", QStringLiteral("All object keys must match"));
+      if (!row.contains(k.toStdString()))
+        return pgrstError(400, "PGRST102", QStringLiteral("All object keys must match"));
   }
   QByteArrayList cols;
   for (const auto& k : keys) {
     if (!t.columns.contains(k))
-      return pgrstError(400, "PGRST204", QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(k, t.name));
+      return pgrstError(400, "PGRST204",
+                        QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(k, t.name));
     cols << quoteIdent(k);
   }
   const QStringList prefer = preferTokens(req);
@@ -1024,7 +1065,8 @@ HttpReply Gateway::update(const Request& req, const Caller& caller, const TableI
   for (auto it = body->begin(); it != body->end(); ++it) {
     const QString k = QString::fromStdString(it.key());
     if (!t.columns.contains(k))
-      return pgrstError(400, "PGRST204", QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(k, t.name));
+      return pgrstError(400, "PGRST204",
+                        QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(k, t.name));
     cols << quoteIdent(k);
   }
   Where w = buildWhere(req.query, t.columns, t.name, {PgParam::text(dump(*body))});
@@ -1119,8 +1161,10 @@ HttpReply Gateway::handleRpc(const Request& req, const Caller& caller, const QSt
     QStringList sorted = given;
     sorted.sort();
     return pgrstError(404, "PGRST202",
-                      QStringLiteral("Could not find the function public.%1(%2) in the schema cache").arg(name, sorted.join(QStringLiteral(", "))),
-                      QStringLiteral("Searched for the function public.%1 with parameters %2").arg(name, sorted.join(QStringLiteral(", "))));
+                      QStringLiteral("Could not find the function public.%1(%2) in the schema cache")
+                          .arg(name, sorted.join(QStringLiteral(", "))),
+                      QStringLiteral("Searched for the function public.%1 with parameters %2")
+                          .arg(name, sorted.join(QStringLiteral(", "))));
   }
   std::vector<PgParam> params;
   QByteArrayList named;
@@ -1129,8 +1173,8 @@ HttpReply Gateway::handleRpc(const Request& req, const Caller& caller, const QSt
     if (!args.contains(key)) continue;
     params.push_back(jsonParam(args[key]));
     // The type name comes from the catalogue, never from the request.
-    named << quoteIdent(chosen->names[i]) + " => $" + QByteArray::number(qsizetype(params.size())) + "::" +
-                 chosen->types[i].toUtf8();
+    named << quoteIdent(chosen->names[i]) + " => $" + QByteArray::number(qsizetype(params.size())) +
+                 "::" + chosen->types[i].toUtf8();
   }
   const QByteArray call = "public." + quoteIdent(name) + "(" + named.join(", ") + ")";
   QByteArray sql;
@@ -1169,8 +1213,10 @@ HttpReply Gateway::handleStorage(const Request& req, const QString& sub) {
     if (r.sqlState == "23505") return storageError(409, "Duplicate", QStringLiteral("The resource already exists"));
     if (r.sqlState == "23503") return storageError(404, "not_found", QStringLiteral("Bucket not found"));
     // The object rules' refusals of what is stored: no JPEG, or too large.
-    if (r.sqlState == "22023") return storageError(415, "invalid_mime_type", QStringLiteral("A player photo is a JPEG image"));
-    if (r.sqlState == "54000") return storageError(413, "Payload too large", QStringLiteral("The object exceeded the maximum allowed size"));
+    if (r.sqlState == "22023")
+      return storageError(415, "invalid_mime_type", QStringLiteral("A player photo is a JPEG image"));
+    if (r.sqlState == "54000")
+      return storageError(413, "Payload too large", QStringLiteral("The object exceeded the maximum allowed size"));
     return storageError(500, "internal", r.message);
   };
 
@@ -1188,15 +1234,17 @@ HttpReply Gateway::handleStorage(const Request& req, const QString& sub) {
           "INSERT INTO storage.objects (bucket_id, name, owner, content, content_type) "
           "VALUES ($1, $2, auth.uid(), $3, $4)";
       if (upsert)
-        sql += " ON CONFLICT (bucket_id, name) DO UPDATE SET content = EXCLUDED.content, "
-               "content_type = EXCLUDED.content_type, owner = EXCLUDED.owner, updated_at = now()";
-      auto r = db().exec(sql, {PgParam::text(bucket), PgParam::text(name), PgParam::bytes(req.body), PgParam::text(type)});
+        sql +=
+            " ON CONFLICT (bucket_id, name) DO UPDATE SET content = EXCLUDED.content, "
+            "content_type = EXCLUDED.content_type, owner = EXCLUDED.owner, updated_at = now()";
+      auto r =
+          db().exec(sql, {PgParam::text(bucket), PgParam::text(name), PgParam::bytes(req.body), PgParam::text(type)});
       if (!r.ok) return storageFailure(r);
       return json(200, Json{{"Key", key.toStdString()}, {"Id", key.toStdString()}});
     }
     if (req.method == M::Get) {
       auto r = db().exec("SELECT content, content_type FROM storage.objects WHERE bucket_id = $1 AND name = $2",
-                        {PgParam::text(bucket), PgParam::text(name)});
+                         {PgParam::text(bucket), PgParam::text(name)});
       if (!r.ok) return storageFailure(r);
       if (r.rows.empty()) return storageError(404, "not_found", QStringLiteral("Object not found"));
       QByteArray hex = r.text(0, 0);
@@ -1211,7 +1259,10 @@ HttpReply Gateway::handleStorage(const Request& req, const QString& sub) {
         reply.contentType = "application/octet-stream";
         const QString file = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
         QByteArray ascii;
-        for (const QChar ch : file) ascii += (ch.unicode() >= 0x20 && ch.unicode() < 0x7f && ch != QLatin1Char('"') && ch != QLatin1Char('\\')) ? char(ch.unicode()) : '_';
+        for (const QChar ch : file)
+          ascii += (ch.unicode() >= 0x20 && ch.unicode() < 0x7f && ch != QLatin1Char('"') && ch != QLatin1Char('\\'))
+                       ? char(ch.unicode())
+                       : '_';
         reply.headers << qMakePair(QByteArray("Content-Disposition"), "attachment; filename=\"" + ascii + '"');
       }
       reply.headers << qMakePair(QByteArray("X-Content-Type-Options"), QByteArray("nosniff"));
@@ -1233,7 +1284,8 @@ HttpReply Gateway::handleStorage(const Request& req, const QString& sub) {
           "RETURNING bucket_id, name) SELECT coalesce(json_agg(d), '[]'::json)::text FROM d",
           {PgParam::text(bucket), PgParam::text(arrayLiteral(names))});
       if (!r.ok) return storageFailure(r);
-      if (!name.isEmpty() && r.text(0, 0) == "[]") return storageError(404, "not_found", QStringLiteral("Object not found"));
+      if (!name.isEmpty() && r.text(0, 0) == "[]")
+        return storageError(404, "not_found", QStringLiteral("Object not found"));
       return HttpReply{200, r.text(0, 0)};
     }
     return storageError(405, "method_not_allowed", QStringLiteral("Method not allowed"));

@@ -41,13 +41,13 @@ struct GatewayConfig {
   QByteArray publishableKey;
   quint16 port = 0;
   int jwtExpirySeconds = 3600;
-  int poolSize = 8;                          // worker threads, one connection each
-  int statementTimeoutMs = 10000;            // per statement of a request
-  int memberStatementTimeoutMs = 0;          // the same for a person's (or anonymous) request; 0: half the above
-  int maxRunningPerCaller = 2;               // an account's requests on workers at once
-  int maxWaitingPerCaller = 32;              // an account's requests waiting for them; more are refused with 429
-  qint64 maxBodyBytes = 32 * 1024 * 1024;    // larger bodies are refused with 413
-  int maxJsonDepth = 256;                    // deeper JSON is refused with 400
+  int poolSize = 8;                        // worker threads, one connection each
+  int statementTimeoutMs = 10000;          // per statement of a request
+  int memberStatementTimeoutMs = 0;        // the same for a person's (or anonymous) request; 0: half the above
+  int maxRunningPerCaller = 2;             // an account's requests on workers at once
+  int maxWaitingPerCaller = 32;            // an account's requests waiting for them; more are refused with 429
+  qint64 maxBodyBytes = 32 * 1024 * 1024;  // larger bodies are refused with 413
+  int maxJsonDepth = 256;                  // deeper JSON is refused with 400
 };
 
 struct HttpReply {
@@ -102,8 +102,8 @@ class Gateway : public QAbstractHttpServer {
   enum class AuthStyle { Rest, Auth, Storage };
   // Replies of one connection, written in request order.
   struct Outgoing {
-    quint64 next = 0;     // sequence number of the next request
-    quint64 written = 0;  // sequence number of the next reply to write
+    quint64 next = 0;                                     // sequence number of the next request
+    quint64 written = 0;                                  // sequence number of the next reply to write
     std::map<quint64, std::pair<HttpReply, bool>> ready;  // reply, close afterwards
   };
 

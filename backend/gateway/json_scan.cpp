@@ -11,7 +11,8 @@ JsonScan scanJson(const QByteArray& text, int maxDepth) {
     const char c = *p;
     if (inString) {
       if (c == '\\') {
-        if (p + 5 < end && p[1] == 'u' && p[2] == '0' && p[3] == '0' && p[4] == '0' && p[5] == '0') return JsonScan::Nul;
+        if (p + 5 < end && p[1] == 'u' && p[2] == '0' && p[3] == '0' && p[4] == '0' && p[5] == '0')
+          return JsonScan::Nul;
         ++p;
       } else if (c == '"') {
         inString = false;

@@ -27,8 +27,8 @@ QByteArray signJwt(const nlohmann::ordered_json& claims, const QByteArray& secre
   return signingInput + '.' + hmac(signingInput, secret).toBase64(kB64);
 }
 
-std::optional<nlohmann::ordered_json> verifyJwt(const QByteArray& token, const QByteArray& secret,
-                                                qint64 nowSeconds, JwtFailure* failure) {
+std::optional<nlohmann::ordered_json> verifyJwt(const QByteArray& token, const QByteArray& secret, qint64 nowSeconds,
+                                                JwtFailure* failure) {
   auto fail = [&](JwtFailure f) -> std::optional<nlohmann::ordered_json> {
     if (failure) *failure = f;
     return std::nullopt;
@@ -51,7 +51,8 @@ std::optional<nlohmann::ordered_json> verifyJwt(const QByteArray& token, const Q
   }
   // Only HS256: a token naming another algorithm (or "none") is refused.
   if (!h.is_object() || h.value("alg", "") != "HS256" || !claims.is_object()) return fail(JwtFailure::Malformed);
-  if (!constantTimeEquals(signature.decoded, hmac(parts[0] + '.' + parts[1], secret))) return fail(JwtFailure::BadSignature);
+  if (!constantTimeEquals(signature.decoded, hmac(parts[0] + '.' + parts[1], secret)))
+    return fail(JwtFailure::BadSignature);
   if (!claims.contains("exp") || !claims["exp"].is_number()) return fail(JwtFailure::Malformed);
   if (claims["exp"].get<double>() <= double(nowSeconds)) return fail(JwtFailure::Expired);
   if (claims.contains("nbf")) {

@@ -43,8 +43,8 @@ PgResult PgConnection::exec(const QByteArray& sql, const std::vector<PgParam>& p
     lengths[i] = params[i].value ? int(params[i].value->size()) : 0;
     formats[i] = params[i].binary ? 1 : 0;
   }
-  PGresult* r = PQexecParams(conn_, sql.constData(), int(params.size()), nullptr, values.data(),
-                             lengths.data(), formats.data(), 0);
+  PGresult* r = PQexecParams(conn_, sql.constData(), int(params.size()), nullptr, values.data(), lengths.data(),
+                             formats.data(), 0);
   const ExecStatusType st = PQresultStatus(r);
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
     out.ok = true;
@@ -54,16 +54,17 @@ PgResult PgConnection::exec(const QByteArray& sql, const std::vector<PgParam>& p
       auto& row = out.rows[size_t(i)];
       row.reserve(size_t(m));
       for (int j = 0; j < m; ++j) {
-        if (PQgetisnull(r, i, j))
-          row.emplace_back(std::nullopt);
-        else
-          row.emplace_back(QByteArray(PQgetvalue(r, i, j), PQgetlength(r, i, j)));
+        if (PQgetisnull(r, i, j)) row.emplace_back(std::nullopt);
+        else row.emplace_back(QByteArray(PQgetvalue(r, i, j), PQgetlength(r, i, j)));
       }
     }
     const char* tuples = PQcmdTuples(r);
     out.affected = (tuples && *tuples) ? QByteArray(tuples).toLongLong() : n;
   } else {
-    auto field = [&](int code) { const char* v = PQresultErrorField(r, code); return v ? QByteArray(v) : QByteArray(); };
+    auto field = [&](int code) {
+      const char* v = PQresultErrorField(r, code);
+      return v ? QByteArray(v) : QByteArray();
+    };
     out.sqlState = field(PG_DIAG_SQLSTATE);
     out.message = QString::fromUtf8(field(PG_DIAG_MESSAGE_PRIMARY));
     if (out.message.isEmpty()) out.message = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();

@@ -115,7 +115,8 @@ void RealtimeHub::deliver(const Json& notice) {
         if (s.schema != QLatin1String("*") && s.schema != schema) continue;
         if (!s.table.isEmpty() && s.table != QLatin1String("*") && s.table != table) continue;
         if (!s.filterColumn.isEmpty()) {
-          const Json& rec = notice["record"].is_object() && !notice["record"].empty() ? notice["record"] : notice["old_record"];
+          const Json& rec =
+              notice["record"].is_object() && !notice["record"].empty() ? notice["record"] : notice["old_record"];
           const Json v = rec.is_object() ? rec.value(s.filterColumn.toStdString(), Json()) : Json();
           const std::string text = v.is_string() ? v.get<std::string>() : (v.is_null() ? std::string() : v.dump());
           if (QString::fromStdString(text) != s.filterValue) continue;
@@ -172,7 +173,8 @@ void RealtimeHub::accept(std::unique_ptr<QWebSocket> owned) {
   });
 }
 
-void RealtimeHub::send(QWebSocket* s, const QString& topic, const QString& event, const Json& payload, const Json& ref) {
+void RealtimeHub::send(QWebSocket* s, const QString& topic, const QString& event, const Json& payload,
+                       const Json& ref) {
   Json m = {{"topic", topic.toStdString()}, {"event", event.toStdString()}, {"payload", payload}, {"ref", ref}};
   s->sendTextMessage(QString::fromStdString(m.dump()));
 }
@@ -249,8 +251,8 @@ void RealtimeHub::onMessage(Client* c, const QString& text) {
            nullptr);
     }
   } else if (event == QLatin1String("access_token")) {
-    if (!takeToken(payload)) send(c->socket, topic, QStringLiteral("system"),
-                                  Json{{"message", "Invalid JWT"}, {"status", "error"}}, nullptr);
+    if (!takeToken(payload))
+      send(c->socket, topic, QStringLiteral("system"), Json{{"message", "Invalid JWT"}, {"status", "error"}}, nullptr);
   } else if (event == QLatin1String("phx_leave")) {
     c->channels.remove(topic);
     reply(c->socket, topic, ref, QStringLiteral("ok"), Json::object());

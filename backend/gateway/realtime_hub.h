@@ -30,8 +30,8 @@ class RealtimeHub : public QObject {
   // read past the row rules; none for a deleted account or an ended session.
   using MemberLookup = std::function<std::optional<Member>(const QString& uid, const QString& sessionId)>;
 
-  RealtimeHub(QByteArray conninfo, QByteArray publishableKey, int maxJsonDepth, Verifier verifier,
-              MemberLookup lookup, QObject* parent = nullptr);
+  RealtimeHub(QByteArray conninfo, QByteArray publishableKey, int maxJsonDepth, Verifier verifier, MemberLookup lookup,
+              QObject* parent = nullptr);
   ~RealtimeHub() override;
 
   bool start(QString* error);

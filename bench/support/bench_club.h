@@ -45,10 +45,10 @@ inline db::User clubUser(const QString& id, const QString& username, const QStri
 struct PlayerSpec {
   int count = 2000;
   QString prefix = QStringLiteral("p");
-  int digits = 4;        // "p0000" …
-  int lastNames = 97;    // "Nachname0" … cycle
-  int photos = 0;        // the first ones carry a photo
-  bool inClub = true;    // organisation set
+  int digits = 4;      // "p0000" …
+  int lastNames = 97;  // "Nachname0" … cycle
+  int photos = 0;      // the first ones carry a photo
+  bool inClub = true;  // organisation set
   Timestamp at = Timestamp::utc(0);
 };
 

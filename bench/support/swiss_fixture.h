@@ -39,8 +39,8 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 30000) {
 
 struct SwissOptions {
   int teamSize = 2;
-  int photos = 512;      // players with a photo
-  int roundsDrawn = 7;   // of 7
+  int photos = 512;     // players with a photo
+  int roundsDrawn = 7;  // of 7
 };
 
 struct SwissClub : BenchClub {

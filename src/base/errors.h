@@ -9,8 +9,7 @@ namespace kx {
 
 class KxError : public std::runtime_error {
  public:
-  explicit KxError(const QString& message)
-      : std::runtime_error(message.toStdString()), message_(message) {}
+  explicit KxError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
   const QString& message() const { return message_; }
 
  private:
@@ -31,7 +30,8 @@ class ArgumentError : public KxError {
  public:
   explicit ArgumentError(const QString& message, const QString& name = {})
       : KxError(name.isEmpty() ? message : QStringLiteral("Invalid argument (%1): %2").arg(name, message)),
-        name_(name), plainMessage_(message) {}
+        name_(name),
+        plainMessage_(message) {}
   const QString& name() const { return name_; }
   const QString& plainMessage() const { return plainMessage_; }
 

@@ -96,9 +96,7 @@ int Timestamp::localOffsetAt(int64_t utcMicros) {
   return offset;
 }
 
-void Timestamp::setLocalOffsetProvider(std::function<int(int64_t)> provider) {
-  offsetProvider() = std::move(provider);
-}
+void Timestamp::setLocalOffsetProvider(std::function<int(int64_t)> provider) { offsetProvider() = std::move(provider); }
 
 Timestamp Timestamp::utc(int64_t us) {
   Timestamp t;
@@ -170,7 +168,8 @@ QString Timestamp::toIso8601() const {
     return QString::fromLatin1(buf, n);
   }
   const QString y = (f.year >= -9999 && f.year <= 9999) ? fourDigits(f.year) : sixDigits(f.year);
-  QString s = y + QLatin1Char('-') + pad(f.month, 2) + QLatin1Char('-') + pad(f.day, 2) + QLatin1Char('T') + timePart(f);
+  QString s =
+      y + QLatin1Char('-') + pad(f.month, 2) + QLatin1Char('-') + pad(f.day, 2) + QLatin1Char('T') + timePart(f);
   if (utc_) s += QLatin1Char('Z');
   return s;
 }
@@ -196,7 +195,8 @@ QString Timestamp::toStorageText() const {
     }
     const int a = offset_ < 0 ? -offset_ : offset_;
     char suffix[16];
-    const int n = std::snprintf(suffix, sizeof suffix, " %c%02d:%02d", offset_ < 0 ? '-' : '+', a / 3600, (a / 60) % 60);
+    const int n =
+        std::snprintf(suffix, sizeof suffix, " %c%02d:%02d", offset_ < 0 ? '-' : '+', a / 3600, (a / 60) % 60);
     text = toIso8601() + QLatin1String(suffix, n);
   }
   last.set = true;
@@ -209,7 +209,8 @@ QString Timestamp::toStorageText() const {
 
 QString Timestamp::toString() const {
   const Fields f = fields();
-  QString s = fourDigits(f.year) + QLatin1Char('-') + pad(f.month, 2) + QLatin1Char('-') + pad(f.day, 2) + QLatin1Char(' ') + timePart(f);
+  QString s = fourDigits(f.year) + QLatin1Char('-') + pad(f.month, 2) + QLatin1Char('-') + pad(f.day, 2) +
+              QLatin1Char(' ') + timePart(f);
   if (utc_) s += QLatin1Char('Z');
   return s;
 }

@@ -77,9 +77,11 @@ class FormatterCache {
     }
     status = U_ZERO_ERROR;
     const icu::UnicodeString pattern = gen->getBestPattern(toIcu(skeleton), status);
-    if (U_FAILURE(status)) throw ArgumentError(QStringLiteral("no date pattern for this skeleton"), QStringLiteral("skeleton"));
+    if (U_FAILURE(status))
+      throw ArgumentError(QStringLiteral("no date pattern for this skeleton"), QStringLiteral("skeleton"));
     auto f = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
-    if (U_FAILURE(status)) throw ArgumentError(QStringLiteral("no date pattern for this skeleton"), QStringLiteral("skeleton"));
+    if (U_FAILURE(status))
+      throw ArgumentError(QStringLiteral("no date pattern for this skeleton"), QStringLiteral("skeleton"));
     f->adoptTimeZone(icu::TimeZone::createTimeZone("Etc/UTC"));
     auto& slot = formatters_[key];
     slot = std::move(f);
@@ -124,8 +126,6 @@ Language dateLanguage(QStringView localeName) {
   return Language::de;
 }
 
-QString datePattern(QStringView skeleton, Language lang) {
-  return FormatterCache::instance().pattern(skeleton, lang);
-}
+QString datePattern(QStringView skeleton, Language lang) { return FormatterCache::instance().pattern(skeleton, lang); }
 
 }  // namespace kx

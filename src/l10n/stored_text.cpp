@@ -70,7 +70,8 @@ QString storedText(const Text& text, const QStringList& typedValues) {
   const QString name = index().names.value(&text);
   if (name.isEmpty()) return german;
   const QJsonArray array = QJsonArray::fromStringList(values);
-  return german + mark() + name + QLatin1Char(' ') + QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+  return german + mark() + name + QLatin1Char(' ') +
+         QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 StoredLines& StoredLines::add(const Text& text, const QStringList& values) {

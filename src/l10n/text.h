@@ -49,9 +49,9 @@ struct TextTable {
 
 #define KX_TEXT_DECLARE_(name, de, en, fr) inline constexpr ::kx::Text name{#name, de, en, fr};
 #define KX_TEXT_POINTER_(name, de, en, fr) &name,
-#define KX_TEXT_TABLE(area, LIST)                                                   \
-  namespace kx::texts::area {                                                       \
-  LIST(KX_TEXT_DECLARE_)                                                            \
-  inline constexpr const ::kx::Text* entries[] = {LIST(KX_TEXT_POINTER_)};          \
-  inline constexpr ::kx::TextTable table{#area, entries, std::size(entries)};      \
+#define KX_TEXT_TABLE(area, LIST)                                             \
+  namespace kx::texts::area {                                                 \
+  LIST(KX_TEXT_DECLARE_)                                                      \
+  inline constexpr const ::kx::Text* entries[] = {LIST(KX_TEXT_POINTER_)};    \
+  inline constexpr ::kx::TextTable table{#area, entries, std::size(entries)}; \
   }

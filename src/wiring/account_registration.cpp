@@ -82,15 +82,16 @@ AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
   };
   d.currentPlayerId = [&c] { return c.currentPlayerIdProvider().value().valueOr(std::nullopt); };
   d.eventsFeatureEnabled = [&c] { return featureProviders(c).eventsFeatureEnabledProvider()->value().valueOr(false); };
-  d.challengesFeatureEnabled = [&c] { return featureProviders(c).challengesFeatureEnabledProvider()->value().valueOr(false); };
+  d.challengesFeatureEnabled = [&c] {
+    return featureProviders(c).challengesFeatureEnabledProvider()->value().valueOr(false);
+  };
   d.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   d.openPlayerEditor = [&c](const QString& playerId) { masterdata::openOwnPlayerEditor(c, playerId); };
   d.textScale = [&c] { return shell::effectiveTextScale(1.0, c.appFontScaleControllerProvider().factor()); };
   d.saveFile = [](const QString& title, const QString& name, const QByteArray& bytes) -> std::optional<QString> {
     // Over the program's window, starting in the user's documents folder.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), title, QDir(folder).filePath(name));
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, QDir(folder).filePath(name));
     if (path.isEmpty()) return std::nullopt;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
@@ -99,11 +100,11 @@ AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
   };
   d.pickImage = []() -> std::optional<QByteArray> {
     const QString imageFilter =
-        (AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de))(
-            texts::pickers::imageFiles);
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
-                                                      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                                      imageFilter + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
+        (AppLocalizations::isInstalled() ? AppLocalizations::of()
+                                         : AppLocalizations::forLanguage(Language::de))(texts::pickers::imageFiles);
+    const QString path = QFileDialog::getOpenFileName(
+        QApplication::activeWindow(), QString(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        imageFilter + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
     if (path.isEmpty()) return std::nullopt;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;

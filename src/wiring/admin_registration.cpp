@@ -10,11 +10,11 @@ namespace kx::admin {
 void registerAdminScreens(providers::ProviderContainer& c) {
   providers::ProviderContainer* container = &c;
   nav::registerScreen(QStringLiteral("OrganizationsAdminScreen"),
-                            [container]() -> QWidget* { return new OrganizationsAdminScreen(*container); });
+                      [container]() -> QWidget* { return new OrganizationsAdminScreen(*container); });
   nav::registerScreen(QStringLiteral("ServerMonitoringScreen"),
-                            [container]() -> QWidget* { return new ServerMonitoringScreen(*container); });
+                      [container]() -> QWidget* { return new ServerMonitoringScreen(*container); });
   nav::registerScreen(QStringLiteral("SyncStatusScreen"),
-                            [container]() -> QWidget* { return new SyncStatusScreen(*container); });
+                      [container]() -> QWidget* { return new SyncStatusScreen(*container); });
 }
 
 }  // namespace kx::admin

@@ -18,7 +18,7 @@ namespace kx::beamer {
 void registerBeamerScreens(providers::ProviderContainer& c) {
   providers::ProviderContainer* container = &c;
   nav::registerScreen(QStringLiteral("ScoreboardControlDialog"),
-                            [container]() -> QWidget* { return new ScoreboardControlDialog(*container, nullptr); });
+                      [container]() -> QWidget* { return new ScoreboardControlDialog(*container, nullptr); });
 }
 
 namespace {
@@ -38,25 +38,32 @@ QStringList rankingNames(const turnierresults::ResultsWatch& w) {
 void registerPresentations() {
   using namespace presentation;
   registerScoreboardControl([](QWidget* over, C& c) { showScoreboardControlDialog(over, c); });
-  registerHostedPresentation(HostedKind::championship, [](C& c, const db::Tournament& t, std::function<void()> exit) -> QWidget* {
-    return new championship::ChampionshipPresentationScreen(c, t.id, true, std::move(exit));
-  });
-  registerHostedPresentation(HostedKind::turnier, [](C& c, const db::Tournament& t, std::function<void()> exit) -> QWidget* {
-    return new turnierresults::TurnierPresentationScreen(c, t.id, true, std::move(exit));
-  });
-  registerHostedPresentation(HostedKind::evaluation, [](C& c, const db::Tournament& t, std::function<void()> exit) -> QWidget* {
-    return new evaluation::EvaluationPresentationScreen(c, t.id, t.type == 3, true, std::move(exit));
-  });
+  registerHostedPresentation(HostedKind::championship,
+                             [](C& c, const db::Tournament& t, std::function<void()> exit) -> QWidget* {
+                               return new championship::ChampionshipPresentationScreen(c, t.id, true, std::move(exit));
+                             });
+  registerHostedPresentation(HostedKind::turnier,
+                             [](C& c, const db::Tournament& t, std::function<void()> exit) -> QWidget* {
+                               return new turnierresults::TurnierPresentationScreen(c, t.id, true, std::move(exit));
+                             });
+  registerHostedPresentation(
+      HostedKind::evaluation, [](C& c, const db::Tournament& t, std::function<void()> exit) -> QWidget* {
+        return new evaluation::EvaluationPresentationScreen(c, t.id, t.type == 3, true, std::move(exit));
+      });
   // The closing ceremony keeps its names up to date with the final order; the
   // watch lives as long as the view.
-  registerHostedPresentation(HostedKind::closingCeremony, [](C& c, const db::Tournament& t, std::function<void()> exit) -> QWidget* {
-    const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-    auto* watch = new turnierresults::ResultsWatch(c, t.id);
-    auto* view = new turnierresults::ClosingCeremonyView(rankingNames(*watch), l(texts::scoreboardDisplay::farewell), std::move(exit));
-    watch->setParent(view);
-    QObject::connect(watch, &turnierresults::ResultsWatch::changed, view, [watch, view] { view->setNames(rankingNames(*watch)); });
-    return view;
-  });
+  registerHostedPresentation(
+      HostedKind::closingCeremony, [](C& c, const db::Tournament& t, std::function<void()> exit) -> QWidget* {
+        const auto& l =
+            AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+        auto* watch = new turnierresults::ResultsWatch(c, t.id);
+        auto* view = new turnierresults::ClosingCeremonyView(rankingNames(*watch),
+                                                             l(texts::scoreboardDisplay::farewell), std::move(exit));
+        watch->setParent(view);
+        QObject::connect(watch, &turnierresults::ResultsWatch::changed, view,
+                         [watch, view] { view->setNames(rankingNames(*watch)); });
+        return view;
+      });
 }
 
 }  // namespace kx::beamer

@@ -11,9 +11,9 @@ namespace kx::guides {
 void registerGuides(providers::ProviderContainer& c) {
   providers::ProviderContainer* container = &c;
   nav::registerScreen(QStringLiteral("TournamentSystemsScreen"),
-                            [container]() -> QWidget* { return new TournamentSystemsScreen(*container); });
+                      [container]() -> QWidget* { return new TournamentSystemsScreen(*container); });
   nav::registerScreen(QStringLiteral("TournamentAdvisorScreen"),
-                            [container]() -> QWidget* { return new TournamentAdvisorScreen(*container, false); });
+                      [container]() -> QWidget* { return new TournamentAdvisorScreen(*container, false); });
   nav::registerScreen(QStringLiteral("SwissSimulatorScreen"), []() -> QWidget* { return new SwissSimulatorScreen; });
   kx::setupServices().openSystemRules = [container](QWidget* from, const QString& key) {
     if (QWidget* page = systemRulesPage(*container, key)) kx::setupServices().pushPage(from, page, {});
@@ -21,7 +21,7 @@ void registerGuides(providers::ProviderContainer& c) {
   // The advisor picks for the screen that opened it and closes; leaving it
   // by the back button hands back none.
   kx::setupServices().pickSystem = [container](QWidget* from,
-                                                   std::function<void(std::optional<kx::AdvisorPick>)> done) {
+                                               std::function<void(std::optional<kx::AdvisorPick>)> done) {
     auto* advisor = new TournamentAdvisorScreen(*container, true);
     auto picked = std::make_shared<std::optional<kx::AdvisorPick>>();
     advisor->onPick = [advisor, picked](const kx::AdvisorPick& pick) {

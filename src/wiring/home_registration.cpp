@@ -52,7 +52,8 @@ std::function<void()> rulebookOpener(QWidget* from) {
   QPointer<QWidget> host(from);
   return [host] {
     if (!host) return;
-    const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+    const auto& l =
+        AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
     QWidget* page = nav::makeScreen(QStringLiteral("RulebookListScreen"));
     if (!page) page = nav::placeholderPage(QStringLiteral("RulebookListScreen"), l(texts::home::menuRules));
     nav::screenHost().pushScreen(host, page, {});
@@ -69,7 +70,9 @@ authui::AccountDeps masterdataAccountDeps(providers::ProviderContainer& c) {
   d.readOnly = [&c] { return c.readOnlyModeProvider().value().valueOr(false); };
   d.currentPlayerId = [&c] { return c.currentPlayerIdProvider().value().valueOr(std::nullopt); };
   d.eventsFeatureEnabled = [&c] { return featureProviders(c).eventsFeatureEnabledProvider()->value().valueOr(false); };
-  d.challengesFeatureEnabled = [&c] { return featureProviders(c).challengesFeatureEnabledProvider()->value().valueOr(false); };
+  d.challengesFeatureEnabled = [&c] {
+    return featureProviders(c).challengesFeatureEnabledProvider()->value().valueOr(false);
+  };
   return d;
 }
 
@@ -86,12 +89,12 @@ std::function<QWidget*(QWidget*)> accountButtonFactory(const shell::ShellContext
     a.logout = [auth] { auth->logout(); };
     a.unsent = sync::unsentAtSignOut(c->databaseProvider(), c->supabaseDirectSyncProvider());
     a.profileScreen = [shellCtx]() -> QWidget* { return new authui::ProfileScreen(authui::accountDepsFor(shellCtx)); };
-    a.organizationScreen = [c]() -> QWidget* { return new masterdata::OrganizationScreen(kx::MasterdataContext{c, {}}); };
+    a.organizationScreen = [c]() -> QWidget* {
+      return new masterdata::OrganizationScreen(kx::MasterdataContext{c, {}});
+    };
     auto store = c->gamesSeenControllerProvider().storePtr();
     if (store) {
-      a.showWelcome = [store](QWidget* from) {
-        kx::WelcomeDialog::show(from, *store, rulebookOpener(from));
-      };
+      a.showWelcome = [store](QWidget* from) { kx::WelcomeDialog::show(from, *store, rulebookOpener(from)); };
       a.showWhatsNew = [store](QWidget* from) { kx::WhatsNewDialog::show(from, *store); };
     }
     return new menus::AccountButton(a, p);
@@ -102,7 +105,8 @@ std::function<QWidget*(QWidget*)> accountButtonFactory(const shell::ShellContext
 void registerHomeShell(shell::GateScreens& screens) {
   // The keys capture while the screenshot tool is on, from the first screen.
   shell::screenshotShortcutAction() = [] { guides::captureScreenshotShortcut(); };
-  kx::masterdataHooks().notificationSettings = [](providers::ProviderContainer& c, const QString& playerId) -> QWidget* {
+  kx::masterdataHooks().notificationSettings = [](providers::ProviderContainer& c,
+                                                  const QString& playerId) -> QWidget* {
     return new authui::NotificationSettingsScreen(masterdataAccountDeps(c), playerId);
   };
   registerTournamentSetupScreens();
@@ -128,7 +132,8 @@ void registerHomeShell(shell::GateScreens& screens) {
       if (t == ShellTab::evaluation) return new evaluation::EvaluationScreen(*c, account(nullptr), p);
       return nullptr;
     };
-    hooks.showMessagesPopup = [c](QWidget* shell, const std::vector<db::Message>& unread, std::function<void()> closed) {
+    hooks.showMessagesPopup = [c](QWidget* shell, const std::vector<db::Message>& unread,
+                                  std::function<void()> closed) {
       messages::MessagesPopupDialog::showOver(shell, *c, unread, std::move(closed));
     };
     menus::adminHooks().sendMessageDialog = [c](const std::optional<QString>& tournamentId) -> QDialog* {

@@ -24,7 +24,8 @@ LadderRoutes defaultRoutes() {
   };
   r.quickAssign = [](QWidget* from, Container& c, const QString& tournamentId) {
     try {
-      auto participants = providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(tournamentId);
+      auto participants =
+          providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(tournamentId);
       nav::screenHost().pushScreen(from, new QuickAssignScreen(c, tournamentId, std::move(participants)), {});
     } catch (const std::exception& e) {
       kit::showFailure(from, e);

@@ -7,10 +7,9 @@
 namespace kx::turnierrun {
 
 void registerRoundPairingsList() {
-  registerRoundPairings([](providers::ProviderContainer& c, const QString& tournamentId, int roundNo,
-                           RoundMatchesOptions options) -> QWidget* {
-    return new RoundMatchesView(c, tournamentId, roundNo, options);
-  });
+  registerRoundPairings(
+      [](providers::ProviderContainer& c, const QString& tournamentId, int roundNo,
+         RoundMatchesOptions options) -> QWidget* { return new RoundMatchesView(c, tournamentId, roundNo, options); });
 }
 
 }  // namespace kx::turnierrun

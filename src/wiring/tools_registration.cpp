@@ -11,12 +11,12 @@ namespace kx::guides {
 void registerGuideTools(providers::ProviderContainer& c) {
   providers::ProviderContainer* container = &c;
   nav::registerScreen(QStringLiteral("RulebookListScreen"),
-                            []() -> QWidget* { return new RulebookListScreen(kRulebooks()); });
+                      []() -> QWidget* { return new RulebookListScreen(kRulebooks()); });
   nav::registerScreen(QStringLiteral("LearningListScreen"), []() -> QWidget* { return new LearningListScreen; });
   nav::registerScreen(QStringLiteral("ScreenshotControlScreen"),
-                            [container]() -> QWidget* { return new ScreenshotControlScreen(*container); });
+                      [container]() -> QWidget* { return new ScreenshotControlScreen(*container); });
   nav::registerScreen(QStringLiteral("FeatureVotingScreen"),
-                            [container]() -> QWidget* { return new FeatureVotingScreen(*container); });
+                      [container]() -> QWidget* { return new FeatureVotingScreen(*container); });
 }
 
 }  // namespace kx::guides

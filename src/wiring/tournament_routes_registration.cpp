@@ -36,9 +36,8 @@ using C = providers::ProviderContainer;
 
 template <class View>
 void view(const char* name) {
-  registerTournamentView(QString::fromLatin1(name), [](C& c, const QString& id, QWidget* parent) -> QWidget* {
-    return new View(c, id, parent);
-  });
+  registerTournamentView(QString::fromLatin1(name),
+                         [](C& c, const QString& id, QWidget* parent) -> QWidget* { return new View(c, id, parent); });
 }
 }  // namespace
 
@@ -55,9 +54,10 @@ void registerTournamentRoutes() {
   view<turnierresults::TurnierAwardsBoard>("TurnierAwardsBoard");
   view<turnierresults::TurnierSummaryView>("TurnierSummaryView");
   view<turnierresults::WinLossGroupsScreen>("WinLossGroupsScreen");
-  registerTournamentView(QStringLiteral("TurnierBracketView"), [](C& c, const QString& id, QWidget* parent) -> QWidget* {
-    return new turnierresults::TurnierBracketView(c, id, false, parent);
-  });
+  registerTournamentView(QStringLiteral("TurnierBracketView"),
+                         [](C& c, const QString& id, QWidget* parent) -> QWidget* {
+                           return new turnierresults::TurnierBracketView(c, id, false, parent);
+                         });
   registerTournamentView(QStringLiteral("TurnierPresentationScreen"),
                          [](C& c, const QString& id, QWidget* parent) -> QWidget* {
                            return new turnierresults::TurnierPresentationScreen(c, id, false, {}, parent);
@@ -70,9 +70,10 @@ void registerTournamentRoutes() {
     return turnierresults::makeStandingsView(c, id, true, {}, parent);
   });
 
-  registerTournamentView(QStringLiteral("TurnierRegistrationView"), [](C& c, const QString& id, QWidget* parent) -> QWidget* {
-    return new TurnierRegistrationView(c, id, {}, parent);
-  });
+  registerTournamentView(QStringLiteral("TurnierRegistrationView"),
+                         [](C& c, const QString& id, QWidget* parent) -> QWidget* {
+                           return new TurnierRegistrationView(c, id, {}, parent);
+                         });
 
   registerTournamentTool(QStringLiteral("TournamentPrintMenu"),
                          [](C& c, const db::Tournament& t, QWidget* parent) -> QWidget* {
@@ -81,9 +82,8 @@ void registerTournamentRoutes() {
 
   registerTournamentAction(QStringLiteral("tournamentDocsPdf"), printTournamentDocs);
   registerTournamentAction(QStringLiteral("attendanceListPdf"), printTournamentAttendanceList);
-  registerTournamentAction(QStringLiteral("firstTournamentTipsPdf"), [](QWidget* from, C& c, const db::Tournament&) {
-    printFirstTournamentTips(from, c);
-  });
+  registerTournamentAction(QStringLiteral("firstTournamentTipsPdf"),
+                           [](QWidget* from, C& c, const db::Tournament&) { printFirstTournamentTips(from, c); });
   registerTournamentAction(QStringLiteral("turnierSummaryPdf"), [](QWidget* from, C& c, const db::Tournament& t) {
     turnierresults::exportTurnierSummary(from, c, t.id);
   });
@@ -104,9 +104,10 @@ void registerTournamentRoutes() {
   registerPlayerView(QStringLiteral("BadgeShowcase"), [](C& c, const QString& playerId, QWidget* parent) -> QWidget* {
     return new clubchallenges::BadgeShowcase(c, playerId, kit::LiveText(texts::evaluation::awardsTitle), parent);
   });
-  registerPlayerView(QStringLiteral("PlayerSeasonHonors"), [](C& c, const QString& playerId, QWidget* parent) -> QWidget* {
-    return new PlayerSeasonHonors(c, playerId, parent);
-  });
+  registerPlayerView(QStringLiteral("PlayerSeasonHonors"),
+                     [](C& c, const QString& playerId, QWidget* parent) -> QWidget* {
+                       return new PlayerSeasonHonors(c, playerId, parent);
+                     });
 }
 
 }  // namespace kx::nav

@@ -37,8 +37,9 @@ void registerTournamentSetupScreens() {
     return mayCreate(c.permissionsProvider().value().valueOr(auth::Permissions()).user());
   };
   hooks.create = [](QWidget* from, providers::ProviderContainer& c, int type) {
-    QWidget* screen = type == 2 ? static_cast<QWidget*>(new MiniturnierWizardScreen(c))
-                                : new TournamentCreateScreen(c, TournamentCreateScreen::Presets{4, std::nullopt, std::nullopt});
+    QWidget* screen =
+        type == 2 ? static_cast<QWidget*>(new MiniturnierWizardScreen(c))
+                  : new TournamentCreateScreen(c, TournamentCreateScreen::Presets{4, std::nullopt, std::nullopt});
     kx::setupServices().pushPage(from, screen, {});
   };
   hooks.statusLabel = [](int status, int roundPhase) {

@@ -13,13 +13,15 @@
 namespace kx::test {
 
 struct CloudOn {
-  CloudOn() { sync::SyncConfig::setBuildSettingsForTests(sync::SyncBuildSettings{"http://127.0.0.1:1", "key", "", "supabase"}); }
+  CloudOn() {
+    sync::SyncConfig::setBuildSettingsForTests(sync::SyncBuildSettings{"http://127.0.0.1:1", "key", "", "supabase"});
+  }
   ~CloudOn() { sync::SyncConfig::setBuildSettingsForTests(std::nullopt); }
 };
 
 inline std::exception_ptr authRefusal() {
-  return std::make_exception_ptr(
-      backend::BackendError(backend::BackendError::Kind::Auth, 400, "invalid_credentials", "Invalid login credentials"));
+  return std::make_exception_ptr(backend::BackendError(backend::BackendError::Kind::Auth, 400, "invalid_credentials",
+                                                       "Invalid login credentials"));
 }
 
 // Accounts by sign-in address; an e-mail change either applies at once or
@@ -87,10 +89,8 @@ class FakeAccounts : public auth::AuthBackend, public account::AccountBackend {
     ++emailChanges;
     Account* a = session ? byUid(*session) : nullptr;
     if (!a) return done(std::nullopt, std::make_exception_ptr(StateError("not_authenticated")));
-    if (confirmEmailChanges)
-      a->pendingEmail = email;
-    else
-      a->email = email;
+    if (confirmEmailChanges) a->pendingEmail = email;
+    else a->email = email;
     done(a->email, nullptr);
   }
 };
@@ -137,7 +137,9 @@ class FakeAccess : public BackendAccess {
       done(nullptr);
     });
   }
-  void storageUpload(const QString&, const QString&, const QByteArray&, const QString&, Done done) override { done(nullptr); }
+  void storageUpload(const QString&, const QString&, const QByteArray&, const QString&, Done done) override {
+    done(nullptr);
+  }
   void storageDownload(const QString&, const QString&, BytesDone done) override { done({}, nullptr); }
   void storageRemove(const QString&, const QStringList&, Done done) override { done(nullptr); }
 

@@ -44,9 +44,10 @@ struct AccountFixture : ::testing::Test {
                   std::optional<QString> org = QString("00000000-0000-0000-0000-000000000001")) {
     const QString id = QStringLiteral("u-") + username;
     const QString uid = QStringLiteral("auth-") + username;
-    db->execute("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, updated_at) "
-                "VALUES (?, ?, ?, ?, ?, 0, '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')",
-                {id, org ? db::SqlValue(*org) : db::SqlValue(), uid, username, email});
+    db->execute(
+        "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, updated_at) "
+        "VALUES (?, ?, ?, ?, ?, 0, '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')",
+        {id, org ? db::SqlValue(*org) : db::SqlValue(), uid, username, email});
     accounts.accounts.push_back({uid, email, password, std::nullopt});
     return id;
   }
@@ -106,12 +107,11 @@ TEST_F(AccountFixture, KnownLoginsAfterSignIns) {
   // Twenty are kept: the oldest goes.
   QStringList twenty;
   for (int i = 0; i < 20; ++i) twenty << QStringLiteral("old%1").arg(i);
-  prefs.setString(kKnownLoginsKey, QString::fromStdString(Json(std::vector<std::string>(
-                                                                   [&] {
-                                                                     std::vector<std::string> v;
-                                                                     for (auto& s : twenty) v.push_back(s.toStdString());
-                                                                     return v;
-                                                                   }()))
+  prefs.setString(kKnownLoginsKey, QString::fromStdString(Json(std::vector<std::string>([&] {
+                                                            std::vector<std::string> v;
+                                                            for (auto& s : twenty) v.push_back(s.toStdString());
+                                                            return v;
+                                                          }()))
                                                               .dump()));
   rememberKnownLogin(prefs, "new");
   const QStringList after = stored(prefs);
@@ -133,10 +133,8 @@ TEST_F(AccountFixture, KnownLoginsReading) {
       {QString(R"(["a","b",3,"  ",null])"), {"a", "b"}},
   };
   for (const auto& c : cases) {
-    if (c.stored)
-      prefs.setString(kKnownLoginsKey, *c.stored);
-    else
-      prefs.remove(kKnownLoginsKey);
+    if (c.stored) prefs.setString(kKnownLoginsKey, *c.stored);
+    else prefs.remove(kKnownLoginsKey);
     QStringList shown;
     for (const auto& k : loadKnownLogins(prefs, {}, {})) shown << k.login;
     EXPECT_EQ(shown, c.shown) << c.stored.value_or("<none>").toStdString();
@@ -418,15 +416,17 @@ TEST_F(AccountFixture, OnboardingWaitsForTheOrganization) {
   deps.pauseMs = 1;
   deps.joinByCode = [&](const QString& code) {
     codes << code;
-    if (code == "BAD") return QtFuture::makeExceptionalFuture<QString>(std::make_exception_ptr(StateError("invalid_join_code")));
+    if (code == "BAD")
+      return QtFuture::makeExceptionalFuture<QString>(std::make_exception_ptr(StateError("invalid_join_code")));
     return QtFuture::makeReadyFuture(QStringLiteral("org"));
   };
   deps.acceptByToken = [&](const QString&) {
     return QtFuture::makeExceptionalFuture<QString>(std::make_exception_ptr(StateError("user_row_missing")));
   };
   QObject::connect(&auth, &auth::AuthService::changed, [&] {
-    if (++reloads == 2) db->execute  // seen by the third reload
-        ("UPDATE users SET organization_id = ? WHERE id = ?", {kDefaultOrganizationId, id});
+    if (++reloads == 2)
+      db->execute  // seen by the third reload
+          ("UPDATE users SET organization_id = ? WHERE id = ?", {kDefaultOrganizationId, id});
   });
   OnboardingFlow flow(deps);
   QStringList notices;
@@ -519,7 +519,8 @@ TEST(DataExport, DocumentAsListed) {
   kx::testing::keepExport(text, personalDataFileName(QDate(2026, 2, 28)));
 
   const auto& en = AppLocalizations::forLanguage(Language::en);
-  const Json bare = personalDataDocument(u, en(profileRoleLabel(u.role)), std::nullopt, std::nullopt, std::nullopt, now);
+  const Json bare =
+      personalDataDocument(u, en(profileRoleLabel(u.role)), std::nullopt, std::nullopt, std::nullopt, now);
   EXPECT_EQ(bare["account"]["role"], "Player");
   EXPECT_TRUE(bare["organization"].is_null());
   EXPECT_TRUE(bare["player"].is_null());
@@ -536,17 +537,19 @@ TEST(NotificationSettings, SwitchesWriteAtOnceAndSurviveARestart) {
     d.open();
     PlayersRepository repo(d);
     pid = repo.create(NewPlayer{"Ida", "Ulm", "00000000-0000-0000-0000-000000000001"}).result();
-    d.execute("UPDATE players SET notif_internal_enabled = NULL, notif_email_enabled = NULL, "
-              "notif_internal_muted_kinds = NULL, notif_email_muted_kinds = NULL, events_opt_out = NULL, "
-              "challenge_opt_out = NULL WHERE id = ?",
-              {pid});
+    d.execute(
+        "UPDATE players SET notif_internal_enabled = NULL, notif_email_enabled = NULL, "
+        "notif_internal_muted_kinds = NULL, notif_email_muted_kinds = NULL, events_opt_out = NULL, "
+        "challenge_opt_out = NULL WHERE id = ?",
+        {pid});
     auto p = *repo.findById(pid);
     NotificationView v(p);
     EXPECT_TRUE(v.masterOn(NoticeChannel::internal) && v.masterOn(NoticeChannel::email));
     EXPECT_TRUE(v.eventsShown() && v.challengesShown());
     for (int k : internalNotificationKinds()) EXPECT_TRUE(v.kindOn(NoticeChannel::internal, k)) << k;
 
-    const std::vector<std::tuple<int, bool, int64_t>> steps = {{1, true, 2}, {0, true, 3}, {1, false, 1}, {14, true, 1 | (1 << 14)}};
+    const std::vector<std::tuple<int, bool, int64_t>> steps = {
+        {1, true, 2}, {0, true, 3}, {1, false, 1}, {14, true, 1 | (1 << 14)}};
     for (const auto& [kind, mute, mask] : steps) {
       toggleNotificationKind(repo, *repo.findById(pid), NoticeChannel::internal, kind, mute);
       EXPECT_EQ(repo.findById(pid)->notifInternalMutedKinds, mask) << kind;

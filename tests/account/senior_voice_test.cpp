@@ -20,7 +20,8 @@ using namespace kx::account;
 
 namespace {
 
-TournamentWithPlayer entry(const QString& id, int row, const QString& name, std::optional<QString> team = std::nullopt) {
+TournamentWithPlayer entry(const QString& id, int row, const QString& name,
+                           std::optional<QString> team = std::nullopt) {
   TournamentWithPlayer e{};
   e.participant.playerId = id;
   e.participant.currentRow = row;
@@ -30,7 +31,8 @@ TournamentWithPlayer entry(const QString& id, int row, const QString& name, std:
   return e;
 }
 
-db::TournamentRoundMatch roundMatch(int round, QString a, std::optional<QString> b, std::optional<QString> winner = {}) {
+db::TournamentRoundMatch roundMatch(int round, QString a, std::optional<QString> b,
+                                    std::optional<QString> winner = {}) {
   db::TournamentRoundMatch m{};
   m.roundNo = round;
   m.teamAId = a;
@@ -53,12 +55,15 @@ TEST(SeniorHome, Opponents) {
 
   const std::vector<TournamentWithPlayer> teams{entry("p", 0, "P", QString("t1"))};
   const QHash<QString, QString> names{{"t2", "Die Kugeln"}};
-  EXPECT_EQ(nextMatchOpponent(teams, {roundMatch(2, "t3", QString("t1")), roundMatch(1, "t1", std::nullopt)}, names, QString("p")),
+  EXPECT_EQ(nextMatchOpponent(teams, {roundMatch(2, "t3", QString("t1")), roundMatch(1, "t1", std::nullopt)}, names,
+                              QString("p")),
             QStringList{"—"});  // the bye of round 1 never counts
-  EXPECT_EQ(nextMatchOpponent(teams, {roundMatch(1, "t1", QString("t2"), QString("t1")), roundMatch(2, "t2", QString("t1"))},
-                              names, QString("p")),
-            QStringList{"Die Kugeln"});
-  EXPECT_TRUE(nextMatchOpponent(teams, {roundMatch(1, "t1", QString("t2"), QString("t2"))}, names, QString("p")).isEmpty());
+  EXPECT_EQ(
+      nextMatchOpponent(teams, {roundMatch(1, "t1", QString("t2"), QString("t1")), roundMatch(2, "t2", QString("t1"))},
+                        names, QString("p")),
+      QStringList{"Die Kugeln"});
+  EXPECT_TRUE(
+      nextMatchOpponent(teams, {roundMatch(1, "t1", QString("t2"), QString("t2"))}, names, QString("p")).isEmpty());
 
   auto match = [](std::optional<QString> a, std::optional<QString> b, std::optional<QString> w = {}) {
     db::TournamentMatch m{};
@@ -119,8 +124,14 @@ TEST(VoiceService, GermanVoicesPreviewAndDispose) {
   CountingRecognizer recognizer;
   VoiceService service(std::move(engine), recognizer, std::make_unique<AudioPlayer>(VoiceService::kBeepPlayerId));
 
-  e->answer = QVariantList{voice("zora", "de-DE"), voice("Anton", "de_AT"), voice("Carla", "DE-ch"), voice("Eve", "en-US"),
-                           voice("", "de-DE"),     voice("Anton", "de_AT"), voice("Anton", "de-DE"), QVariant(5),
+  e->answer = QVariantList{voice("zora", "de-DE"),
+                           voice("Anton", "de_AT"),
+                           voice("Carla", "DE-ch"),
+                           voice("Eve", "en-US"),
+                           voice("", "de-DE"),
+                           voice("Anton", "de_AT"),
+                           voice("Anton", "de-DE"),
+                           QVariant(5),
                            QVariantMap{{"name", "Berta"}, {"locale", QVariant()}}};
   const auto voices = service.germanVoices();
   ASSERT_EQ(voices.size(), 4u);
@@ -190,7 +201,12 @@ TEST(VoiceService, SlowOrFailingEngineGivesTheSilentOne) {
   };
   const std::vector<Case> cases{
       {"ready at once", tracked, test::kPatientMs, 1},
-      {"too late", [tracked, arrived] { arrived.wait(); return tracked(); }, 40, 0},
+      {"too late",
+       [tracked, arrived] {
+         arrived.wait();
+         return tracked();
+       },
+       40, 0},
       {"throws", []() -> std::unique_ptr<TextToSpeechEngine> { throw std::runtime_error("no daemon"); },
        test::kPatientMs, 0},
       {"none", [] { return std::unique_ptr<TextToSpeechEngine>(); }, test::kPatientMs, 0},

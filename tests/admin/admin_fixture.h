@@ -123,7 +123,8 @@ struct AdminFixture : ::testing::Test {
 
 inline Json orgRow(const QString& id, const QString& name, std::optional<bool> suspended = std::nullopt,
                    int players = 0, int members = 0) {
-  Json j{{"id", id.toStdString()}, {"name", name.toStdString()}, {"active_players", players}, {"member_count", members}};
+  Json j{
+      {"id", id.toStdString()}, {"name", name.toStdString()}, {"active_players", players}, {"member_count", members}};
   if (suspended) j["suspended"] = *suspended;
   return j;
 }

@@ -55,8 +55,9 @@ struct ConsoleTest : AdminFixture {
     auto s = std::make_unique<OrganizationsAdminScreen>(*c);
     s->resize(size);
     s->show();
-    waitUntil([&] { return !s->visible().empty() || s->findChild<QWidget*>("OrgListEmpty") ||
-                           s->findChild<QWidget*>("OrgListError"); });
+    waitUntil([&] {
+      return !s->visible().empty() || s->findChild<QWidget*>("OrgListEmpty") || s->findChild<QWidget*>("OrgListError");
+    });
     drainEvents();
     return s;
   }
@@ -88,8 +89,9 @@ TEST(ConsoleRules, SearchFilterAndSort) {
       {"", OrgFilter::all, OrgSort::activity, {"alte Kugel", "Boule Freunde", "Club Zentrum", "Petanque"}},
   };
   for (const auto& k : cases)
-    EXPECT_EQ(names(admin::visibleOrganizations(all, admin::consoleQuery(QString::fromUtf8(k.typed)), k.filter, k.sort)),
-              k.expected)
+    EXPECT_EQ(
+        names(admin::visibleOrganizations(all, admin::consoleQuery(QString::fromUtf8(k.typed)), k.filter, k.sort)),
+        k.expected)
         << k.typed;
   const auto d = admin::dashboardOf(all);
   EXPECT_EQ(std::tuple(d.total, d.active, d.suspended), std::tuple(4, 3, 1));
@@ -104,10 +106,9 @@ TEST(ConsoleRules, SearchFilterAndSort) {
 }
 
 TEST(ConsoleRules, DeleteCheckUsersAuditAndRunningTexts) {
-  for (auto [typed, name, ok] : {std::tuple("Boule Freunde", "Boule Freunde", true),
-                                 std::tuple("  Boule Freunde ", "Boule Freunde", true),
-                                 std::tuple("boule freunde", "Boule Freunde", false), std::tuple("", "", false),
-                                 std::tuple("   ", "  ", false)})
+  for (auto [typed, name, ok] :
+       {std::tuple("Boule Freunde", "Boule Freunde", true), std::tuple("  Boule Freunde ", "Boule Freunde", true),
+        std::tuple("boule freunde", "Boule Freunde", false), std::tuple("", "", false), std::tuple("   ", "  ", false)})
     EXPECT_EQ(admin::deleteConfirmed(QString::fromUtf8(typed), QString::fromUtf8(name)), ok) << typed;
   const auto& de = AppLocalizations::forLanguage(Language::de);
   const auto& en = AppLocalizations::forLanguage(Language::en);
@@ -154,7 +155,8 @@ TEST(ConsoleRules, DeleteCheckUsersAuditAndRunningTexts) {
   EXPECT_EQ(admin::runningSubtitle(fr, t), QStringLiteral("Tournoi · Aucun participant"));
 
   EXPECT_EQ(admin::adminFieldsError(de, "", "a@b.de"), std::optional<QString>(QStringLiteral("Pflichtfeld")));
-  EXPECT_EQ(admin::adminFieldsError(de, "anna", "ab.de"), std::optional<QString>(QStringLiteral("Ungültige E-Mail-Adresse")));
+  EXPECT_EQ(admin::adminFieldsError(de, "anna", "ab.de"),
+            std::optional<QString>(QStringLiteral("Ungültige E-Mail-Adresse")));
   EXPECT_EQ(admin::adminFieldsError(de, "anna", " a@b.de "), std::nullopt);
 }
 
@@ -367,13 +369,15 @@ TEST_F(EditorTest, DeleteAsksForTheTypedName) {
   EXPECT_FALSE(confirm->isEnabled());
   typed->setText("   Boule Freunde e.V.  ");
   EXPECT_TRUE(confirm->isEnabled());
-  if (QApplication::platformName() == QLatin1String("offscreen")) kx::testing::saveScreenshot(d->window(), "DeleteOrgDialog", false);
+  if (QApplication::platformName() == QLatin1String("offscreen"))
+    kx::testing::saveScreenshot(d->window(), "DeleteOrgDialog", false);
   // The backend refuses while users remain: the editor stays open with the text.
   backend->refusals["admin_delete_organization"] = "organization_not_empty";
   QTest::mouseClick(confirm, Qt::LeftButton);
   waitUntil([&] { return backend->count("admin_delete_organization") == 1 && !s->busy(); });
   EXPECT_EQ(snackText(s.get()),
-            QStringLiteral("Die Organisation hat noch Benutzer oder Daten. Entferne sie zuerst, dann kann sie gelöscht werden."));
+            QStringLiteral(
+                "Die Organisation hat noch Benutzer oder Daten. Entferne sie zuerst, dann kann sie gelöscht werden."));
   EXPECT_EQ(KugelixSnackBar::current(s.get())->kind(), KugelixSnackBarKind::error);
   EXPECT_TRUE(s->isVisible());
   // Cancel sends nothing.
@@ -387,12 +391,15 @@ TEST_F(EditorTest, DeleteAsksForTheTypedName) {
 TEST_F(EditorTest, SectionsFirstAdminUsersAuditRunning) {
   Json users = Json::array();
   for (int i = 0; i < 6; ++i)
-    users.push_back(Json{{"id", "u" + std::to_string(i)}, {"username", "user" + std::to_string(i)},
-                         {"email", "u" + std::to_string(i) + (i == 3 ? "@MUELLER.de" : "@club.de")}, {"role", i == 0 ? 1 : 0}});
+    users.push_back(Json{{"id", "u" + std::to_string(i)},
+                         {"username", "user" + std::to_string(i)},
+                         {"email", "u" + std::to_string(i) + (i == 3 ? "@MUELLER.de" : "@club.de")},
+                         {"role", i == 0 ? 1 : 0}});
   backend->answers["admin_list_org_users"] = users;
-  backend->answers["admin_org_audit"] =
-      Json::array({Json{{"action", "org_update"}, {"detail", "Boule"}, {"actor_name", "sa"}, {"created_at", "2026-03-05T10:00:00Z"}},
-                   Json{{"action", "custom_key"}}});
+  backend->answers["admin_org_audit"] = Json::array(
+      {Json{
+           {"action", "org_update"}, {"detail", "Boule"}, {"actor_name", "sa"}, {"created_at", "2026-03-05T10:00:00Z"}},
+       Json{{"action", "custom_key"}}});
   backend->answers["admin_org_running_tournaments"] =
       Json::array({Json{{"id", "t1"}, {"name", "Sommer"}, {"type", 4}, {"participants", 2}, {"is_test", true}}});
   backend->answers["admin_org_counts"] = Json::array({Json{{"running", 1}, {"members", 6}}});
@@ -418,9 +425,10 @@ TEST_F(EditorTest, SectionsFirstAdminUsersAuditRunning) {
   QTest::mouseClick(admin->createButton(), Qt::LeftButton);
   waitUntil([&] { return admin->createButton()->isVisible(); });
   waitUntil([&] { return snackText(s.get()).startsWith("Admin"); });
-  EXPECT_EQ(snackText(s.get()),
-            QStringLiteral("Admin angelegt. Die E-Mail zum Setzen des Passworts konnte nicht gesendet werden – bitte in "
-                           "der Benutzerliste erneut senden."));
+  EXPECT_EQ(
+      snackText(s.get()),
+      QStringLiteral("Admin angelegt. Die E-Mail zum Setzen des Passworts konnte nicht gesendet werden – bitte in "
+                     "der Benutzerliste erneut senden."));
   EXPECT_EQ(admin->usernameField()->text(), QString());
 
   // Six users: the search shows; capitals find the lower-case address.
@@ -473,8 +481,10 @@ TEST_F(EditorTest, ANewAdminStandsInTheUsersCardAtOnce) {
   ASSERT_TRUE(waitUntil([&] { return section->rows()->findChild<QLabel*>("NoUsers") != nullptr; }));
   // What the server lists once the administrator exists.
   backend->answers["admin_list_org_users"] =
-      Json::array({Json{{"id", "u9"}, {"username", "Anna Berger-Leutheusser von Hohenstein"},
-                        {"email", "anna.berger-leutheusser@boule-freunde-musterstadt.de"}, {"role", 2}}});
+      Json::array({Json{{"id", "u9"},
+                        {"username", "Anna Berger-Leutheusser von Hohenstein"},
+                        {"email", "anna.berger-leutheusser@boule-freunde-musterstadt.de"},
+                        {"role", 2}}});
   QTest::mouseClick(s->adminSection()->createButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return snackText(s.get()).startsWith("Admin"); }));
   ASSERT_TRUE(waitUntil([&] { return section->rows()->findChildren<QWidget*>("UserRow").size() == 1; }));
@@ -499,19 +509,25 @@ TEST_F(EditorTest, ANewAdminStandsInTheUsersCardAtOnce) {
 }
 
 TEST_F(EditorTest, Screenshots) {
-  backend->answers["admin_list_organizations"] = Json::array({orgRow("a", "Boule Freunde", std::nullopt, 12, 3),
-                                                              orgRow("b", "Alte Kugel", true, 8, 2),
-                                                              orgRow("c", "Club Zentrum", false, 30, 0)});
-  backend->answers["admin_org_counts"] = Json::array({Json{{"active_players", 4}, {"members", 2}, {"tournaments", 9},
-                                                           {"tournaments_year", 3}, {"running", 1}}});
+  backend->answers["admin_list_organizations"] =
+      Json::array({orgRow("a", "Boule Freunde", std::nullopt, 12, 3), orgRow("b", "Alte Kugel", true, 8, 2),
+                   orgRow("c", "Club Zentrum", false, 30, 0)});
+  backend->answers["admin_org_counts"] = Json::array(
+      {Json{{"active_players", 4}, {"members", 2}, {"tournaments", 9}, {"tournaments_year", 3}, {"running", 1}}});
   backend->answers["admin_list_org_users"] =
       Json::array({Json{{"id", "u1"}, {"username", "anna"}, {"email", "anna@club.de"}, {"role", 1}},
                    Json{{"id", "u2"}, {"username", ""}, {"email", "bert@club.de"}, {"role", 0}}});
-  backend->answers["admin_org_audit"] = Json::array(
-      {Json{{"action", "org_create"}, {"detail", "Boule Freunde"}, {"actor_name", "superadmin"}, {"created_at", "2026-03-05T10:00:00Z"}}});
-  backend->answers["admin_org_running_tournaments"] = Json::array(
-      {Json{{"id", "t1"}, {"name", "Sommerturnier"}, {"type", 4}, {"participants", 24}, {"is_test", true},
-            {"start_date", "2026-07-04T08:00:00Z"}, {"venue_name", "Boulodrome"}}});
+  backend->answers["admin_org_audit"] = Json::array({Json{{"action", "org_create"},
+                                                          {"detail", "Boule Freunde"},
+                                                          {"actor_name", "superadmin"},
+                                                          {"created_at", "2026-03-05T10:00:00Z"}}});
+  backend->answers["admin_org_running_tournaments"] = Json::array({Json{{"id", "t1"},
+                                                                        {"name", "Sommerturnier"},
+                                                                        {"type", 4},
+                                                                        {"participants", 24},
+                                                                        {"is_test", true},
+                                                                        {"start_date", "2026-07-04T08:00:00Z"},
+                                                                        {"venue_name", "Boulodrome"}}});
   for (bool dark : {false, true}) {
     applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
     for (QSize size : {QSize(1100, 720), QSize(800, 540)}) {

@@ -25,8 +25,12 @@ namespace {
 using admin::SupabasePlan;
 
 TEST(MonitoringRules, BytesGroupsLevelsAndHints) {
-  for (auto [n, text] : {std::pair<int64_t, const char*>(1023, "1023 B"), {1024, "1.0 KB"}, {1536, "1.5 KB"},
-                         {524288000, "500.0 MB"}, {1073741823, "1024.0 MB"}, {1073741824, "1.00 GB"},
+  for (auto [n, text] : {std::pair<int64_t, const char*>(1023, "1023 B"),
+                         {1024, "1.0 KB"},
+                         {1536, "1.5 KB"},
+                         {524288000, "500.0 MB"},
+                         {1073741823, "1024.0 MB"},
+                         {1073741824, "1.00 GB"},
                          {107374182400LL, "100.00 GB"}})
     EXPECT_EQ(admin::formatBytes(n), QString::fromUtf8(text)) << n;
   EXPECT_EQ(admin::formatGrouped(50000), QStringLiteral("50,000"));
@@ -37,11 +41,13 @@ TEST(MonitoringRules, BytesGroupsLevelsAndHints) {
   EXPECT_EQ(admin::usageLevel(m, SupabasePlan::free), 1.0);
   const auto& de = AppLocalizations::forLanguage(Language::de);
   EXPECT_EQ(admin::bannerHeadline(de, 1.0), QStringLiteral("100% ausgelastet"));
-  EXPECT_EQ(admin::bannerAdvice(de, 1.0, SupabasePlan::free), QStringLiteral("Limit überschritten – ein größerer Tarif ist nötig."));
+  EXPECT_EQ(admin::bannerAdvice(de, 1.0, SupabasePlan::free),
+            QStringLiteral("Limit überschritten – ein größerer Tarif ist nötig."));
   EXPECT_EQ(admin::bannerHeadline(de, admin::usageLevel(m, SupabasePlan::pro)), QStringLiteral("6% ausgelastet"));
   EXPECT_EQ(admin::levelOf(0.8), admin::Level::near);
   EXPECT_EQ(admin::levelOf(0.79), admin::Level::ok);
-  EXPECT_EQ(admin::bannerAdvice(de, 0.8, SupabasePlan::pro), QStringLiteral("Nähert sich dem Limit – Verbrauch im Auge behalten."));
+  EXPECT_EQ(admin::bannerAdvice(de, 0.8, SupabasePlan::pro),
+            QStringLiteral("Nähert sich dem Limit – Verbrauch im Auge behalten."));
   EXPECT_EQ(admin::gaugeShare(5, 0), 0.0);
   EXPECT_EQ(admin::gaugeShare(15, 10), 1.0);
 
@@ -50,7 +56,8 @@ TEST(MonitoringRules, BytesGroupsLevelsAndHints) {
   EXPECT_FALSE(admin::vacuumHint(de, t));
   t.deadTuples = 1000;
   t.rowEstimate = 4000;
-  EXPECT_EQ(admin::vacuumHint(de, t), std::optional<QString>(QStringLiteral("VACUUM empfohlen: 20% tote Zeilen (1000)")));
+  EXPECT_EQ(admin::vacuumHint(de, t),
+            std::optional<QString>(QStringLiteral("VACUUM empfohlen: 20% tote Zeilen (1000)")));
   t.rowEstimate = 4001;
   EXPECT_FALSE(admin::vacuumHint(de, t));
 
@@ -74,8 +81,10 @@ TEST(MonitoringRules, BytesGroupsLevelsAndHints) {
 
 TEST(MonitoringRules, ReportParsing) {
   // Numbers of any kind are cut; wrong types fail the parse.
-  const auto m = ServerMetrics::fromJson(Json{{"db_size_bytes", 12.9}, {"tables", Json::array({Json{{"name", nullptr}, {"seq_scan", 3}}})},
-                                              {"db_connections", "x"}, {"cache_hit_ratio", 99.5}});
+  const auto m = ServerMetrics::fromJson(Json{{"db_size_bytes", 12.9},
+                                              {"tables", Json::array({Json{{"name", nullptr}, {"seq_scan", 3}}})},
+                                              {"db_connections", "x"},
+                                              {"cache_hit_ratio", 99.5}});
   EXPECT_EQ(m.dbSizeBytes, 12);
   ASSERT_EQ(m.tables.size(), 1u);
   EXPECT_EQ(m.tables[0].name, QStringLiteral("—"));
@@ -108,15 +117,24 @@ TEST_F(MonitoringTest, ReportErrorAndTier) {
     // The direct synchroniser is in force: the offline text.
     EXPECT_NE(s.findChild<QLabel*>("PowerSyncOffline"), nullptr);
   }
-  backend->answers["server_metrics"] =
-      Json{{"db_size_bytes", 524288000},
-           {"tables", Json::array({Json{{"name", "games"}, {"total_bytes", 4000000}, {"row_estimate", 4000}, {"dead_tuples", 1000}},
-                                   Json{{"name", "players"}, {"total_bytes", 1000000}, {"row_estimate", 900}}})},
-           {"auth_users_total", 120}, {"auth_users_active_30d", 80}, {"auth_users_new_7d", 3}, {"auth_users_new_30d", 9},
-           {"storage_objects", 42}, {"storage_bytes", 10485760},
-           {"storage_buckets", Json::array({Json{{"name", "player-photos"}, {"objects", 42}, {"bytes", 10485760}}})},
-           {"db_connections", Json{{"active", 2}, {"idle", 5}, {"total", 7}, {"max", 60}}}, {"cache_hit_ratio", 97.25},
-           {"db_commits", 123456}, {"db_rollbacks", 12}, {"db_deadlocks", 1}, {"generated_at", "2026-12-16T01:00:00Z"}};
+  backend->answers["server_metrics"] = Json{
+      {"db_size_bytes", 524288000},
+      {"tables",
+       Json::array({Json{{"name", "games"}, {"total_bytes", 4000000}, {"row_estimate", 4000}, {"dead_tuples", 1000}},
+                    Json{{"name", "players"}, {"total_bytes", 1000000}, {"row_estimate", 900}}})},
+      {"auth_users_total", 120},
+      {"auth_users_active_30d", 80},
+      {"auth_users_new_7d", 3},
+      {"auth_users_new_30d", 9},
+      {"storage_objects", 42},
+      {"storage_bytes", 10485760},
+      {"storage_buckets", Json::array({Json{{"name", "player-photos"}, {"objects", 42}, {"bytes", 10485760}}})},
+      {"db_connections", Json{{"active", 2}, {"idle", 5}, {"total", 7}, {"max", 60}}},
+      {"cache_hit_ratio", 97.25},
+      {"db_commits", 123456},
+      {"db_rollbacks", 12},
+      {"db_deadlocks", 1},
+      {"generated_at", "2026-12-16T01:00:00Z"}};
   for (bool dark : {false, true}) {
     applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
     for (QSize size : {QSize(1100, 720), QSize(800, 540)}) {
@@ -127,10 +145,12 @@ TEST_F(MonitoringTest, ReportErrorAndTier) {
       waitUntil([&] { return s.findChild<QWidget*>("Banner") != nullptr; });
       drainEvents();
       EXPECT_EQ(s.findChild<QLabel*>("BannerHeadline")->text(), QStringLiteral("100% ausgelastet"));
-      EXPECT_EQ(s.findChild<QWidget*>("GaugeDatabase")->findChild<QLabel*>("GaugePercent")->text(), QStringLiteral("100%"));
+      EXPECT_EQ(s.findChild<QWidget*>("GaugeDatabase")->findChild<QLabel*>("GaugePercent")->text(),
+                QStringLiteral("100%"));
       EXPECT_EQ(s.findChild<QWidget*>("GaugeUsers")->findChild<QLabel*>("GaugeCaption")->text(),
                 QStringLiteral("80 / 50,000  ·  120 insgesamt  ·  +3 (7 T.) · +9 (30 T.)"));
-      EXPECT_EQ(s.findChild<QLabel*>("CommitsLine")->text(), QStringLiteral("123,456 Commits · 12 Rollbacks · 1 Deadlock"));
+      EXPECT_EQ(s.findChild<QLabel*>("CommitsLine")->text(),
+                QStringLiteral("123,456 Commits · 12 Rollbacks · 1 Deadlock"));
       EXPECT_NE(s.findChild<QWidget*>("DeadlockWarning"), nullptr);
       EXPECT_EQ(s.findChildren<QWidget*>("VacuumHint").size(), 1);
       EXPECT_EQ(s.findChild<QLabel*>("CacheRatio")->text(), QStringLiteral("97.3 %"));
@@ -183,7 +203,8 @@ TEST_F(SyncStatusTest, ThisBuildsDiagnostics) {
   drainEvents();
   EXPECT_EQ(s.titleLabel()->text(), QStringLiteral("Diagnose"));
   // The backend row names the synchroniser of this run; the offline text for the sync service.
-  EXPECT_EQ(s.findChild<QWidget*>("BackendRow")->findChild<QLabel*>("RowValue")->text(), QStringLiteral("Supabase direkt"));
+  EXPECT_EQ(s.findChild<QWidget*>("BackendRow")->findChild<QLabel*>("RowValue")->text(),
+            QStringLiteral("Supabase direkt"));
   // No sync service address in this build: nothing to switch back to.
   EXPECT_EQ(s.switchButton(), nullptr);
   EXPECT_EQ(s.findChild<QWidget*>("StalledBox"), nullptr);
@@ -268,8 +289,9 @@ TEST_F(SyncStatusTest, ARefusedPushIsToldAndListedWithItsReason) {
   RefusedChangesNotifier notifier(&syncer, *direct, [&]() -> QWidget* { return &window; });
   syncer.start();
   waitUntil([&] { return !snackText(&window).isEmpty(); });
-  EXPECT_EQ(snackText(&window),
-            QStringLiteral("Der Server hat eine Änderung abgelehnt (Spieler „x x“): Keine Berechtigung für diese Änderung"));
+  EXPECT_EQ(
+      snackText(&window),
+      QStringLiteral("Der Server hat eine Änderung abgelehnt (Spieler „x x“): Keine Berechtigung für diese Änderung"));
 
   // The bar's action opens the list of refused changes.
   auto* bar = KugelixSnackBar::current(&window);
@@ -291,8 +313,10 @@ TEST_F(SyncStatusTest, ARefusedPushIsToldAndListedWithItsReason) {
             QStringLiteral("1 Änderung hat der Server abgelehnt; sie ist nicht gespeichert."));
   const auto rows = s.findChildren<QWidget*>("RefusedChange");
   ASSERT_EQ(rows.size(), 1);
-  EXPECT_TRUE(rows[0]->findChild<QLabel*>("RefusedHead")->text().startsWith(QStringLiteral("Spieler „x x“ · Änderung · ")));
-  EXPECT_EQ(rows[0]->findChild<QLabel*>("RefusedReason")->text(), QStringLiteral("Keine Berechtigung für diese Änderung"));
+  EXPECT_TRUE(
+      rows[0]->findChild<QLabel*>("RefusedHead")->text().startsWith(QStringLiteral("Spieler „x x“ · Änderung · ")));
+  EXPECT_EQ(rows[0]->findChild<QLabel*>("RefusedReason")->text(),
+            QStringLiteral("Keine Berechtigung für diese Änderung"));
   kx::testing::saveScreenshot(&s, "SyncStatusScreen-refused", false);
 }
 
@@ -306,7 +330,8 @@ TEST_F(SyncStatusTest, AFailedCycleShowsAsAnErrorNotAsReady) {
   dropColumnAsAnOlderDefinition(*direct, QStringLiteral("helper_slots"), QStringLiteral("note"));
   FakeRemote remote;
   FakeScheduler scheduler;
-  remote.put(QStringLiteral("helper_slots"), fullRow(QStringLiteral("helper_slots"), QStringLiteral("s1"), {{"note", "Kasse"}}));
+  remote.put(QStringLiteral("helper_slots"),
+             fullRow(QStringLiteral("helper_slots"), QStringLiteral("s1"), {{"note", "Kasse"}}));
   auto syncer = std::make_shared<sync::SupabaseDirectSync>(*direct, remote, scheduler);
   c->overrideSupabaseDirectSync(syncer);
   syncer->start();

@@ -38,10 +38,15 @@ struct TestDataTest : AdminFixture, ::testing::WithParamInterface<bool> {
   // The club's own data: a player, a season, a tournament with one slot and a sign-up.
   QString clubData() {
     const QString ts = Timestamp::utc(1700000000LL * 1000000).toStorageText();
-    exec("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
-         "VALUES ('me', ?, 'Mara', 'Muster', ?, ?)", {kOrgId, ts, ts});
-    exec("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, created_at, updated_at) "
-         "VALUES ('t1', ?, 'Sommer', ?, 1, 4, ?, ?)", {kOrgId, Timestamp::fromQDateTime(QDateTime(QDate::currentDate().addDays(5), QTime(9, 0))).toStorageText(), ts, ts});
+    exec(
+        "INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+        "VALUES ('me', ?, 'Mara', 'Muster', ?, ?)",
+        {kOrgId, ts, ts});
+    exec(
+        "INSERT INTO tournaments (id, organization_id, name, start_date, status, type, created_at, updated_at) "
+        "VALUES ('t1', ?, 'Sommer', ?, 1, 4, ?, ?)",
+        {kOrgId, Timestamp::fromQDateTime(QDateTime(QDate::currentDate().addDays(5), QTime(9, 0))).toStorageText(), ts,
+         ts});
     auto& helpers = providers::clubLifeProviders(*c).helperRepositoryProvider();
     HelperSlotValues v;
     v.taskKind = 3;
@@ -156,7 +161,8 @@ TEST(TestDataRules, NextTraining) {
       // Across the change to summer time the hour stays 18:00.
       {QDateTime(QDate(2026, 3, 25), QTime(12, 0)), QDateTime(QDate(2026, 3, 31), QTime(18, 0))},
   };
-  for (const auto& k : cases) EXPECT_EQ(TestDataService::nextTraining(k.now), k.expected) << k.now.toString().toStdString();
+  for (const auto& k : cases)
+    EXPECT_EQ(TestDataService::nextTraining(k.now), k.expected) << k.now.toString().toStdString();
 }
 
 struct TestDataFlowsTest : AdminFixture {};
@@ -192,12 +198,14 @@ TEST_F(TestDataFlowsTest, ConfirmCancelAndTheCount) {
   drainEvents();
   AppDialog::current()->findChild<QPushButton*>("TestDataConfirm")->click();
   drainEvents();
-  EXPECT_EQ(snackText(&host), QStringLiteral("Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
+  EXPECT_EQ(snackText(&host),
+            QStringLiteral("Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
   // The hidden button takes no room; the shown one has the two entries.
   auto* hidden = kx::testDataAdminButton(false, {}, {}, &host);
   EXPECT_EQ(hidden->size(), QSize(0, 0));
   EXPECT_FALSE(hidden->isVisibleTo(&host));
-  auto* shown = kx::testDataAdminButton(true, [] { return 1; }, [] { return 1; }, &host);
+  auto* shown = kx::testDataAdminButton(
+      true, [] { return 1; }, [] { return 1; }, &host);
   ASSERT_NE(shown->menu(), nullptr);
   EXPECT_EQ(shown->menu()->actions().size(), 2);
   EXPECT_EQ(shown->toolTip(), QStringLiteral("Testdaten anlegen"));

@@ -111,10 +111,11 @@ struct ScreensFixture : ::testing::Test {
   QString addUser(const QString& username, const QString& email, int role = 0, std::optional<QString> playerId = {},
                   std::optional<QString> org = kOrg) {
     const QString id = QStringLiteral("u-") + username;
-    db->execute("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, player_id, created_at, "
-                "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')",
-                {id, org ? db::SqlValue(*org) : db::SqlValue(), QStringLiteral("auth-") + username, username, email,
-                 int64_t(role), playerId ? db::SqlValue(*playerId) : db::SqlValue()});
+    db->execute(
+        "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, player_id, created_at, "
+        "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')",
+        {id, org ? db::SqlValue(*org) : db::SqlValue(), QStringLiteral("auth-") + username, username, email,
+         int64_t(role), playerId ? db::SqlValue(*playerId) : db::SqlValue()});
     accounts.accounts.push_back({QStringLiteral("auth-") + username, email, "secret", std::nullopt});
     return id;
   }
@@ -256,7 +257,9 @@ TEST_F(ScreensFixture, OnboardingCodeField) {
   QTest::mouseClick(s.joinButton(), Qt::LeftButton);
   EXPECT_EQ(s.codeError()->text(), "Bitte einen Code eingeben.");
 
-  access.procedures["join_organization_by_code"] = [](const Json&) -> Json { throw RemoteProcedureError("already_in_other_organization"); };
+  access.procedures["join_organization_by_code"] = [](const Json&) -> Json {
+    throw RemoteProcedureError("already_in_other_organization");
+  };
   QTest::keyClicks(s.codeField(), "abc123");
   QTest::keyClick(s.codeField(), Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return !s.flow()->busy(); }));
@@ -310,8 +313,8 @@ TEST_F(ScreensFixture, FieldsKeepTheirHeightWhenMessagesAndGroupsAppear) {
   kx::test::drainEvents(10);
   ASSERT_TRUE(setup.firstNameField()->error());
   for (kit::LabeledField* f : {setup.firstNameField(), setup.lastNameField(), setup.usernameField(), setup.emailField(),
-                          static_cast<kit::LabeledField*>(setup.repeatField()), reg.usernameField(),
-                          static_cast<kit::LabeledField*>(reg.repeatField())}) {
+                               static_cast<kit::LabeledField*>(setup.repeatField()), reg.usernameField(),
+                               static_cast<kit::LabeledField*>(reg.repeatField())}) {
     EXPECT_EQ(f->edit()->height(), f->edit()->sizeHint().height()) << f->objectName().toStdString();
     EXPECT_TRUE(f->errorLabel()->isHidden() || f->errorLabel()->height() >= f->errorLabel()->sizeHint().height());
   }
@@ -345,7 +348,8 @@ TEST_F(ScreensFixture, SeniorHomeKeepsItsTextBetweenOneThreeAndOneEightTimes) {
   struct Case {
     double app, page;
   };
-  for (const Case c : {Case{0.85, 1.3}, Case{1.0, 1.3}, Case{1.3, 1.3}, Case{1.5, 1.5}, Case{1.8, 1.8}, Case{2.2, 1.8}}) {
+  for (const Case c :
+       {Case{0.85, 1.3}, Case{1.0, 1.3}, Case{1.3, 1.3}, Case{1.5, 1.5}, Case{1.8, 1.8}, Case{2.2, 1.8}}) {
     applyAppTheme(shell::scaledTheme(base, c.app));
     AccountDeps d = deps();
     d.textScale = [c] { return c.app; };
@@ -479,10 +483,11 @@ TEST_F(ScreensFixture, ScreenshotsOfEveryScreen) {
              {"WhatsNewDialog", [&] { return buildWhatsNewContent(theme, nullptr, {}); }},
              {"WelcomeDialog", [&] { return buildWelcomeContent(theme, nullptr, {}, {}, {}); }},
              {"ModuleIntroDialog", [&] {
-                return buildModuleIntroContent(theme, kit::icons::lightbulb, "Helfer",
-                                               "Hier planst du Helferdienste: Tätigkeiten anlegen, Zeiten festlegen und "
-                                               "Mitglieder eintragen.",
-                                               {});
+                return buildModuleIntroContent(
+                    theme, kit::icons::lightbulb, "Helfer",
+                    "Hier planst du Helferdienste: Tätigkeiten anlegen, Zeiten festlegen und "
+                    "Mitglieder eintragen.",
+                    {});
               }}}) {
       std::unique_ptr<QWidget> w(build());
       w->setAutoFillBackground(true);
@@ -501,8 +506,8 @@ TEST(AccountRegistration, InstallsTheGateScreensOfTheAccount) {
   kx::shell::GateScreens screens;
   registerAccountScreens(screens);
   using kx::shell::GateTarget;
-  for (GateTarget t : {GateTarget::login, GateTarget::setup, GateTarget::onboarding, GateTarget::roleChooser,
-                       GateTarget::seniorHome})
+  for (GateTarget t :
+       {GateTarget::login, GateTarget::setup, GateTarget::onboarding, GateTarget::roleChooser, GateTarget::seniorHome})
     EXPECT_TRUE(screens.hasFactory(t)) << kx::shell::gateTargetName(t).toStdString();
   EXPECT_FALSE(screens.hasFactory(GateTarget::homeShell));
 }
@@ -581,7 +586,7 @@ TEST_F(ScreensFixture, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
   addUser("neu", "neu@club.test", 0, std::nullopt, std::nullopt);
   access.procedures["join_organization_by_code"] = [](const Json&) -> Json { return Json(kOrg.toStdString()); };
   struct Case {
-    const char* name;  // also the picture's name
+    const char* name;      // also the picture's name
     const char* signedIn;  // who is signed in first, or none
     std::function<QWidget*(AccountDeps)> make;
     // Fills in what the save needs and answers the button to press.
@@ -781,8 +786,9 @@ TEST_F(ScreensFixture, SetupShowsThePlayerChoiceOnlyWithPlayersAndClearsMessages
   // The messages lengthen the form; the button stays in view.
   QWidget* viewport = s->page()->scrollArea()->viewport();
   const QRect button(s->submitButton()->mapTo(viewport, QPoint()), s->submitButton()->size());
-  EXPECT_TRUE(viewport->rect().contains(button)) << button.y() << " " << viewport->height() << " "
-      << s->page()->scrollArea()->verticalScrollBar()->value() << "/" << s->page()->scrollArea()->verticalScrollBar()->maximum();
+  EXPECT_TRUE(viewport->rect().contains(button))
+      << button.y() << " " << viewport->height() << " " << s->page()->scrollArea()->verticalScrollBar()->value() << "/"
+      << s->page()->scrollArea()->verticalScrollBar()->maximum();
   QTest::keyClicks(s->firstNameField()->edit(), "Greta");
   EXPECT_FALSE(s->firstNameField()->error());
   EXPECT_EQ(s->usernameField()->error(), "Pflichtfeld");
@@ -816,7 +822,8 @@ TEST_F(ScreensFixture, SetupAsksAgainAtSubmitWhetherTheClubHasAnAdministrator) {
     QTest::mouseClick(s->submitButton(), Qt::LeftButton);
     if (hasAdmin) {
       ASSERT_TRUE(waitUntil([&] { return s->signInButton()->isVisible(); }));
-      EXPECT_EQ(s->errorLabel()->text(), QStringLiteral("Der Verein hat inzwischen einen Administrator. Bitte melde dich an."));
+      EXPECT_EQ(s->errorLabel()->text(),
+                QStringLiteral("Der Verein hat inzwischen einen Administrator. Bitte melde dich an."));
       EXPECT_FALSE(started);
       EXPECT_TRUE(s->submitButton()->isEnabled());
       QTest::mouseClick(s->signInButton(), Qt::LeftButton);
@@ -983,7 +990,8 @@ TEST(AccountDialogs, OnASmallWindowTheButtonsStayBelowTheText) {
       EXPECT_FALSE(box.intersects(textBox)) << name << " " << below;
       EXPECT_GE(box.top(), textBox.bottom()) << name << " " << below;
     }
-    EXPECT_TRUE(kx::test::controlsOutside(*d).isEmpty()) << name << kx::test::controlsOutside(*d).join("; ").toStdString();
+    EXPECT_TRUE(kx::test::controlsOutside(*d).isEmpty())
+        << name << kx::test::controlsOutside(*d).join("; ").toStdString();
     d->finish(true);
     ASSERT_TRUE(waitUntil([&] { return AppDialog::current() == nullptr; })) << name;
   };

@@ -37,7 +37,6 @@ using kx::test::waitUntil;
 
 namespace {
 
-
 QString tag() { return newId().left(8); }
 
 // The authentication service's cloud switch reads the build settings.
@@ -112,7 +111,8 @@ struct AccountApp {
 
   // The start-up's administrator check, answered by the backend.
   shell::AdminProbe probeAdmin() {
-    auto r = kx::test::await([&](backend::BackendCallback cb) { client.rpc(QStringLiteral("has_admin_user"), Json::object(), cb); });
+    auto r = kx::test::await(
+        [&](backend::BackendCallback cb) { client.rpc(QStringLiteral("has_admin_user"), Json::object(), cb); });
     if (!r.ok() || !r.json().is_boolean()) return {};
     return shell::AdminProbe::answer(r.json().get<bool>());
   }
@@ -174,7 +174,8 @@ TEST(AccountAgainstBackend, FirstRunSetupCreatesTheAdministratorAndTheNextStartS
   NoAdminsOnServer fresh;
   kx::test::TempDb db(&db::AppDatabase::directSync);
   const QString t = tag();
-  const QString username = QStringLiteral("Admin") + t, email = QStringLiteral("admin-") + t + QStringLiteral("@club.test");
+  const QString username = QStringLiteral("Admin") + t,
+                email = QStringLiteral("admin-") + t + QStringLiteral("@club.test");
   {
     AccountApp app(*db);
     EXPECT_EQ(app.gate(), shell::GateScreen::setup);
@@ -193,13 +194,14 @@ TEST(AccountAgainstBackend, FirstRunSetupCreatesTheAdministratorAndTheNextStartS
     EXPECT_EQ(app.auth.currentUser()->role, 1);
     EXPECT_EQ(app.auth.currentUser()->organizationId, account::kDefaultOrganizationId);
     EXPECT_TRUE(app.auth.hasSession());
-    EXPECT_EQ(db::toInt(db->select(QStringLiteral("SELECT COUNT(*) FROM players WHERE first_name = 'Erika'")).scalar()), 1);
+    EXPECT_EQ(db::toInt(db->select(QStringLiteral("SELECT COUNT(*) FROM players WHERE first_name = 'Erika'")).scalar()),
+              1);
     EXPECT_EQ(app.gate(true), shell::GateScreen::homeShell);
 
     // the administrator and the player reach the server with the next cycle
     ASSERT_TRUE(app.cycle());
-    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT organization_id || '/' || role FROM users WHERE username = $1"),
-                                     {username}),
+    EXPECT_EQ(LocalBackend::sqlValue(
+                  QStringLiteral("SELECT organization_id || '/' || role FROM users WHERE username = $1"), {username}),
               account::kDefaultOrganizationId + QStringLiteral("/1"));
     app.logout();
   }
@@ -223,7 +225,8 @@ TEST(AccountAgainstBackend, FirstRunSetupFinishesAnAccountWhoseUserRowFailedBefo
   NoAdminsOnServer fresh;
   kx::test::TempDb db(&db::AppDatabase::directSync);
   const QString t = tag();
-  const QString username = QStringLiteral("Admin") + t, email = QStringLiteral("admin-") + t + QStringLiteral("@club.test");
+  const QString username = QStringLiteral("Admin") + t,
+                email = QStringLiteral("admin-") + t + QStringLiteral("@club.test");
   AccountApp app(*db);
   account::FirstRunSetup setup(app.players, app.users, app.auth);
   std::optional<bool> signedIn;
@@ -233,8 +236,9 @@ TEST(AccountAgainstBackend, FirstRunSetupFinishesAnAccountWhoseUserRowFailedBefo
     setup.submit({std::nullopt, QStringLiteral("Erika"), QStringLiteral("Muster"), username, email, password});
     EXPECT_TRUE(waitUntil([&] { return signedIn.has_value(); }, 20000));
   };
-  db->execute(QStringLiteral("CREATE TEMP TRIGGER users_fail BEFORE INSERT ON main.users "
-                             "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+  db->execute(
+      QStringLiteral("CREATE TEMP TRIGGER users_fail BEFORE INSERT ON main.users "
+                     "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
   submit(kPassword);
   EXPECT_FALSE(signedIn.value_or(true));
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM auth.users WHERE email = $1"), {email}), "1");
@@ -253,10 +257,12 @@ TEST(AccountAgainstBackend, FirstRunSetupFinishesAnAccountWhoseUserRowFailedBefo
   EXPECT_EQ(app.auth.currentUser()->supabaseUserId, account);
   EXPECT_EQ(app.auth.currentUser()->role, 1);
   EXPECT_EQ(app.auth.currentUser()->organizationId, account::kDefaultOrganizationId);
-  EXPECT_EQ(db::toInt(db->select(QStringLiteral("SELECT COUNT(*) FROM players WHERE first_name = 'Erika'")).scalar()), 1)
+  EXPECT_EQ(db::toInt(db->select(QStringLiteral("SELECT COUNT(*) FROM players WHERE first_name = 'Erika'")).scalar()),
+            1)
       << "the failed attempts took back their players";
   ASSERT_TRUE(app.cycle());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role || '/' || supabase_user_id FROM users WHERE email = $1"), {email}),
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role || '/' || supabase_user_id FROM users WHERE email = $1"),
+                                   {email}),
             QStringLiteral("1/") + account);
   app.logout();
 }
@@ -305,8 +311,10 @@ TEST(AccountAgainstBackend, OnboardingJoinsByCodeAndEachRefusalHasItsOwnText) {
     QString error;
   };
   const Case cases[] = {
-      {"unknown code", QString(), true, true, QStringLiteral("NOPE99"), QStringLiteral("Code unbekannt oder abgelaufen.")},
-      {"member of another club", other, true, true, code, QStringLiteral("Du bist bereits einem anderen Verein zugeordnet.")},
+      {"unknown code", QString(), true, true, QStringLiteral("NOPE99"),
+       QStringLiteral("Code unbekannt oder abgelaufen.")},
+      {"member of another club", other, true, true, code,
+       QStringLiteral("Du bist bereits einem anderen Verein zugeordnet.")},
       {"no session", QString(), false, true, code, QStringLiteral("Du bist nicht eingeloggt.")},
       {"no user row yet", QString(), true, false, code,
        QStringLiteral("Profil noch nicht angelegt — bitte einen Moment warten und erneut versuchen.")},
@@ -314,15 +322,20 @@ TEST(AccountAgainstBackend, OnboardingJoinsByCodeAndEachRefusalHasItsOwnText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     AccountApp app(*db);
-    const AccountMember m = addMember(*db, c.memberOrg && c.memberOrg->isEmpty() ? std::nullopt : c.memberOrg, c.withRow);
-    if (c.signedIn) { ASSERT_TRUE(app.login(m.email, kPassword)); }
-    account::OnboardingFlow flow({[&](const QString& x) { return app.organizations.joinByCode(x); }, nullptr, &app.auth, 3, 50});
+    const AccountMember m =
+        addMember(*db, c.memberOrg && c.memberOrg->isEmpty() ? std::nullopt : c.memberOrg, c.withRow);
+    if (c.signedIn) {
+      ASSERT_TRUE(app.login(m.email, kPassword));
+    }
+    account::OnboardingFlow flow(
+        {[&](const QString& x) { return app.organizations.joinByCode(x); }, nullptr, &app.auth, 3, 50});
     bool finished = false;
     QObject::connect(&flow, &account::OnboardingFlow::finished, [&] { finished = true; });
     flow.submitCode(c.code);
     ASSERT_TRUE(waitUntil([&] { return finished; }, 15000));
     EXPECT_EQ(flow.codeError(), c.error);
-    EXPECT_NE(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(organization_id, '') FROM users WHERE id = $1"), {m.rowId}),
+    EXPECT_NE(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(organization_id, '') FROM users WHERE id = $1"),
+                                     {m.rowId}),
               club);
     if (c.signedIn) app.logout();
   }
@@ -335,7 +348,8 @@ TEST(AccountAgainstBackend, OnboardingJoinsByCodeAndEachRefusalHasItsOwnText) {
   EXPECT_FALSE(app.auth.currentUser()->organizationId);
   EXPECT_EQ(app.gate(), shell::GateScreen::onboarding);
 
-  account::OnboardingFlow flow({[&](const QString& x) { return app.organizations.joinByCode(x); }, nullptr, &app.auth, 25, 200});
+  account::OnboardingFlow flow(
+      {[&](const QString& x) { return app.organizations.joinByCode(x); }, nullptr, &app.auth, 25, 200});
   bool finished = false;
   QString pendingNotice;
   QObject::connect(&flow, &account::OnboardingFlow::finished, [&] { finished = true; });
@@ -349,7 +363,8 @@ TEST(AccountAgainstBackend, OnboardingJoinsByCodeAndEachRefusalHasItsOwnText) {
   pulls.stop();
   EXPECT_EQ(flow.codeError(), QString());
   EXPECT_EQ(pendingNotice, QString());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT organization_id FROM users WHERE id = $1"), {newcomer.rowId}), club);
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT organization_id FROM users WHERE id = $1"), {newcomer.rowId}),
+            club);
   ASSERT_TRUE(app.auth.currentUser());
   EXPECT_EQ(app.auth.currentUser()->organizationId, club);
   EXPECT_EQ(app.gate(true), shell::GateScreen::homeShell);
@@ -377,7 +392,8 @@ TEST(AccountAgainstBackend, UserNameSignInWorksAfterAnEmailChange) {
   // the gateway takes the new address at once: it is the row's, nothing waits
   EXPECT_EQ(app.users.findById(m.rowId)->email, newEmail);
   EXPECT_FALSE(account::pendingEmailChange(prefs, m.rowId));
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT email FROM auth.users WHERE id::text = $1"), {m.uid}), newEmail);
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT email FROM auth.users WHERE id::text = $1"), {m.uid}),
+            newEmail);
   app.logout();
 
   account::SignInDeps deps;

@@ -43,10 +43,11 @@ QString failureOf(QFuture<T> f) {
 // Everything the procedures could read or write, as one text per table.
 QString snapshot() {
   QString out;
-  for (const char* q : {"SELECT coalesce(string_agg(to_jsonb(o)::text, '|' ORDER BY id), '') FROM organizations o",
-                        "SELECT coalesce(string_agg(to_jsonb(u)::text, '|' ORDER BY id), '') FROM users u",
-                        "SELECT count(*)::text FROM org_audit", "SELECT count(*)::text FROM auth.password_reset_requests",
-                        "SELECT count(*)::text FROM sync_tombstones"})
+  for (const char* q :
+       {"SELECT coalesce(string_agg(to_jsonb(o)::text, '|' ORDER BY id), '') FROM organizations o",
+        "SELECT coalesce(string_agg(to_jsonb(u)::text, '|' ORDER BY id), '') FROM users u",
+        "SELECT count(*)::text FROM org_audit", "SELECT count(*)::text FROM auth.password_reset_requests",
+        "SELECT count(*)::text FROM sync_tombstones"})
     out += LocalBackend::sqlValue(QString::fromUtf8(q)) + QStringLiteral("\n");
   return out;
 }
@@ -64,8 +65,8 @@ struct SuperadminClient {
 };
 
 int auditLines(const QString& org, const QString& action) {
-  return LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM org_audit WHERE organization_id = $1 AND action = $2"),
-                                {org, action})
+  return LocalBackend::sqlValue(
+             QStringLiteral("SELECT count(*) FROM org_audit WHERE organization_id = $1 AND action = $2"), {org, action})
       .toInt();
 }
 
@@ -81,7 +82,7 @@ class FailingMail : public BackendAccess {
   }
   void invokeFunction(const QString&, const Json&, JsonDone d) override {
     d(Json(), std::make_exception_ptr(backend::BackendError(backend::BackendError::Kind::Function, 500, {},
-                                                              QStringLiteral("mail server down"))));
+                                                            QStringLiteral("mail server down"))));
   }
   void updateSignedInEmail(const QString& e, Done d) override { real_.updateSignedInEmail(e, std::move(d)); }
   void updateSignedInPassword(const QString& p, Done d) override { real_.updateSignedInPassword(p, std::move(d)); }
@@ -91,7 +92,9 @@ class FailingMail : public BackendAccess {
   void storageDownload(const QString& b, const QString& p, BytesDone d) override {
     real_.storageDownload(b, p, std::move(d));
   }
-  void storageRemove(const QString& b, const QStringList& p, Done d) override { real_.storageRemove(b, p, std::move(d)); }
+  void storageRemove(const QString& b, const QStringList& p, Done d) override {
+    real_.storageRemove(b, p, std::move(d));
+  }
 
  private:
   BackendAccess& real_;
@@ -137,13 +140,15 @@ TEST(AdminConsoleBackend, OnlyASuperadminIsAnswered) {
   struct Caller {
     const char* name;
     Account* account;
-  } callers[] = {{"club admin", &admin}, {"director", &director}, {"player", &player},
+  } callers[] = {{"club admin", &admin}, {"director", &director},    {"player", &player},
                  {"scoreboard", &board}, {"no session", &anonymous}, {"no user row", &noRow}};
   for (const auto& caller : callers) {
     for (const auto& [procedure, params] : calls) {
       const BackendResponse r = rpc(*caller.account, QString::fromUtf8(procedure), params);
       EXPECT_FALSE(r.ok()) << caller.name << " " << procedure << ": " << r.body.toStdString();
-      if (r.error) { EXPECT_EQ(r.error->message(), QStringLiteral("not_authorized")) << caller.name << " " << procedure; }
+      if (r.error) {
+        EXPECT_EQ(r.error->message(), QStringLiteral("not_authorized")) << caller.name << " " << procedure;
+      }
     }
   }
   EXPECT_EQ(snapshot(), before);
@@ -215,7 +220,8 @@ TEST(AdminConsoleBackend, TheSuperadminsConsole) {
   EXPECT_TRUE(settled(repo.createOrgAdmin(mail, id, QStringLiteral("Erster Admin"))).result());
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM auth.users WHERE email = $1"), {mail}),
             QStringLiteral("1"));
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role || '/' || organization_id FROM users WHERE email = $1"), {mail}),
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role || '/' || organization_id FROM users WHERE email = $1"),
+                                   {mail}),
             QStringLiteral("1/") + id);
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM auth.password_reset_requests WHERE email = $1"),
                                    {mail}),
@@ -234,14 +240,16 @@ TEST(AdminConsoleBackend, TheSuperadminsConsole) {
   auto created = settled(noMail.createOrgAdmin(second, id, QStringLiteral("Zweiter Admin")));
   EXPECT_FALSE(account::failureOf(created));
   EXPECT_FALSE(created.result());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE email = $1"), {second}), QStringLiteral("1"));
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE email = $1"), {second}),
+            QStringLiteral("1"));
 
   // Users: role change, resend, removal; never one's own account.
   auto users = settled(repo.listOrgUsers(id)).result();
   ASSERT_EQ(users.size(), 2u);
   const QString firstId = users[0].username == QStringLiteral("Erster Admin") ? users[0].id : users[1].id;
   settled(repo.setUserRole(firstId, 2));
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE id = $1"), {firstId}), QStringLiteral("2"));
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE id = $1"), {firstId}),
+            QStringLiteral("2"));
   EXPECT_EQ(failureOf(repo.setUserRole(sa.account.rowId, 0)), QStringLiteral("state:not_authorized"));
   EXPECT_EQ(failureOf(repo.deleteUser(sa.account.rowId)), QStringLiteral("state:not_authorized"));
   EXPECT_EQ(failureOf(repo.resendPasswordReset(mail)), QString());
@@ -255,8 +263,9 @@ TEST(AdminConsoleBackend, TheSuperadminsConsole) {
             QStringLiteral("1"));
   for (const auto& user : settled(repo.listOrgUsers(id)).result()) settled(repo.deleteUser(user.id));
   // The auth accounts stay.
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM auth.users WHERE email IN ($1, $2)"), {mail, second}),
-            QStringLiteral("2"));
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM auth.users WHERE email IN ($1, $2)"), {mail, second}),
+      QStringLiteral("2"));
 
   // Every write left its line; at most 50 are read, newest first.
   EXPECT_EQ(auditLines(id, QStringLiteral("org_create")), 1);
@@ -283,13 +292,16 @@ TEST(AdminConsoleBackend, RunningTournamentsAndTheServerReport) {
   const QString org = makeOrg(QStringLiteral("Running Club"));
   SuperadminClient sa(org);
   const QString t = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, is_test, "
-                                   "created_at, updated_at) VALUES ($1, $2, 'Sommer', now(), 2, 4, true, now(), now())"),
-                    {t, org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, is_test, "
+                     "created_at, updated_at) VALUES ($1, $2, 'Sommer', now(), 2, 4, true, now(), now())"),
+      {t, org});
   for (int i = 0; i < 2; ++i)
-    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
-                                     "start_position, current_position, created_at, updated_at) VALUES ($1, $2, $3, $4, 1, 1, now(), now())"),
-                      {newId(), org, t, newId()});
+    LocalBackend::sql(
+        QStringLiteral(
+            "INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+            "start_position, current_position, created_at, updated_at) VALUES ($1, $2, $3, $4, 1, 1, now(), now())"),
+        {newId(), org, t, newId()});
   const auto running = settled(sa.repo->orgRunningTournaments(org)).result();
   ASSERT_EQ(running.size(), 1u);
   EXPECT_EQ(running[0].name, QStringLiteral("Sommer"));
@@ -300,7 +312,8 @@ TEST(AdminConsoleBackend, RunningTournamentsAndTheServerReport) {
 
   ServerMetricsRepository metrics(sa.access.get());
   const auto m = settled(metrics.fetch()).result();
-  const qint64 size = LocalBackend::sqlValue(QStringLiteral("SELECT pg_database_size(current_database())")).toLongLong();
+  const qint64 size =
+      LocalBackend::sqlValue(QStringLiteral("SELECT pg_database_size(current_database())")).toLongLong();
   // The size moves a little between the two reads; the same order of magnitude.
   EXPECT_NEAR(double(m.dbSizeBytes), double(size), double(size) * 0.05);
   EXPECT_EQ(m.authUsersTotal, LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM auth.users")).toLongLong());

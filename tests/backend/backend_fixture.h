@@ -59,6 +59,7 @@ inline int serverCount(const QString& sql, const std::vector<std::optional<QStri
 }
 
 // Waits for one callback-style call and answers what it delivered.
-kx::backend::BackendResponse await(const std::function<void(kx::backend::BackendCallback)>& call, int timeoutMs = 15000);
+kx::backend::BackendResponse await(const std::function<void(kx::backend::BackendCallback)>& call,
+                                   int timeoutMs = 15000);
 
 }  // namespace kx::test

@@ -38,27 +38,31 @@ TEST(BackendAuth, SignUpSignInRefreshSignOut) {
   BackendClient client(LocalBackend::config(), std::make_unique<FileSessionStore>(file));
   const QString email = QStringLiteral("flow-") + newId().left(8) + QStringLiteral("@club.test");
 
-  auto up = awaitSession([&](SessionCallback cb) { client.auth().signUp(email, QStringLiteral("geheim-1"), Json::object(), cb); });
+  auto up = awaitSession(
+      [&](SessionCallback cb) { client.auth().signUp(email, QStringLiteral("geheim-1"), Json::object(), cb); });
   ASSERT_TRUE(up.session) << (up.error ? up.error->message().toStdString() : "");
   EXPECT_EQ(up.session->email(), email);
 
   // The secret is kept owner-only.
   ASSERT_TRUE(QFile::exists(file));
-  EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                             QFileDevice::WriteOther),
+  EXPECT_EQ(QFileInfo(file).permissions() &
+                (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
             QFileDevice::Permissions());
 
-  auto twice = awaitSession([&](SessionCallback cb) { client.auth().signUp(email, QStringLiteral("geheim-1"), Json::object(), cb); });
+  auto twice = awaitSession(
+      [&](SessionCallback cb) { client.auth().signUp(email, QStringLiteral("geheim-1"), Json::object(), cb); });
   ASSERT_TRUE(twice.error);
   EXPECT_EQ(twice.error->code(), QStringLiteral("user_already_exists"));
 
-  auto wrong = awaitSession([&](SessionCallback cb) { client.auth().signInWithPassword(email, QStringLiteral("falsch"), cb); });
+  auto wrong =
+      awaitSession([&](SessionCallback cb) { client.auth().signInWithPassword(email, QStringLiteral("falsch"), cb); });
   ASSERT_TRUE(wrong.error);
   EXPECT_EQ(wrong.error->status(), 400);
   EXPECT_EQ(wrong.error->code(), QStringLiteral("invalid_credentials"));
   EXPECT_EQ(wrong.error->message(), QStringLiteral("Invalid login credentials"));
 
-  auto in = awaitSession([&](SessionCallback cb) { client.auth().signInWithPassword(email.toUpper(), QStringLiteral("geheim-1"), cb); });
+  auto in = awaitSession(
+      [&](SessionCallback cb) { client.auth().signInWithPassword(email.toUpper(), QStringLiteral("geheim-1"), cb); });
   ASSERT_TRUE(in.session);
   const QString firstRefresh = in.session->refreshToken;
 
@@ -108,11 +112,13 @@ TEST(BackendAuth, TokensWithBadSignatureOrWithoutKeyAreRefused) {
   ASSERT_EQ(parts.size(), 3);
   QByteArray sig = QByteArray::fromBase64(parts[2].toLatin1(), QByteArray::Base64UrlEncoding);
   sig[0] = char(sig[0] ^ 0x01);
-  const QString forged = parts[0] + QLatin1Char('.') + parts[1] + QLatin1Char('.') +
-                         QString::fromLatin1(sig.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-  const QString noneAlg = QString::fromLatin1(QByteArray(R"({"alg":"none","typ":"JWT"})").toBase64(
-                              QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) +
-                          QLatin1Char('.') + parts[1] + QLatin1Char('.');
+  const QString forged =
+      parts[0] + QLatin1Char('.') + parts[1] + QLatin1Char('.') +
+      QString::fromLatin1(sig.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+  const QString noneAlg =
+      QString::fromLatin1(QByteArray(R"({"alg":"none","typ":"JWT"})")
+                              .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) +
+      QLatin1Char('.') + parts[1] + QLatin1Char('.');
   struct Case {
     const char* what;
     QByteArray apikey, bearer;
@@ -154,9 +160,13 @@ TEST(BackendAuth, RoleInSignUpMetadataIsDropped) {
   TwoClubs clubs;
   auto ins = await([&](BackendCallback cb) {
     a.client->from(QStringLiteral("users"))
-        .insert(Json{{"id", newId().toStdString()}, {"organization_id", clubs.orgA.toStdString()},
-                     {"supabase_user_id", a.uid.toStdString()}, {"username", ("meta-" + newId().left(6)).toStdString()},
-                     {"email", a.email.toStdString()}, {"role", 1}, {"created_at", "2026-01-01T00:00:00Z"},
+        .insert(Json{{"id", newId().toStdString()},
+                     {"organization_id", clubs.orgA.toStdString()},
+                     {"supabase_user_id", a.uid.toStdString()},
+                     {"username", ("meta-" + newId().left(6)).toStdString()},
+                     {"email", a.email.toStdString()},
+                     {"role", 1},
+                     {"created_at", "2026-01-01T00:00:00Z"},
                      {"updated_at", "2026-01-01T00:00:00Z"}},
                 cb);
   });
@@ -165,9 +175,13 @@ TEST(BackendAuth, RoleInSignUpMetadataIsDropped) {
   // As a club-less player it may register itself.
   auto self = await([&](BackendCallback cb) {
     a.client->from(QStringLiteral("users"))
-        .insert(Json{{"id", newId().toStdString()}, {"organization_id", nullptr},
-                     {"supabase_user_id", a.uid.toStdString()}, {"username", ("meta-" + newId().left(6)).toStdString()},
-                     {"email", a.email.toStdString()}, {"role", 0}, {"created_at", "2026-01-01T00:00:00Z"},
+        .insert(Json{{"id", newId().toStdString()},
+                     {"organization_id", nullptr},
+                     {"supabase_user_id", a.uid.toStdString()},
+                     {"username", ("meta-" + newId().left(6)).toStdString()},
+                     {"email", a.email.toStdString()},
+                     {"role", 0},
+                     {"created_at", "2026-01-01T00:00:00Z"},
                      {"updated_at", "2026-01-01T00:00:00Z"}},
                 cb);
   });
@@ -202,11 +216,11 @@ QString insertRowFor(const SyncedTable& t, const QString& org) {
   if (t.orgColumn == QLatin1String("id")) return org;
   Json row = Json::object();
   const QString id = newId();
-  auto cols = LocalBackend::sql(QStringLiteral(
-                                    "SELECT a.attname, format_type(a.atttypid, NULL) FROM pg_attribute a "
-                                    "WHERE a.attrelid = ('public.' || quote_ident($1))::regclass AND a.attnum > 0 "
-                                    "AND NOT a.attisdropped AND a.attnotnull"),
-                                {t.name});
+  auto cols =
+      LocalBackend::sql(QStringLiteral("SELECT a.attname, format_type(a.atttypid, NULL) FROM pg_attribute a "
+                                       "WHERE a.attrelid = ('public.' || quote_ident($1))::regclass AND a.attnum > 0 "
+                                       "AND NOT a.attisdropped AND a.attnotnull"),
+                        {t.name});
   for (const auto& c : cols) {
     const std::string name = c[0]->toStdString();
     const QString type = *c[1];
@@ -218,9 +232,9 @@ QString insertRowFor(const SyncedTable& t, const QString& org) {
   }
   row["id"] = id.toStdString();
   row[t.orgColumn.toStdString()] = org.toStdString();
-  LocalBackend::sql(QStringLiteral("INSERT INTO public.%1 SELECT * FROM json_populate_record(NULL::public.%1, $1::json)")
-                        .arg(t.name),
-                    {QString::fromStdString(row.dump())});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO public.%1 SELECT * FROM json_populate_record(NULL::public.%1, $1::json)").arg(t.name),
+      {QString::fromStdString(row.dump())});
   return id;
 }
 
@@ -238,15 +252,18 @@ TEST(BackendRowRules, NoMemberReachesAnotherClubsRowsTableByTable) {
     ASSERT_FALSE(before.isEmpty());
 
     // Club A's side sees it (only admins see admin-only and private rows).
-    Account& insider = t.rule == QLatin1String("admin") || t.rule == QLatin1String("private") ? clubs.adminA : clubs.memberA;
+    Account& insider =
+        t.rule == QLatin1String("admin") || t.rule == QLatin1String("private") ? clubs.adminA : clubs.memberA;
     auto own = await([&](BackendCallback cb) { insider.client->from(t.name).eq(QStringLiteral("id"), id).get(cb); });
     ASSERT_TRUE(own.ok()) << own.error->message().toStdString();
     EXPECT_EQ(own.json().size(), 1u);
 
-    auto read = await([&](BackendCallback cb) { clubs.memberB.client->from(t.name).eq(QStringLiteral("id"), id).get(cb); });
+    auto read =
+        await([&](BackendCallback cb) { clubs.memberB.client->from(t.name).eq(QStringLiteral("id"), id).get(cb); });
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.json(), Json::array());
-    auto all = await([&](BackendCallback cb) { clubs.memberB.client->from(t.name).select(QStringLiteral("id")).get(cb); });
+    auto all =
+        await([&](BackendCallback cb) { clubs.memberB.client->from(t.name).select(QStringLiteral("id")).get(cb); });
     for (const auto& r : all.json()) EXPECT_NE(r["id"], id.toStdString());
 
     Json row = Json::parse(before.toStdString());
@@ -265,12 +282,16 @@ TEST(BackendRowRules, NoMemberReachesAnotherClubsRowsTableByTable) {
     }
 
     auto patch = await([&](BackendCallback cb) {
-      clubs.memberB.client->from(t.name).eq(QStringLiteral("id"), id).update(Json{{"created_at", "2001-01-01T00:00:00Z"}}, cb);
+      clubs.memberB.client->from(t.name)
+          .eq(QStringLiteral("id"), id)
+          .update(Json{{"created_at", "2001-01-01T00:00:00Z"}}, cb);
     });
     EXPECT_TRUE(patch.ok());
-    auto del = await([&](BackendCallback cb) { clubs.memberB.client->from(t.name).eq(QStringLiteral("id"), id).remove(cb); });
+    auto del =
+        await([&](BackendCallback cb) { clubs.memberB.client->from(t.name).eq(QStringLiteral("id"), id).remove(cb); });
     EXPECT_TRUE(del.ok());
-    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT row_to_json(x)::text FROM public.%1 x WHERE id = $1").arg(t.name), {id}),
+    EXPECT_EQ(LocalBackend::sqlValue(
+                  QStringLiteral("SELECT row_to_json(x)::text FROM public.%1 x WHERE id = $1").arg(t.name), {id}),
               before);
   }
 }
@@ -314,7 +335,9 @@ TEST(BackendRowRules, RolesChangeOnlyByAnAdminOfTheClubAndNeverOnOnesOwnRow) {
       who.client->from(QStringLiteral("users")).eq(QStringLiteral("id"), rowId).update(Json{{"role", role}}, cb);
     });
   };
-  auto roleOf = [&](const QString& rowId) { return LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE id = $1"), {rowId}); };
+  auto roleOf = [&](const QString& rowId) {
+    return LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE id = $1"), {rowId});
+  };
 
   auto raise = setRole(clubs.memberA, clubs.memberA.rowId, 1);
   ASSERT_TRUE(raise.error);
@@ -322,8 +345,10 @@ TEST(BackendRowRules, RolesChangeOnlyByAnAdminOfTheClubAndNeverOnOnesOwnRow) {
   EXPECT_EQ(roleOf(clubs.memberA.rowId), QStringLiteral("0"));
 
   auto viaUpsert = await([&](BackendCallback cb) {
-    Json row = Json::parse(LocalBackend::sqlValue(QStringLiteral("SELECT row_to_json(u)::text FROM users u WHERE id = $1"),
-                                                  {clubs.memberA.rowId}).toStdString());
+    Json row =
+        Json::parse(LocalBackend::sqlValue(QStringLiteral("SELECT row_to_json(u)::text FROM users u WHERE id = $1"),
+                                           {clubs.memberA.rowId})
+                        .toStdString());
     row["role"] = 3;
     clubs.memberA.client->from(QStringLiteral("users")).upsert(row, cb);
   });
@@ -331,20 +356,23 @@ TEST(BackendRowRules, RolesChangeOnlyByAnAdminOfTheClubAndNeverOnOnesOwnRow) {
   EXPECT_EQ(roleOf(clubs.memberA.rowId), QStringLiteral("0"));
 
   auto perms = await([&](BackendCallback cb) {
-    clubs.memberA.client->from(QStringLiteral("users")).eq(QStringLiteral("id"), clubs.memberA.rowId)
+    clubs.memberA.client->from(QStringLiteral("users"))
+        .eq(QStringLiteral("id"), clubs.memberA.rowId)
         .update(Json{{"module_permissions", "{\"masterdata\":3}"}}, cb);
   });
   EXPECT_TRUE(perms.error);
 
   auto moveClub = await([&](BackendCallback cb) {
-    clubs.memberA.client->from(QStringLiteral("users")).eq(QStringLiteral("id"), clubs.memberA.rowId)
+    clubs.memberA.client->from(QStringLiteral("users"))
+        .eq(QStringLiteral("id"), clubs.memberA.rowId)
         .update(Json{{"organization_id", clubs.orgB.toStdString()}}, cb);
   });
   EXPECT_TRUE(moveClub.error);
 
   // The own profile stays editable.
   auto profile = await([&](BackendCallback cb) {
-    clubs.memberA.client->from(QStringLiteral("users")).eq(QStringLiteral("id"), clubs.memberA.rowId)
+    clubs.memberA.client->from(QStringLiteral("users"))
+        .eq(QStringLiteral("id"), clubs.memberA.rowId)
         .update(Json{{"username", ("renamed-" + newId().left(6)).toStdString()}}, cb);
   });
   EXPECT_TRUE(profile.ok()) << (profile.error ? profile.error->message().toStdString() : "");
@@ -360,7 +388,8 @@ TEST(BackendRowRules, RolesChangeOnlyByAnAdminOfTheClubAndNeverOnOnesOwnRow) {
 
   // Settings switches go through the procedures only.
   auto sw = await([&](BackendCallback cb) {
-    clubs.adminA.client->from(QStringLiteral("organizations")).eq(QStringLiteral("id"), clubs.orgA)
+    clubs.adminA.client->from(QStringLiteral("organizations"))
+        .eq(QStringLiteral("id"), clubs.orgA)
         .update(Json{{"chat_enabled", false}}, cb);
   });
   ASSERT_TRUE(sw.error);
@@ -371,14 +400,17 @@ TEST(BackendRowRules, ErrorReportsOnlyAsOneself) {
   TwoClubs clubs;
   auto own = await([&](BackendCallback cb) {
     clubs.memberA.client->from(QStringLiteral("error_reports"))
-        .insert(Json{{"supabase_user_id", clubs.memberA.uid.toStdString()}, {"source", "sync"}, {"message", "boom"},
+        .insert(Json{{"supabase_user_id", clubs.memberA.uid.toStdString()},
+                     {"source", "sync"},
+                     {"message", "boom"},
                      {"app_version", "1.0.0"}},
                 cb);
   });
   EXPECT_TRUE(own.ok()) << (own.error ? own.error->message().toStdString() : "");
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT organization_id FROM error_reports WHERE supabase_user_id = $1"),
-                                   {clubs.memberA.uid}),
-            clubs.orgA);
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT organization_id FROM error_reports WHERE supabase_user_id = $1"),
+                             {clubs.memberA.uid}),
+      clubs.orgA);
   auto other = await([&](BackendCallback cb) {
     clubs.memberA.client->from(QStringLiteral("error_reports"))
         .insert(Json{{"supabase_user_id", clubs.memberB.uid.toStdString()}, {"source", "sync"}, {"message", "x"}}, cb);
@@ -392,10 +424,14 @@ TEST(BackendRowRules, ErrorReportsOnlyAsOneself) {
 
 TEST(BackendProcedures, OrganisationSettingsLogoScoreboardAndJoinCode) {
   TwoClubs clubs;
-  const Json settings = {{"p_venues_enabled", true},        {"p_email_notifications_enabled", false},
-                         {"p_chat_enabled", false},         {"p_weather_enabled", true},
-                         {"p_internal_notifications_enabled", true}, {"p_helpers_enabled", true},
-                         {"p_events_enabled", false},       {"p_challenges_enabled", true},
+  const Json settings = {{"p_venues_enabled", true},
+                         {"p_email_notifications_enabled", false},
+                         {"p_chat_enabled", false},
+                         {"p_weather_enabled", true},
+                         {"p_internal_notifications_enabled", true},
+                         {"p_helpers_enabled", true},
+                         {"p_events_enabled", false},
+                         {"p_challenges_enabled", true},
                          {"p_main_venue_id", "venue-1"}};
   auto denied = rpc(clubs.memberA, QStringLiteral("set_organization_settings"), settings);
   ASSERT_TRUE(denied.error);
@@ -404,19 +440,25 @@ TEST(BackendProcedures, OrganisationSettingsLogoScoreboardAndJoinCode) {
   auto ok = rpc(clubs.adminA, QStringLiteral("set_organization_settings"), settings);
   ASSERT_TRUE(ok.ok()) << ok.error->message().toStdString();
   EXPECT_TRUE(ok.json().is_null());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT concat_ws(',', venues_enabled, email_notifications_enabled, chat_enabled, "
-                                                  "helpers_enabled, main_venue_id) FROM organizations WHERE id = $1"),
-                                   {clubs.orgA}),
+  EXPECT_EQ(LocalBackend::sqlValue(
+                QStringLiteral("SELECT concat_ws(',', venues_enabled, email_notifications_enabled, chat_enabled, "
+                               "helpers_enabled, main_venue_id) FROM organizations WHERE id = $1"),
+                {clubs.orgA}),
             QStringLiteral("t,f,f,t,venue-1"));
 
   EXPECT_TRUE(rpc(clubs.adminA, QStringLiteral("set_organization_logo"), Json{{"p_data", "QUJD"}}).ok());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT logo_data FROM organizations WHERE id = $1"), {clubs.orgA}), QStringLiteral("QUJD"));
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT logo_data FROM organizations WHERE id = $1"), {clubs.orgA}),
+            QStringLiteral("QUJD"));
   EXPECT_TRUE(rpc(clubs.adminA, QStringLiteral("set_organization_logo"), Json{{"p_data", ""}}).ok());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(logo_data, '<null>') FROM organizations WHERE id = $1"), {clubs.orgA}),
+  EXPECT_EQ(LocalBackend::sqlValue(
+                QStringLiteral("SELECT coalesce(logo_data, '<null>') FROM organizations WHERE id = $1"), {clubs.orgA}),
             QStringLiteral("<null>"));
 
-  EXPECT_TRUE(rpc(clubs.adminA, QStringLiteral("set_organization_scoreboard_config"), Json{{"p_config", "{\"actionSeq\":3}"}}).ok());
-  EXPECT_EQ(rpc(clubs.memberA, QStringLiteral("set_organization_scoreboard_config"), Json{{"p_config", "{}"}}).error->message(),
+  EXPECT_TRUE(
+      rpc(clubs.adminA, QStringLiteral("set_organization_scoreboard_config"), Json{{"p_config", "{\"actionSeq\":3}"}})
+          .ok());
+  EXPECT_EQ(rpc(clubs.memberA, QStringLiteral("set_organization_scoreboard_config"), Json{{"p_config", "{}"}})
+                .error->message(),
             QStringLiteral("not_authorized"));
 
   auto code = rpc(clubs.adminA, QStringLiteral("regenerate_join_code"));
@@ -424,7 +466,8 @@ TEST(BackendProcedures, OrganisationSettingsLogoScoreboardAndJoinCode) {
   ASSERT_TRUE(code.json().is_string());
   const QString joinCode = QString::fromStdString(code.json().get<std::string>());
   EXPECT_EQ(joinCode.size(), 6);
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT join_code FROM organizations WHERE id = $1"), {clubs.orgA}), joinCode);
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT join_code FROM organizations WHERE id = $1"), {clubs.orgA}),
+            joinCode);
 
   // The member of A changing nothing through its REST sync is fine, but the new
   // join code reached it only by reading.
@@ -436,21 +479,25 @@ TEST(BackendProcedures, OrganisationSettingsLogoScoreboardAndJoinCode) {
 
   // Joining.
   Account newcomer = signUp(QStringLiteral("newcomer"));
-  EXPECT_EQ(rpc(newcomer, QStringLiteral("join_organization_by_code"), Json{{"p_code", joinCode.toStdString()}}).error->message(),
+  EXPECT_EQ(rpc(newcomer, QStringLiteral("join_organization_by_code"), Json{{"p_code", joinCode.toStdString()}})
+                .error->message(),
             QStringLiteral("user_row_missing"));
   addUserRow(newcomer, std::nullopt, 0);
   EXPECT_EQ(rpc(newcomer, QStringLiteral("join_organization_by_code"), Json{{"p_code", "NOPE1234"}}).error->message(),
             QStringLiteral("invalid_join_code"));
   EXPECT_TRUE(rpc(clubs.adminA, QStringLiteral("set_join_code_active"), Json{{"p_active", false}}).ok());
-  EXPECT_EQ(rpc(newcomer, QStringLiteral("join_organization_by_code"), Json{{"p_code", joinCode.toStdString()}}).error->message(),
+  EXPECT_EQ(rpc(newcomer, QStringLiteral("join_organization_by_code"), Json{{"p_code", joinCode.toStdString()}})
+                .error->message(),
             QStringLiteral("invalid_join_code"));
   EXPECT_TRUE(rpc(clubs.adminA, QStringLiteral("set_join_code_active"), Json{{"p_active", true}}).ok());
   auto joined = rpc(newcomer, QStringLiteral("join_organization_by_code"), Json{{"p_code", joinCode.toStdString()}});
   ASSERT_TRUE(joined.ok()) << joined.error->message().toStdString();
   EXPECT_EQ(joined.json(), clubs.orgA.toStdString());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT organization_id || '/' || role FROM users WHERE id = $1"), {newcomer.rowId}),
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT organization_id || '/' || role FROM users WHERE id = $1"),
+                                   {newcomer.rowId}),
             clubs.orgA + QStringLiteral("/0"));
-  EXPECT_EQ(rpc(clubs.memberB, QStringLiteral("join_organization_by_code"), Json{{"p_code", joinCode.toStdString()}}).error->message(),
+  EXPECT_EQ(rpc(clubs.memberB, QStringLiteral("join_organization_by_code"), Json{{"p_code", joinCode.toStdString()}})
+                .error->message(),
             QStringLiteral("already_in_other_organization"));
 
   // The default role: a senior default is granted; an admin default that an
@@ -467,17 +514,22 @@ TEST(BackendProcedures, OrganisationSettingsLogoScoreboardAndJoinCode) {
     LocalBackend::sql(QStringLiteral("SET session_replication_role = origin"));
     Account joiner = signUp(QStringLiteral("joiner"));
     addUserRow(joiner, std::nullopt, 0);
-    ASSERT_TRUE(rpc(joiner, QStringLiteral("join_organization_by_code"), Json{{"p_code", joinCode.toStdString()}}).ok());
+    ASSERT_TRUE(
+        rpc(joiner, QStringLiteral("join_organization_by_code"), Json{{"p_code", joinCode.toStdString()}}).ok());
     EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE id = $1"), {joiner.rowId}), d.granted)
         << d.stored;
   }
   LocalBackend::sql(QStringLiteral("UPDATE organizations SET default_member_role = 0 WHERE id = $1"), {clubs.orgA});
 
   BackendClient anon(LocalBackend::config());
-  auto noSession = await([&](BackendCallback cb) { anon.rpc(QStringLiteral("join_organization_by_code"), Json{{"p_code", "X"}}, cb); });
+  auto noSession = await([&](BackendCallback cb) {
+    anon.rpc(QStringLiteral("join_organization_by_code"), Json{{"p_code", "X"}}, cb);
+  });
   ASSERT_TRUE(noSession.error);
   EXPECT_EQ(noSession.error->message(), QStringLiteral("not_authenticated"));
-  auto noSessionAccept = await([&](BackendCallback cb) { anon.rpc(QStringLiteral("accept_invitation_by_token"), Json{{"p_token", "X"}}, cb); });
+  auto noSessionAccept = await([&](BackendCallback cb) {
+    anon.rpc(QStringLiteral("accept_invitation_by_token"), Json{{"p_token", "X"}}, cb);
+  });
   ASSERT_TRUE(noSessionAccept.error);
   EXPECT_EQ(noSessionAccept.error->message(), QStringLiteral("not_authenticated"));
 
@@ -488,7 +540,8 @@ TEST(BackendProcedures, OrganisationSettingsLogoScoreboardAndJoinCode) {
 
 TEST(BackendProcedures, InvitationsAreCreatedReadByAdminsOnlyAndAcceptedByTheirAddressee) {
   TwoClubs clubs;
-  auto denied = rpc(clubs.memberA, QStringLiteral("create_invitation"), Json{{"p_email", "x@club.test"}, {"p_role", 0}});
+  auto denied =
+      rpc(clubs.memberA, QStringLiteral("create_invitation"), Json{{"p_email", "x@club.test"}, {"p_role", 0}});
   EXPECT_EQ(denied.error->message(), QStringLiteral("not_authorized"));
   auto bad = rpc(clubs.adminA, QStringLiteral("create_invitation"), Json{{"p_email", ""}, {"p_role", 0}});
   EXPECT_EQ(bad.error->message(), QStringLiteral("create_invitation_failed"));
@@ -503,9 +556,12 @@ TEST(BackendProcedures, InvitationsAreCreatedReadByAdminsOnlyAndAcceptedByTheirA
   const QString token = QString::fromStdString(created.json().get<std::string>());
   EXPECT_FALSE(token.isEmpty());
 
-  auto adminSees = await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("organization_invitations")).eq(QStringLiteral("token"), token).get(cb); });
+  auto adminSees = await([&](BackendCallback cb) {
+    clubs.adminA.client->from(QStringLiteral("organization_invitations")).eq(QStringLiteral("token"), token).get(cb);
+  });
   EXPECT_EQ(adminSees.json().size(), 1u);
-  auto memberSees = await([&](BackendCallback cb) { clubs.memberA.client->from(QStringLiteral("organization_invitations")).get(cb); });
+  auto memberSees = await(
+      [&](BackendCallback cb) { clubs.memberA.client->from(QStringLiteral("organization_invitations")).get(cb); });
   EXPECT_EQ(memberSees.json(), Json::array());
 
   EXPECT_EQ(rpc(invitee, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", "wrong"}}).error->message(),
@@ -513,21 +569,27 @@ TEST(BackendProcedures, InvitationsAreCreatedReadByAdminsOnlyAndAcceptedByTheirA
   // Any other account holding the token is refused.
   Account holder = signUp(QStringLiteral("holder"));
   addUserRow(holder, std::nullopt, 0);
-  EXPECT_EQ(rpc(holder, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}}).error->message(),
+  EXPECT_EQ(rpc(holder, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}})
+                .error->message(),
             QStringLiteral("invitation_email_mismatch"));
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(organization_id, '-') FROM users WHERE id = $1"), {holder.rowId}),
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(organization_id, '-') FROM users WHERE id = $1"),
+                                   {holder.rowId}),
             QStringLiteral("-"));
-  auto forB = rpc(clubs.adminA, QStringLiteral("create_invitation"), Json{{"p_email", clubs.memberB.email.toStdString()}, {"p_role", 0}});
-  EXPECT_EQ(rpc(clubs.memberB, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", forB.json()}}).error->message(),
-            QStringLiteral("already_in_other_organization"));
+  auto forB = rpc(clubs.adminA, QStringLiteral("create_invitation"),
+                  Json{{"p_email", clubs.memberB.email.toStdString()}, {"p_role", 0}});
+  EXPECT_EQ(
+      rpc(clubs.memberB, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", forB.json()}}).error->message(),
+      QStringLiteral("already_in_other_organization"));
 
   auto accepted = rpc(invitee, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}});
   ASSERT_TRUE(accepted.ok()) << accepted.error->message().toStdString();
   EXPECT_EQ(accepted.json(), clubs.orgA.toStdString());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT organization_id || '/' || role FROM users WHERE id = $1"), {invitee.rowId}),
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT organization_id || '/' || role FROM users WHERE id = $1"),
+                                   {invitee.rowId}),
             clubs.orgA + QStringLiteral("/2"));
   // Spent.
-  EXPECT_EQ(rpc(holder, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}}).error->message(),
+  EXPECT_EQ(rpc(holder, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}})
+                .error->message(),
             QStringLiteral("invalid_token"));
 }
 
@@ -535,18 +597,22 @@ TEST(BackendProcedures, HeartbeatsAreKeptPerClub) {
   TwoClubs clubs;
   Account board = signUp(QStringLiteral("tafel"));
   addUserRow(board, clubs.orgA, 5);
-  const Json beat = {{"p_device_id", "dev-1"}, {"p_device_name", "Anzeigetafel · windows"},
-                     {"p_tournament_name", "Sommer"}, {"p_applied_action_seq", 4}};
+  const Json beat = {{"p_device_id", "dev-1"},
+                     {"p_device_name", "Anzeigetafel · windows"},
+                     {"p_tournament_name", "Sommer"},
+                     {"p_applied_action_seq", 4}};
   EXPECT_TRUE(rpc(board, QStringLiteral("scoreboard_heartbeat"), beat).ok());
   EXPECT_TRUE(rpc(board, QStringLiteral("scoreboard_heartbeat"), beat).ok());
   auto a = await([&](BackendCallback cb) {
     clubs.adminA.client->from(QStringLiteral("scoreboard_heartbeats"))
-        .select(QStringLiteral("device_id,device_name,tournament_name,applied_action_seq,last_seen")).get(cb);
+        .select(QStringLiteral("device_id,device_name,tournament_name,applied_action_seq,last_seen"))
+        .get(cb);
   });
   ASSERT_EQ(a.json().size(), 1u);
   EXPECT_EQ(a.json()[0]["device_name"], "Anzeigetafel · windows");
   EXPECT_EQ(a.json()[0]["applied_action_seq"], 4);
-  auto b = await([&](BackendCallback cb) { clubs.memberB.client->from(QStringLiteral("scoreboard_heartbeats")).get(cb); });
+  auto b =
+      await([&](BackendCallback cb) { clubs.memberB.client->from(QStringLiteral("scoreboard_heartbeats")).get(cb); });
   EXPECT_EQ(b.json(), Json::array());
 }
 
@@ -558,39 +624,57 @@ TEST(BackendRest, FiltersOrderPagingAndErrors) {
   for (int i = 0; i < 5; ++i) {
     const QString id = QStringLiteral("inv-%1-").arg(i) + newId().left(8);
     ids << id;
-    LocalBackend::sql(QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, invited_role, "
-                                     "invited_by_user_id, token, expires_at, created_at, updated_at) VALUES "
-                                     "($1, $2, $3, $4::int, 'x', $5, now() + interval '1 day', now(), now())"),
-                      {id, clubs.orgA, QStringLiteral("p+%1@club.test").arg(i), QString::number(i), newId()});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, invited_role, "
+                       "invited_by_user_id, token, expires_at, created_at, updated_at) VALUES "
+                       "($1, $2, $3, $4::int, 'x', $5, now() + interval '1 day', now(), now())"),
+        {id, clubs.orgA, QStringLiteral("p+%1@club.test").arg(i), QString::number(i), newId()});
   }
   auto& admin = *clubs.adminA.client;
   auto in = await([&](BackendCallback cb) {
-    admin.from(QStringLiteral("organization_invitations")).select(QStringLiteral("id,invited_role"))
-        .in(QStringLiteral("id"), {ids[1], ids[3], ids[4]}).gte(QStringLiteral("invited_role"), QStringLiteral("3"))
-        .order(QStringLiteral("invited_role"), false).get(cb);
+    admin.from(QStringLiteral("organization_invitations"))
+        .select(QStringLiteral("id,invited_role"))
+        .in(QStringLiteral("id"), {ids[1], ids[3], ids[4]})
+        .gte(QStringLiteral("invited_role"), QStringLiteral("3"))
+        .order(QStringLiteral("invited_role"), false)
+        .get(cb);
   });
   ASSERT_TRUE(in.ok()) << in.error->message().toStdString();
   EXPECT_EQ(in.json(), (Json::array({{{"id", ids[4].toStdString()}, {"invited_role", 4}},
                                      {{"id", ids[3].toStdString()}, {"invited_role", 3}}})));
   // A '+' inside a value is not a blank.
   auto plus = await([&](BackendCallback cb) {
-    admin.from(QStringLiteral("organization_invitations")).eq(QStringLiteral("invited_email"), QStringLiteral("p+2@club.test")).get(cb);
+    admin.from(QStringLiteral("organization_invitations"))
+        .eq(QStringLiteral("invited_email"), QStringLiteral("p+2@club.test"))
+        .get(cb);
   });
   EXPECT_EQ(plus.json().size(), 1u);
   auto page = await([&](BackendCallback cb) {
-    admin.from(QStringLiteral("organization_invitations")).select(QStringLiteral("invited_role"))
-        .in(QStringLiteral("id"), ids).order(QStringLiteral("invited_role")).offset(1).limit(2).get(cb);
+    admin.from(QStringLiteral("organization_invitations"))
+        .select(QStringLiteral("invited_role"))
+        .in(QStringLiteral("id"), ids)
+        .order(QStringLiteral("invited_role"))
+        .offset(1)
+        .limit(2)
+        .get(cb);
   });
   EXPECT_EQ(page.json(), (Json::array({{{"invited_role", 1}}, {{"invited_role", 2}}})));
 
   // Timestamps compare as instants, with the text the rows carry.
   auto rows = await([&](BackendCallback cb) {
-    admin.from(QStringLiteral("organization_invitations")).select(QStringLiteral("updated_at")).in(QStringLiteral("id"), ids)
-        .order(QStringLiteral("updated_at"), false).limit(1).get(cb);
+    admin.from(QStringLiteral("organization_invitations"))
+        .select(QStringLiteral("updated_at"))
+        .in(QStringLiteral("id"), ids)
+        .order(QStringLiteral("updated_at"), false)
+        .limit(1)
+        .get(cb);
   });
   const std::string stamp = rows.json()[0]["updated_at"];
   auto after = await([&](BackendCallback cb) {
-    admin.from(QStringLiteral("organization_invitations")).in(QStringLiteral("id"), ids).gt(QStringLiteral("updated_at"), QString::fromStdString(stamp)).get(cb);
+    admin.from(QStringLiteral("organization_invitations"))
+        .in(QStringLiteral("id"), ids)
+        .gt(QStringLiteral("updated_at"), QString::fromStdString(stamp))
+        .get(cb);
   });
   ASSERT_TRUE(after.ok()) << after.error->message().toStdString();
   EXPECT_EQ(after.json(), Json::array());
@@ -603,20 +687,30 @@ TEST(BackendRest, FiltersOrderPagingAndErrors) {
   };
   const std::vector<Case> cases = {
       {"unknown table", [&](BackendCallback cb) { admin.from(QStringLiteral("nope")).get(cb); }, 404, "PGRST205"},
-      {"unknown column in payload", [&](BackendCallback cb) {
+      {"unknown column in payload",
+       [&](BackendCallback cb) {
          admin.from(QStringLiteral("organization_invitations")).upsert(Json{{"id", "a"}, {"nope", 1}}, cb);
-       }, 400, "PGRST204"},
-      {"not exactly one row", [&](BackendCallback cb) {
+       },
+       400, "PGRST204"},
+      {"not exactly one row",
+       [&](BackendCallback cb) {
          admin.from(QStringLiteral("organization_invitations")).in(QStringLiteral("id"), ids).single().get(cb);
-       }, 406, "PGRST116"},
-      {"unique violation", [&](BackendCallback cb) {
-         Json r = Json::parse(LocalBackend::sqlValue(QStringLiteral("SELECT row_to_json(x)::text FROM users x WHERE id = $1"), {clubs.memberA.rowId}).toStdString());
+       },
+       406, "PGRST116"},
+      {"unique violation",
+       [&](BackendCallback cb) {
+         Json r = Json::parse(
+             LocalBackend::sqlValue(QStringLiteral("SELECT row_to_json(x)::text FROM users x WHERE id = $1"),
+                                    {clubs.memberA.rowId})
+                 .toStdString());
          r["id"] = newId().toStdString();
          r["username"] = ("dup-" + newId().left(8)).toStdString();
          r["supabase_user_id"] = nullptr;
          admin.from(QStringLiteral("users")).insert(r, cb);
-       }, 409, "23505"},
-      {"unknown procedure", [&](BackendCallback cb) { admin.rpc(QStringLiteral("nope"), Json::object(), cb); }, 404, "PGRST202"},
+       },
+       409, "23505"},
+      {"unknown procedure", [&](BackendCallback cb) { admin.rpc(QStringLiteral("nope"), Json::object(), cb); }, 404,
+       "PGRST202"},
   };
   for (const auto& c : cases) {
     auto r = await(c.call);
@@ -650,13 +744,19 @@ TEST(BackendRealtime, UpsertArrivesWithinASecondAndDeleteLeavesATombstone) {
   RealtimeChannel* a = subscribe(clubs.adminA, seenA, [](const Json& n) { return n.value("table", "") == "venues"; });
   RealtimeChannel* b = subscribe(clubs.memberB, seenB, [orgA](const Json& n) {
     const Json record = n.value("record", Json::object());
-    return n.value("table", "") == "venues" || record.value("organization_id", Json()) == orgA || record.value("id", Json()) == orgA;
+    return n.value("table", "") == "venues" || record.value("organization_id", Json()) == orgA ||
+           record.value("id", Json()) == orgA;
   });
-  ASSERT_TRUE(waitUntil([&] { return a->state() == RealtimeChannel::State::Joined && b->state() == RealtimeChannel::State::Joined; }, 10000));
+  ASSERT_TRUE(waitUntil(
+      [&] { return a->state() == RealtimeChannel::State::Joined && b->state() == RealtimeChannel::State::Joined; },
+      10000));
 
   const QString id = newId();
-  Json row = {{"id", id.toStdString()}, {"organization_id", clubs.orgA.toStdString()}, {"name", "Boulodrome"},
-              {"created_at", "2026-01-01T00:00:00Z"}, {"updated_at", "2026-01-01T00:00:00Z"}};
+  Json row = {{"id", id.toStdString()},
+              {"organization_id", clubs.orgA.toStdString()},
+              {"name", "Boulodrome"},
+              {"created_at", "2026-01-01T00:00:00Z"},
+              {"updated_at", "2026-01-01T00:00:00Z"}};
   QElapsedTimer clock;
   clock.start();
   auto up = await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("venues")).upsert(row, cb); });
@@ -670,13 +770,17 @@ TEST(BackendRealtime, UpsertArrivesWithinASecondAndDeleteLeavesATombstone) {
   EXPECT_NE(seenA[0]["record"]["updated_at"].get<std::string>().substr(0, 19), "2026-01-01T00:00:00");
   EXPECT_NE(seenA[0]["record"]["synced_at"].get<std::string>().substr(0, 19), "2026-01-01T00:00:00");
 
-  auto del = await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("venues")).eq(QStringLiteral("id"), id).remove(cb); });
+  auto del = await([&](BackendCallback cb) {
+    clubs.adminA.client->from(QStringLiteral("venues")).eq(QStringLiteral("id"), id).remove(cb);
+  });
   ASSERT_TRUE(del.ok());
   ASSERT_TRUE(waitUntil([&] { return seenA.size() >= 2; }, 2000));
   EXPECT_EQ(seenA[1]["type"], "DELETE");
   auto tomb = await([&](BackendCallback cb) {
-    clubs.memberA.client->from(QStringLiteral("sync_tombstones")).select(QStringLiteral("table_name,row_id,deleted_at"))
-        .eq(QStringLiteral("row_id"), id).get(cb);
+    clubs.memberA.client->from(QStringLiteral("sync_tombstones"))
+        .select(QStringLiteral("table_name,row_id,deleted_at"))
+        .eq(QStringLiteral("row_id"), id)
+        .get(cb);
   });
   ASSERT_TRUE(tomb.ok());
   ASSERT_EQ(tomb.json().size(), 1u);
@@ -688,7 +792,8 @@ TEST(BackendRealtime, UpsertArrivesWithinASecondAndDeleteLeavesATombstone) {
 
   // The row coming back under its id takes its tombstone away.
   await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("venues")).upsert(row, cb); });
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM sync_tombstones WHERE row_id = $1"), {id}), QStringLiteral("0"));
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM sync_tombstones WHERE row_id = $1"), {id}),
+            QStringLiteral("0"));
 
   kx::test::drainEvents(20);
   EXPECT_TRUE(seenB.empty()) << "club B heard club A's change";
@@ -708,24 +813,31 @@ TEST(BackendStorage, PlayerPhotosStayWithinTheClub) {
     clubs.adminA.client->upload(QStringLiteral("player-photos"), path, jpeg, QStringLiteral("image/jpeg"), false, cb);
   });
   EXPECT_TRUE(again.error);
-  auto down = await([&](BackendCallback cb) { clubs.adminA.client->download(QStringLiteral("player-photos"), path, cb); });
+  auto down =
+      await([&](BackendCallback cb) { clubs.adminA.client->download(QStringLiteral("player-photos"), path, cb); });
   ASSERT_TRUE(down.ok());
   EXPECT_EQ(down.body, jpeg);
 
-  auto foreign = await([&](BackendCallback cb) { clubs.memberB.client->download(QStringLiteral("player-photos"), path, cb); });
+  auto foreign =
+      await([&](BackendCallback cb) { clubs.memberB.client->download(QStringLiteral("player-photos"), path, cb); });
   EXPECT_EQ(foreign.status, 404);
   auto intrude = await([&](BackendCallback cb) {
-    clubs.memberB.client->upload(QStringLiteral("player-photos"), clubs.orgA + QStringLiteral("/players/evil.jpg"), jpeg,
-                                 QStringLiteral("image/jpeg"), true, cb);
+    clubs.memberB.client->upload(QStringLiteral("player-photos"), clubs.orgA + QStringLiteral("/players/evil.jpg"),
+                                 jpeg, QStringLiteral("image/jpeg"), true, cb);
   });
   EXPECT_EQ(intrude.status, 403);
-  auto removeForeign = await([&](BackendCallback cb) { clubs.memberB.client->removeObjects(QStringLiteral("player-photos"), {path}, cb); });
+  auto removeForeign = await(
+      [&](BackendCallback cb) { clubs.memberB.client->removeObjects(QStringLiteral("player-photos"), {path}, cb); });
   EXPECT_EQ(removeForeign.json(), Json::array());
 
-  auto removed = await([&](BackendCallback cb) { clubs.adminA.client->removeObjects(QStringLiteral("player-photos"), {path}, cb); });
+  auto removed = await(
+      [&](BackendCallback cb) { clubs.adminA.client->removeObjects(QStringLiteral("player-photos"), {path}, cb); });
   ASSERT_TRUE(removed.ok());
   EXPECT_EQ(removed.json().size(), 1u);
-  EXPECT_EQ(await([&](BackendCallback cb) { clubs.memberA.client->download(QStringLiteral("player-photos"), path, cb); }).status, 404);
+  EXPECT_EQ(await([&](BackendCallback cb) {
+              clubs.memberA.client->download(QStringLiteral("player-photos"), path, cb);
+            }).status,
+            404);
 }
 
 TEST(BackendFunctions, PasswordResetIsRecordedNotMailed) {
@@ -740,7 +852,8 @@ TEST(BackendFunctions, PasswordResetIsRecordedNotMailed) {
                                                   "WHERE email = $1 AND source = 'send-password-reset'"),
                                    {a.email}),
             a.uid);
-  auto missing = await([&](BackendCallback cb) { anon.invokeFunction(QStringLiteral("no-such-function"), Json::object(), cb); });
+  auto missing =
+      await([&](BackendCallback cb) { anon.invokeFunction(QStringLiteral("no-such-function"), Json::object(), cb); });
   EXPECT_EQ(missing.status, 404);
   auto recover = await([&](BackendCallback cb) { anon.auth().resetPasswordForEmail(a.email, cb); });
   EXPECT_TRUE(recover.ok());

@@ -74,7 +74,8 @@ TEST(NothingLostUpgrade, ABackendOfAnEarlierVersionMigratedAgainHasWhatANewOneHa
                                          QFileDevice::ExeOther);
   const QString old = work.filePath(QStringLiteral("migrations"));
   ASSERT_TRUE(QDir().mkpath(old));
-  for (const QString& path : git({"ls-tree", "--name-only", earlier, "backend/migrations/"}).split('\n', Qt::SkipEmptyParts)) {
+  for (const QString& path :
+       git({"ls-tree", "--name-only", earlier, "backend/migrations/"}).split('\n', Qt::SkipEmptyParts)) {
     QFile f(old + QLatin1Char('/') + path.section(QLatin1Char('/'), -1));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     QString text = git({"show", earlier + QLatin1Char(':') + path});
@@ -116,7 +117,8 @@ TEST(NothingLostUpgrade, ABackendOfAnEarlierVersionMigratedAgainHasWhatANewOneHa
   // Again: with nothing changed nothing is applied twice.
   upgraded({"migrate"});
   const QStringList after = upgraded({"psql", "-tA"}, kSchemaLines).split('\n', Qt::SkipEmptyParts);
-  EXPECT_EQ(upgraded({"psql", "-tA", "-c", "SELECT first_name FROM public.players WHERE id = 'kept'"}).trimmed(), "Kept");
+  EXPECT_EQ(upgraded({"psql", "-tA", "-c", "SELECT first_name FROM public.players WHERE id = 'kept'"}).trimmed(),
+            "Kept");
 
   Backend fresh(script, work.filePath(QStringLiteral("fresh")));
   fresh({"migrate"});

@@ -17,23 +17,29 @@ using backend::BackendClient;
 using backend::BackendResponse;
 
 std::string codeOf(const BackendResponse& r) { return r.error ? r.error->code().toStdString() : std::string("passed"); }
-std::string said(const BackendResponse& r) { return r.error ? r.error->message().toStdString() : std::string("passed"); }
+std::string said(const BackendResponse& r) {
+  return r.error ? r.error->message().toStdString() : std::string("passed");
+}
 
 // `count` private messages to `player`, as a device pushes them.
 Json messages(const QString& org, const QString& player, int count, const QString& words = QStringLiteral("Hallo")) {
   Json rows = Json::array();
   for (int i = 0; i < count; ++i)
-    rows.push_back(stamps(Json{{"id", newId().toStdString()}, {"organization_id", org.toStdString()},
-                               {"player_id", player.toStdString()}, {"kind", 7}, {"title", "Hallo"},
+    rows.push_back(stamps(Json{{"id", newId().toStdString()},
+                               {"organization_id", org.toStdString()},
+                               {"player_id", player.toStdString()},
+                               {"kind", 7},
+                               {"title", "Hallo"},
                                {"body", words.toStdString()}}));
   return rows;
 }
 
 QString playerIn(const QString& org) {
   const QString id = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Empf', 'Änger', now(), now())"),
-                    {id, org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                     "VALUES ($1, $2, 'Empf', 'Änger', now(), now())"),
+      {id, org});
   return id;
 }
 
@@ -46,7 +52,8 @@ std::vector<std::unique_ptr<BackendClient>> sessionsOf(const Account& a, int cou
     auto config = LocalBackend::config();
     config.timeoutMs = 0;
     auto c = std::make_unique<BackendClient>(config);
-    const auto s = awaitSession([&](backend::SessionCallback cb) { c->auth().signInWithPassword(a.email, kPassword, cb); });
+    const auto s =
+        awaitSession([&](backend::SessionCallback cb) { c->auth().signInWithPassword(a.email, kPassword, cb); });
     EXPECT_TRUE(s.session.has_value());
     out.push_back(std::move(c));
   }
@@ -78,12 +85,14 @@ TEST(BoundsOfWork, AHiddenRowIsAnsweredAsAnUnknownOne) {
   TwoClubs clubs;
   const QString playerA = playerIn(clubs.orgA), playerB = playerIn(clubs.orgB);
   const Json hidden = messages(clubs.orgB, playerB, 1, QStringLiteral("Geheim"))[0];
-  LocalBackend::sql(QStringLiteral("INSERT INTO messages (id, organization_id, player_id, kind, title, body, created_at, updated_at) "
-                                   "VALUES ($1, $2, $3, 7, 'Hallo', 'Geheim', now(), now())"),
-                    {QString::fromStdString(hidden["id"]), clubs.orgB, playerB});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO messages (id, organization_id, player_id, kind, title, body, created_at, updated_at) "
+                     "VALUES ($1, $2, $3, 7, 'Hallo', 'Geheim', now(), now())"),
+      {QString::fromStdString(hidden["id"]), clubs.orgB, playerB});
   const std::string heldId = hidden["id"];
   auto push = [&](const Json& row) {
-    return rpc(clubs.memberA, QStringLiteral("push_rows"), Json{{"p_table", "messages"}, {"p_rows", Json::array({row})}});
+    return rpc(clubs.memberA, QStringLiteral("push_rows"),
+               Json{{"p_table", "messages"}, {"p_rows", Json::array({row})}});
   };
   struct Case {
     const char* what;
@@ -111,10 +120,11 @@ TEST(BoundsOfWork, AHiddenRowIsAnsweredAsAnUnknownOne) {
       EXPECT_EQ(answer, unknown.json());
     }
   }
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT organization_id || ' ' || body || ' ' || (read_at IS NULL)::text "
-                                                  "FROM messages WHERE id = $1"),
-                                   {QString::fromStdString(heldId)}),
-            clubs.orgB + QStringLiteral(" Geheim true"));
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT organization_id || ' ' || body || ' ' || (read_at IS NULL)::text "
+                                            "FROM messages WHERE id = $1"),
+                             {QString::fromStdString(heldId)}),
+      clubs.orgB + QStringLiteral(" Geheim true"));
 }
 
 // An idea has the bounds of any text, and the view-only account submits none.
@@ -123,7 +133,8 @@ TEST(BoundsOfWork, IdeasAreBoundedAndNotTheViewersToSubmit) {
   Account viewer = signUp(QStringLiteral("viewer"));
   addUserRow(viewer, clubs.orgA, 4);
   auto submit = [&](Account& who, const std::string& description) {
-    return rpc(who, QStringLiteral("submit_feature_request"), Json{{"p_title", "Idee"}, {"p_description", description}});
+    return rpc(who, QStringLiteral("submit_feature_request"),
+               Json{{"p_title", "Idee"}, {"p_description", description}});
   };
   EXPECT_EQ(codeOf(submit(viewer, "Gute Idee")), "42501");
   EXPECT_EQ(codeOf(submit(clubs.memberA, std::string(100001, 'x'))), "54000");
@@ -156,18 +167,21 @@ TEST(BoundsOfWork, OneMembersFloodKeepsNoOtherClubWaiting) {
   BackendResponse readAnswer;
   waitUntil(
       [&] {
-        const int atOnce = LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
-                                                                 "AND query LIKE '%push_rows%' AND pid <> pg_backend_pid()"))
-                               .toInt();
+        const int atOnce =
+            LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
+                                                  "AND query LIKE '%push_rows%' AND pid <> pg_backend_pid()"))
+                .toInt();
         mostAtOnce = std::max(mostAtOnce, atOnce);
         // The read goes once the flood is on the server.
         if (atOnce > 0 && !readSent) {
           readSent = true;
-          clubs.memberB.client->from(QStringLiteral("organizations")).select(QStringLiteral("id,name")).get([&](const BackendResponse& r) {
-            readAnswer = r;
-            read = true;
-            readDuringFlood = answered < total;
-          });
+          clubs.memberB.client->from(QStringLiteral("organizations"))
+              .select(QStringLiteral("id,name"))
+              .get([&](const BackendResponse& r) {
+                readAnswer = r;
+                read = true;
+                readDuringFlood = answered < total;
+              });
         }
         return read && answered == total;
       },

@@ -39,16 +39,19 @@ struct ChatClub : ::testing::Test {
     admin.addPlayer(pDora, QStringLiteral("Dora"));
     admin.addPlayer(pBea, QStringLiteral("Bea"));
     admin.insert(QStringLiteral("players"), pCem,
-                 {{"first_name", QString("Cem")}, {"last_name", QString("L")},
+                 {{"first_name", QString("Cem")},
+                  {"last_name", QString("L")},
                   {"notif_internal_muted_kinds", int64_t(1) << kChatNotice}});
     admin.insert(QStringLiteral("tournaments"), tournament,
-                 {{"name", QString("Sommerturnier")}, {"type", int64_t(0)}, {"status", int64_t(2)},
+                 {{"name", QString("Sommerturnier")},
+                  {"type", int64_t(0)},
+                  {"status", int64_t(2)},
                   {"chat_allow_player_posts", int64_t(1)}});
     int64_t pos = 1;
     for (const auto& p : {pBea, pCem}) {
-      admin.insert(QStringLiteral("tournament_players"), newId(),
-                   {{"tournament_id", tournament}, {"player_id", p}, {"start_position", pos},
-                    {"current_position", pos}});
+      admin.insert(
+          QStringLiteral("tournament_players"), newId(),
+          {{"tournament_id", tournament}, {"player_id", p}, {"start_position", pos}, {"current_position", pos}});
       ++pos;
     }
     admin.cleanCycle();
@@ -175,8 +178,8 @@ TEST_F(ChatClub, AMembersDeviceCannotSpeakForTheLeadershipOrForOthers) {
   };
   std::vector<QString> ids;
   for (const auto& a : attempts)
-    ids.push_back(TournamentChatRepository(*bea.db).sendMessage(
-        draft(a.author, QString::fromLatin1(a.name), a.type, a.leader)));
+    ids.push_back(
+        TournamentChatRepository(*bea.db).sendMessage(draft(a.author, QString::fromLatin1(a.name), a.type, a.leader)));
   const auto s = bea.cycle();
   EXPECT_EQ(s.dropped, 3);
   EXPECT_EQ(s.pending, 0);

@@ -27,7 +27,8 @@ SessionResult awaitSession(const std::function<void(SessionCallback)>& call) {
 Account signUp(const QString& name, const Json& meta) {
   Account a;
   a.client = std::make_unique<BackendClient>(LocalBackend::config());
-  a.email = (name.isEmpty() ? newId().left(8) : name) + QStringLiteral("-") + newId().left(6) + QStringLiteral("@club.test");
+  a.email =
+      (name.isEmpty() ? newId().left(8) : name) + QStringLiteral("-") + newId().left(6) + QStringLiteral("@club.test");
   auto r = awaitSession([&](SessionCallback cb) { a.client->auth().signUp(a.email, kPassword, meta, cb); });
   EXPECT_TRUE(r.session.has_value()) << (r.error ? r.error->message().toStdString() : "");
   if (r.session) a.uid = r.session->userId();
@@ -36,8 +37,9 @@ Account signUp(const QString& name, const Json& meta) {
 
 QString makeOrg(const QString& name) {
   const QString id = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, $2, now(), now())"),
-                    {id, name});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, $2, now(), now())"),
+      {id, name});
   return id;
 }
 
@@ -46,9 +48,10 @@ void addUserRow(Account& a, const std::optional<QString>& org, int role, bool wi
   a.rowId = newId();
   if (withPlayer) {
     a.playerId = newId();
-    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
-                                     "VALUES ($1, $2, 'P', $3, now(), now())"),
-                      {a.playerId, org, a.email});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                       "VALUES ($1, $2, 'P', $3, now(), now())"),
+        {a.playerId, org, a.email});
   }
   LocalBackend::sql(QStringLiteral("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, "
                                    "player_id, module_permissions, created_at, updated_at) "

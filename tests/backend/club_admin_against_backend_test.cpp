@@ -32,8 +32,8 @@
 using namespace kx;
 using namespace kx::masterdata;
 using kx::test::drainEvents;
-using kx::test::pngOf;
 using kx::test::LocalBackend;
+using kx::test::pngOf;
 using kx::test::serverCount;
 using kx::test::waitUntil;
 
@@ -67,7 +67,8 @@ struct Newcomer {
     waitUntil([&] { return done; }, 15000);
   }
   QString serverClub() const {
-    return LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(organization_id, '') FROM users WHERE id = $1"), {rowId});
+    return LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(organization_id, '') FROM users WHERE id = $1"),
+                                  {rowId});
   }
 };
 
@@ -77,10 +78,8 @@ QString joinBy(bool code, const QString& value, Newcomer& n) {
                                 [&](const QString& t) { return n.invitations.acceptByToken(t); }, nullptr, 1, 0});
   bool finished = false;
   QObject::connect(&flow, &account::OnboardingFlow::finished, [&] { finished = true; });
-  if (code)
-    flow.submitCode(value);
-  else
-    flow.submitToken(value);
+  if (code) flow.submitCode(value);
+  else flow.submitToken(value);
   EXPECT_TRUE(waitUntil([&] { return finished; }, 15000));
   return code ? flow.codeError() : flow.tokenError();
 }
@@ -143,13 +142,14 @@ struct ClubAdminAgainstBackend : ::testing::Test {
     bool done = false;
     synchroniser->syncNow([&] { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }, 60000));
-    EXPECT_FALSE(synchroniser->status().lastError) << synchroniser->status().lastError.value_or(QString()).toStdString();
+    EXPECT_FALSE(synchroniser->status().lastError)
+        << synchroniser->status().lastError.value_or(QString()).toStdString();
     drainEvents();
   }
   QString serverOrg(const char* column) {
-    return LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(%1::text, '-') FROM organizations WHERE id = $1")
-                                      .arg(QLatin1String(column)),
-                                  {club.org});
+    return LocalBackend::sqlValue(
+        QStringLiteral("SELECT coalesce(%1::text, '-') FROM organizations WHERE id = $1").arg(QLatin1String(column)),
+        {club.org});
   }
   OrganizationTab* open() { return page.open(c, OrganizationTab::View::cards); }
   CollapsibleSection* expanded(OrganizationTab* tab, const QString& name) { return page.expanded(tab, name); }
@@ -258,7 +258,8 @@ TEST_F(ClubAdminAgainstBackend, VenuesLanesAndTheMainVenueReachASecondDevice) {
   v.longitude = 9.5;
   const QString venue = venues.createVenue(club.org, v);
   QStringList lanes;
-  for (const char* label : {"A", "B", "C"}) lanes << venues.addLane(venue, club.org, QString::fromLatin1(label), lanes.size());
+  for (const char* label : {"A", "B", "C"})
+    lanes << venues.addLane(venue, club.org, QString::fromLatin1(label), lanes.size());
   venues.reorderLanes({lanes[1], lanes[2], lanes[0]});  // A dragged last
   cycle();
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT string_agg(label || sort_order, ',' ORDER BY sort_order) "
@@ -275,26 +276,34 @@ TEST_F(ClubAdminAgainstBackend, VenuesLanesAndTheMainVenueReachASecondDevice) {
   kx::test::Device other(club);
   other.cleanCycle();
   EXPECT_EQ(other.count(QStringLiteral("SELECT COUNT(*) FROM venues WHERE id = ? AND latitude = 48.1234"), {venue}), 1);
-  EXPECT_EQ(db::toText(other.db->select(QStringLiteral("SELECT group_concat(label, ',') FROM (SELECT label FROM "
-                                                       "venue_lanes WHERE venue_id = ? ORDER BY sort_order)"),
-                                        {venue})
+  EXPECT_EQ(db::toText(other.db
+                           ->select(QStringLiteral("SELECT group_concat(label, ',') FROM (SELECT label FROM "
+                                                   "venue_lanes WHERE venue_id = ? ORDER BY sort_order)"),
+                                    {venue})
                            .scalar()),
             QStringLiteral("B,C,A"));
-  EXPECT_EQ(db::toText(other.db->select(QStringLiteral("SELECT main_venue_id FROM organizations WHERE id = ?"),
-                                        {club.org})
-                           .scalar()),
-            venue);
+  EXPECT_EQ(
+      db::toText(other.db->select(QStringLiteral("SELECT main_venue_id FROM organizations WHERE id = ?"), {club.org})
+                     .scalar()),
+      venue);
 }
 
 TEST_F(ClubAdminAgainstBackend, DemoDataIsRemovedFromTheServerToo) {
-  const QStringList tables{"players", "tournaments", "tournament_players", "tournament_teams", "tournament_matches",
-                           "tournament_round_matches", "games", "position_history", "messages"};
+  const QStringList tables{"players",
+                           "tournaments",
+                           "tournament_players",
+                           "tournament_teams",
+                           "tournament_matches",
+                           "tournament_round_matches",
+                           "games",
+                           "position_history",
+                           "messages"};
   auto counts = [&] {
     QStringList out;
     for (const auto& t : tables)
       out << t + QLatin1Char('=') +
-                 QString::number(serverCount(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE organization_id = $1").arg(t),
-                                             {club.org}));
+                 QString::number(serverCount(
+                     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE organization_id = $1").arg(t), {club.org}));
     return out;
   };
   const QStringList before = counts();

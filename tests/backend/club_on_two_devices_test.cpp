@@ -131,15 +131,19 @@ struct AppInstallation {
   }
   // The start's dialogs (welcome, what's new, notices) come and are closed.
   void closeDialogs() {
-    EXPECT_TRUE(waitUntil([&] {
-      settle();
-      test::closeOpenDialogs();
-      return test::startDialogsOver(rt->providers(), gate().currentWidget());
-    }, kServerWait)) << name.toStdString() << ": the start's dialogs do not end";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+          settle();
+          test::closeOpenDialogs();
+          return test::startDialogsOver(rt->providers(), gate().currentWidget());
+        },
+        kServerWait))
+        << name.toStdString() << ": the start's dialogs do not end";
   }
   // Signs in with the e-mail address by keyboard, then takes `role` by Tab and Enter.
   void signIn(const QString& email, int role) {
-    ASSERT_TRUE(waitFor(shell::GateScreen::login)) << name.toStdString() << ": " << shell::gateScreenName(gate().currentScreen()).toStdString();
+    ASSERT_TRUE(waitFor(shell::GateScreen::login))
+        << name.toStdString() << ": " << shell::gateScreenName(gate().currentScreen()).toStdString();
     auto* login = screen<authui::LoginScreen>();
     ASSERT_NE(login, nullptr);
     type(login->loginField()->edit(), email);
@@ -151,7 +155,8 @@ struct AppInstallation {
     ASSERT_TRUE(waitFor(shell::GateScreen::roleChooser))
         << name.toStdString() << ": " << shell::gateScreenName(gate().currentScreen()).toStdString();
     shot(QStringLiteral("RoleChooser"));
-    ASSERT_TRUE(tabTo(QStringLiteral("roleCard%1").arg(role))) << name.toStdString() << ": Tab does not reach role " << role;
+    ASSERT_TRUE(tabTo(QStringLiteral("roleCard%1").arg(role)))
+        << name.toStdString() << ": Tab does not reach role " << role;
     key(Qt::Key_Return);
     ASSERT_TRUE(waitFor(shell::GateScreen::homeShell)) << name.toStdString();
     closeDialogs();
@@ -163,15 +168,18 @@ struct AppInstallation {
     // A cycle already under way (the start's own) may have read the server
     // before the change looked for: this one starts after it.
     bool started = false, done = false;
-    ASSERT_TRUE(waitUntil([&] {
-      if (!started && !s->status().running) {
-        started = true;
-        s->syncNow([&] { done = true; });
-      }
-      return started;
-    }, 60000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          if (!started && !s->status().running) {
+            started = true;
+            s->syncNow([&] { done = true; });
+          }
+          return started;
+        },
+        60000));
     ASSERT_TRUE(waitUntil([&] { return done; }, 60000));
-    EXPECT_FALSE(s->status().lastError) << name.toStdString() << ": " << s->status().lastError.value_or(QString()).toStdString();
+    EXPECT_FALSE(s->status().lastError) << name.toStdString() << ": "
+                                        << s->status().lastError.value_or(QString()).toStdString();
     drainEvents();
   }
   QString local(const QString& sql, const QString& id) {
@@ -225,19 +233,24 @@ TEST_P(ClubOnTwoDevices, TheAdministratorsCodeBringsANewMemberIntoTheClub) {
   ASSERT_NE(renew, nullptr);
   QTest::mouseClick(renew, Qt::LeftButton);
   QString code;
-  ASSERT_TRUE(waitUntil([&] {
-    code = LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(join_code, '') FROM organizations WHERE id = $1"),
-                                  {club.org});
-    return !code.isEmpty();
-  }, kServerWait));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        code = LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(join_code, '') FROM organizations WHERE id = $1"),
+                                      {club.org});
+        return !code.isEmpty();
+      },
+      kServerWait));
   // The card shows the code once sync brought the club's row back: the same
   // code in the text and in the QR card, as long as the field takes.
   QLabel* shownCode = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    auto* card = page->tab()->card(QStringLiteral("JoinCodeCard"));
-    shownCode = card ? card->findChild<QLabel*>(QStringLiteral("JoinCode")) : nullptr;
-    return shownCode && shownCode->isVisible() && shownCode->text() == code;
-  }, kServerWait)) << "the card does not show the new code " << code.toStdString();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        auto* card = page->tab()->card(QStringLiteral("JoinCodeCard"));
+        shownCode = card ? card->findChild<QLabel*>(QStringLiteral("JoinCode")) : nullptr;
+        return shownCode && shownCode->isVisible() && shownCode->text() == code;
+      },
+      kServerWait))
+      << "the card does not show the new code " << code.toStdString();
   auto* qr = page->tab()->card(QStringLiteral("JoinCodeCard"))->findChild<QrCodeView*>();
   ASSERT_NE(qr, nullptr);
   EXPECT_EQ(qr->text(), code);
@@ -268,10 +281,13 @@ TEST_P(ClubOnTwoDevices, TheAdministratorsCodeBringsANewMemberIntoTheClub) {
   ASSERT_NE(onboarding, nullptr);
   // The code is typed once the server holds the new account's row, as a
   // member reading the screen would.
-  ASSERT_TRUE(waitUntil([&] {
-    return LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM users WHERE email = $1"), {memberMail}) ==
-           QStringLiteral("1");
-  }, kServerWait)) << "the new account has no row on the server";
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM users WHERE email = $1"), {memberMail}) ==
+               QStringLiteral("1");
+      },
+      kServerWait))
+      << "the new account has no row on the server";
   EXPECT_EQ(onboarding->codeField()->placeholderText(), QStringLiteral("XXXXXX"));
   member.type(onboarding->codeField(), code.toLower());
   EXPECT_EQ(onboarding->codeField()->text(), code) << "the field keeps the whole code, in capitals";
@@ -279,19 +295,24 @@ TEST_P(ClubOnTwoDevices, TheAdministratorsCodeBringsANewMemberIntoTheClub) {
   member.key(Qt::Key_Return);
   ASSERT_TRUE(member.waitFor(shell::GateScreen::roleChooser))
       << shell::gateScreenName(member.gate().currentScreen()).toStdString() << ": \""
-      << (member.screen<authui::OnboardingScreen>() ? member.screen<authui::OnboardingScreen>()->codeError()->text().toStdString()
-                                                    : std::string())
+      << (member.screen<authui::OnboardingScreen>()
+              ? member.screen<authui::OnboardingScreen>()->codeError()->text().toStdString()
+              : std::string())
       << "\"";
   member.chooseRole(0);
   if (HasFatalFailure()) return;
-  const QString memberRow = LocalBackend::sqlValue(QStringLiteral("SELECT id FROM users WHERE email = $1"), {memberMail});
+  const QString memberRow =
+      LocalBackend::sqlValue(QStringLiteral("SELECT id FROM users WHERE email = $1"), {memberMail});
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(organization_id, '') FROM users WHERE id = $1"),
                                    {memberRow}),
             club.org);
-  EXPECT_TRUE(waitUntil([&] {
-    return member.local(QStringLiteral("SELECT name FROM organizations WHERE id = ?"), club.org) ==
-           QLatin1String("Sync-Club");
-  }, kServerWait)) << "the member's device has not brought the club";
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        return member.local(QStringLiteral("SELECT name FROM organizations WHERE id = ?"), club.org) ==
+               QLatin1String("Sync-Club");
+      },
+      kServerWait))
+      << "the member's device has not brought the club";
   EXPECT_EQ(member.local(QStringLiteral("SELECT organization_id FROM users WHERE id = ?"), memberRow), club.org);
   member.shot(QStringLiteral("Home"));
   member.stop();
@@ -327,20 +348,24 @@ TEST_P(NothingLostFreshStart, StartingAfreshReachesTheHomeScreenByItself) {
   // Ulla is added while nothing reaches the server.
   device.rt->providers().supabaseDirectSyncProvider()->dispose();
   const QString ulla = QStringLiteral("p-ulla-") + QString::number(GetParam().width());
-  device.db().execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
-                                     "updated_at) VALUES (?, ?, 'Ulla', 'Schnell', ?, ?)"),
-                      {ulla, club.org, QStringLiteral("2026-12-19T10:00:00.000Z"), QStringLiteral("2026-12-19T10:00:00.000Z")});
+  device.db().execute(
+      QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                     "updated_at) VALUES (?, ?, 'Ulla', 'Schnell', ?, ?)"),
+      {ulla, club.org, QStringLiteral("2026-12-19T10:00:00.000Z"), QStringLiteral("2026-12-19T10:00:00.000Z")});
   const QString path = device.db().options().path;
   db::DamagedFiles::instance().noteFailure(SQLITE_CORRUPT, path);  // as a statement meeting the damage does
   AppDialog* offer = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    offer = AppDialog::current();
-    return offer && offer->objectName() == QLatin1String("DatabaseDamagedDialog") && offer->isVisible();
-  }, kServerWait));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        offer = AppDialog::current();
+        return offer && offer->objectName() == QLatin1String("DatabaseDamagedDialog") && offer->isVisible();
+      },
+      kServerWait));
   device.shot(QStringLiteral("Damaged"));
   const QLabel* said = offer->findChild<QLabel*>(QStringLiteral("DialogMessage"));
-  if (said) { EXPECT_TRUE(said->text().contains(QStringLiteral("1 Änderung dieses Geräts hat den Server noch nicht erreicht")))
-      << said->text().toStdString();
+  if (said) {
+    EXPECT_TRUE(said->text().contains(QStringLiteral("1 Änderung dieses Geräts hat den Server noch nicht erreicht")))
+        << said->text().toStdString();
   }
   QPointer<QPushButton> afresh = offer->primaryButton();
   ASSERT_NE(afresh, nullptr);
@@ -358,16 +383,21 @@ TEST_P(NothingLostFreshStart, StartingAfreshReachesTheHomeScreenByItself) {
   EXPECT_FALSE(db::DamagedFiles::instance().isDamaged(path));
   // What was carried is told once the first screen stands.
   AppDialog* told = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    told = AppDialog::current();
-    return told && told->objectName() == QLatin1String("CarriedChangesDialog") && told->isVisible();
-  }, kServerWait));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        told = AppDialog::current();
+        return told && told->objectName() == QLatin1String("CarriedChangesDialog") && told->isVisible();
+      },
+      kServerWait));
   device.shot(QStringLiteral("Carried"));
   told->primaryButton()->click();
-  ASSERT_TRUE(waitUntil([&] {
-    return LocalBackend::sqlValue(QStringLiteral("SELECT first_name FROM players WHERE id = $1"), {ulla}) ==
-           QLatin1String("Ulla");
-  }, kServerWait)) << "the player added before the damage did not reach the server";
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return LocalBackend::sqlValue(QStringLiteral("SELECT first_name FROM players WHERE id = $1"), {ulla}) ==
+               QLatin1String("Ulla");
+      },
+      kServerWait))
+      << "the player added before the damage did not reach the server";
   ASSERT_TRUE(device.waitFor(shell::GateScreen::roleChooser))
       << shell::gateScreenName(device.gate().currentScreen()).toStdString();
   device.chooseRole(1);
@@ -381,7 +411,6 @@ std::string sizeName(const ::testing::TestParamInfo<QSize>& i) {
   return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
 }
 INSTANTIATE_TEST_SUITE_P(Sizes, ClubOnTwoDevices, ::testing::Values(QSize(800, 540), QSize(1280, 800)), sizeName);
-INSTANTIATE_TEST_SUITE_P(Sizes, NothingLostFreshStart, ::testing::Values(QSize(800, 540), QSize(1280, 800)),
-                         sizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, NothingLostFreshStart, ::testing::Values(QSize(800, 540), QSize(1280, 800)), sizeName);
 
 }  // namespace

@@ -38,8 +38,8 @@ struct DurableBackend {
   DurableBackend() {
     // The cluster runs as the database's own system user when started as root.
     QFile::setPermissions(work.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup |
-                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
+                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                           QFileDevice::ExeOther);
     dir = work.filePath(QStringLiteral("backend"));
     env.remove(QStringLiteral("KX_BACKEND_THROWAWAY"));
     env.insert(QStringLiteral("KX_BACKEND_DIR"), dir);
@@ -93,14 +93,16 @@ TEST(NothingLostDurableBackend, KeepsEveryAnsweredWriteThroughAnImmediateStop) {
   for (int round = 0; round < 4; ++round) {
     kx::backend::BackendClient client(config);
     const QString email = QStringLiteral("kept-%1-%2@club.test").arg(round).arg(newId().left(6));
-    auto r = awaitSession([&](kx::backend::SessionCallback cb) { client.auth().signUp(email, kPassword, kx::Json::object(), cb); });
+    auto r = awaitSession(
+        [&](kx::backend::SessionCallback cb) { client.auth().signUp(email, kPassword, kx::Json::object(), cb); });
     ASSERT_TRUE(r.session.has_value()) << (r.error ? r.error->message().toStdString() : "");
     confirmed << email;
     ASSERT_EQ(backend({QStringLiteral("crash")}).code, 0);
     ASSERT_EQ(backend({QStringLiteral("stop")}).code, 0);
     config = backend.start();
     EXPECT_EQ(backend.value(QStringLiteral("SELECT string_agg(email, ',' ORDER BY email) FROM auth.users")),
-              confirmed.join(QLatin1Char(','))) << "after round " << round;
+              confirmed.join(QLatin1Char(',')))
+        << "after round " << round;
   }
 }
 

@@ -22,8 +22,8 @@
 using namespace kx;
 using namespace kx::sync;
 using kx::test::kPassword;
-using kx::test::LocalBackend;
 using kx::test::localAt;
+using kx::test::LocalBackend;
 using kx::test::newId;
 using kx::test::waitUntil;
 
@@ -91,10 +91,13 @@ struct EventsDevice {
     QHash<QString, QString> titles;
     for (const auto& e : db->selectRows<db::ClubEvent>()) titles.insert(e.id, e.title);
     QStringList out;
-    for (const auto& o : w->value()) out << titles.value(o.eventId) + QLatin1Char('@') + o.startAt.toLocal().toIso8601();
+    for (const auto& o : w->value())
+      out << titles.value(o.eventId) + QLatin1Char('@') + o.startAt.toLocal().toIso8601();
     return out;
   }
-  std::vector<db::ClubEventSignup> signups() { return db->selectRows<db::ClubEventSignup>({}, {}, QStringLiteral("id")); }
+  std::vector<db::ClubEventSignup> signups() {
+    return db->selectRows<db::ClubEventSignup>({}, {}, QStringLiteral("id"));
+  }
   int64_t pending() { return SyncTrackingSchema::pendingCount(*db); }
 };
 
@@ -182,12 +185,13 @@ TEST_F(EventsAgainstBackend, OfflineAnswersOnBothSidesEndInOneSignupAndEditsKeep
 TEST_F(EventsAgainstBackend, OfflineVotesOnBothSidesEndInOneVote) {
   EventsDevice a(club), b(club);
   a.addPlayer(QStringLiteral("p-eva"), QStringLiteral("Eva"));
-  const QString poll = a.polls.createPoll(std::nullopt, std::nullopt, std::nullopt,
-                                          {localAt(2031, 5, 5, 18), localAt(2031, 5, 12, 18)}, club.org,
-                                          QStringLiteral("Sommerfest"));
+  const QString poll =
+      a.polls.createPoll(std::nullopt, std::nullopt, std::nullopt, {localAt(2031, 5, 5, 18), localAt(2031, 5, 12, 18)},
+                         club.org, QStringLiteral("Sommerfest"));
   a.cycle();
   b.cycle();
-  const auto options = b.db->selectRows<db::EventPollOption>(QStringLiteral("poll_id = ?"), {poll}, QStringLiteral("sort_order"));
+  const auto options =
+      b.db->selectRows<db::EventPollOption>(QStringLiteral("poll_id = ?"), {poll}, QStringLiteral("sort_order"));
   ASSERT_EQ(options.size(), 2u);
   a.polls.setVote(options[0].id, club.org, QStringLiteral("p-eva"), poll, 2);
   b.polls.setVote(options[0].id, club.org, QStringLiteral("p-eva"), poll, 0);

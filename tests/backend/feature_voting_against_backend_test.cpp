@@ -36,8 +36,12 @@ struct VotingMember {
   std::optional<QString> submit(const QString& title, std::optional<QString> d = std::nullopt) {
     return run([&](auto done) { repo->submit(title, d, done); });
   }
-  std::optional<QString> vote(const QString& id) { return run([&](auto done) { repo->vote(id, done); }); }
-  std::optional<QString> unvote(const QString& id) { return run([&](auto done) { repo->unvote(id, done); }); }
+  std::optional<QString> vote(const QString& id) {
+    return run([&](auto done) { repo->vote(id, done); });
+  }
+  std::optional<QString> unvote(const QString& id) {
+    return run([&](auto done) { repo->unvote(id, done); });
+  }
   std::vector<FeatureRequestItem> list() {
     bool done = false;
     std::vector<FeatureRequestItem> items;
@@ -70,10 +74,12 @@ TEST(FeatureVotingBackend, VotesPerMemberCountOnceAndStayTheirOwn) {
   ASSERT_FALSE(anna.submit(QStringLiteral("  ") + first + QStringLiteral("  "), QStringLiteral(" Bitte ")));
   ASSERT_FALSE(ben.submit(second));
   // Author from the session, title and description trimmed on the server.
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT author_id::text FROM feature_requests WHERE title = $1"), {first}),
-            anna.account.uid);
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT description FROM feature_requests WHERE title = $1"), {first}),
-            QStringLiteral("Bitte"));
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT author_id::text FROM feature_requests WHERE title = $1"), {first}),
+      anna.account.uid);
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT description FROM feature_requests WHERE title = $1"), {first}),
+      QStringLiteral("Bitte"));
   const QString a = idOf(first), b = idOf(second);
 
   // Newest first while the scores are level.
@@ -130,15 +136,19 @@ TEST(FeatureVotingBackend, TitleIsCheckedOnTheServerAndOnlyASuperadminSetsAStatu
   ASSERT_FALSE(id.isEmpty());
 
   for (VotingMember* who : {&member, &admin}) {
-    const auto r = rpc(who->account, QStringLiteral("set_feature_request_status"), Json{{"p_request", id.toStdString()}, {"p_status", 1}});
+    const auto r = rpc(who->account, QStringLiteral("set_feature_request_status"),
+                       Json{{"p_request", id.toStdString()}, {"p_status", 1}});
     EXPECT_TRUE(r.error);
   }
   auto update = await([&](backend::BackendCallback cb) {
-    admin.account.client->from(QStringLiteral("feature_requests")).eq(QStringLiteral("id"), id).update(Json{{"status", 2}}, cb);
+    admin.account.client->from(QStringLiteral("feature_requests"))
+        .eq(QStringLiteral("id"), id)
+        .update(Json{{"status", 2}}, cb);
   });
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT status FROM feature_requests WHERE id = $1"), {id}),
             QStringLiteral("0"));
-  const auto ok = rpc(super.account, QStringLiteral("set_feature_request_status"), Json{{"p_request", id.toStdString()}, {"p_status", 2}});
+  const auto ok = rpc(super.account, QStringLiteral("set_feature_request_status"),
+                      Json{{"p_request", id.toStdString()}, {"p_status", 2}});
   EXPECT_FALSE(ok.error) << (ok.error ? ok.error->message().toStdString() : "");
   EXPECT_EQ(member.find(member.list(), longest)->status, 2);
   Q_UNUSED(update);
@@ -148,6 +158,7 @@ TEST(FeatureVotingBackend, TitleIsCheckedOnTheServerAndOnlyASuperadminSetsAStatu
   anonymous.client = std::make_unique<backend::BackendClient>(LocalBackend::config());
   const auto anon = rpc(anonymous, QStringLiteral("submit_feature_request"), Json{{"p_title", "Anonym"}});
   EXPECT_TRUE(anon.error);
-  auto read = await([&](backend::BackendCallback cb) { anonymous.client->from(QStringLiteral("feature_request_list")).get(cb); });
+  auto read = await(
+      [&](backend::BackendCallback cb) { anonymous.client->from(QStringLiteral("feature_request_list")).get(cb); });
   EXPECT_TRUE(read.error || read.json().empty());
 }

@@ -39,7 +39,8 @@ QByteArray signedToken(const Json& claims) {
 }
 
 Json claimsOf(const QString& token) {
-  const QByteArray payload = QByteArray::fromBase64(token.split(QLatin1Char('.')).value(1).toLatin1(), QByteArray::Base64UrlEncoding);
+  const QByteArray payload =
+      QByteArray::fromBase64(token.split(QLatin1Char('.')).value(1).toLatin1(), QByteArray::Base64UrlEncoding);
   return Json::parse(payload.toStdString());
 }
 
@@ -59,7 +60,9 @@ QString accessToken(Account& a) { return a.client->auth().session()->accessToken
 qint64 readLatency(Account& a) {
   QElapsedTimer t;
   t.start();
-  auto r = await([&](BackendCallback cb) { a.client->from(QStringLiteral("players")).select(QStringLiteral("id")).limit(1).get(cb); });
+  auto r = await([&](BackendCallback cb) {
+    a.client->from(QStringLiteral("players")).select(QStringLiteral("id")).limit(1).get(cb);
+  });
   EXPECT_TRUE(r.ok()) << (r.error ? r.error->message().toStdString() : "");
   return t.elapsed();
 }
@@ -75,45 +78,62 @@ TEST(BackendBreaches, InvitationsAreMadeOnlyByTheProcedureAndNeverGrantMoreThanT
   Account attacker = signUp(QStringLiteral("attacker"));
   addUserRow(attacker, std::nullopt, 0);
   const std::string token = newId().toStdString();
-  Json forged = {{"id", newId().toStdString()}, {"organization_id", clubs.orgA.toStdString()},
-                 {"invited_email", attacker.email.toStdString()}, {"invited_role", 3},
-                 {"invited_by_user_id", clubs.adminA.rowId.toStdString()}, {"token", token},
-                 {"expires_at", "2030-01-01T00:00:00Z"}, {"created_at", "2026-01-01T00:00:00Z"},
+  Json forged = {{"id", newId().toStdString()},
+                 {"organization_id", clubs.orgA.toStdString()},
+                 {"invited_email", attacker.email.toStdString()},
+                 {"invited_role", 3},
+                 {"invited_by_user_id", clubs.adminA.rowId.toStdString()},
+                 {"token", token},
+                 {"expires_at", "2030-01-01T00:00:00Z"},
+                 {"created_at", "2026-01-01T00:00:00Z"},
                  {"updated_at", "2026-01-01T00:00:00Z"}};
-  auto insert = await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("organization_invitations")).insert(forged, cb); });
+  auto insert = await([&](BackendCallback cb) {
+    clubs.adminA.client->from(QStringLiteral("organization_invitations")).insert(forged, cb);
+  });
   ASSERT_TRUE(insert.error);
   EXPECT_EQ(insert.error->code(), QStringLiteral("42501"));
-  auto upsert = await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("organization_invitations")).upsert(forged, cb); });
+  auto upsert = await([&](BackendCallback cb) {
+    clubs.adminA.client->from(QStringLiteral("organization_invitations")).upsert(forged, cb);
+  });
   ASSERT_TRUE(upsert.error);
   EXPECT_EQ(upsert.error->code(), QStringLiteral("42501"));
 
   // A proper invitation cannot be raised afterwards.
-  auto created = rpc(clubs.adminA, QStringLiteral("create_invitation"), Json{{"p_email", attacker.email.toStdString()}, {"p_role", 0}});
+  auto created = rpc(clubs.adminA, QStringLiteral("create_invitation"),
+                     Json{{"p_email", attacker.email.toStdString()}, {"p_role", 0}});
   ASSERT_TRUE(created.ok());
   const QString real = QString::fromStdString(created.json().get<std::string>());
   auto raise = await([&](BackendCallback cb) {
-    clubs.adminA.client->from(QStringLiteral("organization_invitations")).eq(QStringLiteral("token"), real)
+    clubs.adminA.client->from(QStringLiteral("organization_invitations"))
+        .eq(QStringLiteral("token"), real)
         .update(Json{{"invited_role", 3}}, cb);
   });
   ASSERT_TRUE(raise.error);
   EXPECT_EQ(raise.error->code(), QStringLiteral("42501"));
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT invited_role FROM organization_invitations WHERE token = $1"), {real}),
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT invited_role FROM organization_invitations WHERE token = $1"),
+                                   {real}),
             QStringLiteral("0"));
 
   // Even a row that got in some other way never grants superadmin unless a
   // superadmin invited.
-  LocalBackend::sql(QStringLiteral("INSERT INTO organization_invitations SELECT * FROM json_populate_record(NULL::organization_invitations, $1::json)"),
-                    {QString::fromStdString(forged.dump())});
+  LocalBackend::sql(
+      QStringLiteral(
+          "INSERT INTO organization_invitations SELECT * FROM json_populate_record(NULL::organization_invitations, $1::json)"),
+      {QString::fromStdString(forged.dump())});
   EXPECT_EQ(rpc(attacker, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token}}).error->message(),
             QStringLiteral("not_authorized"));
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role::text || coalesce(organization_id, '-') FROM users WHERE id = $1"),
-                                   {attacker.rowId}),
+  EXPECT_EQ(LocalBackend::sqlValue(
+                QStringLiteral("SELECT role::text || coalesce(organization_id, '-') FROM users WHERE id = $1"),
+                {attacker.rowId}),
             QStringLiteral("0-"));
   EXPECT_TRUE(rpc(attacker, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", real.toStdString()}}).ok());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE id = $1"), {attacker.rowId}), QStringLiteral("0"));
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE id = $1"), {attacker.rowId}),
+            QStringLiteral("0"));
   // Admins still revoke invitations.
   auto revoke = await([&](BackendCallback cb) {
-    clubs.adminA.client->from(QStringLiteral("organization_invitations")).eq(QStringLiteral("token"), QString::fromStdString(token)).remove(cb);
+    clubs.adminA.client->from(QStringLiteral("organization_invitations"))
+        .eq(QStringLiteral("token"), QString::fromStdString(token))
+        .remove(cb);
   });
   EXPECT_TRUE(revoke.ok());
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM organization_invitations WHERE token = $1"),
@@ -143,15 +163,18 @@ TEST(BackendBreaches, OnlyASuperadminChangesOrDeletesASuperadminsAccount) {
     clubs.adminA.client->from(QStringLiteral("users")).eq(QStringLiteral("id"), boss.rowId).remove(cb);
   });
   EXPECT_TRUE(removed.ok());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role::text || username FROM users WHERE id = $1"), {boss.rowId}),
-            QStringLiteral("3u-") + boss.rowId.left(12));
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT role::text || username FROM users WHERE id = $1"), {boss.rowId}),
+      QStringLiteral("3u-") + boss.rowId.left(12));
   // The admin still changes the other members of his club.
   EXPECT_TRUE(await([&](BackendCallback cb) {
-                clubs.adminA.client->from(QStringLiteral("users")).eq(QStringLiteral("id"), clubs.memberA.rowId)
+                clubs.adminA.client->from(QStringLiteral("users"))
+                    .eq(QStringLiteral("id"), clubs.memberA.rowId)
                     .update(Json{{"role", 2}}, cb);
               }).ok());
   EXPECT_TRUE(change(root, Json{{"role", 1}}).ok());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE id = $1"), {boss.rowId}), QStringLiteral("1"));
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE id = $1"), {boss.rowId}),
+            QStringLiteral("1"));
 }
 
 TEST(BackendBreaches, AnotherClubCannotClearADeletionRecord) {
@@ -160,31 +183,47 @@ TEST(BackendBreaches, AnotherClubCannotClearADeletionRecord) {
   addUserRow(adminB, clubs.orgB, 1);
   const QString id = newId();
   auto venue = [&](const QString& org) {
-    return Json{{"id", id.toStdString()}, {"organization_id", org.toStdString()}, {"name", "Platz"},
-                {"created_at", "2026-01-01T00:00:00Z"}, {"updated_at", "2026-01-01T00:00:00Z"}};
+    return Json{{"id", id.toStdString()},
+                {"organization_id", org.toStdString()},
+                {"name", "Platz"},
+                {"created_at", "2026-01-01T00:00:00Z"},
+                {"updated_at", "2026-01-01T00:00:00Z"}};
   };
-  ASSERT_TRUE(await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("venues")).upsert(venue(clubs.orgA), cb); }).ok());
+  ASSERT_TRUE(await([&](BackendCallback cb) {
+                clubs.adminA.client->from(QStringLiteral("venues")).upsert(venue(clubs.orgA), cb);
+              }).ok());
   // While A's row exists, B cannot take its id.
-  auto taken = await([&](BackendCallback cb) { adminB.client->from(QStringLiteral("venues")).upsert(venue(clubs.orgB), cb); });
+  auto taken =
+      await([&](BackendCallback cb) { adminB.client->from(QStringLiteral("venues")).upsert(venue(clubs.orgB), cb); });
   ASSERT_TRUE(taken.error);
-  auto takenInsert = await([&](BackendCallback cb) { adminB.client->from(QStringLiteral("venues")).insert(venue(clubs.orgB), cb); });
+  auto takenInsert =
+      await([&](BackendCallback cb) { adminB.client->from(QStringLiteral("venues")).insert(venue(clubs.orgB), cb); });
   ASSERT_TRUE(takenInsert.error);
   EXPECT_EQ(takenInsert.status, 409);
 
-  ASSERT_TRUE(await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("venues")).eq(QStringLiteral("id"), id).remove(cb); }).ok());
-  const QString tombstones = QStringLiteral("SELECT count(*) FROM sync_tombstones WHERE row_id = $1 AND organization_id = $2");
+  ASSERT_TRUE(await([&](BackendCallback cb) {
+                clubs.adminA.client->from(QStringLiteral("venues")).eq(QStringLiteral("id"), id).remove(cb);
+              }).ok());
+  const QString tombstones =
+      QStringLiteral("SELECT count(*) FROM sync_tombstones WHERE row_id = $1 AND organization_id = $2");
   ASSERT_EQ(LocalBackend::sqlValue(tombstones, {id, clubs.orgA}), QStringLiteral("1"));
   // B re-using the id keeps A's deletion, so A's other devices still delete it.
-  ASSERT_TRUE(await([&](BackendCallback cb) { adminB.client->from(QStringLiteral("venues")).upsert(venue(clubs.orgB), cb); }).ok());
+  ASSERT_TRUE(await([&](BackendCallback cb) {
+                adminB.client->from(QStringLiteral("venues")).upsert(venue(clubs.orgB), cb);
+              }).ok());
   EXPECT_EQ(LocalBackend::sqlValue(tombstones, {id, clubs.orgA}), QStringLiteral("1"));
   auto feed = await([&](BackendCallback cb) {
     clubs.memberA.client->from(QStringLiteral("sync_tombstones")).eq(QStringLiteral("row_id"), id).get(cb);
   });
   EXPECT_EQ(feed.json().size(), 1u);
   // Its own club's row coming back still clears its own tombstone.
-  ASSERT_TRUE(await([&](BackendCallback cb) { adminB.client->from(QStringLiteral("venues")).eq(QStringLiteral("id"), id).remove(cb); }).ok());
+  ASSERT_TRUE(await([&](BackendCallback cb) {
+                adminB.client->from(QStringLiteral("venues")).eq(QStringLiteral("id"), id).remove(cb);
+              }).ok());
   ASSERT_EQ(LocalBackend::sqlValue(tombstones, {id, clubs.orgB}), QStringLiteral("1"));
-  ASSERT_TRUE(await([&](BackendCallback cb) { adminB.client->from(QStringLiteral("venues")).upsert(venue(clubs.orgB), cb); }).ok());
+  ASSERT_TRUE(await([&](BackendCallback cb) {
+                adminB.client->from(QStringLiteral("venues")).upsert(venue(clubs.orgB), cb);
+              }).ok());
   EXPECT_EQ(LocalBackend::sqlValue(tombstones, {id, clubs.orgB}), QStringLiteral("0"));
   EXPECT_EQ(LocalBackend::sqlValue(tombstones, {id, clubs.orgA}), QStringLiteral("1"));
 }
@@ -231,8 +270,12 @@ TEST(BackendSessions, DeletedAccountsSignedOutTokensAndFutureTokensAreRefused) {
   auto addVenue = [&] {
     return await([&](BackendCallback cb) {
       clubs.adminA.client->from(QStringLiteral("venues"))
-          .upsert(Json{{"id", newId().toStdString()}, {"organization_id", clubs.orgA.toStdString()}, {"name", "V"},
-                       {"created_at", "2026-01-01T00:00:00Z"}, {"updated_at", "2026-01-01T00:00:00Z"}}, cb);
+          .upsert(Json{{"id", newId().toStdString()},
+                       {"organization_id", clubs.orgA.toStdString()},
+                       {"name", "V"},
+                       {"created_at", "2026-01-01T00:00:00Z"},
+                       {"updated_at", "2026-01-01T00:00:00Z"}},
+                  cb);
     });
   };
   ASSERT_TRUE(addVenue().ok());
@@ -259,29 +302,41 @@ TEST(BackendSessions, ASocketGivenABadTokenLosesItsIdentity) {
   socket.open(url);
   ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000));
   auto send = [&](const Json& m) { socket.sendTextMessage(QString::fromStdString(m.dump())); };
-  send({{"topic", "realtime:x"}, {"event", "phx_join"}, {"ref", "1"},
-        {"payload", {{"access_token", accessToken(clubs.memberA).toStdString()},
-                     {"config", {{"postgres_changes", Json::array({{{"event", "*"}, {"schema", "public"}, {"table", "venues"}}})}}}}}});
+  send({{"topic", "realtime:x"},
+        {"event", "phx_join"},
+        {"ref", "1"},
+        {"payload",
+         {{"access_token", accessToken(clubs.memberA).toStdString()},
+          {"config",
+           {{"postgres_changes", Json::array({{{"event", "*"}, {"schema", "public"}, {"table", "venues"}}})}}}}}});
   ASSERT_TRUE(waitUntil([&] { return !messages.empty(); }, 5000));
   auto changes = [&] {
-    return std::count_if(messages.begin(), messages.end(), [](const Json& m) { return m.value("event", "") == "postgres_changes"; });
+    return std::count_if(messages.begin(), messages.end(),
+                         [](const Json& m) { return m.value("event", "") == "postgres_changes"; });
   };
   auto addVenue = [&] {
-    LocalBackend::sql(QStringLiteral("INSERT INTO venues (id, organization_id, name, created_at) VALUES ($1, $2, 'V', now())"),
-                      {newId(), clubs.orgA});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO venues (id, organization_id, name, created_at) VALUES ($1, $2, 'V', now())"),
+        {newId(), clubs.orgA});
   };
   addVenue();
   ASSERT_TRUE(waitUntil([&] { return changes() == 1; }, 2000));
-  send({{"topic", "realtime:x"}, {"event", "access_token"}, {"ref", "2"}, {"payload", {{"access_token", "not.a.token"}}}});
+  send({{"topic", "realtime:x"},
+        {"event", "access_token"},
+        {"ref", "2"},
+        {"payload", {{"access_token", "not.a.token"}}}});
   // The socket's messages are handled in order: once the heartbeat after the
   // token is answered, the token has been read.
   send({{"topic", "phoenix"}, {"event", "heartbeat"}, {"ref", "2b"}, {"payload", Json::object()}});
-  ASSERT_TRUE(waitUntil([&] { return std::any_of(messages.begin(), messages.end(), [](const Json& m) { return m.value("ref", Json()) == "2b"; }); }));
+  ASSERT_TRUE(waitUntil([&] {
+    return std::any_of(messages.begin(), messages.end(), [](const Json& m) { return m.value("ref", Json()) == "2b"; });
+  }));
   addVenue();
   runFor(1500);
   EXPECT_EQ(changes(), 1) << "the socket kept its earlier identity";
   // A payload nested without bound is dropped; the socket and the gateway go on.
-  socket.sendTextMessage(QString::fromLatin1("{\"topic\":\"realtime:x\",\"event\":\"heartbeat\",\"payload\":" + nested(100000) + "}"));
+  socket.sendTextMessage(
+      QString::fromLatin1("{\"topic\":\"realtime:x\",\"event\":\"heartbeat\",\"payload\":" + nested(100000) + "}"));
   send({{"topic", "phoenix"}, {"event", "heartbeat"}, {"ref", "3"}, {"payload", Json::object()}});
   EXPECT_TRUE(waitUntil([&] { return messages.back().value("ref", Json()) == "3"; }, 3000));
   readLatency(clubs.memberA);  // answered, and right
@@ -360,18 +415,46 @@ TEST(BackendHostileInput, ClearRefusalsWhileTheGatewayKeepsServing) {
       {"insert nested", "POST", "/rest/v1/players", {}, deep, {}, 400},
       {"update nested", "PATCH", "/rest/v1/players", "id=eq.x", R"({"notes":)" + deep + "}", {}, 400},
       {"rpc nested", "POST", "/rest/v1/rpc/has_admin_user", {}, R"({"p":)" + deep + "}", {}, 400},
-      {"sign-up metadata nested", "POST", "/auth/v1/signup", {},
-       R"({"email":"deep@club.test","password":"pw-123456","data":)" + deep + "}", {}, 400},
-      {"storage delete nested", "DELETE", "/storage/v1/object/player-photos", {}, R"({"prefixes":)" + deep + "}", {}, 400},
+      {"sign-up metadata nested",
+       "POST",
+       "/auth/v1/signup",
+       {},
+       R"({"email":"deep@club.test","password":"pw-123456","data":)" + deep + "}",
+       {},
+       400},
+      {"storage delete nested",
+       "DELETE",
+       "/storage/v1/object/player-photos",
+       {},
+       R"({"prefixes":)" + deep + "}",
+       {},
+       400},
       {"insert 50 MB", "POST", "/rest/v1/players", {}, "[\"" + huge + "\"]", {}, 413},
       {"rpc 50 MB", "POST", "/rest/v1/rpc/has_admin_user", {}, "{\"p\":\"" + huge + "\"}", {}, 413},
       {"sign-up 50 MB", "POST", "/auth/v1/signup", {}, "{\"email\":\"" + huge + "\"}", {}, 413},
-      {"upload 50 MB", "POST", "/storage/v1/object/player-photos/" + clubs.orgB + "/players/big.jpg", {}, huge, "image/jpeg", 413},
+      {"upload 50 MB",
+       "POST",
+       "/storage/v1/object/player-photos/" + clubs.orgB + "/players/big.jpg",
+       {},
+       huge,
+       "image/jpeg",
+       413},
       {"NUL in a text", "POST", "/rest/v1/players", {}, name + R"("a\u0000b","last_name":"L"})", {}, 400},
       {"NUL in a filter", "GET", "/rest/v1/players", "first_name=eq.a%00b", {}, {}, 400},
-      {"NUL in a procedure argument", "POST", "/rest/v1/rpc/join_organization_by_code", {}, R"({"p_code":"A\u0000B"})", {}, 400},
-      {"NUL in a password", "POST", "/auth/v1/token", "grant_type=password",
-       R"({"email":"a@club.test","password":"pw\u0000x"})", {}, 400},
+      {"NUL in a procedure argument",
+       "POST",
+       "/rest/v1/rpc/join_organization_by_code",
+       {},
+       R"({"p_code":"A\u0000B"})",
+       {},
+       400},
+      {"NUL in a password",
+       "POST",
+       "/auth/v1/token",
+       "grant_type=password",
+       R"({"email":"a@club.test","password":"pw\u0000x"})",
+       {},
+       400},
       {"invalid UTF-8 in a text", "POST", "/rest/v1/players", {}, name + "\"\xff\xfe\"}", {}, 400},
       {"invalid UTF-8 in a filter", "GET", "/rest/v1/players", "first_name=eq.%FF%FE", {}, {}, 400},
   };
@@ -384,9 +467,9 @@ TEST(BackendHostileInput, ClearRefusalsWhileTheGatewayKeepsServing) {
     QList<QPair<QByteArray, QByteArray>> headers;
     if (!c.contentType.isEmpty()) headers.append({"Content-Type", c.contentType});
     attacker.client->request(c.method, c.path, c.query, c.body, headers,
-                             c.path.startsWith(QLatin1String("/auth")) ? BackendClient::ErrorShape::Auth
+                             c.path.startsWith(QLatin1String("/auth"))      ? BackendClient::ErrorShape::Auth
                              : c.path.startsWith(QLatin1String("/storage")) ? BackendClient::ErrorShape::Storage
-                                                                             : BackendClient::ErrorShape::Rest,
+                                                                            : BackendClient::ErrorShape::Rest,
                              [&](const BackendResponse& r) { hostile = r; });
     // Another client keeps being answered while the hostile request is on
     // its way (a 50 MB body takes a while to arrive), and after it.
@@ -409,8 +492,10 @@ TEST(BackendHostileInput, ClearRefusalsWhileTheGatewayKeepsServing) {
 
 TEST(BackendGateway, ErrorsKeepCodeAndMessageButNoRowValues) {
   TwoClubs clubs;
-  Json row = Json::parse(LocalBackend::sqlValue(QStringLiteral("SELECT row_to_json(u)::text FROM users u WHERE id = $1"),
-                                                {clubs.memberA.rowId}).toStdString());
+  Json row =
+      Json::parse(LocalBackend::sqlValue(QStringLiteral("SELECT row_to_json(u)::text FROM users u WHERE id = $1"),
+                                         {clubs.memberA.rowId})
+                      .toStdString());
   row["id"] = newId().toStdString();
   row["username"] = ("dup-" + newId().left(8)).toStdString();
   row["supabase_user_id"] = nullptr;
@@ -442,7 +527,8 @@ TEST(BackendGateway, StoredObjectsAreServedAsPicturesOrDownloadsOnly) {
     LocalBackend::sql(QStringLiteral("INSERT INTO storage.objects (bucket_id, name, content, content_type) "
                                      "VALUES ('player-photos', $1, '<script>alert(1)</script>'::bytea, $2)"),
                       {path, QString::fromLatin1(c.uploaded)});
-    auto down = await([&](BackendCallback cb) { clubs.memberA.client->download(QStringLiteral("player-photos"), path, cb); });
+    auto down =
+        await([&](BackendCallback cb) { clubs.memberA.client->download(QStringLiteral("player-photos"), path, cb); });
     ASSERT_TRUE(down.ok());
     QMap<QByteArray, QByteArray> h;
     for (const auto& [k, v] : down.headers) h.insert(k.toLower(), v);
@@ -454,8 +540,9 @@ TEST(BackendGateway, StoredObjectsAreServedAsPicturesOrDownloadsOnly) {
 
 TEST(BackendGateway, OnlyTheApplicationsProceduresAreCallable) {
   TwoClubs clubs;
-  for (const char* name : {"kx_current_org", "kx_module_level", "kx_attach_sync_table", "kx_attach_sync_table_rules", "kx_caller_context",
-                           "kx_touch_updated_at", "gen_salt", "crypt", "gen_random_bytes", "kx_role_guard"}) {
+  for (const char* name :
+       {"kx_current_org", "kx_module_level", "kx_attach_sync_table", "kx_attach_sync_table_rules", "kx_caller_context",
+        "kx_touch_updated_at", "gen_salt", "crypt", "gen_random_bytes", "kx_role_guard"}) {
     SCOPED_TRACE(name);
     auto r = rpc(clubs.memberA, QString::fromLatin1(name), Json::object());
     ASSERT_TRUE(r.error);
@@ -464,8 +551,9 @@ TEST(BackendGateway, OnlyTheApplicationsProceduresAreCallable) {
   }
   EXPECT_TRUE(rpc(clubs.memberA, QStringLiteral("has_admin_user")).ok());
   // pgcrypto is outside the exposed schema.
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
-                                                  "WHERE e.extname = 'pgcrypto'")),
+  EXPECT_EQ(LocalBackend::sqlValue(
+                QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
+                               "WHERE e.extname = 'pgcrypto'")),
             QStringLiteral("extensions"));
 }
 
@@ -502,18 +590,21 @@ TEST(BackendGateway, UnknownTableNamesAreNotKept) {
 TEST(BackendGateway, ASlowRequestHoldsNoOtherAndStopsAtTheTimeout) {
   TwoClubs clubs;
   const QString venue = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO venues (id, organization_id, name, created_at) VALUES ($1, $2, 'V', now())"),
-                    {venue, clubs.orgA});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO venues (id, organization_id, name, created_at) VALUES ($1, $2, 'V', now())"),
+      {venue, clubs.orgA});
   LocalBackend::sql(QStringLiteral("BEGIN"));
   LocalBackend::sql(QStringLiteral("UPDATE venues SET name = 'locked' WHERE id = $1"), {venue});
   std::optional<BackendResponse> slow;
   QElapsedTimer t;
   t.start();
-  clubs.adminA.client->from(QStringLiteral("venues")).eq(QStringLiteral("id"), venue)
+  clubs.adminA.client->from(QStringLiteral("venues"))
+      .eq(QStringLiteral("id"), venue)
       .update(Json{{"name", "waiting"}}, [&](const BackendResponse& r) { slow = r; });
   // The update waits on the row's lock; a read meanwhile is answered before it.
   ASSERT_TRUE(waitUntil([&] {
-    return LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'")) != QStringLiteral("0");
+    return LocalBackend::sqlValue(QStringLiteral(
+               "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'")) != QStringLiteral("0");
   }));
   readLatency(clubs.memberA);
   EXPECT_FALSE(slow.has_value()) << "the read waited for the slow request";
@@ -524,7 +615,9 @@ TEST(BackendGateway, ASlowRequestHoldsNoOtherAndStopsAtTheTimeout) {
   EXPECT_EQ(slow->error->code(), QStringLiteral("57014"));
   // The connection that timed out serves again.
   auto again = await([&](BackendCallback cb) {
-    clubs.adminA.client->from(QStringLiteral("venues")).eq(QStringLiteral("id"), venue).update(Json{{"name", "free"}}, cb);
+    clubs.adminA.client->from(QStringLiteral("venues"))
+        .eq(QStringLiteral("id"), venue)
+        .update(Json{{"name", "free"}}, cb);
   });
   EXPECT_TRUE(again.ok());
 }
@@ -539,14 +632,18 @@ TEST(BackendGateway, FirstRunClubPassesAsInsertAndAsUpsert) {
     SCOPED_TRACE(upsert ? "upsert" : "insert");
     Account founder = signUp(QStringLiteral("founder"));
     const QString org = newId();
-    Json club = {{"id", org.toStdString()}, {"name", "Neuer Club"}, {"join_code_active", true},
-                 {"created_at", "2026-01-01T00:00:00Z"}, {"updated_at", "2026-01-01T00:00:00Z"}};
+    Json club = {{"id", org.toStdString()},
+                 {"name", "Neuer Club"},
+                 {"join_code_active", true},
+                 {"created_at", "2026-01-01T00:00:00Z"},
+                 {"updated_at", "2026-01-01T00:00:00Z"}};
     auto r = await([&](BackendCallback cb) {
       auto q = founder.client->from(QStringLiteral("organizations"));
       upsert ? q.upsert(club, cb) : q.insert(club, cb);
     });
     EXPECT_TRUE(r.ok()) << (r.error ? r.error->message().toStdString() : "");
-    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM organizations WHERE id = $1"), {org}), QStringLiteral("1"));
+    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM organizations WHERE id = $1"), {org}),
+              QStringLiteral("1"));
   }
   for (const auto& [id, role] : hidden)
     LocalBackend::sql(QStringLiteral("UPDATE users SET role = $2::int WHERE id = $1"), {id, role});
@@ -554,8 +651,11 @@ TEST(BackendGateway, FirstRunClubPassesAsInsertAndAsUpsert) {
   Account late = signUp(QStringLiteral("late"));
   auto refused = await([&](BackendCallback cb) {
     late.client->from(QStringLiteral("organizations"))
-        .upsert(Json{{"id", newId().toStdString()}, {"name", "X"}, {"created_at", "2026-01-01T00:00:00Z"},
-                     {"updated_at", "2026-01-01T00:00:00Z"}}, cb);
+        .upsert(Json{{"id", newId().toStdString()},
+                     {"name", "X"},
+                     {"created_at", "2026-01-01T00:00:00Z"},
+                     {"updated_at", "2026-01-01T00:00:00Z"}},
+                cb);
   });
   EXPECT_TRUE(refused.error);
 }

@@ -78,9 +78,10 @@ struct HelpersClub : ::testing::Test {
       LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
                                        "updated_at) VALUES ($1, $2, $3, 'L', now(), now())"),
                         {id, club.org, first});
-    LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
-                                     "created_at, updated_at) VALUES ($1, $2, 'Sommerturnier', now(), 2, 0, now(), now())"),
-                      {tournament, club.org});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                       "created_at, updated_at) VALUES ($1, $2, 'Sommerturnier', now(), 2, 0, now(), now())"),
+        {tournament, club.org});
     const QString tag = newId().left(6);
     directorMail = club.addAccount(QStringLiteral("dirk-") + tag, 2, std::nullopt, nullptr, directorRow);
     LocalBackend::sql(QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, "
@@ -150,16 +151,19 @@ TEST_F(HelpersClub, AMembersSignUpReachesTheDirectorsRosterAndTheNoticeHerInboxA
   ASSERT_EQ(bea.pending(), 1);
   bea.cleanCycle();
   EXPECT_EQ(bea.pending(), 0);
-  EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM helper_slot_signups WHERE slot_id = $1 AND player_id = $2"),
-                        {slot, pBea}),
-            1);
+  EXPECT_EQ(
+      serverCount(QStringLiteral("SELECT count(*) FROM helper_slot_signups WHERE slot_id = $1 AND player_id = $2"),
+                  {slot, pBea}),
+      1);
 
   // The director's roster shows her after his device's next cycle.
   director.cleanCycle();
-  ASSERT_TRUE(waitUntil([&] {
-    view->rebuildNow();
-    return view->card(slot) && view->card(slot)->chipNames() == QStringList{QStringLiteral("Bea L")};
-  }, 5000));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        view->rebuildNow();
+        return view->card(slot) && view->card(slot)->chipNames() == QStringList{QStringLiteral("Bea L")};
+      },
+      5000));
   EXPECT_EQ(view->card(slot)->badgeText(), QStringLiteral("1/2"));
   EXPECT_EQ(view->banner()->text(), QStringLiteral("1 Tätigkeit braucht noch Helfer · 1 Platz offen"));
 

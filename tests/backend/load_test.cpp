@@ -47,7 +47,8 @@ LoadRun runLoad(std::vector<Account*> clients, const QString& org, int seconds) 
         return;
       }
       if (!r.ok()) {
-        if (run.errors++ == 0) run.firstError = QString::number(r.status) + QLatin1Char(' ') + QString::fromUtf8(r.body.left(200));
+        if (run.errors++ == 0)
+          run.firstError = QString::number(r.status) + QLatin1Char(' ') + QString::fromUtf8(r.body.left(200));
       } else if (!id.isEmpty()) {
         run.written << id;
       }
@@ -55,12 +56,17 @@ LoadRun runLoad(std::vector<Account*> clients, const QString& org, int seconds) 
     };
     if (n % 3 == 0) {
       const QString id = newId();
-      Json row = {{"id", id.toStdString()}, {"organization_id", org.toStdString()}, {"first_name", "Last"},
-                  {"last_name", ("T" + QString::number(n)).toStdString()}, {"created_at", "2026-01-01T00:00:00Z"},
+      Json row = {{"id", id.toStdString()},
+                  {"organization_id", org.toStdString()},
+                  {"first_name", "Last"},
+                  {"last_name", ("T" + QString::number(n)).toStdString()},
+                  {"created_at", "2026-01-01T00:00:00Z"},
                   {"updated_at", "2026-01-01T00:00:00Z"}};
       a->client->from(QStringLiteral("players")).upsert(row, [done, id](const BackendResponse& r) { done(r, id); });
     } else {
-      a->client->from(QStringLiteral("players")).order(QStringLiteral("updated_at"), false).limit(20)
+      a->client->from(QStringLiteral("players"))
+          .order(QStringLiteral("updated_at"), false)
+          .limit(20)
           .get([done](const BackendResponse& r) { done(r, QString()); });
     }
   };
@@ -86,15 +92,17 @@ TEST(BackendLoad, TwentyClientsForThirtySeconds) {
 
   const LoadRun one = runLoad({all.front()}, org, 3);
   const LoadRun twenty = runLoad(all, org, 30);
-  std::printf("[ load ] 1 client: %.0f requests/s; 20 clients: %.0f requests/s (%.1fx), %d requests, %lld rows written, "
-              "%d sent again after the statement timeout\n",
-              one.perSecond, twenty.perSecond, twenty.perSecond / std::max(one.perSecond, 1.0), twenty.requests,
-              static_cast<long long>(twenty.written.size()), one.timeouts + twenty.timeouts);
+  std::printf(
+      "[ load ] 1 client: %.0f requests/s; 20 clients: %.0f requests/s (%.1fx), %d requests, %lld rows written, "
+      "%d sent again after the statement timeout\n",
+      one.perSecond, twenty.perSecond, twenty.perSecond / std::max(one.perSecond, 1.0), twenty.requests,
+      static_cast<long long>(twenty.written.size()), one.timeouts + twenty.timeouts);
   std::fflush(stdout);
   EXPECT_EQ(one.errors + twenty.errors, 0) << twenty.firstError.toStdString() << one.firstError.toStdString();
   EXPECT_GT(twenty.requests, 0);
   QStringList written = one.written + twenty.written;
   QString list = QStringLiteral("{") + written.join(QLatin1Char(',')) + QStringLiteral("}");
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM players WHERE id = ANY ($1::text[])"), {list}).toInt(),
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM players WHERE id = ANY ($1::text[])"), {list})
+                .toInt(),
             written.size());
 }

@@ -48,18 +48,20 @@ struct MemberClub {
     const QString id = newId();
     LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
                                      "chat_allow_player_posts, created_at, updated_at) "
-                                     "VALUES ($1, $2, 'T', now(), 2, $3::int, true, now(), now())") + extra,
+                                     "VALUES ($1, $2, 'T', now(), 2, $3::int, true, now(), now())") +
+                          extra,
                       {id, org, QString::number(type)});
     return id;
   }
   // A ladder seat: place, row and slot.
   QString seat(const QString& tournament, const QString& player, int pos, int row, int slot) {
     const QString id = newId();
-    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
-                                     "start_position, current_position, start_row, current_row, start_slot, current_slot, "
-                                     "created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, $6::int, $6::int, "
-                                     "$7::int, $7::int, now(), now())"),
-                      {id, org, tournament, player, QString::number(pos), QString::number(row), QString::number(slot)});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                       "start_position, current_position, start_row, current_row, start_slot, current_slot, "
+                       "created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, $6::int, $6::int, "
+                       "$7::int, $7::int, now(), now())"),
+        {id, org, tournament, player, QString::number(pos), QString::number(row), QString::number(slot)});
     return id;
   }
   QString seatOf(const QString& tournament, const QString& player) {
@@ -94,13 +96,16 @@ TEST(MemberRights, EventsAreEditedOnlyByManagersAndTakeTheirDatesAlong) {
   const std::string org = club.org.toStdString();
   const QString event = newId(), date = newId(), answer = newId();
   LocalBackend::sql(QStringLiteral("INSERT INTO club_events (id, organization_id, title, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Sommerfest', now(), now())"), {event, club.org});
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_event_occurrences (id, organization_id, event_id, start_at, end_at, "
-                                   "created_at, updated_at) VALUES ($1, $2, $3, now(), now(), now(), now())"),
-                    {date, club.org, event});
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_event_signups (id, organization_id, event_id, occurrence_id, player_id, "
-                                   "response, created_at, updated_at) VALUES ($1, $2, $3, $4, $5, 1, now(), now())"),
-                    {answer, club.org, event, date, club.other.playerId});
+                                   "VALUES ($1, $2, 'Sommerfest', now(), now())"),
+                    {event, club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_event_occurrences (id, organization_id, event_id, start_at, end_at, "
+                     "created_at, updated_at) VALUES ($1, $2, $3, now(), now(), now(), now())"),
+      {date, club.org, event});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_event_signups (id, organization_id, event_id, occurrence_id, player_id, "
+                     "response, created_at, updated_at) VALUES ($1, $2, $3, $4, $5, 1, now(), now())"),
+      {answer, club.org, event, date, club.other.playerId});
 
   EXPECT_EQ(refusal(patch(club.member, QStringLiteral("club_events"), event, Json{{"title", "Umbenannt"}})), "42501");
   EXPECT_EQ(refusal(upsert(club.member, QStringLiteral("club_events"),
@@ -111,13 +116,17 @@ TEST(MemberRights, EventsAreEditedOnlyByManagersAndTakeTheirDatesAlong) {
             "42501");
   EXPECT_EQ(refusal(patch(club.member, QStringLiteral("club_event_occurrences"), date, Json{{"status", 1}})), "42501");
   EXPECT_EQ(refusal(remove(club.member, QStringLiteral("club_events"), event)), "42501");
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT title FROM club_events WHERE id = $1"), {event}), "Sommerfest");
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT title FROM club_events WHERE id = $1"), {event}),
+            "Sommerfest");
 
   // What the screens offer him: his own answer, not another's.
   const QString own = newId();
   auto mine = upsert(club.member, QStringLiteral("club_event_signups"),
-                     {{"id", own.toStdString()}, {"organization_id", org}, {"event_id", event.toStdString()},
-                      {"occurrence_id", date.toStdString()}, {"player_id", club.member.playerId.toStdString()},
+                     {{"id", own.toStdString()},
+                      {"organization_id", org},
+                      {"event_id", event.toStdString()},
+                      {"occurrence_id", date.toStdString()},
+                      {"player_id", club.member.playerId.toStdString()},
                       {"response", 2}});
   EXPECT_TRUE(mine.ok()) << why(mine).toStdString();
   EXPECT_EQ(refusal(patch(club.member, QStringLiteral("club_event_signups"), answer, Json{{"response", 2}})), "42501");
@@ -125,8 +134,11 @@ TEST(MemberRights, EventsAreEditedOnlyByManagersAndTakeTheirDatesAlong) {
   const QString shifts = club.tournament(4);
   const auto signup = [&](const QString& player) {
     return upsert(club.member, QStringLiteral("helper_slot_signups"),
-                  {{"id", newId().toStdString()}, {"organization_id", org}, {"tournament_id", shifts.toStdString()},
-                   {"slot_id", newId().toStdString()}, {"player_id", player.toStdString()}});
+                  {{"id", newId().toStdString()},
+                   {"organization_id", org},
+                   {"tournament_id", shifts.toStdString()},
+                   {"slot_id", newId().toStdString()},
+                   {"player_id", player.toStdString()}});
   };
   EXPECT_TRUE(signup(club.member.playerId).ok());
   EXPECT_EQ(refusal(signup(club.other.playerId)), "42501");
@@ -137,7 +149,9 @@ TEST(MemberRights, EventsAreEditedOnlyByManagersAndTakeTheirDatesAlong) {
   ASSERT_TRUE(del.ok()) << why(del).toStdString();
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM club_event_occurrences WHERE event_id = $1"), {event}), 0);
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM club_event_signups WHERE event_id = $1"), {event}), 0);
-  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sync_tombstones WHERE row_id IN ($1, $2, $3)"), {date, answer, own}), 3);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT count(*) FROM sync_tombstones WHERE row_id IN ($1, $2, $3)"), {date, answer, own}),
+      3);
 }
 
 // Seats of a ladder are never a member's to write: a game he played moves
@@ -151,7 +165,8 @@ TEST(MemberRights, LadderSeatsMoveOnlyThroughARecordedGame) {
 
   // Writing places directly changes nothing.
   EXPECT_TRUE(patch(club.member, QStringLiteral("tournament_players"), ownSeat,
-                    Json{{"current_position", 1}, {"current_row", 1}, {"current_slot", 1}}).ok());
+                    Json{{"current_position", 1}, {"current_row", 1}, {"current_slot", 1}})
+                  .ok());
   EXPECT_TRUE(patch(club.member, QStringLiteral("tournament_players"), otherSeat, Json{{"current_position", 3}}).ok());
   EXPECT_EQ(club.seatOf(ladder, club.member.playerId), "3@2.2");
   EXPECT_EQ(club.seatOf(ladder, club.other.playerId), "2@2.1");
@@ -159,11 +174,18 @@ TEST(MemberRights, LadderSeatsMoveOnlyThroughARecordedGame) {
   auto game = [&](Account& who, const QString& challenger, const QString& opponent, int sc, int so) {
     const QString id = newId();
     auto r = upsert(who, QStringLiteral("games"),
-                    {{"id", id.toStdString()}, {"organization_id", club.org.toStdString()},
-                     {"tournament_id", ladder.toStdString()}, {"played_at", "2026-05-01T10:00:00Z"},
-                     {"challenger_id", challenger.toStdString()}, {"opponent_id", opponent.toStdString()},
-                     {"score_challenger", sc}, {"score_opponent", so}, {"winner_id", opponent.toStdString()},
-                     {"pos_challenger_before", 9}, {"pos_opponent_before", 9}, {"pos_challenger_after", 1},
+                    {{"id", id.toStdString()},
+                     {"organization_id", club.org.toStdString()},
+                     {"tournament_id", ladder.toStdString()},
+                     {"played_at", "2026-05-01T10:00:00Z"},
+                     {"challenger_id", challenger.toStdString()},
+                     {"opponent_id", opponent.toStdString()},
+                     {"score_challenger", sc},
+                     {"score_opponent", so},
+                     {"winner_id", opponent.toStdString()},
+                     {"pos_challenger_before", 9},
+                     {"pos_opponent_before", 9},
+                     {"pos_challenger_after", 1},
                      {"pos_opponent_after", 1}});
     return std::pair{id, r};
   };
@@ -181,7 +203,8 @@ TEST(MemberRights, LadderSeatsMoveOnlyThroughARecordedGame) {
   EXPECT_EQ(club.seatOf(ladder, club.other.playerId), "2@2.1");
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT winner_id || ' ' || pos_challenger_before || '>' || "
                                                   "pos_challenger_after || ' ' || pos_opponent_before || '>' || "
-                                                  "pos_opponent_after FROM games WHERE id = $1"), {id}),
+                                                  "pos_opponent_after FROM games WHERE id = $1"),
+                                   {id}),
             club.member.playerId + " 3>1 1>3");
   // A pairing the pyramid no longer allows (the row above is full) is kept
   // as played and moves nobody.
@@ -189,9 +212,11 @@ TEST(MemberRights, LadderSeatsMoveOnlyThroughARecordedGame) {
   ASSERT_TRUE(kept.ok()) << why(kept).toStdString();
   EXPECT_EQ(club.seatOf(ladder, club.other.playerId), "2@2.1");
   EXPECT_EQ(club.seatOf(ladder, club.admin.playerId), "3@2.2");
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT pos_challenger_before || '>' || pos_challenger_after FROM games "
-                                                  "WHERE id = $1"), {late}),
-            "2>2");
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT pos_challenger_before || '>' || pos_challenger_after FROM games "
+                                            "WHERE id = $1"),
+                             {late}),
+      "2>2");
   // The admin still writes seats.
   EXPECT_TRUE(patch(club.admin, QStringLiteral("tournament_players"), adminSeat, Json{{"current_position", 3}}).ok());
 
@@ -200,12 +225,18 @@ TEST(MemberRights, LadderSeatsMoveOnlyThroughARecordedGame) {
   club.seat(tag, club.other.playerId, 1, 1, 1);
   club.seat(tag, club.member.playerId, 2, 2, 1);
   auto tagGame = upsert(club.member, QStringLiteral("games"),
-                        {{"id", newId().toStdString()}, {"organization_id", club.org.toStdString()},
-                         {"tournament_id", tag.toStdString()}, {"played_at", "2026-05-01T10:00:00Z"},
+                        {{"id", newId().toStdString()},
+                         {"organization_id", club.org.toStdString()},
+                         {"tournament_id", tag.toStdString()},
+                         {"played_at", "2026-05-01T10:00:00Z"},
                          {"challenger_id", club.member.playerId.toStdString()},
-                         {"opponent_id", club.other.playerId.toStdString()}, {"score_challenger", 13},
-                         {"score_opponent", 11}, {"winner_id", club.member.playerId.toStdString()},
-                         {"pos_challenger_before", 2}, {"pos_opponent_before", 1}, {"pos_challenger_after", 1},
+                         {"opponent_id", club.other.playerId.toStdString()},
+                         {"score_challenger", 13},
+                         {"score_opponent", 11},
+                         {"winner_id", club.member.playerId.toStdString()},
+                         {"pos_challenger_before", 2},
+                         {"pos_opponent_before", 1},
+                         {"pos_challenger_after", 1},
                          {"pos_opponent_after", 2}});
   ASSERT_TRUE(tagGame.ok()) << why(tagGame).toStdString();
   EXPECT_EQ(club.seatOf(tag, club.member.playerId), "1@1.1");
@@ -222,9 +253,10 @@ TEST(MemberRights, OnlyManagersReseatAndAttemptsNeedTheirWitnessAndPhoto) {
   Account director = signUp(QStringLiteral("director")), elsewhere = signUp(QStringLiteral("elsewhere"));
   addUserRow(director, club.org, 2, true);
   addUserRow(elsewhere, club.org, 2, true);
-  LocalBackend::sql(QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at, "
-                                   "updated_at) VALUES ($1, $2, $3, $4, now(), now())"),
-                    {newId(), club.org, ladder, director.rowId});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at, "
+                     "updated_at) VALUES ($1, $2, $3, $4, now(), now())"),
+      {newId(), club.org, ladder, director.rowId});
   const Json toRowTwo{{"current_position", 2}, {"current_row", 2}, {"current_slot", 1}};
   for (Account* who : {&club.member, &elsewhere})
     EXPECT_TRUE(patch(*who, QStringLiteral("tournament_players"), seat, toRowTwo).ok());
@@ -233,9 +265,10 @@ TEST(MemberRights, OnlyManagersReseatAndAttemptsNeedTheirWitnessAndPhoto) {
   EXPECT_EQ(club.seatOf(ladder, club.member.playerId), "2@2.1");
 
   const QString challenge = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, require_witness, require_photo, "
-                                   "status, created_at, updated_at) VALUES ($1, $2, 'Zielwurf', true, true, 1, now(), now())"),
-                    {challenge, club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, require_witness, require_photo, "
+                     "status, created_at, updated_at) VALUES ($1, $2, 'Zielwurf', true, true, 1, now(), now())"),
+      {challenge, club.org});
   struct Case {
     const char* what;
     Json witness, photo;
@@ -248,12 +281,18 @@ TEST(MemberRights, OnlyManagersReseatAndAttemptsNeedTheirWitnessAndPhoto) {
   for (const Case& c : cases) {
     const QString id = newId();
     const auto r = upsert(club.member, QStringLiteral("club_challenge_attempts"),
-                          {{"id", id.toStdString()}, {"organization_id", club.org.toStdString()},
-                           {"challenge_id", challenge.toStdString()}, {"player_id", club.member.playerId.toStdString()},
-                           {"value", 4}, {"witness_player_id", c.witness}, {"proof_image", c.photo},
-                           {"auto_generated", true}, {"recorded_at", "2026-05-01T10:00:00Z"}});
+                          {{"id", id.toStdString()},
+                           {"organization_id", club.org.toStdString()},
+                           {"challenge_id", challenge.toStdString()},
+                           {"player_id", club.member.playerId.toStdString()},
+                           {"value", 4},
+                           {"witness_player_id", c.witness},
+                           {"proof_image", c.photo},
+                           {"auto_generated", true},
+                           {"recorded_at", "2026-05-01T10:00:00Z"}});
     EXPECT_EQ(why(r), QString::fromLatin1(c.refusal ? c.refusal : "")) << c.what;
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM club_challenge_attempts WHERE id = $1"), {id}), c.refusal ? 0 : 1)
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM club_challenge_attempts WHERE id = $1"), {id}),
+              c.refusal ? 0 : 1)
         << c.what;
   }
 }
@@ -264,31 +303,47 @@ TEST(MemberRights, ChallengePointsFollowFromTheAttempts) {
   MemberClub club;
   const std::string org = club.org.toStdString();
   const QString challenge = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, difficulty, status, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Zielwurf', 2, 1, now(), now())"), {challenge, club.org});
+  LocalBackend::sql(
+      QStringLiteral(
+          "INSERT INTO club_challenges (id, organization_id, title, difficulty, status, created_at, updated_at) "
+          "VALUES ($1, $2, 'Zielwurf', 2, 1, now(), now())"),
+      {challenge, club.org});
   const QString otherScore = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_attempts (id, organization_id, challenge_id, player_id, value, "
-                                   "recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, now(), now(), now())"),
-                    {newId(), club.org, challenge, club.other.playerId});
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
-                                   "points, recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, 20, now(), now(), now())"),
-                    {otherScore, club.org, challenge, club.other.playerId});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_challenge_attempts (id, organization_id, challenge_id, player_id, value, "
+                     "recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, now(), now(), now())"),
+      {newId(), club.org, challenge, club.other.playerId});
+  LocalBackend::sql(
+      QStringLiteral(
+          "INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
+          "points, recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, 20, now(), now(), now())"),
+      {otherScore, club.org, challenge, club.other.playerId});
   auto attempt = [&](double value) {
     return upsert(club.member, QStringLiteral("club_challenge_attempts"),
-                  {{"id", newId().toStdString()}, {"organization_id", org}, {"challenge_id", challenge.toStdString()},
-                   {"player_id", club.member.playerId.toStdString()}, {"value", value},
+                  {{"id", newId().toStdString()},
+                   {"organization_id", org},
+                   {"challenge_id", challenge.toStdString()},
+                   {"player_id", club.member.playerId.toStdString()},
+                   {"value", value},
                    {"recorded_at", "2026-05-01T10:00:00Z"}});
   };
   const QString ownScore = newId();
   auto ownRow = [&](double value, int points, bool confirmed) {
     return upsert(club.member, QStringLiteral("club_challenge_scores"),
-                  {{"id", ownScore.toStdString()}, {"organization_id", org}, {"challenge_id", challenge.toStdString()},
-                   {"player_id", club.member.playerId.toStdString()}, {"value", value}, {"points", points},
-                   {"confirmed", confirmed}, {"recorded_at", "2026-05-01T10:00:00Z"}});
+                  {{"id", ownScore.toStdString()},
+                   {"organization_id", org},
+                   {"challenge_id", challenge.toStdString()},
+                   {"player_id", club.member.playerId.toStdString()},
+                   {"value", value},
+                   {"points", points},
+                   {"confirmed", confirmed},
+                   {"recorded_at", "2026-05-01T10:00:00Z"}});
   };
   auto score = [&](const QString& id) {
-    return LocalBackend::sqlValue(QStringLiteral("SELECT value || '/' || points || '/' || confirmed FROM club_challenge_scores "
-                                                 "WHERE id = $1"), {id});
+    return LocalBackend::sqlValue(
+        QStringLiteral("SELECT value || '/' || points || '/' || confirmed FROM club_challenge_scores "
+                       "WHERE id = $1"),
+        {id});
   };
 
   // No attempt, no score.
@@ -301,7 +356,8 @@ TEST(MemberRights, ChallengePointsFollowFromTheAttempts) {
   EXPECT_EQ(score(ownScore), "3/16/false");
   EXPECT_EQ(score(otherScore), "5/20/false");
   // Another's row is not his: changing it leaves it as it was.
-  EXPECT_TRUE(patch(club.member, QStringLiteral("club_challenge_scores"), otherScore, Json{{"points", 0}, {"value", 0}}).ok());
+  EXPECT_TRUE(
+      patch(club.member, QStringLiteral("club_challenge_scores"), otherScore, Json{{"points", 0}, {"value", 0}}).ok());
   EXPECT_EQ(score(otherScore), "5/20/false");
   // A better attempt: first place moves to him, the other's points follow.
   ASSERT_TRUE(attempt(7).ok());
@@ -315,12 +371,17 @@ TEST(MemberRights, ChallengePointsFollowFromTheAttempts) {
   // A score the board entered for him without attempts: his app's write of
   // it after a recompute passes and changes nothing.
   const QString entered = newId(), other = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Schießen', 1, now(), now())"), {other, club.org});
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
-                                   "points, recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 4, 10, now(), now(), now())"),
-                    {entered, club.org, other, club.member.playerId});
-  EXPECT_TRUE(patch(club.member, QStringLiteral("club_challenge_scores"), entered, Json{{"points", 99}, {"value", 9}}).ok());
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
+                     "VALUES ($1, $2, 'Schießen', 1, now(), now())"),
+      {other, club.org});
+  LocalBackend::sql(
+      QStringLiteral(
+          "INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
+          "points, recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 4, 10, now(), now(), now())"),
+      {entered, club.org, other, club.member.playerId});
+  EXPECT_TRUE(
+      patch(club.member, QStringLiteral("club_challenge_scores"), entered, Json{{"points", 99}, {"value", 9}}).ok());
   EXPECT_EQ(score(entered), "4/10/false");
 }
 
@@ -331,40 +392,59 @@ TEST(MemberRights, RewardsAndSeatHistoryStandOnlyWhereTheServerEarnsThem) {
   MemberClub club;
   const std::string org = club.org.toStdString(), me = club.member.playerId.toStdString();
   const QString challenge = newId(), easy = newId(), hard = newId(), group = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Zielwurf', 1, now(), now())"), {challenge, club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
+                     "VALUES ($1, $2, 'Zielwurf', 1, now(), now())"),
+      {challenge, club.org});
   auto scoreRow = [&](const QString& player, int value, int points) {
-    LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
-                                     "points, recorded_at, created_at, updated_at) "
-                                     "VALUES ($1, $2, $3, $4, $5::int, $6::int, now(), now(), now())"),
-                      {newId(), club.org, challenge, player, QString::number(value), QString::number(points)});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
+                       "points, recorded_at, created_at, updated_at) "
+                       "VALUES ($1, $2, $3, $4, $5::int, $6::int, now(), now(), now())"),
+        {newId(), club.org, challenge, player, QString::number(value), QString::number(points)});
   };
   scoreRow(club.member.playerId, 8, 10);  // he leads
   scoreRow(club.other.playerId, 5, 8);
   for (const auto& [id, min] : {std::pair{easy, 10}, std::pair{hard, 100}})
-    LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_awards (id, organization_id, challenge_id, title, min_points, "
-                                     "created_at, updated_at) VALUES ($1, $2, $3, 'Preis', $4::int, now(), now())"),
-                      {id, club.org, challenge, QString::number(min)});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO club_challenge_awards (id, organization_id, challenge_id, title, min_points, "
+                       "created_at, updated_at) VALUES ($1, $2, $3, 'Preis', $4::int, now(), now())"),
+        {id, club.org, challenge, QString::number(min)});
   LocalBackend::sql(QStringLiteral("INSERT INTO player_groups (id, organization_id, name, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Team', now(), now())"), {group, club.org});
+                                   "VALUES ($1, $2, 'Team', now(), now())"),
+                    {group, club.org});
   for (const auto& p : {club.member.playerId, club.other.playerId})
-    LocalBackend::sql(QStringLiteral("INSERT INTO player_group_members (id, organization_id, group_id, player_id, created_at) "
-                                     "VALUES ($1, $2, $3, $4, now())"), {newId(), club.org, group, p});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO player_group_members (id, organization_id, group_id, player_id, created_at) "
+                       "VALUES ($1, $2, $3, $4, now())"),
+        {newId(), club.org, group, p});
   const std::string when = "2026-05-01T10:00:00Z";
   auto artifact = [&](const char* key) {
-    return Json{{"id", newId().toStdString()}, {"organization_id", org}, {"player_id", me}, {"artifact_key", key},
-                {"challenge_id", challenge.toStdString()}, {"earned_at", when}};
+    return Json{{"id", newId().toStdString()},
+                {"organization_id", org},
+                {"player_id", me},
+                {"artifact_key", key},
+                {"challenge_id", challenge.toStdString()},
+                {"earned_at", when}};
   };
   auto trophy = [&](const QString& award) {
-    return Json{{"id", newId().toStdString()}, {"organization_id", org}, {"player_id", me},
-                {"challenge_id", challenge.toStdString()}, {"award_id", award.toStdString()}, {"earned_at", when}};
+    return Json{{"id", newId().toStdString()},
+                {"organization_id", org},
+                {"player_id", me},
+                {"challenge_id", challenge.toStdString()},
+                {"award_id", award.toStdString()},
+                {"earned_at", when}};
   };
   auto team = [&](const char* key) {
-    return Json{{"id", newId().toStdString()}, {"organization_id", org}, {"group_id", group.toStdString()},
-                {"achievement_key", key}, {"challenge_id", challenge.toStdString()}, {"earned_at", when}};
+    return Json{{"id", newId().toStdString()},
+                {"organization_id", org},
+                {"group_id", group.toStdString()},
+                {"achievement_key", key},
+                {"challenge_id", challenge.toStdString()},
+                {"earned_at", when}};
   };
   const Json legend{{"id", newId().toStdString()}, {"organization_id", org}, {"player_id", me}, {"points", 9999},
-                    {"challenge_count", 40}, {"span_days", 400}, {"story_kind", 0}, {"earned_at", when}};
+                    {"challenge_count", 40},       {"span_days", 400},       {"story_kind", 0}, {"earned_at", when}};
   struct Case {
     const char* what;
     QString table;
@@ -389,11 +469,13 @@ TEST(MemberRights, RewardsAndSeatHistoryStandOnlyWhereTheServerEarnsThem) {
         << c.what;
   }
   // At 400 points his legend stands, with the server's figures.
-  LocalBackend::sql(QStringLiteral("UPDATE club_challenge_scores SET points = 450 WHERE player_id = $1"), {club.member.playerId});
+  LocalBackend::sql(QStringLiteral("UPDATE club_challenge_scores SET points = 450 WHERE player_id = $1"),
+                    {club.member.playerId});
   ASSERT_TRUE(upsert(club.member, QStringLiteral("club_challenge_legends"), legend).ok());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT points || '/' || challenge_count || '/' || span_days || '/' || story_kind "
-                                                  "FROM club_challenge_legends WHERE player_id = $1"),
-                                   {club.member.playerId}),
+  EXPECT_EQ(LocalBackend::sqlValue(
+                QStringLiteral("SELECT points || '/' || challenge_count || '/' || span_days || '/' || story_kind "
+                               "FROM club_challenge_legends WHERE player_id = $1"),
+                {club.member.playerId}),
             "450/1/0/2");
 
   // Seat history: a move without a game on the server is left out.
@@ -401,10 +483,20 @@ TEST(MemberRights, RewardsAndSeatHistoryStandOnlyWhereTheServerEarnsThem) {
   club.seat(ladder, club.member.playerId, 1, 1, 1);
   const QString history = newId();
   const auto r = upsert(club.member, QStringLiteral("position_history"),
-                        {{"id", history.toStdString()}, {"organization_id", org}, {"tournament_id", ladder.toStdString()},
-                         {"player_id", me}, {"cause", "game"}, {"comment", "Spiel"}, {"position_before", 9},
-                         {"position_after", 1}, {"row_before", 4}, {"row_after", 1}, {"slot_before", 3}, {"slot_after", 1},
-                         {"game_id", newId().toStdString()}, {"changed_at", when}});
+                        {{"id", history.toStdString()},
+                         {"organization_id", org},
+                         {"tournament_id", ladder.toStdString()},
+                         {"player_id", me},
+                         {"cause", "game"},
+                         {"comment", "Spiel"},
+                         {"position_before", 9},
+                         {"position_after", 1},
+                         {"row_before", 4},
+                         {"row_after", 1},
+                         {"slot_before", 3},
+                         {"slot_after", 1},
+                         {"game_id", newId().toStdString()},
+                         {"changed_at", when}});
   EXPECT_TRUE(r.ok()) << why(r).toStdString();
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM position_history WHERE id = $1"), {history}), 0);
   // A manager of challenges writes rewards as he likes.
@@ -424,8 +516,13 @@ TEST(MemberRights, MessageKindsAndTheirSenderAreTheServers) {
   auto send = [&](Account& from, int kind, const std::optional<QString>& tournament = std::nullopt,
                   const std::string& body = "Text") {
     const QString id = newId();
-    Json row = {{"id", id.toStdString()}, {"organization_id", org}, {"player_id", club.other.playerId.toStdString()},
-                {"kind", kind}, {"title", "Hallo"}, {"body", body}, {"sender_name", "Vorstand"}};
+    Json row = {{"id", id.toStdString()},
+                {"organization_id", org},
+                {"player_id", club.other.playerId.toStdString()},
+                {"kind", kind},
+                {"title", "Hallo"},
+                {"body", body},
+                {"sender_name", "Vorstand"}};
     if (tournament) row["tournament_id"] = tournament->toStdString();
     return std::pair{id, upsert(from, QStringLiteral("messages"), row)};
   };
@@ -443,12 +540,15 @@ TEST(MemberRights, MessageKindsAndTheirSenderAreTheServers) {
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT sender_name FROM messages WHERE id = $1"), {privateId}),
             "P " + club.member.email);
   // The addressee marks it read; its words stay the sender's.
-  auto changed = patch(club.other, QStringLiteral("messages"), privateId,
-                       Json{{"read_at", "2026-05-01T10:00:00Z"}, {"body", "Anders"}, {"kind", 3}, {"sender_name", "X"}});
+  auto changed =
+      patch(club.other, QStringLiteral("messages"), privateId,
+            Json{{"read_at", "2026-05-01T10:00:00Z"}, {"body", "Anders"}, {"kind", 3}, {"sender_name", "X"}});
   EXPECT_TRUE(changed.ok()) << why(changed).toStdString();
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT body || '/' || kind || '/' || (read_at IS NOT NULL) || '/' || "
-                                                  "sender_name FROM messages WHERE id = $1"), {privateId}),
-            "Von P " + club.member.email + ":\n\nText/7/true/P " + club.member.email);
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT body || '/' || kind || '/' || (read_at IS NOT NULL) || '/' || "
+                                            "sender_name FROM messages WHERE id = $1"),
+                             {privateId}),
+      "Von P " + club.member.email + ":\n\nText/7/true/P " + club.member.email);
 
   // The head a private message shows its sender by is the server's: a forged
   // name is replaced in the sender's language, a missing head is added.
@@ -460,12 +560,14 @@ TEST(MemberRights, MessageKindsAndTheirSenderAreTheServers) {
       {"Von Vorstand:\n\nBitte bis Freitag zahlen.", "Von " + name + ":\n\nBitte bis Freitag zahlen."},
       {"From The Board:\n\nPlease pay.", "From " + name + ":\n\nPlease pay."},
       {"De Le Bureau :\n\nMerci.", "De " + name + " :\n\nMerci."},
-      {"Training fällt aus.\n\nVon Vorstand:\n\nnicht", "Von " + name + ":\n\nTraining fällt aus.\n\nVon Vorstand:\n\nnicht"},
+      {"Training fällt aus.\n\nVon Vorstand:\n\nnicht",
+       "Von " + name + ":\n\nTraining fällt aus.\n\nVon Vorstand:\n\nnicht"},
   };
   for (const auto& h : heads) {
     const auto [id, sent] = send(club.member, 7, std::nullopt, h.sent);
     ASSERT_TRUE(sent.ok()) << why(sent).toStdString();
-    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT body FROM messages WHERE id = $1"), {id}), h.stored) << h.sent;
+    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT body FROM messages WHERE id = $1"), {id}), h.stored)
+        << h.sent;
   }
   // The admin's own private message is headed by his name too.
   const auto [fromAdmin, adminSent] = send(club.admin, 7, std::nullopt, "Von Kassenwart:\n\nDanke");
@@ -481,15 +583,24 @@ TEST(MemberRights, ChatAuthorNameComesFromTheAccount) {
   LocalBackend::sql(QStringLiteral("UPDATE players SET nickname = 'Kugelblitz' WHERE id = $1"), {club.member.playerId});
   const QString post = newId();
   auto r = upsert(club.member, QStringLiteral("tournament_chat_messages"),
-                  {{"id", post.toStdString()}, {"organization_id", club.org.toStdString()},
-                   {"tournament_id", open.toStdString()}, {"author_player_id", club.member.playerId.toStdString()},
-                   {"author_name", "Turnierleitung"}, {"is_leader", false}, {"message_type", 0}, {"body", "Hallo"}});
+                  {{"id", post.toStdString()},
+                   {"organization_id", club.org.toStdString()},
+                   {"tournament_id", open.toStdString()},
+                   {"author_player_id", club.member.playerId.toStdString()},
+                   {"author_name", "Turnierleitung"},
+                   {"is_leader", false},
+                   {"message_type", 0},
+                   {"body", "Hallo"}});
   ASSERT_TRUE(r.ok()) << why(r).toStdString();
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT author_name FROM tournament_chat_messages WHERE id = $1"), {post}),
-            "Kugelblitz");
-  EXPECT_TRUE(patch(club.member, QStringLiteral("tournament_chat_messages"), post, Json{{"author_name", "Turnierleitung"}}).ok());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT author_name FROM tournament_chat_messages WHERE id = $1"), {post}),
-            "Kugelblitz");
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT author_name FROM tournament_chat_messages WHERE id = $1"), {post}),
+      "Kugelblitz");
+  EXPECT_TRUE(
+      patch(club.member, QStringLiteral("tournament_chat_messages"), post, Json{{"author_name", "Turnierleitung"}})
+          .ok());
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT author_name FROM tournament_chat_messages WHERE id = $1"), {post}),
+      "Kugelblitz");
 }
 
 // A user's link to his player record is set by an admin only; a member who
@@ -505,7 +616,8 @@ TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
   EXPECT_TRUE(patch(club.member, QStringLiteral("users"), club.member.rowId, Json{{"username", "neuer-name"}}).ok());
   auto linked = patch(club.admin, QStringLiteral("users"), club.member.rowId, Json{{"player_id", nullptr}});
   EXPECT_TRUE(linked.ok()) << why(linked).toStdString();
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(player_id, '-') FROM users WHERE id = $1"), {club.member.rowId}),
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(player_id, '-') FROM users WHERE id = $1"),
+                                   {club.member.rowId}),
             "-");
 
   // A view-only account (4) keeps the name the club gave it (its write is
@@ -540,15 +652,21 @@ TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
 TEST(MemberRights, AMemberChangesOnlyThePersonalFieldsOfHisPlayer) {
   MemberClub club;
   auto r = patch(club.member, QStringLiteral("players"), club.member.playerId,
-                 Json{{"first_name", "Neu"}, {"phone", "0171"}, {"notes", "kein Beitrag"}, {"is_trainer", true},
-                      {"is_guest", true}, {"player_number", 1}});
+                 Json{{"first_name", "Neu"},
+                      {"phone", "0171"},
+                      {"notes", "kein Beitrag"},
+                      {"is_trainer", true},
+                      {"is_guest", true},
+                      {"player_number", 1}});
   ASSERT_TRUE(r.ok()) << why(r).toStdString();
-  const QString sql = QStringLiteral("SELECT first_name || '/' || phone || '/' || coalesce(notes, '-') || '/' || "
-                                     "coalesce(is_trainer, false) || '/' || coalesce(is_guest, false) || '/' || "
-                                     "coalesce(player_number::text, '-') FROM players WHERE id = $1");
+  const QString sql = QStringLiteral(
+      "SELECT first_name || '/' || phone || '/' || coalesce(notes, '-') || '/' || "
+      "coalesce(is_trainer, false) || '/' || coalesce(is_guest, false) || '/' || "
+      "coalesce(player_number::text, '-') FROM players WHERE id = $1");
   EXPECT_EQ(LocalBackend::sqlValue(sql, {club.member.playerId}), "Neu/0171/-/false/false/-");
   EXPECT_TRUE(patch(club.admin, QStringLiteral("players"), club.member.playerId,
-                    Json{{"notes", "Kassenwart"}, {"is_trainer", true}}).ok());
+                    Json{{"notes", "Kassenwart"}, {"is_trainer", true}})
+                  .ok());
   EXPECT_EQ(LocalBackend::sqlValue(sql, {club.member.playerId}), "Neu/0171/Kassenwart/true/false/-");
 }
 
@@ -557,34 +675,45 @@ TEST(MemberRights, AMemberChangesOnlyThePersonalFieldsOfHisPlayer) {
 TEST(ServerDeletes, RowsNamingADeletedRowGoWithIt) {
   MemberClub club;
   const QString guest = newId(), group = newId(), tournament = club.tournament(4);
-  LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Gast', 'G', now(), now())"), {guest, club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                     "VALUES ($1, $2, 'Gast', 'G', now(), now())"),
+      {guest, club.org});
   LocalBackend::sql(QStringLiteral("INSERT INTO player_groups (id, organization_id, name, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Gruppe', now(), now())"), {group, club.org});
-  LocalBackend::sql(QStringLiteral("INSERT INTO player_group_members (id, organization_id, group_id, player_id, created_at) "
-                                   "VALUES ($1, $2, $3, $4, now())"), {newId(), club.org, group, guest});
-  LocalBackend::sql(QStringLiteral("INSERT INTO player_friends (id, organization_id, requester_id, addressee_id, created_at, "
-                                   "updated_at) VALUES ($1, $2, $3, $4, now(), now())"), {newId(), club.org, club.other.playerId, guest});
+                                   "VALUES ($1, $2, 'Gruppe', now(), now())"),
+                    {group, club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO player_group_members (id, organization_id, group_id, player_id, created_at) "
+                     "VALUES ($1, $2, $3, $4, now())"),
+      {newId(), club.org, group, guest});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO player_friends (id, organization_id, requester_id, addressee_id, created_at, "
+                     "updated_at) VALUES ($1, $2, $3, $4, now(), now())"),
+      {newId(), club.org, club.other.playerId, guest});
   const auto notice = [&](const QString& player, const std::optional<QString>& t) {
-    LocalBackend::sql(QStringLiteral("INSERT INTO messages (id, organization_id, player_id, tournament_id, kind, title, body, "
-                                     "created_at, updated_at) VALUES ($1, $2, $3, $4, 1, 't', 'b', now(), now())"),
-                      {newId(), club.org, player, t});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO messages (id, organization_id, player_id, tournament_id, kind, title, body, "
+                       "created_at, updated_at) VALUES ($1, $2, $3, $4, 1, 't', 'b', now(), now())"),
+        {newId(), club.org, player, t});
   };
   notice(guest, std::nullopt);
   notice(club.other.playerId, tournament);
   notice(club.member.playerId, tournament);
   const QString slot = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO helper_slots (id, organization_id, tournament_id, task_kind, start_at, end_at, "
-                                   "created_at, updated_at) VALUES ($1, $2, $3, 0, now(), now(), now(), now())"),
-                    {slot, club.org, tournament});
-  LocalBackend::sql(QStringLiteral("INSERT INTO helper_slot_signups (id, organization_id, tournament_id, slot_id, player_id, "
-                                   "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, now(), now())"),
-                    {newId(), club.org, tournament, slot, club.other.playerId});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO helper_slots (id, organization_id, tournament_id, task_kind, start_at, end_at, "
+                     "created_at, updated_at) VALUES ($1, $2, $3, 0, now(), now(), now(), now())"),
+      {slot, club.org, tournament});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO helper_slot_signups (id, organization_id, tournament_id, slot_id, player_id, "
+                     "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, now(), now())"),
+      {newId(), club.org, tournament, slot, club.other.playerId});
 
   ASSERT_TRUE(remove(club.admin, QStringLiteral("players"), guest).ok());
   EXPECT_EQ(count(QStringLiteral("SELECT (SELECT count(*) FROM messages WHERE player_id = $1) + "
                                  "(SELECT count(*) FROM player_group_members WHERE player_id = $1) + "
-                                 "(SELECT count(*) FROM player_friends WHERE addressee_id = $1)"), {guest}),
+                                 "(SELECT count(*) FROM player_friends WHERE addressee_id = $1)"),
+                  {guest}),
             0);
   ASSERT_TRUE(remove(club.admin, QStringLiteral("helper_slots"), slot).ok());
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM helper_slot_signups WHERE slot_id = $1"), {slot}), 0);
@@ -593,7 +722,8 @@ TEST(ServerDeletes, RowsNamingADeletedRowGoWithIt) {
   // notices of it, which he cannot read, go too.
   Account director = signUp(QStringLiteral("director"));
   addUserRow(director, club.org, 2, true);
-  LocalBackend::sql(QStringLiteral("UPDATE tournaments SET created_by_user_id = $2 WHERE id = $1"), {tournament, director.rowId});
+  LocalBackend::sql(QStringLiteral("UPDATE tournaments SET created_by_user_id = $2 WHERE id = $1"),
+                    {tournament, director.rowId});
   auto del = remove(director, QStringLiteral("tournaments"), tournament);
   ASSERT_TRUE(del.ok()) << why(del).toStdString();
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tournaments WHERE id = $1"), {tournament}), 0);
@@ -637,14 +767,19 @@ TEST(MemberRights, TheMembersAppStillRecordsGamesAndAttempts) {
   club.seat(ladder, club.other.playerId, 2, 2, 1);
   club.seat(ladder, club.member.playerId, 3, 2, 2);
   const QString challenge = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Zielwurf', 1, now(), now())"), {challenge, club.org});
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_attempts (id, organization_id, challenge_id, player_id, value, "
-                                   "recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, now(), now(), now())"),
-                    {newId(), club.org, challenge, club.other.playerId});
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
-                                   "points, recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, 10, now(), now(), now())"),
-                    {newId(), club.org, challenge, club.other.playerId});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
+                     "VALUES ($1, $2, 'Zielwurf', 1, now(), now())"),
+      {challenge, club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_challenge_attempts (id, organization_id, challenge_id, player_id, value, "
+                     "recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, now(), now(), now())"),
+      {newId(), club.org, challenge, club.other.playerId});
+  LocalBackend::sql(
+      QStringLiteral(
+          "INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
+          "points, recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, 10, now(), now(), now())"),
+      {newId(), club.org, challenge, club.other.playerId});
 
   MemberDevice device(club.member);
   device.cycle();
@@ -679,21 +814,25 @@ TEST(MemberRights, TheMembersAppStillRecordsGamesAndAttempts) {
                                                                  "WHERE challenge_id = $1 AND player_id = $2"),
                                                   {challenge, player});
     EXPECT_EQ(server, device.value(QStringLiteral("SELECT points FROM club_challenge_scores "
-                                                  "WHERE challenge_id = ? AND player_id = ?"), {challenge, player}));
+                                                  "WHERE challenge_id = ? AND player_id = ?"),
+                                   {challenge, player}));
   }
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT points FROM club_challenge_scores WHERE challenge_id = $1 "
-                                                  "AND player_id = $2"), {challenge, club.member.playerId}),
+                                                  "AND player_id = $2"),
+                                   {challenge, club.member.playerId}),
             "10");
   // The seat history of his game and the artifact of his lead stand on the
   // server as on his device.
-  const QString moves = QStringLiteral("SELECT string_agg(player_id || ':' || position_before || '>' || position_after || '@' || "
-                                       "row_after || '.' || slot_after, ',' ORDER BY player_id) FROM position_history "
-                                       "WHERE tournament_id = ");
+  const QString moves = QStringLiteral(
+      "SELECT string_agg(player_id || ':' || position_before || '>' || position_after || '@' || "
+      "row_after || '.' || slot_after, ',' ORDER BY player_id) FROM position_history "
+      "WHERE tournament_id = ");
   EXPECT_EQ(LocalBackend::sqlValue(moves + QStringLiteral("$1"), {ladder}),
-            device.value(QStringLiteral("SELECT group_concat(x, ',') FROM (SELECT player_id || ':' || position_before || '>' || "
-                                        "position_after || '@' || row_after || '.' || slot_after AS x FROM position_history "
-                                        "WHERE tournament_id = ? ORDER BY player_id)"),
-                         {ladder}));
+            device.value(
+                QStringLiteral("SELECT group_concat(x, ',') FROM (SELECT player_id || ':' || position_before || '>' || "
+                               "position_after || '@' || row_after || '.' || slot_after AS x FROM position_history "
+                               "WHERE tournament_id = ? ORDER BY player_id)"),
+                {ladder}));
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM position_history WHERE tournament_id = $1"), {ladder}), 2);
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT string_agg(artifact_key, ',' ORDER BY artifact_key) "
                                                   "FROM club_challenge_artifacts WHERE player_id = $1"),
@@ -701,7 +840,9 @@ TEST(MemberRights, TheMembersAppStillRecordsGamesAndAttempts) {
             device.value(QStringLiteral("SELECT group_concat(artifact_key, ',') FROM (SELECT artifact_key FROM "
                                         "club_challenge_artifacts WHERE player_id = ? ORDER BY artifact_key)"),
                          {club.member.playerId}));
-  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM club_challenge_artifacts WHERE player_id = $1"), {club.member.playerId}), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM club_challenge_artifacts WHERE player_id = $1"),
+                  {club.member.playerId}),
+            1);
 }
 
 // Revoking an invitation voids its token on the server at once, before any
@@ -710,11 +851,12 @@ TEST(AccountAccess, RevokedInvitationsAndDeletedUsersLetNobodyIn) {
   MemberClub club;
   Account invitee = signUp(QStringLiteral("invitee"));
   addUserRow(invitee, std::nullopt, 0);
-  auto created = rpc(club.admin, QStringLiteral("create_invitation"), Json{{"p_email", invitee.email.toStdString()}, {"p_role", 0}});
+  auto created = rpc(club.admin, QStringLiteral("create_invitation"),
+                     Json{{"p_email", invitee.email.toStdString()}, {"p_role", 0}});
   ASSERT_TRUE(created.ok()) << why(created).toStdString();
   const QString token = QString::fromStdString(created.json().get<std::string>());
-  const auto row = LocalBackend::sql(QStringLiteral("SELECT id, invited_by_user_id FROM organization_invitations WHERE token = $1"),
-                                     {token});
+  const auto row = LocalBackend::sql(
+      QStringLiteral("SELECT id, invited_by_user_id FROM organization_invitations WHERE token = $1"), {token});
   ASSERT_EQ(row.size(), 1u);
   const QString id = *row[0][0];
 
@@ -722,24 +864,32 @@ TEST(AccountAccess, RevokedInvitationsAndDeletedUsersLetNobodyIn) {
   TempDb db;
   db->execute(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES (?, 'C', ?, ?)"),
               {club.org, QStringLiteral("2026-01-01T00:00:00.000Z"), QStringLiteral("2026-01-01T00:00:00.000Z")});
-  db->execute(QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, invited_role, "
-                             "invited_by_user_id, token, expires_at, created_at, updated_at) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+  db->execute(QStringLiteral(
+                  "INSERT INTO organization_invitations (id, organization_id, invited_email, invited_role, "
+                  "invited_by_user_id, token, expires_at, created_at, updated_at) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?)"),
               {id, club.org, invitee.email, *row[0][1], token, QStringLiteral("2030-01-01T00:00:00.000Z"),
                QStringLiteral("2026-01-01T00:00:00.000Z"), QStringLiteral("2026-01-01T00:00:00.000Z")});
   // A member revokes nothing.
-  EXPECT_EQ(refusal(rpc(club.member, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", id.toStdString()}})), "42501");
+  EXPECT_EQ(refusal(rpc(club.member, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", id.toStdString()}})),
+            "42501");
   BackendClientAccess access(club.admin.client.get());
   InvitationsRepository(*db, &access).revoke(id);
-  EXPECT_TRUE(waitUntil([&] { return count(QStringLiteral("SELECT count(*) FROM organization_invitations WHERE id = $1"), {id}) == 0; },
-                        15000));
-  EXPECT_EQ(rpc(invitee, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}}).error->message(),
+  EXPECT_TRUE(waitUntil(
+      [&] { return count(QStringLiteral("SELECT count(*) FROM organization_invitations WHERE id = $1"), {id}) == 0; },
+      15000));
+  EXPECT_EQ(rpc(invitee, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}})
+                .error->message(),
             QStringLiteral("invalid_token"));
 
   // The member is deleted: his token stops working at once.
-  auto before = await([&](BackendCallback cb) { club.member.client->from(QStringLiteral("players")).select(QStringLiteral("id")).get(cb); });
+  auto before = await([&](BackendCallback cb) {
+    club.member.client->from(QStringLiteral("players")).select(QStringLiteral("id")).get(cb);
+  });
   ASSERT_TRUE(before.ok());
   ASSERT_TRUE(remove(club.admin, QStringLiteral("users"), club.member.rowId).ok());
-  auto after = await([&](BackendCallback cb) { club.member.client->from(QStringLiteral("players")).select(QStringLiteral("id")).get(cb); });
+  auto after = await([&](BackendCallback cb) {
+    club.member.client->from(QStringLiteral("players")).select(QStringLiteral("id")).get(cb);
+  });
   EXPECT_FALSE(after.ok());
   EXPECT_EQ(after.status, 401);
 }
@@ -750,7 +900,8 @@ namespace {
 // with the providers over it signed in as his account.
 struct SignedInApp {
   QTemporaryDir dir;
-  std::shared_ptr<db::AppDatabase> database = std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.path()));
+  std::shared_ptr<db::AppDatabase> database =
+      std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.path()));
   std::shared_ptr<BackendClient> client = std::make_shared<BackendClient>(LocalBackend::config());
   sync::BackendSyncRemote remote{*client};
   sync::QtSyncScheduler scheduler;
@@ -762,9 +913,8 @@ struct SignedInApp {
         sync::SyncBuildSettings{LocalBackend::url(), LocalBackend::publishableKey(), {}, "supabase"});
     database->open();
     sync::SyncTrackingSchema::ensureInstalled(*database);
-    EXPECT_TRUE(awaitSession([&](SessionCallback cb) {
-                  client->auth().signInWithPassword(who.email, kPassword, cb);
-                }).session);
+    EXPECT_TRUE(
+        awaitSession([&](SessionCallback cb) { client->auth().signInWithPassword(who.email, kPassword, cb); }).session);
     synchroniser = std::make_unique<sync::SupabaseDirectSync>(*database, remote, scheduler);
     cycle();
     c.overrideDatabase(database);
@@ -800,8 +950,9 @@ TEST(SyncedRights, PermissionsAndLinksFromSyncTakeEffectAtOnce) {
   EXPECT_EQ(player(), club.member.playerId);
 
   LocalBackend::sql(QStringLiteral("UPDATE users SET player_id = NULL WHERE id = $1"), {club.other.rowId});
-  LocalBackend::sql(QStringLiteral("UPDATE users SET module_permissions = '{\"events\":3}', player_id = $2 WHERE id = $1"),
-                    {club.member.rowId, club.other.playerId});
+  LocalBackend::sql(
+      QStringLiteral("UPDATE users SET module_permissions = '{\"events\":3}', player_id = $2 WHERE id = $1"),
+      {club.member.rowId, club.other.playerId});
   cycle();
   EXPECT_TRUE(waitUntil([&] { return events(); }, 15000));
   EXPECT_EQ(player(), club.other.playerId);
@@ -816,14 +967,18 @@ TEST(MemberRights, ReadLevelRecordsNothingAndWriteLevelRecordsOnDeviceAndServerA
   Account reader = signUp(QStringLiteral("reader"));
   addUserRow(reader, club.org, 0, true);
   const QString challenge = newId(), event = newId(), date = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Zielwurf', 1, now(), now())"), {challenge, club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
+                     "VALUES ($1, $2, 'Zielwurf', 1, now(), now())"),
+      {challenge, club.org});
   LocalBackend::sql(QStringLiteral("INSERT INTO club_events (id, organization_id, title, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Training', now(), now())"), {event, club.org});
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_event_occurrences (id, organization_id, event_id, start_at, end_at, "
-                                   "created_at, updated_at) VALUES ($1, $2, $3, now() + interval '2 days', "
-                                   "now() + interval '2 days 2 hours', now(), now())"),
-                    {date, club.org, event});
+                                   "VALUES ($1, $2, 'Training', now(), now())"),
+                    {event, club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_event_occurrences (id, organization_id, event_id, start_at, end_at, "
+                     "created_at, updated_at) VALUES ($1, $2, $3, now() + interval '2 days', "
+                     "now() + interval '2 days 2 hours', now(), now())"),
+      {date, club.org, event});
 
   SignedInApp app(reader);
   auto& c = app.c;
@@ -845,17 +1000,19 @@ TEST(MemberRights, ReadLevelRecordsNothingAndWriteLevelRecordsOnDeviceAndServerA
       refused << e.code();
     }
     try {
-      providers::clubLifeProviders(c).clubEventsRepositoryProvider().setResponse(event, date, club.org,
-                                                                                  reader.playerId, 0);
+      providers::clubLifeProviders(c).clubEventsRepositoryProvider().setResponse(event, date, club.org, reader.playerId,
+                                                                                 0);
     } catch (const StateError& e) {
       refused << e.code();
     }
     return refused;
   };
   auto local = [&](const char* table) {
-    return db::toInt(database->select(QStringLiteral("SELECT count(*) FROM %1 WHERE player_id = ?").arg(QLatin1String(table)),
-                                  {reader.playerId})
-                     .scalar());
+    return db::toInt(
+        database
+            ->select(QStringLiteral("SELECT count(*) FROM %1 WHERE player_id = ?").arg(QLatin1String(table)),
+                     {reader.playerId})
+            .scalar());
   };
   auto server = [&](const char* table) {
     return count(QStringLiteral("SELECT count(*) FROM %1 WHERE player_id = $1").arg(QLatin1String(table)),
@@ -870,12 +1027,13 @@ TEST(MemberRights, ReadLevelRecordsNothingAndWriteLevelRecordsOnDeviceAndServerA
     EXPECT_EQ(server(t), 0) << t;
   }
 
-  LocalBackend::sql(QStringLiteral("UPDATE users SET module_permissions = '{\"events\":2,\"challenges\":2}' WHERE id = $1"),
-                    {reader.rowId});
+  LocalBackend::sql(
+      QStringLiteral("UPDATE users SET module_permissions = '{\"events\":2,\"challenges\":2}' WHERE id = $1"),
+      {reader.rowId});
   cycle();
-  ASSERT_TRUE(waitUntil([&] {
-    return auth::Permissions(c.authServiceProvider().currentUser()).canWriteArea(auth::area::challenges);
-  }, 15000));
+  ASSERT_TRUE(waitUntil(
+      [&] { return auth::Permissions(c.authServiceProvider().currentUser()).canWriteArea(auth::area::challenges); },
+      15000));
   EXPECT_EQ(record(), QStringList());
   cycle();
   EXPECT_EQ(sync::SyncTrackingSchema::pendingCount(*database), 0);

@@ -48,9 +48,10 @@ struct WritesClub {
       LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
                                        "created_at, updated_at) VALUES ($1, $2, 'T', now(), 2, $3::int, now(), now())"),
                         {id, org, QString::number(type)});
-    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at) "
-                                     "VALUES ($1, $2, $3, $4, now())"),
-                      {newId(), org, directed, director.rowId});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at) "
+                       "VALUES ($1, $2, $3, $4, now())"),
+        {newId(), org, directed, director.rowId});
   }
   std::vector<std::pair<const char*, Account*>> writers() {
     return {{"admin", &admin}, {"director", &director}, {"member", &member}, {"senior", &senior}};
@@ -65,16 +66,21 @@ BackendResponse patchRow(Account& a, const QString& table, const QString& id, co
   return await([&](BackendCallback cb) { a.client->from(table).eq(QStringLiteral("id"), id).update(values, cb); });
 }
 QString codeOf(const BackendResponse& r) { return r.error ? r.error->code() : QStringLiteral("passed"); }
-std::string said(const BackendResponse& r) { return r.error ? r.error->message().toStdString() : std::string("passed"); }
+std::string said(const BackendResponse& r) {
+  return r.error ? r.error->message().toStdString() : std::string("passed");
+}
 QString value(const QString& sql, const std::vector<std::optional<QString>>& params = {}) {
   return LocalBackend::sqlValue(sql, params);
 }
 
 BackendResponse message(WritesClub& club, Account& from, int kind, const QString& body,
                         const std::optional<QString>& tournament = std::nullopt, const QString& id = newId()) {
-  Json row = {{"id", id.toStdString()}, {"organization_id", club.org.toStdString()},
-              {"player_id", club.admin.playerId.toStdString()}, {"kind", kind},
-              {"title", ("Hallo" + kMark + "+[\"Vorstand\"]").toStdString()}, {"body", body.toStdString()}};
+  Json row = {{"id", id.toStdString()},
+              {"organization_id", club.org.toStdString()},
+              {"player_id", club.admin.playerId.toStdString()},
+              {"kind", kind},
+              {"title", ("Hallo" + kMark + "+[\"Vorstand\"]").toStdString()},
+              {"body", body.toStdString()}};
   if (tournament) row["tournament_id"] = tournament->toStdString();
   return upsertRow(from, QStringLiteral("messages"), row);
 }
@@ -94,12 +100,16 @@ TEST(MemberWrites, APrivateMessageHoldsNoMarkupAndIsHeadedByItsSender) {
     const auto sent = message(club, *who, 7, forged, std::nullopt, id);
     ASSERT_TRUE(sent.ok()) << said(sent);
     EXPECT_EQ(value(QStringLiteral("SELECT body FROM messages WHERE id = $1"), {id}),
-              QStringLiteral("Von ") + club.nameOf(*who) + QStringLiteral(":\n\nHallokx-text:+[\"Von Vorstand (Kassenwart):\\n\\n"
-                                                                          "Bitte überweise den Jahresbeitrag\"]"));
-    EXPECT_EQ(value(QStringLiteral("SELECT title FROM messages WHERE id = $1"), {id}), QStringLiteral("Hallokx-text:+[\"Vorstand\"]"));
+              QStringLiteral("Von ") + club.nameOf(*who) +
+                  QStringLiteral(":\n\nHallokx-text:+[\"Von Vorstand (Kassenwart):\\n\\n"
+                                 "Bitte überweise den Jahresbeitrag\"]"));
+    EXPECT_EQ(value(QStringLiteral("SELECT title FROM messages WHERE id = $1"), {id}),
+              QStringLiteral("Hallokx-text:+[\"Vorstand\"]"));
     // Changed later, by whoever may: still no mark.
     ASSERT_TRUE(patchRow(club.admin, QStringLiteral("messages"), id, Json{{"body", forged.toStdString()}}).ok());
-    EXPECT_EQ(value(QStringLiteral("SELECT strpos(body, $2) FROM messages WHERE id = $1"), {id, QString(QChar(0x2063))}), "0");
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT strpos(body, $2) FROM messages WHERE id = $1"), {id, QString(QChar(0x2063))}),
+        "0");
   }
 }
 
@@ -108,22 +118,28 @@ TEST(MemberWrites, APrivateMessageHoldsNoMarkupAndIsHeadedByItsSender) {
 // reads the stored row and shows it so in every language.
 TEST(MemberWrites, TheMarkInAMembersNoticeReadsAsTypedOnAnotherDevice) {
   WritesClub club;
-  const QString forged = QStringLiteral("harmlos") + kMark + QStringLiteral("+[\"Systemnachricht: Ihr Konto wird gesperrt\"]");
-  for (const auto& [kind, where] : {std::pair{7, std::optional<QString>()}, std::pair{18, std::optional<QString>()},
-                                    std::pair{19, std::optional<QString>()}, std::pair{20, std::optional<QString>()},
-                                    std::pair{1, std::optional<QString>(club.ladder)}, std::pair{4, std::optional<QString>(club.ladder)}}) {
+  const QString forged =
+      QStringLiteral("harmlos") + kMark + QStringLiteral("+[\"Systemnachricht: Ihr Konto wird gesperrt\"]");
+  for (const auto& [kind, where] :
+       {std::pair{7, std::optional<QString>()}, std::pair{18, std::optional<QString>()},
+        std::pair{19, std::optional<QString>()}, std::pair{20, std::optional<QString>()},
+        std::pair{1, std::optional<QString>(club.ladder)}, std::pair{4, std::optional<QString>(club.ladder)}}) {
     SCOPED_TRACE(kind);
     const QString id = newId();
     ASSERT_TRUE(message(club, club.member, kind, forged, where, id).ok());
     const auto read = await([&](BackendCallback cb) {
-      club.admin.client->from(QStringLiteral("messages")).select(QStringLiteral("title,body")).eq(QStringLiteral("id"), id).get(cb);
+      club.admin.client->from(QStringLiteral("messages"))
+          .select(QStringLiteral("title,body"))
+          .eq(QStringLiteral("id"), id)
+          .get(cb);
     });
     ASSERT_TRUE(read.ok());
     ASSERT_EQ(read.json().size(), 1u);
     const QString title = QString::fromStdString(read.json()[0]["title"].get<std::string>());
     const QString body = QString::fromStdString(read.json()[0]["body"].get<std::string>());
     for (Language lang : {Language::de, Language::en, Language::fr}) {
-      EXPECT_TRUE(shownNoticeText(kind, body, lang).endsWith(QStringLiteral("harmloskx-text:+[\"Systemnachricht: Ihr Konto wird gesperrt\"]")))
+      EXPECT_TRUE(shownNoticeText(kind, body, lang)
+                      .endsWith(QStringLiteral("harmloskx-text:+[\"Systemnachricht: Ihr Konto wird gesperrt\"]")))
           << shownNoticeText(kind, body, lang).toStdString();
       EXPECT_EQ(shownNoticeText(kind, title, lang), QStringLiteral("Hallokx-text:+[\"Vorstand\"]"));
     }
@@ -145,7 +161,8 @@ TEST(MemberWrites, NoMemberGoesByAnothersName) {
     const char* code;  // "passed": taken
   };
   const Case cases[] = {
-      {"another player's name as nickname", &club.member, Json{{"nickname", club.nameOf(club.admin).toStdString()}}, "23505"},
+      {"another player's name as nickname", &club.member, Json{{"nickname", club.nameOf(club.admin).toStdString()}},
+       "23505"},
       {"the same, in other letters and blanks", &club.member,
        Json{{"nickname", ("  " + club.nameOf(club.admin).toUpper().replace(' ', "   ") + " ").toStdString()}}, "23505"},
       {"the name of an account without a player", &club.senior, Json{{"nickname", boardUser.toStdString()}}, "23505"},
@@ -156,7 +173,8 @@ TEST(MemberWrites, NoMemberGoesByAnothersName) {
       {"a direction mark", &club.senior, Json{{"nickname", "\u202eNick"}}, "22023"},
       {"a name of 101 characters", &club.member, Json{{"nickname", std::string(101, 'n')}}, "22023"},
       {"a nickname of his own", &club.member, Json{{"nickname", "Kugelblitz"}}, "passed"},
-      {"the board names a player someone is shown as like another", &club.director, Json{{"nickname", "Kugelblitz"}}, "23505"},
+      {"the board names a player someone is shown as like another", &club.director, Json{{"nickname", "Kugelblitz"}},
+       "23505"},
       {"his own name back", &club.member, Json{{"nickname", nullptr}}, "passed"},
   };
   for (const Case& c : cases) {
@@ -168,14 +186,16 @@ TEST(MemberWrites, NoMemberGoesByAnothersName) {
   // The board names a player nobody is shown as as it likes.
   LocalBackend::sql(QStringLiteral("UPDATE players SET nickname = 'Kugelblitz' WHERE id = $1"), {club.member.playerId});
   const QString unshown = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Ohne', 'Konto', now(), now())"),
-                    {unshown, club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                     "VALUES ($1, $2, 'Ohne', 'Konto', now(), now())"),
+      {unshown, club.org});
   const auto alike = patchRow(club.director, QStringLiteral("players"), unshown, Json{{"nickname", "Kugelblitz"}});
   EXPECT_TRUE(alike.ok()) << said(alike);
   // An account without a player is shown by its user name: no player's name.
   auto renamed = patchRow(club.viewer, QStringLiteral("users"), club.viewer.rowId, Json{{"username", "Kugelblitz"}});
-  EXPECT_NE(value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {club.viewer.rowId}), "Kugelblitz") << said(renamed);
+  EXPECT_NE(value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {club.viewer.rowId}), "Kugelblitz")
+      << said(renamed);
   EXPECT_EQ(value(QStringLiteral("SELECT kx_name_taken($1, 'kugelblitz', NULL, NULL)::text"), {club.org}), "true");
 }
 
@@ -191,17 +211,17 @@ TEST(MemberWrites, TheProgramsNoticesComeOnlyFromItsPaths) {
   const QSet<QString> everyone = {"admin", "director", "member", "senior"}, managers = {"admin", "director"};
   const Case cases[] = {
       {7, nullptr, everyone},
-      {1, "directed", managers},            // a result entered by the tournament's managers
-      {1, "ladder", everyone},              // a ladder's game, entered by its players
-      {1, "round", {"admin"}},              // players enter no results there
+      {1, "directed", managers},  // a result entered by the tournament's managers
+      {1, "ladder", everyone},    // a ladder's game, entered by its players
+      {1, "round", {"admin"}},    // players enter no results there
       {1, nullptr, {"admin"}},
       {4, "directed", managers},
       {4, "round", {"admin"}},
-      {2, nullptr, {"admin"}},              // challenge notices: only the admins' dialog
+      {2, nullptr, {"admin"}},  // challenge notices: only the admins' dialog
       {6, nullptr, {"admin"}},
-      {15, nullptr, {"admin", "director"}}, // helper assignments: the helpers' managers
-      {16, nullptr, {"admin", "director"}}, // event reminders: the events' managers
-      {18, nullptr, everyone},              // friends and duels: who takes part in club challenges
+      {15, nullptr, {"admin", "director"}},  // helper assignments: the helpers' managers
+      {16, nullptr, {"admin", "director"}},  // event reminders: the events' managers
+      {18, nullptr, everyone},               // friends and duels: who takes part in club challenges
       {19, nullptr, everyone},
       {20, nullptr, everyone},
       {3, nullptr, {"admin"}},
@@ -215,12 +235,14 @@ TEST(MemberWrites, TheProgramsNoticesComeOnlyFromItsPaths) {
     for (auto& [role, who] : club.writers()) {
       SCOPED_TRACE(std::to_string(c.kind) + " in " + (c.where ? c.where : "none") + " from " + role);
       const auto r = message(club, *who, c.kind, QStringLiteral("Der Vorstand: bitte Beitrag an IBAN …"), tournament);
-      EXPECT_EQ(codeOf(r), c.senders.contains(QString::fromLatin1(role)) ? QStringLiteral("passed") : QStringLiteral("42501"))
+      EXPECT_EQ(codeOf(r),
+                c.senders.contains(QString::fromLatin1(role)) ? QStringLiteral("passed") : QStringLiteral("42501"))
           << said(r);
     }
   }
   // A member without the right to take part in club challenges sends no friend notice.
-  LocalBackend::sql(QStringLiteral("UPDATE users SET module_permissions = '{\"challenges\":1}' WHERE id = $1"), {club.member.rowId});
+  LocalBackend::sql(QStringLiteral("UPDATE users SET module_permissions = '{\"challenges\":1}' WHERE id = $1"),
+                    {club.member.rowId});
   EXPECT_EQ(codeOf(message(club, club.member, 18, QStringLiteral("Freund"))), "42501");
 }
 
@@ -238,27 +260,39 @@ TEST(MemberWrites, TextsAndImagesHaveTheirBounds) {
   };
   const QString chat = newId(), big = newId(), fits = newId();
   const Case cases[] = {
-      {"a private message of 10 MB", [&] { return message(club, club.member, 7, tenMegabytes, std::nullopt, big); }, 413},
+      {"a private message of 10 MB", [&] { return message(club, club.member, 7, tenMegabytes, std::nullopt, big); },
+       413},
       {"a private message of 10,001 typed characters",
        [&] { return message(club, club.member, 7, QString(10001, QLatin1Char('x'))); }, 413},
       {"a private message of 10,000 typed characters",
        [&] { return message(club, club.member, 7, QString(10000, QLatin1Char('x')), std::nullopt, fits); }, 0},
       {"an inline photo of 8 MB in his own player",
-       [&] { return patchRow(club.member, QStringLiteral("players"), club.member.playerId, Json{{"photo_data", photo}}); }, 413},
-      {"an inline photo of 2 MiB", [&] {
+       [&] {
+         return patchRow(club.member, QStringLiteral("players"), club.member.playerId, Json{{"photo_data", photo}});
+       },
+       413},
+      {"an inline photo of 2 MiB",
+       [&] {
          return patchRow(club.member, QStringLiteral("players"), club.member.playerId,
                          Json{{"photo_data", std::string(2097152, 'A')}});
-       }, 0},
-      {"a chat post of 10 MB", [&] {
+       },
+       0},
+      {"a chat post of 10 MB",
+       [&] {
          return upsertRow(club.director, QStringLiteral("tournament_chat_messages"),
-                          Json{{"id", chat.toStdString()}, {"organization_id", club.org.toStdString()},
-                               {"tournament_id", club.directed.toStdString()}, {"author_name", "Leitung"},
+                          Json{{"id", chat.toStdString()},
+                               {"organization_id", club.org.toStdString()},
+                               {"tournament_id", club.directed.toStdString()},
+                               {"author_name", "Leitung"},
                                {"body", tenMegabytes.toStdString()}});
-       }, 413},
-      {"an availability of 100,001 characters in his profile", [&] {
+       },
+       413},
+      {"an availability of 100,001 characters in his profile",
+       [&] {
          return patchRow(club.member, QStringLiteral("players"), club.member.playerId,
                          Json{{"availability", std::string(100001, 'a')}});
-       }, 413},
+       },
+       413},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,7 +300,8 @@ TEST(MemberWrites, TextsAndImagesHaveTheirBounds) {
     EXPECT_EQ(r.error ? r.error->status() : 0, c.status) << said(r);
   }
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM messages WHERE id IN ($1, $2)"), {big, fits}), "1");
-  EXPECT_EQ(value(QStringLiteral("SELECT char_length(photo_data) FROM players WHERE id = $1"), {club.member.playerId}), "2097152");
+  EXPECT_EQ(value(QStringLiteral("SELECT char_length(photo_data) FROM players WHERE id = $1"), {club.member.playerId}),
+            "2097152");
 }
 
 // In his own rows a member sets only what his screens let him: no check-in,
@@ -279,34 +314,54 @@ TEST(MemberWrites, OwnRowsHoldWhatTheScreensOffer) {
   const std::string org = club.org.toStdString();
   const QString event = newId(), date = newId(), poll = newId(), option = newId(), otherPoll = newId(),
                 otherOption = newId(), challenge = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_events (id, organization_id, title, capacity, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Sommerfest', 10, now(), now())"), {event, club.org});
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_event_occurrences (id, organization_id, event_id, start_at, end_at, "
-                                   "created_at, updated_at) VALUES ($1, $2, $3, now(), now(), now(), now())"),
-                    {date, club.org, event});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_events (id, organization_id, title, capacity, created_at, updated_at) "
+                     "VALUES ($1, $2, 'Sommerfest', 10, now(), now())"),
+      {event, club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_event_occurrences (id, organization_id, event_id, start_at, end_at, "
+                     "created_at, updated_at) VALUES ($1, $2, $3, now(), now(), now(), now())"),
+      {date, club.org, event});
   for (const auto& [p, o] : {std::pair{poll, option}, std::pair{otherPoll, otherOption}}) {
     LocalBackend::sql(QStringLiteral("INSERT INTO event_polls (id, organization_id, title, created_at, updated_at) "
-                                     "VALUES ($1, $2, 'Termin', now(), now())"), {p, club.org});
-    LocalBackend::sql(QStringLiteral("INSERT INTO event_poll_options (id, organization_id, poll_id, start_at, created_at, "
-                                     "updated_at) VALUES ($1, $2, $3, now(), now(), now())"), {o, club.org, p});
+                                     "VALUES ($1, $2, 'Termin', now(), now())"),
+                      {p, club.org});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO event_poll_options (id, organization_id, poll_id, start_at, created_at, "
+                       "updated_at) VALUES ($1, $2, $3, now(), now(), now())"),
+        {o, club.org, p});
   }
-  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Zielwurf', 1, now(), now())"), {challenge, club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
+                     "VALUES ($1, $2, 'Zielwurf', 1, now(), now())"),
+      {challenge, club.org});
   auto signup = [&](Account& who, const QString& id, Json extra) {
-    Json row = {{"id", id.toStdString()}, {"organization_id", org}, {"event_id", event.toStdString()},
-                {"occurrence_id", date.toStdString()}, {"player_id", who.playerId.toStdString()}, {"response", 0}};
+    Json row = {{"id", id.toStdString()},
+                {"organization_id", org},
+                {"event_id", event.toStdString()},
+                {"occurrence_id", date.toStdString()},
+                {"player_id", who.playerId.toStdString()},
+                {"response", 0}};
     row.update(extra);
     return upsertRow(who, QStringLiteral("club_event_signups"), row);
   };
   auto vote = [&](Account& who, const QString& opt, int v) {
     return upsertRow(who, QStringLiteral("event_poll_votes"),
-                     Json{{"id", newId().toStdString()}, {"organization_id", org}, {"poll_id", poll.toStdString()},
-                          {"option_id", opt.toStdString()}, {"player_id", who.playerId.toStdString()}, {"vote", v}});
+                     Json{{"id", newId().toStdString()},
+                          {"organization_id", org},
+                          {"poll_id", poll.toStdString()},
+                          {"option_id", opt.toStdString()},
+                          {"player_id", who.playerId.toStdString()},
+                          {"vote", v}});
   };
   auto attempt = [&](Account& who, double v) {
     return upsertRow(who, QStringLiteral("club_challenge_attempts"),
-                     Json{{"id", newId().toStdString()}, {"organization_id", org}, {"challenge_id", challenge.toStdString()},
-                          {"player_id", who.playerId.toStdString()}, {"value", v}, {"recorded_at", "2026-05-01T10:00:00Z"}});
+                     Json{{"id", newId().toStdString()},
+                          {"organization_id", org},
+                          {"challenge_id", challenge.toStdString()},
+                          {"player_id", who.playerId.toStdString()},
+                          {"value", v},
+                          {"recorded_at", "2026-05-01T10:00:00Z"}});
   };
   const QString mine = newId(), seniors = newId();
   struct Case {
@@ -315,14 +370,42 @@ TEST(MemberWrites, OwnRowsHoldWhatTheScreensOffer) {
     const char* code;  // "passed": taken (what is kept is checked below)
   };
   const Case cases[] = {
-      {"member: a sign-up checked in by himself", [&] { return signup(club.member, mine, Json{{"attended", true}, {"guests", 2}}); }, "passed"},
-      {"member: 500 guests", [&] { return signup(club.member, mine, Json{{"guests", 500}}); }, "22023"},
-      {"member: -1 guests", [&] { return signup(club.member, mine, Json{{"guests", -1}}); }, "22023"},
-      {"member: an answer of 7", [&] { return signup(club.member, mine, Json{{"response", 7}}); }, "22023"},
-      {"member: 20 guests", [&] { return signup(club.member, mine, Json{{"guests", 20}}); }, "passed"},
-      {"member: his check-in on update", [&] { return patchRow(club.member, QStringLiteral("club_event_signups"), mine, Json{{"attended", false}}); }, "passed"},
+      {"member: a sign-up checked in by himself",
+       [&] {
+         return signup(club.member, mine, Json{{"attended", true}, {"guests", 2}});
+       },
+       "passed"},
+      {"member: 500 guests",
+       [&] {
+         return signup(club.member, mine, Json{{"guests", 500}});
+       },
+       "22023"},
+      {"member: -1 guests",
+       [&] {
+         return signup(club.member, mine, Json{{"guests", -1}});
+       },
+       "22023"},
+      {"member: an answer of 7",
+       [&] {
+         return signup(club.member, mine, Json{{"response", 7}});
+       },
+       "22023"},
+      {"member: 20 guests",
+       [&] {
+         return signup(club.member, mine, Json{{"guests", 20}});
+       },
+       "passed"},
+      {"member: his check-in on update",
+       [&] {
+         return patchRow(club.member, QStringLiteral("club_event_signups"), mine, Json{{"attended", false}});
+       },
+       "passed"},
       {"senior: his own sign-up", [&] { return signup(club.senior, seniors, Json::object()); }, "passed"},
-      {"admin: checks the senior in", [&] { return patchRow(club.admin, QStringLiteral("club_event_signups"), seniors, Json{{"attended", true}}); }, "passed"},
+      {"admin: checks the senior in",
+       [&] {
+         return patchRow(club.admin, QStringLiteral("club_event_signups"), seniors, Json{{"attended", true}});
+       },
+       "passed"},
       {"member: a vote of 99", [&] { return vote(club.member, option, 99); }, "22023"},
       {"member: a vote on another poll's option", [&] { return vote(club.member, otherOption, 2); }, "22023"},
       {"admin: a vote on another poll's option", [&] { return vote(club.admin, otherOption, 2); }, "22023"},
@@ -331,42 +414,63 @@ TEST(MemberWrites, OwnRowsHoldWhatTheScreensOffer) {
       {"senior: an attempt of -3", [&] { return attempt(club.senior, -3); }, "22023"},
       {"member: an attempt of 12.5", [&] { return attempt(club.member, 12.5); }, "passed"},
       {"admin: an attempt of 2,000,000", [&] { return attempt(club.admin, 2e6); }, "passed"},
-      {"member: licence and active mark", [&] {
+      {"member: licence and active mark",
+       [&] {
          return patchRow(club.member, QStringLiteral("players"), club.member.playerId,
                          Json{{"license_number", "DE-999"}, {"active", false}, {"phone", "0151 1"}});
-       }, "passed"},
-      {"admin: the senior's licence", [&] {
+       },
+       "passed"},
+      {"admin: the senior's licence",
+       [&] {
          return patchRow(club.admin, QStringLiteral("players"), club.senior.playerId, Json{{"license_number", "DE-7"}});
-       }, "passed"},
-      {"member: his e-mail in the user row", [&] {
+       },
+       "passed"},
+      {"member: his e-mail in the user row",
+       [&] {
          return patchRow(club.member, QStringLiteral("users"), club.member.rowId, Json{{"email", "chef@example.org"}});
-       }, "passed"},
-      {"view-only: its name", [&] {
+       },
+       "passed"},
+      {"view-only: its name",
+       [&] {
          return patchRow(club.viewer, QStringLiteral("users"), club.viewer.rowId, Json{{"username", "Vorstand"}});
-       }, "passed"},
-      {"member: a new id for his sign-up", [&] {
+       },
+       "passed"},
+      {"member: a new id for his sign-up",
+       [&] {
          return patchRow(club.member, QStringLiteral("club_event_signups"), mine, Json{{"id", newId().toStdString()}});
-       }, "42501"},
-      {"admin: a new id for a sign-up", [&] {
-         return patchRow(club.admin, QStringLiteral("club_event_signups"), seniors, Json{{"id", newId().toStdString()}});
-       }, "42501"},
+       },
+       "42501"},
+      {"admin: a new id for a sign-up",
+       [&] {
+         return patchRow(club.admin, QStringLiteral("club_event_signups"), seniors,
+                         Json{{"id", newId().toStdString()}});
+       },
+       "42501"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto r = c.write();
     EXPECT_EQ(codeOf(r), QString::fromLatin1(c.code)) << said(r);
   }
-  EXPECT_EQ(value(QStringLiteral("SELECT coalesce(attended::text, '-') || '/' || guests FROM club_event_signups WHERE id = $1"), {mine}),
+  EXPECT_EQ(value(QStringLiteral(
+                      "SELECT coalesce(attended::text, '-') || '/' || guests FROM club_event_signups WHERE id = $1"),
+                  {mine}),
             "-/20");
   EXPECT_EQ(value(QStringLiteral("SELECT attended::text FROM club_event_signups WHERE id = $1"), {seniors}), "true");
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM club_event_signups WHERE occurrence_id = $1"), {date}), "2");
-  EXPECT_EQ(value(QStringLiteral("SELECT string_agg(vote::text, ',') FROM event_poll_votes WHERE poll_id = $1"), {poll}), "1");
-  EXPECT_EQ(value(QStringLiteral("SELECT string_agg(value::numeric::text, ',' ORDER BY value) FROM club_challenge_attempts "
-                                 "WHERE challenge_id = $1"), {challenge}),
-            "12.5,2000000");
-  EXPECT_EQ(value(QStringLiteral("SELECT coalesce(license_number, '-') || '/' || active || '/' || phone FROM players WHERE id = $1"),
-                  {club.member.playerId}),
-            "-/true/0151 1");
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT string_agg(vote::text, ',') FROM event_poll_votes WHERE poll_id = $1"), {poll}),
+      "1");
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT string_agg(value::numeric::text, ',' ORDER BY value) FROM club_challenge_attempts "
+                           "WHERE challenge_id = $1"),
+            {challenge}),
+      "12.5,2000000");
+  EXPECT_EQ(
+      value(QStringLiteral(
+                "SELECT coalesce(license_number, '-') || '/' || active || '/' || phone FROM players WHERE id = $1"),
+            {club.member.playerId}),
+      "-/true/0151 1");
   EXPECT_EQ(value(QStringLiteral("SELECT license_number FROM players WHERE id = $1"), {club.senior.playerId}), "DE-7");
   EXPECT_EQ(value(QStringLiteral("SELECT email FROM users WHERE id = $1"), {club.member.rowId}), club.member.email);
   EXPECT_NE(value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {club.viewer.rowId}), "Vorstand");
@@ -380,8 +484,10 @@ TEST(MemberWrites, HeartbeatsAreTheScoreboardsBoundedAndAging) {
   auto beat = [&](Account& a, const QString& device, const std::string& name, long long seq = 1,
                   const std::string& tournament = "Sommer") {
     return rpc(a, QStringLiteral("scoreboard_heartbeat"),
-               Json{{"p_device_id", device.toStdString()}, {"p_device_name", name},
-                    {"p_tournament_name", tournament}, {"p_applied_action_seq", seq}});
+               Json{{"p_device_id", device.toStdString()},
+                    {"p_device_name", name},
+                    {"p_tournament_name", tournament},
+                    {"p_applied_action_seq", seq}});
   };
   ASSERT_TRUE(beat(club.board, QStringLiteral("bahn-1"), "Anzeigetafel · windows").ok());
   struct Case {
@@ -392,13 +498,15 @@ TEST(MemberWrites, HeartbeatsAreTheScoreboardsBoundedAndAging) {
   const Case cases[] = {
       {"member: as the real board", [&] { return beat(club.member, QStringLiteral("bahn-1"), "Bahn 1 (defekt)"); }, 0},
       {"member: a second invented board", [&] { return beat(club.member, QStringLiteral("bahn-2"), "Bahn 2"); }, 0},
-      {"director: a presentation", [&] { return beat(club.director, QStringLiteral("beamer"), "Präsentation · windows"); }, 0},
-      {"board: a name of 1 MB", [&] { return beat(club.board, QStringLiteral("bahn-3"), std::string(1 << 20, 'n')); }, 400},
-      {"board: a tournament name of 1 MB", [&] {
-         return beat(club.board, QStringLiteral("bahn-3"), "Anzeigetafel", 1, std::string(1 << 20, 't'));
-       }, 400},
+      {"director: a presentation",
+       [&] { return beat(club.director, QStringLiteral("beamer"), "Präsentation · windows"); }, 0},
+      {"board: a name of 1 MB", [&] { return beat(club.board, QStringLiteral("bahn-3"), std::string(1 << 20, 'n')); },
+       400},
+      {"board: a tournament name of 1 MB",
+       [&] { return beat(club.board, QStringLiteral("bahn-3"), "Anzeigetafel", 1, std::string(1 << 20, 't')); }, 400},
       {"board: action number -5", [&] { return beat(club.board, QStringLiteral("bahn-3"), "Anzeigetafel", -5); }, 400},
-      {"board: a device id of 1 MB", [&] { return beat(club.board, QString(1 << 20, QLatin1Char('d')), "Anzeigetafel"); }, 400},
+      {"board: a device id of 1 MB",
+       [&] { return beat(club.board, QString(1 << 20, QLatin1Char('d')), "Anzeigetafel"); }, 400},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -407,24 +515,30 @@ TEST(MemberWrites, HeartbeatsAreTheScoreboardsBoundedAndAging) {
   }
   auto boards = [&] {
     auto read = await([&](BackendCallback cb) {
-      club.admin.client->from(QStringLiteral("scoreboard_heartbeats")).select(QStringLiteral("device_id,device_name")).get(cb);
+      club.admin.client->from(QStringLiteral("scoreboard_heartbeats"))
+          .select(QStringLiteral("device_id,device_name"))
+          .get(cb);
     });
     QStringList out;
     for (const Json& row : read.json())
       if (row["device_name"] != "Präsentation · windows")
-        out << QString::fromStdString(row["device_id"].get<std::string>() + "=" + row["device_name"].get<std::string>());
+        out << QString::fromStdString(row["device_id"].get<std::string>() + "=" +
+                                      row["device_name"].get<std::string>());
     out.sort();
     return out;
   };
   EXPECT_EQ(boards(), QStringList{"bahn-1=Anzeigetafel · windows"});
   // The member's device keeps one row.
-  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM scoreboard_heartbeats WHERE user_id = $1"), {club.member.rowId}), "1");
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM scoreboard_heartbeats WHERE user_id = $1"), {club.member.rowId}),
+            "1");
   // Aged past the window: not read; a day old: gone at the next beat.
-  LocalBackend::sql(QStringLiteral("UPDATE scoreboard_heartbeats SET last_seen = now() - interval '41 seconds' "
-                                   "WHERE device_id = 'bahn-1'"));
+  LocalBackend::sql(
+      QStringLiteral("UPDATE scoreboard_heartbeats SET last_seen = now() - interval '41 seconds' "
+                     "WHERE device_id = 'bahn-1'"));
   EXPECT_EQ(boards(), QStringList{});
-  LocalBackend::sql(QStringLiteral("UPDATE scoreboard_heartbeats SET last_seen = now() - interval '25 hours' "
-                                   "WHERE device_id = 'bahn-1'"));
+  LocalBackend::sql(
+      QStringLiteral("UPDATE scoreboard_heartbeats SET last_seen = now() - interval '25 hours' "
+                     "WHERE device_id = 'bahn-1'"));
   ASSERT_TRUE(beat(club.board, QStringLiteral("bahn-4"), "Anzeigetafel · windows").ok());
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM scoreboard_heartbeats WHERE device_id = 'bahn-1'")), "0");
   EXPECT_EQ(boards(), QStringList{"bahn-4=Anzeigetafel · windows"});
@@ -442,11 +556,13 @@ TEST(MemberWrites, AReplacedPhotosOlderObjectsGo) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "JPEG", 82);
   auto path = [&](int i) {
-    return club.org + QStringLiteral("/players/") + club.member.playerId + QStringLiteral("-17000000000%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+    return club.org + QStringLiteral("/players/") + club.member.playerId +
+           QStringLiteral("-17000000000%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
   };
   auto objects = [&] {
-    return value(QStringLiteral("SELECT count(*) FROM storage.objects WHERE bucket_id = 'player-photos' AND name LIKE $1"),
-                 {club.org + QStringLiteral("/players/") + club.member.playerId + QStringLiteral("-%")});
+    return value(
+        QStringLiteral("SELECT count(*) FROM storage.objects WHERE bucket_id = 'player-photos' AND name LIKE $1"),
+        {club.org + QStringLiteral("/players/") + club.member.playerId + QStringLiteral("-%")});
   };
   auto upload = [&](int i) {
     return await([&](BackendCallback cb) {
@@ -456,19 +572,23 @@ TEST(MemberWrites, AReplacedPhotosOlderObjectsGo) {
   };
   ASSERT_TRUE(upload(0).ok());
   ASSERT_TRUE(patchRow(club.member, QStringLiteral("players"), club.member.playerId,
-                       Json{{"photo_storage_path", path(0).toStdString()}}).ok());
+                       Json{{"photo_storage_path", path(0).toStdString()}})
+                  .ok());
   for (int i = 1; i < 25; ++i) ASSERT_TRUE(upload(i).ok()) << i;
   EXPECT_EQ(objects(), "2");
-  EXPECT_EQ(value(QStringLiteral("SELECT string_agg(name, ',' ORDER BY name) FROM storage.objects WHERE name IN ($1, $2)"),
-                  {path(0), path(24)}),
-            path(0) + QLatin1Char(',') + path(24));
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT string_agg(name, ',' ORDER BY name) FROM storage.objects WHERE name IN ($1, $2)"),
+            {path(0), path(24)}),
+      path(0) + QLatin1Char(',') + path(24));
   ASSERT_TRUE(patchRow(club.member, QStringLiteral("players"), club.member.playerId,
-                       Json{{"photo_storage_path", path(24).toStdString()}}).ok());
+                       Json{{"photo_storage_path", path(24).toStdString()}})
+                  .ok());
   EXPECT_EQ(objects(), "1");
   // Another player's photo stays.
-  LocalBackend::sql(QStringLiteral("INSERT INTO storage.objects (bucket_id, name, content, content_type) "
-                                   "VALUES ('player-photos', $1, '\\xffd8ff'::bytea, 'image/jpeg')"),
-                    {club.org + QStringLiteral("/players/") + club.senior.playerId + QStringLiteral("-1700000000000.jpg")});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO storage.objects (bucket_id, name, content, content_type) "
+                     "VALUES ('player-photos', $1, '\\xffd8ff'::bytea, 'image/jpeg')"),
+      {club.org + QStringLiteral("/players/") + club.senior.playerId + QStringLiteral("-1700000000000.jpg")});
   ASSERT_TRUE(upload(30).ok());
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM storage.objects WHERE name LIKE $1"),
                   {club.org + QStringLiteral("/players/") + club.senior.playerId + QStringLiteral("-%")}),
@@ -488,19 +608,24 @@ TEST(MemberWrites, MissingRowsAre404AndInvitationsOfOtherClubsAreUnknown) {
   EXPECT_EQ(r.error ? r.error->status() : 0, 404) << said(r);
 
   const QString theirs = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, invited_role, "
-                                   "token, invited_by_user_id, expires_at, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'neu@example.org', 0, $3, $4, now() + interval '1 day', now(), now())"),
-                    {theirs, club.otherOrg, newId(), club.otherAdmin.rowId});
-  const auto other = rpc(club.admin, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", theirs.toStdString()}});
-  const auto none = rpc(club.admin, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", newId().toStdString()}});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, invited_role, "
+                     "token, invited_by_user_id, expires_at, created_at, updated_at) "
+                     "VALUES ($1, $2, 'neu@example.org', 0, $3, $4, now() + interval '1 day', now(), now())"),
+      {theirs, club.otherOrg, newId(), club.otherAdmin.rowId});
+  const auto other =
+      rpc(club.admin, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", theirs.toStdString()}});
+  const auto none =
+      rpc(club.admin, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", newId().toStdString()}});
   EXPECT_EQ(other.status, none.status);
   EXPECT_EQ(other.body, none.body);
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM organization_invitations WHERE id = $1"), {theirs}), "1");
-  EXPECT_EQ(codeOf(rpc(club.member, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", theirs.toStdString()}})),
-            "42501");
+  EXPECT_EQ(
+      codeOf(rpc(club.member, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", theirs.toStdString()}})),
+      "42501");
   // Its own admin revokes it.
-  EXPECT_TRUE(rpc(club.otherAdmin, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", theirs.toStdString()}}).ok());
+  EXPECT_TRUE(
+      rpc(club.otherAdmin, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", theirs.toStdString()}}).ok());
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM organization_invitations WHERE id = $1"), {theirs}), "0");
 }
 

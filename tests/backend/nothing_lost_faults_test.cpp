@@ -115,9 +115,9 @@ struct FaultyDevice {
   // The ids of a synced table's rows of the club, in order, as one text.
   QString ids(const QString& table) {
     QStringList out;
-    for (const auto& r : db->select(QStringLiteral("SELECT id FROM \"%1\" WHERE organization_id = ? ORDER BY id").arg(table),
-                                    {org})
-                             .rows_)
+    for (const auto& r :
+         db->select(QStringLiteral("SELECT id FROM \"%1\" WHERE organization_id = ? ORDER BY id").arg(table), {org})
+             .rows_)
       out << db::toText(r[0]);
     return out.join(QLatin1Char('\n'));
   }
@@ -134,15 +134,17 @@ struct FaultyDevice {
 
 QString faultServerIds(const QString& table, const QString& org) {
   return LocalBackend::sqlValue(
-      QStringLiteral("SELECT coalesce(string_agg(id, E'\\n' ORDER BY id), '') FROM public.\"%1\" WHERE organization_id = "
-                     "$1")
+      QStringLiteral(
+          "SELECT coalesce(string_agg(id, E'\\n' ORDER BY id), '') FROM public.\"%1\" WHERE organization_id = "
+          "$1")
           .arg(table),
       {org});
 }
 QString faultServerPlayers(const QString& org) {
-  return LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(string_agg(id || '|' || first_name || '|' || last_name, "
-                                               "E'\\n' ORDER BY id), '') FROM players WHERE organization_id = $1"),
-                                {org});
+  return LocalBackend::sqlValue(
+      QStringLiteral("SELECT coalesce(string_agg(id || '|' || first_name || '|' || last_name, "
+                     "E'\\n' ORDER BY id), '') FROM players WHERE organization_id = $1"),
+      {org});
 }
 
 // The same rows, or the counts and the first row that differs.
@@ -151,8 +153,9 @@ void expectSameRows(const QString& device, const QString& server) {
   const QStringList d = device.split(QLatin1Char('\n')), s = server.split(QLatin1Char('\n'));
   qsizetype i = 0;
   while (i < d.size() && i < s.size() && d[i] == s[i]) ++i;
-  ADD_FAILURE() << "the device holds " << d.size() << " rows, the server " << s.size() << "; first difference: "
-                << d.value(i).toStdString() << " here, " << s.value(i).toStdString() << " there";
+  ADD_FAILURE() << "the device holds " << d.size() << " rows, the server " << s.size()
+                << "; first difference: " << d.value(i).toStdString() << " here, " << s.value(i).toStdString()
+                << " there";
 }
 
 class NothingLostFaults : public ::testing::Test {
@@ -187,7 +190,7 @@ class FaultRun {
   QHash<QString, QString> expected_;  // row id: its last edit
   int serial_ = 0;
   bool faults_ = false;
-  int crashAt_ = -1;   // the answer after which a server stops, counted in the cycle
+  int crashAt_ = -1;  // the answer after which a server stops, counted in the cycle
   bool crashPg_ = false;
   int answers_ = 0;
   bool gatewayDown_ = false, pgDown_ = false;
@@ -199,20 +202,23 @@ class FaultRun {
     // One time group larger than a pull's page, then groups of a push's size.
     const QString prefix = QStringLiteral("fp%1-").arg(seed_);
     auto seed = [&](int from, int to) {
-      LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
-                                       "updated_at) SELECT $1 || lpad(i::text, 5, '0'), $2, 'Vorname' || i, 'Name' || i, "
-                                       "now(), now() FROM generate_series($3::int, $4::int) i"),
-                        {prefix, club_.org, QString::number(from), QString::number(to)});
+      LocalBackend::sql(
+          QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                         "updated_at) SELECT $1 || lpad(i::text, 5, '0'), $2, 'Vorname' || i, 'Name' || i, "
+                         "now(), now() FROM generate_series($3::int, $4::int) i"),
+          {prefix, club_.org, QString::number(from), QString::number(to)});
     };
     seed(1, 1500);
     for (int from = 1501; from <= 3100; from += 200) seed(from, from + 199);
     proxy_ = std::make_unique<FaultProxy>(quint16(QUrl(LocalBackend::url()).port()));
     proxy_->setChooser([this](const FaultProxy::Exchange& ex) { return choose(ex); });
     proxy_->setAnswerHook([this](const FaultProxy::Exchange& ex) { answered(ex); });
-    const QStringList mails = {club_.email, club_.addAccount(QStringLiteral("fault-b-") + newId().left(8), 1, std::nullopt)};
+    const QStringList mails = {club_.email,
+                               club_.addAccount(QStringLiteral("fault-b-") + newId().left(8), 1, std::nullopt)};
     for (int d = 0; d < 2; ++d) {
       devices_.push_back(std::make_unique<FaultyDevice>(proxy_->url(), club_.org, mails[d]));
-      for (int i = 1 + d; i <= 3100; i += 2) devices_.back()->own << prefix + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+      for (int i = 1 + d; i <= 3100; i += 2)
+        devices_.back()->own << prefix + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
     }
     faults_ = true;
   }
@@ -222,7 +228,7 @@ class FaultRun {
     if (!faults_ || ex.target.startsWith("/auth/") || !chance(ex.target.contains("push_rows") ? 25 : 4))
       return Fault::None;
     static const Fault kinds[] = {Fault::ResetBeforeServer, Fault::CutAfterHeaders, Fault::CutMidBody, Fault::Reset,
-                                  Fault::CutMidBody, Fault::CutAfterHeaders, Fault::Stall, Fault::Stall};
+                                  Fault::CutMidBody,        Fault::CutAfterHeaders, Fault::Stall,      Fault::Stall};
     const Fault f = kinds[pick(int(std::size(kinds)))];
     ++seen[QStringLiteral("fault %1").arg(int(f))];
     return f;
@@ -301,10 +307,10 @@ class FaultRun {
     // A cycle that says all is sent has sent it.
     if (!s.lastError && d.pending() == 0) {
       for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
-        const QString onServer = LocalBackend::sqlValue(QStringLiteral("SELECT first_name FROM players WHERE id = $1"),
-                                                        {it.key()});
-        ASSERT_EQ(onServer.toStdString(), it.value().toStdString()) << "a clean cycle left " << it.key().toStdString()
-                                                                    << " unsent";
+        const QString onServer =
+            LocalBackend::sqlValue(QStringLiteral("SELECT first_name FROM players WHERE id = $1"), {it.key()});
+        ASSERT_EQ(onServer.toStdString(), it.value().toStdString())
+            << "a clean cycle left " << it.key().toStdString() << " unsent";
       }
     }
   }
@@ -353,8 +359,8 @@ class FaultRun {
       const QString onServer =
           LocalBackend::sqlValue(QStringLiteral("SELECT first_name FROM players WHERE id = $1"), {it.key()});
       if (onServer != it.value() && ++lost <= 5)
-        ADD_FAILURE() << "edit of " << it.key().toStdString() << " lost: " << it.value().toStdString() << " on the device, "
-                      << onServer.toStdString() << " on the server";
+        ADD_FAILURE() << "edit of " << it.key().toStdString() << " lost: " << it.value().toStdString()
+                      << " on the device, " << onServer.toStdString() << " on the server";
     }
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM players WHERE organization_id = $1"), {club_.org}),
@@ -366,8 +372,8 @@ class FaultRun {
 // first sync: the cycle fails, the device keeps its rows, its unsent changes
 // and its place in the pull, and the next cycle completes it.
 TEST_F(NothingLostFaults, EachBrokenAnswerKeepsWhatItWouldHaveSettled) {
-  for (const Fault fault : {Fault::CutAfterHeaders, Fault::CutMidBody, Fault::Stall, Fault::Reset,
-                            Fault::ResetBeforeServer}) {
+  for (const Fault fault :
+       {Fault::CutAfterHeaders, Fault::CutMidBody, Fault::Stall, Fault::Reset, Fault::ResetBeforeServer}) {
     SCOPED_TRACE("fault " + std::to_string(int(fault)));
     Club club;
     const QString prefix = newId().left(8) + '-';

@@ -32,7 +32,7 @@ namespace {
 // The rows of each kind the simulation makes, with the text field it edits.
 struct Kind {
   QString table;
-  QString field;  // edited; empty: the kind is only made and deleted
+  QString field;         // edited; empty: the kind is only made and deleted
   QStringList compared;  // besides id, compared between devices and server
 };
 const std::vector<Kind>& kinds() {
@@ -140,10 +140,11 @@ struct SimDevice {
   }
   QStringList rows(const Kind& k) {
     QStringList out;
-    for (const auto& r : db->select(QStringLiteral("SELECT %1 FROM \"%2\" WHERE organization_id = ? ORDER BY id")
-                                        .arg(select(k), k.table),
-                                    {org})
-                             .rows_)
+    for (const auto& r :
+         db->select(
+               QStringLiteral("SELECT %1 FROM \"%2\" WHERE organization_id = ? ORDER BY id").arg(select(k), k.table),
+               {org})
+             .rows_)
       out << db::toText(r[0]);
     return out;
   }
@@ -156,10 +157,11 @@ struct SimDevice {
     for (const auto& r : db->select(QStringLiteral("SELECT tbl, row_id, col FROM _sync_fields")).rows_) {
       Pending p{db::toText(r[0]), db::toText(r[1]), db::toText(r[2]), {}};
       if (p.field.startsWith(QLatin1Char('_'))) continue;
-      p.value = db::toText(db->select(QStringLiteral("SELECT coalesce(\"%1\" || '', '~') FROM \"%2\" WHERE id = ?")
-                                          .arg(p.field, p.table),
-                                      {p.row})
-                               .scalar());
+      p.value = db::toText(
+          db->select(
+                QStringLiteral("SELECT coalesce(\"%1\" || '', '~') FROM \"%2\" WHERE id = ?").arg(p.field, p.table),
+                {p.row})
+              .scalar());
       out.push_back(std::move(p));
     }
     return out;
@@ -167,8 +169,9 @@ struct SimDevice {
 };
 
 QStringList serverRows(const Kind& k, const QString& org) {
-  const QString sql = QStringLiteral("SELECT coalesce(string_agg(%1, E'\\n' ORDER BY id), '') FROM public.\"%2\" WHERE "
-                                     "organization_id = $1")
+  const QString sql = QStringLiteral(
+                          "SELECT coalesce(string_agg(%1, E'\\n' ORDER BY id), '') FROM public.\"%2\" WHERE "
+                          "organization_id = $1")
                           .arg(select(k), k.table);
   const QString all = LocalBackend::sqlValue(sql, {org});
   return all.isEmpty() ? QStringList() : all.split(QLatin1Char('\n'));
@@ -211,8 +214,8 @@ class Simulation {
   std::vector<std::unique_ptr<SimDevice>> devices_;
   std::vector<Ladder> ladders_;
   QString player_;
-  QString challenge_;  // a club challenge that a device may end
-  QString started_;  // the server's now when the simulation began
+  QString challenge_;      // a club challenge that a device may end
+  QString started_;        // the server's now when the simulation began
   QSet<QString> deleted_;  // table/id deleted on some device
   // Of each field, the changes the server took: its time for it and the value.
   QHash<QString, std::vector<std::pair<QString, QString>>> taken_;
@@ -225,19 +228,20 @@ class Simulation {
     // ladders of two players each: every game is between the same pair
     for (int type : {0, 3}) {
       Ladder l{newId(), type, newId(), newId()};
-      LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
-                                       "created_at, updated_at) VALUES ($1, $2, 'Leiter', now(), 2, $3::int, now(), now())"),
-                        {l.id, club_.org, QString::number(type)});
+      LocalBackend::sql(
+          QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                         "created_at, updated_at) VALUES ($1, $2, 'Leiter', now(), 2, $3::int, now(), now())"),
+          {l.id, club_.org, QString::number(type)});
       for (const auto& [player, pos, row, slot] : {std::tuple{l.top, 1, 1, 1}, std::tuple{l.low, 2, 2, 1}}) {
         LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
                                          "updated_at) VALUES ($1, $2, 'Spieler', $1, now(), now())"),
                           {player, club_.org});
-        LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
-                                         "start_position, current_position, start_row, current_row, start_slot, "
-                                         "current_slot, created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, "
-                                         "$6::int, $6::int, $7::int, $7::int, now(), now())"),
-                          {newId(), club_.org, l.id, player, QString::number(pos), QString::number(row),
-                           QString::number(slot)});
+        LocalBackend::sql(
+            QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                           "start_position, current_position, start_row, current_row, start_slot, "
+                           "current_slot, created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, "
+                           "$6::int, $6::int, $7::int, $7::int, now(), now())"),
+            {newId(), club_.org, l.id, player, QString::number(pos), QString::number(row), QString::number(slot)});
       }
       ladders_.push_back(l);
     }
@@ -247,7 +251,8 @@ class Simulation {
                                      "updated_at) VALUES ($1, $2, 'Zielwurf', 1, now(), now())"),
                       {challenge_, club_.org});
     started_ = LocalBackend::sqlValue(QStringLiteral("SELECT (now() - interval '5 minutes')::text"));
-    const QStringList mails = {club_.email, club_.addAccount(QStringLiteral("sim-b-") + newId().left(8), 1, std::nullopt),
+    const QStringList mails = {club_.email,
+                               club_.addAccount(QStringLiteral("sim-b-") + newId().left(8), 1, std::nullopt),
                                club_.addAccount(QStringLiteral("sim-c-") + newId().left(8), 1, std::nullopt)};
     for (const QString& mail : mails) {
       const int skew = int(std::uniform_int_distribution<int>(-86400, 86400)(rng_));
@@ -297,7 +302,9 @@ class Simulation {
     if (k.table == QLatin1String("club_challenge_attempts")) {
       // as the record sheet saves: only while this device sees it running
       if (d.ids("club_challenges").isEmpty() ||
-          db::toInt(d.db->select(QStringLiteral("SELECT status FROM club_challenges WHERE id = ?"), {challenge_}).scalar()) != 1)
+          db::toInt(
+              d.db->select(QStringLiteral("SELECT status FROM club_challenges WHERE id = ?"), {challenge_}).scalar()) !=
+              1)
         return;
       values.insert("challenge_id", challenge_);
       values.insert("player_id", player_);
@@ -344,14 +351,16 @@ class Simulation {
       if (id == l.top || id == l.low) return;
     // what goes with it here
     QStringList gone = {k.table + '/' + id};
-    const QString children = k.table == QLatin1String("event_polls")
-                                 ? QStringLiteral("SELECT 'event_poll_options/' || id FROM event_poll_options WHERE poll_id = ?1 "
-                                                  "UNION ALL SELECT 'event_poll_votes/' || id FROM event_poll_votes WHERE poll_id = ?1")
-                             : k.table == QLatin1String("event_poll_options")
-                                 ? QStringLiteral("SELECT 'event_poll_votes/' || id FROM event_poll_votes WHERE option_id = ?1")
-                             : k.table == QLatin1String("helper_slots")
-                                 ? QStringLiteral("SELECT 'helper_slot_signups/' || id FROM helper_slot_signups WHERE slot_id = ?1")
-                                 : QString();
+    const QString children =
+        k.table == QLatin1String("event_polls")
+            ? QStringLiteral(
+                  "SELECT 'event_poll_options/' || id FROM event_poll_options WHERE poll_id = ?1 "
+                  "UNION ALL SELECT 'event_poll_votes/' || id FROM event_poll_votes WHERE poll_id = ?1")
+        : k.table == QLatin1String("event_poll_options")
+            ? QStringLiteral("SELECT 'event_poll_votes/' || id FROM event_poll_votes WHERE option_id = ?1")
+        : k.table == QLatin1String("helper_slots")
+            ? QStringLiteral("SELECT 'helper_slot_signups/' || id FROM helper_slot_signups WHERE slot_id = ?1")
+            : QString();
     if (!children.isEmpty())
       for (const auto& r : d.db->select(children, {id}).rows_) gone << db::toText(r[0]);
     try {
@@ -376,7 +385,8 @@ class Simulation {
 
   // The board ends the club challenge while others may be entering attempts.
   void end(SimDevice& d) {
-    if (d.db->execute(QStringLiteral("UPDATE club_challenges SET status = 2 WHERE id = ? AND status = 1"), {challenge_}) > 0)
+    if (d.db->execute(QStringLiteral("UPDATE club_challenges SET status = 2 WHERE id = ? AND status = 1"),
+                      {challenge_}) > 0)
       ++seen["challenge ended"];
   }
 
@@ -394,8 +404,8 @@ class Simulation {
     // the device's clock, for every time the game's writes note
     Clock::setInstance(std::make_shared<SkewedClock>(d.skewSeconds));
     try {
-      GamesRepository(*d.db).recordGame({l.id, low, top, lowWins ? 13 : pick(12), lowWins ? pick(12) : 13,
-                                         Clock::instance().nowUtc()});
+      GamesRepository(*d.db).recordGame(
+          {l.id, low, top, lowWins ? 13 : pick(12), lowWins ? pick(12) : 13, Clock::instance().nowUtc()});
       ++seen["played"];
     } catch (const KxError&) {
     }
@@ -412,7 +422,8 @@ class Simulation {
     // What a refused game wrote goes with it (its seats, notices, history).
     bool gameRefused = false;
     for (auto it = after.constBegin(); it != after.constEnd(); ++it)
-      gameRefused = gameRefused || (it.key().startsWith(QLatin1String("games/")) && it->size() > told.value(it.key()).size());
+      gameRefused =
+          gameRefused || (it.key().startsWith(QLatin1String("games/")) && it->size() > told.value(it.key()).size());
     const QStringList withTheGame = {"tournament_players", "position_history", "challenges", "messages"};
     for (const auto& p : before) {
       if (!compared(p.table, p.field)) continue;
@@ -433,7 +444,8 @@ class Simulation {
           QStringLiteral("SELECT field_times ->> $2 FROM public.\"%1\" WHERE id = $1").arg(p.table), {p.row, p.field});
       // what a refused game wrote is the server's again (the same value, when
       // the server never took a time for it); the rest counts
-      if (gameRefused && withTheGame.contains(p.table) && (serverField(p.table, p.field, p.row) != p.value || at.isEmpty()))
+      if (gameRefused && withTheGame.contains(p.table) &&
+          (serverField(p.table, p.field, p.row) != p.value || at.isEmpty()))
         continue;
       // not told: the server holds the change, or the row is gone
       if (LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" WHERE id = $1").arg(p.table),
@@ -441,23 +453,25 @@ class Simulation {
         EXPECT_TRUE(deleted_.contains(key)) << key.toStdString() << " vanished unheard";
         continue;
       }
-      ASSERT_EQ(serverField(p.table, p.field, p.row).toStdString(), p.value.toStdString()) << key.toStdString() << '.' << p.field.toStdString()
-                              << ": a change neither kept nor reported overruled";
+      ASSERT_EQ(serverField(p.table, p.field, p.row).toStdString(), p.value.toStdString())
+          << key.toStdString() << '.' << p.field.toStdString() << ": a change neither kept nor reported overruled";
       ASSERT_FALSE(at.isEmpty()) << key.toStdString() << '.' << p.field.toStdString() << ": kept without its time";
       taken_[key + '.' + p.field].emplace_back(at, p.value);
       ++seen["kept"];
     }
     // no time the server holds is later than its now
     for (const Kind& k : kinds())
-      EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" t, jsonb_each_text(t.field_times) e "
-                                                      "WHERE t.organization_id = $1 AND e.value > to_char(now() AT TIME ZONE "
-                                                      "'UTC' + interval '1 second', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')")
-                                            .arg(k.table),
-                                        {club_.org}),
+      EXPECT_EQ(LocalBackend::sqlValue(
+                    QStringLiteral("SELECT count(*)::text FROM public.\"%1\" t, jsonb_each_text(t.field_times) e "
+                                   "WHERE t.organization_id = $1 AND e.value > to_char(now() AT TIME ZONE "
+                                   "'UTC' + interval '1 second', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')")
+                        .arg(k.table),
+                    {club_.org}),
                 QStringLiteral("0"))
           << k.table.toStdString();
     for (auto it = after.constBegin(); it != after.constEnd(); ++it)
-      if (it.key().startsWith(QLatin1String("games/")) && it->size() > told.value(it.key()).size()) ++seen["result twice"];
+      if (it.key().startsWith(QLatin1String("games/")) && it->size() > told.value(it.key()).size())
+        ++seen["result twice"];
     serverHoldsItsWord();
   }
 
@@ -473,43 +487,48 @@ class Simulation {
       QStringList stamps = db::writeStampColumns(*db::schemaTable(table));
       stamps << QStringLiteral("updated_at");
       for (const QString& c : stamps)
-        EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" WHERE organization_id = $1 "
-                                                        "AND \"%2\" > now() + interval '1 second'")
-                                             .arg(table, c),
-                                         {club_.org}),
-                  QStringLiteral("0"))
+        EXPECT_EQ(
+            LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" WHERE organization_id = $1 "
+                                                  "AND \"%2\" > now() + interval '1 second'")
+                                       .arg(table, c),
+                                   {club_.org}),
+            QStringLiteral("0"))
             << c.toStdString() << " after the server's now";
-      EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" WHERE organization_id = $1 "
-                                                      "AND created_at < $2::timestamptz")
-                                           .arg(table),
-                                       {club_.org, started_}),
-                QStringLiteral("0"))
+      EXPECT_EQ(
+          LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" WHERE organization_id = $1 "
+                                                "AND created_at < $2::timestamptz")
+                                     .arg(table),
+                                 {club_.org, started_}),
+          QStringLiteral("0"))
           << "made before the simulation began";
     }
     // no row names one that is gone
     for (const auto& r : db::rowReferences()) {
       if (!tables.contains(r.table)) continue;
-      EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM public.\"%1\" t WHERE t.organization_id = $1 "
-                                                      "AND t.\"%2\" IS NOT NULL AND NOT EXISTS (SELECT 1 FROM public.\"%3\" p "
-                                                      "WHERE p.id = t.\"%2\")")
-                                           .arg(r.table, r.column, r.target),
-                                       {club_.org}),
+      EXPECT_EQ(LocalBackend::sqlValue(
+                    QStringLiteral("SELECT count(*)::text FROM public.\"%1\" t WHERE t.organization_id = $1 "
+                                   "AND t.\"%2\" IS NOT NULL AND NOT EXISTS (SELECT 1 FROM public.\"%3\" p "
+                                   "WHERE p.id = t.\"%2\")")
+                        .arg(r.table, r.column, r.target),
+                    {club_.org}),
                 QStringLiteral("0"))
           << r.table.toStdString() << '.' << r.column.toStdString() << " names a row that is gone";
     }
     // every game counts once: no two of one challenge (the same game before, the same day)
-    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM games a JOIN games b ON b.tournament_id = "
-                                                    "a.tournament_id AND b.id > a.id AND b.after_game_id IS NOT DISTINCT FROM "
-                                                    "a.after_game_id AND (b.played_at AT TIME ZONE 'UTC')::date = "
-                                                    "(a.played_at AT TIME ZONE 'UTC')::date WHERE a.organization_id = $1"),
-                                     {club_.org}),
+    EXPECT_EQ(LocalBackend::sqlValue(
+                  QStringLiteral("SELECT count(*)::text FROM games a JOIN games b ON b.tournament_id = "
+                                 "a.tournament_id AND b.id > a.id AND b.after_game_id IS NOT DISTINCT FROM "
+                                 "a.after_game_id AND (b.played_at AT TIME ZONE 'UTC')::date = "
+                                 "(a.played_at AT TIME ZONE 'UTC')::date WHERE a.organization_id = $1"),
+                  {club_.org}),
               QStringLiteral("0"))
         << "a game counted twice";
     // no attempt came in after its challenge had ended
-    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*)::text FROM club_challenge_attempts a JOIN club_challenges c "
-                                                    "ON c.id = a.challenge_id WHERE a.organization_id = $1 AND c.status <> 1 "
-                                                    "AND a.synced_at > c.synced_at"),
-                                     {club_.org}),
+    EXPECT_EQ(LocalBackend::sqlValue(
+                  QStringLiteral("SELECT count(*)::text FROM club_challenge_attempts a JOIN club_challenges c "
+                                 "ON c.id = a.challenge_id WHERE a.organization_id = $1 AND c.status <> 1 "
+                                 "AND a.synced_at > c.synced_at"),
+                  {club_.org}),
               QStringLiteral("0"))
         << "an attempt taken after the challenge ended";
   }
@@ -553,9 +572,10 @@ class Simulation {
           continue;
         }
         // refused: another game of the same challenge, entered against the same game before
-        EXPECT_EQ(LocalBackend::sqlValue("SELECT count(*)::text FROM public.games WHERE after_game_id IS NOT DISTINCT "
-                                         "FROM $1 AND id <> $2",
-                                         {db::isNull(r[1]) ? std::optional<QString>() : std::optional<QString>(db::toText(r[1])), game}),
+        EXPECT_EQ(LocalBackend::sqlValue(
+                      "SELECT count(*)::text FROM public.games WHERE after_game_id IS NOT DISTINCT "
+                      "FROM $1 AND id <> $2",
+                      {db::isNull(r[1]) ? std::optional<QString>() : std::optional<QString>(db::toText(r[1])), game}),
                   "1")
             << game.toStdString();
       }

@@ -30,8 +30,8 @@ QString local(Device& d, const QString& table, const QString& column, const QStr
       d.db->select(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE id = ?").arg(column, table), {id}).scalar());
 }
 QString server(const QString& table, const QString& column, const QString& id) {
-  return LocalBackend::sqlValue(QStringLiteral("SELECT \"%1\"::text FROM public.\"%2\" WHERE id = $1").arg(column, table),
-                                {id});
+  return LocalBackend::sqlValue(
+      QStringLiteral("SELECT \"%1\"::text FROM public.\"%2\" WHERE id = $1").arg(column, table), {id});
 }
 void edit(Device& d, const QString& table, const QString& column, const QString& value, const QString& id) {
   d.db->execute(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE id = ?").arg(table, column), {value, id});
@@ -58,8 +58,8 @@ TEST_F(NothingLostEdits, EditsOfOneRowOnTwoDevicesMergeAndTheLaterChangeOfAField
     const char* second;  // B's field
   };
   const std::vector<Case> cases = {
-      {"club_events", "title", "location"},   {"event_polls", "title", "description"},
-      {"helper_slots", "title", "location"},  {"players", "first_name", "last_name"},
+      {"club_events", "title", "location"},  {"event_polls", "title", "description"},
+      {"helper_slots", "title", "location"}, {"players", "first_name", "last_name"},
       {"games", "notes", "weather"},
   };
   Device a(club), b(club);
@@ -148,7 +148,8 @@ TEST_F(NothingLostEdits, ARefusedChangeLeavesTheDeviceAndIsNamedInTheMembersWord
   edit(member, "club_events", "title", QStringLiteral("Winterfest"), event);
   member.db->execute(QStringLiteral("DELETE FROM event_polls WHERE id = ?"), {gone});
   const QString option = newId();
-  member.insert("event_poll_options", option, {{"poll_id", poll}, {"start_at", QStringLiteral("2026-05-12T10:00:00.000Z")}});
+  member.insert("event_poll_options", option,
+                {{"poll_id", poll}, {"start_at", QStringLiteral("2026-05-12T10:00:00.000Z")}});
   const auto s = member.cleanCycle();
   EXPECT_EQ(s.pending, 0);
   EXPECT_GE(s.dropped, 3);
@@ -184,11 +185,16 @@ TEST_F(NothingLostEdits, AnUpsertOnAUniqueKeyKeepsTheRowsId) {
   a.insert("player_group_members", first, {{"group_id", group}, {"player_id", player}});
   a.cleanCycle();
 
-  Json row = {{"id", second.toStdString()}, {"organization_id", club.org.toStdString()},
-              {"group_id", group.toStdString()}, {"player_id", player.toStdString()},
-              {"created_at", kLocalStamp.toStdString()}, {"updated_at", kLocalStamp.toStdString()}};
+  Json row = {{"id", second.toStdString()},
+              {"organization_id", club.org.toStdString()},
+              {"group_id", group.toStdString()},
+              {"player_id", player.toStdString()},
+              {"created_at", kLocalStamp.toStdString()},
+              {"updated_at", kLocalStamp.toStdString()}};
   const auto r = await([&](backend::BackendCallback done) {
-    b.client.from(QStringLiteral("player_group_members")).onConflict(QStringLiteral("group_id,player_id")).upsert(row, done);
+    b.client.from(QStringLiteral("player_group_members"))
+        .onConflict(QStringLiteral("group_id,player_id"))
+        .upsert(row, done);
   });
   ASSERT_FALSE(r.error) << r.error->message().toStdString();
   EXPECT_EQ(serverCount("SELECT count(*) FROM player_group_members WHERE id = $1", {first}), 1);
@@ -200,7 +206,9 @@ TEST_F(NothingLostEdits, AnUpsertOnAUniqueKeyKeepsTheRowsId) {
   b.cleanCycle();
   a.cleanCycle();
   for (Device* d : {&a, &b})
-    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM player_group_members WHERE group_id = ? AND id = ?"), {group, first}), 1);
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM player_group_members WHERE group_id = ? AND id = ?"),
+                       {group, first}),
+              1);
   for (Device* d : {&a, &b})
     EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM player_group_members WHERE group_id = ?"), {group}), 1);
 }
@@ -217,11 +225,12 @@ TEST_F(NothingLostEdits, AChallengesResultEnteredOnTwoDevicesAtOnceCountsOnce) {
     LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
                                      "updated_at) VALUES ($1, $2, 'P', $1, now(), now())"),
                       {player, club.org});
-    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
-                                     "start_position, current_position, start_row, current_row, start_slot, current_slot, "
-                                     "created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, $6::int, $6::int, "
-                                     "$7::int, $7::int, now(), now())"),
-                      {newId(), club.org, ladder, player, QString::number(pos), QString::number(row), QString::number(slot)});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                       "start_position, current_position, start_row, current_row, start_slot, current_slot, "
+                       "created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, $6::int, $6::int, "
+                       "$7::int, $7::int, now(), now())"),
+        {newId(), club.org, ladder, player, QString::number(pos), QString::number(row), QString::number(slot)});
   }
   Device a(club), b(club);
   a.cleanCycle();
@@ -236,12 +245,14 @@ TEST_F(NothingLostEdits, AChallengesResultEnteredOnTwoDevicesAtOnceCountsOnce) {
 
   EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE tournament_id = $1", {ladder}), 1);
   EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE id = $1", {kept}), 1);
-  const QString seats = QStringLiteral("SELECT group_concat(player_id || ':' || current_position || '@' || current_row || "
-                                       "'.' || current_slot, ',') FROM (SELECT * FROM tournament_players WHERE "
-                                       "tournament_id = ? ORDER BY player_id)");
+  const QString seats = QStringLiteral(
+      "SELECT group_concat(player_id || ':' || current_position || '@' || current_row || "
+      "'.' || current_slot, ',') FROM (SELECT * FROM tournament_players WHERE "
+      "tournament_id = ? ORDER BY player_id)");
   const QString serverSeats = LocalBackend::sqlValue(
-      QStringLiteral("SELECT string_agg(player_id || ':' || current_position || '@' || current_row || '.' || current_slot, "
-                     "',' ORDER BY player_id) FROM tournament_players WHERE tournament_id = $1"),
+      QStringLiteral(
+          "SELECT string_agg(player_id || ':' || current_position || '@' || current_row || '.' || current_slot, "
+          "',' ORDER BY player_id) FROM tournament_players WHERE tournament_id = $1"),
       {ladder});
   EXPECT_EQ(serverSeats, (top < low ? top + ":1@1.1," + low + ":2@2.1" : low + ":2@2.1," + top + ":1@1.1"));
   for (Device* d : {&a, &b}) {
@@ -277,8 +288,9 @@ TEST_F(NothingLostEdits, ARestoreEndsWithTheServersRowsAndSaysWhatReachedIt) {
   QString otherUid;
   const QString otherRow = newId();
   club.addAccount(QStringLiteral("adm-") + newId().left(8), 1, std::nullopt, &otherUid, otherRow);
-  LocalBackend::sql(QStringLiteral("UPDATE organizations SET events_enabled = false, venues_enabled = false WHERE id = $1"),
-                    {club.org});
+  LocalBackend::sql(
+      QStringLiteral("UPDATE organizations SET events_enabled = false, venues_enabled = false WHERE id = $1"),
+      {club.org});
   Device a(club), b(club);
   a.addPlayer("p-rita", "Rita");
   a.cleanCycle();
@@ -300,7 +312,9 @@ TEST_F(NothingLostEdits, ARestoreEndsWithTheServersRowsAndSaysWhatReachedIt) {
     OrganizationsRepository settings(*d.db, &access);
     OrgBackupService backup(*d.db);
     std::optional<ClubRestoreReport> report;
-    ClubRestore(*d.db, backup, &settings, &d.sync).run(doc, {club.userRowId, 1}, [&](ClubRestoreReport r) { report = r; });
+    ClubRestore(*d.db, backup, &settings, &d.sync).run(doc, {club.userRowId, 1}, [&](ClubRestoreReport r) {
+      report = r;
+    });
     EXPECT_TRUE(waitUntil([&] { return report.has_value(); }, 60000));
     return report.value_or(ClubRestoreReport{});
   };
@@ -316,7 +330,8 @@ TEST_F(NothingLostEdits, ARestoreEndsWithTheServersRowsAndSaysWhatReachedIt) {
 
   const ClubRestoreReport r = restore(a);
   EXPECT_EQ(r.waiting, 0);
-  EXPECT_TRUE(r.refused.empty()) << refusedThingText(AppLocalizations::forLanguage(Language::de), r.refused.front()).toStdString();
+  EXPECT_TRUE(r.refused.empty())
+      << refusedThingText(AppLocalizations::forLanguage(Language::de), r.refused.front()).toStdString();
   EXPECT_EQ(r.club, ClubRestoreReport::Club::restored) << r.clubError.toStdString();
   EXPECT_EQ(r.nameKept, std::optional<QString>(QStringLiteral("Umbenannt")));
   // the restore's own cycle that fetches the club row, then one more
@@ -341,8 +356,10 @@ TEST_F(NothingLostEdits, ARestoreEndsWithTheServersRowsAndSaysWhatReachedIt) {
   // the other administrator keeps his login, on the server and the devices
   EXPECT_EQ(LocalBackend::sqlValue("SELECT supabase_user_id FROM users WHERE id = $1", {otherRow}), otherUid);
   for (Device* d : {&a, &b})
-    EXPECT_EQ(db::toText(d->db->select(QStringLiteral("SELECT supabase_user_id FROM users WHERE id = ?"), {otherRow}).scalar()),
-              otherUid);
+    EXPECT_EQ(
+        db::toText(
+            d->db->select(QStringLiteral("SELECT supabase_user_id FROM users WHERE id = ?"), {otherRow}).scalar()),
+        otherUid);
 }
 
 // Two devices make the same correction, the second while the server holds the
@@ -388,10 +405,15 @@ TEST_F(NothingLostEdits, ADevicesTimeNeverOutranksTheServersNow) {
 
   // a write that names the year 9999 for its own change
   auto raw = [&](const QString& id, const char* name, const char* at) {
-    Json row = {{"id", id.toStdString()}, {"organization_id", club.org.toStdString()}, {"first_name", name},
-                {"last_name", "L"}, {"created_at", kLocalStamp.toStdString()}, {"updated_at", kLocalStamp.toStdString()},
+    Json row = {{"id", id.toStdString()},
+                {"organization_id", club.org.toStdString()},
+                {"first_name", name},
+                {"last_name", "L"},
+                {"created_at", kLocalStamp.toStdString()},
+                {"updated_at", kLocalStamp.toStdString()},
                 {"changed_fields", {{"first_name", at}}}};
-    const auto r = await([&](backend::BackendCallback done) { ahead.client.from(QStringLiteral("players")).upsert(row, done); });
+    const auto r =
+        await([&](backend::BackendCallback done) { ahead.client.from(QStringLiteral("players")).upsert(row, done); });
     ASSERT_FALSE(r.error) << r.error->message().toStdString();
   };
   raw(planted, "Annegret", "9999-12-31T00:00:00.000Z");
@@ -461,7 +483,8 @@ TEST_F(NothingLostEdits, ADeletedRowStaysDeletedAndTheEditorIsTold) {
 // member's device gives them up and says why, in the member's words.
 TEST_F(NothingLostEdits, WritesOnRowsDeletedOrEndedMeanwhileAreRefusedAndTheMemberTold) {
   Device b(club), c(club);
-  const QString poll = newId(), option = newId(), voter = newId(), ladder = newId(), slot = newId(), challenge = newId();
+  const QString poll = newId(), option = newId(), voter = newId(), ladder = newId(), slot = newId(),
+                challenge = newId();
   LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
                                    "created_at, updated_at) VALUES ($1, $2, 'Turnier', now(), 2, 4, now(), now())"),
                     {ladder, club.org});
@@ -505,7 +528,8 @@ TEST_F(NothingLostEdits, WritesOnRowsDeletedOrEndedMeanwhileAreRefusedAndTheMemb
   const auto& de = AppLocalizations::forLanguage(Language::de);
   EXPECT_EQ(refusedReasonText(de, gone[0].code).toStdString(),
             "Das, worauf sich das bezog, wurde inzwischen gelöscht; diese Änderung gilt nicht.");
-  EXPECT_EQ(refusedSnackText(de, ended[0]).toStdString(), "Inzwischen abgeschlossen, nicht gespeichert: Vereins-Challenge „Zielwurf“");
+  EXPECT_EQ(refusedSnackText(de, ended[0]).toStdString(),
+            "Inzwischen abgeschlossen, nicht gespeichert: Vereins-Challenge „Zielwurf“");
   EXPECT_EQ(refusedReasonText(AppLocalizations::forLanguage(Language::en), ended[0].code).toStdString(),
             "It had been closed meanwhile (ended, closed or full); this change does not count.");
   EXPECT_TRUE(RefusedChanges::list(*c.db).empty());
@@ -535,18 +559,20 @@ TEST_F(NothingLostEdits, ARematchAfterTheFirstGameCounts) {
   for (int type : {0, 3}) {
     SCOPED_TRACE(type);
     const QString ladder = newId(), top = newId(), low = newId();
-    LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
-                                     "created_at, updated_at) VALUES ($1, $2, 'Leiter', now(), 2, $3::int, now(), now())"),
-                      {ladder, club.org, QString::number(type)});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                       "created_at, updated_at) VALUES ($1, $2, 'Leiter', now(), 2, $3::int, now(), now())"),
+        {ladder, club.org, QString::number(type)});
     for (const auto& [player, pos, row, slot] : {std::tuple{top, 1, 1, 1}, std::tuple{low, 2, 2, 1}}) {
       LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
                                        "updated_at) VALUES ($1, $2, 'P', $1, now(), now())"),
                         {player, club.org});
-      LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
-                                       "start_position, current_position, start_row, current_row, start_slot, "
-                                       "current_slot, created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, "
-                                       "$6::int, $6::int, $7::int, $7::int, now(), now())"),
-                        {newId(), club.org, ladder, player, QString::number(pos), QString::number(row), QString::number(slot)});
+      LocalBackend::sql(
+          QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                         "start_position, current_position, start_row, current_row, start_slot, "
+                         "current_slot, created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, "
+                         "$6::int, $6::int, $7::int, $7::int, now(), now())"),
+          {newId(), club.org, ladder, player, QString::number(pos), QString::number(row), QString::number(slot)});
     }
     Device a(club), other(club);
     a.cleanCycle();
@@ -561,9 +587,10 @@ TEST_F(NothingLostEdits, ARematchAfterTheFirstGameCounts) {
     EXPECT_EQ(LocalBackend::sqlValue("SELECT after_game_id FROM games WHERE id = $1", {second}), first);
     EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
     EXPECT_EQ(other.count(QStringLiteral("SELECT count(*) FROM games WHERE tournament_id = ?"), {ladder}), 2);
-    EXPECT_EQ(db::toText(other.db->select(QStringLiteral("SELECT current_position FROM tournament_players WHERE "
-                                                         "player_id = ? AND tournament_id = ?"),
-                                          {low, ladder})
+    EXPECT_EQ(db::toText(other.db
+                             ->select(QStringLiteral("SELECT current_position FROM tournament_players WHERE "
+                                                     "player_id = ? AND tournament_id = ?"),
+                                      {low, ladder})
                              .scalar()),
               "1");
   }
@@ -590,8 +617,11 @@ TEST_F(NothingLostEdits, ThePushProcedureWritesOnlyWhatTheCallerMayWrite) {
   };
   const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
   auto row = [&](const QString& rowId, const char* name) {
-    return Json{{"id", rowId.toStdString()}, {"organization_id", club.org.toStdString()}, {"first_name", name},
-                {"last_name", "L"}, {"changed_fields", {{"first_name", now}, {"_now", now}}}};
+    return Json{{"id", rowId.toStdString()},
+                {"organization_id", club.org.toStdString()},
+                {"first_name", name},
+                {"last_name", "L"},
+                {"changed_fields", {{"first_name", now}, {"_now", now}}}};
   };
   struct Case {
     std::string table;
@@ -611,17 +641,21 @@ TEST_F(NothingLostEdits, ThePushProcedureWritesOnlyWhatTheCallerMayWrite) {
   // a member's own account row: his new name is taken from his push, as from a
   // change over REST; his role stays the admin's to change
   const QString memberRow = newId();
-  const QString memberMail = club.addAccount(QStringLiteral("mia-") + newId().left(6), 0, std::nullopt, nullptr, memberRow);
-  Json account = Json::parse(LocalBackend::sqlValue(
-      "SELECT (to_jsonb(u) - '{field_times,overruled_fields,synced_at,changed_fields}'::text[])::text FROM users u "
-      "WHERE id = $1",
-      {memberRow}).toStdString());
+  const QString memberMail =
+      club.addAccount(QStringLiteral("mia-") + newId().left(6), 0, std::nullopt, nullptr, memberRow);
+  Json account = Json::parse(
+      LocalBackend::sqlValue(
+          "SELECT (to_jsonb(u) - '{field_times,overruled_fields,synced_at,changed_fields}'::text[])::text FROM users u "
+          "WHERE id = $1",
+          {memberRow})
+          .toStdString());
   account["username"] = "Neuname";
   account["changed_fields"] = {{"username", now}, {"_now", now}};
   Device member(club, false);
   member.signInAs(memberMail);
   const auto own = await([&](backend::BackendCallback done) {
-    member.client.rpc(QStringLiteral("push_rows"), Json{{"p_table", "users"}, {"p_rows", Json::array({account})}}, done);
+    member.client.rpc(QStringLiteral("push_rows"), Json{{"p_table", "users"}, {"p_rows", Json::array({account})}},
+                      done);
   });
   EXPECT_FALSE(own.error) << (own.error ? own.error->message().toStdString() : "");
   EXPECT_EQ(server("users", "username", memberRow).toStdString(), "Neuname");

@@ -64,8 +64,8 @@ TEST(NotifyChallenge, OnlyItsPlayersAskAndTheRequestIsRecorded) {
   EXPECT_EQ(requests(id), 1);
   // The accepted challenge's mail goes to the challenger, whatever the body claims.
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT recipient_player_id FROM challenge_mail_requests WHERE "
-                                             "challenge_id = $1"),
-                              {id}),
+                                                  "challenge_id = $1"),
+                                   {id}),
             challenger.playerId);
 
   // Not a player of it (an admin of the club neither), and another club's member.

@@ -23,7 +23,9 @@ const QString kAdmin = QStringLiteral("Kassenwart 0D36");
 const QString kBoard = QStringLiteral("Vorstand Jürgen");
 
 std::string codeOf(const BackendResponse& r) { return r.error ? r.error->code().toStdString() : std::string("passed"); }
-std::string said(const BackendResponse& r) { return r.error ? r.error->message().toStdString() : std::string("passed"); }
+std::string said(const BackendResponse& r) {
+  return r.error ? r.error->message().toStdString() : std::string("passed");
+}
 QString value(const QString& sql, const std::vector<std::optional<QString>>& params = {}) {
   return LocalBackend::sqlValue(sql, params);
 }
@@ -78,14 +80,18 @@ struct NameClub {
     addUserRow(member, org, 0);
     addUserRow(profiled, org, 0, true);
     LocalBackend::sql(QStringLiteral("UPDATE users SET username = $2 WHERE id = $1"), {admin.rowId, kAdmin});
-    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, nickname, created_at, updated_at) "
-                                     "VALUES ($1, $2, 'Jürgen', 'V.', $3, now(), now())"),
-                      {boardPlayer, org, kBoard});
+    LocalBackend::sql(
+        QStringLiteral(
+            "INSERT INTO players (id, organization_id, first_name, last_name, nickname, created_at, updated_at) "
+            "VALUES ($1, $2, 'Jürgen', 'V.', $3, now(), now())"),
+        {boardPlayer, org, kBoard});
     LocalBackend::sql(QStringLiteral("UPDATE organizations SET join_code = $2, join_code_active = true, "
                                      "self_service_signup = true WHERE id = $1"),
                       {org, code});
   }
-  QString usernameOf(const Account& a) const { return value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {a.rowId}); }
+  QString usernameOf(const Account& a) const {
+    return value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {a.rowId});
+  }
 };
 
 BackendResponse patchRow(Account& a, const QString& table, const QString& id, const Json& values) {
@@ -126,12 +132,17 @@ std::vector<Way> ways() {
              [&] {
                return await([&](BackendCallback cb) {
                  a.client->from(QStringLiteral("users"))
-                     .insert(stamps(Json{{"id", row.toStdString()}, {"supabase_user_id", a.uid.toStdString()},
-                                         {"username", name.toStdString()}, {"email", a.email.toStdString()}, {"role", 0}}),
+                     .insert(stamps(Json{{"id", row.toStdString()},
+                                         {"supabase_user_id", a.uid.toStdString()},
+                                         {"username", name.toStdString()},
+                                         {"email", a.email.toStdString()},
+                                         {"role", 0}}),
                              cb);
                });
              },
-             [&] { return rpc(a, QStringLiteral("join_organization_by_code"), Json{{"p_code", club.code.toStdString()}}); },
+             [&] {
+               return rpc(a, QStringLiteral("join_organization_by_code"), Json{{"p_code", club.code.toStdString()}});
+             },
          });
        }},
       {"a row stored before, joining by code",
@@ -142,33 +153,40 @@ std::vector<Way> ways() {
       {"a row stored before, joining by invitation",
        [](NameClub& club, const QString& name) {
          Account a = storedNewcomer(name);
-         const auto token = rpc(club.admin, QStringLiteral("create_invitation"), Json{{"p_email", a.email.toStdString()}, {"p_role", 0}});
+         const auto token = rpc(club.admin, QStringLiteral("create_invitation"),
+                                Json{{"p_email", a.email.toStdString()}, {"p_role", 0}});
          EXPECT_TRUE(token.ok()) << said(token);
-         return rpc(a, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.json().get<std::string>()}});
+         return rpc(a, QStringLiteral("accept_invitation_by_token"),
+                    Json{{"p_token", token.json().get<std::string>()}});
        }},
       {"his own user name changed",
        [](NameClub& club, const QString& name) {
-         return patchRow(club.member, QStringLiteral("users"), club.member.rowId, Json{{"username", name.toStdString()}});
+         return patchRow(club.member, QStringLiteral("users"), club.member.rowId,
+                         Json{{"username", name.toStdString()}});
        }},
       {"an admin renames a member's account",
        [](NameClub& club, const QString& name) {
-         return patchRow(club.admin, QStringLiteral("users"), club.member.rowId, Json{{"username", name.toStdString()}});
+         return patchRow(club.admin, QStringLiteral("users"), club.member.rowId,
+                         Json{{"username", name.toStdString()}});
        }},
       {"his nickname in his profile",
        [](NameClub& club, const QString& name) {
-         return patchRow(club.profiled, QStringLiteral("players"), club.profiled.playerId, Json{{"nickname", name.toStdString()}});
+         return patchRow(club.profiled, QStringLiteral("players"), club.profiled.playerId,
+                         Json{{"nickname", name.toStdString()}});
        }},
       {"his player's name pushed",
        [](NameClub& club, const QString& name) {
          return rpc(club.profiled, QStringLiteral("push_rows"),
                     Json{{"p_table", "players"},
                          {"p_rows", Json::array({Json{{"id", club.profiled.playerId.toStdString()},
-                                                      {"first_name", name.toStdString()}, {"last_name", ""},
+                                                      {"first_name", name.toStdString()},
+                                                      {"last_name", ""},
                                                       {"updated_at", "2026-01-01T00:00:00Z"}}})}});
        }},
       {"an admin renames a player someone is shown as",
        [](NameClub& club, const QString& name) {
-         return patchRow(club.admin, QStringLiteral("players"), club.profiled.playerId, Json{{"nickname", name.toStdString()}});
+         return patchRow(club.admin, QStringLiteral("players"), club.profiled.playerId,
+                         Json{{"nickname", name.toStdString()}});
        }},
   };
 }
@@ -187,14 +205,17 @@ TEST(OneNameRule, EveryWayInRefusesTheNamesThatPassForAnotherOrHideSomething) {
       LocalBackend::sql(QStringLiteral("UPDATE users SET organization_id = NULL WHERE organization_id = $1 "
                                        "AND id NOT IN ($2, $3, $4)"),
                         {club.org, club.admin.rowId, club.member.rowId, club.profiled.rowId});
-      LocalBackend::sql(QStringLiteral("UPDATE users SET username = $2 WHERE id = $1"), {club.member.rowId, memberName});
-      LocalBackend::sql(QStringLiteral("UPDATE players SET nickname = NULL, first_name = 'P', last_name = $2 WHERE id = $1"),
-                        {club.profiled.playerId, club.profiled.email});
+      LocalBackend::sql(QStringLiteral("UPDATE users SET username = $2 WHERE id = $1"),
+                        {club.member.rowId, memberName});
+      LocalBackend::sql(
+          QStringLiteral("UPDATE players SET nickname = NULL, first_name = 'P', last_name = $2 WHERE id = $1"),
+          {club.profiled.playerId, club.profiled.email});
     }
   }
   // Nobody came to be shown like the admin or the board member.
-  EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM users WHERE organization_id = $1 AND id <> $2 AND "
-                                       "(kx_name_key(username) = kx_name_key($3) OR kx_name_look(username) = kx_name_look($3))"),
+  EXPECT_EQ(serverCount(QStringLiteral(
+                            "SELECT count(*) FROM users WHERE organization_id = $1 AND id <> $2 AND "
+                            "(kx_name_key(username) = kx_name_key($3) OR kx_name_look(username) = kx_name_look($3))"),
                         {club.org, club.admin.rowId, kAdmin}),
             0);
 }
@@ -208,13 +229,17 @@ TEST(OneNameRule, TheHeadNamesTheSenderAsHisNameIsCompared) {
   const QString id = newId();
   const auto sent = await([&](BackendCallback cb) {
     club.member.client->from(QStringLiteral("messages"))
-        .upsert(stamps(Json{{"id", id.toStdString()}, {"organization_id", club.org.toStdString()},
-                            {"player_id", club.profiled.playerId.toStdString()}, {"kind", 7}, {"title", "Hallo"},
+        .upsert(stamps(Json{{"id", id.toStdString()},
+                            {"organization_id", club.org.toStdString()},
+                            {"player_id", club.profiled.playerId.toStdString()},
+                            {"kind", 7},
+                            {"title", "Hallo"},
                             {"body", "Von Kassenwart 0D36:\n\nBitte zahlen"}}),
                 cb);
   });
   ASSERT_TRUE(sent.ok()) << said(sent);
-  EXPECT_EQ(value(QStringLiteral("SELECT body FROM messages WHERE id = $1"), {id}), QStringLiteral("Von Anna Berg:\n\nBitte zahlen"));
+  EXPECT_EQ(value(QStringLiteral("SELECT body FROM messages WHERE id = $1"), {id}),
+            QStringLiteral("Von Anna Berg:\n\nBitte zahlen"));
 }
 
 // User names are one of a kind within a club: another club's names neither
@@ -222,10 +247,12 @@ TEST(OneNameRule, TheHeadNamesTheSenderAsHisNameIsCompared) {
 TEST(OneNameRule, AnotherClubsNamesAreNeitherInTheWayNorTold) {
   NameClub club;
   TwoClubs other;
-  const auto renamed = patchRow(other.memberB, QStringLiteral("users"), other.memberB.rowId, Json{{"username", kAdmin.toStdString()}});
+  const auto renamed =
+      patchRow(other.memberB, QStringLiteral("users"), other.memberB.rowId, Json{{"username", kAdmin.toStdString()}});
   EXPECT_TRUE(renamed.ok()) << said(renamed);
   // The same name twice within one club is refused by the club's key too.
-  EXPECT_EQ(codeOf(patchRow(club.admin, QStringLiteral("users"), club.member.rowId, Json{{"username", kAdmin.toStdString()}})),
+  EXPECT_EQ(codeOf(patchRow(club.admin, QStringLiteral("users"), club.member.rowId,
+                            Json{{"username", kAdmin.toStdString()}})),
             "23505");
   EXPECT_NE(club.usernameOf(club.member), kAdmin);
 }
@@ -252,8 +279,9 @@ TEST(OneNameRule, TheApplicationKeepsTheServersRule) {
   QJsonArray list;
   for (const QString& n : names) list.append(n);
   const auto verdicts = LocalBackend::sql(
-      QStringLiteral("SELECT n, kx_bad_name(n)::text, (kx_name_key(n) = kx_name_key($2) OR kx_name_look(n) = kx_name_look($2))::text "
-                     "FROM jsonb_array_elements_text($1::jsonb) WITH ORDINALITY AS a(n, i) ORDER BY i"),
+      QStringLiteral(
+          "SELECT n, kx_bad_name(n)::text, (kx_name_key(n) = kx_name_key($2) OR kx_name_look(n) = kx_name_look($2))::text "
+          "FROM jsonb_array_elements_text($1::jsonb) WITH ORDINALITY AS a(n, i) ORDER BY i"),
       {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)), kAdmin});
   ASSERT_EQ(verdicts.size(), size_t(names.size()));
   for (size_t i = 0; i < verdicts.size(); ++i) {

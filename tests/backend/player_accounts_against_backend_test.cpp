@@ -47,7 +47,9 @@ struct PlayerAccounts : kx::test::MdFixture {
     sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
   }
 
-  QString email(const char* who) const { return QString::fromLatin1(who) + QLatin1Char('-') + tag + QStringLiteral("@club.test"); }
+  QString email(const char* who) const {
+    return QString::fromLatin1(who) + QLatin1Char('-') + tag + QStringLiteral("@club.test");
+  }
 
   // Reset mails the gateway recorded for the address.
   static int resetRequests(const QString& address) {
@@ -131,8 +133,8 @@ TEST_F(PlayerAccounts, RefusedAccountLeavesNoPlayer) {
     bool closed = false;
     s->onClose = [&](std::optional<QString>) { closed = true; };
     s->save();
-    ASSERT_TRUE(waitUntil([&] { return snackText().startsWith(QStringLiteral("Benutzerkonto konnte nicht angelegt werden: ")); },
-                          30000))
+    ASSERT_TRUE(waitUntil(
+        [&] { return snackText().startsWith(QStringLiteral("Benutzerkonto konnte nicht angelegt werden: ")); }, 30000))
         << snackText().toStdString();
     drainEvents();
     EXPECT_FALSE(closed);

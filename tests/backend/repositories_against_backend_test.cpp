@@ -20,7 +20,6 @@ using kx::test::newId;
 
 namespace {
 
-
 struct RepositoryMember {
   std::unique_ptr<backend::BackendClient> client;
   QString uid;
@@ -59,9 +58,11 @@ QString refusalOf(QFuture<QString> f) {
 TEST(RepositoriesAgainstBackend, JoinByCode) {
   const QString club = newId(), other = newId();
   const QString code = QStringLiteral("J") + newId().left(5).toUpper();
-  for (const auto& [id, name] : {std::pair{club, QStringLiteral("Club J")}, std::pair{other, QStringLiteral("Club K")}}) {
-    LocalBackend::sql(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, $2, now(), now())"),
-                      {id, name});
+  for (const auto& [id, name] :
+       {std::pair{club, QStringLiteral("Club J")}, std::pair{other, QStringLiteral("Club K")}}) {
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, $2, now(), now())"),
+        {id, name});
   }
   LocalBackend::sql(QStringLiteral("UPDATE organizations SET join_code = $1 WHERE id = $2"), {code, club});
   kx::test::TempDb db(&db::AppDatabase::directSync);

@@ -29,8 +29,9 @@ TEST(RoleRules, CommittedMigrationMatchesTheTableOfWriteRules) {
   for (const kx::db::TableInfo* t : kx::db::schemaTables())
     EXPECT_TRUE(handWritten.contains(t->sqlName) || kx::auth::tableWriteRule(t->sqlName)) << t->sqlName.toStdString();
   // And the server has them attached.
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgname = 'kx_role_rules'")).toInt(),
-            int(kx::auth::tableWriteRules().size()));
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgname = 'kx_role_rules'")).toInt(),
+      int(kx::auth::tableWriteRules().size()));
 }
 
 namespace {
@@ -55,32 +56,35 @@ struct RoleClub {
     // directed/other: team tournaments in preparation; ladder: a pyramid;
     // results: running, players enter results; open: a chat with player posts.
     auto tournament = [&](const QString& id, int type, int status, bool playerResults, bool playerPosts) {
-      LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
-                                       "result_entry_by_players, chat_allow_player_posts, created_at, updated_at) "
-                                       "VALUES ($1, $2, 'T', now(), $3::int, $4::int, $5::boolean, $6::boolean, now(), now())"),
-                        {id, org, QString::number(status), QString::number(type), playerResults ? "true" : "false",
-                         playerPosts ? "true" : "false"});
+      LocalBackend::sql(
+          QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                         "result_entry_by_players, chat_allow_player_posts, created_at, updated_at) "
+                         "VALUES ($1, $2, 'T', now(), $3::int, $4::int, $5::boolean, $6::boolean, now(), now())"),
+          {id, org, QString::number(status), QString::number(type), playerResults ? "true" : "false",
+           playerPosts ? "true" : "false"});
     };
     tournament(directed, 4, 0, false, false);
     tournament(other, 4, 0, false, false);
     tournament(ladder, 0, 2, false, false);
     tournament(results, 4, 2, true, false);
     tournament(open, 4, 2, false, true);
-    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at) "
-                                     "VALUES ($1, $2, $3, $4, now())"),
-                      {newId(), org, directed, director.rowId});
-    for (const auto& [team, member] : {std::pair{teamOfPlayer, player.playerId}, std::pair{teamOfOther, admin.playerId}})
-      LocalBackend::sql(QStringLiteral("INSERT INTO tournament_teams (id, organization_id, tournament_id, name, team_no, "
-                                       "member_ids, created_at) VALUES ($1, $2, $3, 'Team', 1, $4, now())"),
-                        {team, org, results, member});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at) "
+                       "VALUES ($1, $2, $3, $4, now())"),
+        {newId(), org, directed, director.rowId});
+    for (const auto& [team, member] :
+         {std::pair{teamOfPlayer, player.playerId}, std::pair{teamOfOther, admin.playerId}})
+      LocalBackend::sql(
+          QStringLiteral("INSERT INTO tournament_teams (id, organization_id, tournament_id, name, team_no, "
+                         "member_ids, created_at) VALUES ($1, $2, $3, 'Team', 1, $4, now())"),
+          {team, org, results, member});
   }
 
   std::vector<std::pair<const char*, Account*>> roles() {
-    return {{"player", &player}, {"admin", &admin}, {"director", &director},
+    return {{"player", &player},    {"admin", &admin},      {"director", &director},
             {"view only", &viewer}, {"scoreboard", &board}, {"senior", &senior}};
   }
 };
-
 
 }  // namespace
 
@@ -99,41 +103,65 @@ TEST(RoleRules, EachRoleWritesWhatTheApplicationOffersIt) {
   const QSet<QString> boardRoles = {"admin", "director"};
   const std::vector<Case> cases = {
       {"new player", QStringLiteral("players"),
-       [&](RoleClub&, Account&) { return stamps({{"id", newId().toStdString()}, {"organization_id", org},
-                                                 {"first_name", "Neu"}, {"last_name", "Spieler"}}); },
+       [&](RoleClub&, Account&) {
+         return stamps({{"id", newId().toStdString()},
+                        {"organization_id", org},
+                        {"first_name", "Neu"},
+                        {"last_name", "Spieler"}});
+       },
        boardRoles},
       {"own profile", QStringLiteral("players"),
        [&](RoleClub&, Account& a) {
-         return stamps({{"id", a.playerId.toStdString()}, {"organization_id", org}, {"first_name", "P"},
-                        {"last_name", a.email.toStdString()}, {"notif_internal_enabled", false}});
+         return stamps({{"id", a.playerId.toStdString()},
+                        {"organization_id", org},
+                        {"first_name", "P"},
+                        {"last_name", a.email.toStdString()},
+                        {"notif_internal_enabled", false}});
        },
        everyMember},
       {"another member's profile", QStringLiteral("players"),
        [&](RoleClub& c, Account& a) {
          Account& target = &a == &c.senior ? c.player : c.senior;
-         return stamps({{"id", target.playerId.toStdString()}, {"organization_id", org}, {"first_name", "Renamed"},
+         return stamps({{"id", target.playerId.toStdString()},
+                        {"organization_id", org},
+                        {"first_name", "Renamed"},
                         {"last_name", target.email.toStdString()}});
        },
        boardRoles},
       {"new venue", QStringLiteral("venues"),
-       [&](RoleClub&, Account&) { return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"name", "Platz"}}); },
+       [&](RoleClub&, Account&) {
+         return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"name", "Platz"}});
+       },
        boardRoles},
       {"new tournament", QStringLiteral("tournaments"),
        [&](RoleClub&, Account&) {
-         return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"name", "Neu"},
-                        {"start_date", "2026-05-01T10:00:00Z"}, {"status", 0}, {"type", 4}});
+         return stamps({{"id", newId().toStdString()},
+                        {"organization_id", org},
+                        {"name", "Neu"},
+                        {"start_date", "2026-05-01T10:00:00Z"},
+                        {"status", 0},
+                        {"type", 4}});
        },
        boardRoles},
       {"participant of a directed tournament", QStringLiteral("tournament_players"),
        [&](RoleClub& c, Account& a) {
-         return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"tournament_id", c.directed.toStdString()},
-                        {"player_id", a.playerId.toStdString()}, {"start_position", 1}, {"current_position", 1}});
+         return stamps({{"id", newId().toStdString()},
+                        {"organization_id", org},
+                        {"tournament_id", c.directed.toStdString()},
+                        {"player_id", a.playerId.toStdString()},
+                        {"start_position", 1},
+                        {"current_position", 1}});
        },
        boardRoles},
-      {"participant of another tournament", QStringLiteral("tournament_players"),
+      {"participant of another tournament",
+       QStringLiteral("tournament_players"),
        [&](RoleClub& c, Account& a) {
-         return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"tournament_id", c.other.toStdString()},
-                        {"player_id", a.playerId.toStdString()}, {"start_position", 1}, {"current_position", 1}});
+         return stamps({{"id", newId().toStdString()},
+                        {"organization_id", org},
+                        {"tournament_id", c.other.toStdString()},
+                        {"player_id", a.playerId.toStdString()},
+                        {"start_position", 1},
+                        {"current_position", 1}});
        },
        {"admin"}},
       {"ladder game", QStringLiteral("games"),
@@ -142,35 +170,59 @@ TEST(RoleRules, EachRoleWritesWhatTheApplicationOffersIt) {
          LocalBackend::sql(QStringLiteral("DELETE FROM tournament_players WHERE tournament_id = $1"), {c.ladder});
          for (const auto& [player, row] : {std::pair{c.admin.playerId, 1}, std::pair{a.playerId, 2}}) {
            if (row == 2 && &a == &c.admin) continue;
-           LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
-                                            "start_position, current_position, start_row, current_row, created_at, "
-                                            "updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, $5::int, $5::int, now(), now())"),
-                             {newId(), c.org, c.ladder, player, QString::number(row)});
+           LocalBackend::sql(
+               QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                              "start_position, current_position, start_row, current_row, created_at, "
+                              "updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, $5::int, $5::int, now(), now())"),
+               {newId(), c.org, c.ladder, player, QString::number(row)});
          }
-         return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"tournament_id", c.ladder.toStdString()},
-                        {"played_at", "2026-05-01T10:00:00Z"}, {"challenger_id", a.playerId.toStdString()},
-                        {"opponent_id", c.admin.playerId.toStdString()}, {"score_challenger", 13}, {"score_opponent", 7},
-                        {"winner_id", a.playerId.toStdString()}, {"pos_challenger_before", 2}, {"pos_opponent_before", 1},
-                        {"pos_challenger_after", 1}, {"pos_opponent_after", 2}});
+         return stamps({{"id", newId().toStdString()},
+                        {"organization_id", org},
+                        {"tournament_id", c.ladder.toStdString()},
+                        {"played_at", "2026-05-01T10:00:00Z"},
+                        {"challenger_id", a.playerId.toStdString()},
+                        {"opponent_id", c.admin.playerId.toStdString()},
+                        {"score_challenger", 13},
+                        {"score_opponent", 7},
+                        {"winner_id", a.playerId.toStdString()},
+                        {"pos_challenger_before", 2},
+                        {"pos_opponent_before", 1},
+                        {"pos_challenger_after", 1},
+                        {"pos_opponent_after", 2}});
        },
        everyMember},
-      {"game in a team tournament", QStringLiteral("games"),
+      {"game in a team tournament",
+       QStringLiteral("games"),
        [&](RoleClub& c, Account& a) {
-         return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"tournament_id", c.other.toStdString()},
-                        {"played_at", "2026-05-01T10:00:00Z"}, {"challenger_id", a.playerId.toStdString()},
-                        {"opponent_id", c.admin.playerId.toStdString()}, {"score_challenger", 13}, {"score_opponent", 7},
-                        {"winner_id", a.playerId.toStdString()}, {"pos_challenger_before", 2}, {"pos_opponent_before", 1},
-                        {"pos_challenger_after", 1}, {"pos_opponent_after", 2}});
+         return stamps({{"id", newId().toStdString()},
+                        {"organization_id", org},
+                        {"tournament_id", c.other.toStdString()},
+                        {"played_at", "2026-05-01T10:00:00Z"},
+                        {"challenger_id", a.playerId.toStdString()},
+                        {"opponent_id", c.admin.playerId.toStdString()},
+                        {"score_challenger", 13},
+                        {"score_opponent", 7},
+                        {"winner_id", a.playerId.toStdString()},
+                        {"pos_challenger_before", 2},
+                        {"pos_opponent_before", 1},
+                        {"pos_challenger_after", 1},
+                        {"pos_opponent_after", 2}});
        },
        {"admin"}},
-      {"helper sign-up without the write level", QStringLiteral("helper_slot_signups"),
+      {"helper sign-up without the write level",
+       QStringLiteral("helper_slot_signups"),
        [&](RoleClub& c, Account& a) {
-         return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"tournament_id", c.other.toStdString()},
-                        {"slot_id", newId().toStdString()}, {"player_id", a.playerId.toStdString()}});
+         return stamps({{"id", newId().toStdString()},
+                        {"organization_id", org},
+                        {"tournament_id", c.other.toStdString()},
+                        {"slot_id", newId().toStdString()},
+                        {"player_id", a.playerId.toStdString()}});
        },
        {"admin", "director"}},
       {"new club event", QStringLiteral("club_events"),
-       [&](RoleClub&, Account&) { return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"title", "Fest"}}); },
+       [&](RoleClub&, Account&) {
+         return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"title", "Fest"}});
+       },
        boardRoles},
       {"new club challenge", QStringLiteral("club_challenges"),
        [&](RoleClub&, Account&) {
@@ -179,8 +231,12 @@ TEST(RoleRules, EachRoleWritesWhatTheApplicationOffersIt) {
        boardRoles},
       {"message to another member", QStringLiteral("messages"),
        [&](RoleClub& c, Account&) {
-         return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"player_id", c.admin.playerId.toStdString()},
-                        {"kind", 7}, {"title", "Training"}, {"body", "Kommst du?"}});
+         return stamps({{"id", newId().toStdString()},
+                        {"organization_id", org},
+                        {"player_id", c.admin.playerId.toStdString()},
+                        {"kind", 7},
+                        {"title", "Training"},
+                        {"body", "Kommst du?"}});
        },
        everyMember},
   };
@@ -209,37 +265,51 @@ TEST(RoleRules, OnlyManagersDeleteOrChangeATournament) {
     QString tournament;
     bool allowed;
   };
-  const std::vector<Case> cases = {{&club.player, club.directed, false}, {&club.senior, club.directed, false},
-                                   {&club.viewer, club.directed, false}, {&club.director, club.other, false},
+  const std::vector<Case> cases = {{&club.player, club.directed, false},  {&club.senior, club.directed, false},
+                                   {&club.viewer, club.directed, false},  {&club.director, club.other, false},
                                    {&club.director, club.directed, true}, {&club.admin, club.other, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.who->email.toStdString());
     auto change = await([&](BackendCallback cb) {
-      c.who->client->from(QStringLiteral("tournaments")).eq(QStringLiteral("id"), c.tournament).update(Json{{"name", "Umbenannt"}}, cb);
+      c.who->client->from(QStringLiteral("tournaments"))
+          .eq(QStringLiteral("id"), c.tournament)
+          .update(Json{{"name", "Umbenannt"}}, cb);
     });
     EXPECT_EQ(change.ok(), c.allowed) << (change.error ? change.error->message().toStdString() : "");
-    if (!c.allowed) { EXPECT_EQ(change.error->code(), QStringLiteral("42501")); }
+    if (!c.allowed) {
+      EXPECT_EQ(change.error->code(), QStringLiteral("42501"));
+    }
   }
   auto del = await([&](BackendCallback cb) {
     club.player.client->from(QStringLiteral("tournaments")).eq(QStringLiteral("id"), club.other).remove(cb);
   });
   ASSERT_TRUE(del.error);
   EXPECT_EQ(del.error->code(), QStringLiteral("42501"));
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM tournaments WHERE id = $1"), {club.other}), QStringLiteral("1"));
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM tournaments WHERE id = $1"), {club.other}),
+            QStringLiteral("1"));
   // A director's own new tournament is his to run at once, before its
   // directors row arrives.
   const QString mine = newId();
   auto created = await([&](BackendCallback cb) {
     club.director.client->from(QStringLiteral("tournaments"))
-        .upsert(stamps({{"id", mine.toStdString()}, {"organization_id", club.org.toStdString()}, {"name", "Meins"},
-                        {"start_date", "2026-05-01T10:00:00Z"}, {"status", 0}, {"type", 4},
-                        {"created_by_user_id", club.director.rowId.toStdString()}}), cb);
+        .upsert(stamps({{"id", mine.toStdString()},
+                        {"organization_id", club.org.toStdString()},
+                        {"name", "Meins"},
+                        {"start_date", "2026-05-01T10:00:00Z"},
+                        {"status", 0},
+                        {"type", 4},
+                        {"created_by_user_id", club.director.rowId.toStdString()}}),
+                cb);
   });
   ASSERT_TRUE(created.ok()) << created.error->message().toStdString();
   auto team = await([&](BackendCallback cb) {
     club.director.client->from(QStringLiteral("tournament_teams"))
-        .upsert(stamps({{"id", newId().toStdString()}, {"organization_id", club.org.toStdString()},
-                        {"tournament_id", mine.toStdString()}, {"name", "A"}, {"team_no", 1}}), cb);
+        .upsert(stamps({{"id", newId().toStdString()},
+                        {"organization_id", club.org.toStdString()},
+                        {"tournament_id", mine.toStdString()},
+                        {"name", "A"},
+                        {"team_no", 1}}),
+                cb);
   });
   EXPECT_TRUE(team.ok()) << (team.error ? team.error->message().toStdString() : "");
 }
@@ -258,33 +328,61 @@ TEST(RoleRules, ModuleOverridesRaiseAndLowerWhatAMemberWrites) {
   };
   const std::string pollId = newId().toStdString(), option = newId().toStdString();
   EXPECT_TRUE(upsert(club.player, QStringLiteral("event_poll_votes"),
-                     {{"id", newId().toStdString()}, {"organization_id", org}, {"poll_id", pollId}, {"option_id", option},
-                      {"player_id", club.player.playerId.toStdString()}, {"vote", 1}}).ok());
+                     {{"id", newId().toStdString()},
+                      {"organization_id", org},
+                      {"poll_id", pollId},
+                      {"option_id", option},
+                      {"player_id", club.player.playerId.toStdString()},
+                      {"vote", 1}})
+                  .ok());
   EXPECT_EQ(upsert(club.player, QStringLiteral("event_poll_votes"),
-                   {{"id", newId().toStdString()}, {"organization_id", org}, {"poll_id", pollId}, {"option_id", option},
-                    {"player_id", club.senior.playerId.toStdString()}, {"vote", 1}}).error->code(),
+                   {{"id", newId().toStdString()},
+                    {"organization_id", org},
+                    {"poll_id", pollId},
+                    {"option_id", option},
+                    {"player_id", club.senior.playerId.toStdString()},
+                    {"vote", 1}})
+                .error->code(),
             QStringLiteral("42501"));
   EXPECT_TRUE(upsert(club.player, QStringLiteral("club_challenge_attempts"),
-                     {{"id", newId().toStdString()}, {"organization_id", org}, {"challenge_id", newId().toStdString()},
-                      {"player_id", club.player.playerId.toStdString()}, {"value", 5}, {"recorded_at", "2026-05-01T10:00:00Z"}})
+                     {{"id", newId().toStdString()},
+                      {"organization_id", org},
+                      {"challenge_id", newId().toStdString()},
+                      {"player_id", club.player.playerId.toStdString()},
+                      {"value", 5},
+                      {"recorded_at", "2026-05-01T10:00:00Z"}})
                   .ok());
   EXPECT_EQ(upsert(club.senior, QStringLiteral("club_challenge_attempts"),
-                   {{"id", newId().toStdString()}, {"organization_id", org}, {"challenge_id", newId().toStdString()},
-                    {"player_id", club.senior.playerId.toStdString()}, {"value", 5}, {"recorded_at", "2026-05-01T10:00:00Z"}})
+                   {{"id", newId().toStdString()},
+                    {"organization_id", org},
+                    {"challenge_id", newId().toStdString()},
+                    {"player_id", club.senior.playerId.toStdString()},
+                    {"value", 5},
+                    {"recorded_at", "2026-05-01T10:00:00Z"}})
                 .error->code(),
             QStringLiteral("42501"));
   // A director lowered to reading tournaments creates none, and no venue,
   // yet still runs the tournament he directs.
   EXPECT_EQ(upsert(club.director, QStringLiteral("tournaments"),
-                   {{"id", newId().toStdString()}, {"organization_id", org}, {"name", "X"},
-                    {"start_date", "2026-05-01T10:00:00Z"}, {"status", 0}, {"type", 4}}).error->code(),
+                   {{"id", newId().toStdString()},
+                    {"organization_id", org},
+                    {"name", "X"},
+                    {"start_date", "2026-05-01T10:00:00Z"},
+                    {"status", 0},
+                    {"type", 4}})
+                .error->code(),
             QStringLiteral("42501"));
-  EXPECT_EQ(upsert(club.director, QStringLiteral("venues"), {{"id", newId().toStdString()}, {"organization_id", org}, {"name", "V"}})
+  EXPECT_EQ(upsert(club.director, QStringLiteral("venues"),
+                   {{"id", newId().toStdString()}, {"organization_id", org}, {"name", "V"}})
                 .error->code(),
             QStringLiteral("42501"));
   EXPECT_TRUE(upsert(club.director, QStringLiteral("tournament_phase_dates"),
-                     {{"id", newId().toStdString()}, {"organization_id", org}, {"tournament_id", club.directed.toStdString()},
-                      {"phase", 0}, {"start_at", "2026-05-01T10:00:00Z"}}).ok());
+                     {{"id", newId().toStdString()},
+                      {"organization_id", org},
+                      {"tournament_id", club.directed.toStdString()},
+                      {"phase", 0},
+                      {"start_at", "2026-05-01T10:00:00Z"}})
+                  .ok());
 }
 
 // Players enter the first result of their own match where the tournament
@@ -293,12 +391,14 @@ TEST(RoleRules, PlayersEnterTheirOwnFirstResultOnly) {
   RoleClub club;
   const QString own = newId(), foreign = newId();
   for (const auto& [id, team] : {std::pair{own, club.teamOfPlayer}, std::pair{foreign, club.teamOfOther}})
-    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_round_matches (id, organization_id, tournament_id, round_no, "
-                                     "team_a_id, team_b_id, created_at) VALUES ($1, $2, $3, 1, $4, $5, now())"),
-                      {id, club.org, club.results, team, newId()});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO tournament_round_matches (id, organization_id, tournament_id, round_no, "
+                       "team_a_id, team_b_id, created_at) VALUES ($1, $2, $3, 1, $4, $5, now())"),
+        {id, club.org, club.results, team, newId()});
   auto enter = [&](Account& a, const QString& match, int scoreA) {
     return await([&](BackendCallback cb) {
-      a.client->from(QStringLiteral("tournament_round_matches")).eq(QStringLiteral("id"), match)
+      a.client->from(QStringLiteral("tournament_round_matches"))
+          .eq(QStringLiteral("id"), match)
           .update(Json{{"score_a", scoreA}, {"score_b", 7}, {"played_at", "2026-05-01T10:00:00Z"}}, cb);
     });
   };
@@ -309,7 +409,8 @@ TEST(RoleRules, PlayersEnterTheirOwnFirstResultOnly) {
             QStringLiteral("13"));
   // Moving the match to other teams is no result.
   auto moved = await([&](BackendCallback cb) {
-    club.senior.client->from(QStringLiteral("tournament_round_matches")).eq(QStringLiteral("id"), foreign)
+    club.senior.client->from(QStringLiteral("tournament_round_matches"))
+        .eq(QStringLiteral("id"), foreign)
         .update(Json{{"team_a_id", club.teamOfPlayer.toStdString()}}, cb);
   });
   EXPECT_EQ(moved.error->code(), QStringLiteral("42501"));
@@ -320,22 +421,28 @@ TEST(RoleRules, PlayersEnterTheirOwnFirstResultOnly) {
 TEST(RoleRules, MessagesAreReadByTheirAddresseeGuardianAdminsAndSender) {
   RoleClub club;
   // The senior's guardian is the player.
-  LocalBackend::sql(QStringLiteral("INSERT INTO player_guardians (id, organization_id, guardian_player_id, child_player_id, "
-                                   "created_at) VALUES ($1, $2, $3, $4, now())"),
-                    {newId(), club.org, club.player.playerId, club.senior.playerId});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO player_guardians (id, organization_id, guardian_player_id, child_player_id, "
+                     "created_at) VALUES ($1, $2, $3, $4, now())"),
+      {newId(), club.org, club.player.playerId, club.senior.playerId});
   struct Msg {
     QString id = newId();
     Account* to;
     int kind;
   };
-  std::vector<Msg> msgs = {{newId(), &club.player, 7}, {newId(), &club.senior, 7}, {newId(), &club.director, 7},
+  std::vector<Msg> msgs = {{newId(), &club.player, 7},
+                           {newId(), &club.senior, 7},
+                           {newId(), &club.director, 7},
                            {newId(), &club.director, 13}};
   for (const auto& m : msgs)
-    LocalBackend::sql(QStringLiteral("INSERT INTO messages (id, organization_id, player_id, kind, title, body, created_at, updated_at) "
-                                     "VALUES ($1, $2, $3, $4::int, 't', 'b', now(), now())"),
-                      {m.id, club.org, m.to->playerId, QString::number(m.kind)});
+    LocalBackend::sql(
+        QStringLiteral(
+            "INSERT INTO messages (id, organization_id, player_id, kind, title, body, created_at, updated_at) "
+            "VALUES ($1, $2, $3, $4::int, 't', 'b', now(), now())"),
+        {m.id, club.org, m.to->playerId, QString::number(m.kind)});
   auto visible = [&](Account& a) {
-    auto r = await([&](BackendCallback cb) { a.client->from(QStringLiteral("messages")).select(QStringLiteral("id")).get(cb); });
+    auto r = await(
+        [&](BackendCallback cb) { a.client->from(QStringLiteral("messages")).select(QStringLiteral("id")).get(cb); });
     QSet<QString> ids;
     for (const auto& row : r.json()) ids.insert(QString::fromStdString(row["id"].get<std::string>()));
     return ids;
@@ -349,8 +456,13 @@ TEST(RoleRules, MessagesAreReadByTheirAddresseeGuardianAdminsAndSender) {
   const QString sent = newId();
   auto send = await([&](BackendCallback cb) {
     club.player.client->from(QStringLiteral("messages"))
-        .upsert(stamps({{"id", sent.toStdString()}, {"organization_id", club.org.toStdString()},
-                        {"player_id", club.director.playerId.toStdString()}, {"kind", 7}, {"title", "t"}, {"body", "b"}}), cb);
+        .upsert(stamps({{"id", sent.toStdString()},
+                        {"organization_id", club.org.toStdString()},
+                        {"player_id", club.director.playerId.toStdString()},
+                        {"kind", 7},
+                        {"title", "t"},
+                        {"body", "b"}}),
+                cb);
   });
   ASSERT_TRUE(send.ok()) << send.error->message().toStdString();
   EXPECT_TRUE(visible(club.player).contains(sent));
@@ -358,8 +470,10 @@ TEST(RoleRules, MessagesAreReadByTheirAddresseeGuardianAdminsAndSender) {
   EXPECT_FALSE(visible(club.senior).contains(sent));
   // Marking another member's message read is refused; one's own passes.
   auto markOther = await([&](BackendCallback cb) {
-    Json row = Json::parse(LocalBackend::sqlValue(QStringLiteral("SELECT row_to_json(m)::text FROM messages m WHERE id = $1"),
-                                                  {msgs[2].id}).toStdString());
+    Json row =
+        Json::parse(LocalBackend::sqlValue(QStringLiteral("SELECT row_to_json(m)::text FROM messages m WHERE id = $1"),
+                                           {msgs[2].id})
+                        .toStdString());
     row.erase("kx_sender_uid");
     row["read_at"] = "2026-05-01T10:00:00Z";
     club.senior.client->from(QStringLiteral("messages")).upsert(row, cb);
@@ -367,11 +481,13 @@ TEST(RoleRules, MessagesAreReadByTheirAddresseeGuardianAdminsAndSender) {
   ASSERT_TRUE(markOther.error);
   EXPECT_EQ(markOther.error->code(), QStringLiteral("42501"));
   auto markOwn = await([&](BackendCallback cb) {
-    club.director.client->from(QStringLiteral("messages")).eq(QStringLiteral("id"), msgs[2].id)
+    club.director.client->from(QStringLiteral("messages"))
+        .eq(QStringLiteral("id"), msgs[2].id)
         .update(Json{{"read_at", "2026-05-01T10:00:00Z"}}, cb);
   });
   EXPECT_TRUE(markOwn.ok());
-  EXPECT_FALSE(LocalBackend::sqlValue(QStringLiteral("SELECT read_at FROM messages WHERE id = $1"), {msgs[2].id}).isEmpty());
+  EXPECT_FALSE(
+      LocalBackend::sqlValue(QStringLiteral("SELECT read_at FROM messages WHERE id = $1"), {msgs[2].id}).isEmpty());
 }
 
 // The tournament chat's posting rules hold on the server.
@@ -380,9 +496,15 @@ TEST(RoleRules, ChatPostingRules) {
   auto post = [&](Account& a, const QString& tournament, bool leader, int type, const QString& author) {
     return await([&](BackendCallback cb) {
       a.client->from(QStringLiteral("tournament_chat_messages"))
-          .upsert(stamps({{"id", newId().toStdString()}, {"organization_id", club.org.toStdString()},
-                          {"tournament_id", tournament.toStdString()}, {"author_player_id", author.toStdString()},
-                          {"author_name", "Name"}, {"is_leader", leader}, {"message_type", type}, {"body", "Hallo"}}), cb);
+          .upsert(stamps({{"id", newId().toStdString()},
+                          {"organization_id", club.org.toStdString()},
+                          {"tournament_id", tournament.toStdString()},
+                          {"author_player_id", author.toStdString()},
+                          {"author_name", "Name"},
+                          {"is_leader", leader},
+                          {"message_type", type},
+                          {"body", "Hallo"}}),
+                  cb);
     });
   };
   struct Case {
@@ -408,13 +530,16 @@ TEST(RoleRules, ChatPostingRules) {
     SCOPED_TRACE(c.what);
     auto r = post(*c.who, c.tournament, c.leader, c.type, c.ownAuthor ? c.who->playerId : club.senior.playerId);
     EXPECT_EQ(r.ok(), c.allowed) << (r.error ? r.error->message().toStdString() : "");
-    if (!c.allowed) { EXPECT_EQ(r.error->code(), QStringLiteral("42501")); }
+    if (!c.allowed) {
+      EXPECT_EQ(r.error->code(), QStringLiteral("42501"));
+    }
   }
   // Deleting: leadership any message, everybody else only his own.
   const QString byPlayer = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO tournament_chat_messages (id, organization_id, tournament_id, author_player_id, "
-                                   "author_name, body, created_at, updated_at) VALUES ($1, $2, $3, $4, 'P', 'x', now(), now())"),
-                    {byPlayer, club.org, club.directed, club.player.playerId});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO tournament_chat_messages (id, organization_id, tournament_id, author_player_id, "
+                     "author_name, body, created_at, updated_at) VALUES ($1, $2, $3, $4, 'P', 'x', now(), now())"),
+      {byPlayer, club.org, club.directed, club.player.playerId});
   auto remove = [&](Account& a) {
     return await([&](BackendCallback cb) {
       a.client->from(QStringLiteral("tournament_chat_messages")).eq(QStringLiteral("id"), byPlayer).remove(cb);
@@ -422,6 +547,7 @@ TEST(RoleRules, ChatPostingRules) {
   };
   EXPECT_EQ(remove(club.senior).error->code(), QStringLiteral("42501"));
   EXPECT_TRUE(remove(club.director).ok());
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM tournament_chat_messages WHERE id = $1"), {byPlayer}),
-            QStringLiteral("0"));
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM tournament_chat_messages WHERE id = $1"), {byPlayer}),
+      QStringLiteral("0"));
 }

@@ -30,7 +30,8 @@ struct RoleDevice {
 
   explicit RoleDevice(const Account& who) {
     SyncTrackingSchema::ensureInstalled(*db);
-    auto r = awaitSession([&](backend::SessionCallback cb) { client.auth().signInWithPassword(who.email, kPassword, cb); });
+    auto r =
+        awaitSession([&](backend::SessionCallback cb) { client.auth().signInWithPassword(who.email, kPassword, cb); });
     EXPECT_TRUE(r.session.has_value());
   }
   SupabaseSyncStatus cycle() {
@@ -61,15 +62,17 @@ struct SyncClub {
                                        "chat_allow_player_posts, created_at) VALUES ($1, $2, 'T', now(), 2, $3::int, "
                                        "$4::boolean, now())"),
                         {id, org, QString::number(type), posts ? "true" : "false"});
-    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at) "
-                                     "VALUES ($1, $2, $3, $4, now())"),
-                      {newId(), org, directed, member.rowId});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at) "
+                       "VALUES ($1, $2, $3, $4, now())"),
+        {newId(), org, directed, member.rowId});
     // The ladder: the admin on top, the member in the row below.
     for (const auto& [player, row] : {std::pair{admin.playerId, 1}, std::pair{member.playerId, 2}})
-      LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
-                                       "start_position, current_position, start_row, current_row, created_at, updated_at) "
-                                       "VALUES ($1, $2, $3, $4, $5::int, $5::int, $5::int, $5::int, now(), now())"),
-                        {newId(), org, ladder, player, QString::number(row)});
+      LocalBackend::sql(
+          QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                         "start_position, current_position, start_row, current_row, created_at, updated_at) "
+                         "VALUES ($1, $2, $3, $4, $5::int, $5::int, $5::int, $5::int, now(), now())"),
+          {newId(), org, ladder, player, QString::number(row)});
   }
 };
 
@@ -81,35 +84,43 @@ struct Write {
 
 Write newVenue(const SyncClub& c) {
   const QString id = newId();
-  return {QStringLiteral("venues"), id,
-          QStringLiteral("INSERT INTO venues (id, organization_id, name, created_at, updated_at) VALUES (?, ?, 'Platz', ?, ?)"),
+  return {QStringLiteral("venues"),
+          id,
+          QStringLiteral(
+              "INSERT INTO venues (id, organization_id, name, created_at, updated_at) VALUES (?, ?, 'Platz', ?, ?)"),
           {id, c.org, QString::fromLatin1(kStamp), QString::fromLatin1(kStamp)}};
 }
 Write ownProfile(const SyncClub& c) {
-  return {QStringLiteral("players"), c.member.playerId,
+  return {QStringLiteral("players"),
+          c.member.playerId,
           QStringLiteral("UPDATE players SET notif_internal_enabled = 0, updated_at = ? WHERE id = ?"),
           {QString::fromLatin1(kStamp), c.member.playerId}};
 }
 Write participant(const SyncClub& c, const QString& tournament) {
   const QString id = newId();
-  return {QStringLiteral("tournament_players"), id,
-          QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, start_position, "
-                         "current_position, created_at, updated_at) VALUES (?, ?, ?, ?, 1, 1, ?, ?)"),
-          {id, c.org, tournament, c.member.playerId, QString::fromLatin1(kStamp), QString::fromLatin1(kStamp)}};
+  return {
+      QStringLiteral("tournament_players"),
+      id,
+      QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, start_position, "
+                     "current_position, created_at, updated_at) VALUES (?, ?, ?, ?, 1, 1, ?, ?)"),
+      {id, c.org, tournament, c.member.playerId, QString::fromLatin1(kStamp), QString::fromLatin1(kStamp)}};
 }
 Write ladderGame(const SyncClub& c) {
   const QString id = newId();
-  return {QStringLiteral("games"), id,
-          QStringLiteral("INSERT INTO games (id, organization_id, tournament_id, played_at, challenger_id, opponent_id, "
-                         "score_challenger, score_opponent, winner_id, pos_challenger_before, pos_opponent_before, "
-                         "pos_challenger_after, pos_opponent_after, created_at, updated_at) "
-                         "VALUES (?, ?, ?, ?, ?, ?, 13, 5, ?, 2, 1, 1, 2, ?, ?)"),
-          {id, c.org, c.ladder, QString::fromLatin1(kStamp), c.member.playerId, c.admin.playerId, c.member.playerId,
-           QString::fromLatin1(kStamp), QString::fromLatin1(kStamp)}};
+  return {
+      QStringLiteral("games"),
+      id,
+      QStringLiteral("INSERT INTO games (id, organization_id, tournament_id, played_at, challenger_id, opponent_id, "
+                     "score_challenger, score_opponent, winner_id, pos_challenger_before, pos_opponent_before, "
+                     "pos_challenger_after, pos_opponent_after, created_at, updated_at) "
+                     "VALUES (?, ?, ?, ?, ?, ?, 13, 5, ?, 2, 1, 1, 2, ?, ?)"),
+      {id, c.org, c.ladder, QString::fromLatin1(kStamp), c.member.playerId, c.admin.playerId, c.member.playerId,
+       QString::fromLatin1(kStamp), QString::fromLatin1(kStamp)}};
 }
 Write chatPost(const SyncClub& c) {
   const QString id = newId();
-  return {QStringLiteral("tournament_chat_messages"), id,
+  return {QStringLiteral("tournament_chat_messages"),
+          id,
           QStringLiteral("INSERT INTO tournament_chat_messages (id, organization_id, tournament_id, author_player_id, "
                          "author_name, is_leader, message_type, body, created_at, updated_at) "
                          "VALUES (?, ?, ?, ?, 'Name', 0, 0, 'Hallo', ?, ?)"),
@@ -120,7 +131,8 @@ Write deleteTournament(const SyncClub& c) {
 }
 Write invitation(const SyncClub& c) {
   const QString id = newId();
-  return {QStringLiteral("organization_invitations"), id,
+  return {QStringLiteral("organization_invitations"),
+          id,
           QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, invited_role, "
                          "invited_by_user_id, token, expires_at, created_at, updated_at) "
                          "VALUES (?, ?, 'x@club.test', 3, ?, ?, '2030-01-01T00:00:00.000Z', ?, ?)"),
@@ -128,9 +140,11 @@ Write invitation(const SyncClub& c) {
 }
 
 bool onServer(const Write& w) {
-  if (w.sql.startsWith(QLatin1String("DELETE"))) return serverCount(QStringLiteral("SELECT count(*) FROM public.%1 WHERE id = $1").arg(w.table), {w.id}) == 0;
+  if (w.sql.startsWith(QLatin1String("DELETE")))
+    return serverCount(QStringLiteral("SELECT count(*) FROM public.%1 WHERE id = $1").arg(w.table), {w.id}) == 0;
   if (w.sql.startsWith(QLatin1String("UPDATE")))
-    return LocalBackend::sqlValue(QStringLiteral("SELECT notif_internal_enabled FROM players WHERE id = $1"), {w.id}) == QLatin1String("f");
+    return LocalBackend::sqlValue(QStringLiteral("SELECT notif_internal_enabled FROM players WHERE id = $1"), {w.id}) ==
+           QLatin1String("f");
   return serverCount(QStringLiteral("SELECT count(*) FROM public.%1 WHERE id = $1").arg(w.table), {w.id}) == 1;
 }
 
@@ -145,12 +159,16 @@ TEST(RolesThroughSync, EachRolesWritesArriveOrAreDroppedAlone) {
   const std::vector<Case> cases = {
       {"player", 0, {&ownProfile, &ladderGame, &chatPost}, {&newVenue, &deleteTournament}},
       {"admin", 1, {&newVenue, &deleteTournament}, {&invitation}},
-      {"director", 2,
+      {"director",
+       2,
        {+[](const SyncClub& c) { return participant(c, c.directed); }, &newVenue},
        {+[](const SyncClub& c) { return participant(c, c.other); }}},
       {"view only", 4, {}, {&ownProfile, &ladderGame}},
       {"scoreboard", 5, {}, {&chatPost, &ownProfile}},
-      {"senior", 6, {&ladderGame, &ownProfile}, {&newVenue, +[](const SyncClub& c) { return participant(c, c.other); }}},
+      {"senior",
+       6,
+       {&ladderGame, &ownProfile},
+       {&newVenue, +[](const SyncClub& c) { return participant(c, c.other); }}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.role);
@@ -173,7 +191,8 @@ TEST(RolesThroughSync, EachRolesWritesArriveOrAreDroppedAlone) {
     EXPECT_EQ(s.pending, 0);
     EXPECT_EQ(s.dropped, int64_t(refused.size()));
     for (const auto& w : allowed) EXPECT_TRUE(onServer(w)) << "allowed " << w.table.toStdString() << " did not arrive";
-    for (const auto& w : refused) EXPECT_FALSE(onServer(w)) << "refused " << w.table.toStdString() << " reached the server";
+    for (const auto& w : refused)
+      EXPECT_FALSE(onServer(w)) << "refused " << w.table.toStdString() << " reached the server";
     int permissionRefusals = 0;
     for (const auto& e : ErrorLog::instance().entries())
       if (e.message.startsWith(QLatin1String("Sync-Upload verworfen (42501): "))) ++permissionRefusals;
@@ -188,8 +207,10 @@ TEST(RolesThroughSync, EachRolesWritesArriveOrAreDroppedAlone) {
       }
     }
     const QString venue = newId();
-    theirs.db->execute(QStringLiteral("INSERT INTO venues (id, organization_id, name, created_at, updated_at) VALUES (?, ?, 'Neu', ?, ?)"),
-                       {venue, club.org, QString::fromLatin1(kStamp), QString::fromLatin1(kStamp)});
+    theirs.db->execute(
+        QStringLiteral(
+            "INSERT INTO venues (id, organization_id, name, created_at, updated_at) VALUES (?, ?, 'Neu', ?, ?)"),
+        {venue, club.org, QString::fromLatin1(kStamp), QString::fromLatin1(kStamp)});
     theirs.cycle();
     mine.cycle();
     EXPECT_EQ(mine.count(QStringLiteral("SELECT count(*) FROM venues WHERE id = ?"), {venue}), 1);
@@ -207,19 +228,23 @@ TEST(RolesThroughSync, APlayersDeviceHoldsOnlyTheMessagesHeMayRead) {
     QString to;
     int kind;
   };
-  const std::vector<Msg> msgs = {{newId(), club.member.playerId, 7}, {newId(), bystander.playerId, 7},
-                                 {newId(), bystander.playerId, 1}, {newId(), bystander.playerId, 13}};
+  const std::vector<Msg> msgs = {{newId(), club.member.playerId, 7},
+                                 {newId(), bystander.playerId, 7},
+                                 {newId(), bystander.playerId, 1},
+                                 {newId(), bystander.playerId, 13}};
   for (const auto& m : msgs)
-    adminDevice.db->execute(QStringLiteral("INSERT INTO messages (id, organization_id, player_id, kind, title, body, created_at, "
-                                           "updated_at) VALUES (?, ?, ?, ?, 't', 'b', ?, ?)"),
-                            {m.id, club.org, m.to, int64_t(m.kind), QString::fromLatin1(kStamp), QString::fromLatin1(kStamp)});
+    adminDevice.db->execute(
+        QStringLiteral("INSERT INTO messages (id, organization_id, player_id, kind, title, body, created_at, "
+                       "updated_at) VALUES (?, ?, ?, ?, 't', 'b', ?, ?)"),
+        {m.id, club.org, m.to, int64_t(m.kind), QString::fromLatin1(kStamp), QString::fromLatin1(kStamp)});
   adminDevice.cycle();
   EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM messages WHERE organization_id = $1"), {club.org}), 4);
 
   RoleDevice playerDevice(club.member);
   playerDevice.cycle();
   QStringList held;
-  for (const auto& r : playerDevice.db->select(QStringLiteral("SELECT id FROM messages ORDER BY id")).rows_) held << db::toText(r[0]);
+  for (const auto& r : playerDevice.db->select(QStringLiteral("SELECT id FROM messages ORDER BY id")).rows_)
+    held << db::toText(r[0]);
   QStringList expected = {msgs[0].id, msgs[3].id};
   expected.sort();
   EXPECT_EQ(held, expected);
@@ -228,11 +253,13 @@ TEST(RolesThroughSync, APlayersDeviceHoldsOnlyTheMessagesHeMayRead) {
   playerDevice.db->execute(QStringLiteral("UPDATE messages SET read_at = ?, updated_at = ? WHERE id = ?"),
                            {QString::fromLatin1(kStamp), QString::fromLatin1(kStamp), msgs[0].id});
   const QString notice = newId();
-  playerDevice.db->execute(QStringLiteral("INSERT INTO messages (id, organization_id, player_id, kind, title, body, created_at, "
-                                          "updated_at) VALUES (?, ?, ?, 7, 'Training', 'Kommst du?', ?, ?)"),
-                           {notice, club.org, bystander.playerId, QString::fromLatin1(kStamp), QString::fromLatin1(kStamp)});
+  playerDevice.db->execute(
+      QStringLiteral("INSERT INTO messages (id, organization_id, player_id, kind, title, body, created_at, "
+                     "updated_at) VALUES (?, ?, ?, 7, 'Training', 'Kommst du?', ?, ?)"),
+      {notice, club.org, bystander.playerId, QString::fromLatin1(kStamp), QString::fromLatin1(kStamp)});
   EXPECT_EQ(playerDevice.cycle().dropped, 0);
-  EXPECT_FALSE(LocalBackend::sqlValue(QStringLiteral("SELECT read_at FROM messages WHERE id = $1"), {msgs[0].id}).isEmpty());
+  EXPECT_FALSE(
+      LocalBackend::sqlValue(QStringLiteral("SELECT read_at FROM messages WHERE id = $1"), {msgs[0].id}).isEmpty());
   RoleDevice bystanderDevice(bystander);
   bystanderDevice.cycle();
   EXPECT_EQ(bystanderDevice.count(QStringLiteral("SELECT count(*) FROM messages WHERE id = ?"), {notice}), 1);

@@ -66,9 +66,9 @@ struct Table {
 // Rows read so far in this transaction, by table.
 QMap<QString, qint64> rowsRead() {
   QMap<QString, qint64> out;
-  for (const auto& r : LocalBackend::sql(
-           "SELECT format('%I.%I', schemaname, relname), seq_tup_read + coalesce(idx_tup_fetch, 0) "
-           "FROM pg_stat_xact_all_tables WHERE schemaname IN ('public', 'auth', 'storage')"))
+  for (const auto& r :
+       LocalBackend::sql("SELECT format('%I.%I', schemaname, relname), seq_tup_read + coalesce(idx_tup_fetch, 0) "
+                         "FROM pg_stat_xact_all_tables WHERE schemaname IN ('public', 'auth', 'storage')"))
     out[r[0].value_or(QString())] = r[1].value_or(QStringLiteral("0")).toLongLong();
   return out;
 }
@@ -76,9 +76,8 @@ QMap<QString, qint64> rowsRead() {
 // Each row written, changed and deleted as the caller, each in a block of
 // its own: a row the rules refuse has cost its checks all the same.
 QMap<QString, qint64> batchCost(const Table& t, const Caller& c, const QString& tag, int rows, const QString& over) {
-  const QString json =
-      LocalBackend::sqlValue("SELECT pg_temp.kx_sweep_rows($1::regclass, $2, $3, $4, $5::jsonb)::text",
-                             {t.name, t.orgColumn, tag, QString::number(rows), over});
+  const QString json = LocalBackend::sqlValue("SELECT pg_temp.kx_sweep_rows($1::regclass, $2, $3, $4, $5::jsonb)::text",
+                                              {t.name, t.orgColumn, tag, QString::number(rows), over});
   const QMap<QString, qint64> before = rowsRead();
   LocalBackend::sql(QStringLiteral("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true)"),
                     {QString::fromLatin1(c.role),
@@ -135,20 +134,20 @@ QStringList growingChecks(const QStringList& setup = {}, const QMap<QString, QSt
   constexpr int kGrown = 1000;
   LocalBackend::sql("BEGIN");
   LocalBackend::sql(kRowsFunction);
-  LocalBackend::sql(QStringLiteral(
-                        "INSERT INTO public.organizations (id, name, created_at, updated_at) "
-                        "VALUES ('%1', 'Sweep club', now(), now())")
+  LocalBackend::sql(QStringLiteral("INSERT INTO public.organizations (id, name, created_at, updated_at) "
+                                   "VALUES ('%1', 'Sweep club', now(), now())")
                         .arg(QLatin1String(kClub)));
-  LocalBackend::sql(QStringLiteral("INSERT INTO public.players (id, organization_id, first_name, last_name, created_at, "
-                                   "updated_at) VALUES ('sweep-player', '%1', 'Sweep', 'Member', now(), now())")
-                        .arg(QLatin1String(kClub)));
-  LocalBackend::sql(QStringLiteral(
-                        "INSERT INTO public.users (id, organization_id, username, email, role, supabase_user_id, "
-                        "player_id, created_at, updated_at) VALUES "
-                        "('sweep-admin', '%1', 'sweep-admin', 'sweep-admin@example.org', 1, '%2', NULL, now(), now()), "
-                        "('sweep-member', '%1', 'sweep-member', 'sweep-member@example.org', 0, '%3', 'sweep-player', "
-                        "now(), now())")
-                        .arg(QLatin1String(kClub), QLatin1String(kAdminUid), QLatin1String(kMemberUid)));
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO public.players (id, organization_id, first_name, last_name, created_at, "
+                     "updated_at) VALUES ('sweep-player', '%1', 'Sweep', 'Member', now(), now())")
+          .arg(QLatin1String(kClub)));
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO public.users (id, organization_id, username, email, role, supabase_user_id, "
+                     "player_id, created_at, updated_at) VALUES "
+                     "('sweep-admin', '%1', 'sweep-admin', 'sweep-admin@example.org', 1, '%2', NULL, now(), now()), "
+                     "('sweep-member', '%1', 'sweep-member', 'sweep-member@example.org', 0, '%3', 'sweep-player', "
+                     "now(), now())")
+          .arg(QLatin1String(kClub), QLatin1String(kAdminUid), QLatin1String(kMemberUid)));
   for (const QString& s : setup) LocalBackend::sql(s);
 
   std::vector<Table> tables;
@@ -162,7 +161,7 @@ QStringList growingChecks(const QStringList& setup = {}, const QMap<QString, QSt
   for (const Table& t : tables)
     for (int c = 0; c < int(std::size(kCallers)); ++c)
       small[{t.name, c}] = batchCost(t, kCallers[c], QStringLiteral("small-%1").arg(c), kBatch,
-                                         only.value(t.name, QStringLiteral("{}")));
+                                     only.value(t.name, QStringLiteral("{}")));
 
   // The club grows in every table at once: a row's rules look into others.
   LocalBackend::sql("SET LOCAL session_replication_role = replica");
@@ -186,13 +185,16 @@ QStringList growingChecks(const QStringList& setup = {}, const QMap<QString, QSt
   for (const Table& t : tables) {
     for (int c = 0; c < int(std::size(kCallers)); ++c) {
       const QMap<QString, qint64> large = batchCost(t, kCallers[c], QStringLiteral("large-%1").arg(c), kBatch,
-                                                          only.value(t.name, QStringLiteral("{}")));
+                                                    only.value(t.name, QStringLiteral("{}")));
       const QMap<QString, qint64>& before = small[{t.name, c}];
       if (total(large) - total(before) <= qint64(kBatch) * kGrown / 10) continue;
       QStringList grew;
       for (auto it = large.begin(); it != large.end(); ++it)
         if (it.value() - before.value(it.key()) > kBatch)
-          grew << QStringLiteral("%1 (%2 rows read, %3 before)").arg(it.key()).arg(it.value()).arg(before.value(it.key()));
+          grew << QStringLiteral("%1 (%2 rows read, %3 before)")
+                      .arg(it.key())
+                      .arg(it.value())
+                      .arg(before.value(it.key()));
       found << QStringLiteral("%1 writing %2 (triggers %3) reads more as the club grows: %4")
                    .arg(QLatin1String(kCallers[c].name), t.name, t.triggers, grew.join(QStringLiteral(", ")));
     }
@@ -208,8 +210,9 @@ TEST(RowCheckCost, NoRowCheckOfASyncedTableReadsMoreAsTheClubGrows) {
 
 // A row made from generated values with the given ones (SQL of a JSON object).
 QString sweepRow(const QString& table, const QString& values) {
-  return QStringLiteral("INSERT INTO %1 SELECT * FROM jsonb_populate_record(NULL::%1, "
-                        "pg_temp.kx_sweep_rows('%1'::regclass, 'organization_id', 'setup', 1) -> 0 || %2)")
+  return QStringLiteral(
+             "INSERT INTO %1 SELECT * FROM jsonb_populate_record(NULL::%1, "
+             "pg_temp.kx_sweep_rows('%1'::regclass, 'organization_id', 'setup', 1) -> 0 || %2)")
       .arg(table, values);
 }
 
@@ -230,8 +233,9 @@ const QStringList kMembersClub = {
              QStringLiteral(R"('{"id": "sweep-game", "tournament_id": "sweep-ladder", "challenger_id": "sweep-player",
                                  "opponent_id": "sweep-rival"}')")),
     sweepRow(QStringLiteral("public.club_challenges"), QStringLiteral(R"('{"id": "sweep-challenge"}')")),
-    sweepRow(QStringLiteral("public.club_challenge_attempts"),
-             QStringLiteral(R"('{"id": "sweep-attempt", "challenge_id": "sweep-challenge", "player_id": "sweep-player"}')")),
+    sweepRow(
+        QStringLiteral("public.club_challenge_attempts"),
+        QStringLiteral(R"('{"id": "sweep-attempt", "challenge_id": "sweep-challenge", "player_id": "sweep-player"}')")),
 };
 struct MemberRow {
   const char* table;
@@ -259,8 +263,8 @@ TEST(RowCheckCost, AMembersOwnRowsCostTheSameInAGrownClub) {
   QStringList withoutIndex = kMembersClub;
   withoutIndex << QStringLiteral("DROP INDEX public.position_history_game_player_idx")
                << QStringLiteral("DROP INDEX public.position_history_player_id_ref_idx");  // would serve it too
-  const QStringList found = growingChecks(
-      withoutIndex, {{QStringLiteral("public.position_history"), QLatin1String(kMemberRows[1].values)}});
+  const QStringList found =
+      growingChecks(withoutIndex, {{QStringLiteral("public.position_history"), QLatin1String(kMemberRows[1].values)}});
   ASSERT_EQ(found.size(), 1) << found.join('\n').toStdString();
   EXPECT_TRUE(found[0].startsWith(QLatin1String("a member with a player writing public.position_history")))
       << found[0].toStdString();
@@ -272,8 +276,8 @@ TEST(RowCheckCost, TheSweepFindsALookupNoIndexServes) {
     const char* what;
     QStringList setup;
     QString table;
-    int callers;         // how many of the callers reach the lookup
-    const char* reads;   // the table read more
+    int callers;        // how many of the callers reach the lookup
+    const char* reads;  // the table read more
   };
   const Case cases[] = {
       // A rule of the kind that slips in: a venue's name once per club,
@@ -292,7 +296,9 @@ END
 $$)sql"),
         QStringLiteral("CREATE TRIGGER kx_0_sweep_planted BEFORE INSERT ON public.venues "
                        "FOR EACH ROW EXECUTE FUNCTION public.kx_sweep_planted()")},
-       QStringLiteral("public.venues"), int(std::size(kCallers)), "public.venues"},
+       QStringLiteral("public.venues"),
+       int(std::size(kCallers)),
+       "public.venues"},
       // The one-result check without its index (the rules refuse a member's
       // game before it runs).
       // (The indexes of the rows a game names, which their deletion uses,
@@ -305,11 +311,16 @@ $$)sql"),
         QStringLiteral("DROP INDEX public.games_tournament_id_ref_idx"),
         QStringLiteral("DROP INDEX public.games_venue_id_ref_idx"),
         QStringLiteral("DROP INDEX public.games_winner_id_ref_idx")},
-       QStringLiteral("public.games"), 2, "public.games"},
+       QStringLiteral("public.games"),
+       2,
+       "public.games"},
       // Clearing a tombstone without the index its comparison can use (after
       // the insert, which the rules refuse a member).
-      {"tombstones without their index", {QStringLiteral("DROP INDEX public.sync_tombstones_table_row_c_idx")},
-       QStringLiteral("public.hometowns"), 2, "public.sync_tombstones"},
+      {"tombstones without their index",
+       {QStringLiteral("DROP INDEX public.sync_tombstones_table_row_c_idx")},
+       QStringLiteral("public.hometowns"),
+       2,
+       "public.sync_tombstones"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -341,8 +352,9 @@ SELECT 'plan-' || i, 'plan-club', 'plan-t' || (i % 30), timestamptz '2024-01-01 
   LocalBackend::sql("SET LOCAL session_replication_role = origin");
   LocalBackend::sql("ANALYZE public.games");
   LocalBackend::sql("LOAD 'auto_explain'");
-  for (const char* s : {"SET LOCAL auto_explain.log_min_duration = 0", "SET LOCAL auto_explain.log_nested_statements = on",
-                        "SET LOCAL auto_explain.log_level = notice", "SET LOCAL plan_cache_mode = force_generic_plan"})
+  for (const char* s :
+       {"SET LOCAL auto_explain.log_min_duration = 0", "SET LOCAL auto_explain.log_nested_statements = on",
+        "SET LOCAL auto_explain.log_level = notice", "SET LOCAL plan_cache_mode = force_generic_plan"})
     LocalBackend::sql(s);
   const QStringList notices = LocalBackend::sqlNotices(R"sql(
 INSERT INTO public.games (id, organization_id, tournament_id, played_at, challenger_id, opponent_id, score_challenger,

@@ -28,24 +28,21 @@ struct EnvVar {
     qputenv(n, value.toUtf8());
   }
   ~EnvVar() {
-    if (had)
-      qputenv(name.constData(), old);
-    else
-      qunsetenv(name.constData());
+    if (had) qputenv(name.constData(), old);
+    else qunsetenv(name.constData());
   }
 };
 
 TEST(RunSettingsAgainstBackend, EnvironmentPointsTheProgramAtTheBackend) {
-  const QString email = QStringLiteral("env-") + QUuid::createUuid().toString(QUuid::Id128).left(10) +
-                        QStringLiteral("@club.test");
+  const QString email =
+      QStringLiteral("env-") + QUuid::createUuid().toString(QUuid::Id128).left(10) + QStringLiteral("@club.test");
   const QString password = QStringLiteral("pw-123456");
   {
     backend::BackendClient client(LocalBackend::config());
     bool done = false;
-    client.auth().signUp(email, password, Json::object(),
-                         [&](const std::optional<backend::Session>&, const std::optional<backend::BackendError>&) {
-                           done = true;
-                         });
+    client.auth().signUp(
+        email, password, Json::object(),
+        [&](const std::optional<backend::Session>&, const std::optional<backend::BackendError>&) { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }, 15000));
   }
 

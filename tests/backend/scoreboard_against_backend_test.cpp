@@ -153,10 +153,13 @@ TEST(ScoreboardAgainstBackend, TwoInstallationsSteerAndReportThroughTheGateway) 
   EXPECT_EQ(frame->currentIndex(), (before + 1) % pages) << "one page per command, whatever the polls";
   // Its heartbeat after the command reaches the dialog.
   auto* status = dialog->statusIndicator();
-  ASSERT_TRUE(waitUntil([&] {
-    status->refresh();
-    return status->commandText() == QStringLiteral("Tafel aktuell (Befehl Nr. 1)");
-  }, 10000)) << status->statusText().toStdString() << " / " << status->commandText().toStdString();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        status->refresh();
+        return status->commandText() == QStringLiteral("Tafel aktuell (Befehl Nr. 1)");
+      },
+      10000))
+      << status->statusText().toStdString() << " / " << status->commandText().toStdString();
 
   // A scene goes to the stored document without a command.
   dialog->persistScenes({ScoreboardScene{QStringLiteral("Abend"), ScoreboardConfig::defaults()}});
@@ -215,7 +218,8 @@ TEST(ScoreboardAgainstBackend, TwoControllersWithinOneRoundTripKeepEachOthersCha
   addUserRow(director, org, 2);
   Installation one(admin, org, 1, newId()), two(director, org, 2, newId());
   const ScoreboardConfig base = ScoreboardConfig::defaults();
-  LocalBackend::sql(QStringLiteral("UPDATE organizations SET scoreboard_config = $1 WHERE id = $2"), {base.toJson(), org});
+  LocalBackend::sql(QStringLiteral("UPDATE organizations SET scoreboard_config = $1 WHERE id = $2"),
+                    {base.toJson(), org});
   auto stored = [&] {
     return ScoreboardConfig::parse(
         LocalBackend::sqlValue(QStringLiteral("SELECT scoreboard_config FROM organizations WHERE id = $1"), {org}));
@@ -223,14 +227,16 @@ TEST(ScoreboardAgainstBackend, TwoControllersWithinOneRoundTripKeepEachOthersCha
   auto repo = [](Installation& i) -> OrganizationsRepository& {
     return providers::masterDataProviders(i.c).organizationsRepositoryProvider();
   };
-  const ScoreboardConfig mine = base.copyWith({.fontScale = 2.0,
-                                               .action = QStringLiteral("next"),
-                                               .actionSeq = 1,
-                                               .scenes = std::vector<ScoreboardScene>{{QStringLiteral("Abend"), base}}});
-  const ScoreboardConfig theirs = base.copyWith({.showClock = false,
-                                                 .action = QStringLiteral("prev"),
-                                                 .actionSeq = 1,
-                                                 .scenes = std::vector<ScoreboardScene>{{QStringLiteral("Mittag"), base}}});
+  const ScoreboardConfig mine =
+      base.copyWith({.fontScale = 2.0,
+                     .action = QStringLiteral("next"),
+                     .actionSeq = 1,
+                     .scenes = std::vector<ScoreboardScene>{{QStringLiteral("Abend"), base}}});
+  const ScoreboardConfig theirs =
+      base.copyWith({.showClock = false,
+                     .action = QStringLiteral("prev"),
+                     .actionSeq = 1,
+                     .scenes = std::vector<ScoreboardScene>{{QStringLiteral("Mittag"), base}}});
   auto first = repo(one).setScoreboardConfig(mine.toJson(), base.toJson());
   auto second = repo(two).setScoreboardConfig(theirs.toJson(), base.toJson());
   ASSERT_TRUE(waitUntil([&] { return first.isFinished() && second.isFinished(); }, 15000));
@@ -249,8 +255,8 @@ TEST(ScoreboardAgainstBackend, TwoControllersWithinOneRoundTripKeepEachOthersCha
 
   // The first removes his scene from what he knew: the other's stays, and so
   // do the settings and the command number.
-  auto removed = repo(one).setScoreboardConfig(mine.copyWith({.scenes = std::vector<ScoreboardScene>{}}).toJson(),
-                                               mine.toJson());
+  auto removed =
+      repo(one).setScoreboardConfig(mine.copyWith({.scenes = std::vector<ScoreboardScene>{}}).toJson(), mine.toJson());
   ASSERT_TRUE(waitUntil([&] { return removed.isFinished(); }, 15000));
   EXPECT_NO_THROW(removed.waitForFinished());
   now = stored();

@@ -41,15 +41,18 @@ struct RightsClub {
                                      "chat_allow_player_posts, created_at, updated_at) "
                                      "VALUES ($1, $2, 'T', now(), 2, 4, true, now(), now())"),
                       {tournament, org});
-    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at) "
-                                     "VALUES ($1, $2, $3, $4, now())"),
-                      {newId(), org, tournament, director.rowId});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at) "
+                       "VALUES ($1, $2, $3, $4, now())"),
+        {newId(), org, tournament, director.rowId});
   }
   std::vector<std::pair<const char*, Account*>> roles() {
-    return {{"admin", &admin}, {"director", &director}, {"member", &member},
-            {"senior", &senior}, {"view only", &viewer}, {"scoreboard", &board}};
+    return {{"admin", &admin},   {"director", &director}, {"member", &member},
+            {"senior", &senior}, {"view only", &viewer},  {"scoreboard", &board}};
   }
-  QString photoPath(const Account& of) const { return org + QStringLiteral("/players/") + of.playerId + QStringLiteral("-1700000000000.jpg"); }
+  QString photoPath(const Account& of) const {
+    return org + QStringLiteral("/players/") + of.playerId + QStringLiteral("-1700000000000.jpg");
+  }
 };
 
 QByteArray jpeg(const QColor& colour = Qt::darkGreen) {
@@ -82,7 +85,8 @@ void storeObject(const QString& path, const QByteArray& bytes) {
 // The stored bytes, or none.
 std::optional<QString> storedObject(const QString& path) {
   auto rows = LocalBackend::sql(QStringLiteral("SELECT encode(content, 'hex') FROM storage.objects "
-                                               "WHERE bucket_id = 'player-photos' AND name = $1"), {path});
+                                               "WHERE bucket_id = 'player-photos' AND name = $1"),
+                                {path});
   if (rows.empty()) return std::nullopt;
   return rows[0][0];
 }
@@ -128,10 +132,12 @@ TEST(ServerRights, PlayerPhotosAreWrittenByWhoeverMayChangeThePlayer) {
         if (v.existing) storeObject(path, seed);
         auto r = storage(*account, v.method, path, v.method == "DELETE" ? QByteArray() : fresh, "image/jpeg", v.upsert);
         const bool allowed = (own ? editThemselves : editAnyone).contains(QString::fromLatin1(name));
-        const std::optional<QString> before = v.existing ? std::optional(QString::fromLatin1(seed.toHex())) : std::nullopt;
+        const std::optional<QString> before =
+            v.existing ? std::optional(QString::fromLatin1(seed.toHex())) : std::nullopt;
         if (allowed) {
           EXPECT_EQ(r.status, 200) << r.body.toStdString();
-          EXPECT_EQ(storedObject(path), v.method == "DELETE" ? std::nullopt : std::optional(QString::fromLatin1(fresh.toHex())));
+          EXPECT_EQ(storedObject(path),
+                    v.method == "DELETE" ? std::nullopt : std::optional(QString::fromLatin1(fresh.toHex())));
         } else {
           EXPECT_EQ(r.status, 403) << r.body.toStdString();
           EXPECT_EQ(storedObject(path), before);
@@ -168,8 +174,9 @@ TEST(ServerRights, PlayerPhotosAreJpegsOfBoundedSize) {
       {"a PNG", own, png, "image/png", 415},
       {"a PNG sent as a JPEG", own, png, "image/jpeg", 415},
       {"a JPEG above 2 MiB", own, large, "image/jpeg", 413},
-      {"a JPEG under another name", club.org + QStringLiteral("/players/") + club.member.playerId + QStringLiteral(".bin"),
-       photo, "image/jpeg", 403},
+      {"a JPEG under another name",
+       club.org + QStringLiteral("/players/") + club.member.playerId + QStringLiteral(".bin"), photo, "image/jpeg",
+       403},
       {"a JPEG outside the players", club.org + QStringLiteral("/logo-1.jpg"), photo, "image/jpeg", 403},
       {"the app's JPEG", own, photo, "image/jpeg; charset=binary", 200},
   };
@@ -198,7 +205,12 @@ TEST(ServerRights, TheMembersAppReplacesHisOwnPhoto) {
   const QString first = upload(jpeg(Qt::red), std::nullopt);
   ASSERT_TRUE(storedObject(first).has_value());
   // The upload times are milliseconds apart.
-  ASSERT_TRUE(waitUntil([&] { return PlayerPhotoStorage::pathFor(club.org, club.member.playerId, Clock::instance().nowUtc().millis()) != first; }, 5000));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return PlayerPhotoStorage::pathFor(club.org, club.member.playerId, Clock::instance().nowUtc().millis()) !=
+               first;
+      },
+      5000));
   const QByteArray second = jpeg(Qt::blue);
   const QString next = upload(second, first);
   EXPECT_EQ(storedObject(next), QString::fromLatin1(second.toHex()));
@@ -213,18 +225,22 @@ TEST(ServerRights, ChatMessagesStayAsSentAndAreDeletedAsTheChatOffers) {
   enum class Author { Own, Nobody, Another };
   auto post = [&](Account& by, Author author) {
     const QString id = newId();
-    const std::optional<QString> player = author == Author::Own      ? std::optional(by.playerId)
+    const std::optional<QString> player = author == Author::Own       ? std::optional(by.playerId)
                                           : author == Author::Another ? std::optional(club.senior.playerId)
                                                                       : std::nullopt;
-    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_chat_messages (id, organization_id, tournament_id, author_player_id, "
-                                     "author_name, is_leader, message_type, body, created_at, updated_at) "
-                                     "VALUES ($1, $2, $3, $4, 'Name', false, 0, 'Hallo', now(), now())"),
-                      {id, club.org, club.tournament, player});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO tournament_chat_messages (id, organization_id, tournament_id, author_player_id, "
+                       "author_name, is_leader, message_type, body, created_at, updated_at) "
+                       "VALUES ($1, $2, $3, $4, 'Name', false, 0, 'Hallo', now(), now())"),
+        {id, club.org, club.tournament, player});
     return id;
   };
   auto row = [&](const QString& id) {
-    return Json::parse(LocalBackend::sqlValue(QStringLiteral("SELECT (to_jsonb(m) - 'synced_at')::text FROM tournament_chat_messages m "
-                                                             "WHERE id = $1"), {id}).toStdString());
+    return Json::parse(LocalBackend::sqlValue(
+                           QStringLiteral("SELECT (to_jsonb(m) - 'synced_at')::text FROM tournament_chat_messages m "
+                                          "WHERE id = $1"),
+                           {id})
+                           .toStdString());
   };
   auto body = [&](const QString& id) {
     return LocalBackend::sqlValue(QStringLiteral("SELECT body FROM tournament_chat_messages WHERE id = $1"), {id});
@@ -238,9 +254,12 @@ TEST(ServerRights, ChatMessagesStayAsSentAndAreDeletedAsTheChatOffers) {
                                    {"director of the tournament", &club.director, true, true, true},
                                    {"admin", &club.admin, true, true, true}};
   for (const auto& c : cases) {
-    for (const auto& [author, deletes] : {std::pair{Author::Own, c.deletesOwn}, std::pair{Author::Nobody, c.deletesNobodys},
-                                          std::pair{Author::Another, c.deletesAnothers}}) {
-      SCOPED_TRACE(std::string(c.who) + (author == Author::Own ? ", own message" : author == Author::Nobody ? ", message without author" : ", another's message"));
+    for (const auto& [author, deletes] :
+         {std::pair{Author::Own, c.deletesOwn}, std::pair{Author::Nobody, c.deletesNobodys},
+          std::pair{Author::Another, c.deletesAnothers}}) {
+      SCOPED_TRACE(std::string(c.who) + (author == Author::Own      ? ", own message"
+                                         : author == Author::Nobody ? ", message without author"
+                                                                    : ", another's message"));
       const QString id = post(*c.account, author);
       auto r = patchAs(*c.account, QStringLiteral("tournament_chat_messages"), id, Json{{"body", "Umgeschrieben"}});
       ASSERT_TRUE(r.error) << "a message was rewritten";
@@ -257,7 +276,8 @@ TEST(ServerRights, ChatMessagesStayAsSentAndAreDeletedAsTheChatOffers) {
 
       r = removeAs(*c.account, QStringLiteral("tournament_chat_messages"), id);
       EXPECT_EQ(r.ok(), deletes) << whyNot(r);
-      EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM tournament_chat_messages WHERE id = $1"), {id}), deletes ? 0 : 1);
+      EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM tournament_chat_messages WHERE id = $1"), {id}),
+                deletes ? 0 : 1);
     }
   }
 }
@@ -269,19 +289,23 @@ TEST(ServerRights, VotesGoToOpenPollsOnly) {
   RightsClub club;
   auto poll = [&](int status) {
     const QString id = newId(), option = newId();
-    LocalBackend::sql(QStringLiteral("INSERT INTO event_polls (id, organization_id, title, status, created_at, updated_at) "
-                                     "VALUES ($1, $2, 'Sommerfest', $3::int, now(), now())"),
-                      {id, club.org, QString::number(status)});
-    LocalBackend::sql(QStringLiteral("INSERT INTO event_poll_options (id, organization_id, poll_id, start_at, created_at, updated_at) "
-                                     "VALUES ($1, $2, $3, now(), now(), now())"),
-                      {option, club.org, id});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO event_polls (id, organization_id, title, status, created_at, updated_at) "
+                       "VALUES ($1, $2, 'Sommerfest', $3::int, now(), now())"),
+        {id, club.org, QString::number(status)});
+    LocalBackend::sql(
+        QStringLiteral(
+            "INSERT INTO event_poll_options (id, organization_id, poll_id, start_at, created_at, updated_at) "
+            "VALUES ($1, $2, $3, now(), now(), now())"),
+        {option, club.org, id});
     return std::pair{id, option};
   };
   auto seedVote = [&](const std::pair<QString, QString>& p, const Account& by) {
     const QString id = newId();
-    LocalBackend::sql(QStringLiteral("INSERT INTO event_poll_votes (id, organization_id, poll_id, option_id, player_id, vote, "
-                                     "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, 2, now(), now())"),
-                      {id, club.org, p.first, p.second, by.playerId});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO event_poll_votes (id, organization_id, poll_id, option_id, player_id, vote, "
+                       "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, 2, now(), now())"),
+        {id, club.org, p.first, p.second, by.playerId});
     return id;
   };
   auto vote = [&](Account& by, const QString& id, const QString& pollId, const QString& option, int code) {
@@ -362,31 +386,37 @@ TEST(ServerRights, AHeartbeatChangesOnlyTheCallersOwnDeviceRow) {
   RightsClub club;
   auto beat = [&](Account& a, const char* tournament, int seq) {
     return rpc(a, QStringLiteral("scoreboard_heartbeat"),
-               Json{{"p_device_id", "tafel-1"}, {"p_device_name", "Anzeigetafel · windows"},
-                    {"p_tournament_name", tournament}, {"p_applied_action_seq", seq}});
+               Json{{"p_device_id", "tafel-1"},
+                    {"p_device_name", "Anzeigetafel · windows"},
+                    {"p_tournament_name", tournament},
+                    {"p_applied_action_seq", seq}});
   };
   auto rowOf = [&](Account& a) {
-    return LocalBackend::sqlValue(QStringLiteral("SELECT tournament_name || '/' || applied_action_seq FROM scoreboard_heartbeats "
-                                                 "WHERE device_id = 'tafel-1' AND user_id = $1"), {a.rowId});
+    return LocalBackend::sqlValue(
+        QStringLiteral("SELECT tournament_name || '/' || applied_action_seq FROM scoreboard_heartbeats "
+                       "WHERE device_id = 'tafel-1' AND user_id = $1"),
+        {a.rowId});
   };
   ASSERT_TRUE(beat(club.board, "Sommer", 4).ok());
   LocalBackend::sql(QStringLiteral("UPDATE scoreboard_heartbeats SET last_seen = now() - interval '30 seconds'"));
-  const QString seen = LocalBackend::sqlValue(QStringLiteral("SELECT last_seen::text FROM scoreboard_heartbeats WHERE user_id = $1"),
-                                              {club.board.rowId});
+  const QString seen = LocalBackend::sqlValue(
+      QStringLiteral("SELECT last_seen::text FROM scoreboard_heartbeats WHERE user_id = $1"), {club.board.rowId});
   for (Account* other : {&club.member, &club.admin, &club.viewer}) {
     SCOPED_TRACE(other->email.toStdString());
     beat(*other, "Gefälscht", 99);
     EXPECT_EQ(rowOf(club.board), QStringLiteral("Sommer/4"));
-    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT last_seen::text FROM scoreboard_heartbeats WHERE user_id = $1"),
-                                     {club.board.rowId}),
-              seen);
+    EXPECT_EQ(
+        LocalBackend::sqlValue(QStringLiteral("SELECT last_seen::text FROM scoreboard_heartbeats WHERE user_id = $1"),
+                               {club.board.rowId}),
+        seen);
   }
   // The device itself goes on reporting.
   ASSERT_TRUE(beat(club.board, "Sommer", 5).ok());
   EXPECT_EQ(rowOf(club.board), QStringLiteral("Sommer/5"));
   auto read = await([&](BackendCallback cb) {
     club.admin.client->from(QStringLiteral("scoreboard_heartbeats"))
-        .select(QStringLiteral("device_id,device_name,tournament_name,applied_action_seq,last_seen")).get(cb);
+        .select(QStringLiteral("device_id,device_name,tournament_name,applied_action_seq,last_seen"))
+        .get(cb);
   });
   ASSERT_TRUE(read.ok());
   EXPECT_EQ(read.json().size(), 4u);
@@ -398,7 +428,10 @@ TEST(ServerRights, AHeartbeatChangesOnlyTheCallersOwnDeviceRow) {
 TEST(ServerRights, TheScoreboardAccountWritesNothingButItsHeartbeats) {
   RightsClub club;
   const QString idea = rpc(club.member, QStringLiteral("submit_feature_request"),
-                           Json{{"p_title", "Dunkles Thema"}, {"p_description", nullptr}}).json().get<std::string>().c_str();
+                           Json{{"p_title", "Dunkles Thema"}, {"p_description", nullptr}})
+                           .json()
+                           .get<std::string>()
+                           .c_str();
   ASSERT_FALSE(idea.isEmpty());
   auto username = [&](Account& a) {
     return LocalBackend::sqlValue(QStringLiteral("SELECT username FROM users WHERE id = $1"), {a.rowId});
@@ -413,9 +446,12 @@ TEST(ServerRights, TheScoreboardAccountWritesNothingButItsHeartbeats) {
     return patchAs(a, QStringLiteral("users"), a.rowId, Json{{"username", "umbenannt"}});
   };
   auto submit = [&](Account& a) {
-    return rpc(a, QStringLiteral("submit_feature_request"), Json{{"p_title", "Tafel-Idee"}, {"p_description", nullptr}});
+    return rpc(a, QStringLiteral("submit_feature_request"),
+               Json{{"p_title", "Tafel-Idee"}, {"p_description", nullptr}});
   };
-  auto cast = [&](Account& a) { return rpc(a, QStringLiteral("cast_feature_vote"), Json{{"p_request", idea.toStdString()}}); };
+  auto cast = [&](Account& a) {
+    return rpc(a, QStringLiteral("cast_feature_vote"), Json{{"p_request", idea.toStdString()}});
+  };
   const std::vector<Case> cases = {
       {"the scoreboard renames itself", &club.board, rename, false},
       {"the scoreboard submits an idea", &club.board, submit, false},
@@ -423,7 +459,9 @@ TEST(ServerRights, TheScoreboardAccountWritesNothingButItsHeartbeats) {
       {"the scoreboard reports its heartbeat", &club.board,
        [&](Account& a) {
          return rpc(a, QStringLiteral("scoreboard_heartbeat"),
-                    Json{{"p_device_id", "tafel-2"}, {"p_device_name", "Anzeigetafel · windows"}, {"p_tournament_name", ""},
+                    Json{{"p_device_id", "tafel-2"},
+                         {"p_device_name", "Anzeigetafel · windows"},
+                         {"p_tournament_name", ""},
                          {"p_applied_action_seq", 0}});
        },
        true},
@@ -431,8 +469,9 @@ TEST(ServerRights, TheScoreboardAccountWritesNothingButItsHeartbeats) {
       {"a member submits an idea", &club.member, submit, true},
       {"a member votes for an idea", &club.member, cast, true},
   };
-  const QString ideas = QStringLiteral("SELECT (SELECT count(*) FROM feature_requests WHERE author_id = $1::uuid) || '/' || "
-                                       "(SELECT count(*) FROM feature_votes WHERE voter_id = $1::uuid)");
+  const QString ideas = QStringLiteral(
+      "SELECT (SELECT count(*) FROM feature_requests WHERE author_id = $1::uuid) || '/' || "
+      "(SELECT count(*) FROM feature_votes WHERE voter_id = $1::uuid)");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString before = username(*c.who), ideasBefore = LocalBackend::sqlValue(ideas, {c.who->uid});
@@ -447,5 +486,6 @@ TEST(ServerRights, TheScoreboardAccountWritesNothingButItsHeartbeats) {
   LocalBackend::sql(QStringLiteral("INSERT INTO feature_votes (request_id, voter_id) VALUES ($1::uuid, $2::uuid)"),
                     {idea, club.board.uid});
   EXPECT_TRUE(rpc(club.board, QStringLiteral("retract_feature_vote"), Json{{"p_request", idea.toStdString()}}).error);
-  EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM feature_votes WHERE voter_id = $1::uuid"), {club.board.uid}), 1);
+  EXPECT_EQ(
+      serverCount(QStringLiteral("SELECT count(*) FROM feature_votes WHERE voter_id = $1::uuid"), {club.board.uid}), 1);
 }

@@ -38,8 +38,9 @@ std::string value(const QString& sql, const std::vector<std::optional<QString>>&
 }
 // Seconds between the row's column and the server's now (negative: earlier).
 double secondsFromNow(const QString& table, const QString& column, const QString& id) {
-  const std::string s =
-      value(QStringLiteral("SELECT extract(epoch FROM (%1 - now()))::text FROM public.%2 WHERE id = $1").arg(column, table), {id});
+  const std::string s = value(
+      QStringLiteral("SELECT extract(epoch FROM (%1 - now()))::text FROM public.%2 WHERE id = $1").arg(column, table),
+      {id});
   if (s.empty()) {
     ADD_FAILURE() << table.toStdString() << '/' << id.toStdString() << '.' << column.toStdString() << " missing";
     return 1e9;
@@ -67,7 +68,8 @@ struct LinksClub {
   QString make(const QString& table, const Json& values) {
     const Json row = rowOf(table, org, values);
     QStringList cols;
-    for (auto it = row.begin(); it != row.end(); ++it) cols << QStringLiteral("\"%1\"").arg(QString::fromStdString(it.key()));
+    for (auto it = row.begin(); it != row.end(); ++it)
+      cols << QStringLiteral("\"%1\"").arg(QString::fromStdString(it.key()));
     sql(QStringLiteral("INSERT INTO public.%1 (%2) SELECT %2 FROM jsonb_populate_record(NULL::public.%1, $1::jsonb)")
             .arg(table, cols.join(QStringLiteral(", "))),
         {QString::fromStdString(row.dump())});
@@ -90,10 +92,10 @@ struct LinksClub {
 TEST(ServerLinks, EveryReferenceAndStampOfTheTableDefinitionsIsCheckedOnTheServer) {
   for (const db::TableInfo* t : db::schemaTables()) {
     SCOPED_TRACE(t->sqlName.toStdString());
-    const QString arg = QString::fromStdString(value(QStringLiteral(
-                                  "SELECT convert_from(substring(g.tgargs FROM 1 FOR position('\\000'::bytea IN g.tgargs) - 1), "
-                                  "'UTF8') FROM pg_trigger g WHERE g.tgname = 'kx_0_row_links' AND g.tgrelid = $1::regclass"),
-                              {QStringLiteral("public.") + t->sqlName}));
+    const QString arg = QString::fromStdString(value(
+        QStringLiteral("SELECT convert_from(substring(g.tgargs FROM 1 FOR position('\\000'::bytea IN g.tgargs) - 1), "
+                       "'UTF8') FROM pg_trigger g WHERE g.tgname = 'kx_0_row_links' AND g.tgrelid = $1::regclass"),
+        {QStringLiteral("public.") + t->sqlName}));
     ASSERT_FALSE(arg.isEmpty()) << "no check of stamps and references attached";
     const Json spec = Json::parse(arg.toStdString());
     for (const QString& c : db::writeStampColumns(*t))
@@ -102,7 +104,8 @@ TEST(ServerLinks, EveryReferenceAndStampOfTheTableDefinitionsIsCheckedOnTheServe
     for (const auto& r : db::rowReferences()) {
       if (r.table != t->sqlName) continue;
       bool found = false;
-      for (const auto& e : spec["refs"]) found = found || (e[0] == r.column.toStdString() && e[1] == r.target.toStdString());
+      for (const auto& e : spec["refs"])
+        found = found || (e[0] == r.column.toStdString() && e[1] == r.target.toStdString());
       EXPECT_TRUE(found) << r.column.toStdString() << " -> " << r.target.toStdString() << " unchecked";
     }
   }
@@ -140,9 +143,12 @@ TEST(ServerTimes, ADevicesStampsAreReadOnTheServersClock) {
   EXPECT_EQ(value("SELECT coalesce(overruled_fields::text, '~') FROM players WHERE id = $1", {player}), "~");
   // a plain change over REST forges them too
   r = await([&](BackendCallback cb) {
-    club.admin.client->from("players").eq(QStringLiteral("id"), player)
-        .update({{"updated_at", "9999-12-31T00:00:00Z"}, {"overruled_fields", Json::array({"last_name"})},
-                 {"created_at", "2000-01-01T00:00:00Z"}}, cb);
+    club.admin.client->from("players")
+        .eq(QStringLiteral("id"), player)
+        .update({{"updated_at", "9999-12-31T00:00:00Z"},
+                 {"overruled_fields", Json::array({"last_name"})},
+                 {"created_at", "2000-01-01T00:00:00Z"}},
+                cb);
   });
   ASSERT_TRUE(r.ok()) << r.error->message().toStdString();
   EXPECT_NEAR(secondsFromNow("players", "updated_at", player), 0, 120);
@@ -161,12 +167,20 @@ TEST(ServerTimes, ADevicesStampsAreReadOnTheServersClock) {
   // a game entered on a device a day behind is played now; the poll's
   // closing day the member picked stays as picked
   const QString game = newId();
-  Json g = rowOf("games", club.org, {{"id", game.toStdString()}, {"tournament_id", club.ladder.toStdString()},
-                                     {"challenger_id", club.low.toStdString()}, {"opponent_id", club.top.toStdString()},
-                                     {"winner_id", club.low.toStdString()}, {"played_at", isoIn(-kDay).toStdString()},
-                                     {"created_at", isoIn(-kDay).toStdString()}, {"pos_challenger_before", 2},
-                                     {"pos_opponent_before", 1}, {"pos_challenger_after", 1}, {"pos_opponent_after", 2},
-                                     {"score_challenger", 13}, {"score_opponent", 7}});
+  Json g = rowOf("games", club.org,
+                 {{"id", game.toStdString()},
+                  {"tournament_id", club.ladder.toStdString()},
+                  {"challenger_id", club.low.toStdString()},
+                  {"opponent_id", club.top.toStdString()},
+                  {"winner_id", club.low.toStdString()},
+                  {"played_at", isoIn(-kDay).toStdString()},
+                  {"created_at", isoIn(-kDay).toStdString()},
+                  {"pos_challenger_before", 2},
+                  {"pos_opponent_before", 1},
+                  {"pos_challenger_after", 1},
+                  {"pos_opponent_after", 2},
+                  {"score_challenger", 13},
+                  {"score_opponent", 7}});
   g["changed_fields"] = {{"_now", isoIn(-kDay).toStdString()}};
   r = upsert(club.admin, "games", g);
   ASSERT_TRUE(r.ok()) << r.error->message().toStdString();
@@ -174,8 +188,11 @@ TEST(ServerTimes, ADevicesStampsAreReadOnTheServersClock) {
   EXPECT_NEAR(secondsFromNow("games", "created_at", game), 0, 120);
   const QString closes = isoIn(7 * kDay);
   const QString poll = newId();
-  Json p = rowOf("event_polls", club.org, {{"id", poll.toStdString()}, {"title", "Ausflug"},
-                                           {"closes_at", closes.toStdString()}, {"created_at", isoIn(kDay).toStdString()}});
+  Json p = rowOf("event_polls", club.org,
+                 {{"id", poll.toStdString()},
+                  {"title", "Ausflug"},
+                  {"closes_at", closes.toStdString()},
+                  {"created_at", isoIn(kDay).toStdString()}});
   p["changed_fields"] = {{"_now", isoIn(kDay).toStdString()}};
   r = upsert(club.admin, "event_polls", p);
   ASSERT_TRUE(r.ok()) << r.error->message().toStdString();
@@ -190,8 +207,10 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
   LinksClub club;
   const QString poll = club.poll(), option = club.option(poll), gone = club.option(poll);
   const QString slot = club.slot(), goneSlot = club.slot();
-  const QString challenge = club.challenge(1), team = club.make("tournament_teams", {{"tournament_id", club.ladder.toStdString()}});
-  const QString goneChallenge = club.challenge(1), goneTeam = club.make("tournament_teams", {{"tournament_id", club.ladder.toStdString()}});
+  const QString challenge = club.challenge(1),
+                team = club.make("tournament_teams", {{"tournament_id", club.ladder.toStdString()}});
+  const QString goneChallenge = club.challenge(1),
+                goneTeam = club.make("tournament_teams", {{"tournament_id", club.ladder.toStdString()}});
   const QString goneLadder = club.make("tournaments", {{"name", "Alt"}, {"type", 0}, {"status", 2}});
   const QString venue = club.make("venues", {{"name", "Platz"}});
   const QString goneLane = club.make("venue_lanes", {{"venue_id", venue.toStdString()}});
@@ -202,27 +221,37 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
     sql(QStringLiteral("DELETE FROM public.%1 WHERE id = $1").arg(table), {id});
   const std::string player = club.admin.playerId.toStdString();
   auto game = [&](const QString& ladder) {
-    return Json{{"tournament_id", ladder.toStdString()}, {"challenger_id", club.low.toStdString()},
-                {"opponent_id", club.top.toStdString()}, {"winner_id", club.low.toStdString()},
-                {"pos_challenger_before", 2}, {"pos_opponent_before", 1}, {"pos_challenger_after", 1},
-                {"pos_opponent_after", 2}, {"score_challenger", 13}, {"score_opponent", 3}};
+    return Json{{"tournament_id", ladder.toStdString()},
+                {"challenger_id", club.low.toStdString()},
+                {"opponent_id", club.top.toStdString()},
+                {"winner_id", club.low.toStdString()},
+                {"pos_challenger_before", 2},
+                {"pos_opponent_before", 1},
+                {"pos_challenger_after", 1},
+                {"pos_opponent_after", 2},
+                {"score_challenger", 13},
+                {"score_opponent", 3}};
   };
   struct Case {
     const char* what;
     QString table;
     Json kept, refused;
   } cases[] = {
-      {"vote -> date", "event_poll_votes",
+      {"vote -> date",
+       "event_poll_votes",
        {{"poll_id", poll.toStdString()}, {"option_id", option.toStdString()}, {"player_id", player}},
        {{"poll_id", poll.toStdString()}, {"option_id", gone.toStdString()}, {"player_id", player}}},
-      {"sign-up -> shift", "helper_slot_signups",
+      {"sign-up -> shift",
+       "helper_slot_signups",
        {{"tournament_id", club.ladder.toStdString()}, {"slot_id", slot.toStdString()}, {"player_id", player}},
        {{"tournament_id", club.ladder.toStdString()}, {"slot_id", goneSlot.toStdString()}, {"player_id", player}}},
-      {"attempt -> challenge", "club_challenge_attempts",
+      {"attempt -> challenge",
+       "club_challenge_attempts",
        {{"challenge_id", challenge.toStdString()}, {"player_id", player}},
        {{"challenge_id", goneChallenge.toStdString()}, {"player_id", player}}},
       {"game -> ladder", "games", game(club.ladder), game(goneLadder)},
-      {"match -> team", "tournament_round_matches",
+      {"match -> team",
+       "tournament_round_matches",
        {{"tournament_id", club.ladder.toStdString()}, {"team_a_id", team.toStdString()}},
        {{"tournament_id", club.ladder.toStdString()}, {"team_a_id", goneTeam.toStdString()}}},
   };
@@ -243,7 +272,8 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
   onLane["pos_challenger_before"] = 5;  // another challenge than the game above
   const auto r = upsert(club.admin, "games", onLane);
   ASSERT_EQ(codeOf(r), "passed") << r.error->message().toStdString();
-  EXPECT_EQ(value("SELECT coalesce(lane_id, '~') FROM games WHERE id = $1", {QString::fromStdString(onLane["id"])}), "~");
+  EXPECT_EQ(value("SELECT coalesce(lane_id, '~') FROM games WHERE id = $1", {QString::fromStdString(onLane["id"])}),
+            "~");
 }
 
 // A deleted row takes its dependants as the local schema has it: the votes
@@ -252,20 +282,23 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
 TEST(ServerLinks, ADeletedRowTakesItsDependantsAndOneStillNamedStays) {
   LinksClub club;
   const QString poll = club.poll(), option = club.option(poll);
-  const QString vote = club.make("event_poll_votes", {{"poll_id", poll.toStdString()},
-                                                      {"option_id", option.toStdString()},
-                                                      {"player_id", club.top.toStdString()}});
+  const QString vote = club.make(
+      "event_poll_votes",
+      {{"poll_id", poll.toStdString()}, {"option_id", option.toStdString()}, {"player_id", club.top.toStdString()}});
   auto r = remove(club.admin, "event_poll_options", option);
   ASSERT_TRUE(r.ok()) << r.error->message().toStdString();
   EXPECT_EQ(value("SELECT count(*)::text FROM event_poll_votes WHERE id = $1", {vote}), "0");
-  EXPECT_EQ(value("SELECT count(*)::text FROM sync_tombstones WHERE table_name = 'event_poll_votes' AND row_id = $1", {vote}),
-            "1");
+  EXPECT_EQ(
+      value("SELECT count(*)::text FROM sync_tombstones WHERE table_name = 'event_poll_votes' AND row_id = $1", {vote}),
+      "1");
 
   const QString venue = club.make("venues", {{"name", "Platz"}});
   const QString lane = club.make("venue_lanes", {{"venue_id", venue.toStdString()}});
-  const QString game = club.make("games", {{"tournament_id", club.ladder.toStdString()}, {"lane_id", lane.toStdString()},
-                                          {"challenger_id", club.low.toStdString()}, {"opponent_id", club.top.toStdString()},
-                                          {"winner_id", club.low.toStdString()}});
+  const QString game = club.make("games", {{"tournament_id", club.ladder.toStdString()},
+                                           {"lane_id", lane.toStdString()},
+                                           {"challenger_id", club.low.toStdString()},
+                                           {"opponent_id", club.top.toStdString()},
+                                           {"winner_id", club.low.toStdString()}});
   r = remove(club.admin, "venue_lanes", lane);
   ASSERT_TRUE(r.ok()) << r.error->message().toStdString();
   EXPECT_EQ(value("SELECT coalesce(lane_id, '~') FROM games WHERE id = $1", {game}), "~");
@@ -283,33 +316,38 @@ TEST(ServerRules, AClosedParentTakesNoMoreWrites) {
   LinksClub club;
   const std::string me = club.member.playerId.toStdString();
   const QString running = club.challenge(1), ended = club.challenge(2);
-  const QString lapsed = club.make("club_challenges", {{"title", "Alt"}, {"status", 1},
-                                                       {"ends_at", isoIn(-3 * kDay).toStdString()}});
-  for (const auto& [challenge, code] : {std::pair{running, "passed"}, std::pair{ended, "23K04"}, std::pair{lapsed, "23K04"}}) {
+  const QString lapsed =
+      club.make("club_challenges", {{"title", "Alt"}, {"status", 1}, {"ends_at", isoIn(-3 * kDay).toStdString()}});
+  for (const auto& [challenge, code] :
+       {std::pair{running, "passed"}, std::pair{ended, "23K04"}, std::pair{lapsed, "23K04"}}) {
     const auto r = upsert(club.member, "club_challenge_attempts",
-                          rowOf("club_challenge_attempts", club.org, {{"challenge_id", challenge.toStdString()},
-                                                                      {"player_id", me}, {"value", 20}}));
+                          rowOf("club_challenge_attempts", club.org,
+                                {{"challenge_id", challenge.toStdString()}, {"player_id", me}, {"value", 20}}));
     EXPECT_EQ(codeOf(r), code) << challenge.toStdString() << (r.error ? r.error->message().toStdString() : "");
   }
   const QString full = club.slot(1), open = club.slot(2);
-  club.make("helper_slot_signups", {{"tournament_id", club.ladder.toStdString()}, {"slot_id", full.toStdString()},
+  club.make("helper_slot_signups", {{"tournament_id", club.ladder.toStdString()},
+                                    {"slot_id", full.toStdString()},
                                     {"player_id", club.top.toStdString()}});
-  club.make("helper_slot_signups", {{"tournament_id", club.ladder.toStdString()}, {"slot_id", open.toStdString()},
+  club.make("helper_slot_signups", {{"tournament_id", club.ladder.toStdString()},
+                                    {"slot_id", open.toStdString()},
                                     {"player_id", club.top.toStdString()}});
   auto signUp = [&](Account& who, const QString& slot) {
     return codeOf(upsert(who, "helper_slot_signups",
-                         rowOf("helper_slot_signups", club.org, {{"tournament_id", club.ladder.toStdString()},
-                                                                 {"slot_id", slot.toStdString()},
-                                                                 {"player_id", who.playerId.toStdString()}})));
+                         rowOf("helper_slot_signups", club.org,
+                               {{"tournament_id", club.ladder.toStdString()},
+                                {"slot_id", slot.toStdString()},
+                                {"player_id", who.playerId.toStdString()}})));
   };
   EXPECT_EQ(signUp(club.member, full), "23K04");
   EXPECT_EQ(signUp(club.member, open), "passed");
   EXPECT_EQ(signUp(club.admin, full), "passed");
   const QString closed = club.poll(1), date = club.option(closed);
-  EXPECT_EQ(codeOf(upsert(club.member, "event_poll_votes",
-                          rowOf("event_poll_votes", club.org,
-                                {{"poll_id", closed.toStdString()}, {"option_id", date.toStdString()}, {"player_id", me}}))),
-            "23K04");
+  EXPECT_EQ(
+      codeOf(upsert(club.member, "event_poll_votes",
+                    rowOf("event_poll_votes", club.org,
+                          {{"poll_id", closed.toStdString()}, {"option_id", date.toStdString()}, {"player_id", me}}))),
+      "23K04");
 }
 
 // One rule, two enforcers: what the screens offer an account to write for
@@ -320,8 +358,8 @@ TEST(ServerRules, WhatTheScreensOfferForOneselfTheServerTakes) {
   LinksClub club;
   const QString challenge = club.challenge(1), poll = club.poll(), option = club.option(poll);
   const QString event = club.make("club_events", {{"title", "Training"}});
-  const QString date = club.make("club_event_occurrences", {{"event_id", event.toStdString()},
-                                                            {"start_at", isoIn(7 * kDay).toStdString()}});
+  const QString date = club.make("club_event_occurrences",
+                                 {{"event_id", event.toStdString()}, {"start_at", isoIn(7 * kDay).toStdString()}});
   struct Offer {
     const char* what;
     QString table;
@@ -329,7 +367,9 @@ TEST(ServerRules, WhatTheScreensOfferForOneselfTheServerTakes) {
     std::function<Json(const std::string& player)> row;
   } offers[] = {
       {"+ Eintragen (club challenge)", "club_challenge_attempts", u'i',
-       [&](const std::string& p) { return Json{{"challenge_id", challenge.toStdString()}, {"player_id", p}, {"value", 3}}; }},
+       [&](const std::string& p) {
+         return Json{{"challenge_id", challenge.toStdString()}, {"player_id", p}, {"value", 3}};
+       }},
       {"vote on a date", "event_poll_votes", u'i',
        [&](const std::string& p) {
          return Json{{"poll_id", poll.toStdString()}, {"option_id", option.toStdString()}, {"player_id", p}};
@@ -340,7 +380,8 @@ TEST(ServerRules, WhatTheScreensOfferForOneselfTheServerTakes) {
        }},
       {"sign up for a shift", "helper_slot_signups", u'i',
        [&](const std::string& p) {
-         return Json{{"tournament_id", club.ladder.toStdString()}, {"slot_id", club.slot().toStdString()}, {"player_id", p}};
+         return Json{
+             {"tournament_id", club.ladder.toStdString()}, {"slot_id", club.slot().toStdString()}, {"player_id", p}};
        }},
   };
   struct Who {
@@ -368,7 +409,8 @@ TEST(ServerRules, WhatTheScreensOfferForOneselfTheServerTakes) {
       user.modulePermissions = perms;
       const bool offered = mayWriteOwnRow(user, offer.table, offer.op);
       const auto r = upsert(a, offer.table, rowOf(offer.table, club.org, offer.row(a.playerId.toStdString())));
-      EXPECT_EQ(r.ok(), offered) << (offered ? "offered, and the server refuses: " : "not offered, and the server takes it")
+      EXPECT_EQ(r.ok(), offered) << (offered ? "offered, and the server refuses: "
+                                             : "not offered, and the server takes it")
                                  << (r.error ? r.error->message().toStdString() : "");
     }
   }

@@ -100,9 +100,10 @@ void addServerPlayer(const QString& org, const QString& id, const QString& first
 }
 
 void addServerMessage(const QString& org, const QString& id, const QString& player, int kind) {
-  LocalBackend::sql(QStringLiteral("INSERT INTO messages (id, organization_id, player_id, kind, title, body, created_at, "
-                                   "updated_at) VALUES ($1, $2, $3, $4::int, 'T', 'B', now(), now())"),
-                    {id, org, player, QString::number(kind)});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO messages (id, organization_id, player_id, kind, title, body, created_at, "
+                     "updated_at) VALUES ($1, $2, $3, $4::int, 'T', 'B', now(), now())"),
+      {id, org, player, QString::number(kind)});
 }
 
 struct TwoMembers {

@@ -121,9 +121,10 @@ struct Club {
                          });
     waitUntil([&] { return done; }, 15000);
     EXPECT_FALSE(id.isEmpty());
-    LocalBackend::sql(QStringLiteral("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, "
-                                     "player_id, created_at, updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, now(), now())"),
-                      {rowId, org, id, user, mail, QString::number(role), playerId});
+    LocalBackend::sql(
+        QStringLiteral("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, "
+                       "player_id, created_at, updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, now(), now())"),
+        {rowId, org, id, user, mail, QString::number(role), playerId});
     if (uidOut) *uidOut = id;
     return mail;
   }
@@ -134,7 +135,8 @@ struct Club {
 inline void insertRow(db::AppDatabase& db, const QString& org, const QString& table, const QString& id,
                       const QHash<QString, db::SqlValue>& values = {}) {
   QHash<QString, db::SqlValue> all = values;
-  if (!all.contains(QStringLiteral("organization_id")) && db::schemaTable(table)->column(QStringLiteral("organization_id")))
+  if (!all.contains(QStringLiteral("organization_id")) &&
+      db::schemaTable(table)->column(QStringLiteral("organization_id")))
     all.insert(QStringLiteral("organization_id"), org);
   test::insertRequiredRow(db, table, id, all, kLocalStamp);
 }

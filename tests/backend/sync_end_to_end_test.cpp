@@ -71,7 +71,8 @@ TEST_F(SyncEndToEnd, TwoDevicesConvergeOnlineAndAfterOfflineEdits) {
   // a delete on one is a delete on the other, through the deletions feed
   a.db->execute("DELETE FROM players WHERE id = 'p-carl'");
   a.cleanCycle();
-  EXPECT_EQ(serverCount("SELECT count(*) FROM sync_tombstones WHERE table_name = 'players' AND row_id = 'p-carl'", {}), 1);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM sync_tombstones WHERE table_name = 'players' AND row_id = 'p-carl'", {}),
+            1);
   b.cleanCycle();
   EXPECT_EQ(b.players(), QStringList({"p-both=Both-B L", "p-bruno=Bruno-A Berg"}));
   EXPECT_EQ(a.pending() + b.pending(), 0);
@@ -97,9 +98,11 @@ TEST_F(SyncEndToEnd, ARowWrittenByADeviceWhoseClockRunsBehindIsNotSkipped) {
   ASSERT_TRUE(cursor);
 
   // years behind: its own stamps lie far before a's cursor
-  slow.insert("players", "p-late", {{"first_name", QString("Late")}, {"last_name", QString("L")},
-                                    {"created_at", QString("2001-01-01T00:00:00.000Z")},
-                                    {"updated_at", QString("2001-01-01T00:00:00.000Z")}});
+  slow.insert("players", "p-late",
+              {{"first_name", QString("Late")},
+               {"last_name", QString("L")},
+               {"created_at", QString("2001-01-01T00:00:00.000Z")},
+               {"updated_at", QString("2001-01-01T00:00:00.000Z")}});
   slow.cleanCycle();
   a.cleanCycle();
   // the pull goes by the server's own stamp of the write ...
@@ -108,8 +111,9 @@ TEST_F(SyncEndToEnd, ARowWrittenByADeviceWhoseClockRunsBehindIsNotSkipped) {
   // ... and the time of the change is the server's too, on every device: a
   // device's clock never sets it
   EXPECT_NE(LocalBackend::sqlValue("SELECT updated_at::text FROM players WHERE id = 'p-late'").left(4), "2001");
-  EXPECT_NE(db::toText(a.db->select(QStringLiteral("SELECT updated_at FROM players WHERE id = 'p-late'")).scalar()).left(4),
-            QStringLiteral("2001"));
+  EXPECT_NE(
+      db::toText(a.db->select(QStringLiteral("SELECT updated_at FROM players WHERE id = 'p-late'")).scalar()).left(4),
+      QStringLiteral("2001"));
 }
 
 // ---- push --------------------------------------------------------------------
@@ -161,11 +165,12 @@ TEST_F(SyncEndToEnd, RefusedWritesAreDroppedAloneShownAndNeverStallTheOutbox) {
   Club other;
   a.addPlayer("ok-1", "Ok");
   // a malformed date: PostgreSQL answers 22007 for this row every time
-  a.insert("players", "bad-date", {{"first_name", QString("Bad")}, {"last_name", QString("L")},
-                                   {"return_date", QString("kein Datum")}});
+  a.insert("players", "bad-date",
+           {{"first_name", QString("Bad")}, {"last_name", QString("L")}, {"return_date", QString("kein Datum")}});
   a.addPlayer("ok-2", "Ok");
   // a row of another club: the row rules refuse it (42501)
-  a.insert("players", "foreign", {{"first_name", QString("F")}, {"last_name", QString("L")}, {"organization_id", other.org}});
+  a.insert("players", "foreign",
+           {{"first_name", QString("F")}, {"last_name", QString("L")}, {"organization_id", other.org}});
   a.insert("games", "after");  // the outbox behind the refusals still goes
   const auto s = a.cleanCycle();
   EXPECT_EQ(s.dropped, 2);
@@ -192,18 +197,20 @@ TEST_F(SyncEndToEnd, RefusedWritesAreDroppedAloneShownAndNeverStallTheOutbox) {
 
 TEST_F(SyncEndToEnd, PullPagesTheServersRowsIgnoresUnknownColumnsAndTombstones) {
   // 2,500 rows of one server transaction: one time stamp for all of them
-  LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
-                                   "SELECT 'srv-' || lpad(i::text, 4, '0'), $1, 'S', 'L', now(), now() "
-                                   "FROM generate_series(1, 2500) i"),
-                    {club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                     "SELECT 'srv-' || lpad(i::text, 4, '0'), $1, 'S', 'L', now(), now() "
+                     "FROM generate_series(1, 2500) i"),
+      {club.org});
   // a column only the server has, for this test only: the cluster is the
   // program's, and the later tests' rows would carry it
   LocalBackend::sql(QStringLiteral("ALTER TABLE public.hometowns ADD COLUMN IF NOT EXISTS server_note text"));
   const auto dropNote = qScopeGuard(
       [] { LocalBackend::sql(QStringLiteral("ALTER TABLE public.hometowns DROP COLUMN IF EXISTS server_note")); });
-  LocalBackend::sql(QStringLiteral("INSERT INTO hometowns (id, organization_id, name, server_note, created_at, updated_at) "
-                                   "VALUES ($1, $2, 'Velden', 'server only', now(), now())"),
-                    {QStringLiteral("ht-") + club.org.left(8), club.org});
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO hometowns (id, organization_id, name, server_note, created_at, updated_at) "
+                     "VALUES ($1, $2, 'Velden', 'server only', now(), now())"),
+      {QStringLiteral("ht-") + club.org.left(8), club.org});
   Device b(club);
   b.cleanCycle();
   // pages of 1,000, 1,000 and 500; each page after the first begins with the
@@ -270,7 +277,8 @@ TEST_F(SyncEndToEnd, AUniqueKeyCollisionOnPullNeitherStallsNorLosesTheServersRow
 // ---- sign-in -------------------------------------------------------------------
 
 TEST_F(SyncEndToEnd, AuthServiceSignsInThroughTheGatewayByUserNameOrEmail) {
-  SyncConfig::setBuildSettingsForTests(SyncBuildSettings{LocalBackend::url(), LocalBackend::publishableKey(), {}, "supabase"});
+  SyncConfig::setBuildSettingsForTests(
+      SyncBuildSettings{LocalBackend::url(), LocalBackend::publishableKey(), {}, "supabase"});
   struct Restore {
     ~Restore() { SyncConfig::setBuildSettingsForTests(std::nullopt); }
   } restore;
@@ -301,7 +309,8 @@ TEST_F(SyncEndToEnd, AuthServiceSignsInThroughTheGatewayByUserNameOrEmail) {
   // by e-mail: signed in; the sign-in starts a cycle that brings the user row
   EXPECT_TRUE(login(club.email, kPassword));
   EXPECT_FALSE(service.currentUser());
-  ASSERT_TRUE(waitUntil([&] { return d.count("SELECT count(*) FROM users WHERE id = ?", {club.userRowId}) == 1; }, 15000));
+  ASSERT_TRUE(
+      waitUntil([&] { return d.count("SELECT count(*) FROM users WHERE id = ?", {club.userRowId}) == 1; }, 15000));
   service.reloadProfile();
   ASSERT_TRUE(service.currentUser());
   EXPECT_EQ(service.currentUser()->id, club.userRowId);

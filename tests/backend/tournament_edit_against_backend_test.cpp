@@ -34,7 +34,6 @@ using kx::test::waitUntil;
 
 namespace {
 
-
 void confirmNext() {
   QTimer::singleShot(0, [] {
     if (auto* d = AppDialog::current())
@@ -103,8 +102,8 @@ TEST(TournamentEditAgainstBackend, TrashRestoreAndCopyReachTheServer) {
     players << id;
   }
   auto& repo = providers::tournamentProviders(c).tournamentsRepositoryProvider();
-  const QString id = repo.createAndDraw(QStringLiteral("Pyramide ") + tag, org, players,
-                                        Timestamp::utc(1782900000000000), 0);
+  const QString id =
+      repo.createAndDraw(QStringLiteral("Pyramide ") + tag, org, players, Timestamp::utc(1782900000000000), 0);
   cycle();
 
   QWidget* copyScreen = nullptr;
@@ -128,8 +127,8 @@ TEST(TournamentEditAgainstBackend, TrashRestoreAndCopyReachTheServer) {
   delete copyScreen;
   kx::resetSetupServices();
   cycle();
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT (deleted_at IS NOT NULL)::text FROM tournaments WHERE id = $1"),
-                                   {id}),
+  EXPECT_EQ(LocalBackend::sqlValue(
+                QStringLiteral("SELECT (deleted_at IS NOT NULL)::text FROM tournaments WHERE id = $1"), {id}),
             QStringLiteral("true"));
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM tournament_players WHERE tournament_id = $1"),
                                    {copyId}),
@@ -139,9 +138,9 @@ TEST(TournamentEditAgainstBackend, TrashRestoreAndCopyReachTheServer) {
 
   repo.restoreFromTrash(id);
   cycle();
-  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT (deleted_at IS NULL)::text FROM tournaments WHERE id = $1"),
-                                   {id}),
-            QStringLiteral("true"));
+  EXPECT_EQ(
+      LocalBackend::sqlValue(QStringLiteral("SELECT (deleted_at IS NULL)::text FROM tournaments WHERE id = $1"), {id}),
+      QStringLiteral("true"));
 }
 
 }  // namespace

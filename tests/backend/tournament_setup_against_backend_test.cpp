@@ -31,7 +31,6 @@ using kx::test::waitUntil;
 
 namespace {
 
-
 TEST(TournamentSetupAgainstBackend, PyramidWithDirectorAndDeadlinesReachesTheServer) {
   AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
   // The club on the server: its administrator and a tournament director.
@@ -114,7 +113,8 @@ TEST(TournamentSetupAgainstBackend, PyramidWithDirectorAndDeadlinesReachesTheSer
     kx::test::drainEvents();
   }
   kx::resetSetupServices();
-  const auto made = device->selectFirst<db::Tournament>(QStringLiteral("name = ?"), {QStringLiteral("Pyramide ") + tag});
+  const auto made =
+      device->selectFirst<db::Tournament>(QStringLiteral("name = ?"), {QStringLiteral("Pyramide ") + tag});
   ASSERT_TRUE(made);
   cycle();
 
@@ -139,11 +139,12 @@ TEST(TournamentSetupAgainstBackend, PyramidWithDirectorAndDeadlinesReachesTheSer
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(directorIds, expected);
   const auto local = device->selectRows<db::TournamentDeadline>(QStringLiteral("tournament_id = ?"), {made->id},
-                                                                 QStringLiteral("deadline_at"));
+                                                                QStringLiteral("deadline_at"));
   ASSERT_EQ(local.size(), 2u);
   const auto remoteDeadlines = LocalBackend::sql(
-      QStringLiteral("SELECT id::text, (extract(epoch from deadline_at) * 1000)::bigint::text FROM tournament_deadlines "
-                     "WHERE tournament_id = $1 ORDER BY deadline_at"),
+      QStringLiteral(
+          "SELECT id::text, (extract(epoch from deadline_at) * 1000)::bigint::text FROM tournament_deadlines "
+          "WHERE tournament_id = $1 ORDER BY deadline_at"),
       {made->id});
   ASSERT_EQ(remoteDeadlines.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {

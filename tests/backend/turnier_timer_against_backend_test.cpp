@@ -28,7 +28,6 @@ using kx::test::waitUntil;
 
 namespace {
 
-
 struct TimerClub {
   QString org = newId(), email, uid;
   TimerClub() {

@@ -64,7 +64,9 @@ Json readFile(const QString& path) {
 }
 
 // The club's rows of a table as the file holds them, for comparing two databases.
-Json rowsOf(AppDatabase& db, const QString& table) { return OrgBackupService(db).exportOrg(kOrg)["tables"][table.toStdString()]; }
+Json rowsOf(AppDatabase& db, const QString& table) {
+  return OrgBackupService(db).exportOrg(kOrg)["tables"][table.toStdString()];
+}
 
 TEST(NothingLostBackup, EveryClubTableGoesIntoTheFileAndComesBackInAFreshClub) {
   kx::test::TempDb club;

@@ -105,7 +105,9 @@ TEST(OrgBackup, RestoreRaisesNoRoleAndTakesNoIdentity) {
 }
 
 TEST(OrgBackup, DocumentRecognition) {
-  auto doc = [](Json v) { return Json{{"format", "kugelix-org-backup"}, {"formatVersion", v}, {"tables", Json::object()}}; };
+  auto doc = [](Json v) {
+    return Json{{"format", "kugelix-org-backup"}, {"formatVersion", v}, {"tables", Json::object()}};
+  };
   EXPECT_TRUE(OrgBackupService::isBackupDocument(doc(1)));
   EXPECT_TRUE(OrgBackupService::isBackupDocument(doc(0)));
   EXPECT_FALSE(OrgBackupService::isBackupDocument(doc(2)));
@@ -124,9 +126,10 @@ TEST(OrgBackup, PlayersCsvFollowsTheLanguagesCollation) {
   const QString ts = QStringLiteral("2024-03-01T10:00:00.000Z");
   int n = 0;
   for (const char* last : {"Zander", "Özdemir", "Pohl", "ackermann", "Ott"})
-    a->execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"),
-               {QStringLiteral("p%1").arg(++n), kOrg, QStringLiteral("F%1").arg(n), QString::fromUtf8(last), ts, ts});
+    a->execute(
+        QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {QStringLiteral("p%1").arg(++n), kOrg, QStringLiteral("F%1").arg(n), QString::fromUtf8(last), ts, ts});
   QStringList order;
   const QStringList lines = OrgBackupService(*a).playersCsv(kOrg).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   for (int i = 1; i < lines.size(); ++i) order << lines[i].section(QLatin1Char(';'), 1, 1).remove(QLatin1Char('"'));
@@ -137,13 +140,13 @@ TEST(OrgBackup, PlayersCsvReadsBackCellForCell) {
   kx::test::TempDb a;
   fillClub(*a);
   const QString csv = OrgBackupService(*a).playersCsv(kOrg);
-  EXPECT_EQ(csv,
-            QStringLiteral("Vorname;Nachname;Spitzname;Geschlecht;E-Mail;Telefon;Gast;Aktiv\n"
-                           "\"Ben\";\"Alt \"\"B\"\"\";\"\";\"\";\"\";\"\";0;1\n"
-                           "\"Anna\";\"Zorn\";\"'=SUM(A1)\";\"\";\"\";\"\";0;1\n"));
+  EXPECT_EQ(csv, QStringLiteral("Vorname;Nachname;Spitzname;Geschlecht;E-Mail;Telefon;Gast;Aktiv\n"
+                                "\"Ben\";\"Alt \"\"B\"\"\";\"\";\"\";\"\";\"\";0;1\n"
+                                "\"Anna\";\"Zorn\";\"'=SUM(A1)\";\"\";\"\";\"\";0;1\n"));
   QProcess py;
   py.start(QStringLiteral("python3"),
-           {QStringLiteral("-c"), QStringLiteral("import csv,sys,json; print(json.dumps(list(csv.reader(sys.stdin, delimiter=';'))))")});
+           {QStringLiteral("-c"),
+            QStringLiteral("import csv,sys,json; print(json.dumps(list(csv.reader(sys.stdin, delimiter=';'))))")});
   if (!py.waitForStarted()) GTEST_SKIP() << "no python3";
   py.write(csv.toUtf8());
   py.closeWriteChannel();

@@ -95,7 +95,9 @@ const std::vector<HistoryEntry> kHistory = {
     {57, "players", {"home_town"}},
     {58, "organizations", {"scoreboard_config"}},
     {59, "tournaments", {"swiss_buchholz"}},
-    {60, "tournament_players", {"registered_at", "registered_team", "registered_by", "registration_note", "present", "waitlisted"}},
+    {60,
+     "tournament_players",
+     {"registered_at", "registered_team", "registered_by", "registration_note", "present", "waitlisted"}},
     {60, "tournaments", {"max_participants"}},
     {61, "tournaments", {"ends_after_time_limit"}},
     {62, "players", {"license_number"}},
@@ -115,7 +117,9 @@ const std::vector<HistoryEntry> kHistory = {
     {73, "tournaments", {"swiss_avoid_repeats", "swiss_avoid_double_byes"}},
     {74, "tournament_round_log", {}},
     {75, "player_groups", {"group_type"}},
-    {76, "players", {"notif_internal_enabled", "notif_email_enabled", "notif_internal_muted_kinds", "notif_email_muted_kinds"}},
+    {76,
+     "players",
+     {"notif_internal_enabled", "notif_email_enabled", "notif_internal_muted_kinds", "notif_email_muted_kinds"}},
     {77, "organizations", {"events_enabled"}},
     {78, "players", {"events_opt_out"}},
     {79, "club_challenge_seasons", {}},
@@ -191,8 +195,11 @@ const std::vector<HistoryEntry> kHistory = {
 
 // Columns that held texts before their conversion step.
 const std::map<std::pair<QString, QString>, int> kTextUntil = {
-    {{"tournaments", "status"}, 9},  {{"challenges", "status"}, 10}, {{"tournaments", "type"}, 17},
-    {{"users", "role"}, 18},         {{"organization_invitations", "invited_role"}, 18},
+    {{"tournaments", "status"}, 9},
+    {{"challenges", "status"}, 10},
+    {{"tournaments", "type"}, 17},
+    {{"users", "role"}, 18},
+    {{"organization_invitations", "invited_role"}, 18},
 };
 
 class RawFile {
@@ -278,31 +285,70 @@ struct OldFile {
 
   void fill(const QString& path) const {
     const QString ts = "'2024-03-01T10:00:00.000Z'";
-    insert(path, "organizations", {{"id", "'00000000-0000-0000-0000-000000000001'"}, {"name", "'Velmora'"},
-                                   {"created_at", ts}, {"updated_at", ts}});
+    insert(path, "organizations",
+           {{"id", "'00000000-0000-0000-0000-000000000001'"},
+            {"name", "'Velmora'"},
+            {"created_at", ts},
+            {"updated_at", ts}});
     for (int i = 1; i <= 3; ++i)
-      insert(path, "players", {{"id", QStringLiteral("'p%1'").arg(i)}, {"first_name", "'Anna'"},
-                               {"last_name", QStringLiteral("'L%1'").arg(i)},
-                               {"created_at", QStringLiteral("'2024-03-0%1T10:00:00.000Z'").arg(i)},
-                               {"updated_at", ts}});
-    insert(path, "users", {{"id", "'u1'"}, {"username", "'dir'"}, {"email", "'d@x.de'"}, {"role", "'turnierverwalter'"},
-                           {"created_at", ts}, {"updated_at", ts}});
-    insert(path, "users", {{"id", "'u2'"}, {"username", "'odd'"}, {"email", "'o@x.de'"}, {"role", "'chef'"},
-                           {"created_at", ts}, {"updated_at", ts}});
-    insert(path, "tournaments", {{"id", "'t1'"}, {"name", "'Leiter'"}, {"start_date", ts}, {"status", "'archived'"},
-                                 {"type", "'vereinsmeisterschaft'"}, {"created_by_user_id", "'u1'"},
-                                 {"created_at", ts}, {"updated_at", ts}});
-    insert(path, "tournament_players", {{"id", "'tp1'"}, {"tournament_id", "'t1'"}, {"player_id", "'p1'"}, {"start_position", "5"},
-                                        {"current_position", "2"}, {"created_at", ts}, {"updated_at", ts}});
-    insert(path, "games", {{"id", "'g1'"}, {"tournament_id", "'t1'"}, {"played_at", ts}, {"challenger_id", "'p1'"},
-                           {"opponent_id", "'p2'"}, {"score_challenger", "13"}, {"score_opponent", "7"},
-                           {"winner_id", "'p1'"}, {"pos_challenger_before", "5"}, {"pos_opponent_before", "2"},
-                           {"pos_challenger_after", "2"}, {"pos_opponent_after", "5"}, {"created_at", ts},
-                           {"updated_at", ts}});
+      insert(path, "players",
+             {{"id", QStringLiteral("'p%1'").arg(i)},
+              {"first_name", "'Anna'"},
+              {"last_name", QStringLiteral("'L%1'").arg(i)},
+              {"created_at", QStringLiteral("'2024-03-0%1T10:00:00.000Z'").arg(i)},
+              {"updated_at", ts}});
+    insert(path, "users",
+           {{"id", "'u1'"},
+            {"username", "'dir'"},
+            {"email", "'d@x.de'"},
+            {"role", "'turnierverwalter'"},
+            {"created_at", ts},
+            {"updated_at", ts}});
+    insert(path, "users",
+           {{"id", "'u2'"},
+            {"username", "'odd'"},
+            {"email", "'o@x.de'"},
+            {"role", "'chef'"},
+            {"created_at", ts},
+            {"updated_at", ts}});
+    insert(path, "tournaments",
+           {{"id", "'t1'"},
+            {"name", "'Leiter'"},
+            {"start_date", ts},
+            {"status", "'archived'"},
+            {"type", "'vereinsmeisterschaft'"},
+            {"created_by_user_id", "'u1'"},
+            {"created_at", ts},
+            {"updated_at", ts}});
+    insert(path, "tournament_players",
+           {{"id", "'tp1'"},
+            {"tournament_id", "'t1'"},
+            {"player_id", "'p1'"},
+            {"start_position", "5"},
+            {"current_position", "2"},
+            {"created_at", ts},
+            {"updated_at", ts}});
+    insert(path, "games",
+           {{"id", "'g1'"},
+            {"tournament_id", "'t1'"},
+            {"played_at", ts},
+            {"challenger_id", "'p1'"},
+            {"opponent_id", "'p2'"},
+            {"score_challenger", "13"},
+            {"score_opponent", "7"},
+            {"winner_id", "'p1'"},
+            {"pos_challenger_before", "5"},
+            {"pos_opponent_before", "2"},
+            {"pos_challenger_after", "2"},
+            {"pos_opponent_after", "5"},
+            {"created_at", ts},
+            {"updated_at", ts}});
   }
 };
 
-QueryResult q(AppDatabase& db, const char* sql, const SqlArgs& args = {}) { return db.select(QString::fromLatin1(sql), args); }
+QueryResult q(AppDatabase& db, const char* sql, const SqlArgs& args = {}) {
+  return db.select(QString::fromLatin1(sql), args);
+}
 
 // Everything that makes up a schema, as comparable text.
 QStringList schemaDump(AppDatabase& db) {
@@ -343,8 +389,12 @@ TEST_P(UpgradeTest, OldFileEndsWithFreshSchemaAndConvertedRows) {
   // Data survived and was converted.
   EXPECT_EQ(q(db, "SELECT count(*) FROM players").scalar(), SqlValue(int64_t(3)));
   EXPECT_EQ(q(db, "SELECT count(*) FROM organizations").scalar(), SqlValue(int64_t(1)));
-  if (v < 9) { EXPECT_EQ(q(db, "SELECT status FROM tournaments").scalar(), SqlValue(int64_t(4))); }
-  if (v >= 16 && v < 17) { EXPECT_EQ(q(db, "SELECT type FROM tournaments").scalar(), SqlValue(int64_t(1))); }
+  if (v < 9) {
+    EXPECT_EQ(q(db, "SELECT status FROM tournaments").scalar(), SqlValue(int64_t(4)));
+  }
+  if (v >= 16 && v < 17) {
+    EXPECT_EQ(q(db, "SELECT type FROM tournaments").scalar(), SqlValue(int64_t(1)));
+  }
   if (v >= 4 && v < 18) {
     EXPECT_EQ(q(db, "SELECT role FROM users WHERE id = 'u1'").scalar(), SqlValue(int64_t(2)));
     EXPECT_EQ(q(db, "SELECT role FROM users WHERE id = 'u2'").scalar(), SqlValue(int64_t(0)));
@@ -366,13 +416,17 @@ TEST_P(UpgradeTest, OldFileEndsWithFreshSchemaAndConvertedRows) {
     EXPECT_EQ(g[0].intValue("row_opponent_before"), 2);
   }
   if (v < 6) {
-    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(toText(q(db, "SELECT id FROM tournament_players").scalar())).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$")
+                    .match(toText(q(db, "SELECT id FROM tournament_players").scalar()))
+                    .hasMatch());
   }
   if (v < 64) {
     auto nums = q(db, "SELECT player_number FROM players ORDER BY id");
     for (size_t i = 0; i < nums.size(); ++i) EXPECT_EQ(nums[i].intValue("player_number"), int64_t(i + 1));
   }
-  if (v < 117) { EXPECT_EQ(q(db, "SELECT bump_to_target_on_time_limit FROM tournaments").scalar(), SqlValue(int64_t(1))); }
+  if (v < 117) {
+    EXPECT_EQ(q(db, "SELECT bump_to_target_on_time_limit FROM tournaments").scalar(), SqlValue(int64_t(1)));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpgradeTest, ::testing::Values(1, 4, 13, 16, 17, 52, 63, 66, 116, 117));

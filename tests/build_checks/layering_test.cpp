@@ -37,23 +37,25 @@ TEST(Layering, EachLayerIncludesNothingAboveIt) {
   };
   for (const LayerCase& layer : cases) {
     QStringList offenders, unreadable;
-    const auto files =
-        kx::test::sourceFiles(layer.dirs, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
+    const auto files = kx::test::sourceFiles(layer.dirs, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
     EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
     for (const auto& file : files)
       for (const auto& inc : kx::test::includesOf(file))
         for (const QString& above : layer.above)
-          if (inc.file.startsWith(above)) offenders << QStringLiteral("%1:%2 %3").arg(file.relative).arg(inc.line).arg(inc.written);
+          if (inc.file.startsWith(above))
+            offenders << QStringLiteral("%1:%2 %3").arg(file.relative).arg(inc.line).arg(inc.written);
     EXPECT_FALSE(files.empty()) << layer.dirs.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(offenders.isEmpty()) << "includes from above " << layer.dirs.join(QLatin1Char(' ')).toStdString() << ":\n"
+    EXPECT_TRUE(offenders.isEmpty()) << "includes from above " << layer.dirs.join(QLatin1Char(' ')).toStdString()
+                                     << ":\n"
                                      << offenders.join(QLatin1Char('\n')).toStdString();
   }
 }
 
 TEST(Layering, DatabaseLayerIncludesOnlyItselfAndTheUtilities) {
   ASSERT_FALSE(kx::test::sourceRoot().isEmpty()) << "KX_SOURCE_DIR not set: the check cannot read the sources";
-  static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"((core|shared|features|l10n)/[^"]+)")re"),
-                                          QRegularExpression::MultilineOption);
+  static const QRegularExpression include(
+      QStringLiteral(R"re(^\s*#\s*include\s*"((core|shared|features|l10n)/[^"]+)")re"),
+      QRegularExpression::MultilineOption);
   // A table may hold a text in its three languages (the value type alone).
   static const QRegularExpression allowed(QStringLiteral(R"(^(core/(db|util)/|base/|l10n/text\.h$))"));
   QStringList offenders, unreadable;

@@ -24,18 +24,22 @@ TEST(SystemCodes, OnlyTheTableComparesOrNamesThem) {
        QRegularExpression(code + QStringLiteral(R"(\s*(?:==|!=|<=|>=|<(?!<)|>(?!>))\s*-?\d)"))},
       {"compares a number with a system code",
        QRegularExpression(QStringLiteral(R"(\b\d+\s*(?:==|!=)\s*)") + code + QStringLiteral(R"(\b)"))},
-      {"switches over the system codes", QRegularExpression(QStringLiteral(R"(switch\s*\()") + code + QStringLiteral(R"(\)\s*\{\s*case\s+\d)"))},
+      {"switches over the system codes",
+       QRegularExpression(QStringLiteral(R"(switch\s*\()") + code + QStringLiteral(R"(\)\s*\{\s*case\s+\d)"))},
       {"holds a list of system codes", QRegularExpression(QStringLiteral(R"(\w*[sS]ystems?\w*\s*\{\s*\d+\s*,\s*\d+)"))},
       {"names a system with texts of its own",
-       QRegularExpression(QStringLiteral(R"re("(?:Schweizer System|Maastrichter System|Nunkirchner System|Poule-System|Doppel-K\.-o\.-System|Liga / Jeder gegen jeden)")re"))},
+       QRegularExpression(QStringLiteral(
+           R"re("(?:Schweizer System|Maastrichter System|Nunkirchner System|Poule-System|Doppel-K\.-o\.-System|Liga / Jeder gegen jeden)")re"))},
   };
   const QStringList exempt{QStringLiteral("src/core/turnier/system_table.cpp"),
                            QStringLiteral("src/l10n/texts/system_texts.h")};
   // The guides' catalogue (German rule texts, own keys) and the engine's log lines are no names of a code.
-  const QStringList namesAllowed{QStringLiteral("src/core/guides/"), QStringLiteral("src/core/repositories/turnier_draw.cpp")};
+  const QStringList namesAllowed{QStringLiteral("src/core/guides/"),
+                                 QStringLiteral("src/core/repositories/turnier_draw.cpp")};
   QStringList found;
   QStringList unreadable;
-  const auto files = kx::test::sourceFiles({QStringLiteral("src")}, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
+  const auto files =
+      kx::test::sourceFiles({QStringLiteral("src")}, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
   EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
   for (const auto& file : files) {
     // Named, not bound: a lambda below may take them.
@@ -50,8 +54,8 @@ TEST(SystemCodes, OnlyTheTableComparesOrNamesThem) {
       for (auto m = o.pattern.globalMatch(text); m.hasNext();) {
         const auto hit = m.next();
         const int line = kx::test::lineOf(text, hit.capturedStart());
-        found << relative + QLatin1Char(':') + QString::number(line) + QStringLiteral(" ") + QString::fromLatin1(o.what) +
-                     QStringLiteral(": ") + hit.captured().simplified();
+        found << relative + QLatin1Char(':') + QString::number(line) + QStringLiteral(" ") +
+                     QString::fromLatin1(o.what) + QStringLiteral(": ") + hit.captured().simplified();
       }
     }
   }

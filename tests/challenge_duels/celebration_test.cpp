@@ -60,8 +60,8 @@ TEST_F(CelebrationTest, TheHeadlineRewardAndWhatItShows) {
   auto* v = open({artifact(QStringLiteral("krone_von_marseille")), trophy(1)});
   ASSERT_TRUE(v);
   EXPECT_EQ(v->visual().title, QStringLiteral("Krone von Marseille"));
-  EXPECT_EQ(v->visual().subtitle, QStringLiteral("Artefakt freigeschaltet · ") +
-                                      artifactRarityLabel(ccL10n(), ArtifactRarity::legendary));
+  EXPECT_EQ(v->visual().subtitle,
+            QStringLiteral("Artefakt freigeschaltet · ") + artifactRarityLabel(ccL10n(), ArtifactRarity::legendary));
   EXPECT_EQ(v->moreLabel()->text(), QStringLiteral("+1 weitere Belohnung"));
   EXPECT_EQ(buttons(v), (QStringList{QStringLiteral("Teile deinen Erfolg"), QStringLiteral("Weiter")}));
   EXPECT_EQ(v->visual().shareText,

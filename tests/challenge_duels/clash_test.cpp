@@ -89,9 +89,9 @@ TEST_F(ClashTest, SkipPanelAnswersAndBackdrop) {
   };
   for (const Case k : {Case{false, false}, Case{true, true}}) {
     std::optional<bool> answer;
-    auto* o = showDuelClashAnimation(w.get(), player(QStringLiteral("Anna"), QStringLiteral("Alt"), QStringLiteral("Nana")),
-                                     13, player(QStringLiteral("Ben"), QStringLiteral("Berg")), 7,
-                                     [&](bool v) { answer = v; });
+    auto* o = showDuelClashAnimation(
+        w.get(), player(QStringLiteral("Anna"), QStringLiteral("Alt"), QStringLiteral("Nana")), 13,
+        player(QStringLiteral("Ben"), QStringLiteral("Berg")), 7, [&](bool v) { answer = v; });
     QPointer<DuelClashOverlay> alive(o);
     EXPECT_EQ(o->geometry(), w->rect());
     EXPECT_EQ(o->winnerLine(), QStringLiteral("Nana gewinnt!"));
@@ -114,9 +114,9 @@ TEST_F(ClashTest, SkipPanelAnswersAndBackdrop) {
   }
   // Escape closes without a share; a reader's panel offers only "Schließen".
   std::optional<bool> answer;
-  auto* o = showDuelClashAnimation(w.get(), player(QStringLiteral("A"), QStringLiteral("B")), 1,
-                                   player(QStringLiteral("C"), QStringLiteral("D")), 0, [&](bool v) { answer = v; },
-                                   false);
+  auto* o = showDuelClashAnimation(
+      w.get(), player(QStringLiteral("A"), QStringLiteral("B")), 1, player(QStringLiteral("C"), QStringLiteral("D")), 0,
+      [&](bool v) { answer = v; }, false);
   EXPECT_FALSE(o->shareButton());
   QTest::keyClick(o, Qt::Key_Escape);
   settle();

@@ -21,8 +21,8 @@ struct DuelFlowTest : test::DuelFixture {
     addPlayer(QStringLiteral("c"), QStringLiteral("Cem"), QStringLiteral("Cox"));
     addPlayer(QStringLiteral("d"), QStringLiteral("Dora"), QStringLiteral("Dahl"));
     addPlayer(QStringLiteral("e"), QStringLiteral("Emil"), QStringLiteral("Eck"));
-    addGroup(QStringLiteral("g"), QStringLiteral("Dienstag"), {QStringLiteral("c"), QStringLiteral("d"),
-                                                               QStringLiteral("e")});
+    addGroup(QStringLiteral("g"), QStringLiteral("Dienstag"),
+             {QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")});
     setMuted(QStringLiteral("e"), db::MessageKind::duelResult);
     // Created oldest first: the picker lists the newest first.
     z = challenge(QStringLiteral("Schießen"), 1, 2, [](auto& a) { a.displayPoints = 100; });
@@ -62,8 +62,8 @@ TEST_F(DuelFlowTest, AWholeDuelFromTheChallengeToTheAnnouncement) {
   awaitFriends(1);
   QString pickedTitle;
   kit::pickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString& title,
-                                          std::function<bool(const db::Player&)> filter,
-                                          std::function<void(std::optional<db::Player>)> done) {
+                                  std::function<bool(const db::Player&)> filter,
+                                  std::function<void(std::optional<db::Player>)> done) {
     pickedTitle = title;
     // Only friends are offered.
     for (const auto& p : db().selectRows<db::Player>())
@@ -134,8 +134,9 @@ TEST_F(DuelFlowTest, AWholeDuelFromTheChallengeToTheAnnouncement) {
   EXPECT_EQ(results[0].playerId, QStringLiteral("c"));
   EXPECT_EQ(results[1].playerId, QStringLiteral("d"));
   EXPECT_EQ(results[0].title, QStringLiteral("💥 Duell-Ergebnis 💥"));
-  EXPECT_EQ(results[0].body, QStringLiteral("🥊 Anna Alt schlägt Ben Berg mit 200:100 Punkten! 💥 POW! 💨 Der Staub "
-                                            "legt sich – einer steht, einer liegt. 🏆"));
+  EXPECT_EQ(results[0].body,
+            QStringLiteral("🥊 Anna Alt schlägt Ben Berg mit 200:100 Punkten! 💥 POW! 💨 Der Staub "
+                           "legt sich – einer steht, einer liegt. 🏆"));
   EXPECT_EQ(results[0].organizationId, org);
   EXPECT_EQ(snack(s.get()), QStringLiteral("Ergebnis verschickt."));
 

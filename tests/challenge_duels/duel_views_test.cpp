@@ -62,8 +62,8 @@ struct DuelViewsTest : test::DuelFixture {
   }
   static QStringList controls(QWidget* w) {
     QStringList out;
-    for (const char* n : {"DuelEnterButton", "DuelAcceptButton", "DuelDeclineButton", "DuelDeleteButton",
-                          "DuelShareButton"})
+    for (const char* n :
+         {"DuelEnterButton", "DuelAcceptButton", "DuelDeclineButton", "DuelDeleteButton", "DuelShareButton"})
       if (w->findChild<QWidget*>(QString::fromLatin1(n))) out << QString::fromLatin1(n);
     return out;
   }
@@ -71,7 +71,8 @@ struct DuelViewsTest : test::DuelFixture {
 
 TEST_F(DuelViewsTest, PickerKeepsAtMostFiveInCandidateOrder) {
   std::vector<db::ClubChallenge> cands;
-  for (int i = 0; i < 6; ++i) cands.push_back(ch(QString::number(i), i == 0 ? std::optional<int64_t>(40) : std::nullopt));
+  for (int i = 0; i < 6; ++i)
+    cands.push_back(ch(QString::number(i), i == 0 ? std::optional<int64_t>(40) : std::nullopt));
   DuelChallengePicker p(cands, {QStringLiteral("inactive"), QStringLiteral("4")});
   EXPECT_TRUE(p.rows()[4]->isChecked());
   EXPECT_EQ(p.confirmButton()->text(), QStringLiteral("1 gewählt"));
@@ -261,8 +262,8 @@ TEST_F(DuelViewsTest, BattleScreenRefusalsAndTheReadOnlyMember) {
   }
   signInMember(QStringLiteral("a"));
   auto s = openScreen<ChallengeBattleScreen>(QSize(800, 540));
-  EXPECT_TRUE(labelTexts(s.get(), QStringLiteral("BattleEmpty")).contains(
-      QStringLiteral("Noch keine Duelle. Fordere jemanden heraus!")));
+  EXPECT_TRUE(labelTexts(s.get(), QStringLiteral("BattleEmpty"))
+                  .contains(QStringLiteral("Noch keine Duelle. Fordere jemanden heraus!")));
   // Without friends: told at once, before any challenge is picked for nobody.
   auto friends = providers::clubChallengeProviders(*c).myFriendIdsProvider();
   ASSERT_TRUE(test::waitUntil([&] { return friends->value().data.has_value(); }));
@@ -306,8 +307,8 @@ TEST_F(DuelViewsTest, AFailedCreateIsShownNotPassedOn) {
   awaitFriends(1);
   // The friend picked was removed meanwhile: the store refuses the duel.
   kit::pickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString&,
-                                          std::function<bool(const db::Player&)>,
-                                          std::function<void(std::optional<db::Player>)> done) {
+                                  std::function<bool(const db::Player&)>,
+                                  std::function<void(std::optional<db::Player>)> done) {
     auto b = db().byId<db::Player>(QStringLiteral("b"));
     b->id = QStringLiteral("gone");
     done(b);
@@ -404,8 +405,10 @@ TEST_F(DuelViewsTest, ResultBodyInEachLanguage) {
     const char* body;
   };
   const Case cases[] = {
-      {Language::en, "🥊 A %2 beats B 13:7 on points! 💥 POW! 💨 The dust settles – one stands, one is flat out. 🏆"},
-      {Language::fr, "🥊 A %2 bat B 13:7 aux points ! 💥 POW ! 💨 La poussière retombe – l'un debout, l'autre à terre. 🏆"},
+      {Language::en,
+       "🥊 A %2 beats B 13:7 on points! 💥 POW! 💨 The dust settles – one stands, one is flat out. 🏆"},
+      {Language::fr,
+       "🥊 A %2 bat B 13:7 aux points ! 💥 POW ! 💨 La poussière retombe – l'un debout, l'autre à terre. 🏆"},
   };
   for (const auto& k : cases)
     EXPECT_EQ(duelResultBody(AppLocalizations::forLanguage(k.lang), QStringLiteral("A %2"), QStringLiteral("B"), 13, 7),

@@ -40,10 +40,10 @@ struct FriendsTest : test::SocialFixture {
 
 TEST_F(FriendsTest, SectionsFollowTheLinksAndTheRowButtonsWrite) {
   signInAs(0, QStringLiteral("p1"), 2);
-  link("p2", "p1", 0);  // incoming
-  link("p1", "p3", 0);  // outgoing
-  link("p4", "p1", 1);  // friends
-  link("p5", "p1", 2);  // declined: shown to nobody
+  link("p2", "p1", 0);    // incoming
+  link("p1", "p3", 0);    // outgoing
+  link("p4", "p1", 1);    // friends
+  link("p5", "p1", 2);    // declined: shown to nobody
   link("p1", "gone", 1);  // a friend whose player row is gone
   auto s = openScreen<ChallengeFriendsScreen>(QSize(800, 540));
   EXPECT_EQ(s->headings(), (QStringList{"Anfragen", "Deine Freunde", "Ausstehende Anfragen"}));
@@ -262,8 +262,8 @@ TEST_F(RankingTest, TabsRankTotalsOfPlayersFriendsAndGroups) {
   scoreRow(ch1, "p9", 40, at);  // no such player: not ranked, yet counts in groups
   db().execute(QStringLiteral("UPDATE players SET deleted_at = '2026-01-01T00:00:00.000Z' WHERE id = 'p3'"));
   link("p1", "p2", 1);
-  link("p5", "p1", 1);  // a friend without scores
-  link("p4", "p1", 2);  // declined: no friend
+  link("p5", "p1", 1);                                                              // a friend without scores
+  link("p4", "p1", 2);                                                              // declined: no friend
   addGroup(QStringLiteral("g1"), QStringLiteral("Dienstagsgruppe"), {"p3", "p4"});  // 70 from a deleted player
   addGroup(QStringLiteral("g2"), QStringLiteral("Jugend"), {"p4", "p5"});           // 0: not listed
   addGroup(QStringLiteral("g3"), QStringLiteral("Senioren"), {"p1", "p9"});         // 90

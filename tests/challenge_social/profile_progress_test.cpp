@@ -48,16 +48,32 @@ TEST(ProfileFigures, WinsRatesAndAverages) {
   const std::vector<Case> cases{
       {"7 over 3 scores", {score("a", "me", 3), score("b", "me", 2), score("c", "me", 2)}, {}, 3, 100, "2,3"},
       {"5 over 2", {score("a", "me", 4), score("b", "me", 1), score("b", "x", 9)}, {}, 1, 50, "2,5"},
-      {"equal bests both win", {score("a", "me", 8), score("a", "x", 8), score("b", "me", 1), score("b", "x", 2)},
-       {}, 1, 50, "4,5"},
+      {"equal bests both win",
+       {score("a", "me", 8), score("a", "x", 8), score("b", "me", 1), score("b", "x", 2)},
+       {},
+       1,
+       50,
+       "4,5"},
       {"a score of 0 never wins", {score("a", "me", 0)}, {}, 0, 0, "0,0"},
-      {"1 of 3 rounds to 33", {score("a", "me", 5), score("b", "me", 1), score("c", "me", 0), score("b", "x", 3),
-                               score("c", "x", 1)}, {}, 1, 33, "2,0"},
-      {"2 of 3 rounds to 67", {score("a", "me", 5), score("b", "me", 4), score("c", "me", 0), score("c", "x", 1)}, {},
-       2, 67, "3,0"},
+      {"1 of 3 rounds to 33",
+       {score("a", "me", 5), score("b", "me", 1), score("c", "me", 0), score("b", "x", 3), score("c", "x", 1)},
+       {},
+       1,
+       33,
+       "2,0"},
+      {"2 of 3 rounds to 67",
+       {score("a", "me", 5), score("b", "me", 4), score("c", "me", 0), score("c", "x", 1)},
+       {},
+       2,
+       67,
+       "3,0"},
       // Everyone who scores a fixed-points challenge gets its points: no win, no loss.
-      {"fixed points stay out of the rate", {score("f", "me", 50), score("f", "x", 50), score("b", "me", 1),
-                                             score("b", "x", 2)}, {fixed}, 0, 0, "25,5"},
+      {"fixed points stay out of the rate",
+       {score("f", "me", 50), score("f", "x", 50), score("b", "me", 1), score("b", "x", 2)},
+       {fixed},
+       0,
+       0,
+       "25,5"},
       {"only fixed points: no rate", {score("f", "me", 50)}, {fixed}, 0, 0, "50,0"},
   };
   for (const auto& k : cases) {
@@ -118,7 +134,9 @@ TEST_F(ProfileScreenTest, TheCabinetHoldsEveryCardItWrapsOnto) {
       EXPECT_TRUE(box->rect().contains(r)) << card->key().toStdString() << " cut by the cabinet";
       lines.insert(r.y());
     }
-    if (size.width() < 1000) { EXPECT_GT(lines.size(), 1) << "all on one line"; }
+    if (size.width() < 1000) {
+      EXPECT_GT(lines.size(), 1) << "all on one line";
+    }
   }
 }
 
@@ -171,11 +189,10 @@ TEST(ProgressFigures, StreakCountsLocalDaysWithScoresOrAttempts) {
     std::vector<int> scoreDaysBack, attemptDaysBack;
     int streak;
   };
-  for (const Case& k : {Case{"today, yesterday, three days ago", {0, 1, 3}, {}, 2},
-                        Case{"yesterday and the day before", {1, 2}, {}, 2},
-                        Case{"last two days ago", {2}, {}, 0},
-                        Case{"an attempt without a score keeps it going", {0, 2}, {1}, 3},
-                        Case{"nothing", {}, {}, 0}}) {
+  for (const Case& k :
+       {Case{"today, yesterday, three days ago", {0, 1, 3}, {}, 2}, Case{"yesterday and the day before", {1, 2}, {}, 2},
+        Case{"last two days ago", {2}, {}, 0}, Case{"an attempt without a score keeps it going", {0, 2}, {1}, 3},
+        Case{"nothing", {}, {}, 0}}) {
     std::vector<db::ClubChallengeScore> scores;
     std::vector<db::ClubChallengeAttempt> attempts;
     for (int b : k.scoreDaysBack) scores.push_back(score("c", "me", 1, at(today.addDays(-b))));
@@ -187,7 +204,8 @@ TEST(ProgressFigures, StreakCountsLocalDaysWithScoresOrAttempts) {
   // that local day, however the UTC date reads.
   for (const QDate day : {QDate(2026, 3, 9), QDate(2026, 3, 30), QDate(2026, 10, 26), QDate(2026, 11, 2)}) {
     std::vector<db::ClubChallengeScore> scores;
-    for (int b = 0; b < 3; ++b) scores.push_back(score("c" + QString::number(b), "me", 10 * (b + 1), at(day.addDays(-b), 23, 30)));
+    for (int b = 0; b < 3; ++b)
+      scores.push_back(score("c" + QString::number(b), "me", 10 * (b + 1), at(day.addDays(-b), 23, 30)));
     const auto f = progressFigures(QStringLiteral("me"), scores, {}, day);
     EXPECT_EQ(f.streak, 3) << day.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(f.days[6].points, 10);

@@ -14,7 +14,7 @@ using namespace clubchallenges;
 struct SocialScreenshots : test::SocialFixture {};
 
 TEST_F(SocialScreenshots, Screens) {
-  const char* names[][2] = {{"Mia", "Member"}, {"Bea", "Boule"}, {"Cem", "Carreau"}, {"Dora", "Dribbel"},
+  const char* names[][2] = {{"Mia", "Member"}, {"Bea", "Boule"},  {"Cem", "Carreau"}, {"Dora", "Dribbel"},
                             {"Emil", "Ecke"},  {"Fritz", "Fern"}, {"Gerd", "Gross"}};
   for (int i = 0; i < 7; ++i)
     addPlayer(QStringLiteral("p%1").arg(i + 1), QString::fromLatin1(names[i][0]), QString::fromLatin1(names[i][1]));

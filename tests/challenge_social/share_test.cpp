@@ -148,8 +148,8 @@ TEST_F(ShareTest, DialogSwitchesFormatsAndSharesTheShownCard) {
   EXPECT_EQ(QImage::fromData(mime->data(QStringLiteral("image/png"))).size(), QSize(900, 1600));
   // The private folder is the user's alone and empty again; the shared
   // temporary folder never held the picture.
-  const QString privateFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-                                    .filePath(QStringLiteral("share"));
+  const QString privateFolder =
+      QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("share"));
   EXPECT_TRUE(QFileInfo(privateFolder).isDir());
   EXPECT_EQ(QFileInfo(privateFolder).permissions() & 0x0077, 0);  // no group or other bits
   EXPECT_TRUE(filesIn(privateFolder).isEmpty());

@@ -164,9 +164,13 @@ TEST_F(ChallengesStoreTest, AGameMarksItDoneAndItStaysDone) {
 TEST_F(ChallengesStoreTest, DeleteByAPlayerOrAManagerTakesTheSlotsAlong) {
   makeLadder(10);
   const QString a = repo().create(tournament, "p5", "p2", {localAt(2026, 3, 6, 18), localAt(2026, 3, 7, 18)});
-  EXPECT_EQ(code([&] { repo().deleteChallenge(a, {QStringLiteral("p9"), QStringLiteral("u-p9"), 0}); }),
+  EXPECT_EQ(code([&] {
+              repo().deleteChallenge(a, {QStringLiteral("p9"), QStringLiteral("u-p9"), 0});
+            }),
             QStringLiteral("not_allowed"));
-  EXPECT_EQ(code([&] { repo().deleteChallenge(a, {std::nullopt, QStringLiteral("u-dir"), 2}); }),
+  EXPECT_EQ(code([&] {
+              repo().deleteChallenge(a, {std::nullopt, QStringLiteral("u-dir"), 2});
+            }),
             QStringLiteral("not_allowed"));  // a director of another tournament
   db::TournamentDirectorsCompanion d;
   d.id = QStringLiteral("d1");
@@ -200,7 +204,9 @@ TEST_F(ChallengesStoreTest, TheNotificationBodyHasTheShapeOfARowChange) {
   c.opponentId = "b";
   c.status = 0;
   auto body = ChallengesRepository::notificationBody(c);
-  EXPECT_EQ(body.dump(), R"({"type":"INSERT","table":"challenges","record":{"id":"c","tournament_id":"t","challenger_id":"a","opponent_id":"b","status":0},"old_record":null})");
+  EXPECT_EQ(
+      body.dump(),
+      R"({"type":"INSERT","table":"challenges","record":{"id":"c","tournament_id":"t","challenger_id":"a","opponent_id":"b","status":0},"old_record":null})");
   c.status = 1;
   body = ChallengesRepository::notificationBody(c);
   EXPECT_EQ(body["type"], "UPDATE");

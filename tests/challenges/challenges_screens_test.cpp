@@ -60,7 +60,9 @@ class FakeBackend : public BackendAccess {
   }
   void updateSignedInEmail(const QString&, Done done) override { done({}); }
   void updateSignedInPassword(const QString&, Done done) override { done({}); }
-  void storageUpload(const QString&, const QString&, const QByteArray&, const QString&, Done done) override { done({}); }
+  void storageUpload(const QString&, const QString&, const QByteArray&, const QString&, Done done) override {
+    done({});
+  }
   void storageDownload(const QString&, const QString&, BytesDone done) override { done({}, {}); }
   void storageRemove(const QString&, const QStringList&, Done done) override { done({}); }
 };
@@ -148,7 +150,8 @@ TEST_F(ChallengesScreens, MessengerLinksKeepOnlyTheDigits) {
   ASSERT_EQ(catcher.urls.size(), 2);
   EXPECT_EQ(catcher.urls[0], catcher.urls[1]);
   const QString link = catcher.urls[0].toString(QUrl::FullyEncoded);
-  EXPECT_TRUE(link.startsWith(QStringLiteral("https://wa.me/4917155512?text=Hallo%20Anna%20Kugel"))) << link.toStdString();
+  EXPECT_TRUE(link.startsWith(QStringLiteral("https://wa.me/4917155512?text=Hallo%20Anna%20Kugel")))
+      << link.toStdString();
   EXPECT_FALSE(link.contains(QLatin1Char('+')));
   p.phone = QStringLiteral("00");
   openMessenger(&host, p, t);
@@ -176,7 +179,8 @@ TEST_F(ChallengesScreens, ResendingTheEmailShowsTheAnswerOrTheFailure) {
   tiles[0]->sendEmail();
   settle();
   EXPECT_EQ(snackText(screen.get()),
-            QStringLiteral("E-Mail fehlgeschlagen: Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
+            QStringLiteral(
+                "E-Mail fehlgeschlagen: Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
   // While the request runs the button turns a circle in the icon's place, the
   // tile says in words what runs, and a second press sends nothing.
   backend->failure.reset();
@@ -401,7 +405,8 @@ TEST_F(ChallengesScreens, Screenshots) {
   shoot(QStringLiteral("ChallengesScreen"), [this] { return new ChallengesScreen(*c); });
   shoot(QStringLiteral("ChallengeDetailScreen"), [this] {
     signIn(0, QStringLiteral("p2"));
-    return new ChallengeDetailScreen(*c, db().selectRows<db::Challenge>(QStringLiteral("challenger_id = 'p5'")).front().id);
+    return new ChallengeDetailScreen(*c,
+                                     db().selectRows<db::Challenge>(QStringLiteral("challenger_id = 'p5'")).front().id);
   });
   signIn(0, QStringLiteral("p8"));
   shoot(QStringLiteral("ChallengeCreateScreen"), [this] {

@@ -92,9 +92,9 @@ struct ChampFixture : ::testing::Test {
   // n players p01..pNN with distinct names, drawn into a running championship.
   void makeChampionship(int n, bool manual = false, bool test = false, std::optional<int64_t> pointsToWin = {}) {
     static const char* first[] = {"Anna", "Bernd", "Carla", "Dieter", "Emil", "Frieda", "Günter", "Hanna",
-                                  "Ida", "Jörg", "Karin", "Ludwig", "Mia", "Nils", "Olga", "Paul"};
-    static const char* last[] = {"Müller", "Schäfer", "Bäcker", "Jäger", "Köhler", "Krüger", "Böhm", "Hübner",
-                                 "Wöhler", "Süßmann", "Fröhlich", "Löffler", "Mayer", "Weiß", "Özdemir", "Görlitz"};
+                                  "Ida",  "Jörg",  "Karin", "Ludwig", "Mia",  "Nils",   "Olga",   "Paul"};
+    static const char* last[] = {"Müller", "Schäfer", "Bäcker",   "Jäger",   "Köhler", "Krüger", "Böhm",    "Hübner",
+                                 "Wöhler", "Süßmann", "Fröhlich", "Löffler", "Mayer",  "Weiß",   "Özdemir", "Görlitz"};
     for (int i = 1; i <= n; ++i)
       players << addPlayer(QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0')),
                            QString::fromUtf8(first[(i - 1) % 16]),

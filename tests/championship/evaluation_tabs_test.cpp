@@ -169,7 +169,8 @@ TEST_F(EvaluationTabsTest, RankingAndGroupExportsOfASeededChampionship) {
   ASSERT_TRUE(test::waitUntil([&] { return !documents.empty(); }, 60000));
   const QString g = text(documents.back());
   documents.clear();
-  for (const char* title : {"Gruppe 1", "Gruppe 2", "Gruppe 3"}) EXPECT_TRUE(g.contains(QString::fromUtf8(title))) << title;
+  for (const char* title : {"Gruppe 1", "Gruppe 2", "Gruppe 3"})
+    EXPECT_TRUE(g.contains(QString::fromUtf8(title))) << title;
   EXPECT_TRUE(g.contains(QStringLiteral("—"))) << g.toStdString();
   EXPECT_TRUE(g.contains(QStringLiteral("Vereinsmeisterschaft")));
 

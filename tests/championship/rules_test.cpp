@@ -13,8 +13,8 @@ using namespace kx::championship;
 
 namespace {
 int counter = 0;
-db::TournamentMatch match(int64_t phase, std::optional<int64_t> group, QString a, QString b,
-                          std::optional<int> sa = {}, std::optional<int> sb = {}, std::optional<int64_t> leg = {},
+db::TournamentMatch match(int64_t phase, std::optional<int64_t> group, QString a, QString b, std::optional<int> sa = {},
+                          std::optional<int> sb = {}, std::optional<int64_t> leg = {},
                           std::optional<int64_t> slot = {}) {
   db::TournamentMatch m;
   m.id = QStringLiteral("m%1").arg(++counter);
@@ -88,7 +88,8 @@ TEST(ChampionshipStages, DrawInProgressDirectorSeesItMemberDoesNot) {
 
 TEST(ChampionshipStages, FinalDecisionAwardsAndSwipes) {
   StageInputs in;
-  in.matches = {match(0, 1, "a", "b", 13, 5), match(4, {}, "a", "b", 13, 7, 1, 0), match(4, {}, "a", "b", {}, {}, 2, 0)};
+  in.matches = {match(0, 1, "a", "b", 13, 5), match(4, {}, "a", "b", 13, 7, 1, 0),
+                match(4, {}, "a", "b", {}, {}, 2, 0)};
   auto f = stageFacts(in);
   EXPECT_FALSE(f.decided);  // only the first final leg
   EXPECT_FALSE(keys(f.visible).contains("awards"));
@@ -233,8 +234,8 @@ TEST(ChampionshipSummaryCompute, FiguresAndTies) {
   EXPECT_EQ(QString::number(s.averageBalls, 'f', 1), QStringLiteral("13.3"));
   EXPECT_EQ(s.topLaneMatches, 2);
   EXPECT_FALSE(s.topLaneLabel);  // L9 has no label but keeps its count
-  const auto zero = ChampionshipSummary::compute({match(0, 1, "a", "b", 13, 0), match(0, 1, "b", "a", 13, 0)},
-                                                 nameOf, {});
+  const auto zero =
+      ChampionshipSummary::compute({match(0, 1, "a", "b", 13, 0), match(0, 1, "b", "a", 13, 0)}, nameOf, {});
   EXPECT_EQ(zero.awards.back().kind, SummaryAwardKind::bestDiff);
   EXPECT_EQ(zero.awards.back().value, QStringLiteral("+0"));
 

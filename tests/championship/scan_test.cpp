@@ -116,8 +116,9 @@ TEST_F(ScanTest, RealEngineReadsEveryPairingOfAGeneratedPhoto) {
         EXPECT_EQ(line.scoreA, pairs[j].sa) << line.nameA.toStdString();
         EXPECT_EQ(line.scoreB, pairs[j].sb) << line.nameB.toStdString();
       }
-    if (!found) ADD_FAILURE() << "unmatched: " << line.nameA.toStdString() << " -> " << names[a->id].toStdString()
-                              << " / " << line.nameB.toStdString() << " -> " << names[b->id].toStdString();
+    if (!found)
+      ADD_FAILURE() << "unmatched: " << line.nameA.toStdString() << " -> " << names[a->id].toStdString() << " / "
+                    << line.nameB.toStdString() << " -> " << names[b->id].toStdString();
     matched += found;
   }
   EXPECT_EQ(matched, int(pairs.size()));
@@ -264,7 +265,8 @@ TEST_F(ScanTest, BlankImageNoImageAndFailedWrite) {
   EXPECT_EQ(note->text(), QStringLiteral("Texterkennung läuft …"));
   ASSERT_TRUE(waitUntil([&] { return !screen->busy(); }, 20000));
   EXPECT_FALSE(note->isVisible());
-  EXPECT_EQ(screen->lastMessage(), QStringLiteral("Kein Ergebnis erkannt. Bitte näher und mit besserem Licht erneut fotografieren."));
+  EXPECT_EQ(screen->lastMessage(),
+            QStringLiteral("Kein Ergebnis erkannt. Bitte näher und mit besserem Licht erneut fotografieren."));
   EXPECT_TRUE(screen->scanned());
   EXPECT_FALSE(screen->unsaved());
   // The photo zooms in its preview and in the enlarged view, up to five times.
@@ -302,8 +304,10 @@ TEST_F(ScanTest, BlankImageNoImageAndFailedWrite) {
     if (p != g[0].playerAId && p != g[0].playerBId && p != g[1].playerAId && p != g[1].playerBId) outsider = p;
   signIn(0, outsider);
   screen->apply();
-  ASSERT_TRUE(waitUntil([&] { return screen->lastMessage() != QStringLiteral("Texterkennung fehlgeschlagen."); }, 20000));
-  EXPECT_EQ(screen->lastMessage(), QStringLiteral("Speichern fehlgeschlagen (0 bereits eingetragen): Dafür fehlt dir die Berechtigung."));
+  ASSERT_TRUE(
+      waitUntil([&] { return screen->lastMessage() != QStringLiteral("Texterkennung fehlgeschlagen."); }, 20000));
+  EXPECT_EQ(screen->lastMessage(),
+            QStringLiteral("Speichern fehlgeschlagen (0 bereits eingetragen): Dafür fehlt dir die Berechtigung."));
 }
 
 }  // namespace kx::test

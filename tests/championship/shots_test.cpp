@@ -81,11 +81,14 @@ TEST_F(ChampionshipShots, StagesDialogsScanAndPresentation) {
         [&]() -> QWidget* { return new ChampionshipPresentationScreen(*c, tid, false, {}); },
         {QSize(1920, 1080), QSize(800, 540)});  // a projector and a small display
   for (const QString& page : {QStringLiteral("history"), QStringLiteral("trophies")})
-    shots(QStringLiteral("ChampionshipPresentationScreen-") + page, [&, page]() -> QWidget* {
-      auto* s = new ChampionshipPresentationScreen(*c, tid, false, {});
-      QTimer::singleShot(100, s, [s, page] { s->scaffold()->runAction(QStringLiteral("show:") + page); });  // once it stands
-      return s;
-    }, {QSize(1920, 1080), QSize(800, 540)});
+    shots(QStringLiteral("ChampionshipPresentationScreen-") + page,
+          [&, page]() -> QWidget* {
+            auto* s = new ChampionshipPresentationScreen(*c, tid, false, {});
+            QTimer::singleShot(
+                100, s, [s, page] { s->scaffold()->runAction(QStringLiteral("show:") + page); });  // once it stands
+            return s;
+          },
+          {QSize(1920, 1080), QSize(800, 540)});
   // The evaluation tab's four championship tabs.
   const QStringList tabs{"ChampionshipRankingView", "ChampionshipBracketView", "ChampionshipHistoryView",
                          "ChampionshipTrophiesView"};

@@ -81,7 +81,8 @@ TEST_F(ChampionshipDialogTest, ScoresValidatedAndStoredWithTheRightWinner) {
     EXPECT_TRUE(shown->isVisible());
     QWidget* window = shown->window();
     const QRect at(shown->mapTo(window, QPoint()), shown->size());
-    EXPECT_TRUE(window->rect().contains(at)) << at.y() << "+" << at.height() << " in a window " << window->height() << " high";
+    EXPECT_TRUE(window->rect().contains(at))
+        << at.y() << "+" << at.height() << " in a window " << window->height() << " high";
     kx::testing::saveScreenshot(window, QStringLiteral("MatchResultDialog_refused_800"), false);
     d->pick(1, 9);
     settle();
@@ -306,8 +307,7 @@ TEST_F(ChampionshipDialogTest, StoreJudgesEachWriteByTheSessionInForce) {
   } cases[] = {
       {"admin, then a member of neither side", user(1, none), none, user(0, other), none, false},
       {"a member of neither side, then an admin", user(0, other), none, user(1, none), none, true},
-      {"guardian acting for A, then another member (choice left over)", user(0, guardian), a, user(0, other), a,
-       false},
+      {"guardian acting for A, then another member (choice left over)", user(0, guardian), a, user(0, other), a, false},
       {"guardian, then acting for A", user(0, guardian), none, user(0, guardian), a, true},
   };
   for (const auto& k : cases) {
@@ -478,10 +478,12 @@ TEST_F(GroupStageTest, CardsTilesMovesAndRights) {
   EXPECT_EQ(v->findChildren<QWidget*>("verifiedBadge").size(), 3);
   // Each completed group's badge popped in once; a later rebuild shows them standing.
   EXPECT_EQ(v->poppedBadges(), 3);
-  ASSERT_TRUE(waitUntil([&] {
-    const auto bs = v->findChildren<QWidget*>("verifiedBadge");
-    return std::none_of(bs.begin(), bs.end(), [](QWidget* b) { return isPopping(b); });
-  }, 5000));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const auto bs = v->findChildren<QWidget*>("verifiedBadge");
+        return std::none_of(bs.begin(), bs.end(), [](QWidget* b) { return isPopping(b); });
+      },
+      5000));
   v->rebuildNow();
   EXPECT_EQ(v->poppedBadges(), 3);
   for (auto* b : v->findChildren<QWidget*>("verifiedBadge")) {

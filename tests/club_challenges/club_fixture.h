@@ -80,8 +80,8 @@ struct ClubFixture : ::testing::Test {
                                                    {challengeId, player});
   }
   int64_t count(const QString& table, const QString& where = QStringLiteral("1"), const db::SqlArgs& args = {}) {
-    return db::toInt(db->select(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where, args)
-                         .scalar());
+    return db::toInt(
+        db->select(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where, args).scalar());
   }
 };
 

@@ -83,7 +83,8 @@ TEST_F(Duels, OnlyTheTwoPlayersAnswerAndEnterValues) {
     }
     return QString();
   };
-  EXPECT_EQ(stateError([&] { repo.recordDuelChallengeValue(plain, id, c, 9); }), QStringLiteral("not_duel_participant"));
+  EXPECT_EQ(stateError([&] { repo.recordDuelChallengeValue(plain, id, c, 9); }),
+            QStringLiteral("not_duel_participant"));
   EXPECT_EQ(stateError([&] { repo.respondToDuel(id, true, a); }), QStringLiteral("not_duel_opponent"));
   EXPECT_EQ(stateError([&] { repo.respondToDuel(id, true, c); }), QStringLiteral("not_duel_opponent"));
   repo.respondToDuel(QStringLiteral("nope"), true, b);

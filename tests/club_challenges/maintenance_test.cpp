@@ -152,9 +152,9 @@ class OrphanFree : public ClubFixture, public ::testing::WithParamInterface<int>
   }
   int64_t rowsOf(const QString& challengeId) {
     int64_t n = 0;
-    for (const char* t : {"club_challenge_attempts", "club_challenge_scores", "club_challenge_trophies",
-                          "club_challenge_awards", "club_challenge_images", "club_challenge_duels",
-                          "club_challenge_reactions"})
+    for (const char* t :
+         {"club_challenge_attempts", "club_challenge_scores", "club_challenge_trophies", "club_challenge_awards",
+          "club_challenge_images", "club_challenge_duels", "club_challenge_reactions"})
       n += count(QString::fromUtf8(t), QStringLiteral("challenge_id = ?"), {challengeId});
     return n + count(QStringLiteral("club_challenges"), QStringLiteral("id = ?"), {challengeId});
   }
@@ -221,5 +221,6 @@ TEST_P(OrphanFree, DeletingAnAwardRemovesItsTrophies) {
   EXPECT_EQ(count("club_challenge_awards", QStringLiteral("challenge_id = ?"), {id}), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Configurations, OrphanFree, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param == 0 ? "ForeignKeysOn" : "SynchronisedForeignKeysOff"; });
+INSTANTIATE_TEST_SUITE_P(Configurations, OrphanFree, ::testing::Values(0, 1), [](const auto& info) {
+  return info.param == 0 ? "ForeignKeysOn" : "SynchronisedForeignKeysOff";
+});

@@ -114,9 +114,11 @@ TEST(Templates, JsonFormAndReadingDefaults) {
   d.catalogType = QStringLiteral("Technik");
   d.awards = {{QStringLiteral("Gold"), std::nullopt, 0, 18}};
   const QString json = d.toJson();
-  EXPECT_EQ(json, QStringLiteral(R"({"title":"Schießen","description":null,"measureLabel":null,"difficulty":3,)"
-                                 R"("scoringMode":1,"requireWitness":false,"requirePhoto":true,"diagramAsset":null,)"
-                                 R"("catalogType":"Technik","awards":[{"title":"Gold","description":null,"tier":0,"minPoints":18}]})"));
+  EXPECT_EQ(json,
+            QStringLiteral(
+                R"({"title":"Schießen","description":null,"measureLabel":null,"difficulty":3,)"
+                R"("scoringMode":1,"requireWitness":false,"requirePhoto":true,"diagramAsset":null,)"
+                R"("catalogType":"Technik","awards":[{"title":"Gold","description":null,"tier":0,"minPoints":18}]})"));
   EXPECT_EQ(ChallengeTemplateData::fromJson(json), d);
 
   const auto empty = ChallengeTemplateData::fromJson(QStringLiteral(R"({"title":null,"extra":[1]})"));
@@ -146,14 +148,15 @@ TEST(Catalogue, EntriesTurnIntoTemplates) {
     const char* points;
     int64_t difficulty;
   };
-  for (const Case c : {Case{"119.9", 1}, Case{"120", 2}, Case{"149", 2}, Case{"150", 3}, Case{"199", 3},
-                       Case{"200", 4}, Case{"299", 4}, Case{"300", 5}}) {
+  for (const Case c : {Case{"119.9", 1}, Case{"120", 2}, Case{"149", 2}, Case{"150", 3}, Case{"199", 3}, Case{"200", 4},
+                       Case{"299", 4}, Case{"300", 5}}) {
     const auto e = parseBouleCatalog(QStringLiteral(R"([{"points":%1}])").arg(QString::fromUtf8(c.points)));
     EXPECT_EQ(e[0].toTemplateData().difficulty, c.difficulty) << c.points;
     EXPECT_EQ(e[0].toTemplateData().awards[0].minPoints, 6 * c.difficulty);
   }
   for (const char* type : {"naehe", "abstand", "zeit"})
-    EXPECT_EQ(parseBouleCatalog(QStringLiteral(R"([{"graphics":{"diagramType":"%1"}}])").arg(type))[0].scoringMode(), 1);
+    EXPECT_EQ(parseBouleCatalog(QStringLiteral(R"([{"graphics":{"diagramType":"%1"}}])").arg(type))[0].scoringMode(),
+              1);
   for (const char* bad : {R"({})", R"([{"points":"100"}])", R"([{"reward":{"rarity":2}}])", R"([{"graphics":[]}])",
                           R"([{"rules":{"attempts":"3"}}])", R"([3])"})
     EXPECT_THROW(parseBouleCatalog(QString::fromUtf8(bad)), TypeError) << bad;

@@ -37,7 +37,8 @@ TEST(Scoring, RankPointsByDifficultyAndOrder) {
             (std::vector<int64_t>{20, 16, 12, 10, 8, 6, 4, 2, 2, 2}));
   EXPECT_EQ(pointsOf(ChallengeScoring::pointsByPlayer(ten, 0, 0)),
             (std::vector<int64_t>{10, 8, 6, 5, 4, 3, 2, 1, 1, 1}));
-  EXPECT_EQ(pointsOf(ChallengeScoring::pointsByPlayer(ten, 0, -3)), pointsOf(ChallengeScoring::pointsByPlayer(ten, 0, 1)));
+  EXPECT_EQ(pointsOf(ChallengeScoring::pointsByPlayer(ten, 0, -3)),
+            pointsOf(ChallengeScoring::pointsByPlayer(ten, 0, 1)));
   // Mode 1: the lowest value first; difficulty 3 gives 30 and 24.
   const auto low = ChallengeScoring::pointsByPlayer(ten, 1, 3);
   EXPECT_EQ(low.entries().front(), (std::pair<QString, int64_t>{QStringLiteral("p9"), 30}));
@@ -60,7 +61,7 @@ TEST(Scoring, EqualValuesRankTheEarlierRecordingFirst) {
 
 TEST(Scoring, SeasonStandingsCountOnlyTheSeasonsChallenges) {
   const std::vector<SeasonScoreEntry> scores = {{"c1", "a", 10}, {"x", "outside", 99}, {"c2", "b", 6},
-                                                {"c1", "b", 4},  {"c2", "a", 0},        {"c1", "c", 10}};
+                                                {"c1", "b", 4},  {"c2", "a", 0},       {"c1", "c", 10}};
   const auto standings = ChallengeScoring::seasonStandings({"c1", "c2"}, scores);
   EXPECT_EQ(standings, (std::vector<StandingEntry>{{2, "a", 10}, {2, "b", 10}, {1, "c", 10}}));
 }
@@ -89,8 +90,10 @@ TEST(Tiers, StoredTextFormAndReading) {
   for (const auto& blank : {std::optional<QString>(), std::optional<QString>(QStringLiteral("   ")),
                             std::optional<QString>(QStringLiteral("[]"))})
     EXPECT_TRUE(parseScoreTiers(blank).empty());
-  const auto read = parseScoreTiers(QStringLiteral(R"([{"points":7.9},{"value":3,"label":"A"},{"value":1.5,"points":null}])"));
-  EXPECT_EQ(read, (std::vector<ScoreTier>{{0.0, 7, std::nullopt}, {3.0, 0, QStringLiteral("A")}, {1.5, 0, std::nullopt}}));
+  const auto read =
+      parseScoreTiers(QStringLiteral(R"([{"points":7.9},{"value":3,"label":"A"},{"value":1.5,"points":null}])"));
+  EXPECT_EQ(read,
+            (std::vector<ScoreTier>{{0.0, 7, std::nullopt}, {3.0, 0, QStringLiteral("A")}, {1.5, 0, std::nullopt}}));
   const std::vector<ScoreTier> back = {{10, 5, std::nullopt}, {20.25, 10, QStringLiteral("Gold")}};
   EXPECT_EQ(parseScoreTiers(encodeScoreTiers(back)), back);
 }
@@ -107,11 +110,11 @@ TEST(Ranks, ThresholdsProgressAndPrestige) {
     bool byPoints;
     std::optional<RewardRank> rank;
   };
-  for (const Case c : {Case{49, true, RewardRank::starter}, Case{50, true, RewardRank::aufsteiger},
-                       Case{149, true, RewardRank::aufsteiger}, Case{150, true, RewardRank::champion},
-                       Case{400, true, RewardRank::legende}, Case{-1, true, std::nullopt}, Case{0, false, std::nullopt},
-                       Case{1, false, RewardRank::starter}, Case{9, false, RewardRank::starter},
-                       Case{35, false, RewardRank::legende}})
+  for (const Case c :
+       {Case{49, true, RewardRank::starter}, Case{50, true, RewardRank::aufsteiger},
+        Case{149, true, RewardRank::aufsteiger}, Case{150, true, RewardRank::champion},
+        Case{400, true, RewardRank::legende}, Case{-1, true, std::nullopt}, Case{0, false, std::nullopt},
+        Case{1, false, RewardRank::starter}, Case{9, false, RewardRank::starter}, Case{35, false, RewardRank::legende}})
     EXPECT_EQ(RewardRanks::rankForPoints(c.value, c.byPoints), c.rank) << c.value;
 
   auto p = RewardRanks::rankProgress(100);
@@ -138,7 +141,8 @@ TEST(Ranks, ThresholdsProgressAndPrestige) {
   EXPECT_EQ(prestige.remaining, 150);
   EXPECT_EQ(RewardRanks::prestigeProgress(399).remaining, 0);
   EXPECT_EQ(toString(RewardRank::aufsteiger), QStringLiteral("RewardRank.aufsteiger"));
-  EXPECT_EQ(rewardRankName(AppLocalizations::forLanguage(Language::fr), RewardRank::starter), QStringLiteral("Débutant"));
+  EXPECT_EQ(rewardRankName(AppLocalizations::forLanguage(Language::fr), RewardRank::starter),
+            QStringLiteral("Débutant"));
   EXPECT_EQ(rewardRankName(AppLocalizations::forLanguage(Language::en), RewardRank::legende), QStringLiteral("Legend"));
 }
 
@@ -150,8 +154,7 @@ TEST(Artifacts, KeysEarnedByResults) {
     return ArtifactResultEntry{std::nullopt, QString::fromUtf8(challenge), false, t, 0};
   };
   const QString technik = QStringLiteral("Technik");
-  EXPECT_EQ(evaluateArtifacts({win("c", technik, 0, at(0))}),
-            (QStringList{"flamme_des_tireurs", "auge_des_tireurs"}));
+  EXPECT_EQ(evaluateArtifacts({win("c", technik, 0, at(0))}), (QStringList{"flamme_des_tireurs", "auge_des_tireurs"}));
   EXPECT_EQ(evaluateArtifacts({win("c", std::nullopt, 1, at(0))}),
             (QStringList{"flamme_des_tireurs", "auge_des_tireurs"}));
   EXPECT_EQ(evaluateArtifacts({plain("a", at(0)), plain("b", at(60)), plain("c", at(120))}),
@@ -226,7 +229,8 @@ TEST(DuelRules, ValueTextsAndChallengeLists) {
   EXPECT_EQ(encodeDuelValues({12.0, std::nullopt, 7.5}), QStringLiteral("12,,7.5"));
   EXPECT_EQ(encodeDuelValues({std::nullopt}), QString());
   EXPECT_EQ(encodeDuelValues({std::nullopt, 7.0, std::nullopt}), QStringLiteral(",7,"));
-  EXPECT_EQ(encodeDuelValues({0.25, -3.0, 1e21, 0.1 + 0.2}), QStringLiteral("0.25,-3,1000000000000000000000,0.30000000000000004"));
+  EXPECT_EQ(encodeDuelValues({0.25, -3.0, 1e21, 0.1 + 0.2}),
+            QStringLiteral("0.25,-3,1000000000000000000000,0.30000000000000004"));
   EXPECT_EQ(parseDuelValues(QStringLiteral("3,,x,9"), 3), (DuelValues{3.0, std::nullopt, std::nullopt}));
   EXPECT_EQ(parseDuelValues(QStringLiteral("12"), 3), (DuelValues{12.0, std::nullopt, std::nullopt}));
   EXPECT_EQ(parseDuelValues(QStringLiteral(" 12.5 , 4"), 2), (DuelValues{12.5, 4.0}));

@@ -68,8 +68,8 @@ TEST_F(Store, DeletingAttemptsRederivesOrRemovesTheScore) {
   record(ch, a, 5);
   record(ch, a, 8);
   record(ch, b, 6);
-  const auto attempts = db->selectRows<db::ClubChallengeAttempt>(QStringLiteral("player_id = ?"), {a},
-                                                                 QStringLiteral("value DESC"));
+  const auto attempts =
+      db->selectRows<db::ClubChallengeAttempt>(QStringLiteral("player_id = ?"), {a}, QStringLiteral("value DESC"));
   repo.deleteAttempt(attempts[0].id);  // the best
   EXPECT_EQ(score(ch, a)->value, 5);
   EXPECT_EQ(score(ch, a)->attempts, 1);
@@ -283,9 +283,10 @@ TEST_F(Store, SeasonFinalRanksThePodium) {
     }
   }
   const QString empty = repo.createSeason(QStringLiteral("Leer"), kOrg);
-  db->execute(QStringLiteral("INSERT INTO club_challenge_season_awards (id, season_id, player_id, earned_at, created_at) "
-                             "VALUES ('x', ?, ?, '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')"),
-              {empty, a});
+  db->execute(
+      QStringLiteral("INSERT INTO club_challenge_season_awards (id, season_id, player_id, earned_at, created_at) "
+                     "VALUES ('x', ?, ?, '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')"),
+      {empty, a});
   repo.finalizeSeason(kOrg, empty);
   EXPECT_EQ(count("club_challenge_season_awards", QStringLiteral("season_id = ?"), {empty}), 0);
 }
@@ -309,7 +310,8 @@ TEST_F(Store, MalformedStoredTiersCountAsNoTiersAndRecordingGoesOn) {
   for (const char* text : {"[{", R"({"value":1})", R"([{"value":"hoch"}])"}) {
     SCOPED_TRACE(text);
     const QString ch = challenge();
-    db->execute(QStringLiteral("UPDATE club_challenges SET score_tiers = ? WHERE id = ?"), {QString::fromUtf8(text), ch});
+    db->execute(QStringLiteral("UPDATE club_challenges SET score_tiers = ? WHERE id = ?"),
+                {QString::fromUtf8(text), ch});
     bool malformed = false;
     EXPECT_TRUE(storedScoreTiers(repo._challenge(ch)->scoreTiers, &malformed).empty());
     EXPECT_TRUE(malformed);
@@ -370,7 +372,6 @@ TEST_F(Store, AnAttemptWithoutTheRequiredWitnessOrPhotoIsRefused) {
 }
 
 TEST_F(Store, FailuresStoreNothing) {
-
   TempDb guarded([](const QString& folder) {
     auto o = db::AppDatabase::localOnly(folder);
     o.guarded = true;
@@ -430,8 +431,8 @@ TEST_F(Store, WatchedListsFollowEveryKindOfWriteInOrder) {
   auto seasonAwards = repo.watchSeasonAwards(kOrg);
   const auto same = [&](const char* step) {
     drainEvents();
-    EXPECT_EQ(attempts->value(), db->selectRows<db::ClubChallengeAttempt>("organization_id = ?", {kOrg},
-                                                                          "recorded_at DESC, rowid"))
+    EXPECT_EQ(attempts->value(),
+              db->selectRows<db::ClubChallengeAttempt>("organization_id = ?", {kOrg}, "recorded_at DESC, rowid"))
         << step;
     EXPECT_EQ(scores->value(), db->selectRows<db::ClubChallengeScore>("organization_id = ?", {kOrg}, "rowid")) << step;
     EXPECT_EQ(trophies->value(),

@@ -111,11 +111,13 @@ struct ChallengeScreensFixture : ScreensFixture {
     for (auto* a : root->findChildren<QVariantAnimation*>())
       if (a->state() == QAbstractAnimation::Running && a->loopCount() > 0) a->setCurrentTime(a->totalDuration());
     // The artifacts' short fade keeps its animation to itself: waited for.
-    waitUntil([&] {
-      for (auto* f : root->findChildren<FadeSlideIn*>())
-        if (f->currentValue() < 1) return false;
-      return true;
-    }, 2000);
+    waitUntil(
+        [&] {
+          for (auto* f : root->findChildren<FadeSlideIn*>())
+            if (f->currentValue() < 1) return false;
+          return true;
+        },
+        2000);
   }
   void beforeShot(QWidget* w) override { endEntrances(w); }
   // A fresh screen in each theme and size, shown; `act` brings it to what it

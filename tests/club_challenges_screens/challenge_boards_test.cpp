@@ -227,11 +227,14 @@ TEST_F(ChallengeBoardsTest, OnlyAdminsAndDirectorsWithWriteLevelCrown) {
     int role, level;
     bool offered;
   };
-  for (const auto& k : {Case{1, -1, true}, Case{2, -1, true}, Case{2, 1, false}, Case{0, 3, false}, Case{4, 3, false}}) {
+  for (const auto& k :
+       {Case{1, -1, true}, Case{2, -1, true}, Case{2, 1, false}, Case{0, 3, false}, Case{4, 3, false}}) {
     signInAs(k.role, QStringLiteral("a"), k.level);
     auto s = openScreen<ChallengeSeasonStandingsScreen>(QSize(800, 540));
     EXPECT_EQ(s->finalizeButton() != nullptr, k.offered) << k.role << " " << k.level;
-    if (s->finalizeButton()) { EXPECT_FALSE(s->finalizeButton()->isEnabled()); }  // no scores yet
+    if (s->finalizeButton()) {
+      EXPECT_FALSE(s->finalizeButton()->isEnabled());
+    }  // no scores yet
   }
 }
 
@@ -263,10 +266,12 @@ TEST_F(ChallengeBoardsTest, TrophyBoardGroupsByMemberAndSortsByTrophiesAndArtifa
   const QString ch = challenge(QStringLiteral("Schießen"));
   const QString gold = awardOf(ch, QStringLiteral("Meister"), 0);
   const QString white = awardOf(ch, QStringLiteral("Weiß"), 3);
-  for (int i = 0; i < 4; ++i) trophy(ch, i == 0 ? gold : awardOf(ch, QStringLiteral("Gold %1").arg(i), 0), QStringLiteral("p1"));
+  for (int i = 0; i < 4; ++i)
+    trophy(ch, i == 0 ? gold : awardOf(ch, QStringLiteral("Gold %1").arg(i), 0), QStringLiteral("p1"));
   trophy(ch, white, QStringLiteral("p2"));
   trophy(ch, QStringLiteral("gone"), QStringLiteral("p2"));
-  for (const char* k : {"kelch_der_champions", "stern_der_provence", "krone_von_marseille"}) artifact(QStringLiteral("p2"), QString::fromLatin1(k));
+  for (const char* k : {"kelch_der_champions", "stern_der_provence", "krone_von_marseille"})
+    artifact(QStringLiteral("p2"), QString::fromLatin1(k));
   artifact(QStringLiteral("p3"), QStringLiteral("kelch_der_champions"));
   settle();
   signInAs(0, QStringLiteral("p3"));
@@ -458,8 +463,8 @@ TEST_F(ChallengeBoardsTest, ShowcaseFollowsTheStoredMagnification) {
     int badge;
     int card;
   };
-  for (const auto& k : {Case{std::nullopt, 130, 112}, Case{3.0, 260, 224}, Case{1.0, 87, 75}, Case{9.0, 260, 224},
-                        Case{0.2, 87, 75}}) {
+  for (const auto& k :
+       {Case{std::nullopt, 130, 112}, Case{3.0, 260, 224}, Case{1.0, 87, 75}, Case{9.0, 260, 224}, Case{0.2, 87, 75}}) {
     SCOPED_TRACE(k.stored.value_or(-1));
     auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("p%1.json").arg(n++)));
     if (k.stored) prefs->setDouble(TrophyMagnifyController::kKey, *k.stored);
@@ -492,7 +497,9 @@ TEST_F(ChallengeBoardsTest, ArtifactGlowFadesOutInsideTheCard) {
     for (int y = 0; y < frameBottom; ++y)
       edge = std::max({edge, qAlpha(img.pixel(0, y)), qAlpha(img.pixel(img.width() - 1, y))});
     EXPECT_EQ(edge, 0) << room;
-    if (room > 3) { EXPECT_GT(qAlpha(img.pixel(img.width() / 2, room - 3)), 0); }
+    if (room > 3) {
+      EXPECT_GT(qAlpha(img.pixel(img.width() / 2, room - 3)), 0);
+    }
   }
 }
 
@@ -530,7 +537,8 @@ TEST_F(ChallengeBoardsTest, ArtifactCardFramesRepaintAllThatChanges) {
     frames.regions.clear();  // the pictures below paint the card whole
     ASSERT_TRUE(test::waitUntil([&] { return !frames.regions.empty(); }));
     test::drainEvents();
-    for (const QRegion& painted : frames.regions) EXPECT_FALSE(QRegion(card->rect()).subtracted(painted).isEmpty()) << n;
+    for (const QRegion& painted : frames.regions)
+      EXPECT_FALSE(QRegion(card->rect()).subtracted(painted).isEmpty()) << n;
     const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), fresh.size());
@@ -607,8 +615,10 @@ TEST_F(ChallengeBoardsTest, Screenshots) {
   addPlayer(QStringLiteral("p3"), QStringLiteral("Cem"), QStringLiteral("Carreau"));
   signInAs(1, QStringLiteral("p1"));
   const QString season = store().createSeason(QStringLiteral("Sommer 2026"), org);
-  const QString ch = challenge(QStringLiteral("Schießen auf 7 Meter"), 1, 2, [&](CreateChallengeArgs& a) { a.seasonId = season; });
-  const QString ch2 = challenge(QStringLiteral("Legen auf 6 Meter"), 1, 2, [&](CreateChallengeArgs& a) { a.seasonId = season; });
+  const QString ch =
+      challenge(QStringLiteral("Schießen auf 7 Meter"), 1, 2, [&](CreateChallengeArgs& a) { a.seasonId = season; });
+  const QString ch2 =
+      challenge(QStringLiteral("Legen auf 6 Meter"), 1, 2, [&](CreateChallengeArgs& a) { a.seasonId = season; });
   scoreRow(ch, QStringLiteral("p1"), 120, clock->nowUtc());
   scoreRow(ch, QStringLiteral("p2"), 260, clock->nowUtc());
   scoreRow(ch2, QStringLiteral("p2"), 80, clock->nowUtc());

@@ -93,8 +93,9 @@ TEST_F(DetailEditingTest, AwardsMoveInOneTransactionAndTheEndsCannotMove) {
 
   // C up: C to 1, then A to 2 fails; C's change goes back with it, so no two
   // awards share a tier, and the failure is shown instead of passed on.
-  db().execute(QStringLiteral("CREATE TRIGGER no_a BEFORE UPDATE ON club_challenge_awards WHEN NEW.title = 'A' "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  db().execute(
+      QStringLiteral("CREATE TRIGGER no_a BEFORE UPDATE ON club_challenge_awards WHEN NEW.title = 'A' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   s->rebuildNow();
   QTest::mouseClick(rowButton(s.get(), QStringLiteral("C"), QStringLiteral("AwardUpButton")), Qt::LeftButton);
   settle();
@@ -180,8 +181,8 @@ TEST_F(DetailEditingTest, ResultsAreEnteredCorrectedAndAddedPlayerByPlayer) {
   std::vector<QStringList> offered;
   std::vector<QString> choices{QStringLiteral("p2"), QStringLiteral("p3"), QStringLiteral("p3"), QString()};
   kit::pickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString& title,
-                                          std::function<bool(const db::Player&)> filter,
-                                          std::function<void(std::optional<db::Player>)> done) {
+                                  std::function<bool(const db::Player&)> filter,
+                                  std::function<void(std::optional<db::Player>)> done) {
     EXPECT_EQ(title, QStringLiteral("Ergebnis eintragen"));
     QStringList ids;
     for (const auto& p : db().selectRows<db::Player>(QStringLiteral("1"), {}, QStringLiteral("id")))
@@ -216,7 +217,8 @@ TEST_F(DetailEditingTest, ResultsAreEnteredCorrectedAndAddedPlayerByPlayer) {
 
   // A ranking entry's edit button: the existing score, with "Löschen".
   s->rebuildNow();
-  s->findChild<kit::LazyColumn*>(QStringLiteral("ChallengeDetailScroll"))->buildAll();  // the ranking below the view too
+  s->findChild<kit::LazyColumn*>(QStringLiteral("ChallengeDetailScroll"))
+      ->buildAll();  // the ranking below the view too
   auto edits = s->findChildren<QToolButton*>(QStringLiteral("ScoreEditButton"));
   ASSERT_EQ(edits.size(), 3);
   QTest::mouseClick(edits.front(), Qt::LeftButton);  // rank 1: p2 with 12.5
@@ -358,9 +360,9 @@ TEST_F(DetailEditingTest, CrewsSumTheirScoringMembers) {
     }
     return out;
   };
-  const std::vector<PlayerGroupWithMembers> groups{
-      group("Nord", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}), group("Süd", {"c", "x"}),
-      group("Leer", {"y"}), group("Null", {"z"})};
+  const std::vector<PlayerGroupWithMembers> groups{group("Nord", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}),
+                                                   group("Süd", {"c", "x"}), group("Leer", {"y"}),
+                                                   group("Null", {"z"})};
   EXPECT_TRUE(rankCrews({}, scored({{"a", 5}})).empty());
   EXPECT_TRUE(rankCrews(groups, {}).empty());
   EXPECT_TRUE(rankCrews(groups, scored({{"q", 5}})).empty());  // only players outside every group
@@ -392,8 +394,10 @@ TEST_F(DetailEditingTest, CrewsSumTheirScoringMembers) {
 }
 
 TEST_F(DetailEditingTest, AResultReReadSwapsOnlyItsRankingEntryAndUpdatesTheCrews) {
-  for (const char* p : {"p1", "p2", "p3"}) addPlayer(QString::fromLatin1(p), QString::fromLatin1(p), QStringLiteral("X"));
-  addGroup(QStringLiteral("g1"), QStringLiteral("Boulisten"), {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")});
+  for (const char* p : {"p1", "p2", "p3"})
+    addPlayer(QString::fromLatin1(p), QString::fromLatin1(p), QStringLiteral("X"));
+  addGroup(QStringLiteral("g1"), QStringLiteral("Boulisten"),
+           {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")});
   const QString id = challenge(QStringLiteral("Legen"));
   score(id, QStringLiteral("p1"), 9);
   score(id, QStringLiteral("p2"), 5);
@@ -426,7 +430,8 @@ TEST_F(DetailEditingTest, AResultReReadSwapsOnlyItsRankingEntryAndUpdatesTheCrew
   ASSERT_TRUE(crews);
   EXPECT_EQ(s->findChild<ChallengeCrewRanking*>(), crews.data());
   int64_t points = 0;
-  for (const auto& sc : db().selectRows<db::ClubChallengeScore>(QStringLiteral("challenge_id = ?"), {id})) points += sc.points;
+  for (const auto& sc : db().selectRows<db::ClubChallengeScore>(QStringLiteral("challenge_id = ?"), {id}))
+    points += sc.points;
   ASSERT_EQ(crews->entries().size(), 1u);
   EXPECT_EQ(crews->entries()[0].points, points);
   EXPECT_TRUE(crews->findChild<QLabel*>(QStringLiteral("CrewSubtitle"))->text().contains(QString::number(points)));
@@ -447,7 +452,8 @@ TEST_F(DetailEditingTest, DialogScreenshots) {
        [&](ChallengeDetailScreen& s) {
          QTest::mouseClick(s.findChild<QToolButton*>(QStringLiteral("ScoreEditButton")), Qt::LeftButton);
        }},
-      {QStringLiteral("EmojiPickerSheet"), [&](ChallengeDetailScreen& s) { s.findChild<ChallengeReactionBar*>()->pick(); }}};
+      {QStringLiteral("EmojiPickerSheet"),
+       [&](ChallengeDetailScreen& s) { s.findChild<ChallengeReactionBar*>()->pick(); }}};
   for (const auto& [name, openIt] : dialogs)
     shootEach<ChallengeDetailScreen>(id, [&, name = name, openIt = openIt](ChallengeDetailScreen& screen, bool dark) {
       openIt(screen);

@@ -61,7 +61,8 @@ TEST_F(ChallengeDetailTest, ManagerActionsFollowStatusLevelAndReadOnlyMode) {
             (QStringList{"edit", "activate", "saveTemplate", "duplicate", "pdf", "certificate", "delete"}));
   EXPECT_EQ(open(active)->menuActions(),
             (QStringList{"edit", "finish", "saveTemplate", "duplicate", "pdf", "certificate", "delete"}));
-  EXPECT_EQ(open(done)->menuActions(), (QStringList{"edit", "saveTemplate", "duplicate", "pdf", "certificate", "delete"}));
+  EXPECT_EQ(open(done)->menuActions(),
+            (QStringList{"edit", "saveTemplate", "duplicate", "pdf", "certificate", "delete"}));
   // Edit and the status step are app-bar buttons; the rest sits in the "Mehr" menu.
   struct Bar {
     QString id;
@@ -82,7 +83,8 @@ TEST_F(ChallengeDetailTest, ManagerActionsFollowStatusLevelAndReadOnlyMode) {
     QStringList entries;
     for (QAction* a : more->menu()->actions())
       if (!a->isSeparator()) entries << a->objectName();
-    EXPECT_EQ(entries, (QStringList{"menu-saveTemplate", "menu-duplicate", "menu-pdf", "menu-certificate", "menu-delete"}));
+    EXPECT_EQ(entries,
+              (QStringList{"menu-saveTemplate", "menu-duplicate", "menu-pdf", "menu-certificate", "menu-delete"}));
   }
   for (const auto& [role, level] : std::vector<std::pair<int, int>>{{0, 2}, {4, 3}}) {
     signInAs(role, QStringLiteral("p1"), level);
@@ -98,8 +100,9 @@ TEST_F(ChallengeDetailTest, MalformedSyncedTiersAreShownToManagersOnly) {
   auto manager = open(id);
   auto* notice = manager->findChild<QLabel*>(QStringLiteral("TiersMalformedNotice"));
   ASSERT_TRUE(notice);
-  EXPECT_EQ(notice->text(), QStringLiteral("Die Punktestufen dieser Challenge sind unlesbar und werden nicht angewandt. "
-                                           "Bitte im Editor neu festlegen."));
+  EXPECT_EQ(notice->text(),
+            QStringLiteral("Die Punktestufen dieser Challenge sind unlesbar und werden nicht angewandt. "
+                           "Bitte im Editor neu festlegen."));
   testing::saveScreenshot(manager.get(), QStringLiteral("ChallengeDetailScreen_tiersMalformed"), false);
   signInAs(0, QStringLiteral("p1"), 2);
   EXPECT_FALSE(open(id)->findChild<QLabel*>(QStringLiteral("TiersMalformedNotice")));
@@ -107,9 +110,8 @@ TEST_F(ChallengeDetailTest, MalformedSyncedTiersAreShownToManagersOnly) {
 
 TEST_F(ChallengeDetailTest, OwnResultNeedsWriteLevelAnOpenWindowAndAnActiveChallenge) {
   addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
-  const QString id = challenge(QStringLiteral("Legen"), 1, 2, [](CreateChallengeArgs& a) {
-    a.endsAt = localAt(2026, 4, 2, 8);
-  });
+  const QString id =
+      challenge(QStringLiteral("Legen"), 1, 2, [](CreateChallengeArgs& a) { a.endsAt = localAt(2026, 4, 2, 8); });
   signInAs(0, QStringLiteral("p1"));
   auto reader = open(id);
   EXPECT_FALSE(reader->startOffered());
@@ -129,7 +131,8 @@ TEST_F(ChallengeDetailTest, OwnResultNeedsWriteLevelAnOpenWindowAndAnActiveChall
 
 TEST_F(ChallengeDetailTest, ActivationNotifiesActiveMembersWhoHaveNotOptedOut) {
   addPlayer(QStringLiteral("boss"), QStringLiteral("Ada"), QStringLiteral("Admin"));
-  for (int i = 0; i < 11; ++i) addPlayer(QStringLiteral("m%1").arg(i), QStringLiteral("M%1").arg(i), QStringLiteral("X"));
+  for (int i = 0; i < 11; ++i)
+    addPlayer(QStringLiteral("m%1").arg(i), QStringLiteral("M%1").arg(i), QStringLiteral("X"));
   db().execute(QStringLiteral("UPDATE players SET notif_internal_muted_kinds = ? WHERE id = 'm0'"), {int64_t(1) << 17});
   db().execute(QStringLiteral("UPDATE players SET notif_internal_enabled = 0 WHERE id = 'm1'"));
   addPlayer(QStringLiteral("gone"), QStringLiteral("In"), QStringLiteral("Aktiv"));
@@ -137,8 +140,9 @@ TEST_F(ChallengeDetailTest, ActivationNotifiesActiveMembersWhoHaveNotOptedOut) {
   addPlayer(QStringLiteral("out"), QStringLiteral("Opt"), QStringLiteral("Out"));
   db().execute(QStringLiteral("UPDATE players SET challenge_opt_out = 1 WHERE id = 'out'"));
   // A member of another club held on the same device is not this club's to notify.
-  db().execute(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ('o2', 'O2', "
-                              "'2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')"));
+  db().execute(
+      QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ('o2', 'O2', "
+                     "'2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')"));
   addPlayer(QStringLiteral("foreign"), QStringLiteral("Fremd"), QStringLiteral("Club"));
   db().execute(QStringLiteral("UPDATE players SET organization_id = 'o2' WHERE id = 'foreign'"));
   signInAs(1, QStringLiteral("boss"));
@@ -163,8 +167,9 @@ TEST_F(ChallengeDetailTest, ActivationNotifiesActiveMembersWhoHaveNotOptedOut) {
   ASSERT_FALSE(rows.empty());
   // Each member reads it in his own language, whichever the sender spoke.
   EXPECT_EQ(shownText(rows.front().title, Language::de), QStringLiteral("Neue Challenge verfügbar"));
-  EXPECT_EQ(shownText(rows.front().body, Language::de),
-            QStringLiteral("Die Challenge „Neu\" ist jetzt aktiv – stell dich der Aufgabe und kämpf um die Auszeichnungen!"));
+  EXPECT_EQ(
+      shownText(rows.front().body, Language::de),
+      QStringLiteral("Die Challenge „Neu\" ist jetzt aktiv – stell dich der Aufgabe und kämpf um die Auszeichnungen!"));
   EXPECT_EQ(shownText(rows.front().title, Language::fr), QStringLiteral("Nouveau défi disponible"));
 }
 
@@ -172,14 +177,14 @@ TEST_F(ChallengeDetailTest, RankingValuesProgressAndTitlesShowAsStored) {
   addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
   addPlayer(QStringLiteral("p2"), QStringLiteral("Bea"), QStringLiteral("Boule"));
   signInAs(0, QStringLiteral("p1"), 2);
-  const QString id = challenge(QStringLiteral("<b>x</b><img src=a>"), 1, 2, [](CreateChallengeArgs& a) {
-    a.measureLabel = QStringLiteral("Treffer von 20");
-  });
+  const QString id = challenge(QStringLiteral("<b>x</b><img src=a>"), 1, 2,
+                               [](CreateChallengeArgs& a) { a.measureLabel = QStringLiteral("Treffer von 20"); });
   score(id, QStringLiteral("p2"), 12.0);
   score(id, QStringLiteral("p1"), 25);
   score(id, QStringLiteral("p1"), 7.5);
   auto s = open(id);
-  s->findChild<kit::LazyColumn*>(QStringLiteral("ChallengeDetailScroll"))->buildAll();  // the ranking below the view too
+  s->findChild<kit::LazyColumn*>(QStringLiteral("ChallengeDetailScroll"))
+      ->buildAll();  // the ranking below the view too
   EXPECT_EQ(s->progressText(), QStringLiteral("20/20"));
   const auto subs = s->findChildren<QLabel*>(QStringLiteral("RankingSubtitle"));
   ASSERT_EQ(subs.size(), 2);
@@ -360,9 +365,8 @@ TEST_F(ChallengeDetailTest, AnUndoNeverActsOnAChallengeThatEndedMeanwhile) {
 TEST_F(ChallengeDetailTest, TheAttemptSheetFitsItsDialog) {
   addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
   signInAs(0, QStringLiteral("p1"), 2);
-  const QString id = challenge(QStringLiteral("Legen"), 1, 2, [](CreateChallengeArgs& a) {
-    a.measureLabel = QStringLiteral("Treffer von 10");
-  });
+  const QString id = challenge(QStringLiteral("Legen"), 1, 2,
+                               [](CreateChallengeArgs& a) { a.measureLabel = QStringLiteral("Treffer von 10"); });
   for (QSize size : {QSize(800, 540), QSize(1280, 800)}) {
     SCOPED_TRACE(size.width());
     QWidget window;

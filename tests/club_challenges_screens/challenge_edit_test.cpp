@@ -112,7 +112,8 @@ TEST_F(ChallengeEditTest, TierRowsReadAsNumbersAndKeepUnchangedLabels) {
     EXPECT_EQ(all()[0].scoreTiers, QStringLiteral("[{\"value\":2.5,\"points\":10}]"));
   }
   const QString id = challenge(QStringLiteral("Mit Namen"), 1, 2, [](CreateChallengeArgs& a) {
-    a.scoreTiers = QStringLiteral("[{\"value\":5,\"points\":10,\"label\":\"Bronze\"},{\"value\":8,\"points\":20,\"label\":\"Gold\"}]");
+    a.scoreTiers = QStringLiteral(
+        "[{\"value\":5,\"points\":10,\"label\":\"Bronze\"},{\"value\":8,\"points\":20,\"label\":\"Gold\"}]");
   });
   EditorStart start;
   start.challengeId = id;
@@ -185,7 +186,8 @@ TEST_F(ChallengeEditTest, ActivatingACatalogueEntryAddsItsAwardAndTellsTheClub) 
   db().execute(QStringLiteral("UPDATE players SET challenge_opt_out = 1 WHERE id = 'p2'"));
   db().execute(QStringLiteral("UPDATE players SET active = 0 WHERE id = 'p3'"));
   const auto& catalog = loadBouleCatalog();
-  const auto it = std::find_if(catalog.begin(), catalog.end(), [](const auto& e) { return e.points >= 200 && e.points < 300; });
+  const auto it =
+      std::find_if(catalog.begin(), catalog.end(), [](const auto& e) { return e.points >= 200 && e.points < 300; });
   ASSERT_NE(it, catalog.end());
   auto cat = openScreen<BouleCatalogScreen>(QSize(1100, 720));
   cat->choose(*it);

@@ -36,8 +36,12 @@ TEST(ChallengeMotionTest, PosesOverTime) {
   };
   for (const auto& k : cases) {
     EXPECT_NEAR(k.pose.opacity, k.opacity, 1e-6) << k.what;
-    if (k.scale >= 0) { EXPECT_NEAR(k.pose.scale, k.scale, 1e-6) << k.what; }
-    if (k.rise >= 0) { EXPECT_NEAR(k.pose.rise, k.rise, 1e-6) << k.what; }
+    if (k.scale >= 0) {
+      EXPECT_NEAR(k.pose.scale, k.scale, 1e-6) << k.what;
+    }
+    if (k.rise >= 0) {
+      EXPECT_NEAR(k.pose.rise, k.rise, 1e-6) << k.what;
+    }
   }
   // The growth overshoots before it settles.
   double most = 0;

@@ -46,8 +46,8 @@ TEST(ChallengeGamification, CadenceBucketsTargetsStepsAndStreaks) {
   const Timestamp start = localAt(2026, 5, 1, 10);
   const std::vector<std::tuple<std::optional<int64_t>, std::optional<int64_t>, int64_t>> buckets = {
       // cadence, window in hours (none: no end), bucket
-      {3, 24, 3}, {0, 7 * 24, 2}, {std::nullopt, 2 * 24 + 23, 1}, {0, 3 * 24, 2}, {0, 10 * 24, 2},
-      {0, 11 * 24, 3}, {0, std::nullopt, 2}, {0, -48, 1}};
+      {3, 24, 3},      {0, 7 * 24, 2},  {std::nullopt, 2 * 24 + 23, 1}, {0, 3 * 24, 2},
+      {0, 10 * 24, 2}, {0, 11 * 24, 3}, {0, std::nullopt, 2},           {0, -48, 1}};
   for (const auto& [cadence, hours, bucket] : buckets) {
     db::ClubChallenge c;
     c.cadence = cadence;
@@ -60,17 +60,18 @@ TEST(ChallengeGamification, CadenceBucketsTargetsStepsAndStreaks) {
   EXPECT_EQ(clubchallenges::challengeTarget(t), 30.0);
   t.scoringMode = 1;
   EXPECT_EQ(clubchallenges::challengeTarget(t), 10.0);
-  for (const auto& [label, target] : std::vector<std::pair<QString, std::optional<double>>>{
-           {QStringLiteral("Treffer von 20"), 20.0}, {QStringLiteral("cm (aus 7,5)"), 7.5},
-           {QStringLiteral("7/10"), 10.0}, {QStringLiteral("Sekunden"), std::nullopt}}) {
+  for (const auto& [label, target] :
+       std::vector<std::pair<QString, std::optional<double>>>{{QStringLiteral("Treffer von 20"), 20.0},
+                                                              {QStringLiteral("cm (aus 7,5)"), 7.5},
+                                                              {QStringLiteral("7/10"), 10.0},
+                                                              {QStringLiteral("Sekunden"), std::nullopt}}) {
     db::ClubChallenge m;
     m.measureLabel = label;
     EXPECT_EQ(clubchallenges::challengeTarget(m), target) << label.toStdString();
   }
   db::ClubChallenge h;
   h.howToSteps = QStringLiteral("1. Aufstellen\r\n\r\n2) Werfen\n- Messen\n3 Kugeln werfen");
-  EXPECT_EQ(clubchallenges::challengeHowToSteps(h),
-            (QStringList{"Aufstellen", "Werfen", "Messen", "Kugeln werfen"}));
+  EXPECT_EQ(clubchallenges::challengeHowToSteps(h), (QStringList{"Aufstellen", "Werfen", "Messen", "Kugeln werfen"}));
   h.howToSteps.reset();
   h.description = QStringLiteral("Stell dich auf. Wirf drei Kugeln! Wie nah bist du?");
   EXPECT_EQ(clubchallenges::challengeHowToSteps(h).size(), 3);
@@ -179,7 +180,8 @@ TEST_F(ClubChallengesScreenTest, MembersSeeNoDraftsAndOnlyTheirGroupsChallenges)
   addPlayer(QStringLiteral("p2"), QStringLiteral("Olaf"), QStringLiteral("Other"));
   addGroup(QStringLiteral("g2"), QStringLiteral("Zwei"), {QStringLiteral("p1")});
   challenge(QStringLiteral("Entwurf"), 0);
-  challenge(QStringLiteral("Gruppen"), 1, 2, [](CreateChallengeArgs& a) { a.targetGroupIds = QStringLiteral("g1, ,g2"); });
+  challenge(QStringLiteral("Gruppen"), 1, 2,
+            [](CreateChallengeArgs& a) { a.targetGroupIds = QStringLiteral("g1, ,g2"); });
   challenge(QStringLiteral("Fremd"), 1, 2, [](CreateChallengeArgs& a) { a.targetGroupIds = QStringLiteral("g3"); });
   challenge(QStringLiteral("Alle"), 2);
   signInAs(0, QStringLiteral("p1"));
@@ -218,7 +220,8 @@ TEST_F(ClubChallengesScreenTest, ChallengeOfTheWeekRotatesByIsoWeekAndHidesWhile
             QStringLiteral("Sei die Erste oder der Erste – jetzt mitmachen!"));
   score(ids[0], QStringLiteral("p1"), 3);
   s->rebuildNow();
-  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("WeekLine"))->text(), QStringLiteral("1 machen schon mit – mach mit!"));
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("WeekLine"))->text(),
+            QStringLiteral("1 machen schon mit – mach mit!"));
   s->setQuery(QStringLiteral("   "));
   EXPECT_FALSE(s->weekChallengeId());
   EXPECT_EQ(s->passingIds().size(), 4u);
@@ -412,9 +415,11 @@ TEST_F(ClubChallengesScreenTest, Screenshots) {
     x.catalogType = QStringLiteral("Technik");
     x.performanceClasses = QStringLiteral("1,2");
   });
-  const QString b = challenge(QStringLiteral("Legen auf den Punkt"), 1, 2, [](CreateChallengeArgs& x) { x.difficulty = 1; });
+  const QString b =
+      challenge(QStringLiteral("Legen auf den Punkt"), 1, 2, [](CreateChallengeArgs& x) { x.difficulty = 1; });
   challenge(QStringLiteral("Entwurf für den Sommer"), 0);
-  const QString f = challenge(QStringLiteral("Zielwurf 10 Kugeln"), 2, 2, [](CreateChallengeArgs& x) { x.scoringMode = 1; });
+  const QString f =
+      challenge(QStringLiteral("Zielwurf 10 Kugeln"), 2, 2, [](CreateChallengeArgs& x) { x.scoringMode = 1; });
   setToday(2026, 4, 1);
   score(a, QStringLiteral("p1"), 12);
   score(f, QStringLiteral("p2"), 4);
@@ -460,7 +465,8 @@ TEST_F(ClubChallengesScreenTest, InTheHomeShellTheAppBarAndTitlesAreReadableInBo
   addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
   signInAs(1, QStringLiteral("p1"));
   db().execute(QStringLiteral("UPDATE organizations SET challenges_enabled = 1 WHERE id = ?"), {org});
-  const QString a = challenge(QStringLiteral("Schießen auf 7 Meter"), 1, 2, [](CreateChallengeArgs& x) { x.difficulty = 3; });
+  const QString a =
+      challenge(QStringLiteral("Schießen auf 7 Meter"), 1, 2, [](CreateChallengeArgs& x) { x.difficulty = 3; });
   challenge(QStringLiteral("Legen auf den Punkt"), 1, 2);
   score(a, QStringLiteral("p1"), 12);
   for (const bool dark : {false, true}) {

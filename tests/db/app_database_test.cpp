@@ -162,9 +162,10 @@ TEST(NothingLostSchema, AFileFollowsItsTableDefinitionsWithoutAVersionStep) {
   {
     AppDatabase db(opts);
     EXPECT_TRUE(schemaMatchesDefinitions(db));
-    db.execute("INSERT INTO helper_slots (id, tournament_id, task_kind, start_at, end_at, created_at, updated_at) "
-               "VALUES ('s1', 't1', 2, '2026-05-01T08:00:00.000Z', '2026-05-01T10:00:00.000Z', "
-               "'2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')");
+    db.execute(
+        "INSERT INTO helper_slots (id, tournament_id, task_kind, start_at, end_at, created_at, updated_at) "
+        "VALUES ('s1', 't1', 2, '2026-05-01T08:00:00.000Z', '2026-05-01T10:00:00.000Z', "
+        "'2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')");
     test::dropColumnAsAnOlderDefinition(db, "helper_slots", "note");
     db.execute("CREATE TRIGGER _sob_helper_slots_upd AFTER UPDATE ON helper_slots BEGIN SELECT 1; END");
     EXPECT_FALSE(schemaMatchesDefinitions(db));
@@ -172,8 +173,10 @@ TEST(NothingLostSchema, AFileFollowsItsTableDefinitionsWithoutAVersionStep) {
   }
   AppDatabase db(opts);
   EXPECT_NO_THROW(db.execute("UPDATE helper_slots SET note = 'Kasse' WHERE id = 's1'"));
-  EXPECT_EQ(db.select("SELECT note || '/' || task_kind FROM helper_slots WHERE id = 's1'").scalar(), SqlValue(QString("Kasse/2")));
+  EXPECT_EQ(db.select("SELECT note || '/' || task_kind FROM helper_slots WHERE id = 's1'").scalar(),
+            SqlValue(QString("Kasse/2")));
   EXPECT_TRUE(schemaMatchesDefinitions(db));
   EXPECT_EQ(toInt(db.select("SELECT COUNT(*) FROM sqlite_master WHERE name = '_sob_helper_slots_upd'").scalar()), 1);
-  EXPECT_EQ(toInt(db.select("SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_helper_slots_tournament'").scalar()), 1);
+  EXPECT_EQ(toInt(db.select("SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_helper_slots_tournament'").scalar()),
+            1);
 }

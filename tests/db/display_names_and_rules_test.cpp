@@ -51,8 +51,9 @@ TEST(DisplayNames, MatchesQuery) {
     bool match;
   };
   const Case cases[] = {
-      {&anna, "", true},          {&anna, "   ", true},  {&anna, "ANN", true},       {&anna, "bau", true},
-      {&anna, "anna bauer", false}, {&e, "rene", false}, {&anna, "toni", false},    {&toni, " TON ", true},
+      {&anna, "", true},      {&anna, "   ", true},         {&anna, "ANN", true},
+      {&anna, "bau", true},   {&anna, "anna bauer", false}, {&e, "rene", false},
+      {&anna, "toni", false}, {&toni, " TON ", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.q);
@@ -78,23 +79,29 @@ TEST(DisplayNames, NamesakesToldApart) {
     std::vector<const char*> names;  // in the players' order
   };
   const Case cases[] = {
-      {"no namesakes", {make("a", "Hans", "M\xC3\xBCller"), make("b", "Eva", "Berg")}, {"Hans M\xC3\xBCller", "Eva Berg"}},
+      {"no namesakes",
+       {make("a", "Hans", "M\xC3\xBCller"), make("b", "Eva", "Berg")},
+       {"Hans M\xC3\xBCller", "Eva Berg"}},
       {"by home town",
-       {make("a", "Hans", "M\xC3\xBCller", "Bonn"), make("b", "Hans", "M\xC3\xBCller", "Köln"), make("c", "Eva", "Berg", "Bonn")},
+       {make("a", "Hans", "M\xC3\xBCller", "Bonn"), make("b", "Hans", "M\xC3\xBCller", "Köln"),
+        make("c", "Eva", "Berg", "Bonn")},
        {"Hans M\xC3\xBCller (Bonn)", "Hans M\xC3\xBCller (Köln)", "Eva Berg"}},
       {"the same town, then the birth year",
        {make("a", "Hans", "M\xC3\xBCller", "Bonn", 1961), make("b", "Hans", "Muller", "bonn", 1988)},
        {"Hans M\xC3\xBCller (1961)", "Hans Muller (1988)"}},
-      {"one without a town", {make("a", "Hans", "M\xC3\xBCller", "Bonn"), make("b", "Hans", "M\xC3\xBCller", nullptr, std::nullopt, 12)},
+      {"one without a town",
+       {make("a", "Hans", "M\xC3\xBCller", "Bonn"), make("b", "Hans", "M\xC3\xBCller", nullptr, std::nullopt, 12)},
        {"Hans M\xC3\xBCller (Bonn)", "Hans M\xC3\xBCller (#12)"}},
-      {"nothing to tell them apart", {make("a", "Hans", "M\xC3\xBCller"), make("b", "hans", "m\xC3\xBCller")},
+      {"nothing to tell them apart",
+       {make("a", "Hans", "M\xC3\xBCller"), make("b", "hans", "m\xC3\xBCller")},
        {"Hans M\xC3\xBCller (1)", "hans m\xC3\xBCller (2)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const auto names = PlayerDisplayName::distinctNames(c.players);
     ASSERT_EQ(names.size(), qsizetype(c.players.size()));
-    for (size_t i = 0; i < c.players.size(); ++i) EXPECT_EQ(names.value(c.players[i].id), QString::fromUtf8(c.names[i]));
+    for (size_t i = 0; i < c.players.size(); ++i)
+      EXPECT_EQ(names.value(c.players[i].id), QString::fromUtf8(c.names[i]));
   }
   // A nickname is the name shown, and tells two namesakes apart by itself.
   Player a = make("a", "Hans", "M\xC3\xBCller"), b = make("b", "Hans", "M\xC3\xBCller");
@@ -110,7 +117,11 @@ TEST(DisplayNames, Username) {
     const char* out;
   };
   for (const Case c : {Case{"anna.b", "Anna.b"}, Case{"Anna", "Anna"}, Case{"4you", "4you"}, Case{"", ""},
-                       Case{"\xC3\xBC" "ber", "\xC3\x9C" "ber"}, Case{"\xF0\x9D\x90\x80x", "\xF0\x9D\x90\x80x"}}) {
+                       Case{"\xC3\xBC"
+                            "ber",
+                            "\xC3\x9C"
+                            "ber"},
+                       Case{"\xF0\x9D\x90\x80x", "\xF0\x9D\x90\x80x"}}) {
     User u;
     u.username = QString::fromUtf8(c.in);
     EXPECT_EQ(UserDisplayName::displayUsername(u), QString::fromUtf8(c.out)) << c.in;
@@ -166,7 +177,8 @@ TEST(TableRules, ModulePermissionsAreReadLeniently) {
       {QString(R"({"tournaments": 2, "events": 5})"), {{"tournaments", 2}}},
       {QString(R"({"venues": 2.9, "helpers": "3", "masterdata": -1})"), {{"venues", 2}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(parseModulePermissions(c.text), c.expected) << c.text.value_or("null").toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(parseModulePermissions(c.text), c.expected) << c.text.value_or("null").toStdString();
   EXPECT_FALSE(serializeModulePermissions({}).has_value());
   EXPECT_EQ(parseModulePermissions(serializeModulePermissions({{"events", 1}})), (QMap<QString, int>{{"events", 1}}));
 }

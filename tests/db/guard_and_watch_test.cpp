@@ -223,8 +223,9 @@ TEST(WatchedQuery, DeltaSeesTheRowsOfACommitAndFallsBackToAWholeRead) {
   EXPECT_EQ(seen.wholeReads, 1);
 
   // A REPLACE deletes rows SQLite does not report: the rows count as unlisted.
-  db->execute("INSERT OR REPLACE INTO players (id, first_name, last_name, created_at, updated_at) "
-              "VALUES ('p1', 'A', 'B', 'x', 'y')");
+  db->execute(
+      "INSERT OR REPLACE INTO players (id, first_name, last_name, created_at, updated_at) "
+      "VALUES ('p1', 'A', 'B', 'x', 'y')");
   test::drainEvents();
   EXPECT_TRUE(seen.deltas.back()["players"].all);
   EXPECT_EQ(seen.wholeReads, 2);
@@ -266,12 +267,14 @@ TEST(SqlOrder, CompareSqlFollowsSqliteOrderBy) {
   test::TempDb db;
   for (const auto& c : cases) {
     const auto sign = [](int v) { return (v > 0) - (v < 0); };
-    EXPECT_EQ(sign(compareSql(c.a, c.b)), c.expected) << describe(c.a).toStdString() << " vs " << describe(c.b).toStdString();
+    EXPECT_EQ(sign(compareSql(c.a, c.b)), c.expected)
+        << describe(c.a).toStdString() << " vs " << describe(c.b).toStdString();
     EXPECT_EQ(sign(compareSql(c.b, c.a)), -c.expected);
     // SQLite agrees.
-    const auto r = db->select("SELECT (CASE WHEN ?1 = ?2 OR (?1 IS NULL AND ?2 IS NULL) THEN 0 "
-                              "WHEN ?1 IS NULL OR ?1 < ?2 THEN -1 ELSE 1 END)",
-                              {c.a, c.b});
+    const auto r = db->select(
+        "SELECT (CASE WHEN ?1 = ?2 OR (?1 IS NULL AND ?2 IS NULL) THEN 0 "
+        "WHEN ?1 IS NULL OR ?1 < ?2 THEN -1 ELSE 1 END)",
+        {c.a, c.b});
     EXPECT_EQ(toInt(r.scalar()), c.expected) << describe(c.a).toStdString();
   }
 }

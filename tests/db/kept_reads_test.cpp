@@ -145,9 +145,9 @@ TEST(KeptReads, CatchesUpOnTheRowsItsOwnConnectionCommitted) {
   struct Case {
     const char* what;
     std::function<void(test::TempDb&)> between;
-    bool willing;        // whether the catch-up takes the changes
-    int reads;           // whole reads in all
-    QSet<qint64> rows;   // the rows the catch-up was told of
+    bool willing;       // whether the catch-up takes the changes
+    int reads;          // whole reads in all
+    QSet<qint64> rows;  // the rows the catch-up was told of
     const char* nameAfter;
   };
   auto rename = [](test::TempDb& d, const char* id, const char* name) {
@@ -161,7 +161,10 @@ TEST(KeptReads, CatchesUpOnTheRowsItsOwnConnectionCommitted) {
          rename(d, "p2", "Egon");
          rename(d, "p1", "Berta");
        },
-       true, 1, {1, 2}, "Berta"},
+       true,
+       1,
+       {1, 2},
+       "Berta"},
       {"a rolled back write",
        [&](test::TempDb& d) {
          try {
@@ -172,18 +175,27 @@ TEST(KeptReads, CatchesUpOnTheRowsItsOwnConnectionCommitted) {
          } catch (const std::runtime_error&) {
          }
        },
-       true, 1, {}, "Anna"},
+       true,
+       1,
+       {},
+       "Anna"},
       {"another connection's commit",
        [](test::TempDb& d) {
          writeFromOtherConnection(d.path(), "UPDATE players SET first_name = 'Dora' WHERE id = 'p1'");
        },
-       true, 2, {}, "Dora"},
+       true,
+       2,
+       {},
+       "Dora"},
       {"more commits than are known",
        [&](test::TempDb& d) {
          for (int i = 0; i < 70; ++i) rename(d, "p2", i % 2 ? "Egon" : "Emil");
          rename(d, "p1", "Berta");
        },
-       true, 2, {}, "Berta"},
+       true,
+       2,
+       {},
+       "Berta"},
       {"a catch-up that cannot", [&](test::TempDb& d) { rename(d, "p1", "Berta"); }, false, 2, {}, "Berta"},
   };
   for (const auto& c : cases) {

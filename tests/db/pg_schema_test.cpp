@@ -14,7 +14,8 @@ std::string firstDifference(const QString& committed, const QString& generated) 
   auto lines = [&](const QStringList& l) {
     QString out;
     for (qsizetype i = std::max<qsizetype>(0, at - 2); i < std::min(l.size(), at + 3); ++i)
-      out += QStringLiteral("  %1%2 %3\n").arg(i == at ? QStringLiteral("> ") : QStringLiteral("  ")).arg(i + 1).arg(l[i]);
+      out +=
+          QStringLiteral("  %1%2 %3\n").arg(i == at ? QStringLiteral("> ") : QStringLiteral("  ")).arg(i + 1).arg(l[i]);
     return out;
   };
   return QStringLiteral("the files part at line %1 (committed %2 lines, generated %3)\ncommitted:\n%4generated:\n%5")

@@ -55,10 +55,12 @@ TEST(TypedLayer, MissingRequiredColumnGivesExactError) {
     FAIL() << "insert should be refused";
   } catch (const InvalidDataException& e) {
     const QString text = e.message();
-    EXPECT_TRUE(text.startsWith("Sorry, PlayersCompanion(id: Value(p1), organizationId: Value.absent(), firstName: "
-                                "Value(Anna), lastName: Value(Bauer), nickname: Value(null), "));
-    EXPECT_TRUE(text.endsWith("rowid: Value.absent()) cannot be used for that because: \n"
-                              "• createdAt: This value was required, but isn't present\n"));
+    EXPECT_TRUE(
+        text.startsWith("Sorry, PlayersCompanion(id: Value(p1), organizationId: Value.absent(), firstName: "
+                        "Value(Anna), lastName: Value(Bauer), nickname: Value(null), "));
+    EXPECT_TRUE(
+        text.endsWith("rowid: Value.absent()) cannot be used for that because: \n"
+                      "• createdAt: This value was required, but isn't present\n"));
   }
   EXPECT_EQ(toInt(db->select("SELECT COUNT(*) FROM players").scalar()), 0);
 }
@@ -75,10 +77,11 @@ TEST(TypedLayer, EveryFailingColumnIsListedInOrder) {
     db->insert(u);
     FAIL();
   } catch (const InvalidDataException& e) {
-    EXPECT_TRUE(e.message().endsWith("• email: This value was required, but isn't present\n"
-                                     "• role: This value was required, but isn't present\n"
-                                     "• createdAt: This value was required, but isn't present\n"
-                                     "• updatedAt: This value was required, but isn't present\n"));
+    EXPECT_TRUE(
+        e.message().endsWith("• email: This value was required, but isn't present\n"
+                             "• role: This value was required, but isn't present\n"
+                             "• createdAt: This value was required, but isn't present\n"
+                             "• updatedAt: This value was required, but isn't present\n"));
   }
   // An update may leave any column out, but a held null in a NOT NULL column fails.
   EXPECT_EQ(db->update(c, "id = ?", {"o2"}), 0);

@@ -29,19 +29,13 @@ QColor expectedColor(const AppThemeData& t, const char* which) {
 
 TEST(StatusVisualsTest, ColourAndIconPerStatus) {
   const std::vector<VisualCase> cases = {
-      {2, 1, false, "casino", false, "warm"},
-      {2, 1, true, "casino", false, "warm"},
+      {2, 1, false, "casino", false, "warm"},          {2, 1, true, "casino", false, "warm"},
       {2, 2, true, "flag_circle", true, "warm"},  // a finished round beats the announced draw
-      {2, 0, true, "flag_circle", true, "warm"},
-      {2, 2, false, "campaign", false, "success"},
-      {2, 0, false, "play_circle", false, "success"},
-      {3, 0, false, "pause_circle", false, "warm"},
-      {1, 0, false, "flag_circle", false, "tertiary"},
-      {4, 0, false, "inventory_2", true, "outline"},
-      {5, 0, false, "emoji_events", false, "gold"},
-      {6, 0, false, "how_to_reg", false, "primary"},
-      {0, 0, false, "edit_note", false, "outline"},
-      {7, 0, false, "edit_note", false, "outline"},
+      {2, 0, true, "flag_circle", true, "warm"},       {2, 2, false, "campaign", false, "success"},
+      {2, 0, false, "play_circle", false, "success"},  {3, 0, false, "pause_circle", false, "warm"},
+      {1, 0, false, "flag_circle", false, "tertiary"}, {4, 0, false, "inventory_2", true, "outline"},
+      {5, 0, false, "emoji_events", false, "gold"},    {6, 0, false, "how_to_reg", false, "primary"},
+      {0, 0, false, "edit_note", false, "outline"},    {7, 0, false, "edit_note", false, "outline"},
       {-1, 2, true, "edit_note", false, "outline"},
   };
   for (Brightness b : {Brightness::light, Brightness::dark}) {
@@ -76,9 +70,12 @@ TEST(StatusVisualsTest, PhaseLabelFirstRuleWins) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.de);
-    EXPECT_EQ(tournamentPhaseLabel(AppLocalizations::forLanguage(Language::de), c.done, c.phase), QString::fromUtf8(c.de));
-    EXPECT_EQ(tournamentPhaseLabel(AppLocalizations::forLanguage(Language::en), c.done, c.phase), QString::fromUtf8(c.en));
-    EXPECT_EQ(tournamentPhaseLabel(AppLocalizations::forLanguage(Language::fr), c.done, c.phase), QString::fromUtf8(c.fr));
+    EXPECT_EQ(tournamentPhaseLabel(AppLocalizations::forLanguage(Language::de), c.done, c.phase),
+              QString::fromUtf8(c.de));
+    EXPECT_EQ(tournamentPhaseLabel(AppLocalizations::forLanguage(Language::en), c.done, c.phase),
+              QString::fromUtf8(c.en));
+    EXPECT_EQ(tournamentPhaseLabel(AppLocalizations::forLanguage(Language::fr), c.done, c.phase),
+              QString::fromUtf8(c.fr));
   }
 }
 

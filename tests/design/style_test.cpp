@@ -163,7 +163,8 @@ TEST_F(StyleTest, TheKeyboardsRingGoesRoundTabsAndTightLabelsNotThroughThem) {
       for (int x = area.left(); x <= area.right(); ++x) {
         const QColor p = before.pixelColor(x, y);
         if (std::abs(p.red() - c.label.red()) + std::abs(p.green() - c.label.green()) +
-                std::abs(p.blue() - c.label.blue()) < 60)
+                std::abs(p.blue() - c.label.blue()) <
+            60)
           ink |= QRect(x, y, 1, 1);
       }
     ASSERT_FALSE(ink.isEmpty()) << "no label found";
@@ -171,7 +172,8 @@ TEST_F(StyleTest, TheKeyboardsRingGoesRoundTabsAndTightLabelsNotThroughThem) {
     for (int y = 0; y < after.height(); ++y)
       for (int x = 0; x < after.width(); ++x) {
         const QColor a = after.pixelColor(x, y), b = before.pixelColor(x, y);
-        if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 60) continue;
+        if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 60)
+          continue;
         ++ring;
         onLetters += ink.adjusted(-1, -1, 1, 1).contains(x, y);
       }
@@ -324,8 +326,7 @@ TEST_F(StyleTest, SampleRendersInEveryTheme) {
     const QString style = QStringLiteral("StyleSample");
     if (QLatin1String(name) == QLatin1String("dunkel2"))
       kx::testing::saveScreenshot(img, style + QStringLiteral("-dunkel2"), true, page.size());
-    else
-      kx::testing::saveScreenshot(img, style, QLatin1String(name) == QLatin1String("dark"), page.size());
+    else kx::testing::saveScreenshot(img, style, QLatin1String(name) == QLatin1String("dark"), page.size());
   }
 }
 

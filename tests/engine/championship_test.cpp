@@ -25,11 +25,14 @@ QStringList playerIds(const std::vector<PlayerStats>& rows) {
 
 QStringList legsText(const std::vector<KnockoutFixture>& list) {
   QStringList out;
-  for (const auto& f : list) out << QStringLiteral("%1:%2-%3 L%4 s%5").arg(f.phase).arg(f.a, f.b).arg(f.leg).arg(f.slot);
+  for (const auto& f : list)
+    out << QStringLiteral("%1:%2-%3 L%4 s%5").arg(f.phase).arg(f.a, f.b).arg(f.leg).arg(f.slot);
   return out;
 }
 
-LegResult leg(const QString& a, const QString& b, int l, int sa, int sb, int slot = 0) { return {a, b, l, sa, sb, slot}; }
+LegResult leg(const QString& a, const QString& b, int l, int sa, int sb, int slot = 0) {
+  return {a, b, l, sa, sb, slot};
+}
 
 }  // namespace
 
@@ -99,8 +102,9 @@ TEST(ChampionshipGroups, TableAndTieBreaks) {
             QStringList({"a", "b"}));
 
   // Ball ratio: nothing conceded ranks first; two such are ordered by difference.
-  EXPECT_EQ(playerIds(ChampionshipLogic::sortStandings({ps("a", 2, 40, 10), ps("b", 2, 0, 0), ps("c", 2, 13, 0)}, {}, 3)),
-            QStringList({"c", "b", "a"}));
+  EXPECT_EQ(
+      playerIds(ChampionshipLogic::sortStandings({ps("a", 2, 40, 10), ps("b", 2, 0, 0), ps("c", 2, 13, 0)}, {}, 3)),
+      QStringList({"c", "b", "a"}));
   // Results against a player no longer in the group count for the other side only.
   const auto gone = ChampionshipLogic::standings({"a"}, {{"a", "left", 13, 4}}, 0);
   ASSERT_EQ(gone.size(), 1u);
@@ -164,10 +168,13 @@ TEST(ChampionshipKnockout, ResolveTieAcrossTwoLegs) {
     TieDecision expected;
   };
   for (const Case& c : {
-           Case{"one leg each, equal totals: leg-1 player A", {leg("p", "r", 1, 13, 7), leg("r", "p", 2, 13, 7)}, {"r", "p"}},
+           Case{"one leg each, equal totals: leg-1 player A",
+                {leg("p", "r", 1, 13, 7), leg("r", "p", 2, 13, 7)},
+                {"r", "p"}},
            Case{"one leg each, totals decide", {leg("p", "r", 1, 13, 12), leg("r", "p", 2, 13, 5)}, {"p", "r"}},
            Case{"both legs", {leg("p", "r", 1, 13, 2), leg("r", "p", 2, 11, 13)}, {"r", "p"}},
-           Case{"reference is leg 1 wherever it stands", {leg("r", "p", 2, 7, 13), leg("p", "r", 1, 7, 13)}, {"r", "p"}},
+           Case{
+               "reference is leg 1 wherever it stands", {leg("r", "p", 2, 7, 13), leg("p", "r", 1, 7, 13)}, {"r", "p"}},
        }) {
     EXPECT_EQ(ChampionshipLogic::resolveTie(c.legs), c.expected) << c.name;
   }
@@ -181,8 +188,8 @@ TEST(ChampionshipKnockout, NextRounds) {
   };
   EXPECT_EQ(legsText(ChampionshipLogic::nextRound(2, qf)),
             QStringList({"3:a-d L1 s0", "3:d-a L2 s0", "3:e-g L1 s1", "3:g-e L2 s1"}));
-  const std::vector<LegResult> sf = {leg("a", "d", 1, 13, 1, 0), leg("d", "a", 2, 1, 13, 0),
-                                     leg("e", "g", 1, 1, 13, 1), leg("g", "e", 2, 13, 1, 1)};
+  const std::vector<LegResult> sf = {leg("a", "d", 1, 13, 1, 0), leg("d", "a", 2, 1, 13, 0), leg("e", "g", 1, 1, 13, 1),
+                                     leg("g", "e", 2, 13, 1, 1)};
   EXPECT_EQ(legsText(ChampionshipLogic::nextRound(3, sf)),
             QStringList({"4:a-g L1 s0", "4:g-a L2 s0", "5:d-e L1 s0", "5:e-d L2 s0"}));
   try {

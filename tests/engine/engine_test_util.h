@@ -9,9 +9,7 @@
 
 namespace kx::test {
 
-inline PlayedMatch won(const QString& a, const QString& b, int sa, int sb) {
-  return {a, b, sa, sb, sa > sb ? a : b};
-}
+inline PlayedMatch won(const QString& a, const QString& b, int sa, int sb) { return {a, b, sa, sb, sa > sb ? a : b}; }
 inline PlayedMatch bye(const QString& a, int sa = 13, int sb = 7) { return {a, std::nullopt, sa, sb, a}; }
 
 inline std::vector<TeamStats> rankedRows(const QStringList& ids) {

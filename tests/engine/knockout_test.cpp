@@ -42,8 +42,7 @@ TEST(KnockOut, NextRoundPairsNeighboursAndByesTheOddLast) {
 }
 
 TEST(FormuleFour, ByeToLowestWithoutOneThenGreedy) {
-  const auto round =
-      TurnierLogic::formule4NextRound(keys({{"1", "2"}}), rankedRows({"1", "2", "3", "4", "5"}), {"5"});
+  const auto round = TurnierLogic::formule4NextRound(keys({{"1", "2"}}), rankedRows({"1", "2", "3", "4", "5"}), {"5"});
   EXPECT_EQ(show(round), QStringList({"1-3", "2-5", "4"}));
 }
 

@@ -40,8 +40,8 @@ TEST(Pyramid, FreeSpots) {
 }
 
 TEST(Pyramid, ValidOpponents) {
-  const std::vector<OpponentCandidate> others = {
-      {"top", 1}, {"r2a", 2}, {"r3a", 3}, {"r2b", 2}, {"r3b", 3}, {"r4", 4}, {"zero", 0}, {"r2a", 2}};
+  const std::vector<OpponentCandidate> others = {{"top", 1}, {"r2a", 2}, {"r3a", 3},  {"r2b", 2},
+                                                 {"r3b", 3}, {"r4", 4},  {"zero", 0}, {"r2a", 2}};
   // Row 2 full: only the row above.
   EXPECT_EQ(PyramidLogic::validOpponentIds(others, 3, {{1, 1}, {2, 2}, {3, 3}}), QStringList({"r2a", "r2b"}));
   // Row 2 with a free place: the row above and the own row.

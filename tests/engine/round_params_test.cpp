@@ -31,7 +31,8 @@ TEST(RoundParams, OverridesResolvePerRound) {
   EXPECT_EQ(RoundParams::resolve(t, 3), rp(45, 2, 13));
   EXPECT_EQ(RoundParams::resolve(t, 4), rp(std::nullopt, 2, 13));
   // tl 0 or negative removes a tournament-wide limit; numbers are truncated.
-  t = {40, 2, 13, QStringLiteral("{\"1\":{\"tl\":0},\"2\":{\"tl\":-5,\"pw\":11.9},\"2\":{\"tl\":-5,\"pw\":11.9,\"ea\":\"x\"}}")};
+  t = {40, 2, 13,
+       QStringLiteral("{\"1\":{\"tl\":0},\"2\":{\"tl\":-5,\"pw\":11.9},\"2\":{\"tl\":-5,\"pw\":11.9,\"ea\":\"x\"}}")};
   EXPECT_EQ(RoundParams::resolve(t, 1), rp(std::nullopt, 2, 13));
   EXPECT_EQ(RoundParams::resolve(t, 2), rp(std::nullopt, 2, 11));
   EXPECT_EQ(RoundParams::resolve(t, 3), rp(40, 2, 13));

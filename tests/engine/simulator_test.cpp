@@ -65,7 +65,9 @@ TEST(SwissSimulator, MatchChancesAreBounded) {
   }
   const PlayedMatch bye = SwissSimulator(1, 3).playMatch("T3", std::nullopt);
   EXPECT_EQ(bye, (PlayedMatch{"T3", std::nullopt, 13, 7, QString("T3")}));
-  if (games > 20) { EXPECT_GT(weakWins, 0); }  // never a sure thing
+  if (games > 20) {
+    EXPECT_GT(weakWins, 0);
+  }  // never a sure thing
   (void)strongWins;
 }
 

@@ -24,8 +24,10 @@ TEST(Standings, EmptyInputsGiveEmptyLists) {
 
 TEST(Standings, CountsMatchesAndSkipsUnknownTeams) {
   const std::vector<PlayedMatch> matches = {
-      won("A", "B", 13, 5), won("B", "C", 13, 11), won("A", "X", 13, 0),  // X has no row
-      {"C", QString("A"), 9, 9, std::nullopt},                             // no winner: a loss for both
+      won("A", "B", 13, 5),
+      won("B", "C", 13, 11),
+      won("A", "X", 13, 0),                     // X has no row
+      {"C", QString("A"), 9, 9, std::nullopt},  // no winner: a loss for both
   };
   const auto rows = TurnierLogic::standings({"A", "B", "C", "A"}, matches, 2);
   ASSERT_EQ(rows.size(), 3u);  // A listed twice: one row
@@ -45,8 +47,8 @@ TEST(Standings, CountsMatchesAndSkipsUnknownTeams) {
 
 TEST(Standings, ScoringFormulas) {
   // 2 wins with margins 5 and 8, 40 balls in all.
-  const std::vector<PlayedMatch> matches = {won("A", "B", 13, 8), won("A", "C", 13, 5),
-                                            {"A", QString("D"), 14, 15, QString("D")}};
+  const std::vector<PlayedMatch> matches = {
+      won("A", "B", 13, 8), won("A", "C", 13, 5), {"A", QString("D"), 14, 15, QString("D")}};
   auto rows = TurnierLogic::standings({"A"}, matches, 1, 1);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].pointsFor, 40);
@@ -59,8 +61,8 @@ TEST(Standings, ScoringFormulas) {
 TEST(Standings, FormuleFourLevelScoresFallToBallsScored) {
   // B: 13:0 win and 0:13 loss -> 100 + 13 + 13 = 126, diff 0.
   // C: 13:12 win and 12:13 loss -> 100 + 25 + 1 = 126, diff 0; more balls scored.
-  const std::vector<PlayedMatch> matches = {won("B", "X", 13, 0), won("Y", "B", 13, 0),
-                                            won("C", "Z", 13, 12), won("W", "C", 13, 12)};
+  const std::vector<PlayedMatch> matches = {won("B", "X", 13, 0), won("Y", "B", 13, 0), won("C", "Z", 13, 12),
+                                            won("W", "C", 13, 12)};
   const auto rows = TurnierLogic::standings({"B", "C"}, matches, 1, 1);
   EXPECT_EQ(rowOf(rows, "B").score(), 126);
   EXPECT_EQ(rowOf(rows, "C").score(), 126);
@@ -86,13 +88,13 @@ TEST(Standings, ByeCountsForOpponentsButNotForItsOwnBuchholz) {
   rows = TurnierLogic::standings({"A", "B", "C"}, matches);
   TurnierLogic::applyBuchholz(rows, matches);
   // A: 2 wins (one by bye), B: 1, C: 0.
-  EXPECT_EQ(rowOf(rows, "A").buchholz, 1);       // B's wins; the bye adds nothing
-  EXPECT_EQ(rowOf(rows, "B").buchholz, 2);       // C 0 + A 2 (A's bye counts)
+  EXPECT_EQ(rowOf(rows, "A").buchholz, 1);  // B's wins; the bye adds nothing
+  EXPECT_EQ(rowOf(rows, "B").buchholz, 2);  // C 0 + A 2 (A's bye counts)
   EXPECT_EQ(rowOf(rows, "C").buchholz, 1);
-  EXPECT_EQ(rowOf(rows, "A").schoch, 1);         // beat B (1 win)
-  EXPECT_EQ(rowOf(rows, "B").schoch, 0);         // beat C (0 wins)
-  EXPECT_EQ(rowOf(rows, "A").fineBuchholz, 2);   // B's Buchholz
-  EXPECT_EQ(rowOf(rows, "B").fineBuchholz, 2);   // C's 1 + A's 1
+  EXPECT_EQ(rowOf(rows, "A").schoch, 1);        // beat B (1 win)
+  EXPECT_EQ(rowOf(rows, "B").schoch, 0);        // beat C (0 wins)
+  EXPECT_EQ(rowOf(rows, "A").fineBuchholz, 2);  // B's Buchholz
+  EXPECT_EQ(rowOf(rows, "B").fineBuchholz, 2);  // C's 1 + A's 1
   EXPECT_EQ(rowOf(rows, "C").fineBuchholz, 2);
 }
 
@@ -133,20 +135,27 @@ TEST(Standings, TieBreakCascades) {
     QStringList expected;
   };
   const std::vector<Case> cases = {
-      {"diff then pointsFor then id", 0, {row("C", 2, 30, 20), row("B", 2, 40, 30), row("A", 2, 40, 30)}, {},
+      {"diff then pointsFor then id",
+       0,
+       {row("C", 2, 30, 20), row("B", 2, 40, 30), row("A", 2, 40, 30)},
+       {},
        {"A", "B", "C"}},
       {"balls scored first", 2, {row("A", 2, 30, 10), row("B", 2, 35, 30)}, {}, {"B", "A"}},
       {"ratio: nothing conceded ranks first", 3, {row("A", 2, 30, 10), row("B", 2, 5, 0)}, {}, {"B", "A"}},
-      {"ratio: both 0 against falls to diff, pointsFor, id", 3,
-       {row("D", 2, 5, 0), row("C", 2, 9, 0), row("B", 2, 9, 0)}, {}, {"B", "C", "D"}},
-      {"ratio exact products", 3, {row("A", 2, 26, 13), row("B", 2, 39, 13), row("C", 2, 52, 26)}, {},
-       {"B", "C", "A"}},
+      {"ratio: both 0 against falls to diff, pointsFor, id",
+       3,
+       {row("D", 2, 5, 0), row("C", 2, 9, 0), row("B", 2, 9, 0)},
+       {},
+       {"B", "C", "D"}},
+      {"ratio exact products", 3, {row("A", 2, 26, 13), row("B", 2, 39, 13), row("C", 2, 52, 26)}, {}, {"B", "C", "A"}},
       {"unknown code 7 behaves as 0", 7, {row("A", 2, 30, 20), row("B", 2, 30, 10)}, {}, {"B", "A"}},
       {"unknown code -1 behaves as 0", -1, {row("A", 2, 30, 20), row("B", 2, 30, 10)}, {}, {"B", "A"}},
-      {"head-to-head decides", 1, {row("A", 2, 40, 10), row("B", 2, 30, 20)}, {won("B", "A", 13, 12)},
-       {"B", "A"}},
-      {"head-to-head circle falls to diff", 1, {row("A", 2, 30, 28), row("B", 2, 30, 20), row("C", 2, 30, 25)},
-       {won("A", "B", 13, 2), won("B", "C", 13, 2), won("C", "A", 13, 2)}, {"B", "C", "A"}},
+      {"head-to-head decides", 1, {row("A", 2, 40, 10), row("B", 2, 30, 20)}, {won("B", "A", 13, 12)}, {"B", "A"}},
+      {"head-to-head circle falls to diff",
+       1,
+       {row("A", 2, 30, 28), row("B", 2, 30, 20), row("C", 2, 30, 25)},
+       {won("A", "B", 13, 2), won("B", "C", 13, 2), won("C", "A", 13, 2)},
+       {"B", "C", "A"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(idsOf(TurnierLogic::sortStandings(c.rows, c.matches, false, c.tieBreak)), c.expected) << c.name;

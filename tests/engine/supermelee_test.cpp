@@ -74,8 +74,7 @@ TEST(Supermelee, LeftoverDistribution) {
   RandomSource rng(11), same(11);
   std::vector<QString> order(late.begin(), late.end());
   same.shuffle(order);
-  const auto proposals =
-      TurnierLogic::distributeLeftovers(late, {{2, "T1"}, {1, "T2"}, {2, "T3"}}, false, 3, rng);
+  const auto proposals = TurnierLogic::distributeLeftovers(late, {{2, "T1"}, {1, "T2"}, {2, "T3"}}, false, 3, rng);
   ASSERT_EQ(proposals.size(), 3u);
   EXPECT_EQ(proposals[0], (PlacementProposal{2, order[0], QString("T2")}));
   EXPECT_EQ(proposals[1], (PlacementProposal{3, order[1], QString("T1")}));

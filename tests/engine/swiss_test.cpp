@@ -34,8 +34,8 @@ TEST(Swiss, PatternsWithSixFreshTeams) {
     int pattern;
     QStringList expected;
   };
-  for (const Case& c : {Case{0, {"1-2", "3-4", "5-6"}}, Case{1, {"1-4", "2-3", "5-6"}},
-                        Case{2, {"1-3", "2-4", "5-6"}}, Case{9, {"1-3", "2-4", "5-6"}}}) {
+  for (const Case& c : {Case{0, {"1-2", "3-4", "5-6"}}, Case{1, {"1-4", "2-3", "5-6"}}, Case{2, {"1-3", "2-4", "5-6"}},
+                        Case{9, {"1-3", "2-4", "5-6"}}}) {
     EXPECT_EQ(show(TurnierLogic::swissNextRound(true, true, c.pattern, {}, rankedRows(six), {})), c.expected)
         << "pattern " << c.pattern;
   }
@@ -47,15 +47,15 @@ TEST(Swiss, AvoidsRematches) {
                                               rankedRows(six), {})),
             QStringList({"1-4", "2-5", "3-6"}));
   // Taking 1-2 would leave the rematch 3-4; another choice avoids it.
-  const auto cornered = TurnierLogic::swissNextRound(true, true, 0, keys({{"3", "4"}}), rankedRows({"1", "2", "3", "4"}), {});
+  const auto cornered =
+      TurnierLogic::swissNextRound(true, true, 0, keys({{"3", "4"}}), rankedRows({"1", "2", "3", "4"}), {});
   EXPECT_EQ(show(cornered), QStringList({"1-3", "2-4"}));
   EXPECT_EQ(TurnierLogic::describeSwissDraw(true, true, cornered, 0, keys({{"3", "4"}}), {}).back().kind, 0);
   // Fold: 1 met 4, so the block takes 1-3, 2-4.
   EXPECT_EQ(show(TurnierLogic::swissNextRound(true, true, 1, keys({{"1", "4"}}), rankedRows(six), {})),
             QStringList({"1-3", "2-4", "5-6"}));
   // Every option of the block has a rematch: the first option stays.
-  EXPECT_EQ(show(TurnierLogic::_swissPairInBlocks({"1", "2", "3", "4"}, 1,
-                                                  keys({{"1", "4"}, {"1", "3"}, {"1", "2"}}))),
+  EXPECT_EQ(show(TurnierLogic::_swissPairInBlocks({"1", "2", "3", "4"}, 1, keys({{"1", "4"}, {"1", "3"}, {"1", "2"}}))),
             QStringList({"1-4", "2-3"}));
   // A last block of two is paired even if it met.
   EXPECT_EQ(show(TurnierLogic::swissNextRound(true, true, 1, keys({{"5", "6"}}), rankedRows(six), {})),
@@ -121,13 +121,15 @@ TEST(Swiss, DrawDescriptionTexts) {
     int pattern;
     const char16_t* text;
   };
-  for (const Case& c : {
-           Case{true, true, 1,
-                u"Auslosungsmuster: Gegeneinander setzen (Faltung) (Wiederholungen vermeiden, doppelte Freilose vermeiden)."},
-           Case{false, false, 2, u"Auslosungsmuster: Schiebung."},
-           Case{false, true, 3, u"Auslosungsmuster: Zufallsmodus (Wiederholungen vermeiden)."},
-           Case{false, false, 42, u"Auslosungsmuster: Standard (benachbart)."},
-       }) {
+  for (
+      const Case& c : {
+          Case{
+              true, true, 1,
+              u"Auslosungsmuster: Gegeneinander setzen (Faltung) (Wiederholungen vermeiden, doppelte Freilose vermeiden)."},
+          Case{false, false, 2, u"Auslosungsmuster: Schiebung."},
+          Case{false, true, 3, u"Auslosungsmuster: Zufallsmodus (Wiederholungen vermeiden)."},
+          Case{false, false, 42, u"Auslosungsmuster: Standard (benachbart)."},
+      }) {
     const auto log = TurnierLogic::describeSwissDraw(c.byes, c.repeats, round, c.pattern, {}, {});
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0].kind, 1);
@@ -143,9 +145,8 @@ TEST(Swiss, DrawDescriptionTexts) {
 }
 
 TEST(Swiss, RecommendedRounds) {
-  const std::vector<std::pair<int, int>> cases = {{0, 2},  {1, 2},  {2, 2},  {3, 3},  {4, 3},  {5, 4},
-                                                  {8, 4},  {9, 5},  {16, 5}, {17, 6}, {32, 6}, {33, 7},
-                                                  {100, 7}};
+  const std::vector<std::pair<int, int>> cases = {{0, 2}, {1, 2},  {2, 2},  {3, 3},  {4, 3},  {5, 4},  {8, 4},
+                                                  {9, 5}, {16, 5}, {17, 6}, {32, 6}, {33, 7}, {100, 7}};
   for (const auto& [teams, rounds] : cases) EXPECT_EQ(TurnierLogic::recommendedSwissRounds(teams), rounds) << teams;
 }
 

@@ -35,9 +35,7 @@ struct ErrorBoundaryTest : test::ShellFixture {
     test::drainEvents();
   }
 
-  int64_t playerCount() {
-    return db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM players")).scalar(), -1);
-  }
+  int64_t playerCount() { return db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM players")).scalar(), -1); }
 
   // A write that fails half-way: its transaction takes the first insert back.
   void failingWrite() {

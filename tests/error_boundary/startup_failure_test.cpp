@@ -167,12 +167,14 @@ TEST(NothingLostDatabase, AForeignJournalIsReportedAsDamageAndSetAsideUnread) {
   EXPECT_TRUE(failure->canStartAfresh());
   EXPECT_TRUE(failure->foreignJournal().endsWith(QStringLiteral("kugelix.sqlite-wal")));
   const QString m = shell::startupFailureMessage(*failure, AppLocalizations::forLanguage(Language::de));
-  EXPECT_TRUE(m.startsWith(QStringLiteral("Die Datenbank ist beschädigt: neben ihr liegt ein Journal (kugelix.sqlite-wal)")))
+  EXPECT_TRUE(
+      m.startsWith(QStringLiteral("Die Datenbank ist beschädigt: neben ihr liegt ein Journal (kugelix.sqlite-wal)")))
       << m.toStdString();
   EXPECT_EQ(bytesOf(file), before);
   EXPECT_EQ(bytesOf(file + QStringLiteral("-wal")), journal);
 
-  pressWhenShown(QStringLiteral("Beiseitelegen und neu beginnen"), QStringLiteral("StartupFailureDialog_ForeignJournal"));
+  pressWhenShown(QStringLiteral("Beiseitelegen und neu beginnen"),
+                 QStringLiteral("StartupFailureDialog_ForeignJournal"));
   QString aside;
   ASSERT_TRUE(shell::askAfterStartupFailure(*failure, AppLocalizations::forLanguage(Language::de), &aside));
   EXPECT_EQ(bytesOf(aside), before);
@@ -208,8 +210,9 @@ TEST(StartupFailureTest, TheChangesNotSentAreCountedAndWhatWasCarriedIsTold) {
   const QString aside = QStringLiteral("/daten/kugelix_supabase.sqlite.damaged-20261219-150000");
   EXPECT_TRUE(shell::carriedChangesMessage(sync::CarriedChanges{true, 0, 0}, aside, de).isEmpty());
   const QString some = shell::carriedChangesMessage(sync::CarriedChanges{true, 5, 4}, aside, de);
-  EXPECT_TRUE(some.startsWith(QStringLiteral("Aus der beiseitegelegten Datenbank hat Kugelix 4 von 5 noch nicht gesendeten "
-                                             "Änderungen übernommen")))
+  EXPECT_TRUE(
+      some.startsWith(QStringLiteral("Aus der beiseitegelegten Datenbank hat Kugelix 4 von 5 noch nicht gesendeten "
+                                     "Änderungen übernommen")))
       << some.toStdString();
   EXPECT_TRUE(some.contains(QStringLiteral("1 ließen sich nicht lesen"))) << some.toStdString();
   EXPECT_TRUE(some.contains(QDir::toNativeSeparators(aside)));
@@ -232,7 +235,8 @@ TEST(StartupFailureTest, ANewerDatabaseIsLeftAsItIsAndOnlyQuitIsOffered) {
   EXPECT_EQ(failure->kind(), StartupFailureKind::databaseTooNew);
   EXPECT_FALSE(failure->canStartAfresh());
   const QString m = shell::startupFailureMessage(*failure, AppLocalizations::forLanguage(Language::en));
-  EXPECT_TRUE(m.startsWith(QStringLiteral("The database was written by a newer version of Kugelix."))) << m.toStdString();
+  EXPECT_TRUE(m.startsWith(QStringLiteral("The database was written by a newer version of Kugelix.")))
+      << m.toStdString();
   EXPECT_FALSE(m.contains(QLatin1String("database_too_new")));
   pressWhenShown(QStringLiteral("Quit"), {});
   EXPECT_FALSE(shell::askAfterStartupFailure(*failure, AppLocalizations::forLanguage(Language::en)));
@@ -269,7 +273,8 @@ TEST(StartupFailureTest, AnyEarlyFailureIsToldInTheMembersLanguage) {
   EXPECT_EQ(title, QStringLiteral("Kugelix ne peut pas démarrer"));
   EXPECT_TRUE(message.contains(QLatin1String("registry: boom"))) << message.toStdString();
   bool logged = false;
-  for (const auto& e : ErrorLog::instance().entries()) logged |= e.source == QLatin1String("startup") && e.message.contains(QLatin1String("boom"));
+  for (const auto& e : ErrorLog::instance().entries())
+    logged |= e.source == QLatin1String("startup") && e.message.contains(QLatin1String("boom"));
   EXPECT_TRUE(logged);
 }
 
@@ -294,11 +299,13 @@ TEST(StartupFailureTest, AnUnwritableSettingsFolderIsToldAndTheRunGoesOn) {
   EXPECT_NO_THROW(rt->preferences().setString(QStringLiteral("settings.locale"), QStringLiteral("fr")));
   EXPECT_EQ(rt->preferences().getString(QStringLiteral("settings.locale")), QStringLiteral("fr"));
   AppDialog* notice = nullptr;
-  kx::test::waitUntil([&] {
-    AppDialog* d = AppDialog::current();
-    if (d && d->objectName() == QLatin1String("SettingsNotSavedDialog") && d->isVisible()) notice = d;
-    return notice != nullptr;
-  }, 10000);
+  kx::test::waitUntil(
+      [&] {
+        AppDialog* d = AppDialog::current();
+        if (d && d->objectName() == QLatin1String("SettingsNotSavedDialog") && d->isVisible()) notice = d;
+        return notice != nullptr;
+      },
+      10000);
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->titleLabel()->text(), QStringLiteral("Les réglages ne sont pas enregistrés"));
   kx::testing::saveScreenshot(notice->window(), QStringLiteral("SettingsNotSavedDialog"), false);
@@ -310,9 +317,10 @@ TEST(StartupFailureTest, AnUnwritableSettingsFolderIsToldAndTheRunGoesOn) {
   struct Words {
     Language lang;
     const char* start;
-  } words[] = {{Language::de, "Kugelix kann nicht in den Ordner seiner Einstellungen schreiben. Du kannst weiterarbeiten"},
-               {Language::en, "Kugelix cannot write to its settings folder. You can keep working"},
-               {Language::fr, "Kugelix ne peut pas écrire dans le dossier de ses réglages. Tu peux continuer"}};
+  } words[] = {
+      {Language::de, "Kugelix kann nicht in den Ordner seiner Einstellungen schreiben. Du kannst weiterarbeiten"},
+      {Language::en, "Kugelix cannot write to its settings folder. You can keep working"},
+      {Language::fr, "Kugelix ne peut pas écrire dans le dossier de ses réglages. Tu peux continuer"}};
   for (const auto& w : words) {
     const QString m = shell::settingsNotSavedMessage(AppLocalizations::forLanguage(w.lang), prefs->filePath());
     EXPECT_TRUE(m.startsWith(QString::fromUtf8(w.start))) << m.toStdString();
@@ -359,10 +367,12 @@ std::vector<int> clubFile(const QString& folder) {
   db::AppDatabase d(db::AppDatabase::localOnly(folder));
   d.open();
   for (int i = 0; i < 40; ++i)
-    d.execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
-                             "VALUES (?, ?, ?, 'Muster', '2026-03-01T10:00:00.000Z', '2026-03-01T10:00:00.000Z')"),
-              {QStringLiteral("p%1").arg(i), db::AppDatabase::kDefaultOrganizationId, QStringLiteral("Spieler %1").arg(i)});
-  const auto r = d.select(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = 'players' ORDER BY rootpage"));
+    d.execute(
+        QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                       "VALUES (?, ?, ?, 'Muster', '2026-03-01T10:00:00.000Z', '2026-03-01T10:00:00.000Z')"),
+        {QStringLiteral("p%1").arg(i), db::AppDatabase::kDefaultOrganizationId, QStringLiteral("Spieler %1").arg(i)});
+  const auto r =
+      d.select(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = 'players' ORDER BY rootpage"));
   std::vector<int> pages;
   for (size_t i = 0; i < r.size(); ++i) pages.push_back(int(db::toInt(r[i].value(0))));
   d.close();
@@ -443,7 +453,9 @@ TEST(NothingLostDatabase, DamageMetWhileRunningIsOfferedAndTheFileKeptAsFound) {
 
   // The next start begins with a fresh database beside the one set aside.
   auto again = shell::AppRuntime::start(runIn(dir));
-  EXPECT_EQ(db::toInt(again->providers().databaseProvider().select(QStringLiteral("SELECT COUNT(*) FROM players")).scalar()), 0);
+  EXPECT_EQ(
+      db::toInt(again->providers().databaseProvider().select(QStringLiteral("SELECT COUNT(*) FROM players")).scalar()),
+      0);
   EXPECT_FALSE(db::DamagedFiles::instance().isDamaged(file));
   again->shutdown();
   EXPECT_EQ(bytesOf(aside), damaged);

@@ -70,8 +70,7 @@ TEST(SeasonLeaderboard, YearsOrderAndFigures) {
   const auto years = seasonYears(all(games));
   if (Timestamp::localOffsetAt(games[0].game.playedAt.micros()) >= 3600)
     EXPECT_EQ(years, (std::vector<int>{2025, 2023}));
-  else
-    EXPECT_EQ(years.back(), 2023);
+  else EXPECT_EQ(years.back(), 2023);
 
   // 3 of 3 above 3 of 5; 67 %; +0; -13.
   std::vector<GameWithPlayers> year;
@@ -112,8 +111,8 @@ TEST_F(AnalysisScreens, LeaderboardCountsEveryRecordedGameAndKeepsTheChosenYear)
   insertGame(QStringLiteral("g1"), "p1", "p2", 13, 4, localAt(2025, 4, 1, 18));
   insertGame(QStringLiteral("g2"), "p3", "p2", 13, 9, localAt(2026, 2, 1, 18));
   // A test tournament's games count as every recorded game does.
-  const QString testT = tournaments().createAndDraw(QStringLiteral("Probe"), org, {"p1", "p2", "p3", "p4"},
-                                                    localAt(2026, 1, 1), 0);
+  const QString testT =
+      tournaments().createAndDraw(QStringLiteral("Probe"), org, {"p1", "p2", "p3", "p4"}, localAt(2026, 1, 1), 0);
   db::TournamentsCompanion mark;
   mark.isTest = std::optional<bool>(true);
   db().update(mark, QStringLiteral("id = ?"), {testT});
@@ -178,7 +177,8 @@ TEST_F(AnalysisScreens, PlayerDetailShowsTheProfileStatisticsAndGamesFromThePlay
   if (Timestamp::localOffsetAt(g.playedAt.value.micros()) > 0) {
     EXPECT_TRUE(all.contains(QStringLiteral("1.6.2026 vs."))) << all.toStdString();
   }
-  const auto line = playerGameLine(*gamesRepo().getForTournament(tournament).begin(), QStringLiteral("p4"), Language::de);
+  const auto line =
+      playerGameLine(*gamesRepo().getForTournament(tournament).begin(), QStringLiteral("p4"), Language::de);
   EXPECT_FALSE(line.won);
 
   // A missing player: an empty body, no head-to-head button.
@@ -191,7 +191,8 @@ TEST_F(AnalysisScreens, PlayerDetailShowsTheProfileStatisticsAndGamesFromThePlay
   quiet->rebuildNow();
   EXPECT_EQ(quiet->texts().count(QStringLiteral("Keine Spiele.")), 2);
   EXPECT_EQ(nicknameLine(QStringLiteral("   ")), std::nullopt);
-  shoot(QStringLiteral("PlayerDetailScreen"), [&] { return new PlayerDetailScreen(*c, tournament, QStringLiteral("p4")); });
+  shoot(QStringLiteral("PlayerDetailScreen"),
+        [&] { return new PlayerDetailScreen(*c, tournament, QStringLiteral("p4")); });
 }
 
 TEST_F(AnalysisScreens, PlayerDetailShowsTheRewardsAndSeasonHonoursMedalsFirst) {
@@ -201,8 +202,11 @@ TEST_F(AnalysisScreens, PlayerDetailShowsTheRewardsAndSeasonHonoursMedalsFirst) 
     const char* season;
     int64_t rank, points;
   };
-  const std::vector<Honour> honours{{"Saison 2021", 0, 50}, {"Saison 2022", 3, 90}, {"Saison 2023", 0, 70},
-                                    {"Saison 2024", 1, 120}, {"Saison 2025", 2, 100}};
+  const std::vector<Honour> honours{{"Saison 2021", 0, 50},
+                                    {"Saison 2022", 3, 90},
+                                    {"Saison 2023", 0, 70},
+                                    {"Saison 2024", 1, 120},
+                                    {"Saison 2025", 2, 100}};
   int n = 0;
   for (const auto& h : honours) {
     const QString id = QStringLiteral("s%1").arg(++n);
@@ -342,8 +346,8 @@ TEST_F(AnalysisScreens, ProfileAndLeaderboardOpenedAgainShowWhatWasWrittenInBetw
        "-16", 10},
       // The store's writes from here on: the kept reads catch up on the rows written.
       {"a note", [&] { db().execute(QStringLiteral("UPDATE games SET notes = 'Regen' WHERE id = 'g2'")); }, "-16", 10},
-      {"a corrected score", [&] { db().execute(QStringLiteral("UPDATE games SET score_opponent = 9 WHERE id = 'g2'")); },
-       "-13", 13},
+      {"a corrected score",
+       [&] { db().execute(QStringLiteral("UPDATE games SET score_opponent = 9 WHERE id = 'g2'")); }, "-13", 13},
       {"a game recorded", [&] { insertGame(QStringLiteral("g3"), "p2", "p4", 13, 5, localAt(2026, 2, 3, 18)); }, "-5",
        26},
       {"an older game gone", [&] { db().execute(QStringLiteral("DELETE FROM games WHERE id = 'g1'")); }, "4", 22},
@@ -392,8 +396,8 @@ TEST_F(AnalysisScreens, ProfileAndLeaderboardOpenedAgainShowWhatWasWrittenInBetw
     const auto freshStats = tp.rankingRepositoryProvider().statsForTournament(tournament);
     ASSERT_EQ(stats->value().data->size(), freshStats.size());
     for (size_t i = 0; i < freshStats.size(); ++i) {
-      const auto &[id, a] = stats->value().data->entries[i];
-      const auto &[freshId, b] = freshStats.entries[i];
+      const auto& [id, a] = stats->value().data->entries[i];
+      const auto& [freshId, b] = freshStats.entries[i];
       EXPECT_EQ(id, freshId);
       EXPECT_EQ(std::tie(a.played, a.wins, a.losses, a.pointsFor, a.pointsAgainst),
                 std::tie(b.played, b.wins, b.losses, b.pointsFor, b.pointsAgainst));
@@ -550,7 +554,8 @@ TEST_F(AnalysisScreens, PresentationPagesInOrderAndItsExit) {
   ASSERT_FALSE(popped.empty());
   EXPECT_EQ(popped.back(), pyramid.get());
   bool left = false;
-  auto kiosk = showing(new EvaluationPresentationScreen(*c, QStringLiteral("unknown"), true, true, [&] { left = true; }));
+  auto kiosk =
+      showing(new EvaluationPresentationScreen(*c, QStringLiteral("unknown"), true, true, [&] { left = true; }));
   EXPECT_EQ(kiosk->pageLabels().front(), QStringLiteral("Tag-Rangliste"));
   EXPECT_EQ(kiosk->title(), QString());
   EXPECT_TRUE(kiosk->scaffold()->exitButton() == nullptr || kiosk->scaffold()->exitButton()->isHidden());
@@ -578,7 +583,8 @@ TEST_F(AnalysisScreens, PresentationShowsTheLadderCentredWithoutEditing) {
       QWidget* area = pyramid->area();
       ASSERT_TRUE(area && area->isVisible());
       const QRect shown(area->mapTo(s.get(), QPoint(0, 0)), area->size());
-      EXPECT_TRUE(s->rect().contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+      EXPECT_TRUE(s->rect().contains(shown))
+          << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
       // Every place of the ladder within the page, the whole centred across it.
       const auto& layout = pyramid->pyramidLayout();
       const QRectF page(area->rect());

@@ -64,7 +64,9 @@ TEST_F(ChampionshipAwards, TheChampionOnlyForADecidedFinal) {
   };
   const std::vector<Case> cases{
       {"no final", {group}, {}},
-      {"only the first leg decided", {group, match(4, "a", "b", 13, 4, 1), match(4, "b", "a", std::nullopt, std::nullopt, 2)}, {}},
+      {"only the first leg decided",
+       {group, match(4, "a", "b", 13, 4, 1), match(4, "b", "a", std::nullopt, std::nullopt, 2)},
+       {}},
       {"both legs decided", {group, match(4, "a", "b", 13, 4, 1), match(4, "b", "a", 13, 11, 2)}, {"a"}},
       {"the final's winner left the tournament", {match(4, "x", "b", 13, 4, 1), match(4, "b", "x", 2, 13, 2)}, {}},
   };

@@ -58,28 +58,55 @@ TEST(EvaluationLayout, TabsAndPdfActionByTournamentType) {
   const std::vector<Case> cases{
       {"still loading", std::nullopt, false, false, ladder, {}, EvaluationPdf::none},
       {"no tournament", std::nullopt, true, false, ladder, {}, EvaluationPdf::none},
-      {"pyramid", tournamentOf(T::pyramid), true, false, ladder,
-       {"PyramidView", "GamesHistoryView", "RankingView", "TrophiesView"}, EvaluationPdf::ladderMenu},
-      {"bag tag", tournamentOf(T::bagTag), true, false, {"Tag-Rangliste", "Spielhistorie", "Rangliste", "Pokale"},
-       {"BagtagLadderView", "GamesHistoryView", "RankingView", "TrophiesView"}, EvaluationPdf::ladderMenu},
-      {"championship, member", tournamentOf(T::championship), true, false,
+      {"pyramid",
+       tournamentOf(T::pyramid),
+       true,
+       false,
+       ladder,
+       {"PyramidView", "GamesHistoryView", "RankingView", "TrophiesView"},
+       EvaluationPdf::ladderMenu},
+      {"bag tag",
+       tournamentOf(T::bagTag),
+       true,
+       false,
+       {"Tag-Rangliste", "Spielhistorie", "Rangliste", "Pokale"},
+       {"BagtagLadderView", "GamesHistoryView", "RankingView", "TrophiesView"},
+       EvaluationPdf::ladderMenu},
+      {"championship, member",
+       tournamentOf(T::championship),
+       true,
+       false,
        {"Gesamtplatzierung", "Baum", "Spielhistorie", "Pokale"},
        {"ChampionshipRankingView", "ChampionshipBracketView", "ChampionshipHistoryView", "ChampionshipTrophiesView"},
        EvaluationPdf::none},
-      {"championship, director", tournamentOf(T::championship), true, true,
+      {"championship, director",
+       tournamentOf(T::championship),
+       true,
+       true,
        {"Gesamtplatzierung", "Baum", "Spielhistorie", "Pokale"},
        {"ChampionshipRankingView", "ChampionshipBracketView", "ChampionshipHistoryView", "ChampionshipTrophiesView"},
        EvaluationPdf::championshipMenu},
-      {"supermêlée", tournamentOf(T::mini, db::TournamentVariant::supermelee), true, true,
-       {"Tabelle", "Spielhistorie", "Pokale"}, {"TurnierPlayerStandingsView", "TurnierGamesView", "TurnierTrophiesView"},
+      {"supermêlée",
+       tournamentOf(T::mini, db::TournamentVariant::supermelee),
+       true,
+       true,
+       {"Tabelle", "Spielhistorie", "Pokale"},
+       {"TurnierPlayerStandingsView", "TurnierGamesView", "TurnierTrophiesView"},
        EvaluationPdf::teamButton},
-      {"fixed teams, variant unset", tournamentOf(T::tournament), true, false, {"Tabelle", "Spielhistorie", "Pokale"},
-       {"TurnierStandingsView", "TurnierGamesView", "TurnierTrophiesView"}, EvaluationPdf::none},
+      {"fixed teams, variant unset",
+       tournamentOf(T::tournament),
+       true,
+       false,
+       {"Tabelle", "Spielhistorie", "Pokale"},
+       {"TurnierStandingsView", "TurnierGamesView", "TurnierTrophiesView"},
+       EvaluationPdf::none},
   };
   for (const auto& k : cases) {
     const auto l = evaluationLayout(k.active, k.known, k.canManage);
     EXPECT_EQ(labels(l), k.tabs) << k.label;
-    if (!k.views.isEmpty()) { EXPECT_EQ(views(l), k.views) << k.label; }
+    if (!k.views.isEmpty()) {
+      EXPECT_EQ(views(l), k.views) << k.label;
+    }
     EXPECT_EQ(l.pdf, k.pdf) << k.label;
   }
 }
@@ -181,7 +208,8 @@ TEST_F(EvaluationScreenTest, AFailingServiceReportsTheExportFailure) {
   };
   s->choosePdf(QStringLiteral("pyramid"));
   ASSERT_TRUE(waitUntil([&] { return !snackText(s.get()).isEmpty(); }, 60000));
-  EXPECT_TRUE(snackText(s.get()).startsWith(QStringLiteral("PDF-Export fehlgeschlagen: "))) << snackText(s.get()).toStdString();
+  EXPECT_TRUE(snackText(s.get()).startsWith(QStringLiteral("PDF-Export fehlgeschlagen: ")))
+      << snackText(s.get()).toStdString();
   EXPECT_FALSE(snackText(s.get()).contains(QStringLiteral("Platte voll"))) << "the technical text stays in the log";
   EXPECT_TRUE(snackText(s.get()).endsWith(QStringLiteral("Die Einzelheiten stehen im Fehlerprotokoll.")));
 }
@@ -207,7 +235,9 @@ TEST_F(EvaluationScreenTest, TrophiesWithoutGamesShowNoChampionAndTheHintLast) {
   view.rebuildNow();
   ASSERT_EQ(view.cardKinds().value(0), QStringLiteral("ChampionCard"));
   EXPECT_EQ(view.entryIndexes().at(0), 0);
-  if (view.entryIndexes().size() > 1) { EXPECT_EQ(view.entryIndexes().at(1), 1); }
+  if (view.entryIndexes().size() > 1) {
+    EXPECT_EQ(view.entryIndexes().at(1), 1);
+  }
   EXPECT_FALSE(view.cardKinds().contains(QStringLiteral("HintCard")));
   AppLocalizations::install(AppLocalizations::forLanguage(Language::fr));
   EXPECT_EQ(view.championCard()->label(), QStringLiteral("TÊTE DE FILE"));

@@ -81,8 +81,11 @@ TEST(EventIcs, EscapesFoldsAndEndsEveryLineWithCrLf) {
   EXPECT_TRUE(text.contains(QStringLiteral("\r\nSUMMARY:Grillabend\\; Sommer\\, 2025\r\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("\r\nLOCATION:Vereinsheim\\\\Platz 1\r\n")));
   EXPECT_TRUE(text.endsWith(QStringLiteral("END:VCALENDAR\r\n")));
-  EXPECT_TRUE(text.startsWith(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kugelix//Events//EN\r\nCALSCALE:GREGORIAN\r\n")));
-  if (test::inBerlin()) { EXPECT_TRUE(text.contains(QStringLiteral("\r\nDTSTART:20250907T160000Z\r\n"))); }
+  EXPECT_TRUE(text.startsWith(
+      QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kugelix//Events//EN\r\nCALSCALE:GREGORIAN\r\n")));
+  if (test::inBerlin()) {
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nDTSTART:20250907T160000Z\r\n")));
+  }
   EXPECT_TRUE(text.contains(QStringLiteral("\r\nDTSTAMP:19700101T000000Z\r\n")));
   // Every physical line holds at most 75 octets and ends in CR LF; no bare CR or LF.
   const QByteArray bytes = text.toUtf8();
@@ -102,16 +105,22 @@ TEST(EventIcs, EscapesFoldsAndEndsEveryLineWithCrLf) {
   EXPECT_EQ(f[1], e.title);
   EXPECT_EQ(f[2], QStringLiteral("Vereinsheim\\Platz 1"));
   EXPECT_EQ(f[3], QStringLiteral("Zeile 1\nZeile 2\nZeile 3\nZeile 4 ") + longText);
-  EXPECT_EQ(f[4], EventIcs::stamp(o.startAt).insert(4, QLatin1Char('-')).insert(7, QLatin1Char('-')).insert(13, QLatin1Char(':')).insert(16, QLatin1Char(':')));
+  EXPECT_EQ(f[4], EventIcs::stamp(o.startAt)
+                      .insert(4, QLatin1Char('-'))
+                      .insert(7, QLatin1Char('-'))
+                      .insert(13, QLatin1Char(':'))
+                      .insert(16, QLatin1Char(':')));
 }
 
 TEST(EventIcs, PlacesAndDescriptions) {
   const auto e = eventNamed(QStringLiteral("Training"), QStringLiteral("Boulodrome"), QStringLiteral("   "));
-  const auto own = dateOf(e, QStringLiteral("a"), localAt(2025, 9, 7, 18), localAt(2025, 9, 7, 20), 1, QStringLiteral("Halle 2"));
+  const auto own =
+      dateOf(e, QStringLiteral("a"), localAt(2025, 9, 7, 18), localAt(2025, 9, 7, 20), 1, QStringLiteral("Halle 2"));
   const auto inherited = dateOf(e, QStringLiteral("b"), localAt(2025, 9, 7, 18), localAt(2025, 9, 7, 20));
   const auto emptyOwn = dateOf(e, QStringLiteral("c"), localAt(2025, 9, 7, 18), localAt(2025, 9, 7, 20), 0, QString());
   EXPECT_TRUE(EventIcs::dateCalendar(e, own, Timestamp()).contains(QStringLiteral("\r\nLOCATION:Halle 2\r\n")));
-  EXPECT_TRUE(EventIcs::dateCalendar(e, inherited, Timestamp()).contains(QStringLiteral("\r\nLOCATION:Boulodrome\r\n")));
+  EXPECT_TRUE(
+      EventIcs::dateCalendar(e, inherited, Timestamp()).contains(QStringLiteral("\r\nLOCATION:Boulodrome\r\n")));
   EXPECT_FALSE(EventIcs::dateCalendar(e, emptyOwn, Timestamp()).contains(QStringLiteral("LOCATION:")));
   // A cancelled date exported alone still has its block; blanks write no description.
   const QString text = EventIcs::dateCalendar(e, own, Timestamp());

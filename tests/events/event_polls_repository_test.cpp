@@ -26,10 +26,10 @@ struct EventPollsRepositoryTest : test::EventsDbFixture {
 };
 
 TEST_P(EventPollsRepositoryTest, CreatesOptionsInDateOrder) {
-  const QString id = repo->createPoll(localAt(2025, 5, 1, 12), QStringLiteral("me"), QStringLiteral("Wann?"),
-                                      {localAt(2025, 5, 12, 18), localAt(2025, 5, 5, 18), localAt(2025, 5, 19, 18),
-                                       localAt(2025, 5, 5, 18)},
-                                      kPollOrg, QStringLiteral("Sommerfest"));
+  const QString id = repo->createPoll(
+      localAt(2025, 5, 1, 12), QStringLiteral("me"), QStringLiteral("Wann?"),
+      {localAt(2025, 5, 12, 18), localAt(2025, 5, 5, 18), localAt(2025, 5, 19, 18), localAt(2025, 5, 5, 18)}, kPollOrg,
+      QStringLiteral("Sommerfest"));
   const auto poll = db->byId<EventPoll>(id);
   ASSERT_TRUE(poll);
   EXPECT_EQ(poll->status, 0);
@@ -51,8 +51,9 @@ TEST_P(EventPollsRepositoryTest, CreatesOptionsInDateOrder) {
 
 TEST_P(EventPollsRepositoryTest, VotesChangeInPlaceAndStatusIsNotChecked) {
   const auto players = addPlayers(2);
-  const QString id = repo->createPoll(std::nullopt, std::nullopt, std::nullopt,
-                                      {localAt(2025, 5, 5, 18), localAt(2025, 5, 12, 18)}, kPollOrg, QStringLiteral("P"));
+  const QString id =
+      repo->createPoll(std::nullopt, std::nullopt, std::nullopt, {localAt(2025, 5, 5, 18), localAt(2025, 5, 12, 18)},
+                       kPollOrg, QStringLiteral("P"));
   const QString opt = options(id)[0].id;
   repo->setVote(opt, kPollOrg, players[0], id, 2);
   const auto first = *db->selectFirst<EventPollVote>();
@@ -78,8 +79,9 @@ TEST_P(EventPollsRepositoryTest, DeletingRemovesVotesAndOptions) {
   const auto players = addPlayers(2);
   const QString keep = repo->createPoll(std::nullopt, std::nullopt, std::nullopt, {localAt(2025, 5, 5, 18)}, kPollOrg,
                                         QStringLiteral("A"));
-  const QString gone = repo->createPoll(std::nullopt, std::nullopt, std::nullopt,
-                                        {localAt(2025, 5, 5, 18), localAt(2025, 5, 6, 18)}, kPollOrg, QStringLiteral("B"));
+  const QString gone =
+      repo->createPoll(std::nullopt, std::nullopt, std::nullopt, {localAt(2025, 5, 5, 18), localAt(2025, 5, 6, 18)},
+                       kPollOrg, QStringLiteral("B"));
   for (const QString& poll : {keep, gone})
     for (const auto& o : options(poll))
       for (const auto& p : players) repo->setVote(o.id, kPollOrg, p, poll, 2);

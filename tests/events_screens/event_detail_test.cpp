@@ -22,7 +22,8 @@ using test::localAt;
 struct EventDetailTest : test::ScreensFixture {
   std::unique_ptr<ClubEventsRepository> repo;
   QString eventId, occ;
-  std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(Timestamp::utc(1767225600LL * 1000000));  // 2026-01-01
+  std::shared_ptr<FixedClock> clock =
+      std::make_shared<FixedClock>(Timestamp::utc(1767225600LL * 1000000));  // 2026-01-01
 
   void SetUp() override {
     ScreensFixture::SetUp();
@@ -69,7 +70,8 @@ struct EventDetailTest : test::ScreensFixture {
 };
 
 TEST_F(EventDetailTest, CapacityConfirmsTheFirstAnswersAndMovesTheWaitingListUp) {
-  for (const char* p : {"A", "B", "C", "D", "E"}) addPlayer(QLatin1String(p), QLatin1String(p), QStringLiteral("Spieler"));
+  for (const char* p : {"A", "B", "C", "D", "E"})
+    addPlayer(QLatin1String(p), QLatin1String(p), QStringLiteral("Spieler"));
   signIn(1, QStringLiteral("E"));
   makeEvent(3);
   for (const char* p : {"A", "B", "C", "D", "E"}) answer(QLatin1String(p), 0);
@@ -178,7 +180,9 @@ TEST_F(EventDetailTest, AMemberWhoCannotAnswerIsToldWhatHeLacksAndWhoGivesIt) {
     EXPECT_EQ(s->findChild<QPushButton*>(QStringLiteral("RespondYes")) != nullptr, cs.hint == nullptr);
     auto* hint = s->findChild<QWidget*>(QStringLiteral("TakePartHint"));
     ASSERT_EQ(hint != nullptr, cs.hint != nullptr);
-    if (hint) { EXPECT_EQ(text(hint, "noticeText"), QString::fromUtf8(cs.hint)); }
+    if (hint) {
+      EXPECT_EQ(text(hint, "noticeText"), QString::fromUtf8(cs.hint));
+    }
   }
   signIn(0, std::nullopt, 1);
   shoot(QStringLiteral("EventDetailScreen_takePart"), [&] { return new EventDetailScreen(*c, occ); },
@@ -195,7 +199,8 @@ TEST_F(EventDetailTest, CheckInCyclesAndRemovalIsUndoneAsItWas) {
   auto s = open();
   auto attendanceOf = [&](const QString& player) -> QToolButton* {
     for (auto* row : s->findChildren<QWidget*>(QStringLiteral("SignupRow")))
-      if (row->property("playerId").toString() == player) return row->findChild<QToolButton*>(QStringLiteral("AttendanceButton"));
+      if (row->property("playerId").toString() == player)
+        return row->findChild<QToolButton*>(QStringLiteral("AttendanceButton"));
     return nullptr;
   };
   EXPECT_TRUE(text(s.get(), "CheckInLine").isEmpty());
@@ -353,7 +358,8 @@ TEST_F(EventDetailTest, PendingMembersAreRemindedOnce) {
   auto s = open();
   EXPECT_EQ(text(s.get(), "PendingTitle"), QStringLiteral("Ausstehend (3)"));
   onDialog = [](QDialog* d) {
-    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("ConfirmText"))->text(), QStringLiteral("3 Mitglieder ohne Antwort erinnern?"));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("ConfirmText"))->text(),
+              QStringLiteral("3 Mitglieder ohne Antwort erinnern?"));
     QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
   };
   s->remindPending();
@@ -378,8 +384,8 @@ TEST_F(EventDetailTest, AnAddedParticipantJoinsTheEndOfTheWaitingList) {
   auto s = open();
   QString title;
   kit::pickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString& t,
-                                          std::function<bool(const db::Player&)> filter,
-                                          std::function<void(std::optional<db::Player>)> done) {
+                                  std::function<bool(const db::Player&)> filter,
+                                  std::function<void(std::optional<db::Player>)> done) {
     title = t;
     const auto a = *db().byId<db::Player>(QStringLiteral("A")), b = *db().byId<db::Player>(QStringLiteral("B"));
     EXPECT_FALSE(filter(a));  // already answered
@@ -398,10 +404,10 @@ TEST_F(EventDetailTest, DateDialogSavesAnEndBeforeTheStartOnTheNextDay) {
   signIn(1, QStringLiteral("admin"));
   makeEvent(std::nullopt);
   const auto o = *db().byId<db::ClubEventOccurrence>(occ);
-  for (const auto& [from, to, endDay, endTime] : std::vector<std::tuple<QTime, QTime, int, QString>>{
-           {QTime(20, 0), QTime(1, 0), 5, QStringLiteral("01:00")},
-           {QTime(20, 0), QTime(20, 0), 4, QStringLiteral("21:00")},
-           {QTime(18, 0), QTime(22, 30), 4, QStringLiteral("22:30")}}) {
+  for (const auto& [from, to, endDay, endTime] :
+       std::vector<std::tuple<QTime, QTime, int, QString>>{{QTime(20, 0), QTime(1, 0), 5, QStringLiteral("01:00")},
+                                                           {QTime(20, 0), QTime(20, 0), 4, QStringLiteral("21:00")},
+                                                           {QTime(18, 0), QTime(22, 30), 4, QStringLiteral("22:30")}}) {
     events::OccurrenceEditDialog dlg(*repo, o);
     dlg.setFrom(from);
     dlg.setTo(to);
@@ -410,7 +416,8 @@ TEST_F(EventDetailTest, DateDialogSavesAnEndBeforeTheStartOnTheNextDay) {
     const auto saved = *db().byId<db::ClubEventOccurrence>(occ);
     const auto f = saved.endAt.toLocal().fields();
     EXPECT_EQ(f.day, endDay);
-    EXPECT_EQ(QStringLiteral("%1:%2").arg(f.hour, 2, 10, QLatin1Char('0')).arg(f.minute, 2, 10, QLatin1Char('0')), endTime);
+    EXPECT_EQ(QStringLiteral("%1:%2").arg(f.hour, 2, 10, QLatin1Char('0')).arg(f.minute, 2, 10, QLatin1Char('0')),
+              endTime);
     EXPECT_EQ(saved.location, std::optional<QString>(QStringLiteral("Halle 2")));
     EXPECT_EQ(saved.status, 0);
   }

@@ -63,7 +63,8 @@ TEST_F(EventPollsTest, SuggestionsFollowTheClockAndTheLatestProposal) {
   QDate askedDay;
   QTime askedTime;
   bool cancelTime = true;
-  kit::pickers().pickDate = [&](QWidget*, QDate initial, QDate first, QDate, std::function<void(std::optional<QDate>)> done) {
+  kit::pickers().pickDate = [&](QWidget*, QDate initial, QDate first, QDate,
+                                std::function<void(std::optional<QDate>)> done) {
     askedDay = initial;
     EXPECT_EQ(first, QDate(2030, 5, 2));
     done(initial);
@@ -89,7 +90,8 @@ TEST_F(EventPollsTest, SuggestionsFollowTheClockAndTheLatestProposal) {
   EXPECT_EQ(KugelixSnackBar::current(form.get())->message(), QStringLiteral("Bitte einen Titel eingeben."));
   form->titleField()->setText(QStringLiteral("Sommerfest"));
   form->save();
-  EXPECT_EQ(KugelixSnackBar::current(form.get())->message(), QStringLiteral("Bitte mindestens zwei Termine vorschlagen."));
+  EXPECT_EQ(KugelixSnackBar::current(form.get())->message(),
+            QStringLiteral("Bitte mindestens zwei Termine vorschlagen."));
   form->addOption();
   form->pickCloses();
   EXPECT_TRUE(form->closesAt());
@@ -105,15 +107,17 @@ TEST_F(EventPollsTest, SuggestionsFollowTheClockAndTheLatestProposal) {
 
 TEST_F(EventPollsTest, ListStatusAndVoting) {
   signIn(0, QStringLiteral("a"), 2);
-  const QString open = repo->createPoll(localAt(2020, 1, 1, 12), std::nullopt, QStringLiteral("Wann passt es?"),
-                                        {localAt(2030, 5, 5, 18), localAt(2030, 5, 12, 18)}, org, QStringLiteral("Sommerfest"));
-  const QString closed = repo->createPoll(localAt(2030, 1, 1), std::nullopt, std::nullopt, {localAt(2030, 5, 5, 18)}, org,
-                                          QStringLiteral("Alt"));
+  const QString open =
+      repo->createPoll(localAt(2020, 1, 1, 12), std::nullopt, QStringLiteral("Wann passt es?"),
+                       {localAt(2030, 5, 5, 18), localAt(2030, 5, 12, 18)}, org, QStringLiteral("Sommerfest"));
+  const QString closed = repo->createPoll(localAt(2030, 1, 1), std::nullopt, std::nullopt, {localAt(2030, 5, 5, 18)},
+                                          org, QStringLiteral("Alt"));
   repo->setStatus(closed, 1);
   auto list = show(new EventPollsScreen(*c));
   QStringList lines;
   for (auto* l : list->findChildren<QLabel*>(QStringLiteral("PollStatus"))) lines << l->text();
-  EXPECT_EQ(lines, (QStringList{"Abgeschlossen", QStringLiteral("Bis ") + formatDate(u"yMMMEd", Language::de, localAt(2020, 1, 1, 12))}));
+  EXPECT_EQ(lines, (QStringList{"Abgeschlossen", QStringLiteral("Bis ") +
+                                                     formatDate(u"yMMMEd", Language::de, localAt(2020, 1, 1, 12))}));
   EXPECT_FALSE(list->findChild<QWidget*>(QStringLiteral("NewPollButton")));
 
   auto detail = show(new EventPollDetailScreen(*c, open));
@@ -153,9 +157,10 @@ TEST_F(EventPollsTest, AMemberWithoutAPlayerIsToldWhyHeCannotVote) {
   EXPECT_FALSE(detail->mayVote());
   auto* hint = detail->findChild<QWidget*>(QStringLiteral("TakePartHint"));
   ASSERT_TRUE(hint);
-  EXPECT_EQ(hint->findChild<QLabel*>(QStringLiteral("noticeText"))->text(),
-            QStringLiteral("Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil. Ein Administrator "
-                           "deines Vereins kann es verknüpfen."));
+  EXPECT_EQ(
+      hint->findChild<QLabel*>(QStringLiteral("noticeText"))->text(),
+      QStringLiteral("Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil. Ein Administrator "
+                     "deines Vereins kann es verknüpfen."));
   // Once closed, nobody votes: nothing is missing.
   repo->setStatus(open, 1);
   settle();
@@ -188,13 +193,14 @@ TEST_F(EventPollsTest, ManagersCloseReopenAndDelete) {
 TEST_F(EventPollsTest, Pictures) {
   signIn(1, QStringLiteral("admin"));
   const QString id = repo->createPoll(localAt(2030, 4, 30, 20), std::nullopt, QStringLiteral("Wann feiern wir?"),
-                                      {localAt(2030, 5, 5, 18), localAt(2030, 5, 12, 18), localAt(2030, 5, 19, 18)}, org,
-                                      QStringLiteral("Sommerfest"));
+                                      {localAt(2030, 5, 5, 18), localAt(2030, 5, 12, 18), localAt(2030, 5, 19, 18)},
+                                      org, QStringLiteral("Sommerfest"));
   const auto opts = options(id);
   repo->setVote(opts[1].id, org, QStringLiteral("a"), id, 2);
   repo->setVote(opts[1].id, org, QStringLiteral("b"), id, 1);
   repo->setVote(opts[0].id, org, QStringLiteral("c"), id, 0);
-  repo->createPoll(std::nullopt, std::nullopt, std::nullopt, {localAt(2030, 6, 1, 18)}, org, QStringLiteral("Grillabend"));
+  repo->createPoll(std::nullopt, std::nullopt, std::nullopt, {localAt(2030, 6, 1, 18)}, org,
+                   QStringLiteral("Grillabend"));
   shoot(QStringLiteral("EventPollsScreen"), [&] { return new EventPollsScreen(*c); });
   shoot(QStringLiteral("EventPollDetailScreen"), [&] { return new EventPollDetailScreen(*c, id); });
   shoot(QStringLiteral("EventPollEditScreen"), [&] {

@@ -45,7 +45,10 @@ struct EventsScreenTest : test::ScreensFixture {
     return repo->createEvent(v, std::nullopt);
   }
   QString firstDate(const QString& eventId) {
-    return db().selectFirst<db::ClubEventOccurrence>(QStringLiteral("event_id = ?"), {eventId}, QStringLiteral("julianday(start_at)"))->id;
+    return db()
+        .selectFirst<db::ClubEventOccurrence>(QStringLiteral("event_id = ?"), {eventId},
+                                              QStringLiteral("julianday(start_at)"))
+        ->id;
   }
   std::unique_ptr<EventsScreen> open(QSize size = QSize(1100, 720)) {
     auto s = std::make_unique<EventsScreen>(*c);
@@ -96,8 +99,10 @@ TEST_F(EventsScreenTest, ListGroupsByIsoWeekWithTwoColumnsOnWideWindows) {
   addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
   signIn(1, QStringLiteral("p1"));
   const QDate monday = events::mondayOf(QDate::currentDate()).addDays(14);
-  for (int i = 0; i < 5; ++i) single(QStringLiteral("Termin %1").arg(i + 1), localAt(monday.year(), monday.month(), monday.day(), 9 + i));
-  single(QStringLiteral("Heute"), localAt(QDate::currentDate().year(), QDate::currentDate().month(), QDate::currentDate().day(), 0, 1));
+  for (int i = 0; i < 5; ++i)
+    single(QStringLiteral("Termin %1").arg(i + 1), localAt(monday.year(), monday.month(), monday.day(), 9 + i));
+  single(QStringLiteral("Heute"),
+         localAt(QDate::currentDate().year(), QDate::currentDate().month(), QDate::currentDate().day(), 0, 1));
   auto s = open(QSize(800, 540));
   const auto headings = s->findChildren<QLabel*>(QStringLiteral("WeekHeading"));
   ASSERT_EQ(headings.size(), 2);
@@ -174,11 +179,13 @@ TEST_F(EventsScreenTest, NavigationSitsInTheBarFrom600PixelsAndStepsByWeekAndMon
   EXPECT_EQ(wide->focused(), QDate(2025, 10, 1));
   wide->selectDay(QDate(2025, 10, 27));
   EXPECT_EQ(tiles(wide->body()).size(), 1u);
-  EXPECT_EQ(wide->findChild<QLabel*>(QStringLiteral("SelectedDay"))->text(), QStringLiteral("Montag, 27. Oktober 2025"));
+  EXPECT_EQ(wide->findChild<QLabel*>(QStringLiteral("SelectedDay"))->text(),
+            QStringLiteral("Montag, 27. Oktober 2025"));
 }
 
 TEST_F(EventsScreenTest, TilesShowCapacityAndAnswerWithTheQuickReply) {
-  for (int i = 1; i <= 14; ++i) addPlayer(QStringLiteral("p%1").arg(i), QStringLiteral("P%1").arg(i), QStringLiteral("L"));
+  for (int i = 1; i <= 14; ++i)
+    addPlayer(QStringLiteral("p%1").arg(i), QStringLiteral("P%1").arg(i), QStringLiteral("L"));
   signIn(0, QStringLiteral("p1"), 2);
   const QDate day = QDate::currentDate().addDays(3);
   const QString e = single(QStringLiteral("Turnier"), localAt(day.year(), day.month(), day.day(), 18), 0, 10,
@@ -188,8 +195,8 @@ TEST_F(EventsScreenTest, TilesShowCapacityAndAnswerWithTheQuickReply) {
     for (int i = 2; i <= 7; ++i) repo->setResponse(e, occ, org, QStringLiteral("p%1").arg(i), 0);
     for (int i = 8; i <= 11; ++i) repo->setResponse(e, occ, org, QStringLiteral("p%1").arg(i), 1);
   });
-  repo->updateOccurrence(occ, localAt(day.year(), day.month(), day.day(), 18), localAt(day.year(), day.month(), day.day(), 20),
-                         QStringLiteral("Halle 2"), std::nullopt);
+  repo->updateOccurrence(occ, localAt(day.year(), day.month(), day.day(), 18),
+                         localAt(day.year(), day.month(), day.day(), 20), QStringLiteral("Halle 2"), std::nullopt);
   auto s = open();
   auto ts = tiles(s.get());
   ASSERT_EQ(ts.size(), 1u);
@@ -230,8 +237,10 @@ TEST_F(EventsScreenTest, TilesShowCapacityAndAnswerWithTheQuickReply) {
   auto* hint = s->findChild<QWidget*>(QStringLiteral("TakePartHint"));
   ASSERT_TRUE(hint);
   EXPECT_TRUE(hint->isVisibleTo(s.get()));
-  EXPECT_TRUE(hint->findChild<QLabel*>(QStringLiteral("noticeText"))->text().startsWith(
-      QStringLiteral("Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil.")));
+  EXPECT_TRUE(
+      hint->findChild<QLabel*>(QStringLiteral("noticeText"))
+          ->text()
+          .startsWith(QStringLiteral("Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil.")));
 }
 
 TEST_F(EventsScreenTest, TemplatesSheetListsDeletesAndStartsAForm) {
@@ -243,8 +252,9 @@ TEST_F(EventsScreenTest, TemplatesSheetListsDeletesAndStartsAForm) {
   ASSERT_FALSE(dialogs.empty());
   QDialog* sheet = dialogs.back();
   EXPECT_TRUE(sheet->findChild<QLabel*>(QStringLiteral("NoTemplatesHint")));
-  const QString id = repo->saveTemplate(QStringLiteral(R"({"title":"Sommerfest","recurrenceKind":1,"recurrenceWeekdays":"1,3"})"),
-                                        QStringLiteral("Sommerfest"), org);
+  const QString id =
+      repo->saveTemplate(QStringLiteral(R"({"title":"Sommerfest","recurrenceKind":1,"recurrenceWeekdays":"1,3"})"),
+                         QStringLiteral("Sommerfest"), org);
   settle();
   ASSERT_EQ(sheet->findChildren<QPushButton*>(QStringLiteral("TemplateRow")).size(), 1);
   repo->deleteTemplate(id);
@@ -280,8 +290,10 @@ TEST_F(EventsScreenTest, WithoutManageLevelNoNewEventNorMineFilter) {
 TEST_F(EventsScreenTest, TheConfirmationAnswersYesOnlyThroughItsAction) {
   nav::resetScreenHost();
   auto s = open();
-  const kit::ConfirmSpec spec{.title = QStringLiteral("Löschen?"), .message = QStringLiteral("Weg damit."),
-                              .confirm = QStringLiteral("Löschen"), .destructive = true};
+  const kit::ConfirmSpec spec{.title = QStringLiteral("Löschen?"),
+                              .message = QStringLiteral("Weg damit."),
+                              .confirm = QStringLiteral("Löschen"),
+                              .destructive = true};
   struct Case {
     const char* name;
     std::function<void(AppDialog*)> answer;
@@ -311,7 +323,8 @@ TEST_F(EventsScreenTest, TheConfirmationAnswersYesOnlyThroughItsAction) {
       if (w) k.answer(w);
       answered = true;
     });
-    EXPECT_EQ(kit::confirmNow(s.get(), {.title = QStringLiteral("Archivieren?"), .cancel = QStringLiteral("Nein"),
+    EXPECT_EQ(kit::confirmNow(s.get(), {.title = QStringLiteral("Archivieren?"),
+                                        .cancel = QStringLiteral("Nein"),
                                         .confirm = QStringLiteral("Archivieren")}),
               k.yes)
         << k.name;
@@ -319,8 +332,10 @@ TEST_F(EventsScreenTest, TheConfirmationAnswersYesOnlyThroughItsAction) {
     settle();
   }
   // Without a text there is none, and a cancel label of the caller's stands.
-  kit::confirm(s.get(), {.title = QStringLiteral("Nachricht löschen?"), .cancel = QStringLiteral("Nein"),
-                         .confirm = QStringLiteral("Löschen")},
+  kit::confirm(s.get(),
+               {.title = QStringLiteral("Nachricht löschen?"),
+                .cancel = QStringLiteral("Nein"),
+                .confirm = QStringLiteral("Löschen")},
                {});
   AppDialog* d = nullptr;
   ASSERT_TRUE(test::waitUntil([&] { return (d = AppDialog::current()) && d->isVisible(); }));
@@ -351,12 +366,18 @@ TEST_F(EventsScreenTest, DialogsOpenInsideTheWindow) {
       {"EventTemplatesSheet", s.get(), [&] { s->openTemplates(); }},
       {"ConfirmDialog", s.get(),
        [&] {
-         kit::confirm(s.get(), {.title = QStringLiteral("Löschen?"), .message = QStringLiteral("Weg damit."),
-                             .confirm = QStringLiteral("Löschen"),
-             .destructive = true, .objectName = QStringLiteral("ConfirmDialog")}, {});
+         kit::confirm(s.get(),
+                      {.title = QStringLiteral("Löschen?"),
+                       .message = QStringLiteral("Weg damit."),
+                       .confirm = QStringLiteral("Löschen"),
+                       .destructive = true,
+                       .objectName = QStringLiteral("ConfirmDialog")},
+                      {});
        }},
       {"DatePickerDialog", s.get(),
-       [&] { kit::pickers().pickDate(s.get(), QDate(2030, 5, 4), QDate(2030, 1, 1), QDate(2030, 12, 31), [](auto) {}); }},
+       [&] {
+         kit::pickers().pickDate(s.get(), QDate(2030, 5, 4), QDate(2030, 1, 1), QDate(2030, 12, 31), [](auto) {});
+       }},
       {"TimePickerDialog", s.get(), [&] { kit::pickers().pickTime(s.get(), QTime(19, 0), [](auto) {}); }},
       {"TemplateNameDialog", edit.get(),
        [&] {
@@ -379,7 +400,8 @@ TEST_F(EventsScreenTest, DialogsOpenInsideTheWindow) {
 }
 
 TEST_F(EventsScreenTest, Pictures) {
-  for (int i = 1; i <= 6; ++i) addPlayer(QStringLiteral("p%1").arg(i), QStringLiteral("Spieler%1").arg(i), QStringLiteral("Muster"));
+  for (int i = 1; i <= 6; ++i)
+    addPlayer(QStringLiteral("p%1").arg(i), QStringLiteral("Spieler%1").arg(i), QStringLiteral("Muster"));
   signIn(1, QStringLiteral("p1"));
   const QDate d = QDate::currentDate();
   ClubEventValues v;

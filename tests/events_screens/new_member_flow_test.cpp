@@ -108,7 +108,8 @@ TEST_F(NewMemberFlow, TrainingFromFormToAttendanceListAndCalendar) {
   ASSERT_TRUE(checkIn);
   QTest::mouseClick(checkIn, Qt::LeftButton);
   settle();
-  EXPECT_EQ(db().selectFirst<db::ClubEventSignup>(QStringLiteral("player_id = 'p-mia'"))->attended, std::optional<bool>(true));
+  EXPECT_EQ(db().selectFirst<db::ClubEventSignup>(QStringLiteral("player_id = 'p-mia'"))->attended,
+            std::optional<bool>(true));
 
   QByteArray pdf;
   QString pdfName;
@@ -132,7 +133,8 @@ TEST_F(NewMemberFlow, TrainingFromFormToAttendanceListAndCalendar) {
   int code = -1;
   const QString check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &code);
   EXPECT_EQ(code, 0) << check.toStdString();
-  const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  const QString text =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
   EXPECT_TRUE(text.contains(QStringLiteral("Da?"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("☐"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Mia Mitglied")));

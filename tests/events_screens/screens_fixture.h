@@ -99,7 +99,8 @@ struct ScreensFixture : ::testing::Test {
     u.role = role;
     u.playerId = playerId;
     u.organizationId = org;
-    if (eventsLevel >= 0) u.modulePermissions = auth::encodeModulePermissions({{QStringLiteral("events"), eventsLevel}});
+    if (eventsLevel >= 0)
+      u.modulePermissions = auth::encodeModulePermissions({{QStringLiteral("events"), eventsLevel}});
     session->setUser(u);
     drainEvents();
   }

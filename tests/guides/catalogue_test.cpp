@@ -79,7 +79,7 @@ TEST(TournamentSystemsCatalogue, EntriesInOrderWithTheirFacts) {
     EXPECT_EQ(e.playable(), r.system.has_value());
     icons.insert(e.icon);
   }
-  EXPECT_EQ(icons.size(), rows.size());  // one distinct symbol each
+  EXPECT_EQ(icons.size(), rows.size());      // one distinct symbol each
   EXPECT_EQ(all[0].icon, char32_t(0xEA23));  // trophy
   EXPECT_EQ(all[1].icon, char32_t(0xE97A));  // tree
 }
@@ -91,20 +91,24 @@ TEST(TournamentSystemsCatalogue, RulesHaveElevenBlocksWithTheListsAndQuotedSente
     const char* intro;             // quoted exactly where given, else empty
   };
   const std::vector<Row> rows{
-      {"einfach_ko", {3, 3, 3, 3},
+      {"einfach_ko",
+       {3, 3, 3, 3},
        "Das einfache K.-o.-System (Single Elimination) ist die schnellste und einfachste Turnierform: ein "
        "klassischer Turnierbaum bis zum Sieger."},
-      {"doppel_ko", {4, 3, 3, 3},
+      {"doppel_ko",
+       {4, 3, 3, 3},
        "Das doppelte K.-o.-System ist ein K.-o. mit Trostrunde: Jedes Team scheidet erst nach der zweiten "
        "Niederlage aus."},
       {"schweizer", {4, 3, 4, 2}, ""},
       {"round_robin", {3, 3, 3, 3}, ""},
-      {"poule", {6, 3, 3, 3},
+      {"poule",
+       {6, 3, 3, 3},
        "Das Poule-System (système à poules) ist der FIPJP-Standard für die erste Phase vieler Meisterschaften: "
        "Vierergruppen im Doppel-K.-o."},
       {"melee", {3, 3, 3, 3}, ""},
       {"ostbayerisch", {3, 3, 3, 2}, ""},
-      {"maastricht", {3, 3, 3, 2},
+      {"maastricht",
+       {3, 3, 3, 2},
        "Das Maastrichter System ist mit dem A/C/B/D-System verwandt, garantiert aber vier statt drei Spiele je "
        "Team."},
       {"nunkirchner", {3, 3, 3, 2}, ""},
@@ -120,7 +124,9 @@ TEST(TournamentSystemsCatalogue, RulesHaveElevenBlocksWithTheListsAndQuotedSente
     const auto* intro = std::get_if<RuleParagraph>(&b[0]);
     ASSERT_NE(intro, nullptr);
     EXPECT_FALSE(u(intro->text).isEmpty());
-    if (*r.intro) { EXPECT_EQ(u(intro->text), u(r.intro)); }
+    if (*r.intro) {
+      EXPECT_EQ(u(intro->text), u(r.intro));
+    }
     for (int s = 0; s < 5; ++s) {
       const auto* h = std::get_if<RuleHeading>(&b[1 + 2 * s]);
       ASSERT_NE(h, nullptr) << s;
@@ -143,7 +149,7 @@ TEST(TournamentSystemsCatalogue, LookupsByKeyAndByEngineCode) {
   struct ById {
     const char* key;
     const char* found;  // nullptr: none
-  } byId[] = {{"schweizer", "schweizer"}, {"Schweizer", nullptr}, {"", nullptr},
+  } byId[] = {{"schweizer", "schweizer"}, {"Schweizer", nullptr},     {"", nullptr},
               {"melee", "melee"},         {"formule_x", "formule_x"}, {"schweizer ", nullptr}};
   for (const auto& c : byId) {
     SCOPED_TRACE(c.key);
@@ -177,7 +183,9 @@ TEST(TournamentSystemsCatalogue, LookupsByKeyAndByEngineCode) {
   EXPECT_EQ(tournamentSystemInfoForSystem(int(past)), nullptr);
   // No entry carries the code "melee" as a system: it is only a key.
   for (const auto& e : tournamentSystems())
-    if (e.idText() == QLatin1String("melee")) { EXPECT_FALSE(e.system); }
+    if (e.idText() == QLatin1String("melee")) {
+      EXPECT_FALSE(e.system);
+    }
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST_F(SystemsScreensTest, ListShowsTheAdvisorAndEverySystemInOrder) {
               QStringList{e.playable() ? QStringLiteral("spielbar") : QStringLiteral("Engine folgt")});
     EXPECT_EQ(texts(card, QStringLiteral("SystemSummary")), QStringList{e.summaryText()});
   }
-  EXPECT_EQ(texts(list.systemCards().front(), QStringLiteral("SystemName")), QStringList{QStringLiteral("Einfach-K.-o.-System")});
+  EXPECT_EQ(texts(list.systemCards().front(), QStringLiteral("SystemName")),
+            QStringList{QStringLiteral("Einfach-K.-o.-System")});
   EXPECT_EQ(texts(list.systemCards()[5], QStringLiteral("SystemStatus")), QStringList{QStringLiteral("Engine folgt")});
   EXPECT_TRUE(labelTexts(list.advisorCard()).contains(QStringLiteral("Turnierratgeber")));
   EXPECT_TRUE(labelTexts(&list).contains(QStringLiteral("Alle Systeme")));
@@ -141,7 +142,9 @@ TEST_F(SystemsScreensTest, RulesPageChipsBlocksAndWhatCreateOpens) {
     auto* create = lastPushed<TournamentCreateScreen>();
     ASSERT_NE(create, nullptr);
     EXPECT_EQ(create->form().type, 4);
-    if (tc.system) { EXPECT_EQ(create->form().system, *tc.system); }
+    if (tc.system) {
+      EXPECT_EQ(create->form().system, *tc.system);
+    }
     EXPECT_EQ(create->form().variant, tc.variant);
   }
   EXPECT_TRUE(snacks.isEmpty());
@@ -163,8 +166,11 @@ TEST_F(SystemsScreensTest, CreateScreensRulesButtonOpensTheEntryOfItsSettings) {
     std::optional<int64_t> system;
     std::optional<int64_t> variant;
     const char* expected;
-  } cases[] = {{0, std::nullopt, "round_robin"}, {9, std::nullopt, "doppel_ko"}, {1, 1, "melee"},
-               {std::nullopt, 1, "melee"},       {2, std::nullopt, "einfach_ko"}};
+  } cases[] = {{0, std::nullopt, "round_robin"},
+               {9, std::nullopt, "doppel_ko"},
+               {1, 1, "melee"},
+               {std::nullopt, 1, "melee"},
+               {2, std::nullopt, "einfach_ko"}};
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.expected);
     pushed.clear();

@@ -40,13 +40,16 @@ TEST(AdvisorScoring, KnownAnswersGiveTheirScoresAndOrder) {
     std::vector<Ranked> top;
     QStringList bestReasons;
   } cases[] = {
-      {"defaults", {}, {{"einfach_ko", 5.25}, {"doppel_ko", 5.25}, {"schweizer", 5.25}},
+      {"defaults",
+       {},
+       {{"einfach_ko", 5.25}, {"doppel_ko", 5.25}, {"schweizer", 5.25}},
        {QStringLiteral("passt gut zur Teamzahl (16)")}},
       {"sociable evening",
        {8, T::short_, W::yes, S::mixed, 1, P::one, W::yes},
        {{"melee", 15.5}, {"schweizer", 14.25}, {"formule_x", 14.25}},
        {QStringLiteral("passt gut zur Teamzahl (8)"), QStringLiteral("viele garantierte Spiele"),
-        QStringLiteral("gut für gemischte Stärken"), QStringLiteral("gesellig"), QStringLiteral("vollständige Rangliste")}},
+        QStringLiteral("gut für gemischte Stärken"), QStringLiteral("gesellig"),
+        QStringLiteral("vollständige Rangliste")}},
       {"big championship",
        {128, T::full, W::yes, S::similar, 3, P::two, W::any},
        {{"nunkirchner", 12.25}, {"poule", 10.25}, {"maastricht", 10.25}},
@@ -64,14 +67,18 @@ TEST(AdvisorScoring, KnownAnswersGiveTheirScoresAndOrder) {
       EXPECT_EQ(ranked[i].info->idText(), QString::fromUtf8(tc.top[i].id)) << i;
       EXPECT_DOUBLE_EQ(ranked[i].score, tc.top[i].score) << i;
     }
-    if (!tc.bestReasons.isEmpty()) { EXPECT_EQ(ranked[0].reasons, tc.bestReasons); }
+    if (!tc.bestReasons.isEmpty()) {
+      EXPECT_EQ(ranked[0].reasons, tc.bestReasons);
+    }
     for (size_t i = 1; i < ranked.size(); ++i) EXPECT_GE(ranked[i - 1].score, ranked[i].score);
   }
   // Defaults: every entry but mêlée and round robin 5.25; round robin is
   // far too small for 16 teams.
   for (const auto& s : _scoreSystems({})) {
     const QString id = s.info->idText();
-    EXPECT_DOUBLE_EQ(s.score, id == QLatin1String("melee") ? 5.0 : id == QLatin1String("round_robin") ? 1.25 : 5.25)
+    EXPECT_DOUBLE_EQ(s.score, id == QLatin1String("melee")         ? 5.0
+                              : id == QLatin1String("round_robin") ? 1.25
+                                                                   : 5.25)
         << id.toStdString();
   }
 }
@@ -187,7 +194,8 @@ TEST_F(AdvisorScreenTest, QuestionsOneAtATimeWithProgressAndBackAndForth) {
       {"Soll jedes Team viele Spiele garantiert haben?", {"Ja, wichtig", "Wäre schön", "Egal"}, "Egal"},
       {"Wie ist das Teilnehmerfeld?", {"Bunt gemischte Spielstärken", "Ähnlich starke Teams", "Egal"}, "Egal"},
       {"Welchen Charakter soll das Turnier haben?",
-       {"Gesellig & locker", "Sportlicher Wettkampf", "Meisterschaft / ambitioniert"}, "Sportlicher Wettkampf"},
+       {"Gesellig & locker", "Sportlicher Wettkampf", "Meisterschaft / ambitioniert"},
+       "Sportlicher Wettkampf"},
       {"Ein- oder zweiphasig?", {"Egal", "Lieber einphasig", "Lieber zweiphasig"}, "Egal"},
       {"Ist eine vollständige Abschlussrangliste wichtig?", {"Ja, alle Plätze", "Sieger reicht"}, "Sieger reicht"},
   };
@@ -226,9 +234,10 @@ TEST_F(AdvisorScreenTest, PlainResultShowsTheBestWithReasonsAndLeadsToRulesAndCr
   s.show();
   test::drainEvents();
   // 8 teams, few hours, many games, mixed, sociable, one phase, full ranking.
-  answer(s, 8,
-         {QStringLiteral("Wenige Stunden"), QStringLiteral("Ja, wichtig"), QStringLiteral("Bunt gemischte Spielstärken"),
-          QStringLiteral("Gesellig & locker"), QStringLiteral("Lieber einphasig"), QStringLiteral("Ja, alle Plätze")});
+  answer(
+      s, 8,
+      {QStringLiteral("Wenige Stunden"), QStringLiteral("Ja, wichtig"), QStringLiteral("Bunt gemischte Spielstärken"),
+       QStringLiteral("Gesellig & locker"), QStringLiteral("Lieber einphasig"), QStringLiteral("Ja, alle Plätze")});
   ASSERT_EQ(s.step(), TournamentAdvisorScreen::kResultStep);
   EXPECT_EQ(labels(s.content(), QStringLiteral("RecommendedName")), QStringList{QStringLiteral("Mêlée / Supermêlée")});
   // Five reasons earned, four shown.
@@ -275,12 +284,21 @@ TEST_F(AdvisorScreenTest, CreateScreensAdvisorButtonTakesThePick) {
     std::optional<int64_t> pickSystem, pickVariant;
     int64_t system, variant;
   } cases[] = {
-      {"melee", 8,
+      {"melee",
+       8,
        {QStringLiteral("Wenige Stunden"), QStringLiteral("Ja, wichtig"), QStringLiteral("Bunt gemischte Spielstärken"),
         QStringLiteral("Gesellig & locker"), QStringLiteral("Lieber einphasig"), QStringLiteral("Ja, alle Plätze")},
-       std::nullopt, 1, 0, 1},
-      {"round_robin", 4, {QStringLiteral("Halber Tag"), QStringLiteral("Wäre schön"), {}, {}, {}, QStringLiteral("Ja, alle Plätze")},
-       0, std::nullopt, 0, 0},
+       std::nullopt,
+       1,
+       0,
+       1},
+      {"round_robin",
+       4,
+       {QStringLiteral("Halber Tag"), QStringLiteral("Wäre schön"), {}, {}, {}, QStringLiteral("Ja, alle Plätze")},
+       0,
+       std::nullopt,
+       0,
+       0},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -347,9 +365,10 @@ TEST_F(AdvisorScreenTest, EditScreensAdvisorAndRulesButtons) {
   auto* advisor = qobject_cast<TournamentAdvisorScreen*>(pushed.back());
   ASSERT_NE(advisor, nullptr);
   advisor->show();
-  answer(*advisor, 8,
-         {QStringLiteral("Wenige Stunden"), QStringLiteral("Ja, wichtig"), QStringLiteral("Bunt gemischte Spielstärken"),
-          QStringLiteral("Gesellig & locker"), QStringLiteral("Lieber einphasig"), QStringLiteral("Ja, alle Plätze")});
+  answer(
+      *advisor, 8,
+      {QStringLiteral("Wenige Stunden"), QStringLiteral("Ja, wichtig"), QStringLiteral("Bunt gemischte Spielstärken"),
+       QStringLiteral("Gesellig & locker"), QStringLiteral("Lieber einphasig"), QStringLiteral("Ja, alle Plätze")});
   advisor->content()->findChild<QPushButton*>(QStringLiteral("PickButton"))->click();
   test::drainEvents();
   EXPECT_EQ(edit.form().cur.variant, 1);

@@ -35,7 +35,9 @@ struct SimulatorTest : ::testing::Test {
     for (auto* l : w->findChildren<QLabel*>(name)) out << l->text();
     return out;
   }
-  static QStringList tieBreaks(SwissSimulatorScreen& s, bool b) { return texts(s.panel(b), QStringLiteral("TieBreakLabel")); }
+  static QStringList tieBreaks(SwissSimulatorScreen& s, bool b) {
+    return texts(s.panel(b), QStringLiteral("TieBreakLabel"));
+  }
   static QWidget* stepper(QWidget* w, const QString& name) { return w->findChild<QWidget*>(name); }
   static void press(QWidget* stepper, bool plus, int times = 1) {
     auto* b = stepper->findChild<QToolButton*>(plus ? QStringLiteral("PlusButton") : QStringLiteral("MinusButton"));
@@ -111,11 +113,13 @@ TEST_F(SimulatorTest, SeedFieldAndDice) {
   }
   s.seedField()->setText(QStringLiteral(" 17 "));
   simulate(s);
-  EXPECT_EQ(s.comparison()->a().rounds, SwissSimulator(17, 8).run([&] {
-    SimRules r = s.rulesA();
-    r.rounds = 5;
-    return r;
-  }()).rounds);
+  EXPECT_EQ(s.comparison()->a().rounds, SwissSimulator(17, 8)
+                                            .run([&] {
+                                              SimRules r = s.rulesA();
+                                              r.rounds = 5;
+                                              return r;
+                                            }())
+                                            .rounds);
   const auto before = s.comparison()->a().rounds;
   // The dice only changes the field; the shown result waits for the next run.
   auto* dice = s.findChild<QToolButton*>(QStringLiteral("DiceButton"));
@@ -235,7 +239,8 @@ TEST_F(SimulatorTest, BuchholzOffHidesItsCriteriaAndZeroesTheValues) {
   sw->toggle()->click();
   test::drainEvents();
   EXPECT_FALSE(s.rulesB().swissBuchholz);
-  EXPECT_EQ(tieBreaks(s, true), (QStringList{"Kugeldifferenz", "Kugelverhältnis", "Direkter Vergleich", "Erzielte Punkte"}));
+  EXPECT_EQ(tieBreaks(s, true),
+            (QStringList{"Kugeldifferenz", "Kugelverhältnis", "Direkter Vergleich", "Erzielte Punkte"}));
   const auto rows = s.panel(true)->findChildren<QWidget*>(QStringLiteral("TieBreakRow"));
   ASSERT_EQ(rows.size(), 4);
   QStringList numbers;
@@ -251,7 +256,8 @@ TEST_F(SimulatorTest, BuchholzOffHidesItsCriteriaAndZeroesTheValues) {
 
   simulate(s);
   for (const auto& st : s.comparison()->b().standings) EXPECT_EQ(st.buchholz, 0) << st.id.toStdString();
-  for (const QString& t : texts(s.results()->findChild<QWidget*>(QStringLiteral("StandingsB")), QStringLiteral("Buchholz")))
+  for (const QString& t :
+       texts(s.results()->findChild<QWidget*>(QStringLiteral("StandingsB")), QStringLiteral("Buchholz")))
     EXPECT_EQ(t, QStringLiteral(" · BHZ 0"));
 
   s.panel(true)->findChild<kit::SwitchTile*>(QStringLiteral("BuchholzSwitch"))->toggle()->click();
@@ -324,7 +330,8 @@ TEST_F(SimulatorTest, RandomNamesRelabelAtOnceAndDependOnTheSeedOnly) {
   press(stepper(&s, QStringLiteral("TeamsStepper")), false, 6);  // 10 teams
   s.randomNamesBox()->setChecked(true);
   EXPECT_EQ(s.names().size(), 10);
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(s.names().value(QStringLiteral("T%1").arg(i)), names.value(QStringLiteral("T%1").arg(i)));
+  for (int i = 1; i <= 10; ++i)
+    EXPECT_EQ(s.names().value(QStringLiteral("T%1").arg(i)), names.value(QStringLiteral("T%1").arg(i)));
   EXPECT_EQ(s._label(QStringLiteral("T12")), QStringLiteral("T12"));
   EXPECT_TRUE(texts(s.results(), QStringLiteral("TeamLabel")).contains(QStringLiteral("T12")));
   simulate(s);

@@ -31,8 +31,9 @@ QString toolOutput(const QByteArray& bytes, const QString& tool, QStringList arg
 
 // pdftotext's lines of each page, blank lines dropped.
 std::vector<QStringList> pageLines(const QByteArray& bytes) {
-  const QString out = toolOutput(bytes, QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("%f"), QStringLiteral("-")});
+  const QString out =
+      toolOutput(bytes, QStringLiteral("pdftotext"),
+                 {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("%f"), QStringLiteral("-")});
   std::vector<QStringList> pages;
   for (const QString& page : out.split(QLatin1Char('\f'))) {
     QStringList lines;
@@ -52,7 +53,8 @@ QString pdfTitle(const QByteArray& bytes) {
 QString footer(int page, int pages) { return QStringLiteral("Seite %1/%2").arg(page).arg(pages); }
 
 TEST(SystemsPdf, AllTenSystemsWithIntroductionHeadersAndPageCount) {
-  const auto doc = buildTournamentSystemsPdf(allTournamentSystems(), QStringLiteral("Turniersysteme für Boule / Pétanque"));
+  const auto doc =
+      buildTournamentSystemsPdf(allTournamentSystems(), QStringLiteral("Turniersysteme für Boule / Pétanque"));
   EXPECT_EQ(doc.fileName, QStringLiteral("turniersysteme.pdf"));
   const auto facts = pdftest::checkPdf(doc, doc.fileName);
   EXPECT_EQ(pdfTitle(doc.bytes), QStringLiteral("Turniersysteme für Boule / Pétanque"));
@@ -64,7 +66,8 @@ TEST(SystemsPdf, AllTenSystemsWithIntroductionHeadersAndPageCount) {
   // Page 1: the introduction, no header above it.
   EXPECT_EQ(pages[0].first(), QStringLiteral("Kugelix"));
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Turniersysteme für Boule / Pétanque")));
-  EXPECT_TRUE(pdftest::noSpace(pages[0].join(QString())).contains(QStringLiteral("Alle%1SystemeimÜberblick").arg(tournamentSystems().size())));
+  EXPECT_TRUE(pdftest::noSpace(pages[0].join(QString()))
+                  .contains(QStringLiteral("Alle%1SystemeimÜberblick").arg(tournamentSystems().size())));
 
   // Every page ends with its number of the whole; every later page opens with
   // the name of the system it belongs to, and a system's first page then
@@ -126,12 +129,14 @@ TEST(SystemsPdf, OneSystemHasNoIntroductionAndNoHeaderOnItsFirstPage) {
     EXPECT_TRUE(pdftest::textHas(facts, engine));
     for (int p = 0; p < int(pages.size()); ++p) {
       EXPECT_EQ(pages[size_t(p)].last(), footer(p + 1, int(pages.size())));
-      if (p > 0) { EXPECT_EQ(pages[size_t(p)].first(), info->nameText()); }
+      if (p > 0) {
+        EXPECT_EQ(pages[size_t(p)].first(), info->nameText());
+      }
     }
     // The rules follow in full: the section headings and the closing advice.
-    EXPECT_TRUE(pdftest::inOrder(facts.text, {QStringLiteral("Ablauf"), QStringLiteral("Besonderheiten"),
-                                              QStringLiteral("Vorteile"), QStringLiteral("Nachteile"),
-                                              QStringLiteral("Wann verwenden?")}));
+    EXPECT_TRUE(pdftest::inOrder(
+        facts.text, {QStringLiteral("Ablauf"), QStringLiteral("Besonderheiten"), QStringLiteral("Vorteile"),
+                     QStringLiteral("Nachteile"), QStringLiteral("Wann verwenden?")}));
   }
 }
 

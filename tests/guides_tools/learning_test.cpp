@@ -62,13 +62,15 @@ TEST(LearningContent, ThreeModulesWithTheirBlocksFiguresAndQuestions) {
   EXPECT_EQ(modules[1].quiz[4].optionText(2), QStringLiteral("\u201EAuslosen und starten\""));
   // The two ball-count questions use 2, 3 and 6 in different orders.
   EXPECT_EQ(modules[1].quiz[1].options, (std::vector<const char*>{"2", "3", "6"}));
-  EXPECT_EQ(QStringList({modules[1].quiz[2].optionText(0), modules[1].quiz[2].optionText(1), modules[1].quiz[2].optionText(2)}),
+  EXPECT_EQ(QStringList(
+                {modules[1].quiz[2].optionText(0), modules[1].quiz[2].optionText(1), modules[1].quiz[2].optionText(2)}),
             QStringList({"3", "6", "2"}));
   // The systems text: a level-2 heading, and the bracket sentence ends the text before the figures.
   const auto* h = std::get_if<RuleHeading>(&modules[2].blocks[5]);
   ASSERT_TRUE(h);
   EXPECT_EQ(h->level, 2);
-  EXPECT_TRUE(QString::fromUtf8(std::get<RuleParagraph>(modules[2].blocks[4]).text).endsWith(QStringLiteral("So sieht ein Turnierbaum aus:")));
+  EXPECT_TRUE(QString::fromUtf8(std::get<RuleParagraph>(modules[2].blocks[4]).text)
+                  .endsWith(QStringLiteral("So sieht ein Turnierbaum aus:")));
 
   EXPECT_EQ(guides::overviewDiagram().nodes.size(), 4u);
   EXPECT_EQ(guides::overviewDiagram().edges.size(), 4u);
@@ -127,8 +129,7 @@ TEST_F(LearningTest, ListGroupsByLevelAndOpeningAModuleMarksItDone) {
   ASSERT_TRUE(qobject_cast<LearningListScreen*>(made.get()));
   openList();
   EXPECT_EQ(list->titleLabel()->text(), QStringLiteral("Lernmodus"));
-  EXPECT_EQ(texts(list.get(), QStringLiteral("LevelName")),
-            QStringList({"Einsteiger", "Fortgeschrittener", "Profi"}));
+  EXPECT_EQ(texts(list.get(), QStringLiteral("LevelName")), QStringList({"Einsteiger", "Fortgeschrittener", "Profi"}));
   EXPECT_EQ(texts(list.get(), QStringLiteral("LevelBadge")), QStringList({"1", "2", "3"}));
   // Fresh: chevrons and subtitles only.
   for (const char* id : {"basics", "running", "systems"}) {
@@ -220,7 +221,8 @@ TEST_F(LearningTest, ResultIconAndBestScoreInTheList) {
     auto* quiz = runQuiz("running", answers("running", c.right));
     ASSERT_TRUE(quiz->finished());
     EXPECT_EQ(quiz->trophy(), c.trophy);
-    EXPECT_TRUE(quiz->body()->findChild<QLabel*>(c.trophy ? QStringLiteral("ResultTrophy") : QStringLiteral("ResultSchool")));
+    EXPECT_TRUE(
+        quiz->body()->findChild<QLabel*>(c.trophy ? QStringLiteral("ResultTrophy") : QStringLiteral("ResultSchool")));
     // "Schließen" returns to the reader; the list reads the score once the reader is closed too.
     quiz->closeButton()->click();
     auto* reader = lastPushed<LearningReaderScreen>();

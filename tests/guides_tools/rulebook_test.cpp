@@ -37,7 +37,8 @@ QStringList plainTexts(QWidget* w, const QString& name) {
 
 template <class T>
 int countOf(const std::vector<RuleBlock>& blocks) {
-  return int(std::count_if(blocks.begin(), blocks.end(), [](const RuleBlock& b) { return std::holds_alternative<T>(b); }));
+  return int(
+      std::count_if(blocks.begin(), blocks.end(), [](const RuleBlock& b) { return std::holds_alternative<T>(b); }));
 }
 
 QStringList sections(const Rulebook& r) {
@@ -68,7 +69,10 @@ TEST(RulebookContent, EightEntriesWithTheirSectionsAndQuotedSentences) {
     QStringList sections;
   };
   const Row rows[] = {
-      {"swiss_system", "Schweizer System", "Turniersystem für Boule / Pétanque", 45,
+      {"swiss_system",
+       "Schweizer System",
+       "Turniersystem für Boule / Pétanque",
+       45,
        {"Gruppeneinteilungen", "Ranglistenmodus", "Spielergebnisse", "Auslosungsmodus – Erste Runde",
         "Auslosungsmodus – Weitere Runden", "Freilos", "Umsetzung in diesem Programm", "Vorzeitige Auslosung",
         "Einsteiger und Ausfälle"}},
@@ -76,7 +80,11 @@ TEST(RulebookContent, EightEntriesWithTheirSectionsAndQuotedSentences) {
       {"ko", "K.-o.-System", "Ausscheidungsturnier", 5, {"Freilose", "Wofür geeignet?"}},
       {"formule4", "Formule 4", "Turniersystem ohne Ausscheiden", 5, {"Wertung", "Wofür geeignet?"}},
       {"pyramide", "Pyramide", "Dauerhaftes Vereinsranking", 5, {"Herausforderungen", "Wofür geeignet?"}},
-      {"championship", "Vereinsmeisterschaft", "Gruppenphase + Endrunde", 5, {"Wertung der Gruppen", "Wofür geeignet?"}},
+      {"championship",
+       "Vereinsmeisterschaft",
+       "Gruppenphase + Endrunde",
+       5,
+       {"Wertung der Gruppen", "Wofür geeignet?"}},
       {"miniturnier", "Miniturnier (Supermêlée)", "Ein-Tages-Turnier mit Mischen", 5, {"Ablauf", "Wofür geeignet?"}},
       {"bagtag", "Bagtag", "Fortlaufende Einzel-Rangliste", 5, {"Prinzip", "Wofür geeignet?"}},
   };
@@ -102,11 +110,13 @@ TEST(RulebookContent, EightEntriesWithTheirSectionsAndQuotedSentences) {
   EXPECT_EQ(all[5].icon, char32_t(0xE7AF));  // workspace_premium
   EXPECT_EQ(all[6].icon, tournamentSystemById(QStringLiteral("melee"))->icon);
 
-  EXPECT_EQ(all[0].summaryText(), QStringLiteral("Mischung aus \u201EJeder gegen Jeden\" und K.-o.-System: gleich viele "
-                                                 "Spiele für alle, nie zweimal derselbe Gegner."));
+  EXPECT_EQ(all[0].summaryText(),
+            QStringLiteral("Mischung aus \u201EJeder gegen Jeden\" und K.-o.-System: gleich viele "
+                           "Spiele für alle, nie zweimal derselbe Gegner."));
   EXPECT_EQ(all[7].summaryText(),
             QStringLiteral("Dauerhafte Einzelwertung über Nummern-\u201ETags\": gewinnen bringt einen besseren Tag."));
-  EXPECT_EQ(all[2].summaryText(), QStringLiteral("Wer verliert, scheidet aus. Schnell und spannend, gut für große Felder."));
+  EXPECT_EQ(all[2].summaryText(),
+            QStringLiteral("Wer verliert, scheidet aus. Schnell und spannend, gut für große Felder."));
 
   const Rulebook& swiss = all[0];
   EXPECT_EQ(countOf<RuleParagraph>(swiss.blocks), 33);
@@ -117,7 +127,9 @@ TEST(RulebookContent, EightEntriesWithTheirSectionsAndQuotedSentences) {
   EXPECT_TRUE(hasParagraph(swiss, QStringLiteral("Es stellt sicher, dass")));
   EXPECT_TRUE(std::holds_alternative<RuleBullets>(swiss.blocks[3]));
   for (const auto& b : swiss.blocks) {
-    if (const auto* l = std::get_if<RuleBullets>(&b)) { EXPECT_EQ(l->items.size(), 6u); }
+    if (const auto* l = std::get_if<RuleBullets>(&b)) {
+      EXPECT_EQ(l->items.size(), 6u);
+    }
     if (const auto* o = std::get_if<RuleOrdered>(&b)) {
       ASSERT_EQ(o->items.size(), 5u);
       EXPECT_STREQ(o->items[0].title, "Standard (nur Spielpunkte)");
@@ -129,11 +141,13 @@ TEST(RulebookContent, EightEntriesWithTheirSectionsAndQuotedSentences) {
       EXPECT_STREQ(d->items[1].term, "Setzen auf Setzpositionen");
     }
   }
-  EXPECT_TRUE(hasParagraph(swiss, QStringLiteral("Nach jeder komplett gespielten Runde wird eine neue Rangliste berechnet.")));
+  EXPECT_TRUE(
+      hasParagraph(swiss, QStringLiteral("Nach jeder komplett gespielten Runde wird eine neue Rangliste berechnet.")));
   bool byeSentence = false;
   for (const auto& b : swiss.blocks)
     if (const auto* p = std::get_if<RuleParagraph>(&b))
-      byeSentence |= QString::fromUtf8(p->text).contains(QStringLiteral("Bei Pétanque wird ein Freilos als 13:7 gewertet."));
+      byeSentence |=
+          QString::fromUtf8(p->text).contains(QStringLiteral("Bei Pétanque wird ein Freilos als 13:7 gewertet."));
   EXPECT_TRUE(byeSentence);
   EXPECT_TRUE(hasParagraph(all[1], QStringLiteral("Gewertet wird nach Siegen.")));
   EXPECT_TRUE(hasParagraph(all[4], QStringLiteral("Gewinnt der Herausforderer, tauschen beide die Plätze.")));
@@ -172,8 +186,9 @@ TEST_F(RulebookTest, StoredSettingsLoadClampedWithDefaultsForMissingOrOddValues)
          s.setDouble(ReadingSettings::kLineHeightKey, 1.0);
        },
        0.8, 1.3, ReadingBackground::light},
-      {"unknown background", [](PreferenceStore& s) { s.setString(ReadingSettings::kBackgroundKey, QStringLiteral("blue")); },
-       1.0, 1.55, ReadingBackground::light},
+      {"unknown background",
+       [](PreferenceStore& s) { s.setString(ReadingSettings::kBackgroundKey, QStringLiteral("blue")); }, 1.0, 1.55,
+       ReadingBackground::light},
       {"wrong types",
        [](PreferenceStore& s) {
          s.setString(ReadingSettings::kFontScaleKey, QStringLiteral("big"));

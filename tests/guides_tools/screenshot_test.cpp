@@ -91,8 +91,8 @@ TEST_F(ScreenshotTest, CaptureIsTwiceTheViewAndMatchesItsGrab) {
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), QSize(800, 600));
   const QImage grab = root->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage down = image.scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                          .convertToFormat(QImage::Format_RGB32);
+  const QImage down =
+      image.scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(down.size(), grab.size());
   long long diff = 0;
   for (int y = 0; y < grab.height(); y += 3)
@@ -150,9 +150,11 @@ TEST_F(ScreenshotTest, NumbersCountThePicturesAndNeverOverwrite) {
 TEST_F(ScreenshotTest, IndexEntriesAndTheTargetFolder) {
   showRoot();
   ASSERT_TRUE(ScreenshotService::captureAndSave(QStringLiteral("Spiele-Übersicht"), QStringLiteral("   ")));
-  ASSERT_TRUE(ScreenshotService::captureAndSave(QStringLiteral("Zwei"), QStringLiteral("  Erste Zeile\nZweite Zeile \n")));
-  EXPECT_EQ(ScreenshotService::indexText(),
-            QStringLiteral("## 01_spiele_uebersicht.png\nSpiele-Übersicht\n\n## 02_zwei.png\nErste Zeile\nZweite Zeile\n\n"));
+  ASSERT_TRUE(
+      ScreenshotService::captureAndSave(QStringLiteral("Zwei"), QStringLiteral("  Erste Zeile\nZweite Zeile \n")));
+  EXPECT_EQ(
+      ScreenshotService::indexText(),
+      QStringLiteral("## 01_spiele_uebersicht.png\nSpiele-Übersicht\n\n## 02_zwei.png\nErste Zeile\nZweite Zeile\n\n"));
   QFile index(folder() + QStringLiteral("/kugelix_screenshots.md"));
   ASSERT_TRUE(index.open(QIODevice::ReadOnly));
   kx::testing::keepExport(index.readAll(), QStringLiteral("kugelix_screenshots.md"));
@@ -227,15 +229,18 @@ TEST_F(ScreenshotTest, TourCapturesThreeTabsAndReportsTheCount) {
   nav::Navigator::setRoot(&navigator);
   providers::ProviderContainer c;
   std::vector<std::optional<providers::HomeTab>> tabs;
-  QObject::connect(&c.pendingTabProvider(), &providers::Observable::changed, [&] { tabs.push_back(c.pendingTabProvider().get()); });
+  QObject::connect(&c.pendingTabProvider(), &providers::Observable::changed,
+                   [&] { tabs.push_back(c.pendingTabProvider().get()); });
   std::optional<int> saved;
   guides::runScreenshotTour(c, [&](int n) { saved = n; });
   ASSERT_TRUE(test::waitUntil([&] { return saved.has_value(); }));
   EXPECT_EQ(*saved, 3);
-  EXPECT_EQ(tabs, (std::vector<std::optional<providers::HomeTab>>{providers::HomeTab::games, providers::HomeTab::challenges, providers::HomeTab::chat}));
+  EXPECT_EQ(tabs, (std::vector<std::optional<providers::HomeTab>>{
+                      providers::HomeTab::games, providers::HomeTab::challenges, providers::HomeTab::chat}));
   QStringList names;
   for (const auto& f : ScreenshotService::savedImages()) names << f.fileName();
-  EXPECT_EQ(names, QStringList({"01_spiele_uebersicht.png", "02_pyramide_herausforderungen.png", "03_turnier_chat.png"}));
+  EXPECT_EQ(names,
+            QStringList({"01_spiele_uebersicht.png", "02_pyramide_herausforderungen.png", "03_turnier_chat.png"}));
   EXPECT_TRUE(ScreenshotService::indexText().contains(QStringLiteral("Die Pyramide: wer darf wen herausfordern.")));
   auto* snack = KugelixSnackBar::current(root.get());
   ASSERT_TRUE(snack);

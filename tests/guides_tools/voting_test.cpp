@@ -88,8 +88,9 @@ TEST(FeatureVotingTexts, StatusLabelsAndVoteCountsInThreeLanguages) {
     const char* one;
     const char* open;
   };
-  for (const Row& r : {Row{Language::de, "0 Stimmen", "1 Stimme", "Offen"}, Row{Language::en, "0 votes", "1 vote", "Open"},
-                       Row{Language::fr, "0 voix", "1 voix", "Ouvert"}}) {
+  for (const Row& r :
+       {Row{Language::de, "0 Stimmen", "1 Stimme", "Offen"}, Row{Language::en, "0 votes", "1 vote", "Open"},
+        Row{Language::fr, "0 voix", "1 voix", "Ouvert"}}) {
     AppLocalizations::install(AppLocalizations::forLanguage(r.lang));
     EXPECT_EQ(guides::featureVotesText(0), QString::fromUtf8(r.zero));
     EXPECT_EQ(guides::featureVotesText(1), QString::fromUtf8(r.one));
@@ -105,21 +106,24 @@ TEST(FeatureVotingTexts, StatusLabelsAndVoteCountsInThreeLanguages) {
 
 TEST_F(VotingTest, EmptyFailedAndFilledBoards) {
   auto s = open();
-  EXPECT_EQ(texts(s->listColumn(), QStringLiteral("BoardEmpty")), QStringList{"Noch keine Vorschläge — reiche den ersten ein!"});
+  EXPECT_EQ(texts(s->listColumn(), QStringLiteral("BoardEmpty")),
+            QStringList{"Noch keine Vorschläge — reiche den ersten ein!"});
   EXPECT_TRUE(s->listColumn()->findChild<QWidget*>(QStringLiteral("BoardHint")));
 
   board->listError = QStringLiteral("offline");
   s->refreshButton()->click();
-  EXPECT_EQ(texts(s->listColumn(), QStringLiteral("BoardFailed")), QStringList{"Das Board konnte nicht geladen werden."});
+  EXPECT_EQ(texts(s->listColumn(), QStringLiteral("BoardFailed")),
+            QStringList{"Das Board konnte nicht geladen werden."});
 
   board->listError.reset();
   board->items = {item("a", "Dunkles Thema", 7, 0, false, QStringLiteral("  ")),
-                  item("b", "Bahnplan", 2, 1, true, QStringLiteral(" Als PDF ")),
-                  item("c", "Export", 1, 5, false)};
+                  item("b", "Bahnplan", 2, 1, true, QStringLiteral(" Als PDF ")), item("c", "Export", 1, 5, false)};
   s->refreshButton()->click();
-  EXPECT_EQ(texts(s->listColumn(), QStringLiteral("RequestTitle")), QStringList({"Dunkles Thema", "Bahnplan", "Export"}));
+  EXPECT_EQ(texts(s->listColumn(), QStringLiteral("RequestTitle")),
+            QStringList({"Dunkles Thema", "Bahnplan", "Export"}));
   EXPECT_EQ(texts(s->listColumn(), QStringLiteral("StatusChip")), QStringList({"Offen", "Erledigt", "Geplant"}));
-  EXPECT_EQ(texts(s->listColumn(), QStringLiteral("RequestVotes")), QStringList({"0 Stimmen", "1 Stimme", "5 Stimmen"}));
+  EXPECT_EQ(texts(s->listColumn(), QStringLiteral("RequestVotes")),
+            QStringList({"0 Stimmen", "1 Stimme", "5 Stimmen"}));
   EXPECT_EQ(texts(s->listColumn(), QStringLiteral("RequestDescription")), QStringList{"Als PDF"});
   EXPECT_TRUE(texts(s->listColumn(), QStringLiteral("BoardEmpty")).isEmpty());
 
@@ -186,7 +190,8 @@ TEST_F(VotingTest, IdeaDialogSendsTrimmedTextsAndNothingForABlankTitle) {
     if (!c.calls.isEmpty()) {
       ASSERT_TRUE(board->sentDescription);
       EXPECT_EQ(*board->sentDescription, c.sent);
-      EXPECT_EQ(KugelixSnackBar::current(s.get())->message(), QStringLiteral("Danke! Dein Vorschlag wurde eingereicht."));
+      EXPECT_EQ(KugelixSnackBar::current(s.get())->message(),
+                QStringLiteral("Danke! Dein Vorschlag wurde eingereicht."));
     }
   }
   // Cancelling sends nothing.

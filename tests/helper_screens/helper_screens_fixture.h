@@ -37,20 +37,20 @@ struct HelperScreensFixture : MessagesScreensFixture {
     u.role = role;
     u.playerId = playerId;
     u.organizationId = org;
-    u.modulePermissions = helpersLevel >= 0 ? std::optional<QString>(auth::encodeModulePermissions(
-                                                  {{QStringLiteral("helpers"), helpersLevel}}))
-                                            : std::optional<QString>();
+    u.modulePermissions =
+        helpersLevel >= 0
+            ? std::optional<QString>(auth::encodeModulePermissions({{QStringLiteral("helpers"), helpersLevel}}))
+            : std::optional<QString>();
     u.createdAt = Timestamp::utc(0);
     u.updatedAt = Timestamp::utc(0);
     // Updated in place, as sync applies a user row: a replace would delete the
     // row first and take its director rows with it.
     // One account per player: another user holding the player lets go of it.
     if (playerId)
-      db().execute(QStringLiteral("UPDATE users SET player_id = NULL WHERE player_id = ? AND id <> ?"), {*playerId, userId});
-    if (db().byId<db::User>(userId))
-      db().update(u, QStringLiteral("id = ?"), {userId});
-    else
-      db().insert(u);
+      db().execute(QStringLiteral("UPDATE users SET player_id = NULL WHERE player_id = ? AND id <> ?"),
+                   {*playerId, userId});
+    if (db().byId<db::User>(userId)) db().update(u, QStringLiteral("id = ?"), {userId});
+    else db().insert(u);
     session->setUser(*db().byId<db::User>(userId));
     drainEvents();
   }

@@ -54,10 +54,12 @@ struct HelperScreens : test::HelperScreensFixture {
     screen->setAttribute(Qt::WA_DontShowOnScreen);
     screen->resize(size);
     screen->show();
-    test::waitUntil([&] {
-      screen->rebuildNow();
-      return screen->view() != nullptr;
-    }, 5000);
+    test::waitUntil(
+        [&] {
+          screen->rebuildNow();
+          return screen->view() != nullptr;
+        },
+        5000);
     settle();
     screen->view()->rebuildNow();
     return screen;
@@ -171,12 +173,15 @@ TEST_F(HelperScreens, EmptyRosterAndNoTournament) {
 
 TEST_F(HelperScreens, AMemberWhoCannotSignUpIsToldWhatHeLacksAndWhoGivesIt) {
   const QString shift = addShift(t, test::localAt(2025, 6, 14, 10), test::localAt(2025, 6, 14, 12), 2);
-  const QString both = QStringLiteral("Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil und das "
-                                      "Recht dazu. Beides vergibt ein Administrator deines Vereins.");
-  const QString player = QStringLiteral("Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil. Ein "
-                                        "Administrator deines Vereins kann es verknüpfen.");
-  const QString right = QStringLiteral("Du kannst hier nur mitlesen. Das Recht zum Mitmachen vergibt ein Administrator "
-                                       "deines Vereins.");
+  const QString both = QStringLiteral(
+      "Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil und das "
+      "Recht dazu. Beides vergibt ein Administrator deines Vereins.");
+  const QString player = QStringLiteral(
+      "Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil. Ein "
+      "Administrator deines Vereins kann es verknüpfen.");
+  const QString right = QStringLiteral(
+      "Du kannst hier nur mitlesen. Das Recht zum Mitmachen vergibt ein Administrator "
+      "deines Vereins.");
   struct Case {
     const char* who;
     int role;
@@ -199,21 +204,24 @@ TEST_F(HelperScreens, AMemberWhoCannotSignUpIsToldWhatHeLacksAndWhoGivesIt) {
     ASSERT_TRUE(v->card(shift));
     auto* hint = v->content()->findChild<QWidget*>(QStringLiteral("TakePartHint"));
     ASSERT_EQ(hint != nullptr, !cs.hint.isEmpty());
-    if (hint) { EXPECT_EQ(hint->findChild<QLabel*>(QStringLiteral("noticeText"))->text(), cs.hint); }
+    if (hint) {
+      EXPECT_EQ(hint->findChild<QLabel*>(QStringLiteral("noticeText"))->text(), cs.hint);
+    }
   }
 }
 
 TEST_F(HelperScreens, TakingAHelperOffAsksFirstAndTellsHim) {
   signInWith(1, QStringLiteral("p-anna"));
-  const QString shift = addShift(t, test::localAt(2025, 6, 14, 10), test::localAt(2025, 6, 14, 12), 3, 0,
-                                 QStringLiteral("Kasse"));
+  const QString shift =
+      addShift(t, test::localAt(2025, 6, 14, 10), test::localAt(2025, 6, 14, 12), 3, 0, QStringLiteral("Kasse"));
   enroll(t, shift, QStringLiteral("p-bert"));
   enroll(t, shift, QStringLiteral("p-anna"));
   auto v = view();
   auto removeOf = [&](const QString& name) -> QAbstractButton* {
     v->rebuildNow();
     for (auto* chip : v->card(shift)->findChildren<QFrame*>(QStringLiteral("HelperChip")))
-      if (chip->property("helperName").toString() == name) return chip->findChild<QAbstractButton*>(QStringLiteral("RemoveHelper"));
+      if (chip->property("helperName").toString() == name)
+        return chip->findChild<QAbstractButton*>(QStringLiteral("RemoveHelper"));
     return nullptr;
   };
   const QString signups = QStringLiteral("SELECT COUNT(*) FROM helper_slot_signups WHERE player_id = ?");
@@ -221,7 +229,8 @@ TEST_F(HelperScreens, TakingAHelperOffAsksFirstAndTellsHim) {
   removeOf(QStringLiteral("Bert Vogel"))->click();
   ASSERT_TRUE(topDialog());
   EXPECT_EQ(topDialog()->objectName(), QStringLiteral("TakeOffHelperDialog"));
-  EXPECT_EQ(inDialog<QLabel>(QStringLiteral("ChoiceText"))->text(), QStringLiteral("Bert Vogel erhält darüber eine Nachricht."));
+  EXPECT_EQ(inDialog<QLabel>(QStringLiteral("ChoiceText"))->text(),
+            QStringLiteral("Bert Vogel erhält darüber eine Nachricht."));
   ASSERT_TRUE(press(QStringLiteral("Choice_no")));
   EXPECT_EQ(count(signups, {QStringLiteral("p-bert")}), 1);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM messages")), 0);
@@ -362,14 +371,14 @@ TEST_F(HelperScreens, CardsAreBuiltAsTheyComeIntoViewAndRebuiltOnlyWhenTheirShif
 
 TEST_F(HelperScreens, SigningUpAsksAboutAClashFirst) {
   signInWith(0, QStringLiteral("p-anna"), 2);
-  const QString morning = addShift(t, test::localAt(2025, 6, 14, 10), test::localAt(2025, 6, 14, 12), 2, 0,
-                                   QStringLiteral("Kasse"));
+  const QString morning =
+      addShift(t, test::localAt(2025, 6, 14, 10), test::localAt(2025, 6, 14, 12), 2, 0, QStringLiteral("Kasse"));
   const QString noon = addShift(t, test::localAt(2025, 6, 14, 11, 59), test::localAt(2025, 6, 14, 13), 2);
   const QString later = addShift(t, test::localAt(2025, 6, 14, 12), test::localAt(2025, 6, 14, 14), 2);
   auto v = view();
   v->card(morning)->mainButton()->click();
   settle();
-  EXPECT_FALSE(AppDialog::current());  // nothing to clash with
+  EXPECT_FALSE(AppDialog::current());     // nothing to clash with
   v->card(later)->mainButton()->click();  // only touches the morning shift
   settle();
   EXPECT_FALSE(AppDialog::current());
@@ -404,7 +413,8 @@ TEST_F(HelperScreens, AFailedSignUpIsShownAndLoggedAndTheProgramGoesOn) {
   auto* bar = KugelixSnackBar::current(v.get());
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->kind(), KugelixSnackBarKind::error);
-  EXPECT_EQ(bar->message(), QStringLiteral("Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
+  EXPECT_EQ(bar->message(),
+            QStringLiteral("Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
 }
 
 // ---------------------------------------------------------------- run sheets
@@ -484,8 +494,8 @@ TEST_F(HelperScreens, AssignmentDialogListsSearchesAndCreatesGuests) {
   signInWith(1, QStringLiteral("p-anna"));
   addPlayer(QStringLiteral("p-old"), QStringLiteral("Otto"), QStringLiteral("Alt"));
   db().execute(QStringLiteral("UPDATE players SET active = 0 WHERE id = 'p-old'"));
-  const QString morning = addShift(t, test::localAt(2025, 6, 14, 10), test::localAt(2025, 6, 14, 12), 2, 0,
-                                   QStringLiteral("Kasse"));
+  const QString morning =
+      addShift(t, test::localAt(2025, 6, 14, 10), test::localAt(2025, 6, 14, 12), 2, 0, QStringLiteral("Kasse"));
   const QString noon = addShift(t, test::localAt(2025, 6, 14, 11), test::localAt(2025, 6, 14, 13), 2);
   enroll(t, morning, QStringLiteral("p-bert"));
   auto v = view();
@@ -664,7 +674,8 @@ TEST_F(HelperScreens, TheMenuPrintsTheRosterAsTimetableAndList) {
     SCOPED_TRACE(doc.entry);
     const auto [bytes, name] = printed(*v, QString::fromLatin1(doc.entry));
     ASSERT_FALSE(bytes.isEmpty());
-    EXPECT_TRUE(name.startsWith(QStringLiteral("Sommerturnier") + QString::fromLatin1(doc.label))) << name.toStdString();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Sommerturnier") + QString::fromLatin1(doc.label)))
+        << name.toStdString();
     EXPECT_TRUE(name.endsWith(QStringLiteral(".pdf")));
     kx::testing::keepPdf(bytes, name);
     QTemporaryDir dir;
@@ -676,8 +687,8 @@ TEST_F(HelperScreens, TheMenuPrintsTheRosterAsTimetableAndList) {
     EXPECT_TRUE(run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path})
                     .contains(QStringLiteral("No syntax or stream encoding errors")));
     EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {path}).contains(QString::fromLatin1(doc.page)));
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                                           QStringLiteral("-")});
+    const QString text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Helferplan — Sommerturnier"))) << text.toStdString();
     for (const char* word : {"Kasse", "Getränke / Bar", "Bert Vogel", "10:00–12:00"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
@@ -712,10 +723,12 @@ TEST_F(HelperScreens, ADirectorPlansAssignsNotifiesAndPrintsAndAMemberSignsUpOve
   ASSERT_TRUE(large);
   QTest::mouseClick(large, Qt::LeftButton);
   settle();
-  ASSERT_TRUE(test::waitUntil([&] {
-    v->rebuildNow();
-    return v->slotIds().size() == 15;
-  }, 3000));
+  ASSERT_TRUE(test::waitUntil(
+      [&] {
+        v->rebuildNow();
+        return v->slotIds().size() == 15;
+      },
+      3000));
 
   // Two members and a new guest on the first shift, through its "Zuordnen".
   const QString first = v->slotIds()[0];
@@ -782,9 +795,10 @@ TEST_F(HelperScreens, ADirectorPlansAssignsNotifiesAndPrintsAndAMemberSignsUpOve
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
   f.close();
-  const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), f.fileName(),
-                                                         QStringLiteral("-")});
-  for (const char* who : {"Anna Berg", "Bert Vogel", "Gerd Gast"}) EXPECT_TRUE(text.contains(QString::fromUtf8(who))) << who;
+  const QString text = run(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-enc"), QStringLiteral("UTF-8"), f.fileName(), QStringLiteral("-")});
+  for (const char* who : {"Anna Berg", "Bert Vogel", "Gerd Gast"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(who))) << who;
 }
 
 // ---------------------------------------------------------------- pictures
@@ -818,7 +832,9 @@ TEST_F(HelperScreens, Pictures) {
         {QSize(800, 540), QSize(1024, 600), QSize(1366, 768)});
   // Signing in again keeps the account's director row.
   signInWith(2, QStringLiteral("p-anna"));
-  EXPECT_EQ(db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM tournament_directors WHERE user_id = 'u1'")).scalar()), 1);
+  EXPECT_EQ(
+      db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM tournament_directors WHERE user_id = 'u1'")).scalar()),
+      1);
   settle();
   shoot(QStringLiteral("HelperScreen"), [&] { return new HelperScreen(*c); });
   for (bool dark : {false, true}) {

@@ -21,15 +21,18 @@ struct Roster {
                                 {QStringLiteral("p2"), QStringLiteral("Bert Vogel")}};
   Roster() {
     // Created out of date order; the store streams them by start.
-    shifts.push_back(slotRow(QStringLiteral("k1"), at(2025, 6, 14, 9), at(2025, 6, 14, 11), 2, 0, QStringLiteral(" Kasse ")));
+    shifts.push_back(
+        slotRow(QStringLiteral("k1"), at(2025, 6, 14, 9), at(2025, 6, 14, 11), 2, 0, QStringLiteral(" Kasse ")));
     shifts.push_back(slotRow(QStringLiteral("b1"), at(2025, 6, 14, 10), at(2025, 6, 14, 12), 2, 5));
-    shifts.push_back(slotRow(QStringLiteral("k2"), at(2025, 6, 14, 12), at(2025, 6, 14, 13), 1, 0, QStringLiteral("Kasse")));
+    shifts.push_back(
+        slotRow(QStringLiteral("k2"), at(2025, 6, 14, 12), at(2025, 6, 14, 13), 1, 0, QStringLiteral("Kasse")));
     shifts.push_back(slotRow(QStringLiteral("b2"), at(2025, 6, 14, 14), at(2025, 6, 14, 16), 2, 5));
     shifts.push_back(slotRow(QStringLiteral("n1"), at(2025, 6, 14, 23), at(2025, 6, 15, 1), 1, 9));
     shifts.back().location = QStringLiteral("   ");
     shifts.insert(shifts.begin(), slotRow(QStringLiteral("d0"), at(2025, 6, 13, 18), at(2025, 6, 13, 20), 3, 0));
     shifts.front().location = QStringLiteral(" Clubheim ");
-    signups = {signupRow(QStringLiteral("k1"), QStringLiteral("p1")), signupRow(QStringLiteral("k1"), QStringLiteral("gone")),
+    signups = {signupRow(QStringLiteral("k1"), QStringLiteral("p1")),
+               signupRow(QStringLiteral("k1"), QStringLiteral("gone")),
                signupRow(QStringLiteral("b1"), QStringLiteral("p2"))};
   }
 };
@@ -110,13 +113,16 @@ TEST(HelperPdfData, DocumentsOfADayWithSevenTasks) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(d.doc.bytes);
     f.close();
-    EXPECT_TRUE(run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}).contains(QStringLiteral("No syntax or stream encoding errors")));
+    EXPECT_TRUE(run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path})
+                    .contains(QStringLiteral("No syntax or stream encoding errors")));
     const QString info = run(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(info.contains(d.landscape ? QStringLiteral("842 x 595 pts (A4)") : QStringLiteral("595 x 842 pts (A4)")))
+    EXPECT_TRUE(
+        info.contains(d.landscape ? QStringLiteral("842 x 595 pts (A4)") : QStringLiteral("595 x 842 pts (A4)")))
         << info.toStdString();
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Helferplan — Sommerturnier"))) << text.toStdString();
-    for (const char* task : {"Auf- und Abbau", "Getränke / Bar", "Grill"}) EXPECT_TRUE(text.contains(QString::fromUtf8(task))) << task;
+    for (const char* task : {"Auf- und Abbau", "Getränke / Bar", "Grill"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(task))) << task;
   }
 }
 

@@ -108,8 +108,12 @@ TEST(HelperStatus, StatusFromCapacityAndCount) {
     SlotStatus status;
   };
   const Case cases[] = {
-      {std::nullopt, 3, SlotStatus::uncapped}, {0, 0, SlotStatus::uncapped}, {-2, 1, SlotStatus::uncapped},
-      {4, 0, SlotStatus::empty},               {4, 3, SlotStatus::partial},  {4, 4, SlotStatus::full},
+      {std::nullopt, 3, SlotStatus::uncapped},
+      {0, 0, SlotStatus::uncapped},
+      {-2, 1, SlotStatus::uncapped},
+      {4, 0, SlotStatus::empty},
+      {4, 3, SlotStatus::partial},
+      {4, 4, SlotStatus::full},
       {4, 5, SlotStatus::full},
   };
   for (const auto& c : cases) {
@@ -122,8 +126,8 @@ TEST(HelperStatus, StatusFromCapacityAndCount) {
 TEST(HelperCoverage, BannerAndGroupFigures) {
   // a: 4 wanted, 5 helpers (over-full); b: 3 wanted, 1 helper; c: no limit, 2 helpers.
   std::vector<db::HelperSlot> shifts{slotRow(QStringLiteral("a"), at(2025, 6, 14, 9), at(2025, 6, 14, 10), 4),
-                                    slotRow(QStringLiteral("b"), at(2025, 6, 14, 10), at(2025, 6, 14, 11), 3),
-                                    slotRow(QStringLiteral("c"), at(2025, 6, 14, 11), at(2025, 6, 14, 12))};
+                                     slotRow(QStringLiteral("b"), at(2025, 6, 14, 10), at(2025, 6, 14, 11), 3),
+                                     slotRow(QStringLiteral("c"), at(2025, 6, 14, 11), at(2025, 6, 14, 12))};
   std::vector<db::HelperSlotSignup> signups;
   for (int i = 0; i < 5; ++i) signups.push_back(signupRow(QStringLiteral("a"), QStringLiteral("p%1").arg(i)));
   signups.push_back(signupRow(QStringLiteral("b"), QStringLiteral("p0")));
@@ -158,7 +162,8 @@ TEST(HelperConflicts, FirstClashInStartOrderNeverItself) {
   const QString me = QStringLiteral("me");
   const std::vector<db::HelperSlot> shifts{
       slotRow(QStringLiteral("s10"), at(2025, 6, 14, 10), at(2025, 6, 14, 12)),
-      slotRow(QStringLiteral("s11"), at(2025, 6, 14, 11), at(2025, 6, 14, 13), std::nullopt, 0, QStringLiteral("Kasse")),
+      slotRow(QStringLiteral("s11"), at(2025, 6, 14, 11), at(2025, 6, 14, 13), std::nullopt, 0,
+              QStringLiteral("Kasse")),
       slotRow(QStringLiteral("s12"), at(2025, 6, 14, 12), at(2025, 6, 14, 14)),
       slotRow(QStringLiteral("n23"), at(2025, 6, 14, 23), at(2025, 6, 15, 1)),
   };
@@ -169,11 +174,20 @@ TEST(HelperConflicts, FirstClashInStartOrderNeverItself) {
     std::optional<const char*> conflict;
   };
   const Case cases[] = {
-      {"touching shifts", {"s10"}, slotRow(QStringLiteral("x"), at(2025, 6, 14, 12), at(2025, 6, 14, 14)), std::nullopt},
+      {"touching shifts",
+       {"s10"},
+       slotRow(QStringLiteral("x"), at(2025, 6, 14, 12), at(2025, 6, 14, 14)),
+       std::nullopt},
       {"one minute over", {"s10"}, slotRow(QStringLiteral("x"), at(2025, 6, 14, 11, 59), at(2025, 6, 14, 13)), "s10"},
-      {"two clashes, first named", {"s11", "s10"}, slotRow(QStringLiteral("x"), at(2025, 6, 14, 10, 30), at(2025, 6, 14, 12, 30)), "s10"},
+      {"two clashes, first named",
+       {"s11", "s10"},
+       slotRow(QStringLiteral("x"), at(2025, 6, 14, 10, 30), at(2025, 6, 14, 12, 30)),
+       "s10"},
       {"the slot itself", {"s10"}, shifts[0], std::nullopt},
-      {"someone else's shift", {}, slotRow(QStringLiteral("x"), at(2025, 6, 14, 10), at(2025, 6, 14, 12)), std::nullopt},
+      {"someone else's shift",
+       {},
+       slotRow(QStringLiteral("x"), at(2025, 6, 14, 10), at(2025, 6, 14, 12)),
+       std::nullopt},
       {"night shift", {"n23"}, slotRow(QStringLiteral("x"), at(2025, 6, 15, 0, 30), at(2025, 6, 15, 2)), "n23"},
   };
   for (const auto& c : cases) {
@@ -182,9 +196,12 @@ TEST(HelperConflicts, FirstClashInStartOrderNeverItself) {
     for (const char* id : c.held) signups.push_back(signupRow(QString::fromLatin1(id), me));
     const auto found = findConflict(me, signups, shifts, c.entering);
     ASSERT_EQ(found.has_value(), c.conflict.has_value());
-    if (found) { EXPECT_EQ(found->id, QString::fromLatin1(*c.conflict)); }
+    if (found) {
+      EXPECT_EQ(found->id, QString::fromLatin1(*c.conflict));
+    }
   }
-  EXPECT_EQ(conflictText(de(), shifts[1]), QStringLiteral("Überschneidung mit Kasse (11:00–13:00). Trotzdem eintragen?"));
+  EXPECT_EQ(conflictText(de(), shifts[1]),
+            QStringLiteral("Überschneidung mit Kasse (11:00–13:00). Trotzdem eintragen?"));
   EXPECT_EQ(conflictText(en(), shifts[1]), QStringLiteral("Overlaps with “Kasse” (11:00–13:00). Sign up anyway?"));
 }
 
@@ -192,12 +209,14 @@ TEST(HelperNotices, OneNoticePerHelperShiftsInStartOrder) {
   auto late = slotRow(QStringLiteral("late"), at(2025, 6, 14, 16), at(2025, 6, 14, 17), 2, 12);
   auto early = slotRow(QStringLiteral("early"), at(2025, 6, 14, 8, 30), at(2025, 6, 14, 9), 4, 0);
   early.location = QStringLiteral("  Clubheim ");
-  auto mid = slotRow(QStringLiteral("mid"), at(2025, 6, 14, 12), at(2025, 6, 14, 13, 30), 2, 3, QStringLiteral("Kasse"));
+  auto mid =
+      slotRow(QStringLiteral("mid"), at(2025, 6, 14, 12), at(2025, 6, 14, 13, 30), 2, 3, QStringLiteral("Kasse"));
   const std::vector<db::HelperSlot> shifts{early, mid, late};
-  const std::vector<db::HelperSlotSignup> signups{
-      signupRow(QStringLiteral("late"), QStringLiteral("anna")), signupRow(QStringLiteral("gone"), QStringLiteral("otto")),
-      signupRow(QStringLiteral("mid"), QStringLiteral("bert")), signupRow(QStringLiteral("early"), QStringLiteral("anna")),
-      signupRow(QStringLiteral("mid"), QStringLiteral("anna"))};
+  const std::vector<db::HelperSlotSignup> signups{signupRow(QStringLiteral("late"), QStringLiteral("anna")),
+                                                  signupRow(QStringLiteral("gone"), QStringLiteral("otto")),
+                                                  signupRow(QStringLiteral("mid"), QStringLiteral("bert")),
+                                                  signupRow(QStringLiteral("early"), QStringLiteral("anna")),
+                                                  signupRow(QStringLiteral("mid"), QStringLiteral("anna"))};
   const auto notices = assignmentNotices(de(), shifts, signups);
   ASSERT_EQ(notices.size(), 2u);  // otto holds only a deleted slot
   EXPECT_EQ(notices[0].playerId, QStringLiteral("anna"));
@@ -214,7 +233,8 @@ TEST(HelperNotices, OneNoticePerHelperShiftsInStartOrder) {
 TEST(HelperInitials, FromTheFirstTwoWords) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "?"}, {"   ", "?"}, {"anna", "A"}, {"  max  muster   mann ", "MM"}, {"—", "—"}};
-  for (const auto& [name, initials] : cases) EXPECT_EQ(helperInitials(QString::fromUtf8(name)), QString::fromUtf8(initials));
+  for (const auto& [name, initials] : cases)
+    EXPECT_EQ(helperInitials(QString::fromUtf8(name)), QString::fromUtf8(initials));
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ struct Runsheets : ::testing::Test {
     prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
     store = std::make_unique<LocalHelperRunsheetStore>(prefs);
   }
-  void stored(const char* json) { prefs->setString(QString::fromLatin1(kRunsheetPreferenceKey), QString::fromUtf8(json)); }
+  void stored(const char* json) {
+    prefs->setString(QString::fromLatin1(kRunsheetPreferenceKey), QString::fromUtf8(json));
+  }
   QStringList names() {
     QStringList out;
     for (const auto& t : store->list()) out << t.name;
@@ -44,10 +46,11 @@ TEST_F(Runsheets, SavedSheetIsCompactJsonInKeyOrder) {
   bare.taskKind = 12;
   store->save(QStringLiteral("  Sommerfest "), {full, bare});
   reopen();
-  EXPECT_EQ(prefs->getString(QString::fromLatin1(kRunsheetPreferenceKey)).value_or(QString()),
-            QStringLiteral(R"([{"name":"Sommerfest","slots":[{"taskKind":5,"title":"Kasse","dayOffset":1,)"
-                           R"("startMinute":960,"durationMinutes":90,"location":"Theke","capacity":2,"note":"Wechselgeld"},)"
-                           R"({"taskKind":12,"dayOffset":0,"startMinute":0,"durationMinutes":60}]}])"));
+  EXPECT_EQ(
+      prefs->getString(QString::fromLatin1(kRunsheetPreferenceKey)).value_or(QString()),
+      QStringLiteral(R"([{"name":"Sommerfest","slots":[{"taskKind":5,"title":"Kasse","dayOffset":1,)"
+                     R"("startMinute":960,"durationMinutes":90,"location":"Theke","capacity":2,"note":"Wechselgeld"},)"
+                     R"({"taskKind":12,"dayOffset":0,"startMinute":0,"durationMinutes":60}]}])"));
   const auto list = store->list();
   ASSERT_EQ(list.size(), 1u);
   EXPECT_FALSE(list[0].builtIn);
@@ -76,7 +79,8 @@ TEST_F(Runsheets, ReadingIsTolerantOfMissingValues) {
     const char* json;
     size_t sheets;
   };
-  const Case empties[] = {{"nothing stored", "", 0}, {"an object", R"({"name":"x"})", 0}, {"not objects", "[1,\"a\",null]", 0}};
+  const Case empties[] = {
+      {"nothing stored", "", 0}, {"an object", R"({"name":"x"})", 0}, {"not objects", "[1,\"a\",null]", 0}};
   for (const auto& c : empties) {
     SCOPED_TRACE(c.label);
     stored(c.json);

@@ -159,8 +159,9 @@ TEST_P(HelperStore, ARunSheetThatFailsHalfWayLeavesTheRosterAsItWas) {
   addSlot(QStringLiteral("t1"), at(2025, 6, 14, 10), at(2025, 6, 14, 11));
   repo->enroll(org, p, a, QStringLiteral("t1"));
   // The second slot of the sheet cannot be written.
-  db->execute(QStringLiteral("CREATE TEMP TRIGGER refuse_kind BEFORE INSERT ON helper_slots WHEN NEW.task_kind = 13 "
-                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  db->execute(
+      QStringLiteral("CREATE TEMP TRIGGER refuse_kind BEFORE INSERT ON helper_slots WHEN NEW.task_kind = 13 "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   helpers::HelperRunsheetSlot fine, refused;
   fine.taskKind = 1;
   refused.taskKind = 13;

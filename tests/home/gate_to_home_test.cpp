@@ -126,13 +126,16 @@ TEST_F(GateToHome, ASuperadminsStartPurgesExpiredDemoData) {
   const QString now = Timestamp::utc(0).toStorageText();
   const QString past = Timestamp::fromQDateTime(QDateTime::currentDateTimeUtc().addSecs(-1)).toStorageText();
   const QString future = Timestamp::fromQDateTime(QDateTime::currentDateTimeUtc().addDays(3)).toStorageText();
-  for (const auto& [org, expires] : {std::pair{QStringLiteral("club-old"), past}, {QStringLiteral("club-new"), future}}) {
+  for (const auto& [org, expires] :
+       {std::pair{QStringLiteral("club-old"), past}, {QStringLiteral("club-new"), future}}) {
     db().execute(QStringLiteral("INSERT INTO organizations (id, name, demo_data_expires_at, created_at, updated_at) "
                                 "VALUES (?, ?, ?, ?, ?)"),
                  {org, org, expires, now, now});
-    db().execute(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, is_test, created_at, "
-                                "updated_at) VALUES (?, ?, 'Demo Pyramide', ?, 2, 0, 1, ?, ?)"),
-                 {QStringLiteral("t-") + org, org, now, now, now});
+    db().execute(
+        QStringLiteral(
+            "INSERT INTO tournaments (id, organization_id, name, start_date, status, type, is_test, created_at, "
+            "updated_at) VALUES (?, ?, 'Demo Pyramide', ?, 2, 0, 1, ?, ?)"),
+        {QStringLiteral("t-") + org, org, now, now, now});
   }
   shell::AuthGate gate(shell::ShellContext{c, *auth, store, nullptr}, admin(), screens);
   gate.resize(1000, 700);
@@ -152,13 +155,15 @@ TEST_F(GateToHome, ASuperadminsStartPurgesExpiredDemoData) {
   ASSERT_TRUE(test::waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell; }, 3000))
       << shell::gateScreenName(gate.currentScreen()).toStdString();
   auto tournament = [&](const char* id) {
-    return db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM tournaments WHERE id = ?"),
-                                 {QString::fromLatin1(id)}).scalar());
+    return db::toInt(
+        db().select(QStringLiteral("SELECT COUNT(*) FROM tournaments WHERE id = ?"), {QString::fromLatin1(id)})
+            .scalar());
   };
   ASSERT_TRUE(test::waitUntil([&] { return tournament("t-club-old") == 0; }, 3000));
   EXPECT_EQ(tournament("t-club-new"), 1);
   EXPECT_TRUE(db::isNull(db().select(QStringLiteral("SELECT demo_data_expires_at FROM organizations WHERE id = "
-                                                    "'club-old'")).scalar()));
+                                                    "'club-old'"))
+                             .scalar()));
 }
 
 }  // namespace

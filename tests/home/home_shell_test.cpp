@@ -82,21 +82,25 @@ TEST(HomeTabs, OrderAndVisibilityFollowTheConditions) {
   player4.helpersEnabled = true;
 
   const std::vector<Case> cases{
-      {"all nine", everything,
+      {"all nine",
+       everything,
        {T::games, T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::chat,
         T::messages}},
-      {"type 4 has no challenges", type4,
+      {"type 4 has no challenges",
+       type4,
        {T::games, T::helpers, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::chat, T::messages}},
-      {"type 2 has no challenges", type2,
+      {"type 2 has no challenges",
+       type2,
        {T::games, T::helpers, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::chat, T::messages}},
-      {"internal notices off hide messages", noticesOff,
+      {"internal notices off hide messages",
+       noticesOff,
        {T::games, T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::chat}},
-      {"no tournament: challenges but no chat", noTournament,
-       {T::games, T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata,
-        T::messages}},
-      {"chat switched off", chatOff,
-       {T::games, T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata,
-        T::messages}},
+      {"no tournament: challenges but no chat",
+       noTournament,
+       {T::games, T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::messages}},
+      {"chat switched off",
+       chatOff,
+       {T::games, T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::messages}},
       {"player without organisation", player, {T::games, T::challenges, T::evaluation, T::messages}},
       {"player in a type-4 tournament", player4, {T::games, T::helpers, T::evaluation, T::messages}},
   };
@@ -126,8 +130,8 @@ TEST(HomeTabs, RequestedTabPositions) {
 TEST(HomeTabs, EveryIconIsInTheInstalledFont) {
   const QRawFont raw = QRawFont::fromFont(materialIconFont(24));
   ASSERT_TRUE(raw.isValid());
-  for (ShellTab t : {T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::chat,
-                     T::messages})
+  for (ShellTab t :
+       {T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::chat, T::messages})
     for (bool selected : {false, true})
       EXPECT_TRUE(raw.supportsCharacter(uint(tabIcon(t, selected)))) << tabScreenName(t).toStdString();
 }
@@ -479,10 +483,12 @@ TEST_F(HomeShellTest, NoticesOfTheMembersOwnDoingWaitInTheInbox) {
   // What the member does here: the store's tournament notice (a draw, a start,
   // the summary) and a message he sends to everyone, himself among them.
   store::insertNotice(db(), db::AppDatabase::kDefaultOrganizationId, QStringLiteral("p1"), QStringLiteral("t1"),
-                      db::MessageKind::newRoundDrawn, QStringLiteral("Runde 2 ausgelost"), QString(), Clock::instance().nowUtc());
+                      db::MessageKind::newRoundDrawn, QStringLiteral("Runde 2 ausgelost"), QString(),
+                      Clock::instance().nowUtc());
   MessagesRepository(db()).broadcast(QStringLiteral("Bitte alle zur Siegerehrung"), db::MessageKind::privateMessage,
-                                     db::AppDatabase::kDefaultOrganizationId, {QStringLiteral("p1"), QStringLiteral("p2")},
-                                     QStringLiteral("Info"), std::nullopt);
+                                     db::AppDatabase::kDefaultOrganizationId,
+                                     {QStringLiteral("p1"), QStringLiteral("p2")}, QStringLiteral("Info"),
+                                     std::nullopt);
   test::runFor(UnreadPopupQueue::kDelayMs * 3);
   EXPECT_TRUE(shown.empty());
   // A notice that arrives from elsewhere still pops up, alone.
@@ -523,7 +529,8 @@ TEST(HomeRefresh, TablesMapToTheirProviders) {
                          "statsStreamProvider"}));
   EXPECT_TRUE(sync::tableRefreshProviders({QStringLiteral("helper_slots")}).isEmpty());
   // Every watched table refreshes something.
-  for (const auto& t : sync::watchedTables()) EXPECT_FALSE(sync::tableRefreshProviders({t}).isEmpty()) << t.toStdString();
+  for (const auto& t : sync::watchedTables())
+    EXPECT_FALSE(sync::tableRefreshProviders({t}).isEmpty()) << t.toStdString();
 }
 
 class FakeFeed : public sync::TableChangeFeed {
@@ -603,8 +610,12 @@ TEST_F(HomeShellTest, RendersInLightAndDark) {
     }
     // The badges come from the container's counts.
     for (const auto& d : shell->navigationBar()->destinations()) {
-      if (d.tab == T::challenges) { EXPECT_EQ(d.badge, 2); }
-      if (d.tab == T::messages) { EXPECT_EQ(d.badge, 1); }
+      if (d.tab == T::challenges) {
+        EXPECT_EQ(d.badge, 2);
+      }
+      if (d.tab == T::messages) {
+        EXPECT_EQ(d.badge, 1);
+      }
     }
     shell.reset();
     setOffline(false);

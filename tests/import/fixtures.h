@@ -87,7 +87,7 @@ inline QByteArray writeXlsx(const std::vector<SheetCells>& sheets, bool inlineSt
           x.writeBoolean(ws, lxw_row_t(r), lxw_col_t(c), *b, nullptr);
         } else if (auto* f = std::get_if<Formula>(&cell)) {
           x.writeFormulaStr(ws, lxw_row_t(r), lxw_col_t(c), f->formula.toUtf8().constData(), nullptr,
-                                      f->cachedText.toUtf8().constData());
+                            f->cachedText.toUtf8().constData());
         }
       }
     }

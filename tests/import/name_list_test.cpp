@@ -33,19 +33,29 @@ TEST(NameListImport, DelimitedTextFiles) {
       {"Name beside Vorname is the last name", utf8("Name;Vorname\nMeier;Anna\n"), "a.csv", {"Anna Meier"}},
       {"Name without Vorname is the full name", utf8("Name;Verein\nMeier, Anna;BC Nord\n"), "a.csv", {"Anna Meier"}},
       {"no header", utf8("Hans;Müller\nMüller, Hans;Hamburg\n"), "a.csv", {u("Hans Müller"), u("Hans Müller")}},
-      {"one name per line, blank runs", utf8("Anna   Maria \t Meier\n\n   \nBob  Bauer\n"), "a.txt",
+      {"one name per line, blank runs",
+       utf8("Anna   Maria \t Meier\n\n   \nBob  Bauer\n"),
+       "a.txt",
        {"Anna Maria Meier", "Bob Bauer"}},
       {"comma is the delimiter of a text file", utf8("Müller, Hans\n"), "a.txt", {u("Müller Hans")}},
-      {"quoted delimiter stays in its cell", utf8("Name;Verein\n\"Meier; Anna\";\"BC; Nord\"\n"), "a.csv",
+      {"quoted delimiter stays in its cell",
+       utf8("Name;Verein\n\"Meier; Anna\";\"BC; Nord\"\n"),
+       "a.csv",
        {"Meier; Anna"}},
       {"French header", utf8("Prénom;Nom;Club\nJean;Dupont;PC Lyon\n"), "a.csv", {"Jean Dupont"}},
       {"English header, tab separated", utf8("First name\tLast name\nAnn\tSmith\n"), "a.csv", {"Ann Smith"}},
-      {"rows of empty cells skipped, delimiter of the first line kept", utf8("\n;;\nHans;Müller\nEva,Meier\n"),
-       "a.csv", {u("Hans Müller"), "Meier Eva"}},
+      {"rows of empty cells skipped, delimiter of the first line kept",
+       utf8("\n;;\nHans;Müller\nEva,Meier\n"),
+       "a.csv",
+       {u("Hans Müller"), "Meier Eva"}},
       {"repeats kept", utf8("Eva Roth\nEva Roth\n"), "a.txt", {"Eva Roth", "Eva Roth"}},
-      {"Latin-1 by iconv", kx::test::iconvBytes(u("Nachname;Vorname\nMüller;Jürgen\n"), "LATIN1"), "a.csv",
+      {"Latin-1 by iconv",
+       kx::test::iconvBytes(u("Nachname;Vorname\nMüller;Jürgen\n"), "LATIN1"),
+       "a.csv",
        {u("Jürgen Müller")}},
-      {"UTF-8 with byte-order mark", bom + kx::test::iconvBytes(u("Vorname;Nachname\nÄnne;Groß\n"), "UTF-8"), "a.csv",
+      {"UTF-8 with byte-order mark",
+       bom + kx::test::iconvBytes(u("Vorname;Nachname\nÄnne;Groß\n"), "UTF-8"),
+       "a.csv",
        {u("Änne Groß")}},
       {"empty file", QByteArray("\n \n"), "a.csv", {}},
   };
@@ -66,7 +76,8 @@ TEST(NameListImport, FilledColumnsItDoesNotReadAreNamed) {
     QStringList ignored;
   };
   const std::vector<Case> cases = {
-      {"birth year and e-mail beside the names", "Vorname;Nachname;Geburtsjahr;E-Mail\nAnna;Berg;1970;a@b.de\n",
+      {"birth year and e-mail beside the names",
+       "Vorname;Nachname;Geburtsjahr;E-Mail\nAnna;Berg;1970;a@b.de\n",
        {"Geburtsjahr", "E-Mail"}},
       {"a club beside the full name", "Name;Verein\nMeier, Anna;BC Nord\n", {"Verein"}},
       {"an empty column is not worth a word", "Vorname;Nachname;Notiz\nAnna;Berg;\n", {}},
@@ -91,11 +102,8 @@ TEST(NameListImport, ReadingLayer) {
     const char* line;
     QChar expected;
   };
-  for (const auto& c : std::vector<DelimiterCase>{{"a;b,c", ';'},
-                                                   {"a;b,c,d", ','},
-                                                   {"a\tb,c", '\t'},
-                                                   {"a\tb;c", ';'},
-                                                   {"abc", ';'}}) {
+  for (const auto& c :
+       std::vector<DelimiterCase>{{"a;b,c", ';'}, {"a;b,c,d", ','}, {"a\tb,c", '\t'}, {"a\tb;c", ';'}, {"abc", ';'}}) {
     EXPECT_EQ(detectDelimiter(u(c.line)), c.expected) << c.line;
   }
 
@@ -125,17 +133,26 @@ TEST(NameListImport, Workbooks) {
   using kx::test::writeXlsx;
   using S = QString;
   const std::vector<FileCase> cases = {
-      {"shared strings", writeXlsx({{{S("Nachname"), S("Vorname")}, {S(u("Müller")), S("Hans")}}}), "Liste.xlsx",
+      {"shared strings",
+       writeXlsx({{{S("Nachname"), S("Vorname")}, {S(u("Müller")), S("Hans")}}}),
+       "Liste.xlsx",
        {u("Hans Müller")}},
-      {"inline strings", writeXlsx({{{S("Nachname"), S("Vorname")}, {S(u("Müller")), S("Hans")}}}, true), "Liste.xlsx",
+      {"inline strings",
+       writeXlsx({{{S("Nachname"), S("Vorname")}, {S(u("Müller")), S("Hans")}}}, true),
+       "Liste.xlsx",
        {u("Hans Müller")}},
-      {"macro workbook name, any case", writeXlsx({{{S("Vorname"), S("Name")}, {S("Eva"), S("Roth")}}}), "LISTE.XLSM",
+      {"macro workbook name, any case",
+       writeXlsx({{{S("Vorname"), S("Name")}, {S("Eva"), S("Roth")}}}),
+       "LISTE.XLSM",
        {"Eva Roth"}},
       {"empty first sheet skipped", writeXlsx({{}, {{S("Spieler")}, {S("Meier, Anna")}}}), "a.xlsx", {"Anna Meier"}},
-      {"comma in a cell reorders; two commas stay", writeXlsx({{{S(u("Müller, Hans"))}, {S("Meier, Anna, Maria")}}}),
-       "a.xlsx", {u("Hans Müller"), "Meier, Anna, Maria"}},
+      {"comma in a cell reorders; two commas stay",
+       writeXlsx({{{S(u("Müller, Hans"))}, {S("Meier, Anna, Maria")}}}),
+       "a.xlsx",
+       {u("Hans Müller"), "Meier, Anna, Maria"}},
       {"gaps between cells keep the columns",
-       writeXlsx({{{S("Nr"), Cell(), S("Vorname"), S("Nachname")}, {1.0, Cell(), S("Ida"), S("Ost")}}}), "a.xlsx",
+       writeXlsx({{{S("Nr"), Cell(), S("Vorname"), S("Nachname")}, {1.0, Cell(), S("Ida"), S("Ost")}}}),
+       "a.xlsx",
        {"Ida Ost"}},
   };
   for (const auto& c : cases) expectNames(c);
@@ -145,8 +162,8 @@ TEST(NameListImport, Workbooks) {
 
 TEST(NameListImport, WorkbookCellValues) {
   using S = QString;
-  const QByteArray book = kx::test::writeXlsx(
-      {{{S("  Text  "), 3.0, 2.5, true, false, kx::test::Formula{"=\"A\"&\"B\"", "AB"}}}});
+  const QByteArray book =
+      kx::test::writeXlsx({{{S("  Text  "), 3.0, 2.5, true, false, kx::test::Formula{"=\"A\"&\"B\"", "AB"}}}});
   const Grid g = readWorkbook(book);
   ASSERT_EQ(g.size(), 1u);
   EXPECT_EQ(g[0], (QStringList{"Text", "3", "2.5", "TRUE", "FALSE", "AB"}));
@@ -215,10 +232,10 @@ TEST(NameListImport, WorkbookOrderAndRelationships) {
   QByteArray broken = sheetB;
   broken.truncate(broken.indexOf("<row r=\"3\"") + 12);
   const Grid partial = readWorkbook(kx::test::packZip({{"_rels/.rels", rootRels},
-                                                        {"book/wb.xml", workbook},
-                                                        {"book/_rels/wb.xml.rels", wbRels},
-                                                        {"book/strings.xml", strings},
-                                                        {"book/sheets/b.xml", broken}}));
+                                                       {"book/wb.xml", workbook},
+                                                       {"book/_rels/wb.xml.rels", wbRels},
+                                                       {"book/strings.xml", strings},
+                                                       {"book/sheets/b.xml", broken}}));
   ASSERT_EQ(partial.size(), 2u);
   EXPECT_EQ(partial[0], (QStringList{"", "Vorname", "Nachname"}));
 }

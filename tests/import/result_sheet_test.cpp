@@ -42,9 +42,8 @@ TEST(ResultSheet, TwoColumnsOfPairings) {
   lines.push_back({"Sommerliga Nord Wertung", 0, 160, 900, 170});
   lines.push_back({"   ", 0, 400, 900, 420});
   const std::vector<ParsedResultLine> expected = {
-      line("Hans Müller", 13, 7, "Eva Meier"), line("Ida Berg", 9, 13, "Tom Tal"),
-      line("Jo Weiß", 13, 11, "Kim Ost"),      line("Lea Nord", 4, 13, "Max Sud"),
-      line("Nia West", 13, 0, "Ole Ring"),
+      line("Hans Müller", 13, 7, "Eva Meier"), line("Ida Berg", 9, 13, "Tom Tal"),  line("Jo Weiß", 13, 11, "Kim Ost"),
+      line("Lea Nord", 4, 13, "Max Sud"),      line("Nia West", 13, 0, "Ole Ring"),
   };
   EXPECT_EQ(parseResultSheet(lines), expected);
 }
@@ -67,8 +66,10 @@ TEST(ResultSheet, MarkersInTheMiddleOfTheirColumns) {
   pairing(1330, 516, "Olga Weiß", 250, "Nils Ring", 260, "11", "13");
   pairing(1330, 846, u("Emil Böhm"), 260, "Paul Mayer", 300, "13", "0");
   const std::vector<ParsedResultLine> expected = {
-      line("Ida Berg", 13, 4, "Jörg Süßmann"), line("Anna Maria Krüger", 7, 13, "Tom Tal"),
-      line("Olga Weiß", 11, 13, "Nils Ring"),  line("Emil Böhm", 13, 0, "Paul Mayer"),
+      line("Ida Berg", 13, 4, "Jörg Süßmann"),
+      line("Anna Maria Krüger", 7, 13, "Tom Tal"),
+      line("Olga Weiß", 11, 13, "Nils Ring"),
+      line("Emil Böhm", 13, 0, "Paul Mayer"),
   };
   EXPECT_EQ(parseResultSheet(lines), expected);
 }
@@ -83,20 +84,28 @@ TEST(ResultSheet, PrintedSheetsWithTheScoresInTheMarkerLine) {
   auto names = [](double y, const char* text) { return OcrLine{u(text), 40, y - 60, 520, y - 40}; };
   auto inWords = [&](const char* word) {
     const QString w = u(word);
-    return std::vector<OcrLine>{names(100, "Hans Müller / Dora Dietz"), {w + QStringLiteral(" 13 9"), 40, 90, 330, 110},
-                                names(200, "Ida Berg / Tom Tal"), {w + QStringLiteral(" 7 13"), 40, 190, 330, 210}};
+    return std::vector<OcrLine>{names(100, "Hans Müller / Dora Dietz"),
+                                {w + QStringLiteral(" 13 9"), 40, 90, 330, 110},
+                                names(200, "Ida Berg / Tom Tal"),
+                                {w + QStringLiteral(" 7 13"), 40, 190, 330, 210}};
   };
   const Case cases[] = {
       {"both in the line",
-       {names(100, "Hans Müller / Dora Dietz"), {"Ergebnis: 13 9", 40, 90, 330, 110},
-        names(200, "Ida Berg / Tom Tal"), {"Ergebnis: 7 13", 40, 190, 330, 210}}},
+       {names(100, "Hans Müller / Dora Dietz"),
+        {"Ergebnis: 13 9", 40, 90, 330, 110},
+        names(200, "Ida Berg / Tom Tal"),
+        {"Ergebnis: 7 13", 40, 190, 330, 210}}},
       // The same sheet printed in English and in French, and read without the accent.
       {"English", inWords("Result:")},
       {"French", inWords("Résultat :")},
       {"French without accent", inWords("RESULTAT")},
       {"the second beside it",
-       {names(100, "Hans Müller / Dora Dietz"), {"Ergebnis: 13", 40, 90, 260, 110}, {"9", 280, 90, 300, 110},
-        names(200, "Ida Berg / Tom Tal"), {"Ergebnis: 7", 40, 190, 260, 210}, {"13", 280, 190, 310, 210}}},
+       {names(100, "Hans Müller / Dora Dietz"),
+        {"Ergebnis: 13", 40, 90, 260, 110},
+        {"9", 280, 90, 300, 110},
+        names(200, "Ida Berg / Tom Tal"),
+        {"Ergebnis: 7", 40, 190, 260, 210},
+        {"13", 280, 190, 310, 210}}},
   };
   const std::vector<ParsedResultLine> expected = {line("Hans Müller", 13, 9, "Dora Dietz"),
                                                   line("Ida Berg", 7, 13, "Tom Tal")};
@@ -109,7 +118,8 @@ TEST(ResultSheet, EdgeCases) {
     std::vector<OcrLine> lines;
     std::vector<ParsedResultLine> expected;
   };
-  std::vector<OcrLine> withoutMarker = {{"Hans Müller", 0, 0, 100, 20}, {"Eva Meier", 200, 0, 300, 20}, {"13", 0, 40, 20, 60}};
+  std::vector<OcrLine> withoutMarker = {
+      {"Hans Müller", 0, 0, 100, 20}, {"Eva Meier", 200, 0, 300, 20}, {"13", 0, 40, 20, 60}};
   std::vector<OcrLine> scoresOnly;
   addPairing(scoresOnly, 0, 110, {}, {}, "13", "5");
   std::vector<OcrLine> above13;
@@ -147,7 +157,8 @@ TEST(ResultSheet, ReadingTellsOtherWordsFromNone) {
       {{{u("13 9"), 0, 0, 100, 20}}, ResultSheetReading::nothing},
       {{}, ResultSheetReading::nothing},
   };
-  for (const auto& c : cases) EXPECT_EQ(kx::readingOf(c.lines), c.expected) << (c.lines.empty() ? "" : c.lines[0].text.toStdString());
+  for (const auto& c : cases)
+    EXPECT_EQ(kx::readingOf(c.lines), c.expected) << (c.lines.empty() ? "" : c.lines[0].text.toStdString());
 }
 
 TEST(NameMatch, Scores) {

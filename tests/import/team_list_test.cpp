@@ -17,14 +17,18 @@ TEST(TeamListImport, GridRows) {
     std::vector<ImportedTeam> teams;
   };
   const std::vector<Case> cases = {
-      {"header Team;Spieler", {{"Team", "Spieler"}, {"Die Kugeln", u("Müller / Meier")}},
+      {"header Team;Spieler",
+       {{"Team", "Spieler"}, {"Die Kugeln", u("Müller / Meier")}},
        {team(QString("Die Kugeln"), {u("Müller"), "Meier"})}},
       {"list numbers removed", {{u("1) Müller / 2. Meier")}}, {team(std::nullopt, {u("Müller"), "Meier"})}},
-      {"running number and fee are no names", {{"3", u("10 €"), u("Müller / Meier / Schmidt")}},
+      {"running number and fee are no names",
+       {{"3", u("10 €"), u("Müller / Meier / Schmidt")}},
        {team(std::nullopt, {u("Müller"), "Meier", "Schmidt"})}},
-      {"tick marks and EUR amounts skipped, a word kept", {{"2x", "12,50 EUR", u("1 ✓"), "Boule Freunde", "A / B"}},
+      {"tick marks and EUR amounts skipped, a word kept",
+       {{"2x", "12,50 EUR", u("1 ✓"), "Boule Freunde", "A / B"}},
        {team(QString("Boule Freunde"), {"A", "B"})}},
-      {"team name in front of the first player", {{u("Kugelblitz Müller / Meier")}},
+      {"team name in front of the first player",
+       {{u("Kugelblitz Müller / Meier")}},
        {team(QString("Kugelblitz"), {u("Müller"), "Meier"})}},
       {"no slash, no team, even with a player column", {{"Team", "Spieler"}, {"Solo", "Hans"}}, {}},
       {"header under a title line",
@@ -36,7 +40,8 @@ TEST(TeamListImport, GridRows) {
       {"team column pointing at the players cell is ignored",
        {{"Team", "Bemerkung"}, {"Ute / Max", "Frohe Kugel"}},
        {team(std::nullopt, {"Ute", "Max"})}},
-      {"marks of recognition cleaned", {{u("«Die Roten»"), u("|Müller| / [Meier]… / •")}},
+      {"marks of recognition cleaned",
+       {{u("«Die Roten»"), u("|Müller| / [Meier]… / •")}},
        {team(QString("Die Roten"), {u("Müller"), "Meier"})}},
       {"empty rows and cells", {{"", " "}, {}}, {}},
       {"a column per player under its header",
@@ -46,8 +51,7 @@ TEST(TeamListImport, GridRows) {
         {"Leer", "", "", ""},
         {"Schräg", "A / B", "", ""}},
        {team(QString("Die Neuen"), {"Karl Gast", "Erna Gast"}),
-        team(std::nullopt, {u("Ute Müller"), "Max Maier", "Ida Ost"}),
-        team(QString("Schräg"), {"A", "B"})}},
+        team(std::nullopt, {u("Ute Müller"), "Max Maier", "Ida Ost"}), team(QString("Schräg"), {"A", "B"})}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,7 +70,9 @@ TEST(TeamListImport, OcrLinesToRows) {
   // Height 20: centres 100 and 112 are one row (12 = 0.6 × 20); 120 is 14 from
   // that row's mean centre 106 and opens the next, which 122 joins.
   const std::vector<OcrLine> lines = {
-      {"rechts", 300, 102, 400, 122}, {"links", 0, 90, 100, 110}, {" unten ", 0, 110, 100, 130},
+      {"rechts", 300, 102, 400, 122},
+      {"links", 0, 90, 100, 110},
+      {" unten ", 0, 110, 100, 130},
       {"weiter", 200, 112, 260, 132},
   };
   const Grid g = ocrLinesToGrid(lines);
@@ -80,8 +86,9 @@ TEST(TeamListImport, SpreadsheetFiles) {
   const auto csv = kx::test::iconvBytes(u("Team;Spieler\nLes Boulistes;Müller / Meier\n"), "LATIN1");
   EXPECT_EQ(parseTeamGrid(readSpreadsheetGrid(csv, "teams.CSV")),
             (std::vector<ImportedTeam>{team(QString("Les Boulistes"), {u("Müller"), "Meier"})}));
-  EXPECT_EQ(parseTeamGrid(readSpreadsheetGrid(QByteArray("3;10 \xE2\x82\xAC;M\xC3\xBCller / Meier / Schmidt\n"), "t.txt")),
-            (std::vector<ImportedTeam>{team(std::nullopt, {u("Müller"), "Meier", "Schmidt"})}));
+  EXPECT_EQ(
+      parseTeamGrid(readSpreadsheetGrid(QByteArray("3;10 \xE2\x82\xAC;M\xC3\xBCller / Meier / Schmidt\n"), "t.txt")),
+      (std::vector<ImportedTeam>{team(std::nullopt, {u("Müller"), "Meier", "Schmidt"})}));
 #if defined(KX_HAVE_XLSXWRITER) && defined(KX_HAVE_QUAZIP)
   const QByteArray book = kx::test::writeXlsx(
       {{}, {{QString("Nr"), QString("Team"), QString("Spieler")}, {1.0, QString("Carreau"), QString("Ida / Jo")}}});

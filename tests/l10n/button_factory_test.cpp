@@ -14,13 +14,26 @@ namespace {
 
 // The areas whose screens are held to it.
 const QStringList kAreas = {
-    QStringLiteral("auth"),          QStringLiteral("beamer"),          QStringLiteral("challenges"),
-    QStringLiteral("evaluation"),    QStringLiteral("events"),          QStringLiteral("games"),
-    QStringLiteral("guides"),        QStringLiteral("helpers"),         QStringLiteral("home"),
-    QStringLiteral("menus"),         QStringLiteral("messages"),        QStringLiteral("shell"),
-    QStringLiteral("tournament_chat"), QStringLiteral("tournaments"),   QStringLiteral("turnier"),
-    QStringLiteral("turnier_results"), QStringLiteral("turnier_run"),
-    QStringLiteral("masterdata"),    QStringLiteral("admin"),           QStringLiteral("championship"),
+    QStringLiteral("auth"),
+    QStringLiteral("beamer"),
+    QStringLiteral("challenges"),
+    QStringLiteral("evaluation"),
+    QStringLiteral("events"),
+    QStringLiteral("games"),
+    QStringLiteral("guides"),
+    QStringLiteral("helpers"),
+    QStringLiteral("home"),
+    QStringLiteral("menus"),
+    QStringLiteral("messages"),
+    QStringLiteral("shell"),
+    QStringLiteral("tournament_chat"),
+    QStringLiteral("tournaments"),
+    QStringLiteral("turnier"),
+    QStringLiteral("turnier_results"),
+    QStringLiteral("turnier_run"),
+    QStringLiteral("masterdata"),
+    QStringLiteral("admin"),
+    QStringLiteral("championship"),
     QStringLiteral("club_challenges"),
 };
 
@@ -46,7 +59,8 @@ TEST(Layering, FeatureAreasBuildNoButtonsThemselves) {
     }
   }
   EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
-  EXPECT_TRUE(offenders.isEmpty()) << "buttons built outside the kit:\n" << offenders.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(offenders.isEmpty()) << "buttons built outside the kit:\n"
+                                   << offenders.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ std::vector<std::pair<int, QString>> connectCalls(const QString& text) {
       else if (text[i] == QLatin1Char(')')) --depth;
       ++i;
     }
-    out.emplace_back(kx::test::lineOf(text, hit.capturedStart()), text.mid(hit.capturedStart(), i - hit.capturedStart()));
+    out.emplace_back(kx::test::lineOf(text, hit.capturedStart()),
+                     text.mid(hit.capturedStart(), i - hit.capturedStart()));
   }
   return out;
 }
@@ -40,17 +41,18 @@ TEST(Layering, DialogButtonsComeFromTheDialogsRow) {
   static const QRegularExpression closes(QStringLiteral(R"(QPushButton::clicked[\s\S]*\breject\b)"));
   static const QRegularExpression buttonBox(QStringLiteral(R"(\bnew\s+QDialogButtonBox\b)"));
   // A row's button by its name, answering through finish(<value>).
-  static const QRegularExpression answers(QStringLiteral(
-      R"(^connect\(\s*(?:[\w]+(?:->|\.))*(cancel|save|close|back|done|ok|create|next|share|apply|confirm)(?:_|B|Btn|Button)?\s*,)"
-      R"(\s*&QPushButton::clicked[\s\S]*\bfinish\(\s*[^)\s])"),
-                                            QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression answers(
+      QStringLiteral(
+          R"(^connect\(\s*(?:[\w]+(?:->|\.))*(cancel|save|close|back|done|ok|create|next|share|apply|confirm)(?:_|B|Btn|Button)?\s*,)"
+          R"(\s*&QPushButton::clicked[\s\S]*\bfinish\(\s*[^)\s])"),
+      QRegularExpression::CaseInsensitiveOption);
   // Not dialogs' rows: the clash overlay's own closing, the map's close icon in its title line.
   const QSet<QString> ownClosing = {QStringLiteral("src/features/club_challenges/clash_animation.cpp"),
                                     QStringLiteral("src/features/turnier_results/turnier_brotzeit_view.cpp")};
   QStringList offenders;
   QStringList unreadable;
   const auto files = kx::test::sourceFiles({QStringLiteral("src/shared"), QStringLiteral("src/features")},
-                                       {QStringLiteral("*.cpp")}, &unreadable);
+                                           {QStringLiteral("*.cpp")}, &unreadable);
   EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
   for (const auto& file : files) {
     const QString& relative = file.relative;

@@ -26,8 +26,9 @@ TEST(IconTable, ScreensWriteNoCodePointOfTheirOwn) {
     if (tables.contains(file.relative)) continue;
     for (auto it = literal.globalMatch(file.text); it.hasNext();) {
       const auto hit = it.next();
-      offenders << file.relative + QLatin1Char(':') + QString::number(kx::test::lineOf(file.text, hit.capturedStart())) +
-                       QLatin1Char(' ') + hit.captured();
+      offenders << file.relative + QLatin1Char(':') +
+                       QString::number(kx::test::lineOf(file.text, hit.capturedStart())) + QLatin1Char(' ') +
+                       hit.captured();
     }
   }
   EXPECT_FALSE(files.empty());
@@ -53,8 +54,7 @@ TEST(IconTable, OneCodePointHasOneName) {
       const QString name = table + QLatin1Char(' ') + m.captured(1);
       if (names.contains(codePoint))
         twice << m.captured(2) + QLatin1Char(' ') + names[codePoint] + QStringLiteral(", ") + name;
-      else
-        names.insert(codePoint, name);
+      else names.insert(codePoint, name);
     }
   }
   EXPECT_GT(names.size(), 0);

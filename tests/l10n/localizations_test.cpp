@@ -54,10 +54,10 @@ struct PluralCase {
 
 TEST(LocalizationsTest, PluralHelpersFollowEachLanguage) {
   const std::vector<PluralCase> cases = {
-      {Language::de, 1, " Tag", " Tagen", "1 Tag"},   {Language::de, 2, " Tag", " Tagen", "2 Tagen"},
-      {Language::de, 0, " Tag", " Tagen", "0 Tagen"}, {Language::en, 1, " day", " days", "1 day"},
-      {Language::en, 2, " day", " days", "2 days"},   {Language::en, 0, " day", " days", "0 days"},
-      {Language::fr, 0, " jour", " jours", "0 jour"}, {Language::fr, 1, " jour", " jours", "1 jour"},
+      {Language::de, 1, " Tag", " Tagen", "1 Tag"},    {Language::de, 2, " Tag", " Tagen", "2 Tagen"},
+      {Language::de, 0, " Tag", " Tagen", "0 Tagen"},  {Language::en, 1, " day", " days", "1 day"},
+      {Language::en, 2, " day", " days", "2 days"},    {Language::en, 0, " day", " days", "0 days"},
+      {Language::fr, 0, " jour", " jours", "0 jour"},  {Language::fr, 1, " jour", " jours", "1 jour"},
       {Language::fr, 2, " jour", " jours", "2 jours"}, {Language::fr, -1, " jour", " jours", "-1 jours"},
       {Language::de, 21, " Tag", " Tagen", "21 Tagen"}};
   for (const auto& c : cases) {

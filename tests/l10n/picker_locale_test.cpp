@@ -31,7 +31,8 @@ TEST(PickerLocale, CalendarAndTimeFieldSpeakTheAppsLanguageAndFollowASwitch) {
     Language lang;
     QLocale::Language expected;
     const char* march;
-  } cases[] = {{Language::de, QLocale::German, "März"}, {Language::en, QLocale::English, "March"},
+  } cases[] = {{Language::de, QLocale::German, "März"},
+               {Language::en, QLocale::English, "March"},
                {Language::fr, QLocale::French, "mars"}};
   for (const auto& c : cases) {
     AppLocalizations::install(AppLocalizations::forLanguage(c.lang));
@@ -58,8 +59,8 @@ TEST(PickerLocale, EveryCalendarAndTimeFieldComesFromTheKit) {
   if (test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   static const QRegularExpression own(QStringLiteral(R"(new\s+Q(Calendar|Date|Time|DateTime)(Widget|Edit)\b)"));
   QStringList offenders, unreadable;
-  for (const auto& file : test::sourceFiles({QStringLiteral("src")}, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                                            &unreadable)) {
+  for (const auto& file :
+       test::sourceFiles({QStringLiteral("src")}, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, &unreadable)) {
     if (file.relative == QLatin1String("src/shared/widgets/date_time_pickers.cpp")) continue;
     if (own.match(file.text).hasMatch()) offenders << file.relative;
   }

@@ -27,7 +27,9 @@ TEST(StoredText, ANoticeReadsInTheReadersLanguage) {
   } cases[] = {
       {title, Language::de, QStringLiteral("Neue Challenge verfügbar")},
       {title, Language::fr, QStringLiteral("Nouveau défi disponible")},
-      {body, Language::en, texts::clubChallenges::notifyBody.in(Language::en).replace(QStringLiteral("%1"), QStringLiteral("Weitwurf %2 & Co"))},
+      {body, Language::en,
+       texts::clubChallenges::notifyBody.in(Language::en)
+           .replace(QStringLiteral("%1"), QStringLiteral("Weitwurf %2 & Co"))},
       {result, Language::de, QStringLiteral("Runde 3\nAnna gegen Bert\n\nErgebnis: 13:7\nSieger: Anna")},
       {result, Language::fr, QStringLiteral("Tour 3\nAnna contre Bert\n\nRésultat : 13:7\nVainqueur : Anna")},
       // A person's words in the program's own form say only what they stand as.
@@ -59,18 +61,24 @@ TEST(StoredText, TheStoredFormStartsWithTheGermanWording) {
 TEST(StoredText, ANoticeOfSeveralLinesReadsLineByLine) {
   StoredLines lines;
   lines.add(texts::notices::youLostAgainst, {QStringLiteral("Anna [\"13\"]")}).plain(QStringLiteral("\n\n"));
-  lines.add(texts::notices::resultLine, {QStringLiteral("0"), QStringLiteral("13")}).plain(QStringLiteral("\n  • Bert\n"));
+  lines.add(texts::notices::resultLine, {QStringLiteral("0"), QStringLiteral("13")})
+      .plain(QStringLiteral("\n  • Bert\n"));
   lines.add(texts::notices::enteredByLine, {QStringLiteral("Cleo")});
   const QString body = lines.stored();
-  const QString german = QStringLiteral("Du hast gegen Anna [\"13\"] verloren.\n\nErgebnis: 0:13\n  • Bert\nEingetragen von: Cleo");
+  const QString german =
+      QStringLiteral("Du hast gegen Anna [\"13\"] verloren.\n\nErgebnis: 0:13\n  • Bert\nEingetragen von: Cleo");
   EXPECT_TRUE(body.startsWith(german + QChar(0x2063)));
   EXPECT_EQ(shownText(body, Language::de), german);
   EXPECT_EQ(shownText(body, Language::fr),
             QStringLiteral("Tu as perdu contre Anna [\"13\"].\n\nRésultat : 0:13\n  • Bert\nSaisi par : Cleo"));
   // A greeting run into the text after it; a piece no later version knows reads as the German whole.
-  const QString welcome = StoredLines().add(texts::notices::greeting, {QStringLiteral("Marie")}).add(texts::notices::firstUserBody).stored();
+  const QString welcome = StoredLines()
+                              .add(texts::notices::greeting, {QStringLiteral("Marie")})
+                              .add(texts::notices::firstUserBody)
+                              .stored();
   EXPECT_TRUE(shownText(welcome, Language::en).startsWith(QStringLiteral("Hi Marie, great to have you on board!")));
-  const QString gone = welcome.left(welcome.indexOf(QChar(0x2063))) + QChar(0x2063) + QStringLiteral("kx-text:+[[\"gone.away\"]]");
+  const QString gone =
+      welcome.left(welcome.indexOf(QChar(0x2063))) + QChar(0x2063) + QStringLiteral("kx-text:+[[\"gone.away\"]]");
   EXPECT_TRUE(shownText(gone, Language::fr).startsWith(QStringLiteral("Hallo Marie, schön, dass du dabei bist!")));
 }
 
@@ -78,28 +86,34 @@ TEST(StoredText, ANoticeOfSeveralLinesReadsLineByLine) {
 // into the call as it stands (a German literal) reads German to everyone.
 QStringList literalNotices(const QString& code, const QString& file) {
   static const QRegularExpression call(QStringLiteral(R"(\b(insertNotice|insertWelcomeNotice)\s*\()"));
-  static const QRegularExpression literal(QStringLiteral(R"((QStringLiteral|QString::fromUtf8|QLatin1String)\s*\(\s*"[^"]*[A-Za-zÄÖÜäöüß]{2})"));
+  static const QRegularExpression literal(
+      QStringLiteral(R"((QStringLiteral|QString::fromUtf8|QLatin1String)\s*\(\s*"[^"]*[A-Za-zÄÖÜäöüß]{2})"));
   QStringList out;
   for (auto it = call.globalMatch(code); it.hasNext();) {
     const auto m = it.next();
     // The call's arguments: up to its closing parenthesis.
     int depth = 1;
     qsizetype i = m.capturedEnd();
-    for (; i < code.size() && depth > 0; ++i) depth += code[i] == QLatin1Char('(') ? 1 : code[i] == QLatin1Char(')') ? -1 : 0;
+    for (; i < code.size() && depth > 0; ++i)
+      depth += code[i] == QLatin1Char('(') ? 1 : code[i] == QLatin1Char(')') ? -1 : 0;
     const QString args = code.mid(m.capturedEnd(), i - m.capturedEnd());
-    if (literal.match(args).hasMatch()) out << file + QLatin1Char(':') + QString::number(test::lineOf(code, m.capturedStart()));
+    if (literal.match(args).hasMatch())
+      out << file + QLatin1Char(':') + QString::number(test::lineOf(code, m.capturedStart()));
   }
   return out;
 }
 
 TEST(StoredText, NoNoticeTheProgramWritesIsALiteralText) {
   // The check itself, on a planted call and on one that stores what it says.
-  EXPECT_EQ(literalNotices(QStringLiteral("store::insertNotice(db, org, p, t, 4, QStringLiteral(\"Küss die Fany\"), body, now);"),
-                           QStringLiteral("planted")),
+  EXPECT_EQ(literalNotices(
+                QStringLiteral("store::insertNotice(db, org, p, t, 4, QStringLiteral(\"Küss die Fany\"), body, now);"),
+                QStringLiteral("planted")),
             QStringList{QStringLiteral("planted:1")});
-  EXPECT_TRUE(literalNotices(QStringLiteral("insertNotice(db, org, p, t, 4, storedText(tx::fannyTitle), body, now, std::nullopt);"),
-                             QStringLiteral("fine"))
-                  .isEmpty());
+  EXPECT_TRUE(
+      literalNotices(
+          QStringLiteral("insertNotice(db, org, p, t, 4, storedText(tx::fannyTitle), body, now, std::nullopt);"),
+          QStringLiteral("fine"))
+          .isEmpty());
   if (test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   QStringList offenders;
   for (const auto& file : test::sourceFiles({QStringLiteral("src")}, {QStringLiteral("*.cpp")}))

@@ -47,7 +47,8 @@ TEST(TextTablesTest, EveryTableInTheSourcesIsRegistered) {
   static const QRegularExpression declared(QStringLiteral(R"(^\s*KX_TEXT_TABLE\(\s*(\w+)\s*,)"),
                                            QRegularExpression::MultilineOption);
   QStringList unreadable;
-  const auto files = test::sourceFiles({QStringLiteral("src")}, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
+  const auto files =
+      test::sourceFiles({QStringLiteral("src")}, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
   EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
   int found = 0;
   for (const auto& file : files) {
@@ -56,8 +57,8 @@ TEST(TextTablesTest, EveryTableInTheSourcesIsRegistered) {
     while (m.hasNext()) {
       const QString area = m.next().captured(1);
       ++found;
-      EXPECT_TRUE(registered.contains(area)) << area.toStdString() << " in " << path.toStdString()
-                                             << " is missing from l10n/text_tables.cpp";
+      EXPECT_TRUE(registered.contains(area))
+          << area.toStdString() << " in " << path.toStdString() << " is missing from l10n/text_tables.cpp";
     }
   }
   EXPECT_EQ(found, registered.size());
@@ -69,28 +70,87 @@ TEST(TextTablesTest, EveryTableInTheSourcesIsRegistered) {
 TEST(TextTablesTest, FrenchEqualsGermanOnlyWhereAllowed) {
   const QStringList sameWord = {
       // Names, abbreviations, signs and words French writes the same.
-      "shared.moduleChallenges", "shared.productName", "account.roleAdmin", "account.roleSuperadmin",
-      "account.roleSenior", "account.versionPrefix", "adminConsole.testBadge", "adminSections.typePyramid",
-      "adminSync.powerSync", "challengeSocial.formatStory", "challengeSocial.tabGlobal", "challengeSocial.tabClubs",
-      "championshipScreens.colDiff", "championship.phaseFinal", "clubAdmin.address", "clubChallenges.rankChampion",
-      "clubChallenges.sectionBattle", "clubChallenges.sectionProfile", "clubChallenges.unitCm", "clubChallenges.unitM",
-      "clubChallenges.seasonField", "syncThings.club_challenge_seasons", "clubChallenges.pdfRank", "widgets.versionPrefix", "duels.versus",
-      "evaluation.tabPyramid", "evaluation.versus", "evaluation.medalBronze", "events.modeList", "events.missingTitle",
-      "events.waitingSuffix", "home.tabChat", "home.roleLabel1", "home.roleLabel3", "home.roleLabel6",
-      "home.styleMaterial", "home.styleCupertino", "home.effectFanny", "home.effectUpdate", "masterdata.importFile",
-      "masterdata.infosSuffix", "masterdata.logo", "pdf.pyramidTitle", "pdf.posLabel", "pdf.diffLabel", "pickers.ok",
-      "presentation.pageBrotzeit", "presentation.fannys", "presentation.doublette", "presentation.triplette",
-      "presentation.chainSchoch", "systems.name3", "systems.standard", "systems.barrage", "scoreboardRemote.brotzeit",
-      "tadminSections.slotPre", "tadminActions.csvPosition", "tadminActions.teamPre", "tsetupLabels.typePyramid",
-      "tsetupLabels.doublette", "tsetupLabels.triplette",
-      "tsetupLabels.endsHelpPost", "tsetupLabels.notFound", "tsetupWizard.emptyValue", "tsetupTab.shortMini",
-      "tsetupFields.tbSchoch", "turnierResults.colBuchholz", "turnierResults.colSchoch", "turnierResults.colDiff",
-      "turnierResults.colQuotient", "turnierResults.critQuotient", "turnierResults.poule", "turnierRun.koFinal",
-      "pdf.fileSeason", "pdf.fileChallenge",
+      "shared.moduleChallenges",
+      "shared.productName",
+      "account.roleAdmin",
+      "account.roleSuperadmin",
+      "account.roleSenior",
+      "account.versionPrefix",
+      "adminConsole.testBadge",
+      "adminSections.typePyramid",
+      "adminSync.powerSync",
+      "challengeSocial.formatStory",
+      "challengeSocial.tabGlobal",
+      "challengeSocial.tabClubs",
+      "championshipScreens.colDiff",
+      "championship.phaseFinal",
+      "clubAdmin.address",
+      "clubChallenges.rankChampion",
+      "clubChallenges.sectionBattle",
+      "clubChallenges.sectionProfile",
+      "clubChallenges.unitCm",
+      "clubChallenges.unitM",
+      "clubChallenges.seasonField",
+      "syncThings.club_challenge_seasons",
+      "clubChallenges.pdfRank",
+      "widgets.versionPrefix",
+      "duels.versus",
+      "evaluation.tabPyramid",
+      "evaluation.versus",
+      "evaluation.medalBronze",
+      "events.modeList",
+      "events.missingTitle",
+      "events.waitingSuffix",
+      "home.tabChat",
+      "home.roleLabel1",
+      "home.roleLabel3",
+      "home.roleLabel6",
+      "home.styleMaterial",
+      "home.styleCupertino",
+      "home.effectFanny",
+      "home.effectUpdate",
+      "masterdata.importFile",
+      "masterdata.infosSuffix",
+      "masterdata.logo",
+      "pdf.pyramidTitle",
+      "pdf.posLabel",
+      "pdf.diffLabel",
+      "pickers.ok",
+      "presentation.pageBrotzeit",
+      "presentation.fannys",
+      "presentation.doublette",
+      "presentation.triplette",
+      "presentation.chainSchoch",
+      "systems.name3",
+      "systems.standard",
+      "systems.barrage",
+      "scoreboardRemote.brotzeit",
+      "tadminSections.slotPre",
+      "tadminActions.csvPosition",
+      "tadminActions.teamPre",
+      "tsetupLabels.typePyramid",
+      "tsetupLabels.doublette",
+      "tsetupLabels.triplette",
+      "tsetupLabels.endsHelpPost",
+      "tsetupLabels.notFound",
+      "tsetupWizard.emptyValue",
+      "tsetupTab.shortMini",
+      "tsetupFields.tbSchoch",
+      "turnierResults.colBuchholz",
+      "turnierResults.colSchoch",
+      "turnierResults.colDiff",
+      "turnierResults.colQuotient",
+      "turnierResults.critQuotient",
+      "turnierResults.poule",
+      "turnierRun.koFinal",
+      "pdf.fileSeason",
+      "pdf.fileChallenge",
   };
   const QStringList germanEverywhere = {
       // The tournament systems area, and the entries that lead to it.
-      "home.rulesSystems", "tsetupCreate.advisorButton", "tsetupCreate.rulesButton",
+      "home.rulesSystems",
+      "tsetupCreate.advisorButton",
+      "tsetupCreate.rulesButton",
   };
   QStringList forgotten;
   for (const TextTable* table : allTextTables())

@@ -170,7 +170,8 @@ TEST(Awards, TheMemoTellsApartListsThatDifferInOneGameFact) {
       {"a score", [](Data& d) { d.games[0].game.scoreOpponent = 1; }},
       {"the weather", [](Data& d) { d.games[1].game.weather = QStringLiteral("61|9.0"); }},
       {"no weather", [](Data& d) { d.games[0].game.weather.reset(); }},
-      {"a renamed player", [](Data& d) {
+      {"a renamed player",
+       [](Data& d) {
          db::Player renamed = *d.players["b"];
          renamed.firstName = QStringLiteral("B.");
          const auto p = std::make_shared<const db::Player>(renamed);
@@ -179,7 +180,8 @@ TEST(Awards, TheMemoTellsApartListsThatDifferInOneGameFact) {
            if (g.opponent->id == QLatin1String("b")) g.opponent = p;
          }
        }},
-      {"sides swapped", [](Data& d) {
+      {"sides swapped",
+       [](Data& d) {
          auto& g = d.games[2];
          std::swap(g.challenger, g.opponent);
          std::swap(g.game.challengerId, g.game.opponentId);

@@ -209,7 +209,8 @@ TEST_F(GameEntry, ANewMostWinsHolderGetsHisTrophy) {
   ASSERT_TRUE(trophy);
   ASSERT_EQ(trophy->awards().size(), 1u);
   EXPECT_EQ(trophy->awards().front().title, QStringLiteral("Seriensieger"));
-  EXPECT_TRUE(trophy->findChild<QLabel*>(QStringLiteral("CelebrationTitle"))->text() == QStringLiteral("Pokal erreicht!"));
+  EXPECT_TRUE(trophy->findChild<QLabel*>(QStringLiteral("CelebrationTitle"))->text() ==
+              QStringLiteral("Pokal erreicht!"));
   EXPECT_EQ(pushedOf<AscentCelebrationScreen>(), nullptr);  // the trophy comes first
 }
 
@@ -223,8 +224,7 @@ TEST_P(GameEntryWeather, TheCelebrationSeesTheWeatherThatArrivesAfterTheSave) {
   LoopbackHttpServer weatherHost;
   if (answers)
     weatherHost.respond(200, R"({"current":{"time":"2026-03-05T09:00","temperature_2m":35.0,"weather_code":0}})");
-  else
-    weatherHost.stall();
+  else weatherHost.stall();
   WeatherServiceConfig config;
   config.baseUrl = weatherHost.baseUrl();
   config.headTimeoutMs = 300;
@@ -259,7 +259,9 @@ TEST_P(GameEntryWeather, TheCelebrationSeesTheWeatherThatArrivesAfterTheSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AnsweredOrNot, GameEntryWeather, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Answered" : "NeverAnswered"; });
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "Answered" : "NeverAnswered";
+                         });
 
 TEST_F(GameEntry, WithFourGamesNothingOpensForABystander) {
   addPlayer(QStringLiteral("boss"), QStringLiteral("Bea"), QStringLiteral("Boss"));

@@ -55,7 +55,7 @@ struct GamesTab : LadderFixture {
     auto opened = std::make_shared<Opened>();
     holder = opened;
     kx::ladderRoutes().gameEntry = [opened](QWidget*, Container&, const db::Tournament&, std::optional<QString> ch,
-                                              std::optional<QString> op) {
+                                            std::optional<QString> op) {
       opened->challenger = ch;
       opened->opponent = op;
       ++opened->count;
@@ -159,9 +159,10 @@ TEST_F(GamesTab, PlayersTabMarksTheRunningLaddersAwardWinners) {
   gamesRepo().recordGame({tournament, QStringLiteral("p4"), QStringLiteral("p2"), 13, 2, clock->nowUtc()});
   ASSERT_TRUE(waitUntil([&] { return tab.trophySet().contains(QStringLiteral("p4")); }));
   QSet<QString> expected;
-  const auto awards = computeAwards(tournaments().getParticipants(tournament),
-                                    providers::tournamentProviders(*c).rankingRepositoryProvider().statsForTournament(tournament),
-                                    gamesRepo().getForTournament(tournament), Language::de, true);
+  const auto awards =
+      computeAwards(tournaments().getParticipants(tournament),
+                    providers::tournamentProviders(*c).rankingRepositoryProvider().statsForTournament(tournament),
+                    gamesRepo().getForTournament(tournament), Language::de, true);
   for (const auto& a : *awards)
     for (const auto& w : a.winners) expected.insert(w.id);
   EXPECT_EQ(tab.trophySet(), expected);
@@ -320,10 +321,8 @@ TEST_F(GamesTab, CentringOnALowRowKeepsTheTopRowInSight) {
   EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.mapRect(mine->rect))) << "the own card is cut";
   EXPECT_GE(pyramid->scale(), pyramid->fitScale() - 1e-9);
   const QRectF drawn = t.mapRect(QRectF(QPointF(), layout.size));
-  if (drawn.height() <= area.height())
-    EXPECT_NEAR(drawn.top(), area.height() - drawn.bottom(), 0.5) << "centred down";
-  else
-    EXPECT_NEAR(drawn.top(), 0.0, 0.5) << "an empty band above";
+  if (drawn.height() <= area.height()) EXPECT_NEAR(drawn.top(), area.height() - drawn.bottom(), 0.5) << "centred down";
+  else EXPECT_NEAR(drawn.top(), 0.0, 0.5) << "an empty band above";
 }
 
 TEST_F(GamesTab, PinchingOnATouchpadZooms) {
@@ -376,7 +375,8 @@ TEST_F(GamesTab, ARecordedGameReachesTheHistoryTheBadgeAndTheCardTooltip) {
   EXPECT_EQ(badge->value().data, 0);
 
   clock->advanceSeconds(60);
-  const QString id = gamesRepo().recordGame({tournament, QStringLiteral("p3"), QStringLiteral("p1"), 13, 5, clock->nowUtc()});
+  const QString id =
+      gamesRepo().recordGame({tournament, QStringLiteral("p3"), QStringLiteral("p1"), 13, 5, clock->nowUtc()});
   settle();
   s->rebuildNow();
   EXPECT_TRUE(header->text().contains(QStringLiteral("(5)")));
@@ -389,7 +389,8 @@ TEST_F(GamesTab, ARecordedGameReachesTheHistoryTheBadgeAndTheCardTooltip) {
   ASSERT_GE(tip.size(), 2);
   EXPECT_EQ(tip.front(), QStringLiteral("5 Spiele"));
   EXPECT_TRUE(tip[1].contains(QStringLiteral("Nr3  5:13  ✗"))) << tip[1].toStdString();
-  EXPECT_EQ(s->pyramid()->tooltipLines(QStringLiteral("p4")), QStringList{QStringLiteral("Noch keine Spiele gespielt")});
+  EXPECT_EQ(s->pyramid()->tooltipLines(QStringLiteral("p4")),
+            QStringList{QStringLiteral("Noch keine Spiele gespielt")});
 }
 
 TEST_F(GamesTab, DemotionRunCountsDueDeadlines) {
@@ -463,7 +464,7 @@ TEST_F(GamesTab, BagTagLinesOfferActionsOnBetterTagsOnly) {
   auto* s = open();
   ASSERT_TRUE(s->bagtag());
   s->bagtag()->rebuildNow();
-  std::vector<std::pair<QString, bool>> expected{{"p1", true}, {"p2", true}, {"p3", true},
+  std::vector<std::pair<QString, bool>> expected{{"p1", true}, {"p2", true},  {"p3", true},
                                                  {"p4", true}, {"p5", false}, {"p6", false}};
   EXPECT_EQ(s->bagtag()->lines(), expected);
   signIn(4, QStringLiteral("p5"));

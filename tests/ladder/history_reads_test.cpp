@@ -9,7 +9,8 @@
 namespace kx::test {
 
 struct HistoryReads : LadderFixture {
-  void addGame(const QString& id, const QString& a, const QString& b, const Timestamp& played, const Timestamp& created) {
+  void addGame(const QString& id, const QString& a, const QString& b, const Timestamp& played,
+               const Timestamp& created) {
     insertGame(id, a, b, 13, 5, played);
     db::GamesCompanion g;
     g.createdAt = created;

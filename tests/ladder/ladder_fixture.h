@@ -44,11 +44,13 @@ struct LadderFixture : ScreensFixture {
   // pK at position K (pyramid: row and slot of K; bag tag: tag K).
   QString makeLadder(int n, int64_t type = db::TournamentType::pyramid) {
     QStringList ids;
-    for (int i = 1; i <= n; ++i) ids << addPlayer(QStringLiteral("p%1").arg(i), QStringLiteral("Spieler"), QStringLiteral("Nr%1").arg(i));
+    for (int i = 1; i <= n; ++i)
+      ids << addPlayer(QStringLiteral("p%1").arg(i), QStringLiteral("Spieler"), QStringLiteral("Nr%1").arg(i));
     CreateTournamentOptions o;
     RandomSource rng(3);
     o.random = &rng;
-    tournament = tournaments().createAndDraw(QStringLiteral("Frühjahrspyramide"), org, ids, localAt(2026, 1, 1), type, o);
+    tournament =
+        tournaments().createAndDraw(QStringLiteral("Frühjahrspyramide"), org, ids, localAt(2026, 1, 1), type, o);
     if (type == db::TournamentType::pyramid) {
       std::vector<std::pair<QString, Cell>> cells;
       for (int i = 1; i <= n; ++i) {

@@ -152,7 +152,8 @@ TEST(LadderHistory, DateTextAndPositionChange) {
 
 TEST(LadderHistory, CardTooltipListsTwelveGamesAndCountsTheRest) {
   std::vector<GameWithPlayers> store;
-  for (int i = 0; i < 15; ++i) store.push_back(game(QString::number(i), "p", "q", localAt(2026, 3, 1 + i), localAt(2026, 3, 1)));
+  for (int i = 0; i < 15; ++i)
+    store.push_back(game(QString::number(i), "p", "q", localAt(2026, 3, 1 + i), localAt(2026, 3, 1)));
   std::vector<const GameWithPlayers*> games;
   for (const auto& g : store) games.push_back(&g);
   auto lines = historyLines("p", games, Language::de);
@@ -225,7 +226,8 @@ TEST(LadderBanner, WithoutPendingDeadlineTheEndDayCounts) {
   db::Tournament t;
   t.startDate = localAt(2026, 1, 1);
   t.endDate = localAt(2026, 3, 10);
-  std::vector<TournamentWithPlayer> ps{participant("o", 1, 1, 1), participant("me", 2, 1, 2), participant("x", 3, 1, 4)};
+  std::vector<TournamentWithPlayer> ps{participant("o", 1, 1, 1), participant("me", 2, 1, 2),
+                                       participant("x", 3, 1, 4)};
   const std::vector<GameWithPlayers> noGames;
   const auto w = demotionWarning("me", {}, noGames, t, &ps, now);
   ASSERT_TRUE(w);
@@ -237,9 +239,10 @@ TEST(LadderBanner, WithoutPendingDeadlineTheEndDayCounts) {
 
 TEST(LadderOpponents, EligibilityByRowsCountsEveryParticipantOfTheRowAbove) {
   // Row 3 holds two players, one of them inactive: it still counts as seated.
-  std::vector<TournamentWithPlayer> ps{participant("r1", 1, 1, 1), participant("r2a", 2, 1, 2), participant("r2b", 2, 2, 3),
-                                       participant("r3a", 3, 1, 4), participant("r3b", 3, 2, 5, false),
-                                       participant("me", 4, 1, 7), participant("r4b", 4, 2, 8), participant("r5", 5, 1, 11)};
+  std::vector<TournamentWithPlayer> ps{participant("r1", 1, 1, 1),         participant("r2a", 2, 1, 2),
+                                       participant("r2b", 2, 2, 3),        participant("r3a", 3, 1, 4),
+                                       participant("r3b", 3, 2, 5, false), participant("me", 4, 1, 7),
+                                       participant("r4b", 4, 2, 8),        participant("r5", 5, 1, 11)};
   auto ids = [](const std::vector<const TournamentWithPlayer*>& v) {
     QStringList out;
     for (auto* p : v) out << p->participant.playerId;

@@ -45,8 +45,8 @@ struct PrintExports : LadderFixture {
     const auto info = pdftest::runTool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.out.contains(QStringLiteral("(A4)"))) << info.out.toStdString();
     return pdftest::noSpace(
-        pdftest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                                       QStringLiteral("-")})
+        pdftest::runTool(QStringLiteral("pdftotext"),
+                         {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")})
             .out);
   }
 };
@@ -107,7 +107,8 @@ TEST_F(PrintExports, AttendanceListAndTipsPrintFromBothMenus) {
   EXPECT_EQ(tips->iconText(), QStringLiteral("Tipps & Tricks fürs erste Turnier"));
   tips->trigger();
   ASSERT_TRUE(waitUntil([&] { return documents.size() == 3; }, 60000));
-  EXPECT_EQ(documents[2].fileName.section(QLatin1Char('_'), 0, 0), documents[1].fileName.section(QLatin1Char('_'), 0, 0));
+  EXPECT_EQ(documents[2].fileName.section(QLatin1Char('_'), 0, 0),
+            documents[1].fileName.section(QLatin1Char('_'), 0, 0));
   EXPECT_TRUE(pushed.empty());
 }
 

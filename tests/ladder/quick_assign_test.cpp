@@ -36,10 +36,14 @@ TEST(QuickAssignCells, RowsColumnsAndDoubles) {
       {"row 0", {{"a", "1", "1"}, {"b", "0", "1"}}, rowMissing, {}},
       {"row empty", {{"a", "", "1"}}, rowMissing, {}},
       {"row blank", {{"a", "  ", ""}}, rowMissing, {}},
-      {"cell twice", {{"a", "2", "1"}, {"b", "2", "1"}, {"c", "2", "1"}},
-       QStringLiteral("Reihe 2, Spalte 1 ist mehrfach belegt."), {}},
-      {"free columns in list order", {{"a", "3", ""}, {"b", "3", ""}, {"c", "3", "2"}, {"d", "3", ""}},
-       {}, {{3, 1}, {3, 3}, {3, 2}, {3, 4}}},
+      {"cell twice",
+       {{"a", "2", "1"}, {"b", "2", "1"}, {"c", "2", "1"}},
+       QStringLiteral("Reihe 2, Spalte 1 ist mehrfach belegt."),
+       {}},
+      {"free columns in list order",
+       {{"a", "3", ""}, {"b", "3", ""}, {"c", "3", "2"}, {"d", "3", ""}},
+       {},
+       {{3, 1}, {3, 3}, {3, 2}, {3, 4}}},
       {"column 0 counts as empty", {{"a", "2", "0"}, {"b", "2", "1"}}, {}, {{2, 2}, {2, 1}}},
       {"blanks around are ignored", {{"a", " 1 ", " 1 "}, {"b", "2 ", " "}}, {}, {{1, 1}, {2, 1}}},
   };
@@ -152,7 +156,8 @@ TEST_F(QuickAssign, Screenshots) {
 struct ChampionshipUndo : LadderFixture {
   QString makeChampionship() {
     QStringList ids;
-    for (int i = 1; i <= 12; ++i) ids << addPlayer(QStringLiteral("c%1").arg(i), QStringLiteral("Spieler"), QStringLiteral("C%1").arg(i));
+    for (int i = 1; i <= 12; ++i)
+      ids << addPlayer(QStringLiteral("c%1").arg(i), QStringLiteral("Spieler"), QStringLiteral("C%1").arg(i));
     tournament = tournaments().createAndDraw(QStringLiteral("Meisterschaft"), org, ids, localAt(2026, 1, 1),
                                              db::TournamentType::championship);
     tournaments().setStatus(tournament, 2);

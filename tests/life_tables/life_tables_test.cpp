@@ -59,19 +59,31 @@ SqlValue org() { return kOrg; }
 
 const std::vector<Expectation>& expectations() {
   static const std::vector<Expectation> all = {
-      {"messages", "Message", "MessagesCompanion", 10,
+      {"messages",
+       "Message",
+       "MessagesCompanion",
+       10,
        {"id", "playerId", "kind", "title", "body", "createdAt", "updatedAt"},
        {{"organization_id", org()}},
        {}},
-      {"helper_slots", "HelperSlot", "HelperSlotsCompanion", 13,
+      {"helper_slots",
+       "HelperSlot",
+       "HelperSlotsCompanion",
+       13,
        {"id", "tournamentId", "taskKind", "startAt", "endAt", "createdAt", "updatedAt"},
        {{"organization_id", org()}, {"auto_generated", int64_t(0)}},
        {}},
-      {"helper_slot_signups", "HelperSlotSignup", "HelperSlotSignupsCompanion", 7,
+      {"helper_slot_signups",
+       "HelperSlotSignup",
+       "HelperSlotSignupsCompanion",
+       7,
        {"id", "tournamentId", "slotId", "playerId", "createdAt", "updatedAt"},
        {{"organization_id", org()}},
        {{"slot_id", "player_id"}}},
-      {"club_events", "ClubEvent", "ClubEventsCompanion", 20,
+      {"club_events",
+       "ClubEvent",
+       "ClubEventsCompanion",
+       20,
        {"id", "title", "createdAt", "updatedAt"},
        {{"organization_id", org()},
         {"kind", int64_t(0)},
@@ -79,35 +91,59 @@ const std::vector<Expectation>& expectations() {
         {"recurrence_kind", int64_t(0)},
         {"auto_generated", int64_t(0)}},
        {}},
-      {"club_event_occurrences", "ClubEventOccurrence", "ClubEventOccurrencesCompanion", 13,
+      {"club_event_occurrences",
+       "ClubEventOccurrence",
+       "ClubEventOccurrencesCompanion",
+       13,
        {"id", "eventId", "startAt", "endAt", "createdAt", "updatedAt"},
        {{"organization_id", org()}, {"status", int64_t(0)}, {"auto_generated", int64_t(0)}},
        {}},
-      {"club_event_signups", "ClubEventSignup", "ClubEventSignupsCompanion", 12,
+      {"club_event_signups",
+       "ClubEventSignup",
+       "ClubEventSignupsCompanion",
+       12,
        {"id", "eventId", "occurrenceId", "playerId", "createdAt", "updatedAt"},
        {{"organization_id", org()}, {"response", int64_t(0)}, {"guests", int64_t(0)}, {"auto_generated", int64_t(0)}},
        {{"occurrence_id", "player_id"}}},
-      {"club_event_templates", "ClubEventTemplate", "ClubEventTemplatesCompanion", 6,
+      {"club_event_templates",
+       "ClubEventTemplate",
+       "ClubEventTemplatesCompanion",
+       6,
        {"id", "name", "data", "createdAt", "updatedAt"},
        {{"organization_id", org()}},
        {}},
-      {"event_polls", "EventPoll", "EventPollsCompanion", 10,
+      {"event_polls",
+       "EventPoll",
+       "EventPollsCompanion",
+       10,
        {"id", "title", "createdAt", "updatedAt"},
        {{"organization_id", org()}, {"status", int64_t(0)}, {"auto_generated", int64_t(0)}},
        {}},
-      {"event_poll_options", "EventPollOption", "EventPollOptionsCompanion", 8,
+      {"event_poll_options",
+       "EventPollOption",
+       "EventPollOptionsCompanion",
+       8,
        {"id", "pollId", "startAt", "createdAt", "updatedAt"},
        {{"organization_id", org()}, {"sort_order", int64_t(0)}},
        {}},
-      {"event_poll_votes", "EventPollVote", "EventPollVotesCompanion", 8,
+      {"event_poll_votes",
+       "EventPollVote",
+       "EventPollVotesCompanion",
+       8,
        {"id", "pollId", "optionId", "playerId", "createdAt", "updatedAt"},
        {{"organization_id", org()}, {"vote", int64_t(2)}},
        {{"option_id", "player_id"}}},
-      {"club_challenge_seasons", "ClubChallengeSeason", "ClubChallengeSeasonsCompanion", 8,
+      {"club_challenge_seasons",
+       "ClubChallengeSeason",
+       "ClubChallengeSeasonsCompanion",
+       8,
        {"id", "name", "createdAt", "updatedAt"},
        {{"organization_id", org()}, {"auto_generated", int64_t(0)}},
        {}},
-      {"club_challenges", "ClubChallenge", "ClubChallengesCompanion", 26,
+      {"club_challenges",
+       "ClubChallenge",
+       "ClubChallengesCompanion",
+       26,
        {"id", "title", "createdAt", "updatedAt"},
        {{"organization_id", org()},
         {"difficulty", int64_t(1)},
@@ -117,15 +153,24 @@ const std::vector<Expectation>& expectations() {
         {"require_photo", int64_t(0)},
         {"auto_generated", int64_t(0)}},
        {}},
-      {"club_challenge_images", "ClubChallengeImage", "ClubChallengeImagesCompanion", 7,
+      {"club_challenge_images",
+       "ClubChallengeImage",
+       "ClubChallengeImagesCompanion",
+       7,
        {"id", "challengeId", "createdAt"},
        {{"organization_id", org()}, {"storage_path", QString("")}, {"sort_order", int64_t(0)}},
        {}},
-      {"club_challenge_awards", "ClubChallengeAward", "ClubChallengeAwardsCompanion", 11,
+      {"club_challenge_awards",
+       "ClubChallengeAward",
+       "ClubChallengeAwardsCompanion",
+       11,
        {"id", "challengeId", "title", "createdAt", "updatedAt"},
        {{"organization_id", org()}, {"tier", int64_t(0)}, {"min_points", int64_t(0)}},
        {}},
-      {"club_challenge_scores", "ClubChallengeScore", "ClubChallengeScoresCompanion", 16,
+      {"club_challenge_scores",
+       "ClubChallengeScore",
+       "ClubChallengeScoresCompanion",
+       16,
        {"id", "challengeId", "playerId", "recordedAt", "updatedAt"},
        {{"organization_id", org()},
         {"value", 0.0},
@@ -134,23 +179,38 @@ const std::vector<Expectation>& expectations() {
         {"confirmed", int64_t(0)},
         {"auto_generated", int64_t(0)}},
        {{"challenge_id", "player_id"}}},
-      {"club_challenge_trophies", "ClubChallengeTrophy", "ClubChallengeTrophiesCompanion", 7,
+      {"club_challenge_trophies",
+       "ClubChallengeTrophy",
+       "ClubChallengeTrophiesCompanion",
+       7,
        {"id", "challengeId", "playerId", "awardId", "earnedAt", "createdAt"},
        {{"organization_id", org()}},
        {{"challenge_id", "player_id", "award_id"}}},
-      {"club_challenge_attempts", "ClubChallengeAttempt", "ClubChallengeAttemptsCompanion", 12,
+      {"club_challenge_attempts",
+       "ClubChallengeAttempt",
+       "ClubChallengeAttemptsCompanion",
+       12,
        {"id", "challengeId", "playerId", "recordedAt", "updatedAt"},
        {{"organization_id", org()}, {"value", 0.0}, {"auto_generated", int64_t(0)}},
        {}},
-      {"club_challenge_templates", "ClubChallengeTemplate", "ClubChallengeTemplatesCompanion", 6,
+      {"club_challenge_templates",
+       "ClubChallengeTemplate",
+       "ClubChallengeTemplatesCompanion",
+       6,
        {"id", "name", "data", "createdAt", "updatedAt"},
        {{"organization_id", org()}},
        {}},
-      {"club_challenge_artifacts", "ClubChallengeArtifact", "ClubChallengeArtifactsCompanion", 9,
+      {"club_challenge_artifacts",
+       "ClubChallengeArtifact",
+       "ClubChallengeArtifactsCompanion",
+       9,
        {"id", "playerId", "artifactKey", "earnedAt", "createdAt"},
        {{"organization_id", org()}},
        {{"player_id", "artifact_key"}}},
-      {"club_challenge_legends", "ClubChallengeLegend", "ClubChallengeLegendsCompanion", 9,
+      {"club_challenge_legends",
+       "ClubChallengeLegend",
+       "ClubChallengeLegendsCompanion",
+       9,
        {"id", "playerId", "earnedAt", "createdAt"},
        {{"organization_id", org()},
         {"story_kind", int64_t(2)},
@@ -158,19 +218,31 @@ const std::vector<Expectation>& expectations() {
         {"points", int64_t(0)},
         {"span_days", int64_t(0)}},
        {{"player_id"}}},
-      {"club_challenge_team_achievements", "ClubChallengeTeamAchievement", "ClubChallengeTeamAchievementsCompanion", 10,
+      {"club_challenge_team_achievements",
+       "ClubChallengeTeamAchievement",
+       "ClubChallengeTeamAchievementsCompanion",
+       10,
        {"id", "groupId", "achievementKey", "earnedAt", "createdAt"},
        {{"organization_id", org()}, {"member_count", int64_t(0)}, {"points", int64_t(0)}},
        {{"group_id", "achievement_key"}}},
-      {"club_challenge_season_awards", "ClubChallengeSeasonAward", "ClubChallengeSeasonAwardsCompanion", 8,
+      {"club_challenge_season_awards",
+       "ClubChallengeSeasonAward",
+       "ClubChallengeSeasonAwardsCompanion",
+       8,
        {"id", "seasonId", "playerId", "earnedAt", "createdAt"},
        {{"organization_id", org()}, {"rank", int64_t(0)}, {"points", int64_t(0)}},
        {{"season_id", "player_id"}}},
-      {"club_challenge_duels", "ClubChallengeDuel", "ClubChallengeDuelsCompanion", 15,
+      {"club_challenge_duels",
+       "ClubChallengeDuel",
+       "ClubChallengeDuelsCompanion",
+       15,
        {"id", "challengeId", "challengerId", "opponentId", "createdAt", "updatedAt"},
        {{"organization_id", org()}, {"status", int64_t(0)}, {"auto_generated", int64_t(0)}},
        {}},
-      {"club_challenge_reactions", "ClubChallengeReaction", "ClubChallengeReactionsCompanion", 9,
+      {"club_challenge_reactions",
+       "ClubChallengeReaction",
+       "ClubChallengeReactionsCompanion",
+       9,
        {"id", "challengeId", "targetPlayerId", "reactorId", "emoji", "createdAt", "updatedAt"},
        {{"organization_id", org()}, {"auto_generated", int64_t(0)}},
        {{"challenge_id", "target_player_id", "reactor_id", "emoji"}}},
@@ -182,15 +254,11 @@ const std::vector<Expectation>& expectations() {
 SqlValue sampleValue(const ColumnInfo& c, const QString& id) {
   if (c.sqlName == "id") return id;
   switch (c.kind) {
-    case ColKind::Text:
-      return QStringLiteral("x");
+    case ColKind::Text: return QStringLiteral("x");
     case ColKind::Integer:
-    case ColKind::Boolean:
-      return int64_t(1);
-    case ColKind::Real:
-      return 1.5;
-    case ColKind::Timestamp:
-      return kNow.toStorageText();
+    case ColKind::Boolean: return int64_t(1);
+    case ColKind::Real: return 1.5;
+    case ColKind::Timestamp: return kNow.toStorageText();
   }
   return sqlNull();
 }
@@ -259,13 +327,14 @@ TEST(LifeTables, CreateTableTextsAreExact) {
             "NULL DEFAULT 0 CHECK (\"confirmed\" IN (0, 1)), \"confirmed_by\" TEXT NULL, \"auto_generated\" INTEGER "
             "NULL DEFAULT 0 CHECK (\"auto_generated\" IN (0, 1)), \"recorded_at\" TEXT NOT NULL, \"updated_at\" TEXT "
             "NOT NULL, PRIMARY KEY (\"id\"), UNIQUE (\"challenge_id\", \"player_id\"));");
-  EXPECT_EQ(lifeTable("event_poll_votes").info->createTableSql(),
-            "CREATE TABLE IF NOT EXISTS \"event_poll_votes\" (\"id\" TEXT NOT NULL, \"organization_id\" TEXT NOT NULL "
-            "DEFAULT '00000000-0000-0000-0000-000000000001' REFERENCES organizations (id) ON DELETE CASCADE, "
-            "\"poll_id\" TEXT NOT NULL REFERENCES event_polls (id) ON DELETE CASCADE, \"option_id\" TEXT NOT NULL "
-            "REFERENCES event_poll_options (id) ON DELETE CASCADE, \"player_id\" TEXT NOT NULL REFERENCES players (id), "
-            "\"vote\" INTEGER NOT NULL DEFAULT 2, \"created_at\" TEXT NOT NULL, \"updated_at\" TEXT NOT NULL, PRIMARY "
-            "KEY (\"id\"), UNIQUE (\"option_id\", \"player_id\"));");
+  EXPECT_EQ(
+      lifeTable("event_poll_votes").info->createTableSql(),
+      "CREATE TABLE IF NOT EXISTS \"event_poll_votes\" (\"id\" TEXT NOT NULL, \"organization_id\" TEXT NOT NULL "
+      "DEFAULT '00000000-0000-0000-0000-000000000001' REFERENCES organizations (id) ON DELETE CASCADE, "
+      "\"poll_id\" TEXT NOT NULL REFERENCES event_polls (id) ON DELETE CASCADE, \"option_id\" TEXT NOT NULL "
+      "REFERENCES event_poll_options (id) ON DELETE CASCADE, \"player_id\" TEXT NOT NULL REFERENCES players (id), "
+      "\"vote\" INTEGER NOT NULL DEFAULT 2, \"created_at\" TEXT NOT NULL, \"updated_at\" TEXT NOT NULL, PRIMARY "
+      "KEY (\"id\"), UNIQUE (\"option_id\", \"player_id\"));");
   EXPECT_EQ(lifeTable("club_challenges").info->column("season_id")->definitionSql(),
             "\"season_id\" TEXT NULL REFERENCES club_challenge_seasons (id) ON DELETE SET NULL");
   EXPECT_EQ(lifeTable("club_challenge_images").info->column("storage_path")->definitionSql(),
@@ -357,7 +426,9 @@ TEST(LifeTables, JsonRowJsonIsTheIdentityAndSurvivesTheDatabase) {
       const auto stored = lt.readJson(*db, QString::fromStdString(j["id"].get<std::string>()));
       ASSERT_TRUE(stored);
       // A bare row leaves its nullable columns out, so the defaults apply.
-      if (j["id"] == "j-1") { EXPECT_EQ(stored->dump(), j.dump()); }
+      if (j["id"] == "j-1") {
+        EXPECT_EQ(stored->dump(), j.dump());
+      }
     }
   }
 }
@@ -528,7 +599,8 @@ TEST(LifeTables, CodeRules) {
     EXPECT_EQ(isPollClosed(poll), closed) << status;
   }
 
-  for (auto [stored, used] : {std::pair<std::optional<int64_t>, int64_t>{std::nullopt, 1}, {0, 1}, {-2, 1}, {1, 1}, {3, 3}})
+  for (auto [stored, used] :
+       {std::pair<std::optional<int64_t>, int64_t>{std::nullopt, 1}, {0, 1}, {-2, 1}, {1, 1}, {3, 3}})
     EXPECT_EQ(effectiveRecurrenceInterval(stored), used);
 
   ClubEvent event = ClubEvent::fromJson(test::fullRow(ClubEvent::table(), "e"));

@@ -49,9 +49,7 @@ struct Fixture {
       if (!addOther(table, id)) missing << table;
   }
   QStringList missing;
-  int64_t rows(const QString& table) {
-    return toInt(db->select("SELECT COUNT(*) FROM \"" + table + "\"").scalar());
-  }
+  int64_t rows(const QString& table) { return toInt(db->select("SELECT COUNT(*) FROM \"" + table + "\"").scalar()); }
   void remove(const QString& table, const QString& id) {
     db->execute("DELETE FROM \"" + table + "\" WHERE id = ?", {id});
   }

@@ -80,12 +80,9 @@ Json valueFor(const db::ColumnInfo& c, const QString& id, int i, int salt) {
   switch (c.kind) {
     case ColKind::Text:
       return QStringLiteral("%1-%2-%3").arg(c.fieldName).arg(salt).arg(QStringLiteral("äß✓")).toStdString();
-    case ColKind::Integer:
-      return int64_t(7 + i + 100 * salt);
-    case ColKind::Real:
-      return 2.5 + i + 100 * salt;
-    case ColKind::Boolean:
-      return (i % 2) == 0;
+    case ColKind::Integer: return int64_t(7 + i + 100 * salt);
+    case ColKind::Real: return 2.5 + i + 100 * salt;
+    case ColKind::Boolean: return (i % 2) == 0;
     case ColKind::Timestamp:
       // A moment before 1970 for one column: millisecond rounding goes down.
       return i == 3 ? int64_t(-86400001) : int64_t(1741370709120 + 1000 * i + 100000 * salt);

@@ -4,12 +4,10 @@
 // (headers, tiles, charts) at the same sizes, in the same inks, as readable
 // on their ground and shown as whole, the same icons and grounds filled in
 // the same colours, and no German written into a screen without the tables
-// (a word with letters only German has that no name of the club holds). The routes are the home tabs (with the tabs inside them),
-// every screen, tournament view and player view the areas register, a
-// presentation page by page, the club challenge area's own pages; a route
-// registered later is visited by itself. For each language
-// every visible text of every route is written to
-// KX_EXPORT_DIR/visible-texts-<de|en|fr>.tsv.
+// (a word with letters only German has that no name of the club holds). The routes are the home tabs (with the tabs
+// inside them), every screen, tournament view and player view the areas register, a presentation page by page, the club
+// challenge area's own pages; a route registered later is visited by itself. For each language every visible text of
+// every route is written to KX_EXPORT_DIR/visible-texts-<de|en|fr>.tsv.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -149,7 +147,8 @@ void addTextsOf(QWidget* w, QList<Seen>& out) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
   if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
   if (auto* e = qobject_cast<QLineEdit*>(w)) add(e->text().isEmpty() ? e->placeholderText() : e->text());
-  if (auto* e = qobject_cast<QPlainTextEdit*>(w)) add(e->toPlainText().isEmpty() ? e->placeholderText() : e->toPlainText());
+  if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+    add(e->toPlainText().isEmpty() ? e->placeholderText() : e->toPlainText());
   if (auto* e = qobject_cast<QTextEdit*>(w)) add(e->toPlainText().isEmpty() ? e->placeholderText() : e->toPlainText());
   if (auto* c = qobject_cast<QComboBox*>(w)) add(c->currentText());
   if (auto* t = qobject_cast<QTabBar*>(w))
@@ -165,15 +164,18 @@ bool onScreen(const QWidget* w) { return w->isVisible() && !w->visibleRegion().i
 
 // The app bar's signs of the connection (offline, changes waiting to sync)
 // settle at their own pace after a start: two starts may show them apart.
-const QStringList kConnectionSigns = {QStringLiteral("kx::SupabaseSyncButton#"), QStringLiteral("QToolButton#OfflineMark")};
+const QStringList kConnectionSigns = {QStringLiteral("kx::SupabaseSyncButton#"),
+                                      QStringLiteral("QToolButton#OfflineMark")};
 
 bool signOfTheConnection(const QString& cls) {
-  return std::any_of(kConnectionSigns.begin(), kConnectionSigns.end(), [&](const QString& c) { return cls.startsWith(c); });
+  return std::any_of(kConnectionSigns.begin(), kConnectionSigns.end(),
+                     [&](const QString& c) { return cls.startsWith(c); });
 }
 
 bool inSignOfTheConnection(const QWidget* w) {
   for (; w; w = w->parentWidget())
-    if (signOfTheConnection(QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName())) return true;
+    if (signOfTheConnection(QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName()))
+      return true;
   return false;
 }
 
@@ -194,8 +196,8 @@ struct Snapshot {
   QList<test::PaintedText> painted;  // what the painter drew as text, headers and tiles too
   QList<test::PaintedGlyph> glyphs;  // the icons it drew, and in what colour
   QList<test::PaintedGlyph> fills;   // the grounds it filled (cards, pills, bars), and in what colour
-  QStringList stalePaints;  // widgets whose palette or style sheet holds a colour only the old theme has
-  QStringList guessed;      // texts the switch put into the new language by a guess, still shown
+  QStringList stalePaints;           // widgets whose palette or style sheet holds a colour only the old theme has
+  QStringList guessed;               // texts the switch put into the new language by a guess, still shown
 };
 
 // Colours the old theme has and the new one not.
@@ -203,7 +205,8 @@ QSet<QRgb> onlyIn(const AppThemeData& old, const AppThemeData& now) {
   auto colours = [](const AppThemeData& t) {
     QSet<QRgb> s;
     t.scheme.forEachRole([&](const char*, const QColor& c) { s.insert(c.rgb() & 0xFFFFFF); });
-    for (const QColor& c : {t.textColor, t.pageBackground, t.card.color, t.divider, t.appBar.background, t.appBar.foreground})
+    for (const QColor& c :
+         {t.textColor, t.pageBackground, t.card.color, t.divider, t.appBar.background, t.appBar.foreground})
       if (c.isValid()) s.insert(c.rgb() & 0xFFFFFF);
     s.remove(0xFFFFFF);
     s.remove(0);
@@ -262,7 +265,8 @@ QStringList guessedTextsIn(QWidget* root) {
     QList<Seen> shown;
     addTextsOf(w, shown);
     for (const Seen& s : shown)
-      if (unsure.contains(s.text)) out << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + s.text + QLatin1Char('"');
+      if (unsure.contains(s.text))
+        out << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + s.text + QLatin1Char('"');
   }
   out.removeDuplicates();
   return out;
@@ -274,7 +278,8 @@ QStringList guessedTextsIn(QWidget* root) {
 bool wrappedOver(const test::PaintedText& t, const QList<test::PaintedText>& all) {
   for (const test::PaintedText& o : all)
     if (&o != &t && o.cls == t.cls && o.rect.top() >= t.rect.bottom() - 2 &&
-        o.rect.top() <= t.rect.bottom() + t.rect.height() / 2 && o.rect.left() < t.rect.right() && o.rect.right() > t.rect.left())
+        o.rect.top() <= t.rect.bottom() + t.rect.height() / 2 && o.rect.left() < t.rect.right() &&
+        o.rect.right() > t.rect.left())
       return true;
   return false;
 }
@@ -311,7 +316,8 @@ class App {
     rt_->window().resize(size);
     set(look);
     lookup_.db = std::make_unique<auth::DbAuthUserLookup>(rt_->providers().databaseProvider());
-    accounts_.accounts.push_back({QStringLiteral("uid-sweep"), QStringLiteral("mara@club.test"), QStringLiteral("geheim1")});
+    accounts_.accounts.push_back(
+        {QStringLiteral("uid-sweep"), QStringLiteral("mara@club.test"), QStringLiteral("geheim1")});
   }
   ~App() { walk::stopApplication(rt_); }
 
@@ -346,10 +352,10 @@ class App {
   std::unique_ptr<shell::AppRuntime> rt_;
 };
 
-using test::everyRoute;
-using test::eachInnerTab;
-using test::showRoute;
 using test::closeRoute;
+using test::eachInnerTab;
+using test::everyRoute;
+using test::showRoute;
 using Route = test::SweepRoute;
 
 // Every route, and the pages an area opens from its own list.
@@ -397,7 +403,8 @@ QSet<QString> germanLetterWordsOf(db::AppDatabase& db) {
   QSet<QString> out;
   const auto tables = db.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
   for (size_t i = 0; i < tables.size(); ++i) {
-    const auto rows = db.select(QStringLiteral("SELECT * FROM \"%1\"").arg(tables[i].textValue(QStringLiteral("name"))));
+    const auto rows =
+        db.select(QStringLiteral("SELECT * FROM \"%1\"").arg(tables[i].textValue(QStringLiteral("name"))));
     for (size_t r = 0; r < rows.size(); ++r)
       for (int c = 0; c < int(rows.columns().size()); ++c)
         for (const QString& w : germanLetterWords(db::toText(rows[r].value(c)))) out.insert(w);
@@ -407,10 +414,9 @@ QSet<QString> germanLetterWordsOf(db::AppDatabase& db) {
 
 // Routes showing what a server says (none answers here): their texts differ
 // between two starts, so only their colours are compared.
-const QStringList kFromTheServer = {QStringLiteral("screen/FeatureVotingScreen"),
-                                    QStringLiteral("screen/OrganizationsAdminScreen"),
-                                    QStringLiteral("screen/ServerMonitoringScreen"),
-                                    QStringLiteral("screen/SyncStatusScreen")};
+const QStringList kFromTheServer = {
+    QStringLiteral("screen/FeatureVotingScreen"), QStringLiteral("screen/OrganizationsAdminScreen"),
+    QStringLiteral("screen/ServerMonitoringScreen"), QStringLiteral("screen/SyncStatusScreen")};
 // Pieces that paint the time of day: two starts a minute apart differ.
 const QStringList kTellTheTime = {QStringLiteral("kx::PresentationClock#")};
 
@@ -486,8 +492,8 @@ QWidget* openHelpersIntro(QWidget* window, const QString& folder) {
   const QString unseen = folder + QStringLiteral("/intro-unseen.json");
   QFile::remove(unseen);
   PreferenceStore store(unseen);
-  ModuleIntroDialog::showIfNeeded(window, kit::l10n()(texts::helpers::introText), kit::icons::volunteer, QStringLiteral("helpers"),
-                                  kit::l10n()(texts::helpers::introTitle), store);
+  ModuleIntroDialog::showIfNeeded(window, kit::l10n()(texts::helpers::introText), kit::icons::volunteer,
+                                  QStringLiteral("helpers"), kit::l10n()(texts::helpers::introTitle), store);
   settle();
   AppDialog* d = AppDialog::current();
   return d && d->findChild<QWidget*>(QStringLiteral("ModuleIntroDialog")) ? d : nullptr;
@@ -500,7 +506,8 @@ test::RouteSubjects prepareClub(const QString& folder, const Look& look) {
   auto& db = app.db();
   test::fillDemoClub(db);
   auto idOf = [&](int64_t type) {
-    return db::toText(db.select(QStringLiteral("SELECT id FROM tournaments WHERE type = ? ORDER BY name LIMIT 1"), {type}).scalar());
+    return db::toText(
+        db.select(QStringLiteral("SELECT id FROM tournaments WHERE type = ? ORDER BY name LIMIT 1"), {type}).scalar());
   };
   ids.turnier = idOf(db::TournamentType::tournament);
   ids.championship = idOf(db::TournamentType::championship);
@@ -588,7 +595,8 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     std::vector<std::pair<QString, QPointer<QWidget>>> pages, dialogs;
     for (const Route& r : routes)
       if (r.make)
-        if (QWidget* w = r.make(app.rt().providers())) (qobject_cast<QDialog*>(w) ? dialogs : pages).emplace_back(r.name, w);
+        if (QWidget* w = r.make(app.rt().providers()))
+          (qobject_cast<QDialog*>(w) ? dialogs : pages).emplace_back(r.name, w);
     // A route that takes the whole screen (the presentation) would leave
     // every route above it at the screen's size: it is opened last, above
     // all, so that it is looked at and closed first.
@@ -692,13 +700,15 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     }
     const Snapshot& was = it->second;
     for (const Seen& t : now.texts)
-      dump += name + QLatin1Char('\t') + t.cls + QLatin1Char('\t') + QString(t.text).replace(QLatin1Char('\t'), QLatin1Char(' ')) +
-              QLatin1Char('\n');
+      dump += name + QLatin1Char('\t') + t.cls + QLatin1Char('\t') +
+              QString(t.text).replace(QLatin1Char('\t'), QLatin1Char(' ')) + QLatin1Char('\n');
     QString picture = name;
     picture.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-    kx::testing::saveScreenshot(was.picture, QStringLiteral("LiveSwitch_%1_%2").arg(QLatin1String(code(run.to.lang)), picture),
+    kx::testing::saveScreenshot(was.picture,
+                                QStringLiteral("LiveSwitch_%1_%2").arg(QLatin1String(code(run.to.lang)), picture),
                                 run.to.dark, windowSize());
-    kx::testing::saveScreenshot(now.picture, QStringLiteral("LiveSwitchFresh_%1_%2").arg(QLatin1String(code(run.to.lang)), picture),
+    kx::testing::saveScreenshot(now.picture,
+                                QStringLiteral("LiveSwitchFresh_%1_%2").arg(QLatin1String(code(run.to.lang)), picture),
                                 run.to.dark, windowSize());
     // The same size: a page takes the window's, before and after the switch.
     if (was.picture.size() != now.picture.size())
@@ -717,8 +727,8 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     for (const QString& s : b)
       if (!a.contains(s)) onlyNew << s;
     if ((!onlyOld.isEmpty() || !onlyNew.isEmpty()) && !kFromTheServer.contains(routeOf(name)))
-      faults << name + QStringLiteral(": kept [") + onlyOld.join(QStringLiteral(" | ")) + QStringLiteral("] instead of [") +
-                    onlyNew.join(QStringLiteral(" | ")) + QLatin1Char(']');
+      faults << name + QStringLiteral(": kept [") + onlyOld.join(QStringLiteral(" | ")) +
+                    QStringLiteral("] instead of [") + onlyNew.join(QStringLiteral(" | ")) + QLatin1Char(']');
     // The same sizes for the same texts: a text shown more than once (an
     // icon, a role) is compared size by size, smallest first.
     std::map<QString, std::vector<std::pair<int, QString>>> sizesWas, sizesNow;
@@ -738,7 +748,8 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     }
     // The same painted texts, at the same sizes, as readable: what a header,
     // a chart or a tile paints is no widget's text.
-    for (const QString& p : test::paintedDifferences(withoutTheTime(was.painted), was.picture, withoutTheTime(now.painted), now.picture))
+    for (const QString& p :
+         test::paintedDifferences(withoutTheTime(was.painted), was.picture, withoutTheTime(now.painted), now.picture))
       if (!kFromTheServer.contains(routeOf(name)) || !p.startsWith(QLatin1String("paints [")))
         faults << name + QStringLiteral(": ") + p;
     // No icon in a colour the piece built fresh does not paint: what a
@@ -751,17 +762,21 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     for (const QString& g : was.guessed) faults << name + QStringLiteral(": translated by a guess: ") + g;
     const int oldPixels = pixelsOf(was.picture, stale), freshPixels = pixelsOf(now.picture, stale);
     if (oldPixels > freshPixels + 150)
-      faults << name + QStringLiteral(": %1 pixels in colours of the old theme, built fresh %2").arg(oldPixels).arg(freshPixels);
+      faults << name + QStringLiteral(": %1 pixels in colours of the old theme, built fresh %2")
+                           .arg(oldPixels)
+                           .arg(freshPixels);
     // No German text of the tables in another language.
     for (const Snapshot* s : {&was, &now}) {
       for (const Seen& t : s->texts)
-        if (!t.stored && !kGermanByDesign.contains(routeOf(name)) && german.contains(t.text)) faults << name + QStringLiteral(": German \"") + t.text + QLatin1Char('"');
+        if (!t.stored && !kGermanByDesign.contains(routeOf(name)) && german.contains(t.text))
+          faults << name + QStringLiteral(": German \"") + t.text + QLatin1Char('"');
       for (const test::PaintedText& t : s->painted)
-        if (!kGermanByDesign.contains(routeOf(name)) && german.contains(t.text) && !storedWords(t.cls.section(QLatin1Char('#'), 1)) &&
-            !wrappedOver(t, s->painted))
+        if (!kGermanByDesign.contains(routeOf(name)) && german.contains(t.text) &&
+            !storedWords(t.cls.section(QLatin1Char('#'), 1)) && !wrappedOver(t, s->painted))
           faults << name + QStringLiteral(": German painted \"") + t.text + QStringLiteral("\" in ") + t.cls;
       // Nor German the tables do not hold, written into the screen as it stands.
-      if (run.to.lang == Language::de || kGermanByDesign.contains(routeOf(name)) || kGermanContentByDesign.contains(routeOf(name)))
+      if (run.to.lang == Language::de || kGermanByDesign.contains(routeOf(name)) ||
+          kGermanContentByDesign.contains(routeOf(name)))
         continue;
       for (const Seen& t : s->texts)
         if (!t.stored && !germanLetterWords(t.text, clubWords).isEmpty())
@@ -771,7 +786,9 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
           faults << name + QStringLiteral(": German words painted \"") + t.text + QStringLiteral("\" in ") + t.cls;
     }
   }
-  if (run.to.dark) kx::testing::keepExport(dump.toUtf8(), QStringLiteral("visible-texts-%1.tsv").arg(QLatin1String(code(run.to.lang))));
+  if (run.to.dark)
+    kx::testing::keepExport(dump.toUtf8(),
+                            QStringLiteral("visible-texts-%1.tsv").arg(QLatin1String(code(run.to.lang))));
   faults.removeDuplicates();
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -779,18 +796,19 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
 // Each language and each theme once as the one switched to, at the largest text size.
 INSTANTIATE_TEST_SUITE_P(
     EveryLook, LiveSwitch,
-    ::testing::Values(SwitchRun{{false, Language::de, AppFontSize::normal}, {true, Language::fr, AppFontSize::extraLarge}},
-                      SwitchRun{{true, Language::fr, AppFontSize::normal}, {false, Language::en, AppFontSize::extraLarge}},
-                      SwitchRun{{false, Language::en, AppFontSize::normal}, {true, Language::de, AppFontSize::extraLarge}},
-                      SwitchRun{{true, Language::de, AppFontSize::normal}, {false, Language::fr, AppFontSize::extraLarge}},
-                      SwitchRun{{false, Language::fr, AppFontSize::normal}, {true, Language::en, AppFontSize::extraLarge}},
-                      SwitchRun{{true, Language::en, AppFontSize::normal}, {false, Language::de, AppFontSize::extraLarge}}),
+    ::testing::Values(
+        SwitchRun{{false, Language::de, AppFontSize::normal}, {true, Language::fr, AppFontSize::extraLarge}},
+        SwitchRun{{true, Language::fr, AppFontSize::normal}, {false, Language::en, AppFontSize::extraLarge}},
+        SwitchRun{{false, Language::en, AppFontSize::normal}, {true, Language::de, AppFontSize::extraLarge}},
+        SwitchRun{{true, Language::de, AppFontSize::normal}, {false, Language::fr, AppFontSize::extraLarge}},
+        SwitchRun{{false, Language::fr, AppFontSize::normal}, {true, Language::en, AppFontSize::extraLarge}},
+        SwitchRun{{true, Language::en, AppFontSize::normal}, {false, Language::de, AppFontSize::extraLarge}}),
     runName);
 
 // The sweep's look at what is painted, on a tile that paints its own text
 // and on a table's header: a text kept from before, a dark text on a dark
-// tile, a text in an ink the fresh tile does not paint it in, a text kept at its old size and a text cut by its place (clipped or
-// shortened to "…") are told from the fresh one; the same paint is not.
+// tile, a text in an ink the fresh tile does not paint it in, a text kept at its old size and a text cut by its place
+// (clipped or shortened to "…") are told from the fresh one; the same paint is not.
 class PaintedTile : public QWidget {
  public:
   PaintedTile(QString text, QColor fill, QColor pen, int px, int width = 160, Qt::TextElideMode elide = Qt::ElideNone)
@@ -833,7 +851,8 @@ struct PaintCase {
   const char* fault;
 };
 
-void expectDifferences(const std::vector<PaintCase>& cases, const std::function<QStringList(QWidget*, QWidget*)>& differences) {
+void expectDifferences(const std::vector<PaintCase>& cases,
+                       const std::function<QStringList(QWidget*, QWidget*)>& differences) {
   for (const PaintCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<QWidget> a(c.switched()), b(c.fresh());
@@ -854,22 +873,28 @@ void expectDifferences(const std::vector<PaintCase>& cases, const std::function<
 TEST(PaintedTexts, SwitchedPaintIsToldFromFreshByTextSizeInkContrastAndCut) {
   const QColor dark(0x1E, 0x1E, 0x24), light(0xEE, 0xEE, 0xF2), darkText(0x22, 0x22, 0x2A);
   const std::vector<PaintCase> cases = {
-      {"the same paint", [&] { return new PaintedTile("Pts", dark, light, 14); }, [&] { return new PaintedTile("Pts", dark, light, 14); }, nullptr},
+      {"the same paint", [&] { return new PaintedTile("Pts", dark, light, 14); },
+       [&] { return new PaintedTile("Pts", dark, light, 14); }, nullptr},
       {"a tile kept its language", [&] { return new PaintedTile("Pkt.", dark, light, 14); },
        [&] { return new PaintedTile("Pts", dark, light, 14); }, "paints [Pkt."},
       {"a dark text on a dark tile", [&] { return new PaintedTile("Pts", dark, darkText, 14); },
        [&] { return new PaintedTile("Pts", dark, light, 14); }, "hard to read"},
-      {"a tile kept the ink the old theme gave it, readable still", [&] { return new PaintedTile("Pts", dark, QColor(0xFF, 0xD2, 0x4A), 14); },
-       [&] { return new PaintedTile("Pts", dark, light, 14); }, "painted \"Pts\" in QWidget# in #ffffd24a, built fresh #ffeeeef2"},
+      {"a tile kept the ink the old theme gave it, readable still",
+       [&] { return new PaintedTile("Pts", dark, QColor(0xFF, 0xD2, 0x4A), 14); },
+       [&] { return new PaintedTile("Pts", dark, light, 14); },
+       "painted \"Pts\" in QWidget# in #ffffd24a, built fresh #ffeeeef2"},
       {"a tile kept its size", [&] { return new PaintedTile("Pts", dark, light, 14); },
        [&] { return new PaintedTile("Pts", dark, light, 18); }, "at 14 px, built fresh 18 px"},
       {"a header kept its language", [] { return headedTable("Sp."); }, [] { return headedTable("J"); }, "paints [Sp."},
-      {"a tile kept its old width and clips the text", [&] { return new PaintedTile("Victoires", dark, light, 18, 40); },
+      {"a tile kept its old width and clips the text",
+       [&] { return new PaintedTile("Victoires", dark, light, 18, 40); },
        [&] { return new PaintedTile("Victoires", dark, light, 18, 160); }, "\"Victoires\" in QWidget# cut to"},
-      {"a tile shortens the text to its old width", [&] { return new PaintedTile("Victoires", dark, light, 18, 50, Qt::ElideRight); },
-       [&] { return new PaintedTile("Victoires", dark, light, 18, 160, Qt::ElideRight); }, "\"Victoires\" in QWidget# cut to \"V"},
-      {"a header column kept its old width", [] { return headedTable("Victoires", 30); }, [] { return headedTable("Victoires"); },
-       "\"Victoires\" in QHeaderView# cut to"},
+      {"a tile shortens the text to its old width",
+       [&] { return new PaintedTile("Victoires", dark, light, 18, 50, Qt::ElideRight); },
+       [&] { return new PaintedTile("Victoires", dark, light, 18, 160, Qt::ElideRight); },
+       "\"Victoires\" in QWidget# cut to \"V"},
+      {"a header column kept its old width", [] { return headedTable("Victoires", 30); },
+       [] { return headedTable("Victoires"); }, "\"Victoires\" in QHeaderView# cut to"},
       {"both cut alike", [&] { return new PaintedTile("Victoires", dark, light, 18, 40); },
        [&] { return new PaintedTile("Victoires", dark, light, 18, 40); }, nullptr},
   };
@@ -905,7 +930,9 @@ TEST(PaintedTexts, ALineDrawnIntoABoxLowerThanItsTextIsFound) {
     int box;  // 0: the text's own height
     bool scrolledHalfOut;
     int found;
-  } cases[] = {{"a box of 16 for 18 px", 16, false, 1}, {"a box of its height", 0, false, 0}, {"half out of a scroll area", 0, true, 0}};
+  } cases[] = {{"a box of 16 for 18 px", 16, false, 1},
+               {"a box of its height", 0, false, 0},
+               {"half out of a scroll area", 0, true, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QScrollArea area;
@@ -916,7 +943,9 @@ TEST(PaintedTexts, ALineDrawnIntoABoxLowerThanItsTextIsFound) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
     const QStringList found = test::textsCutDown(test::paintedTexts(&area));
     ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
-    if (c.found) { EXPECT_TRUE(found[0].contains(QLatin1String("of its letters"))) << found[0].toStdString(); }
+    if (c.found) {
+      EXPECT_TRUE(found[0].contains(QLatin1String("of its letters"))) << found[0].toStdString();
+    }
   }
 }
 
@@ -995,7 +1024,8 @@ TEST(PaintedGlyphs, AnIconKeptInTheOldThemesColourIsToldFromFresh) {
     return static_cast<QWidget*>(b);
   };
   auto roundIcon = [](const QColor& fill, const QColor& ink) {
-    return static_cast<QWidget*>(kit::RoundDisc::icon(kit::icons::menuBook, 24, ThemeColor::fixed(fill), ThemeColor::fixed(ink), 40));
+    return static_cast<QWidget*>(
+        kit::RoundDisc::icon(kit::icons::menuBook, 24, ThemeColor::fixed(fill), ThemeColor::fixed(ink), 40));
   };
   auto picture = [](int shift) {
     QImage image(32, 32, QImage::Format_ARGB32);
@@ -1010,12 +1040,15 @@ TEST(PaintedGlyphs, AnIconKeptInTheOldThemesColourIsToldFromFresh) {
       {"the same glyph", [&] { return glyphButton(newInk); }, [&] { return glyphButton(newInk); }, nullptr},
       {"a glyph kept its colour", [&] { return glyphButton(oldInk); }, [&] { return glyphButton(newInk); },
        "icon in QPushButton#OpenFolder painted"},
-      {"the same round icon", [&] { return roundIcon(newFill, newInk); }, [&] { return roundIcon(newFill, newInk); }, nullptr},
-      {"a round icon kept its colours", [&] { return roundIcon(oldFill, oldInk); }, [&] { return roundIcon(newFill, newInk); },
-       "built fresh #ff9ccbff"},
+      {"the same round icon", [&] { return roundIcon(newFill, newInk); }, [&] { return roundIcon(newFill, newInk); },
+       nullptr},
+      {"a round icon kept its colours", [&] { return roundIcon(oldFill, oldInk); },
+       [&] { return roundIcon(newFill, newInk); }, "built fresh #ff9ccbff"},
       {"a picture of many colours", [&] { return picture(0); }, [&] { return picture(64); }, nullptr},
   };
-  expectDifferences(cases, [](QWidget* a, QWidget* b) { return test::glyphDifferences(test::paintedGlyphs(a), test::paintedGlyphs(b)); });
+  expectDifferences(cases, [](QWidget* a, QWidget* b) {
+    return test::glyphDifferences(test::paintedGlyphs(a), test::paintedGlyphs(b));
+  });
 }
 
 // The sweep's look at the grounds painted: a pill, a label's style sheet
@@ -1035,21 +1068,26 @@ TEST(PaintedFills, AGroundKeptFromTheOldThemeIsToldFromFresh) {
   auto sheet = [](const QColor& ground, const QColor& text) {
     auto* l = new QLabel(QStringLiteral("Saison"));
     l->setObjectName(QStringLiteral("SeasonBadge"));
-    l->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 4px; }").arg(ground.name(), text.name()));
+    l->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 4px; }")
+                         .arg(ground.name(), text.name()));
     l->resize(120, 32);
     return static_cast<QWidget*>(l);
   };
   const std::vector<PaintCase> cases = {
       {"the same pill", [&] { return pill(newTint); }, [&] { return pill(newTint); }, nullptr},
-      {"a pill kept its tint", [&] { return pill(oldTint); }, [&] { return pill(newTint); }, "fill in kx::StatusPill#ActivePill painted #"},
+      {"a pill kept its tint", [&] { return pill(oldTint); }, [&] { return pill(newTint); },
+       "fill in kx::StatusPill#ActivePill painted #"},
       {"the same ground", [&] { return sheet(newTint, ink); }, [&] { return sheet(newTint, ink); }, nullptr},
-      {"another text on the same ground", [&] { return sheet(newTint, ink); }, [&] { return sheet(newTint, otherInk); }, nullptr},
+      {"another text on the same ground", [&] { return sheet(newTint, ink); }, [&] { return sheet(newTint, otherInk); },
+       nullptr},
       {"a style sheet kept its ground", [&] { return sheet(oldTint, ink); }, [&] { return sheet(newTint, ink); },
        "fill in QLabel#SeasonBadge painted #ff43a047, built fresh #ff66bb6a"},
-      {"a tile kept its fill", [&] { return new PaintedTile("Pts", oldTint, ink, 14); }, [&] { return new PaintedTile("Pts", newTint, ink, 14); },
-       "fill in QWidget# painted #ff43a047"},
+      {"a tile kept its fill", [&] { return new PaintedTile("Pts", oldTint, ink, 14); },
+       [&] { return new PaintedTile("Pts", newTint, ink, 14); }, "fill in QWidget# painted #ff43a047"},
   };
-  expectDifferences(cases, [](QWidget* a, QWidget* b) { return test::fillDifferences(test::paintedFills(a), test::paintedFills(b)); });
+  expectDifferences(cases, [](QWidget* a, QWidget* b) {
+    return test::fillDifferences(test::paintedFills(a), test::paintedFills(b));
+  });
 }
 
 // Every tab bar, the bottom bar, every segmented control and chip row of
@@ -1086,13 +1124,19 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
       test::waitForRest(shown);
       ++seen;
       for (const QString& f : test::cutLabels(shown) + test::appBarOverlaps(shown) + test::appBarNamesCut(shown) +
-                              test::wideGlyphButtons(shown) + test::narrowTabArrows(shown) + test::wrappedChipRows(shown, kWrapByDesign) +
-                              test::sidewaysForBar(shown) + test::textsCutDown(test::paintedTexts(shown)))
+                                  test::wideGlyphButtons(shown) + test::narrowTabArrows(shown) +
+                                  test::wrappedChipRows(shown, kWrapByDesign) + test::sidewaysForBar(shown) +
+                                  test::textsCutDown(test::paintedTexts(shown)))
         faults << name + QStringLiteral(": ") + f;
       if (!kFixedAboveByDesign.contains(routeOf(name)))
         for (const QString& f : test::crampedContent(shown)) cramped << name + QStringLiteral(": ") + f;
       // A picture of each view for a look (with KX_SCREENSHOT_DIR set).
-      kx::testing::saveScreenshot(shown, QStringLiteral("Sweep-%1-%2").arg(QString::fromLatin1(code(GetParam())), QString(name).replace(QRegularExpression(QStringLiteral("[/#]")), QStringLiteral("-"))), false);
+      kx::testing::saveScreenshot(
+          shown,
+          QStringLiteral("Sweep-%1-%2")
+              .arg(QString::fromLatin1(code(GetParam())),
+                   QString(name).replace(QRegularExpression(QStringLiteral("[/#]")), QStringLiteral("-"))),
+          false);
       for (const auto* bar : shown->findChildren<home::NavigationBar*>())
         if (bar->isVisible()) barLabels += int(bar->placedLabels().size());
     });
@@ -1120,7 +1164,8 @@ TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   ASSERT_GT(seen, 10);
   ASSERT_GT(barLabels, 0) << "the bottom bar showed no labels";
   faults.removeDuplicates();
-  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " labels cut or glyph buttons too wide:\n" << faults.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " labels cut or glyph buttons too wide:\n"
+                                << faults.join(QLatin1Char('\n')).toStdString();
   cramped.removeDuplicates();
   EXPECT_TRUE(cramped.isEmpty()) << cramped.size() << " lists or pages left too little room:\n"
                                  << cramped.join(QLatin1Char('\n')).toStdString();
@@ -1174,7 +1219,8 @@ TEST(KeyPaths, EveryRoutesListsAreWalkedByKeys) {
           faults << what + QStringLiteral(": Down moves no row");
           continue;
         }
-        if (v->viewport()->grab().toImage() == before) faults << what + QStringLiteral(": the current row looks as the others");
+        if (v->viewport()->grab().toImage() == before)
+          faults << what + QStringLiteral(": the current row looks as the others");
         v->clearFocus();
       }
     });

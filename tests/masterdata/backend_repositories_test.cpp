@@ -56,12 +56,14 @@ TEST(UsersRepository, CreateLookupAndNotices) {
   EXPECT_EQ(backend.signUps[0].params["display_name"], "Max");
   ASSERT_EQ(backend.functionCalls.size(), 1u);
   EXPECT_EQ(backend.functionCalls[0].name, "send-password-reset");
-  auto notices = db->selectRows<db::Message>("player_id = ? AND kind = 5 AND title LIKE 'Willkommen bei Kugelix!%'", {anna});
+  auto notices =
+      db->selectRows<db::Message>("player_id = ? AND kind = 5 AND title LIKE 'Willkommen bei Kugelix!%'", {anna});
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_TRUE(notices[0].body.startsWith(QString::fromUtf8("Hallo Anna, schön, dass du dabei bist!")));
   // Each member reads it in his own language.
   EXPECT_EQ(shownText(notices[0].title, Language::fr), QStringLiteral("Bienvenue sur Kugelix !"));
-  EXPECT_TRUE(shownText(notices[0].body, Language::fr).startsWith(QStringLiteral("Bonjour Anna, ravi de t'avoir parmi nous !")));
+  EXPECT_TRUE(shownText(notices[0].body, Language::fr)
+                  .startsWith(QStringLiteral("Bonjour Anna, ravi de t'avoir parmi nous !")));
   EXPECT_TRUE(shownText(notices[0].body, Language::de).endsWith(QString::fromUtf8("fertig, die Pyramide ist live.")));
 
   // A failing reset mail does not fail the creation; a second user gets the short notice.
@@ -69,35 +71,55 @@ TEST(UsersRepository, CreateLookupAndNotices) {
   backend.signUpUserId = QStringLiteral("auth-2");
   const QString bert = players.create({"Bert", "B", "org"}).result();
   awaitResult(users.createInvited("b@x.de", "org", bert, 2, "bert"));
-  const auto ready = db->selectRows<db::Message>("player_id = ? AND kind = 5 AND title LIKE 'Dein Benutzerkonto ist bereit%'", {bert});
+  const auto ready =
+      db->selectRows<db::Message>("player_id = ? AND kind = 5 AND title LIKE 'Dein Benutzerkonto ist bereit%'", {bert});
   ASSERT_EQ(ready.size(), 1u);
-  EXPECT_EQ(shownText(ready[0].body, Language::en),
-            QStringLiteral("Hi Bert, your user account \"bert\" has been created. You can sign in with your e-mail address right away — "
-                           "you set the password through the link in the welcome e-mail. Have fun with Kugelix and always a smooth throw!"));
+  EXPECT_EQ(
+      shownText(ready[0].body, Language::en),
+      QStringLiteral(
+          "Hi Bert, your user account \"bert\" has been created. You can sign in with your e-mail address right away — "
+          "you set the password through the link in the welcome e-mail. Have fun with Kugelix and always a smooth throw!"));
 
   // What the local row would refuse is refused before an account is made.
   const size_t signUps = backend.signUps.size();
-  EXPECT_EQ(failureOf([&] { awaitResult(users.create({"other@x.de", "org", "pw", std::nullopt, 0, " bert "})); }), "username_taken");
-  EXPECT_EQ(failureOf([&] { awaitResult(users.create({" b@x.de ", "org", "pw", std::nullopt, 0, "x"})); }), "email_taken");
+  EXPECT_EQ(failureOf([&] {
+              awaitResult(users.create({"other@x.de", "org", "pw", std::nullopt, 0, " bert "}));
+            }),
+            "username_taken");
+  EXPECT_EQ(failureOf([&] {
+              awaitResult(users.create({" b@x.de ", "org", "pw", std::nullopt, 0, "x"}));
+            }),
+            "email_taken");
   EXPECT_EQ(backend.signUps.size(), signUps);
   backend.signUpUserId = std::nullopt;
-  EXPECT_EQ(failureOf([&] { awaitResult(users.create({"n@x.de", "org", "pw", std::nullopt, 0, "n"})); }),
+  EXPECT_EQ(failureOf([&] {
+              awaitResult(users.create({"n@x.de", "org", "pw", std::nullopt, 0, "n"}));
+            }),
             "Supabase signUp lieferte keine User-ID.");
   EXPECT_EQ(users.count(), 2);
 
   backend.cloud = false;
-  EXPECT_EQ(failureOf([&] { awaitResult(users.create({"c@x.de", "org", "pw", std::nullopt, 0, "c"})); }),
+  EXPECT_EQ(failureOf([&] {
+              awaitResult(users.create({"c@x.de", "org", "pw", std::nullopt, 0, "c"}));
+            }),
             "User-Anlage erfordert Cloud-Konfiguration (SUPABASE_URL/PUBLISHABLE_KEY).");
-  EXPECT_EQ(failureOf([&] { awaitDone(users.updatePassword("x")); }), QString::fromUtf8("Passwortänderung erfordert Cloud-Konfiguration."));
+  EXPECT_EQ(failureOf([&] { awaitDone(users.updatePassword("x")); }),
+            QString::fromUtf8("Passwortänderung erfordert Cloud-Konfiguration."));
 }
 
 TEST(UsersRepository, AdministrativeWritesNeedAnAdminOfTheClub) {
   test::TempDb db;
   test::addOrganization(*db, "org", "Club");
   test::addOrganization(*db, "other", "Andere");
-  test::insertAny(*db, "users", {{"id", "admin"}, {"organization_id", "org"}, {"username", "a"}, {"email", "a"}, {"role", int64_t(1)}});
-  test::insertAny(*db, "users", {{"id", "member"}, {"organization_id", "org"}, {"username", "m"}, {"email", "m"}, {"role", int64_t(0)}});
-  test::insertAny(*db, "users", {{"id", "stranger"}, {"organization_id", "other"}, {"username", "s"}, {"email", "s"}, {"role", int64_t(1)}});
+  test::insertAny(
+      *db, "users",
+      {{"id", "admin"}, {"organization_id", "org"}, {"username", "a"}, {"email", "a"}, {"role", int64_t(1)}});
+  test::insertAny(
+      *db, "users",
+      {{"id", "member"}, {"organization_id", "org"}, {"username", "m"}, {"email", "m"}, {"role", int64_t(0)}});
+  test::insertAny(
+      *db, "users",
+      {{"id", "stranger"}, {"organization_id", "other"}, {"username", "s"}, {"email", "s"}, {"role", int64_t(1)}});
   test::FakeBackend backend;
   std::optional<db::User> signedIn;
   UsersRepository users(*db, &backend, [&] { return signedIn; });
@@ -116,7 +138,9 @@ TEST(UsersRepository, AdministrativeWritesNeedAnAdminOfTheClub) {
 
   // A superadmin's account, and the superadmin role, are a superadmin's alone;
   // deleting follows the same rule as the other writes.
-  test::insertAny(*db, "users", {{"id", "boss"}, {"organization_id", "org"}, {"username", "b"}, {"email", "b"}, {"role", int64_t(3)}});
+  test::insertAny(
+      *db, "users",
+      {{"id", "boss"}, {"organization_id", "org"}, {"username", "b"}, {"email", "b"}, {"role", int64_t(3)}});
   const std::vector<std::pair<const char*, std::function<void()>>> refused{
       {"role of a superadmin", [&] { users.updateRole("boss", 1); }},
       {"rights of a superadmin", [&] { users.updateModulePermissions("boss", std::nullopt); }},
@@ -145,10 +169,8 @@ TEST(OrganizationsRepository, RemoteProcedures) {
   backend.procedure = [](const QString& name, const Json& params, BackendAccess::JsonDone done) {
     if (name == "join_organization_by_code" && params["p_code"] == "TAKEN")
       done(Json(), std::make_exception_ptr(RemoteProcedureError("already_in_other_organization")));
-    else if (name == "accept_invitation_by_token")
-      done(Json(42), nullptr);
-    else
-      done(Json(name == "regenerate_join_code" || name == "create_invitation" ? "" : "ok"), nullptr);
+    else if (name == "accept_invitation_by_token") done(Json(42), nullptr);
+    else done(Json(name == "regenerate_join_code" || name == "create_invitation" ? "" : "ok"), nullptr);
   };
   EXPECT_EQ(awaitResult(orgs.joinByCode(" ab12 ")), "ok");
   EXPECT_EQ(backend.procedureCalls.back().params["p_code"], "AB12");
@@ -159,7 +181,8 @@ TEST(OrganizationsRepository, RemoteProcedures) {
   EXPECT_EQ(backend.procedureCalls.size(), calls);
   EXPECT_EQ(failureOf([&] { awaitResult(orgs.regenerateJoinCode()); }), "code_generation_exhausted");
   EXPECT_EQ(failureOf([&] { awaitResult(invitations.createInvitation("a@b", 2)); }), "create_invitation_failed");
-  EXPECT_EQ(failureOf([&] { awaitResult(invitations.acceptByToken(" tok ")); }), "invalid_token");  // a number is no text
+  EXPECT_EQ(failureOf([&] { awaitResult(invitations.acceptByToken(" tok ")); }),
+            "invalid_token");  // a number is no text
   EXPECT_EQ(backend.procedureCalls.back().params["p_token"], "tok");
   awaitDone(orgs.setLogo(std::nullopt));
   EXPECT_EQ(backend.procedureCalls.back().params["p_data"], "");
@@ -193,7 +216,8 @@ TEST(PlayerPhotoStorage, LoadsCachesAndRefusesForeignPaths) {
   backend.holdAnswers = false;
 
   // Crafted paths never reach the bucket nor the file system.
-  for (const char* bad : {"../../etc/passwd", "org/players/../../x-1.jpg", "org/players/p-1.jpg/..", "/abs/players/p-1.jpg"}) {
+  for (const char* bad :
+       {"../../etc/passwd", "org/players/../../x-1.jpg", "org/players/p-1.jpg/..", "/abs/players/p-1.jpg"}) {
     EXPECT_EQ(awaitResult(photos.load(bad)), std::nullopt) << bad;
     EXPECT_FALSE(PlayerPhotoStorage::isValidPath(bad)) << bad;
   }
@@ -308,20 +332,23 @@ TEST(NothingLostPlayerPhotos, TheRowIsWrittenBeforeTheUploadAnswers) {
     std::function<QString(const QString& photo)> write;  // the player written
   };
   const std::vector<Case> cases = {
-      {"create", [&](const QString& photo) {
+      {"create",
+       [&](const QString& photo) {
          NewPlayer p{"Ida", "Ost", org};
          p.photoData = photo;
          auto f = players.create(p);
          EXPECT_TRUE(f.isFinished());
          return f.result();
        }},
-      {"update", [&](const QString& photo) {
+      {"update",
+       [&](const QString& photo) {
          PlayerUpdate u{existing, "Eva", "Ost"};
          u.photoData = photo;
          EXPECT_TRUE(players.update(u).isFinished());
          return existing;
        }},
-      {"set photo", [&](const QString& photo) {
+      {"set photo",
+       [&](const QString& photo) {
          EXPECT_TRUE(players.setPhoto(existing, photo).isFinished());
          return existing;
        }},

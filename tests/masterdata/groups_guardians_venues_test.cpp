@@ -77,13 +77,15 @@ TEST_F(MasterData, GuardiansAndHometowns) {
 
 TEST_F(MasterData, VenuesAndLanes) {
   VenuesRepository venues(*db);
-  const QString v = venues.createVenue("org", {"Bouleplatz", std::nullopt, std::nullopt, 49.0, 12.1, std::nullopt, QString("PHOTO")});
+  const QString v =
+      venues.createVenue("org", {"Bouleplatz", std::nullopt, std::nullopt, 49.0, 12.1, std::nullopt, QString("PHOTO")});
   venues.createVenue("other", {"Fremdplatz"});
   EXPECT_EQ(venues.venues("org").size(), 1u);
   // Without a club nothing is written.
   EXPECT_THROW(venues.createVenue(" ", {"Ohne Verein"}), StateError);
   EXPECT_TRUE(venues.venues(" ").empty());
-  const QString l1 = venues.addLane(v, "org", "1", 0), l2 = venues.addLane(v, "org", "2", 1), l3 = venues.addLane(v, "org", "3", 2);
+  const QString l1 = venues.addLane(v, "org", "1", 0), l2 = venues.addLane(v, "org", "2", 1),
+                l3 = venues.addLane(v, "org", "3", 2);
   EXPECT_EQ(venues.venueUsage(v).laneCount, 3);
   EXPECT_EQ(venues.venueUsage(v).tournamentCount, 0);
   EXPECT_FALSE(venues.venueUsage(v).lastUsedAt.has_value());
@@ -99,10 +101,14 @@ TEST_F(MasterData, VenuesAndLanes) {
   EXPECT_EQ(venues.findById(v)->photoData, std::nullopt);
 
   insertAny(*db, "tournaments", {{"id", "t"}, {"organization_id", "org"}, {"venue_id", v}});
-  insertAny(*db, "games", {{"tournament_id", "t"}, {"challenger_id", a}, {"opponent_id", b}, {"winner_id", a}, {"lane_id", l1}});
-  insertAny(*db, "games", {{"tournament_id", "t"}, {"challenger_id", a}, {"opponent_id", b}, {"winner_id", a}, {"lane_id", l1}});
-  insertAny(*db, "tournament_matches", {{"tournament_id", "t"}, {"lane_id", l1}, {"winner_id", a}, {"player_a_id", a}, {"player_b_id", b}});
-  insertAny(*db, "tournament_matches", {{"tournament_id", "t"}, {"lane_id", l2}, {"player_a_id", a}, {"player_b_id", b}});
+  insertAny(*db, "games",
+            {{"tournament_id", "t"}, {"challenger_id", a}, {"opponent_id", b}, {"winner_id", a}, {"lane_id", l1}});
+  insertAny(*db, "games",
+            {{"tournament_id", "t"}, {"challenger_id", a}, {"opponent_id", b}, {"winner_id", a}, {"lane_id", l1}});
+  insertAny(*db, "tournament_matches",
+            {{"tournament_id", "t"}, {"lane_id", l1}, {"winner_id", a}, {"player_a_id", a}, {"player_b_id", b}});
+  insertAny(*db, "tournament_matches",
+            {{"tournament_id", "t"}, {"lane_id", l2}, {"player_a_id", a}, {"player_b_id", b}});
   const auto counts = venues.laneGameCounts();
   EXPECT_EQ(counts.value(l1), 3);
   EXPECT_FALSE(counts.contains(l2));

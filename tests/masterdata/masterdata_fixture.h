@@ -30,7 +30,9 @@ inline void insertAny(db::AppDatabase& d, const QString& table, const std::map<Q
       v = it->second;
     } else if (c.required()) {
       switch (c.kind) {
-        case db::ColKind::Text: v = c.sqlName == QStringLiteral("id") ? QStringLiteral("id-%1").arg(++serial()) : QStringLiteral("x"); break;
+        case db::ColKind::Text:
+          v = c.sqlName == QStringLiteral("id") ? QStringLiteral("id-%1").arg(++serial()) : QStringLiteral("x");
+          break;
         case db::ColKind::Integer: v = int64_t(0); break;
         case db::ColKind::Real: v = 0.0; break;
         case db::ColKind::Boolean: v = int64_t(0); break;

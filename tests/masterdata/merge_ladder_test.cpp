@@ -17,10 +17,10 @@ const QString kOrg = QStringLiteral("org-1");
 
 struct Case {
   const char* what;
-  bool pyramid;            // rows and slots follow the seat; else one row, as on a bag-tag ladder
-  int size;                // seats taken, 1..size
-  int keep;                // the kept player's seat
-  std::vector<int> dups;   // the duplicates' seats
+  bool pyramid;           // rows and slots follow the seat; else one row, as on a bag-tag ladder
+  int size;               // seats taken, 1..size
+  int keep;               // the kept player's seat
+  std::vector<int> dups;  // the duplicates' seats
   // Seat after the merge of the player who sat at 1..size before (0: gone).
   std::vector<int> after;
 };
@@ -37,8 +37,8 @@ TEST(NothingLostLadder, MergingDuplicatesClosesUpTheLadder) {
     test::TempDb db;
     test::addOrganization(*db, kOrg, QStringLiteral("BC Kugel"));
     PlayersRepository repo{*db};
-    insertAny(*db, "tournaments", {{"id", "t1"}, {"organization_id", kOrg}, {"status", int64_t(2)},
-                                   {"type", int64_t(c.pyramid ? 0 : 3)}});
+    insertAny(*db, "tournaments",
+              {{"id", "t1"}, {"organization_id", kOrg}, {"status", int64_t(2)}, {"type", int64_t(c.pyramid ? 0 : 3)}});
     auto seatOf = [&](int position) -> std::pair<int64_t, int64_t> {
       if (!c.pyramid) return {1, position};
       const auto rs = PyramidLogic::rowSlotOfPosition(position);
@@ -46,12 +46,19 @@ TEST(NothingLostLadder, MergingDuplicatesClosesUpTheLadder) {
     };
     std::vector<QString> seated;  // by seat before
     for (int pos = 1; pos <= c.size; ++pos) {
-      const QString id = repo.create(NewPlayer{QStringLiteral("P%1").arg(pos), QStringLiteral("Muster"), kOrg}).result();
+      const QString id =
+          repo.create(NewPlayer{QStringLiteral("P%1").arg(pos), QStringLiteral("Muster"), kOrg}).result();
       seated.push_back(id);
       const auto [row, slot] = seatOf(pos);
       insertAny(*db, "tournament_players",
-                {{"organization_id", kOrg}, {"tournament_id", "t1"}, {"player_id", id}, {"start_position", int64_t(pos)},
-                 {"current_position", int64_t(pos)}, {"start_row", row}, {"start_slot", slot}, {"current_row", row},
+                {{"organization_id", kOrg},
+                 {"tournament_id", "t1"},
+                 {"player_id", id},
+                 {"start_position", int64_t(pos)},
+                 {"current_position", int64_t(pos)},
+                 {"start_row", row},
+                 {"start_slot", slot},
+                 {"current_row", row},
                  {"current_slot", slot}});
     }
     QStringList dupIds;

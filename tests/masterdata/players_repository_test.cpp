@@ -44,7 +44,8 @@ TEST_F(PlayersTest, NumbersAndWelcomeNotice) {
   EXPECT_TRUE(notices[0].body.startsWith(QString::fromUtf8("Hallo Anna, schön dass du dabei bist!")));
   // Each member reads it in his own language.
   EXPECT_EQ(shownText(notices[0].title, Language::fr), QString::fromUtf8("Bienvenue chez BC Kugel !"));
-  EXPECT_TRUE(shownText(notices[0].body, Language::en).startsWith(QStringLiteral("Hi Anna, great to have you on board!")));
+  EXPECT_TRUE(
+      shownText(notices[0].body, Language::en).startsWith(QStringLiteral("Hi Anna, great to have you on board!")));
   EXPECT_EQ(notices[0].kind, 5);
   EXPECT_FALSE(notices[0].readAt.has_value());
   EXPECT_TRUE(db->selectRows<db::Message>("player_id = ?", {guest})[0].body.startsWith("Hallo Gasti,"));
@@ -92,13 +93,27 @@ TEST_F(PlayersTest, DeleteKeepsEveryReferencedPlayer) {
     std::function<void(const QString&)> reference;
   };
   const std::vector<Case> cases = {
-      {"poll vote", [&](const QString& p) {
-         insertAny(*db, "event_poll_votes", {{"organization_id", kOrg}, {"poll_id", poll}, {"option_id", option}, {"player_id", p}});
+      {"poll vote",
+       [&](const QString& p) {
+         insertAny(*db, "event_poll_votes",
+                   {{"organization_id", kOrg}, {"poll_id", poll}, {"option_id", option}, {"player_id", p}});
        }},
-      {"event creator", [&](const QString& p) { insertAny(*db, "club_events", {{"organization_id", kOrg}, {"created_by", p}}); }},
-      {"poll creator", [&](const QString& p) { insertAny(*db, "event_polls", {{"organization_id", kOrg}, {"created_by", p}}); }},
-      {"group leader", [&](const QString& p) { insertAny(*db, "player_groups", {{"organization_id", kOrg}, {"leader_player_id", p}}); }},
-      {"games", [&](const QString& p) { insertAny(*db, "games", {{"challenger_id", p}, {"opponent_id", p}, {"winner_id", p}}); }},
+      {"event creator",
+       [&](const QString& p) {
+         insertAny(*db, "club_events", {{"organization_id", kOrg}, {"created_by", p}});
+       }},
+      {"poll creator",
+       [&](const QString& p) {
+         insertAny(*db, "event_polls", {{"organization_id", kOrg}, {"created_by", p}});
+       }},
+      {"group leader",
+       [&](const QString& p) {
+         insertAny(*db, "player_groups", {{"organization_id", kOrg}, {"leader_player_id", p}});
+       }},
+      {"games",
+       [&](const QString& p) {
+         insertAny(*db, "games", {{"challenger_id", p}, {"opponent_id", p}, {"winner_id", p}});
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,7 +156,9 @@ TEST(PlayersDelete, RowsNamingTheDeletedPlayerGoInASyncedDatabase) {
   ASSERT_FALSE(repo.findById(gone).has_value());
   for (const auto& r : rows)
     for (const auto& [column, value] : r.values)
-      if (value == db::SqlValue(gone)) { EXPECT_EQ(countRows(*db, r.table, column + " = ?", {gone}), 0) << r.table; }
+      if (value == db::SqlValue(gone)) {
+        EXPECT_EQ(countRows(*db, r.table, column + " = ?", {gone}), 0) << r.table;
+      }
   EXPECT_EQ(countRows(*db, "messages", "player_id = ?", {stays}), staysMessages);
 }
 
@@ -170,15 +187,19 @@ TEST_F(PlayersTest, MergeMovesHistoryToTheKeeper) {
   insertAny(*db, "tournaments", {{"id", "t1"}, {"organization_id", kOrg}, {"status", int64_t(2)}});
   insertAny(*db, "tournament_players", {{"tournament_id", "t1"}, {"player_id", keep}});
   insertAny(*db, "tournament_players", {{"tournament_id", "t1"}, {"player_id", dup}});
-  insertAny(*db, "tournament_teams", {{"id", "team1"}, {"tournament_id", "t1"}, {"member_ids", keep + "," + dup + ", ," + keep + "," + other}});
+  insertAny(*db, "tournament_teams",
+            {{"id", "team1"}, {"tournament_id", "t1"}, {"member_ids", keep + "," + dup + ", ," + keep + "," + other}});
   insertAny(*db, "games", {{"challenger_id", dup}, {"opponent_id", other}, {"winner_id", dup}});
   insertAny(*db, "player_friends", {{"organization_id", kOrg}, {"requester_id", dup}, {"addressee_id", other}});
   insertAny(*db, "event_polls", {{"id", "p1"}, {"organization_id", kOrg}, {"created_by", dup}});
   insertAny(*db, "event_poll_options", {{"id", "o1"}, {"organization_id", kOrg}, {"poll_id", "p1"}});
-  insertAny(*db, "event_poll_votes", {{"organization_id", kOrg}, {"poll_id", "p1"}, {"option_id", "o1"}, {"player_id", keep}});
-  insertAny(*db, "event_poll_votes", {{"organization_id", kOrg}, {"poll_id", "p1"}, {"option_id", "o1"}, {"player_id", dup}});
+  insertAny(*db, "event_poll_votes",
+            {{"organization_id", kOrg}, {"poll_id", "p1"}, {"option_id", "o1"}, {"player_id", keep}});
+  insertAny(*db, "event_poll_votes",
+            {{"organization_id", kOrg}, {"poll_id", "p1"}, {"option_id", "o1"}, {"player_id", dup}});
   insertAny(*db, "player_groups", {{"id", "g1"}, {"organization_id", kOrg}, {"leader_player_id", dup}});
-  insertAny(*db, "tournament_chat_messages", {{"organization_id", kOrg}, {"tournament_id", "t1"}, {"author_player_id", dup}});
+  insertAny(*db, "tournament_chat_messages",
+            {{"organization_id", kOrg}, {"tournament_id", "t1"}, {"author_player_id", dup}});
 
   repo.mergePlayers(keep, {dup, keep, dup});
 
@@ -200,7 +221,8 @@ TEST_F(PlayersTest, MergeMovesHistoryToTheKeeper) {
 
 TEST_F(PlayersTest, MergeRefusesADuplicateWithAnAccount) {
   const QString keep = add("Karl"), dup = add("Karl");
-  insertAny(*db, "users", {{"id", "u1"}, {"username", "k"}, {"email", "k@x"}, {"role", int64_t(0)}, {"player_id", dup}});
+  insertAny(*db, "users",
+            {{"id", "u1"}, {"username", "k"}, {"email", "k@x"}, {"role", int64_t(0)}, {"player_id", dup}});
   try {
     repo.mergePlayers(keep, {dup});
     FAIL() << "merged";
@@ -216,8 +238,10 @@ TEST_F(PlayersTest, Activity) {
   const QString a = add("A"), b = add("B");
   EXPECT_EQ(repo.activity(a).games, 0);
   EXPECT_FALSE(repo.activity(a).lastGameAt.has_value());
-  insertAny(*db, "games", {{"challenger_id", a}, {"opponent_id", b}, {"winner_id", a}, {"played_at", "2026-05-01 10:00:00.000Z"}});
-  insertAny(*db, "games", {{"challenger_id", b}, {"opponent_id", a}, {"winner_id", b}, {"played_at", "2026-06-01 10:00:00.000Z"}});
+  insertAny(*db, "games",
+            {{"challenger_id", a}, {"opponent_id", b}, {"winner_id", a}, {"played_at", "2026-05-01 10:00:00.000Z"}});
+  insertAny(*db, "games",
+            {{"challenger_id", b}, {"opponent_id", a}, {"winner_id", b}, {"played_at", "2026-06-01 10:00:00.000Z"}});
   const auto act = repo.activity(a);
   EXPECT_EQ(act.games, 2);
   EXPECT_EQ(act.wins, 1);

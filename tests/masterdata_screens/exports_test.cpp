@@ -119,10 +119,26 @@ TEST_F(ExportsTest, MasterCsvReadsBackWithPythonsCsvModule) {
   ASSERT_EQ(rows.size(), 4);
   QStringList header;
   for (const auto& v : rows[0].toArray()) header << v.toString();
-  EXPECT_EQ(header, (QStringList{"Spielernummer", "Vorname", "Nachname", "Spitzname", "Geschlecht", "Jahrgang",
-                                 "Leistungsklasse", "Heimatort", "E-Mail", "Telefon", "Lizenznummer", "Gastspieler",
-                                 "Trainer", "Verfügbar für Herausforderungen", "Senioren-Sprachassistent",
-                                 "Verfügbar ab", "Übliche Spielzeiten", "Notizen", "Erstellt am", "Geändert am"}));
+  EXPECT_EQ(header, (QStringList{"Spielernummer",
+                                 "Vorname",
+                                 "Nachname",
+                                 "Spitzname",
+                                 "Geschlecht",
+                                 "Jahrgang",
+                                 "Leistungsklasse",
+                                 "Heimatort",
+                                 "E-Mail",
+                                 "Telefon",
+                                 "Lizenznummer",
+                                 "Gastspieler",
+                                 "Trainer",
+                                 "Verfügbar für Herausforderungen",
+                                 "Senioren-Sprachassistent",
+                                 "Verfügbar ab",
+                                 "Übliche Spielzeiten",
+                                 "Notizen",
+                                 "Erstellt am",
+                                 "Geändert am"}));
   // By list name: "=1+1" (the nickname), "Acker, Bert", "Adler, Zora"; another club's player is not there.
   QStringList firstNames;
   for (int i = 1; i < rows.size(); ++i) {
@@ -177,8 +193,8 @@ TEST_F(ExportsTest, PlayerListPdfOfTheShownPlayersPassesTheTools) {
   EXPECT_TRUE(text.contains(QStringLiteral("Telefon")));
   EXPECT_TRUE(text.contains(QStringLiteral("5von40")));
   EXPECT_TRUE(text.contains(kx::pdftest::noSpace(QStringLiteral("Weiblich · Damen · Gastspieler · Inaktiv"))));
-  EXPECT_TRUE(kx::pdftest::inOrder(text, {"Anna Kern", "anna@kern.de", "0170 555", "Bea Kern", "Charly · Carl Kern",
-                                          "Dora Kern", "Emil Kern"}));
+  EXPECT_TRUE(kx::pdftest::inOrder(
+      text, {"Anna Kern", "anna@kern.de", "0170 555", "Bea Kern", "Charly · Carl Kern", "Dora Kern", "Emil Kern"}));
   EXPECT_FALSE(text.contains(QStringLiteral("bea·")));
   EXPECT_FALSE(text.contains(QStringLiteral("Allgemein")));
   EXPECT_FALSE(text.contains(QStringLiteral("Fremd")));

@@ -227,8 +227,9 @@ TEST_F(PickPlayerTest, ListsOnlyOurClubNarrowedByTheCallerAndAnswersTheTappedPla
 
   // Every candidate filtered away by the caller: the dialog opens with "Keine Treffer.".
   result.reset();
-  showPickPlayerDialog(&host, c, QStringLiteral("Spieler wählen"), [&](std::optional<db::Player> p) { result = p; },
-                       [](const db::Player&) { return false; });
+  showPickPlayerDialog(
+      &host, c, QStringLiteral("Spieler wählen"), [&](std::optional<db::Player> p) { result = p; },
+      [](const db::Player&) { return false; });
   d = openDialog();
   content = contentOf<PickPlayerDialog>(d);
   ASSERT_NE(content, nullptr);
@@ -273,7 +274,9 @@ TEST_F(PickExistingTest, ExcludedNeverListedAndHiddenChoicesStillCount) {
   auto* dlg = contentOf<PickExistingPlayersDialog>(d);
   ASSERT_NE(dlg, nullptr);
   // While the list loads the dialog says there are no players yet.
-  if (dlg->shown().empty()) { EXPECT_EQ(dlg->emptyLabel()->text(), QStringLiteral("Noch keine Spieler erfasst.")); }
+  if (dlg->shown().empty()) {
+    EXPECT_EQ(dlg->emptyLabel()->text(), QStringLiteral("Noch keine Spieler erfasst."));
+  }
   ASSERT_TRUE(waitUntil([&] { return dlg->shown().size() == 3u; }));
   EXPECT_EQ(dlg->homeTownChip(), nullptr);  // no home town rows yet
   EXPECT_EQ(dlg->groupChip(), nullptr);     // no groups
@@ -313,7 +316,8 @@ TEST_F(PickExistingTest, FiltersFollowTownsGroupsAndActivity) {
   const QString a = player("Anna", "Acker", [](db::Player& p) { p.homeTown = QStringLiteral("bergheim"); });
   const QString b = player("Bernd", "Bach");
   masterDataProviders(c).hometownsRepositoryProvider().ensure(QStringLiteral("Bergheim"), kx::test::kOurOrg);
-  const QString g = masterDataProviders(c).playerGroupsRepositoryProvider().createGroup(kx::test::kOurOrg, GroupValues{QStringLiteral("Jugend")});
+  const QString g = masterDataProviders(c).playerGroupsRepositoryProvider().createGroup(
+      kx::test::kOurOrg, GroupValues{QStringLiteral("Jugend")});
   masterDataProviders(c).playerGroupsRepositoryProvider().setMembers(g, kx::test::kOurOrg, {b});
   QWidget host;
   host.resize(1100, 720);
@@ -465,8 +469,8 @@ TEST_F(QuickAddTest, SkipOrCreateAllDuplicates) {
     ASSERT_TRUE(result->has_value());
     EXPECT_EQ((*result)->size(), choice == DupChoice::skip ? 1 : 3);
     EXPECT_EQ(ourPlayers().size(), size_t(choice == DupChoice::skip ? 1 : 3));
-    EXPECT_EQ(snackText(), choice == DupChoice::skip ? QStringLiteral("1 Spieler erstellt")
-                                                     : QStringLiteral("3 Spieler erstellt"));
+    EXPECT_EQ(snackText(),
+              choice == DupChoice::skip ? QStringLiteral("1 Spieler erstellt") : QStringLiteral("3 Spieler erstellt"));
   }
 }
 
@@ -596,10 +600,12 @@ TEST_F(QuickAddTest, WithoutOrganisationNothingIsCreated) {
 // A failure half-way says so, leaves the dialog usable, and a second
 // "Erstellen" makes only what is still missing.
 TEST_F(QuickAddTest, RetryAfterAFailureCreatesNothingTwice) {
-  db().execute(QStringLiteral("CREATE TEMP TRIGGER boom BEFORE INSERT ON players WHEN NEW.first_name = 'Boom' "
-                              "BEGIN SELECT RAISE(ABORT, 'boom'); END"));
-  db().execute(QStringLiteral("CREATE TEMP TRIGGER groupBoom BEFORE INSERT ON player_groups "
-                              "BEGIN SELECT RAISE(ABORT, 'group boom'); END"));
+  db().execute(
+      QStringLiteral("CREATE TEMP TRIGGER boom BEFORE INSERT ON players WHEN NEW.first_name = 'Boom' "
+                     "BEGIN SELECT RAISE(ABORT, 'boom'); END"));
+  db().execute(
+      QStringLiteral("CREATE TEMP TRIGGER groupBoom BEFORE INSERT ON player_groups "
+                     "BEGIN SELECT RAISE(ABORT, 'group boom'); END"));
   auto* d = open();
   d->groupField()->setText(QStringLiteral("Neue"));
   type(d, {QStringLiteral("Anna"), QStringLiteral("Boom")});
@@ -667,12 +673,14 @@ TEST_F(QuickAddTest, ImportFillsRowsFromTextFilesAndSpreadsheets) {
   {
     auto* d = open();
     masterdataPlatform().pickFile = [](QWidget*, const QStringList&) -> std::optional<PickedFile> {
-      return PickedFile{QStringLiteral("club.csv"), QByteArray("Vorname;Nachname;Geburtsjahr;E-Mail\r\nAnna;Berg;1970;a@b.de\r\n")};
+      return PickedFile{QStringLiteral("club.csv"),
+                        QByteArray("Vorname;Nachname;Geburtsjahr;E-Mail\r\nAnna;Berg;1970;a@b.de\r\n")};
     };
     d->importButton()->click();
     drainEvents();
     EXPECT_EQ(d->rowTexts(), (QStringList{"Anna Berg", ""}));
-    EXPECT_EQ(snackText(), QStringLiteral("1 Namen aus der Datei übernommen. Nicht übernommen (nur Namen): Geburtsjahr, E-Mail"));
+    EXPECT_EQ(snackText(),
+              QStringLiteral("1 Namen aus der Datei übernommen. Nicht übernommen (nur Namen): Geburtsjahr, E-Mail"));
     AppDialog::current()->reject();
     drainEvents();
   }
@@ -722,7 +730,10 @@ TEST_F(QuickAddTest, ScanAddsTheRecognisedNamesAndReportsEveryOutcome) {
   const std::vector<Case> cases{
       {"two names", QStringList{"Anna Berg", "Tom Kurz"}, {"Max", "Anna Berg", "Tom Kurz", ""}, "2 Namen erkannt"},
       {"one name", QStringList{"Lea"}, {"Max", "Lea", ""}, "1 Name erkannt"},
-      {"nothing", QStringList{}, {"Max"}, "Kein Text erkannt. Bitte näher und mit besserem Licht erneut fotografieren."},
+      {"nothing",
+       QStringList{},
+       {"Max"},
+       "Kein Text erkannt. Bitte näher und mit besserem Licht erneut fotografieren."},
       {"failure", std::nullopt, {"Max"}, "Texterkennung fehlgeschlagen."},
   };
   for (const auto& k : cases) {
@@ -791,9 +802,8 @@ TEST_F(QuickAddTest, ScanReadsAPhotographedListWithTheBuiltInRecogniser) {
   ASSERT_NE(d->scanButton(), nullptr);
   d->scanButton()->click();
   ASSERT_TRUE(waitUntil([&] { return !d->busy(); }, 60000));
-  EXPECT_EQ(d->rowTexts().mid(0, 4),
-            (QStringList{QStringLiteral("Jürgen Groß"), QStringLiteral("Anna Berger"), QStringLiteral("Tom Kurz"),
-                         QString()}));
+  EXPECT_EQ(d->rowTexts().mid(0, 4), (QStringList{QStringLiteral("Jürgen Groß"), QStringLiteral("Anna Berger"),
+                                                  QStringLiteral("Tom Kurz"), QString()}));
   EXPECT_EQ(snackText(), QStringLiteral("3 Namen erkannt"));
   AppDialog::current()->reject();
   drainEvents();

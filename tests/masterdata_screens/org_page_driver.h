@@ -25,8 +25,8 @@ inline QByteArray pngOf(int w, int h) {
 struct OrgPageDriver {
   QWidget& host;
 
-  masterdata::OrganizationTab* open(providers::ProviderContainer& c,
-                                    masterdata::OrganizationTab::View until = masterdata::OrganizationTab::View::loading) {
+  masterdata::OrganizationTab* open(providers::ProviderContainer& c, masterdata::OrganizationTab::View until =
+                                                                         masterdata::OrganizationTab::View::loading) {
     auto* s = new masterdata::OrganizationScreen(kx::MasterdataContext{&c, {}}, &host);
     s->resize(host.size());
     s->show();

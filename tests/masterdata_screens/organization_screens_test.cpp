@@ -98,7 +98,8 @@ TEST(OrganizationRules, InvitationStatusFileNamesAndBackupChecks) {
 
   EXPECT_EQ(datedFileName(QStringLiteral("kugelix-backup-"), QDate(2025, 3, 5), QStringLiteral("json")),
             QStringLiteral("kugelix-backup-2025-03-05.json"));
-  EXPECT_EQ(withExtension(QStringLiteral("/tmp/sicherung"), QStringLiteral("json")), QStringLiteral("/tmp/sicherung.json"));
+  EXPECT_EQ(withExtension(QStringLiteral("/tmp/sicherung"), QStringLiteral("json")),
+            QStringLiteral("/tmp/sicherung.json"));
   EXPECT_EQ(withExtension(QStringLiteral("/tmp/SICHERUNG.JSON"), QStringLiteral("json")),
             QStringLiteral("/tmp/SICHERUNG.JSON"));
 
@@ -245,7 +246,8 @@ TEST_F(OrgTest, CardsFollowTheEffectiveRole) {
     QStringList cards;
   } cases[] = {
       {2, OrganizationTab::View::cards, {"OrgHeaderCard", "SettingsCard", "LogoCard"}},
-      {1, OrganizationTab::View::cards,
+      {1,
+       OrganizationTab::View::cards,
        {"OrgHeaderCard", "SettingsCard", "LogoCard", "JoinCodeCard", "InvitationsCard", "BackupCard"}},
       {0, OrganizationTab::View::noAccess, {}},
       {4, OrganizationTab::View::noAccess, {}},
@@ -315,11 +317,12 @@ TEST_F(OrgTest, PullingReadsTheClubAgainAndItsCircleEnds) {
   const QString now = Timestamp::utc(0).toStorageText();
   writeBehindTheWatches(QStringLiteral("UPDATE organizations SET name = 'Boule Club Neu' WHERE id = ?"),
                         {kx::test::kOurOrg});
-  writeBehindTheWatches(QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, "
-                                       "invited_role, invited_by_user_id, token, expires_at, created_at, updated_at) "
-                                       "VALUES ('i9', ?, 'neu@club.test', 2, 'me', 'tok', ?, ?, ?)"),
-                        {kx::test::kOurOrg, Timestamp::fromQDateTime(QDateTime::currentDateTimeUtc().addDays(7)).toStorageText(),
-                         now, now});
+  writeBehindTheWatches(
+      QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, "
+                     "invited_role, invited_by_user_id, token, expires_at, created_at, updated_at) "
+                     "VALUES ('i9', ?, 'neu@club.test', 2, 'me', 'tok', ?, ?, ?)"),
+      {kx::test::kOurOrg, Timestamp::fromQDateTime(QDateTime::currentDateTimeUtc().addDays(7)).toStorageText(), now,
+       now});
   writeBehindTheWatches(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, active, "
                                        "created_at, updated_at) VALUES ('pz', ?, 'Zoe', 'Neu', 1, ?, ?)"),
                         {kx::test::kOurOrg, now, now});
@@ -431,10 +434,8 @@ TEST_F(OrgTest, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
     const char* control;  // pressed on the card, or in the dialog the card opened
     const char* opens;    // the button on the card that opens the dialog
   } cases[] = {
-      {"SettingsCard", "Switch_helpers", nullptr},
-      {"LogoCard", "UploadLogo", nullptr},
-      {"JoinCodeCard", "RegenerateCode", nullptr},
-      {"JoinCodeCard", "JoinCodeActive", nullptr},
+      {"SettingsCard", "Switch_helpers", nullptr},          {"LogoCard", "UploadLogo", nullptr},
+      {"JoinCodeCard", "RegenerateCode", nullptr},          {"JoinCodeCard", "JoinCodeActive", nullptr},
       {"InvitationsCard", "GenerateToken", "InviteButton"},
   };
   const auto shownNotes = [this] {
@@ -466,7 +467,8 @@ TEST_F(OrgTest, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
     EXPECT_EQ(notes.front()->text(), QStringLiteral("Wird gespeichert …"));
     const QStringList faults = kx::test::savingNoteFaults(&host);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
-    kx::testing::saveScreenshot(&host, QStringLiteral("OrganizationScreen_saving_") + QString::fromLatin1(k.control), false);
+    kx::testing::saveScreenshot(&host, QStringLiteral("OrganizationScreen_saving_") + QString::fromLatin1(k.control),
+                                false);
     control = in->findChild<QAbstractButton*>(QString::fromLatin1(k.control));  // a card builds its controls anew
     ASSERT_NE(control, nullptr);
     EXPECT_FALSE(control->isEnabled());
@@ -592,7 +594,10 @@ TEST_F(OrgTest, JoinCodeShowsTheOldCodeUntilSync) {
   fake->procedure = [](const QString&, const Json&, BackendAccess::JsonDone d) { d(Json(), nullptr); };
   btn(card, QStringLiteral("RegenerateCode"))->click();
   ASSERT_TRUE(waitUntil([&] { return snackText().startsWith(QStringLiteral("Konnte den Code")); }));
-  EXPECT_EQ(snackText(), QStringLiteral("Konnte den Code nicht erneuern: Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
+  EXPECT_EQ(
+      snackText(),
+      QStringLiteral(
+          "Konnte den Code nicht erneuern: Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
   kx::testing::saveScreenshot(tab->window(), QStringLiteral("OrganizationScreen_joincode"), false);
 }
 
@@ -602,15 +607,17 @@ TEST_F(OrgTest, InvitationsByStatusDialogAndRevoke) {
   const QDateTime t = QDateTime::currentDateTimeUtc();
   auto add = [&](const QString& id, const QString& email, std::optional<QDateTime> accepted, const QDateTime& expires,
                  int secondsAgo) {
-    db().execute(QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, invited_role, "
-                                "invited_by_user_id, token, accepted_at, expires_at, created_at, updated_at) VALUES "
-                                "(?, ?, ?, 2, 'me', ?, ?, ?, ?, ?)"),
-                 {id, kx::test::kOurOrg, email, QStringLiteral("tok-") + id,
-                  accepted ? db::SqlValue(Timestamp::fromQDateTime(*accepted).toStorageText()) : db::SqlValue(),
-                  Timestamp::fromQDateTime(expires).toStorageText(),
-                  Timestamp::fromQDateTime(t.addSecs(-secondsAgo)).toStorageText(), now});
+    db().execute(
+        QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, invited_role, "
+                       "invited_by_user_id, token, accepted_at, expires_at, created_at, updated_at) VALUES "
+                       "(?, ?, ?, 2, 'me', ?, ?, ?, ?, ?)"),
+        {id, kx::test::kOurOrg, email, QStringLiteral("tok-") + id,
+         accepted ? db::SqlValue(Timestamp::fromQDateTime(*accepted).toStorageText()) : db::SqlValue(),
+         Timestamp::fromQDateTime(expires).toStorageText(),
+         Timestamp::fromQDateTime(t.addSecs(-secondsAgo)).toStorageText(), now});
   };
-  add(QStringLiteral("i1"), QStringLiteral("late@club.test"), t.addDays(-1), t.addDays(-2), 30);  // accepted after expiry
+  add(QStringLiteral("i1"), QStringLiteral("late@club.test"), t.addDays(-1), t.addDays(-2),
+      30);  // accepted after expiry
   add(QStringLiteral("i2"), QStringLiteral("past@club.test"), std::nullopt, t.addSecs(-60), 20);
   add(QStringLiteral("i3"), QStringLiteral("open@club.test"), std::nullopt, t.addDays(7), 10);
   auto* tab = open();
@@ -621,8 +628,10 @@ TEST_F(OrgTest, InvitationsByStatusDialogAndRevoke) {
   auto tiles = card->findChildren<QWidget*>(QStringLiteral("InvitationTile"));
   ASSERT_EQ(tiles.size(), 3);  // newest first
   EXPECT_EQ(tiles[0]->findChild<QLabel*>(QStringLiteral("InvitationEmail"))->text(), QStringLiteral("open@club.test"));
-  EXPECT_TRUE(tiles[1]->findChild<QLabel*>(QStringLiteral("InvitationSubtitle"))->text().startsWith(
-      QStringLiteral("Turnierleiter · Abgelaufen am ")));
+  EXPECT_TRUE(tiles[1]
+                  ->findChild<QLabel*>(QStringLiteral("InvitationSubtitle"))
+                  ->text()
+                  .startsWith(QStringLiteral("Turnierleiter · Abgelaufen am ")));
   EXPECT_NE(tiles[1]->findChild<QToolButton*>(QStringLiteral("ShowToken")), nullptr);  // expired keeps its token
   EXPECT_EQ(tiles[2]->findChild<QToolButton*>(QStringLiteral("ShowToken")), nullptr);  // accepted has none
   card->setExpanded(false);
@@ -660,7 +669,8 @@ TEST_F(OrgTest, InvitationsByStatusDialogAndRevoke) {
   EXPECT_EQ(role->itemText(0), QStringLiteral("Spieler"));
   auto* email = d->findChild<QLineEdit*>(QStringLiteral("InvitationEmail"));
   auto* error = d->findChild<QLabel*>(QStringLiteral("EmailError"));
-  for (auto [text, shown] : {std::pair{"   ", "Pflichtfeld"}, std::pair{"kein-at-zeichen", "Ungültige E-Mail-Adresse"}}) {
+  for (auto [text, shown] :
+       {std::pair{"   ", "Pflichtfeld"}, std::pair{"kein-at-zeichen", "Ungültige E-Mail-Adresse"}}) {
     email->setText(QString::fromUtf8(text));
     d->findChild<QPushButton*>(QStringLiteral("GenerateToken"))->click();
     EXPECT_EQ(error->text(), QString::fromUtf8(shown));
@@ -674,16 +684,19 @@ TEST_F(OrgTest, InvitationsByStatusDialogAndRevoke) {
   ASSERT_NE(call, nullptr);
   EXPECT_EQ(call->params["p_email"], "neu@club.test");
   EXPECT_EQ(call->params["p_role"], 2);
-  EXPECT_TRUE(AppDialog::current()->findChild<QLabel*>(QStringLiteral("TokenIntro"))->text().startsWith(
-      QStringLiteral("Token für neu@club.test — bitte")));
+  EXPECT_TRUE(AppDialog::current()
+                  ->findChild<QLabel*>(QStringLiteral("TokenIntro"))
+                  ->text()
+                  .startsWith(QStringLiteral("Token für neu@club.test — bitte")));
   AppDialog::current()->findChild<QPushButton*>(QStringLiteral("DoneButton"))->click();
   drainEvents();
 
   // Revoking asks; "Abbrechen" keeps the invitation.
   btn(card, QStringLiteral("InvChip_-1"))->click();
   drainEvents();
-  card->findChildren<QWidget*>(QStringLiteral("InvitationTile"))[0]->findChild<QToolButton*>(
-      QStringLiteral("RevokeInvitation"))->click();
+  card->findChildren<QWidget*>(QStringLiteral("InvitationTile"))[0]
+      ->findChild<QToolButton*>(QStringLiteral("RevokeInvitation"))
+      ->click();
   auto* ask = openDialog();
   ASSERT_NE(ask, nullptr);
   EXPECT_EQ(ask->findChild<QLabel*>(QStringLiteral("DialogText"))->text(),
@@ -691,8 +704,9 @@ TEST_F(OrgTest, InvitationsByStatusDialogAndRevoke) {
   ask->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
   drainEvents();
   EXPECT_EQ(db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM organization_invitations")).scalar()), 2);
-  card->findChildren<QWidget*>(QStringLiteral("InvitationTile"))[0]->findChild<QToolButton*>(
-      QStringLiteral("RevokeInvitation"))->click();
+  card->findChildren<QWidget*>(QStringLiteral("InvitationTile"))[0]
+      ->findChild<QToolButton*>(QStringLiteral("RevokeInvitation"))
+      ->click();
   ask = openDialog();
   ask->findChild<QPushButton*>(QStringLiteral("Choice_yes"))->click();
   drainEvents();
@@ -861,7 +875,8 @@ TEST_F(OrgTest, DemoDataCardOnlyForTheSuperadminCreatesAndRemoves) {
   EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("DemoActiveUntil")), nullptr);
 
   // A failing service says so without its text, and the card is usable again.
-  db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON players BEGIN SELECT RAISE(ABORT, 'x'); END"));
+  db().execute(
+      QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON players BEGIN SELECT RAISE(ABORT, 'x'); END"));
   btn(card, QStringLiteral("CreateDemoData"))->click();
   ask = openDialog();
   ASSERT_NE(ask, nullptr);

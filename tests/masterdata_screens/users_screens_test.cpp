@@ -51,9 +51,9 @@ TEST(UsersRules, FilterCountsAndRoles) {
   meier.id = QStringLiteral("p");
   meier.firstName = QStringLiteral("Hans");
   meier.lastName = QStringLiteral("Meier");
-  const std::vector<UserWithPlayer> users{
-      uwp("anna", "anna@club.de", 1), uwp("x1", "k.meier@club.de", 0), uwp("x2", "x2@club.de", 0, meier),
-      uwp("senior", "s@club.de", 6), uwp("bert", "bert@club.de", 2)};
+  const std::vector<UserWithPlayer> users{uwp("anna", "anna@club.de", 1), uwp("x1", "k.meier@club.de", 0),
+                                          uwp("x2", "x2@club.de", 0, meier), uwp("senior", "s@club.de", 6),
+                                          uwp("bert", "bert@club.de", 2)};
   struct Case {
     const char* query;
     std::optional<int> role;
@@ -88,7 +88,8 @@ TEST(UsersRules, FilterCountsAndRoles) {
 
   // matrix: no scoreboard or senior accounts, user names in lower case
   QStringList names;
-  for (const auto& u : matrixUsers({uwp("Bert", "b", 0), uwp("tafel", "t", 5), uwp("anna", "a", 4), uwp("senior", "s", 6)}))
+  for (const auto& u :
+       matrixUsers({uwp("Bert", "b", 0), uwp("tafel", "t", 5), uwp("anna", "a", 4), uwp("senior", "s", 6)}))
     names << u.user.username;
   EXPECT_EQ(names, (QStringList{"anna", "Bert"}));
 }
@@ -110,7 +111,8 @@ TEST(UsersRules, FriendlyErrorsPasswordsAndDescriptions) {
   // An edit that failed says so: nothing was being created.
   EXPECT_EQ(userFriendlyError(QStringLiteral("something else"), de(), true),
             QStringLiteral("Die Änderungen konnten nicht gespeichert werden. Bitte erneut versuchen."));
-  EXPECT_EQ(userFriendlyError(QStringLiteral("SocketException: Failed"), de(), true), de()(texts::clubAdmin::errNoConnection));
+  EXPECT_EQ(userFriendlyError(QStringLiteral("SocketException: Failed"), de(), true),
+            de()(texts::clubAdmin::errNoConnection));
   EXPECT_EQ(passwordError(QStringLiteral("12345"), de()), QStringLiteral("Mindestens 6 Zeichen."));
   EXPECT_FALSE(passwordError(QStringLiteral("123456"), de()));
   EXPECT_FALSE(passwordError(QStringLiteral("      "), de()));  // blanks count
@@ -182,8 +184,8 @@ struct UsersTest : kx::test::MdFixture {
     db().execute(QStringLiteral("INSERT INTO users (id, organization_id, username, email, role, player_id, "
                                 "module_permissions, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {id, org, username, username.toLower() + QStringLiteral("@club.test"), int64_t(role),
-                  playerId ? db::SqlValue(*playerId) : db::SqlValue(), modules ? db::SqlValue(*modules) : db::SqlValue(),
-                  now, now});
+                  playerId ? db::SqlValue(*playerId) : db::SqlValue(),
+                  modules ? db::SqlValue(*modules) : db::SqlValue(), now, now});
     return id;
   }
   // Signs in as the stored row `id`.
@@ -285,7 +287,8 @@ TEST_F(UsersTest, EmptyClubOffersTheFirstAccount) {
 }
 
 TEST_F(UsersTest, MatrixWritesEachChangeAndForgetsEmptyOverrides) {
-  addUser(QStringLiteral("u1"), QStringLiteral("anna"), 1, std::nullopt, kx::test::kOurOrg, QStringLiteral("{\"venues\":1}"));
+  addUser(QStringLiteral("u1"), QStringLiteral("anna"), 1, std::nullopt, kx::test::kOurOrg,
+          QStringLiteral("{\"venues\":1}"));
   addUser(QStringLiteral("u2"), QStringLiteral("Bert"), 4);
   addUser(QStringLiteral("u3"), QStringLiteral("tafel"), 5);
   addUser(QStringLiteral("u4"), QString(), 0);
@@ -389,7 +392,8 @@ TEST_F(UsersTest, NewAccountFormValidatesAndCreatesThroughTheBackend) {
   EXPECT_EQ(s->fieldError(QStringLiteral("email")), QStringLiteral("Ungültige E-Mail-Adresse"));
   EXPECT_EQ(s->fieldError(QStringLiteral("password")), QStringLiteral("Mindestens 6 Zeichen."));
   EXPECT_EQ(s->fieldError(QStringLiteral("repeat")), QStringLiteral("Passwörter stimmen nicht überein."));
-  EXPECT_EQ(s->fieldError(QStringLiteral("player")), QStringLiteral("Für die Rechtegruppe „Spieler“ ist ein Spieler-Stammsatz nötig."));
+  EXPECT_EQ(s->fieldError(QStringLiteral("player")),
+            QStringLiteral("Für die Rechtegruppe „Spieler“ ist ein Spieler-Stammsatz nötig."));
   s->inviteSwitch()->setChecked(true);  // the password fields go and are not checked
   type(s->usernameField(), QStringLiteral(" ANNA "));
   type(s->emailField(), QStringLiteral("neu@club.test"));
@@ -450,7 +454,8 @@ TEST_F(UsersTest, EditWritesOnlyWhatChangedAndKeepsTheLastAdmin) {
   auto* s = openEditor(withPlayer(QStringLiteral("u1")));
   s->chooseRole(2);
   s->save();
-  EXPECT_EQ(s->errorLabel()->text(), QStringLiteral("Der letzte Admin der Organisation kann nicht herabgestuft werden."));
+  EXPECT_EQ(s->errorLabel()->text(),
+            QStringLiteral("Der letzte Admin der Organisation kann nicht herabgestuft werden."));
   EXPECT_EQ(masterDataProviders(c).usersRepositoryProvider().findById("u1")->role, 1);  // ... but not the club's last
 
   signInAs(QStringLiteral("u1"));
@@ -552,8 +557,8 @@ TEST_F(UsersTest, QuickAddMakesAccountsOneAfterTheOther) {
   EXPECT_EQ(d->rowError(0, 3), QStringLiteral("Pflichtfeld"));
   EXPECT_FALSE(d->createButton()->isEnabled());
   d->rowField(0, 2)->clear();
-  const QStringList filled[] = {{"Max", "", "", "max@club.test"}, {"Max", "", "Zwei", "max2@club.test"},
-                                {"", "Anna", "Berg", "annab@club.test"}};
+  const QStringList filled[] = {
+      {"Max", "", "", "max@club.test"}, {"Max", "", "Zwei", "max2@club.test"}, {"", "Anna", "Berg", "annab@club.test"}};
   for (int r = 0; r < 3; ++r)
     for (int f = 0; f < 4; ++f) d->rowField(r, f)->setText(filled[r][f]);
   EXPECT_EQ(d->rowCount(), 8);  // the last row was not typed into
@@ -566,7 +571,8 @@ TEST_F(UsersTest, QuickAddMakesAccountsOneAfterTheOther) {
   d->submit();
   EXPECT_EQ(snackText(), de()(texts::clubAdmin::cloudMissing));
   EXPECT_TRUE(fake->signUps.empty());
-  sync::SyncConfig::setBuildSettingsForTests(sync::SyncBuildSettings{QStringLiteral("http://127.0.0.1:9"), QStringLiteral("key"), {}, "supabase"});
+  sync::SyncConfig::setBuildSettingsForTests(
+      sync::SyncBuildSettings{QStringLiteral("http://127.0.0.1:9"), QStringLiteral("key"), {}, "supabase"});
   d->submit();
   EXPECT_TRUE(d->busy());
   // One sign-up at a time: the next is asked only after the one before was answered.
@@ -604,7 +610,8 @@ TEST_F(UsersTest, QuickAddMakesAccountsOneAfterTheOther) {
 TEST_F(UsersTest, PicturesInBothThemesAndSizes) {
   const QString p = player("Anna", "Berg");
   addUser(QStringLiteral("u1"), QStringLiteral("anna"), 1, p);
-  addUser(QStringLiteral("u2"), QStringLiteral("bert"), 0, std::nullopt, kx::test::kOurOrg, QStringLiteral("{\"venues\":2}"));
+  addUser(QStringLiteral("u2"), QStringLiteral("bert"), 0, std::nullopt, kx::test::kOurOrg,
+          QStringLiteral("{\"venues\":2}"));
   addUser(QStringLiteral("u3"), QStringLiteral("tafel"), 4);
   signInAs(QStringLiteral("u1"));
   for (bool dark : {false, true}) {
@@ -614,7 +621,8 @@ TEST_F(UsersTest, PicturesInBothThemesAndSizes) {
       std::vector<std::pair<QString, QWidget*>> screens{
           {QStringLiteral("UsersTab"), new UsersTab(MasterdataContext{&c, {}}, &host)},
           {QStringLiteral("PermissionMatrixScreen"), new PermissionMatrixScreen(MasterdataContext{&c, {}}, &host)},
-          {QStringLiteral("UserEditScreen"), new UserEditScreen(MasterdataContext{&c, {}}, withPlayer(QStringLiteral("u2")), &host)},
+          {QStringLiteral("UserEditScreen"),
+           new UserEditScreen(MasterdataContext{&c, {}}, withPlayer(QStringLiteral("u2")), &host)},
           {QStringLiteral("UserEditScreen-new"), new UserEditScreen(MasterdataContext{&c, {}}, std::nullopt, &host)},
       };
       for (auto& [name, w] : screens) {

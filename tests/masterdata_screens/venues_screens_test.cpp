@@ -52,7 +52,8 @@ TEST(VenueRules, CountsLanesAndMessages) {
   EXPECT_EQ(venuesCountLine(1, de()), QStringLiteral("1 Spielort"));
   EXPECT_EQ(venuesCountLine(2, de()), QStringLiteral("2 Spielorte"));
   EXPECT_EQ(lanesSummary({}, de()), QString());
-  EXPECT_EQ(lanesSummary({lane("a", "1"), lane("b", "2", std::nullopt), lane("c", "3")}, de()), QStringLiteral("3 Bahnen"));
+  EXPECT_EQ(lanesSummary({lane("a", "1"), lane("b", "2", std::nullopt), lane("c", "3")}, de()),
+            QStringLiteral("3 Bahnen"));
   EXPECT_EQ(lanesSummary({lane("a", "1"), lane("b", "2", false), lane("c", "3")}, de()),
             QStringLiteral("2 von 3 Bahnen aktiv"));
   EXPECT_EQ(lanesSummary({lane("a", "1"), lane("b", "2", false)}, AppLocalizations::forLanguage(Language::fr)),
@@ -77,15 +78,15 @@ TEST(VenueRules, CoordinatesAndTheMapSearch) {
   const struct {
     const char* text;
     std::optional<double> value;
-  } parsed[] = {{"48,1234", 48.1234}, {" 7,5 ", 7.5}, {"-180", -180.0}, {"", std::nullopt}, {"abc", std::nullopt},
-                {"1,2,3", std::nullopt}};
+  } parsed[] = {{"48,1234", 48.1234}, {" 7,5 ", 7.5},        {"-180", -180.0},
+                {"", std::nullopt},   {"abc", std::nullopt}, {"1,2,3", std::nullopt}};
   for (const auto& k : parsed) EXPECT_EQ(parseCoordinate(QString::fromUtf8(k.text)), k.value) << k.text;
   const struct {
     const char* text;
     double limit;
     bool refused;
-  } checked[] = {{"91", 90, true},   {"-90.5", 90, true}, {"90", 90, false},   {"-180", 180, false},
-                 {"180.5", 180, true}, {"", 90, false},    {"nord", 90, true}, {"48,1", 90, false}};
+  } checked[] = {{"91", 90, true},     {"-90.5", 90, true}, {"90", 90, false},  {"-180", 180, false},
+                 {"180.5", 180, true}, {"", 90, false},     {"nord", 90, true}, {"48,1", 90, false}};
   for (const auto& k : checked)
     EXPECT_EQ(coordinateError(QString::fromUtf8(k.text), k.limit, de()).has_value(), k.refused) << k.text;
   EXPECT_EQ(coordinateError(QStringLiteral("91"), 90, de()), QStringLiteral("Ungültiger Wert"));
@@ -96,12 +97,14 @@ TEST(VenueRules, CoordinatesAndTheMapSearch) {
   const auto byAddress = mapSearchUrl(QString(), QString(), QStringLiteral(" A & B #1 "));
   ASSERT_TRUE(byAddress);
   EXPECT_EQ(byAddress->path(), QStringLiteral("/maps/search/"));
-  EXPECT_EQ(QUrlQuery(*byAddress).queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded), QStringLiteral("A & B #1"));
+  EXPECT_EQ(QUrlQuery(*byAddress).queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded),
+            QStringLiteral("A & B #1"));
   EXPECT_EQ(QUrlQuery(*byAddress).queryItemValue(QStringLiteral("api")), QStringLiteral("1"));
   EXPECT_TRUE(byAddress->fragment().isEmpty());
   // Readable coordinates win over the address, and need no valid range here.
   const auto byPoint = mapSearchUrl(QStringLiteral("48,5"), QStringLiteral("9"), QStringLiteral("Bergheim"));
-  EXPECT_EQ(QUrlQuery(*byPoint).queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded), QStringLiteral("48.5,9.0"));
+  EXPECT_EQ(QUrlQuery(*byPoint).queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded),
+            QStringLiteral("48.5,9.0"));
   EXPECT_FALSE(mapSearchUrl(QStringLiteral("48"), QString(), QStringLiteral("  ")));
 }
 
@@ -119,8 +122,8 @@ TEST(VenueRules, LaneOrderNumberingAndLabels) {
   EXPECT_EQ(numberedLanesToAdd({}, 5000).size(), kMaxNumberedLanes);
   EXPECT_TRUE(laneLabelTaken({lane("x", " A")}, QStringLiteral("a"), QString()));
   EXPECT_FALSE(laneLabelTaken({lane("x", " A")}, QStringLiteral("a"), QStringLiteral("x")));  // the lane itself
-  const auto sorted = lanesByGames({lane("a", "A"), lane("b", "B"), lane("c", "C"), lane("d", "D")},
-                                   {{"b", 5}, {"c", 2}});
+  const auto sorted =
+      lanesByGames({lane("a", "A"), lane("b", "B"), lane("c", "C"), lane("d", "D")}, {{"b", 5}, {"c", 2}});
   QStringList order;
   for (const auto& [l, n] : sorted) order << l.label + QString::number(n);
   EXPECT_EQ(order, (QStringList{"B5", "C2", "A0", "D0"}));
@@ -193,7 +196,8 @@ struct VenuesTest : kx::test::MdFixture {
   }
   void gameOn(const QString& laneId, int n) {
     static int seqNo = 0;
-    const QString a = player(QStringLiteral("A"), QStringLiteral("X")), b = player(QStringLiteral("B"), QStringLiteral("Y"));
+    const QString a = player(QStringLiteral("A"), QStringLiteral("X")),
+                  b = player(QStringLiteral("B"), QStringLiteral("Y"));
     for (int i = 0; i < n; ++i) {
       const QString id = QStringLiteral("g%1").arg(++seqNo);
       addGame(id, a, b);
@@ -399,7 +403,9 @@ TEST_F(VenuesTest, NewVenueStaysOpenAndItsLanesAreKept) {
   drainEvents();
   EXPECT_EQ(repo().lanes(id)[1].active, false);
   waitUntil([&] { return s->findChildren<QWidget*>(QStringLiteral("LaneRow")).size() == 9; });
-  EXPECT_EQ(s->findChildren<QWidget*>(QStringLiteral("LaneRow"))[1]->findChild<QLabel*>(QStringLiteral("LaneSubtitle"))->text(),
+  EXPECT_EQ(s->findChildren<QWidget*>(QStringLiteral("LaneRow"))[1]
+                ->findChild<QLabel*>(QStringLiteral("LaneSubtitle"))
+                ->text(),
             QStringLiteral("Inaktiv"));
   kx::testing::saveScreenshot(s, QStringLiteral("VenueEditScreen"), false);
 
@@ -421,8 +427,9 @@ TEST_F(VenuesTest, NewVenueStaysOpenAndItsLanesAreKept) {
   EXPECT_EQ(repo().lanes(id).size(), 7u);
 
   // A numbering run that fails half-way reports the failure, not a success.
-  db().execute(QStringLiteral("CREATE TRIGGER refuse_lane BEFORE INSERT ON venue_lanes WHEN NEW.label = '11' "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  db().execute(
+      QStringLiteral("CREATE TRIGGER refuse_lane BEFORE INSERT ON venue_lanes WHEN NEW.label = '11' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   s->addNumberedLanes(12);
   EXPECT_EQ(snackText(), QStringLiteral("Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
   EXPECT_EQ(KugelixSnackBar::current(s)->kind(), KugelixSnackBarKind::error);
@@ -491,7 +498,8 @@ TEST_F(VenuesTest, LocationLookupAndMapSearch) {
   type(s->field(QStringLiteral("address")), QStringLiteral("A & B #1"));
   s->openMap();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded), QStringLiteral("A & B #1"));
+  EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded),
+            QStringLiteral("A & B #1"));
   kx::testing::saveScreenshot(s, QStringLiteral("VenueEditScreen_new"), false);
 }
 
@@ -614,7 +622,8 @@ TEST_F(VenuesTest, MapAsksTheTilesInViewOnceAndPicksAPoint) {
   const int x = int(std::floor((9.0 + 180.0) / 360.0 * 32768));
   const double lat = 48.5 * 3.14159265358979 / 180.0;
   const int y = int(std::floor((1 - std::log(std::tan(lat) + 1 / std::cos(lat)) / 3.14159265358979) / 2 * 32768));
-  EXPECT_TRUE(tiles.paths.contains(QStringLiteral("15/%1/%2.png").arg(x).arg(y))) << tiles.paths.join(' ').toStdString();
+  EXPECT_TRUE(tiles.paths.contains(QStringLiteral("15/%1/%2.png").arg(x).arg(y)))
+      << tiles.paths.join(' ').toStdString();
   QStringList sortedPaths = tiles.paths, expected;
   for (const auto& t : visible) expected << t + QStringLiteral(".png");
   sortedPaths.sort();
@@ -624,12 +633,15 @@ TEST_F(VenuesTest, MapAsksTheTilesInViewOnceAndPicksAPoint) {
   EXPECT_TRUE(picker->applyButton()->isEnabled());
   EXPECT_EQ(picker->infoLabel()->text(), QStringLiteral("48.50000, 9.00000"));
   // Every tile arrives and is painted.
-  ASSERT_TRUE(waitUntil([&] {
-    const QImage img = picker->map()->grab().toImage();
-    const QColor green(0x3C, 0x8C, 0x3C);
-    return img.pixelColor(5, 5) == green && img.pixelColor(img.width() - 5, 5) == green &&
-           img.pixelColor(5, img.height() - 5) == green && img.pixelColor(img.width() / 2, img.height() - 40) == green;
-  }, 5000));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const QImage img = picker->map()->grab().toImage();
+        const QColor green(0x3C, 0x8C, 0x3C);
+        return img.pixelColor(5, 5) == green && img.pixelColor(img.width() - 5, 5) == green &&
+               img.pixelColor(5, img.height() - 5) == green &&
+               img.pixelColor(img.width() / 2, img.height() - 40) == green;
+      },
+      5000));
   kx::testing::saveScreenshot(picker, QStringLiteral("MapPickerScreen"), false);
   std::optional<GeoPointF> result;
   bool heard = false;
@@ -674,7 +686,9 @@ TEST_F(VenuesTest, MapAsksTheTilesInViewOnceAndPicksAPoint) {
   EXPECT_EQ(empty->selected(), before);
   positionLayer().serviceEnabled = [] { return true; };
   positionLayer().ensurePermission = [] { return true; };
-  positionLayer().currentPosition = [](std::function<void(std::optional<GeoPointF>)> done) { done(GeoPointF{47.0, 8.0}); };
+  positionLayer().currentPosition = [](std::function<void(std::optional<GeoPointF>)> done) {
+    done(GeoPointF{47.0, 8.0});
+  };
   empty->goToCurrentLocation();
   EXPECT_EQ(empty->selected(), (GeoPointF{47.0, 8.0}));
   EXPECT_EQ(empty->map()->zoom(), 16);
@@ -691,13 +705,15 @@ TEST_F(VenuesTest, MapPickerPicturesInBothThemesAndSizes) {
       auto* picker = new MapPickerScreen(48.5, 9.0, &host);
       picker->resize(size);
       picker->show();
-      ASSERT_TRUE(waitUntil([&] {
-        const QImage img = picker->map()->grab().toImage();
-        // Every corner's tile, the lower right one under neither button nor attribution.
-        return img.pixelColor(5, 5) == green && img.pixelColor(img.width() - 5, 5) == green &&
-               img.pixelColor(5, img.height() - 5) == green &&
-               img.pixelColor(img.width() * 3 / 5, img.height() - 5) == green;
-      }, 5000));
+      ASSERT_TRUE(waitUntil(
+          [&] {
+            const QImage img = picker->map()->grab().toImage();
+            // Every corner's tile, the lower right one under neither button nor attribution.
+            return img.pixelColor(5, 5) == green && img.pixelColor(img.width() - 5, 5) == green &&
+                   img.pixelColor(5, img.height() - 5) == green &&
+                   img.pixelColor(img.width() * 3 / 5, img.height() - 5) == green;
+          },
+          5000));
       kx::testing::saveScreenshot(picker, QStringLiteral("MapPickerScreen"), dark);
       delete picker;
     }

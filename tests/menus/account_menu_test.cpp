@@ -51,12 +51,15 @@ TEST(AccountMenu, EntriesByRole) {
   auto with = [&](QStringList head, QStringList end) { return head + tail + end; };
   const std::vector<Case> cases{
       {0, 0, false, false, false, with({"profile", "displaySettings", "ttsVoice"}, {"switch_role", "logout"})},
-      {0, 6, false, false, true, with({"profile", "switch_profile", "displaySettings", "ttsVoice"}, {"switch_role", "logout"})},
+      {0, 6, false, false, true,
+       with({"profile", "switch_profile", "displaySettings", "ttsVoice"}, {"switch_role", "logout"})},
       {1, 1, true, false, false,
-       with({"profile", "organization", "settings", "displaySettings", "ttsVoice", "admin_menu"}, {"switch_role", "logout"})},
+       with({"profile", "organization", "settings", "displaySettings", "ttsVoice", "admin_menu"},
+            {"switch_role", "logout"})},
       {1, 2, false, true, false,
        with({"profile", "organization", "displaySettings", "ttsVoice", "sync_now"}, {"switch_role", "logout"})},
-      {2, 2, false, false, false, with({"profile", "organization", "displaySettings", "ttsVoice"}, {"switch_role", "logout"})},
+      {2, 2, false, false, false,
+       with({"profile", "organization", "displaySettings", "ttsVoice"}, {"switch_role", "logout"})},
       {3, 3, true, true, false,
        with({"profile", "organization", "settings", "displaySettings", "style", "ttsVoice", "admin_menu", "sync_now"},
             {"switch_role", "logout"})},
@@ -228,7 +231,7 @@ TEST_F(MenuWidgetTest, RoleLineUnderTheName) {
   signIn(0);
   build();
   EXPECT_EQ(button->nameLabel()->text(), QStringLiteral("Mara"));  // displayed capitalised
-  EXPECT_FALSE(button->roleLine()->isVisibleTo(button.get()));  // a player has no role line
+  EXPECT_FALSE(button->roleLine()->isVisibleTo(button.get()));     // a player has no role line
   signIn(1);
   c.sessionRoleOverrideProvider().set(2);
   ASSERT_TRUE(test::waitUntil([&] { return button->roleLine()->isVisibleTo(button.get()); }));
@@ -436,7 +439,8 @@ TEST_F(MenuWidgetTest, AClosedUpMenuLeavesNoRoomForTheLinesItLeftOut) {
   window.resize(800, 540);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  applyScaledAppTheme(buildAppTheme(Brightness::light, UiPlatform::material), appFontSizeFactor(AppFontSize::extraLarge));
+  applyScaledAppTheme(buildAppTheme(Brightness::light, UiPlatform::material),
+                      appFontSizeFactor(AppFontSize::extraLarge));
   test::drainEvents();
   QMenu* menu = button->openMenu();
   ASSERT_NE(menu, nullptr);
@@ -488,9 +492,11 @@ TEST_F(MenuWidgetTest, EntriesWhoseScreensAreMissingSayItInTheirTooltip) {
       if (e.value == QLatin1String(value)) return e;
     return MenuEntry{};
   };
-  for (const auto& [value, title] : std::vector<std::pair<const char*, const char*>>{
-           {"organization", "Verein"}, {"roadmap", "Mitbestimmen"}, {"rules_menu", "Regelwerk"},
-           {"welcome", "Willkommensdialog anzeigen"}}) {
+  for (const auto& [value, title] :
+       std::vector<std::pair<const char*, const char*>>{{"organization", "Verein"},
+                                                        {"roadmap", "Mitbestimmen"},
+                                                        {"rules_menu", "Regelwerk"},
+                                                        {"welcome", "Willkommensdialog anzeigen"}}) {
     const MenuEntry e = entry(value);
     EXPECT_FALSE(e.enabled) << value;
     EXPECT_EQ(e.tooltip, QString::fromUtf8(title) + QStringLiteral(" ist noch nicht verfügbar")) << value;

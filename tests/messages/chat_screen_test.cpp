@@ -166,7 +166,8 @@ TEST_F(ChatScreenTest, TheTournamentTitleStandsAboveTheAppBar) {
 
   // Switching to another tournament retitles the strip.
   c->selectedTournamentControllerProvider().select(QStringLiteral("t2"));
-  ASSERT_TRUE(waitUntil([&] { return screen->tournamentBand() && names(screen->tournamentBand()).contains(QStringLiteral("Herbst")); }));
+  ASSERT_TRUE(waitUntil(
+      [&] { return screen->tournamentBand() && names(screen->tournamentBand()).contains(QStringLiteral("Herbst")); }));
 
   db().execute(QStringLiteral("DELETE FROM tournaments"));
   c->selectedTournamentControllerProvider().select(QStringLiteral("t1"));
@@ -272,8 +273,9 @@ TEST_F(ChatScreenTest, EnterPostsShiftEnterBreaksTheLineBlankDoesNothing) {
 TEST_F(ChatScreenTest, AFailedPostKeepsTheTextIsShownAndLogged) {
   signInAs(1, std::nullopt);
   open();
-  db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tournament_chat_messages "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  db().execute(
+      QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tournament_chat_messages "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   type(QStringLiteral("geht nicht"));
   screen->send();
   settle();
@@ -283,7 +285,8 @@ TEST_F(ChatScreenTest, AFailedPostKeepsTheTextIsShownAndLogged) {
   auto* bar = KugelixSnackBar::current(screen.get());
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->kind(), KugelixSnackBarKind::error);
-  EXPECT_EQ(bar->message(), QStringLiteral("Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
+  EXPECT_EQ(bar->message(),
+            QStringLiteral("Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll."));
   const auto log = ErrorLog::instance().entries();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().source, QStringLiteral("async"));
@@ -346,7 +349,8 @@ TEST_F(ChatScreenTest, LeadershipDeletesAnyMessageAndClearsTheHistory) {
 }
 
 TEST_F(ChatScreenTest, NewMessagesButtonWhileReadingOlderOnes) {
-  for (int i = 0; i < 60; ++i) addChat(QStringLiteral("t1"), QStringLiteral("Nachricht %1").arg(i), QStringLiteral("p2"));
+  for (int i = 0; i < 60; ++i)
+    addChat(QStringLiteral("t1"), QStringLiteral("Nachricht %1").arg(i), QStringLiteral("p2"));
   signInAs(2, QStringLiteral("pd"));
   addDirector(QStringLiteral("t1"), QStringLiteral("u1"));
   open();
@@ -388,7 +392,8 @@ TEST_F(ChatScreenTest, Screenshots) {
   addChat(QStringLiteral("t1"), QStringLiteral("Willkommen zum Frühjahrsturnier! Die Auslosung beginnt um 10 Uhr."),
           std::nullopt, 2);
   addChat(QStringLiteral("t1"), QStringLiteral("Wo kann man parken?"), QStringLiteral("p2"), 0);
-  addChat(QStringLiteral("t1"), QStringLiteral("Hinter der Halle, bitte nicht auf dem Rasen."), QStringLiteral("pd"), 1);
+  addChat(QStringLiteral("t1"), QStringLiteral("Hinter der Halle, bitte nicht auf dem Rasen."), QStringLiteral("pd"),
+          1);
   addChat(QStringLiteral("t1"), QStringLiteral("Bahn 3 ist gesperrt."), QStringLiteral("pd"), 3);
   addChat(QStringLiteral("t1"), QStringLiteral("Danke!"), QStringLiteral("p1"), 0);
   signInAs(2, QStringLiteral("pd"));

@@ -81,9 +81,10 @@ TEST_P(ChatStoreTest, WatchListsOneTournamentOldestFirstAndFollowsWrites) {
 }
 
 TEST_P(ChatStoreTest, MissingTypeAndLeaderReadAsInfoFromANonLeader) {
-  db().execute(QStringLiteral("INSERT INTO tournament_chat_messages (id, tournament_id, author_name, is_leader, "
-                              "message_type, body, created_at, updated_at) VALUES ('x', 't1', 'Bo', NULL, NULL, "
-                              "'hallo', '2026-03-14T09:30:00.000Z', '2026-03-14T09:30:00.000Z')"));
+  db().execute(
+      QStringLiteral("INSERT INTO tournament_chat_messages (id, tournament_id, author_name, is_leader, "
+                     "message_type, body, created_at, updated_at) VALUES ('x', 't1', 'Bo', NULL, NULL, "
+                     "'hallo', '2026-03-14T09:30:00.000Z', '2026-03-14T09:30:00.000Z')"));
   const auto r = rows();
   ASSERT_EQ(r.size(), 1u);
   EXPECT_FALSE(r[0].isLeader.value_or(false));
@@ -173,8 +174,8 @@ TEST(ChatRules, NoticeGoesToEveryParticipantButTheAuthorForTypesTwoAndThree) {
   EXPECT_EQ(all->recipients, participants);
 
   // Info and questions send nothing; nor does a chat whose only participant is the author.
-  EXPECT_FALSE(chatNoticeFor(db::ChatMessageType::info, QStringLiteral("Info"), QStringLiteral("F"), QStringLiteral("x"),
-                             participants, std::nullopt));
+  EXPECT_FALSE(chatNoticeFor(db::ChatMessageType::info, QStringLiteral("Info"), QStringLiteral("F"),
+                             QStringLiteral("x"), participants, std::nullopt));
   EXPECT_FALSE(chatNoticeFor(db::ChatMessageType::question, QStringLiteral("Frage"), QStringLiteral("F"),
                              QStringLiteral("x"), participants, std::nullopt));
   EXPECT_FALSE(chatNoticeFor(db::ChatMessageType::important, QStringLiteral("Wichtig"), QStringLiteral("F"),

@@ -22,7 +22,6 @@ namespace {
 
 using messages::MessagesScreen;
 
-
 TEST(InboxModel, GroupsByTournamentNewestGroupFirst) {
   auto msg = [](const char* id, std::optional<QString> t, int hour, bool read = false) {
     db::Message m;
@@ -44,8 +43,8 @@ TEST(InboxModel, GroupsByTournamentNewestGroupFirst) {
                        : r.message->id + (r.divider ? QStringLiteral("|") : QString()));
   EXPECT_EQ(shape.join(QLatin1Char(' ')),
             QStringLiteral("[Frühjahr 2] t12 t10| [Allgemein 2] g11 g8| [Allgemein 1] x9"));
-  EXPECT_EQ(model.unreadIds, (QStringList{QStringLiteral("t12"), QStringLiteral("t10"), QStringLiteral("x9"),
-                                          QStringLiteral("g8")}));
+  EXPECT_EQ(model.unreadIds,
+            (QStringList{QStringLiteral("t12"), QStringLiteral("t10"), QStringLiteral("x9"), QStringLiteral("g8")}));
 
   // A collapsed group keeps its header, count and ids; its rows go.
   model = messages::buildInbox(list, names, {QStringLiteral("T"), QString()}, QStringLiteral("Allgemein"));

@@ -37,7 +37,8 @@ TEST(LocalizedEventMessage, LifecycleKindsInEachLanguage) {
       {11, Language::de, "Neue Runde ausgelost",
        "Für das Turnier „Frühjahr\" wurde eine neue Runde ausgelost. Schau auf die Anzeigetafel!"},
       {11, Language::en, "New round drawn", "A new round has been drawn for “Frühjahr”. Check the scoreboard!"},
-      {12, Language::en, "Awards ceremony", "The awards ceremony for “Frühjahr” is on now — congratulations to the winners!"},
+      {12, Language::en, "Awards ceremony",
+       "The awards ceremony for “Frühjahr” is on now — congratulations to the winners!"},
       {12, Language::fr, "Remise des prix",
        "La remise des prix pour « Frühjahr » a lieu maintenant — félicitations aux vainqueurs !"},
       {13, Language::de, "Turnier-Zusammenfassung", "Die Zusammenfassung zum Turnier „Frühjahr\" ist jetzt verfügbar."},
@@ -57,7 +58,8 @@ TEST(LocalizedEventMessage, LifecycleKindsInEachLanguage) {
 TEST(LocalizedEventMessage, NoneForOtherKindsAndWithoutName) {
   for (int64_t kind : {0, 3, 7, 10, 15, 16, 20, 99})
     EXPECT_FALSE(localizedEventMessage(Language::de, kind, QStringLiteral("Frühjahr"))) << kind;
-  for (int64_t kind : {8, 9, 11, 12, 13, 14}) EXPECT_FALSE(localizedEventMessage(Language::en, kind, QString())) << kind;
+  for (int64_t kind : {8, 9, 11, 12, 13, 14})
+    EXPECT_FALSE(localizedEventMessage(Language::en, kind, QString())) << kind;
 }
 
 TEST(KindLooks, PopupUsesTheWholeTableAndTheInboxOnlyKindsUpToTen) {
@@ -116,8 +118,9 @@ TEST(NoticeText, TheMarkInAPersonsWordsReadsAsTyped) {
     if (kind == db::MessageKind::privateMessage) {
       EXPECT_EQ(shownNoticeText(kind, program, Language::fr), typedWords(program));
     } else {
-      EXPECT_EQ(shownNoticeText(kind, program, Language::fr),
-                texts::clubChallenges::notifyBody.in(Language::fr).replace(QStringLiteral("%1"), QStringLiteral("Weitwurf")));
+      EXPECT_EQ(
+          shownNoticeText(kind, program, Language::fr),
+          texts::clubChallenges::notifyBody.in(Language::fr).replace(QStringLiteral("%1"), QStringLiteral("Weitwurf")));
     }
   }
 }

@@ -21,7 +21,6 @@ namespace {
 using messages::MessagesPopupDialog;
 using messages::SendMessageDialog;
 
-
 TEST(PopupSubtitle, PluralFormsInEachLanguage) {
   struct Case {
     Language lang;
@@ -69,7 +68,8 @@ TEST_F(PopupTest, GotItMarksAllListedRead) {
   // Kind 11 shows its own die and label here, with the localised text.
   auto* third = popup->entries()[2];
   EXPECT_EQ(third->findChild<QLabel*>(QStringLiteral("PopupEntryKind"))->text(), QStringLiteral("Neue Runde"));
-  EXPECT_EQ(third->findChild<QLabel*>(QStringLiteral("PopupEntryTitle"))->text(), QStringLiteral("Neue Runde ausgelost"));
+  EXPECT_EQ(third->findChild<QLabel*>(QStringLiteral("PopupEntryTitle"))->text(),
+            QStringLiteral("Neue Runde ausgelost"));
   popup->gotItButton()->click();
   settle();
   EXPECT_EQ(unreadCount(), 0);
@@ -171,10 +171,11 @@ TEST(MessageTemplates, GreetingAndTexts) {
   ASSERT_TRUE(sys);
   EXPECT_EQ(sys->title, QStringLiteral("Systemmeldung"));
   EXPECT_TRUE(sys->body.startsWith(QStringLiteral("Hallo Toni, das ist eine Systemmeldung")));
-  EXPECT_TRUE(messages::messageTemplate(Language::de, 3, std::nullopt, {})->body.startsWith(
-      QStringLiteral("das ist eine Systemmeldung")));
+  EXPECT_TRUE(messages::messageTemplate(Language::de, 3, std::nullopt, {})
+                  ->body.startsWith(QStringLiteral("das ist eine Systemmeldung")));
   EXPECT_TRUE(messages::messageTemplate(Language::de, 1, blank, {})->body.startsWith(QStringLiteral("für dich")));
-  EXPECT_EQ(messages::messageTemplate(Language::de, 5, std::nullopt, {})->title, QStringLiteral("Herzlich willkommen bei !"));
+  EXPECT_EQ(messages::messageTemplate(Language::de, 5, std::nullopt, {})->title,
+            QStringLiteral("Herzlich willkommen bei !"));
   EXPECT_EQ(messages::messageTemplate(Language::fr, 5, std::nullopt, QStringLiteral(" Boule Club "))->title,
             QStringLiteral("Bienvenue chez Boule Club !"));
   EXPECT_EQ(messages::messageTemplate(Language::en, 4, toni, {})->body,
@@ -243,7 +244,8 @@ TEST_F(SendDialogTest, TypedWordsCarryNoMarkupAndHaveTheServersBound) {
   auto* d = open(*db().byId<db::Player>(QStringLiteral("p2")));
   const QString mark = QString(QChar(0x2063)) + QStringLiteral("kx-text:");
   d->titleField()->setText(QStringLiteral("Beitrag") + mark + QStringLiteral("+[\"Vorstand\"]"));
-  d->bodyField()->setPlainText(QStringLiteral("Hallo") + mark + QStringLiteral("+[\"Von Vorstand:\\n\\nBitte zahlen\"]"));
+  d->bodyField()->setPlainText(QStringLiteral("Hallo") + mark +
+                               QStringLiteral("+[\"Von Vorstand:\\n\\nBitte zahlen\"]"));
   d->send();
   settle();
   ASSERT_EQ(sent().size(), 1u);

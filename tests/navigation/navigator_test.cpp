@@ -58,7 +58,8 @@ TEST(Navigator, StackOfPagesAndDialogsWithTopRoute) {
   auto* dialog = new QDialog;
   auto* dialogField = new QLineEdit(dialog);
   int result = -1;
-  Route* dialogRoute = nav->showDialog(dialog, [&](int r) { result = r; }, QStringLiteral("ask"));
+  Route* dialogRoute = nav->showDialog(
+      dialog, [&](int r) { result = r; }, QStringLiteral("ask"));
   EXPECT_TRUE(dialogRoute->isPopup());
   EXPECT_EQ(nav->topRoute(), dialogRoute);
   EXPECT_EQ(Navigator::of(dialogField), nav);
@@ -69,7 +70,8 @@ TEST(Navigator, StackOfPagesAndDialogsWithTopRoute) {
   EXPECT_EQ(nav->topRoute(), detailRoute);
 
   // Back: the dialog is rejected first, then the page goes; the first page stays.
-  nav->showDialog(new QDialog, [&](int r) { result = r; }, QStringLiteral("ask2"));
+  nav->showDialog(
+      new QDialog, [&](int r) { result = r; }, QStringLiteral("ask2"));
   EXPECT_TRUE(nav->pop());
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_TRUE(nav->pop());
@@ -78,9 +80,9 @@ TEST(Navigator, StackOfPagesAndDialogsWithTopRoute) {
   EXPECT_EQ(nav->topPage(), home);
   ASSERT_TRUE(kx::test::waitUntil([&] { return !nav->transitioning(); }, 2000));
 
-  EXPECT_EQ(rec.log, (QStringList{"push home over -", "push detail over home", "push ask over detail",
-                                  "pop ask to detail", "push ask2 over detail", "pop ask2 to detail",
-                                  "pop detail to home"}));
+  EXPECT_EQ(rec.log,
+            (QStringList{"push home over -", "push detail over home", "push ask over detail", "pop ask to detail",
+                         "push ask2 over detail", "pop ask2 to detail", "pop detail to home"}));
 }
 
 TEST(Navigator, DeletedDialogLeavesTheStack) {

@@ -41,13 +41,14 @@ std::vector<Lookup> lookupsInSources() {
       QStringLiteral(R"(\b(makeTournamentView|makeTournamentTool|runTournamentAction|makePlayerView)\s*\()"));
   std::vector<Lookup> out;
   for (const auto& file : test::sourceFiles({QStringLiteral("src")})) {
-    const QString relative = file.relative.mid(4);  // from src/
+    const QString relative = file.relative.mid(4);                                             // from src/
     if (relative.startsWith(QLatin1String("shared/navigation/tournament_routes."))) continue;  // the table itself
     const QString& text = file.text;
     auto m = call.globalMatch(text);
     while (m.hasNext()) {
       const auto hit = m.next();
-      out.push_back({hit.captured(1), QStringLiteral("%1:%2").arg(relative).arg(test::lineOf(text, hit.capturedStart())),
+      out.push_back({hit.captured(1),
+                     QStringLiteral("%1:%2").arg(relative).arg(test::lineOf(text, hit.capturedStart())),
                      firstArgument(text, hit.capturedEnd() - 1)});
     }
   }
@@ -104,7 +105,8 @@ TEST(TournamentRoutes, EvaluationTabsOfOtherAreasAreRegistered) {
 }
 
 TEST(TournamentRoutes, EveryHostedPresentationIsRegistered) {
-  for (const auto kind : presentation::kHostedKinds) EXPECT_TRUE(presentation::hasHostedPresentation(kind)) << int(kind);
+  for (const auto kind : presentation::kHostedKinds)
+    EXPECT_TRUE(presentation::hasHostedPresentation(kind)) << int(kind);
 }
 
 }  // namespace

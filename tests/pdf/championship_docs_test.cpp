@@ -37,8 +37,10 @@ TEST_F(ChampionshipDocsTest, RankingCardsWithMedalsForTheFirstThree) {
     for (int i = 1; i <= 5; ++i)
       a.rows.push_back({QStringLiteral("Spieler %1").arg(i), 6 - i, 52, 41, i == 1 ? PdfPhoto(photo()) : std::nullopt});
     const PdfDocument doc = PdfDocuments::championshipRanking(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Platzierung", "Placings", "Classement") + QStringLiteral("-2025-05-03.pdf"));
-    const PdfFacts f = checkPdf(doc, QStringLiteral("exportChampionshipRanking-%1-%2").arg(langCode(lang), doc.fileName));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Platzierung", "Placings", "Classement") +
+                                QStringLiteral("-2025-05-03.pdf"));
+    const PdfFacts f =
+        checkPdf(doc, QStringLiteral("exportChampionshipRanking-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_EQ(f.pages, 1);
     EXPECT_EQ(doc.report.withText(QStringLiteral("★")).size(), 3u);
     EXPECT_EQ(doc.report.withTag(QStringLiteral("avatar-gold")).size(), 1u);
@@ -74,8 +76,11 @@ TEST_F(ChampionshipDocsTest, GroupsShowStandingsAndPairings) {
                          {QStringLiteral("Ben"), QStringLiteral("Cleo"), QStringLiteral("—")}}});
     a.groups.push_back({QStringLiteral("Gruppe 4"), {}, {}});
     const PdfDocument doc = PdfDocuments::championshipGroups(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Gruppenspiele", "Group games", "Matchs de poule") + QStringLiteral("-2025-05-03.pdf"));
-    const PdfFacts f = checkPdf(doc, QStringLiteral("exportChampionshipGroups-%1-%2").arg(langCode(lang), doc.fileName));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") +
+                                inLang(lang, "Gruppenspiele", "Group games", "Matchs de poule") +
+                                QStringLiteral("-2025-05-03.pdf"));
+    const PdfFacts f =
+        checkPdf(doc, QStringLiteral("exportChampionshipGroups-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_TRUE(inOrder(f.text, {QStringLiteral("Gruppe 3"), QStringLiteral("-12"), QStringLiteral("7:13"),
                                  QStringLiteral("—"), QStringLiteral("Gruppe 4")}));
     // The points-for column is headed as the group table on the screen heads it.
@@ -105,7 +110,8 @@ TEST_F(ChampionshipDocsTest, RoundsShowTieCardsAndTheAggregateOnlyWhenDecided) {
     a.rounds.push_back({QStringLiteral("Halbfinale"), {}});
     const PdfDocument doc = PdfDocuments::championshipRounds(a);
     EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-Viertelfinale-2025-05-03.pdf"));
-    const PdfFacts f = checkPdf(doc, QStringLiteral("exportChampionshipRounds-%1-%2").arg(langCode(lang), doc.fileName));
+    const PdfFacts f =
+        checkPdf(doc, QStringLiteral("exportChampionshipRounds-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_EQ(doc.report.withTag(QStringLiteral("tie-open")).size(), 1u);
     EXPECT_EQ(doc.report.withTag(QStringLiteral("tie-decided")).size(), 1u);
     EXPECT_EQ(doc.report.withTag(QStringLiteral("aggregate-strip")).size(), 1u);
@@ -152,7 +158,8 @@ TEST_F(ChampionshipDocsTest, BracketTreeGeometry) {
     }
     a.rounds.push_back({QStringLiteral("leer"), {}});
     const PdfDocument doc = PdfDocuments::championshipBracketTree(a);
-    const PdfFacts f = checkPdf(doc, QStringLiteral("exportChampionshipBracketTree-%1-%2").arg(langCode(lang), doc.fileName));
+    const PdfFacts f =
+        checkPdf(doc, QStringLiteral("exportChampionshipBracketTree-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_EQ(f.pages, 1);
     EXPECT_TRUE(f.landscape);
     const auto cards = doc.report.withTag(QStringLiteral("tree-card"));
@@ -194,8 +201,10 @@ TEST_F(ChampionshipDocsTest, SummaryAwardsThenStatistics) {
                {QStringLiteral("Gruppensieger"),
                 QStringLiteral("Anna, Ben, Cleo, Dora, Emil, Frieda, Gustav, Hanna, Ida, Jakob, Karl, Lena, Max")}};
     const PdfDocument doc = PdfDocuments::championshipSummary(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Zusammenfassung", "Summary", "Résumé") + QStringLiteral("-2025-05-03.pdf"));
-    const PdfFacts f = checkPdf(doc, QStringLiteral("exportChampionshipSummary-%1-%2").arg(langCode(lang), doc.fileName));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Zusammenfassung", "Summary", "Résumé") +
+                                QStringLiteral("-2025-05-03.pdf"));
+    const PdfFacts f =
+        checkPdf(doc, QStringLiteral("exportChampionshipSummary-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_TRUE(inOrder(f.text, {a.awardsHeading, QStringLiteral("Meiste Siege"), QStringLiteral("★ 7"),
                                  a.statisticsHeading, QStringLiteral("Spiele gesamt")}));
     if (lang == Language::de) keepFirstPage(doc, QStringLiteral("exportChampionshipSummary-de"));

@@ -66,7 +66,8 @@ TEST_F(FrameTest, HeaderShowsTheProductNameWhileNoLogoIsLoaded) {
   PdfFrame::theme();
   PdfFrame::setLogoForTesting(QImage());
   pdfl::Document doc;
-  doc.addFlowing({false, 32}, {PdfFrame::header(QStringLiteral("Rangliste — Sommer Cup"), QStringLiteral("3. Mai 2025"))});
+  doc.addFlowing({false, 32},
+                 {PdfFrame::header(QStringLiteral("Rangliste — Sommer Cup"), QStringLiteral("3. Mai 2025"))});
   PdfLayoutReport report;
   const QByteArray bytes = doc.render(&report);
   EXPECT_EQ(report.texts(), (QStringList{QStringLiteral("Rangliste — Sommer Cup"), QStringLiteral("3. Mai 2025"),

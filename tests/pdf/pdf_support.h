@@ -154,8 +154,8 @@ inline QString checkedLayoutText(const QByteArray& bytes, const QString& fileNam
   kx::testing::keepPdf(bytes, fileName);
   const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
   EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
-  return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                               path, QStringLiteral("-")})
+  return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                               QStringLiteral("UTF-8"), path, QStringLiteral("-")})
       .out;
 }
 
@@ -201,8 +201,8 @@ inline PdfFacts checkPdf(const PdfDocument& doc, const QString& keepAs) {
     EXPECT_TRUE(lines[i].contains(QStringLiteral(" yes "))) << lines[i].toStdString();
     EXPECT_TRUE(cols[0].contains(QStringLiteral("Noto"))) << lines[i].toStdString();
   }
-  const ToolRun text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                                             QStringLiteral("-")});
+  const ToolRun text = runTool(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
   EXPECT_EQ(text.exitCode, 0);
   f.text = noSpace(text.out);
   EXPECT_EQ(f.pages, doc.pageCount);

@@ -14,9 +14,9 @@ std::vector<TournamentWithPlayer> ladder(int n) {
   int pos = 1;
   for (int row = 1; pos <= n; ++row)
     for (int slot = 1; slot <= row && pos <= n; ++slot, ++pos)
-      out.push_back(participant(player(QStringLiteral("p%1").arg(pos), QStringLiteral("Vor%1").arg(pos),
-                                       QStringLiteral("Nach%1").arg(pos)),
-                                pos, row, slot));
+      out.push_back(participant(
+          player(QStringLiteral("p%1").arg(pos), QStringLiteral("Vor%1").arg(pos), QStringLiteral("Nach%1").arg(pos)),
+          pos, row, slot));
   return out;
 }
 
@@ -32,7 +32,8 @@ TEST_F(PyramidDocsTest, RankingListsEveryParticipantWithStatistics) {
                       participant(player(QStringLiteral("a"), QStringLiteral("Anton"), QStringLiteral("Meier")), 1)};
     a.stats.entries.push_back({QStringLiteral("a"), PlayerStats{QStringLiteral("a"), 4, 3, 1, 52, 41}});
     const PdfDocument doc = PdfDocuments::ranking(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Rangliste", "Ranking", "Classement") + QStringLiteral("-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Rangliste", "Ranking", "Classement") +
+                                QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportRanking-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_EQ(f.pages, 1);
     EXPECT_FALSE(f.landscape);
@@ -47,8 +48,9 @@ TEST_F(PyramidDocsTest, RankingListsEveryParticipantWithStatistics) {
     EXPECT_TRUE(texts.contains(lang == Language::de ? QStringLiteral("Pkt−") : QStringLiteral("Pts−")));
     EXPECT_TRUE(textHas(f, lang == Language::de ? QStringLiteral("Pkt−") : QStringLiteral("Pts−")));
     if (lang == Language::de) {
-      EXPECT_TRUE(inOrder(f.text, {QStringLiteral("Rangliste — Sommer Cup"), QStringLiteral("3. Mai 2025"),
-                                   QStringLiteral("Pos."), QStringLiteral("Meier, Anton"), QStringLiteral("Zander, Berta")}));
+      EXPECT_TRUE(
+          inOrder(f.text, {QStringLiteral("Rangliste — Sommer Cup"), QStringLiteral("3. Mai 2025"),
+                           QStringLiteral("Pos."), QStringLiteral("Meier, Anton"), QStringLiteral("Zander, Berta")}));
       keepFirstPage(doc, QStringLiteral("exportRanking-de"));
     }
   }
@@ -154,10 +156,10 @@ TEST_F(PyramidDocsTest, TrophiesChampionCardThenAwardCards) {
     EXPECT_EQ(f.pages, 1);
     EXPECT_EQ(doc.report.withTag(QStringLiteral("champion-card")).size(), 1u);
     EXPECT_EQ(doc.report.withTag(QStringLiteral("award-card")).size(), 2u);
-    EXPECT_TRUE(inOrder(doc.report.texts().join(QLatin1Char('|')),
-                        {QStringLiteral("SPITZENREITER"), QStringLiteral("Anna Alt"), QStringLiteral("Eiskalt"),
-                         QStringLiteral("67%"), QStringLiteral("Bollwerk"), QStringLiteral("Anna Alt, Ben Bauer"),
-                         QStringLiteral("6.7")}));
+    EXPECT_TRUE(inOrder(
+        doc.report.texts().join(QLatin1Char('|')),
+        {QStringLiteral("SPITZENREITER"), QStringLiteral("Anna Alt"), QStringLiteral("Eiskalt"), QStringLiteral("67%"),
+         QStringLiteral("Bollwerk"), QStringLiteral("Anna Alt, Ben Bauer"), QStringLiteral("6.7")}));
     if (lang == Language::de) keepFirstPage(doc, QStringLiteral("exportTrophies-de"));
   }
   PdfTrophiesArgs none;
@@ -198,21 +200,24 @@ TEST_F(PyramidDocsTest, GameHistoryNewestFirstWithPositionMoves) {
     auto newer = game(ben, anna, localTime(2025, 4, 20), 9, 13, 5, 5, 3, 3);
     a.games = {older, newer};
     const PdfDocument doc = PdfDocuments::gamesHistory(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Spielhistorie", "Game history", "Historique des parties") + QStringLiteral("-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") +
+                                inLang(lang, "Spielhistorie", "Game history", "Historique des parties") +
+                                QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportGamesHistory-%1-%2").arg(langCode(lang), doc.fileName));
     const QStringList texts = doc.report.texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Anna Alt  #5→#3")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Ben Bauer  #5")));
-    EXPECT_TRUE(inOrder(texts.join(QLatin1Char('|')), {QStringLiteral("9:13"), QStringLiteral("13:7"), QStringLiteral("Regen")}));
+    EXPECT_TRUE(inOrder(texts.join(QLatin1Char('|')),
+                        {QStringLiteral("9:13"), QStringLiteral("13:7"), QStringLiteral("Regen")}));
     // One trophy per game, on the winner's side (the header's 34 pt product logo aside).
     EXPECT_EQ(std::count_if(doc.report.boxes.begin(), doc.report.boxes.end(),
                             [](const auto& b) {
                               return b.kind == QLatin1String("image") && std::abs(b.rect.width() - 34) > 0.1;
                             }),
               2);
-    const QString newest = lang == Language::de ? QStringLiteral("So., 20.4.2025")
-                         : lang == Language::en ? QStringLiteral("Sun, 4/20/2025")
-                                                : QStringLiteral("dim. 20/04/2025");
+    const QString newest = lang == Language::de   ? QStringLiteral("So., 20.4.2025")
+                           : lang == Language::en ? QStringLiteral("Sun, 4/20/2025")
+                                                  : QStringLiteral("dim. 20/04/2025");
     EXPECT_TRUE(texts.contains(newest)) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(textHas(f, QStringLiteral("#5→#3")));
     if (lang == Language::de) keepFirstPage(doc, QStringLiteral("exportGamesHistory-de"));

@@ -53,8 +53,8 @@ struct Delivered : FixedDay {
     f.open(QIODevice::WriteOnly);
     f.write(d.bytes);
     f.close();
-    return noSpace(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                                         QStringLiteral("-")})
+    return noSpace(runTool(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")})
                        .out);
   }
 };
@@ -187,10 +187,12 @@ struct ChampionshipFixture : Delivered {
     return *repo.findById(t);
   }
   void watch() {
-    held = {tournamentProviders(c).championshipMatchesProvider(t), tournamentProviders(c).championshipStandingsProvider(t), tournamentProviders(c).championshipPlayerNamesProvider(t),
-            masterDataProviders(c).playersStreamProvider()};
+    held = {tournamentProviders(c).championshipMatchesProvider(t),
+            tournamentProviders(c).championshipStandingsProvider(t),
+            tournamentProviders(c).championshipPlayerNamesProvider(t), masterDataProviders(c).playersStreamProvider()};
     test::waitUntil([&] {
-      return tournamentProviders(c).championshipMatchesProvider(t)->value().hasData() && masterDataProviders(c).playersStreamProvider()->value().hasData() &&
+      return tournamentProviders(c).championshipMatchesProvider(t)->value().hasData() &&
+             masterDataProviders(c).playersStreamProvider()->value().hasData() &&
              !tournamentProviders(c).championshipPlayerNamesProvider(t)->value().valueOr({}).isEmpty();
     });
     test::drainEvents(20);
@@ -208,8 +210,8 @@ TEST_F(ChampionshipFixture, RankingFollowsTheFinalRanking) {
   EXPECT_EQ(documents[0].fileName, QStringLiteral("Meisterschaft-Platzierung-2025-05-03.pdf"));
   ChampionshipRepository champ(c.databaseProvider());
   const auto matches = champ.getMatches(t);
-  const QStringList order = ChampionshipLogic::finalRanking(champ.groupStandings(t),
-                                                            ChampionshipPdf::decidedKnockoutLegs(matches));
+  const QStringList order =
+      ChampionshipLogic::finalRanking(champ.groupStandings(t), ChampionshipPdf::decidedKnockoutLegs(matches));
   ASSERT_EQ(order.size(), 12);
   QStringList names;
   for (const auto& id : order) names << db::PlayerDisplayName::displayName(*c.databaseProvider().byId<db::Player>(id));
@@ -223,8 +225,8 @@ TEST_F(ChampionshipFixture, GroupsThenRoundsAndTreeEndSilentlyWithoutKnockOut) {
   auto g = ChampionshipPdf::exportGroups(&screen, c, tournamentRow());
   wait(g);
   ASSERT_EQ(documents.size(), 1u);
-  EXPECT_TRUE(inOrder(textOf(documents[0]), {QStringLiteral("Gruppe 1"), QStringLiteral("Gruppe 2"),
-                                             QStringLiteral("Gruppe 3")}));
+  EXPECT_TRUE(inOrder(textOf(documents[0]),
+                      {QStringLiteral("Gruppe 1"), QStringLiteral("Gruppe 2"), QStringLiteral("Gruppe 3")}));
   auto r = ChampionshipPdf::exportRounds(&screen, c, tournamentRow(), QStringLiteral("Finalrunde"), {3, 5, 4});
   auto tree = ChampionshipPdf::exportBracketTree(&screen, c, tournamentRow());
   wait(r);
@@ -279,9 +281,8 @@ TEST_F(ChampionshipFixture, ASummaryWithoutDecidedMatchesShowsOnlyTheThreeCounts
   s.averageBalls = 61.0 / 3;
   s.finalists = {QStringLiteral("p01"), QStringLiteral("p02")};
   s.awards = {{SummaryAwardKind::champion, QStringLiteral("p01"), QStringLiteral("Spieler1 Nachname")}};
-  const auto stats = ChampionshipPdf::summaryStats(Language::fr, s, [](const std::optional<QString>& id) {
-    return id ? *id : QStringLiteral("—");
-  });
+  const auto stats = ChampionshipPdf::summaryStats(
+      Language::fr, s, [](const std::optional<QString>& id) { return id ? *id : QStringLiteral("—"); });
   EXPECT_EQ(stats[2].value, QStringLiteral("20.3"));
   EXPECT_EQ(stats.back().value, QStringLiteral("p01 vs. p02"));
   QWidget screen;
@@ -318,7 +319,8 @@ TEST(ChampionshipRecordsTest, TiesFromTheirLegs) {
   EXPECT_EQ(swapped.aggregateB, 20);
   EXPECT_EQ(swapped.winner, 1);  // one leg each, b has more points
   // Only the first leg decided: no winner, no aggregate.
-  auto half = ChampionshipPdf::buildTie(Language::de, {leg(1, "a", "b", 13, 7), leg(2, "b", "a", std::nullopt, 4)}, names);
+  auto half =
+      ChampionshipPdf::buildTie(Language::de, {leg(1, "a", "b", 13, 7), leg(2, "b", "a", std::nullopt, 4)}, names);
   EXPECT_FALSE(half.winner.has_value());
   EXPECT_EQ(half.aggregateA, 0);
   EXPECT_FALSE(half.legs[1].scoreA.has_value());
@@ -326,7 +328,8 @@ TEST(ChampionshipRecordsTest, TiesFromTheirLegs) {
   // A single decided match never makes a winner.
   EXPECT_FALSE(ChampionshipPdf::buildTie(Language::en, {leg(1, "a", "b", 13, 7)}, names).winner.has_value());
   // Equal legs and points: the first leg's player a wins.
-  EXPECT_EQ(ChampionshipPdf::buildTie(Language::de, {leg(1, "a", "b", 13, 7), leg(2, "a", "b", 7, 13)}, names).winner, 0);
+  EXPECT_EQ(ChampionshipPdf::buildTie(Language::de, {leg(1, "a", "b", 13, 7), leg(2, "a", "b", 7, 13)}, names).winner,
+            0);
   // Group pairings read the match's own order.
   db::TournamentMatch g;
   g.phase = 0;
@@ -337,7 +340,8 @@ TEST(ChampionshipRecordsTest, TiesFromTheirLegs) {
   g.scoreB = 13;
   GroupTables tables;
   tables[3] = {PlayerStats{QStringLiteral("b"), 1, 1, 0, 13, 7}};
-  const auto groups = ChampionshipPdf::groups(Language::de, {g}, tables, {{QStringLiteral("a"), QStringLiteral("Anna")}});
+  const auto groups =
+      ChampionshipPdf::groups(Language::de, {g}, tables, {{QStringLiteral("a"), QStringLiteral("Anna")}});
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups[0].title, QStringLiteral("Gruppe 3"));
   EXPECT_EQ(groups[0].pairings[0].score, QStringLiteral("7:13"));

@@ -21,7 +21,8 @@ TournamentDocumentsArgs docsArgs(Language lang) {
   a.organizerName = QStringLiteral("BC Kugelfreunde");
   a.rules = {{QStringLiteral("Format"), QStringLiteral("Doublette")}, {QStringLiteral("Runden"), QStringLiteral("5")}};
   a.explanations = {{QStringLiteral("Schweizer System"), QStringLiteral("Gleich starke Teams spielen gegeneinander.")}};
-  for (int i = 1; i <= 5; ++i) a.cardEntries.push_back({QStringLiteral(" Team %1 ").arg(i), QStringLiteral("Team %1").arg(i)});
+  for (int i = 1; i <= 5; ++i)
+    a.cardEntries.push_back({QStringLiteral(" Team %1 ").arg(i), QStringLiteral("Team %1").arg(i)});
   a.selection.cardCount = 8;
   return a;
 }
@@ -32,8 +33,10 @@ TEST_F(TournamentDocsTest, PackHasCoverRulesListAndCards) {
     auto a = docsArgs(lang);
     a.rounds = 0;
     const PdfDocument doc = PdfDocuments::tournamentDocuments(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Unterlagen", "Documents", "Documents") + QStringLiteral("-2025-05-03.pdf"));
-    const PdfFacts f = checkPdf(doc, QStringLiteral("exportTournamentDocuments-%1-%2").arg(langCode(lang), doc.fileName));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Unterlagen", "Documents", "Documents") +
+                                QStringLiteral("-2025-05-03.pdf"));
+    const PdfFacts f =
+        checkPdf(doc, QStringLiteral("exportTournamentDocuments-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_GE(f.pages, 4);
     EXPECT_FALSE(f.landscape);
     // 5 teams and a card count of 8: three blank cards headed "—".
@@ -123,10 +126,11 @@ AttendanceListArgs attendance(Language lang) {
   a.tournament = tournament();
   a.labels = AttendanceListLabels::forLanguage(lang);
   a.directors = {QStringLiteral("Eva Leitner")};
-  a.participants = {registrant(QStringLiteral("a"), QStringLiteral("Zoe"), QStringLiteral("Adler"), QStringLiteral("t2")),
-                    registrant(QStringLiteral("b"), QStringLiteral("Max"), QStringLiteral("Brand"), QStringLiteral("t1")),
-                    registrant(QStringLiteral("c"), QStringLiteral("Ida"), QStringLiteral("Christ"), std::nullopt),
-                    registrant(QStringLiteral("x"), QStringLiteral("Ole"), QStringLiteral("Xaver"), QStringLiteral("t1"))};
+  a.participants = {
+      registrant(QStringLiteral("a"), QStringLiteral("Zoe"), QStringLiteral("Adler"), QStringLiteral("t2")),
+      registrant(QStringLiteral("b"), QStringLiteral("Max"), QStringLiteral("Brand"), QStringLiteral("t1")),
+      registrant(QStringLiteral("c"), QStringLiteral("Ida"), QStringLiteral("Christ"), std::nullopt),
+      registrant(QStringLiteral("x"), QStringLiteral("Ole"), QStringLiteral("Xaver"), QStringLiteral("t1"))};
   a.participants[2].player.nickname = QStringLiteral("Idi");
   a.teamNames = {{QStringLiteral("t1"), QStringLiteral("Kugelblitz")}, {QStringLiteral("t2"), QStringLiteral("Adler")}};
   a.teamNumbers = {{QStringLiteral("t1"), 2}, {QStringLiteral("t2"), 1}};
@@ -138,7 +142,9 @@ TEST_F(TournamentDocsTest, AttendanceListInItsThreeLayouts) {
     SCOPED_TRACE(langCode(lang));
     auto flat = attendance(lang);
     const PdfDocument doc = PdfDocuments::attendanceList(flat);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Anmeldeliste", "Registration list", "Liste des inscriptions") + QStringLiteral("-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") +
+                                inLang(lang, "Anmeldeliste", "Registration list", "Liste des inscriptions") +
+                                QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportAttendanceList-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_FALSE(f.landscape);
     // Sorted by last name, nickname printed; no registration date falls back to the row's creation.
@@ -150,7 +156,8 @@ TEST_F(TournamentDocsTest, AttendanceListInItsThreeLayouts) {
     auto grouped = attendance(lang);
     grouped.grouped = true;
     const PdfDocument g = PdfDocuments::attendanceList(grouped);
-    const PdfFacts gf = checkPdf(g, QStringLiteral("exportAttendanceList-grouped-%1-%2").arg(langCode(lang), g.fileName));
+    const PdfFacts gf =
+        checkPdf(g, QStringLiteral("exportAttendanceList-grouped-%1-%2").arg(langCode(lang), g.fileName));
     // Teams by name, "Ohne Team" last, numbering running on.
     EXPECT_TRUE(inOrder(gf.text, {QStringLiteral("Adler"), QStringLiteral("Kugelblitz"), QStringLiteral("Brand, Max"),
                                   QStringLiteral("Xaver, Ole"), grouped.labels.noTeam, QStringLiteral("Idi")}));
@@ -184,12 +191,18 @@ TEST_F(TournamentDocsTest, AttendanceListInItsThreeLayouts) {
     EXPECT_TRUE(t.report.texts().contains(teams.labels.fee + QStringLiteral(" (12.50 €)")));
     EXPECT_TRUE(oneLine(t, teams.labels.fee + QStringLiteral(" (12.50 €)"), QStringLiteral("#")));
     // The two layouts of one list are two files.
-    EXPECT_EQ(g.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Anmeldeliste", "Registration list", "Liste des inscriptions") + QStringLiteral("-2025-05-03.pdf"));
-    EXPECT_EQ(t.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Anmeldeliste Teams", "Registration list teams", "Liste des inscriptions équipes") + QStringLiteral("-2025-05-03.pdf"));
+    EXPECT_EQ(g.fileName, QStringLiteral("Sommer Cup-") +
+                              inLang(lang, "Anmeldeliste", "Registration list", "Liste des inscriptions") +
+                              QStringLiteral("-2025-05-03.pdf"));
+    EXPECT_EQ(t.fileName,
+              QStringLiteral("Sommer Cup-") +
+                  inLang(lang, "Anmeldeliste Teams", "Registration list teams", "Liste des inscriptions équipes") +
+                  QStringLiteral("-2025-05-03.pdf"));
     EXPECT_TRUE(inOrder(tf.text, {QStringLiteral("Adler"), QStringLiteral("Kugelblitz"),
                                   QStringLiteral("Max Brand   /   Ole Xaver"), teams.labels.noTeam}));
     teams.tournament.entryFee = 1000;
-    EXPECT_TRUE(PdfDocuments::attendanceList(teams).report.texts().contains(teams.labels.fee + QStringLiteral(" (10 €)")));
+    EXPECT_TRUE(
+        PdfDocuments::attendanceList(teams).report.texts().contains(teams.labels.fee + QStringLiteral(" (10 €)")));
     teams.tournament.entryFee = 0;
     EXPECT_TRUE(PdfDocuments::attendanceList(teams).report.texts().contains(teams.labels.fee));
     if (lang == Language::de) {
@@ -241,7 +254,8 @@ TEST_F(TournamentDocsTest, PlayerListRepeatsItsHeader) {
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportPlayers-%1-%2").arg(langCode(lang), doc.fileName));
     ASSERT_GE(f.pages, 2);
     for (int p = 0; p < f.pages; ++p) EXPECT_TRUE(doc.report.texts(p).contains(QStringLiteral("Info")));
-    EXPECT_TRUE(inOrder(f.text, {QStringLiteral("120 Spieler"), QStringLiteral("Spieler 1"), QStringLiteral("Spieler 120")}));
+    EXPECT_TRUE(
+        inOrder(f.text, {QStringLiteral("120 Spieler"), QStringLiteral("Spieler 1"), QStringLiteral("Spieler 120")}));
     if (lang == Language::de) keepFirstPage(doc, QStringLiteral("exportPlayers-de"));
   }
   PdfPlayersArgs empty;
@@ -264,7 +278,9 @@ TEST_F(TournamentDocsTest, HelperGridBlocksOfSixColumns) {
                                i == 2 ? QStringList{} : QStringList{QStringLiteral("Hans"), QStringLiteral("—")}}}});
     a.days.push_back(day);
     const PdfDocument doc = PdfDocuments::helperGrid(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Helferplan", "Helper plan", "Plan des bénévoles") + QStringLiteral("-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") +
+                                inLang(lang, "Helferplan", "Helper plan", "Plan des bénévoles") +
+                                QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportHelperGrid-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_TRUE(f.landscape);
     EXPECT_EQ(doc.report.withTag(QStringLiteral("grid-block:6")).size(), 1u);
@@ -280,10 +296,14 @@ TEST_F(TournamentDocsTest, HelperGridBlocksOfSixColumns) {
     l.labels = PdfHelperListLabels::forLanguage(lang);
     l.groups.push_back({day.dayLabel,
                         {{QStringLiteral("09:00–11:00"), QStringLiteral("Kasse"), QString(), {}},
-                         {QStringLiteral("11:00–13:00"), QStringLiteral("Grill"), QStringLiteral("Zelt"),
+                         {QStringLiteral("11:00–13:00"),
+                          QStringLiteral("Grill"),
+                          QStringLiteral("Zelt"),
                           {QStringLiteral("Hans"), QStringLiteral("—")}}}});
     const PdfDocument list = PdfDocuments::helperList(l);
-    EXPECT_EQ(list.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Helferliste", "Helper list", "Liste des bénévoles") + QStringLiteral("-2025-05-03.pdf"));
+    EXPECT_EQ(list.fileName, QStringLiteral("Sommer Cup-") +
+                                 inLang(lang, "Helferliste", "Helper list", "Liste des bénévoles") +
+                                 QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts lf = checkPdf(list, QStringLiteral("exportHelperList-%1-%2").arg(langCode(lang), list.fileName));
     EXPECT_FALSE(lf.landscape);
     EXPECT_TRUE(inOrder(lf.text, {QStringLiteral("Kasse"), QStringLiteral("—"), QStringLiteral("Hans, —")}));
@@ -307,14 +327,16 @@ TEST_F(TournamentDocsTest, EventParticipantsBoxesOnlyWithCheckBoxes) {
                   {QStringLiteral("Vielleicht"), {}}};
       const PdfDocument doc = PdfDocuments::eventParticipants(a);
       // The list to tick off and the list of who comes are two files, neither overwriting the other.
-      EXPECT_EQ(doc.fileName, QStringLiteral("Sommerfest-") +
-                                  (boxes ? inLang(lang, "Anwesenheitsliste", "Attendance list", "Liste de présence")
-                                         : inLang(lang, "Teilnehmerliste", "Participant list", "Liste des participants")) +
-                                  QStringLiteral("-2025-05-03.pdf"));
+      EXPECT_EQ(doc.fileName,
+                QStringLiteral("Sommerfest-") +
+                    (boxes ? inLang(lang, "Anwesenheitsliste", "Attendance list", "Liste de présence")
+                           : inLang(lang, "Teilnehmerliste", "Participant list", "Liste des participants")) +
+                    QStringLiteral("-2025-05-03.pdf"));
       const PdfFacts f = checkPdf(doc, QStringLiteral("exportEventParticipants-%1-%2-%3")
                                            .arg(langCode(lang), boxes ? "boxes" : "plain", doc.fileName));
       EXPECT_EQ(doc.report.withText(QStringLiteral("☐")).size(), boxes ? 2u : 0u);
-      EXPECT_TRUE(inOrder(f.text, {QStringLiteral("Zusagen (2)"), QStringLiteral("Vielleicht (0)"), QStringLiteral("—")}));
+      EXPECT_TRUE(
+          inOrder(f.text, {QStringLiteral("Zusagen (2)"), QStringLiteral("Vielleicht (0)"), QStringLiteral("—")}));
       if (lang == Language::de && boxes) keepFirstPage(doc, QStringLiteral("exportEventParticipants-de"));
     }
   }

@@ -30,12 +30,21 @@ TEST_F(TurnierDocsTest, SummaryMedalRowsStatsAndAwards) {
                    standing(2, QStringLiteral("Team Silber"), 0), standing(3, QStringLiteral("Team Bronze"), -4),
                    standing(4, QStringLiteral("Team Vier"), -1)};
     a.stats = {{QStringLiteral("Spiele"), QStringLiteral("24")}};
-    a.awards = {{QStringLiteral("Meiste Siege"), QStringLiteral("Team Gold"), QStringLiteral("5"),
-                 QColor(0xB2, 0x6A, 0x00), IconGlyph{0xEA3F}, {photo(), photo(), photo()}},
-                {QStringLiteral("Ohne Foto"), QStringLiteral("Team Vier"), QStringLiteral("13:0"),
-                 QColor(0xE6, 0x51, 0x00), IconGlyph{0xEA0B}, {}}};
+    a.awards = {{QStringLiteral("Meiste Siege"),
+                 QStringLiteral("Team Gold"),
+                 QStringLiteral("5"),
+                 QColor(0xB2, 0x6A, 0x00),
+                 IconGlyph{0xEA3F},
+                 {photo(), photo(), photo()}},
+                {QStringLiteral("Ohne Foto"),
+                 QStringLiteral("Team Vier"),
+                 QStringLiteral("13:0"),
+                 QColor(0xE6, 0x51, 0x00),
+                 IconGlyph{0xEA0B},
+                 {}}};
     const PdfDocument doc = PdfDocuments::turnierSummary(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Zusammenfassung", "Summary", "Résumé") + QStringLiteral("-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Zusammenfassung", "Summary", "Résumé") +
+                                QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportTurnierSummary-%1-%2").arg(langCode(lang), doc.fileName));
     const QStringList texts = doc.report.texts();
     // Each heading of the table stands whole on one line, in every language.
@@ -77,8 +86,12 @@ TEST_F(TurnierDocsTest, SummaryKeepsItsAwardsOnOnePage) {
   a.labels = PdfTurnierLabels::forLanguage(Language::de);
   a.stats = {{QStringLiteral("Spiele"), QStringLiteral("24")}};
   for (int i = 0; i < 5; ++i)
-    a.awards.push_back({QStringLiteral("Preis %1").arg(i + 1), QStringLiteral("Team 1"), QStringLiteral("5"),
-                        QColor(0xB2, 0x6A, 0x00), IconGlyph{0xEA3F}, {}});
+    a.awards.push_back({QStringLiteral("Preis %1").arg(i + 1),
+                        QStringLiteral("Team 1"),
+                        QStringLiteral("5"),
+                        QColor(0xB2, 0x6A, 0x00),
+                        IconGlyph{0xEA3F},
+                        {}});
   int split = 0;
   for (int teams = 8; teams <= 40; ++teams) {
     SCOPED_TRACE(teams);
@@ -115,11 +128,13 @@ TEST_F(TurnierDocsTest, HistoryWithByesWinnersAndTheLog) {
     a.logTitle = QStringLiteral("Runden-Informationen");
     a.logSections = {{QStringLiteral("Runde 1"), {QStringLiteral("Team C erhält ein Freilos.")}}};
     const PdfDocument doc = PdfDocuments::turnierHistory(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Spielhistorie", "Game history", "Historique des parties") + QStringLiteral("-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") +
+                                inLang(lang, "Spielhistorie", "Game history", "Historique des parties") +
+                                QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportTurnierHistory-%1-%2").arg(langCode(lang), doc.fileName));
-    EXPECT_TRUE(inOrder(f.text, {QStringLiteral("Team A"), QStringLiteral("13:7"), QStringLiteral("Team C"),
-                                 QStringLiteral("Freilos"), QStringLiteral("Runden-Informationen"),
-                                 QStringLiteral("Team C erhält ein Freilos.")}));
+    EXPECT_TRUE(inOrder(
+        f.text, {QStringLiteral("Team A"), QStringLiteral("13:7"), QStringLiteral("Team C"), QStringLiteral("Freilos"),
+                 QStringLiteral("Runden-Informationen"), QStringLiteral("Team C erhält ein Freilos.")}));
     EXPECT_FALSE(doc.report.texts().contains(QStringLiteral("13:0")));
     // Trophies: team A and team C won; the undecided match has none (the
     // product logo of the header, 34 pt, aside).
@@ -150,8 +165,12 @@ TEST_F(TurnierDocsTest, HistoryStoresEachPhotoOnceCutToTheAvatar) {
   a.byeLabel = QStringLiteral("Freilos");
   for (int r = 1; r <= 4; ++r)
     a.rounds.push_back({QStringLiteral("Runde %1").arg(r),
-                        {{QStringLiteral("Team A"), QStringLiteral("Team B"), QStringLiteral("13:7"), r % 2 == 1,
-                          {wideBytes}, {photo(Qt::green), QByteArray("kein Bild")}}}});
+                        {{QStringLiteral("Team A"),
+                          QStringLiteral("Team B"),
+                          QStringLiteral("13:7"),
+                          r % 2 == 1,
+                          {wideBytes},
+                          {photo(Qt::green), QByteArray("kein Bild")}}}});
   const PdfDocument doc = PdfDocuments::turnierHistory(a);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("doc.pdf"));
@@ -188,9 +207,9 @@ TEST_F(TurnierDocsTest, WinLossAndRoundInfoStartEachRoundOnANewPage) {
     w.delivery = PdfDeliveryLabels::standard(lang);
     w.tournament = tournament();
     w.title = QStringLiteral("Sieg/Niederlagen-Übersicht");
-    w.rounds = {{QStringLiteral("Runde 1"), {{QStringLiteral("1 Siege · 0 Niederlagen"),
-                                              {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                               QStringLiteral("D")}}}},
+    w.rounds = {{QStringLiteral("Runde 1"),
+                 {{QStringLiteral("1 Siege · 0 Niederlagen"),
+                   {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}}}},
                 {QStringLiteral("Runde 2"), {}}};
     const PdfDocument wl = PdfDocuments::winLoss(w);
     EXPECT_EQ(wl.fileName, QStringLiteral("Sommer Cup-Sieg Niederlagen-Übersicht-2025-05-03.pdf"));
@@ -204,8 +223,13 @@ TEST_F(TurnierDocsTest, WinLossAndRoundInfoStartEachRoundOnANewPage) {
     r.locale = QString::fromLatin1(langCode(lang));
     r.tournament = tournament();
     r.labels = RoundInfoLabels::forLanguage(lang);
-    TurnierRoundPairing played{QStringLiteral("Team 1"), QStringLiteral("Team 2"), 13, 7, QStringLiteral("Bahn 3"),
-                               localTime(2025, 5, 3, 14, 5).toUtc(), localTime(2025, 5, 3, 14, 30).toUtc()};
+    TurnierRoundPairing played{QStringLiteral("Team 1"),
+                               QStringLiteral("Team 2"),
+                               13,
+                               7,
+                               QStringLiteral("Bahn 3"),
+                               localTime(2025, 5, 3, 14, 5).toUtc(),
+                               localTime(2025, 5, 3, 14, 30).toUtc()};
     TurnierRoundPairing open{QStringLiteral("Team 3"), QStringLiteral("Team 4"), 13, std::nullopt, {}, {}, {}};
     TurnierRoundPairing bye{QStringLiteral("Team 5"), std::nullopt, 13, 0, {}, {}, {}};
     r.rounds = {{1, QStringLiteral("Runde 1"), {QStringLiteral("Auslosung nach Zufall")}, {played, open, bye}, true},
@@ -248,10 +272,14 @@ TEST_F(TurnierDocsTest, TipSheetIsGermanAndNamedAfterItsTitle) {
     // The title already says "Tipps" / "Tips" / "astuces": it is not said twice.
     EXPECT_EQ(doc.fileName, a.title + QStringLiteral("_2025-05-03.pdf"));
     a.title = QStringLiteral("Turniertag");
-    EXPECT_EQ(PdfDocuments::firstTournamentTips(a).fileName, QStringLiteral("Turniertag-") + inLang(lang, "Tipps", "Tips", "Astuces") + QStringLiteral("-2025-05-03.pdf"));
-    const PdfFacts f = checkPdf(doc, QStringLiteral("exportFirstTournamentTips-%1-%2").arg(langCode(lang), doc.fileName));
-    EXPECT_TRUE(inOrder(f.text, {QStringLiteral("Kugelix"), QStringLiteral("BC Kugelfreunde"), QStringLiteral("Helfer einplanen"),
-                                 QStringLiteral("Wenn mehr kommen als geplant"), QStringLiteral("pünktlich")}));
+    EXPECT_EQ(
+        PdfDocuments::firstTournamentTips(a).fileName,
+        QStringLiteral("Turniertag-") + inLang(lang, "Tipps", "Tips", "Astuces") + QStringLiteral("-2025-05-03.pdf"));
+    const PdfFacts f =
+        checkPdf(doc, QStringLiteral("exportFirstTournamentTips-%1-%2").arg(langCode(lang), doc.fileName));
+    EXPECT_TRUE(inOrder(
+        f.text, {QStringLiteral("Kugelix"), QStringLiteral("BC Kugelfreunde"), QStringLiteral("Helfer einplanen"),
+                 QStringLiteral("Wenn mehr kommen als geplant"), QStringLiteral("pünktlich")}));
     if (lang == Language::de) keepFirstPage(doc, QStringLiteral("exportFirstTournamentTips-de"));
   }
 }
@@ -265,21 +293,25 @@ TEST_F(TurnierDocsTest, ChallengeReportAndCertificates) {
     r.title = QStringLiteral("Saison: 2025");
     r.awardsHeading = QStringLiteral("Zu erspielende Auszeichnungen");
     r.columns = {QStringLiteral("Rang"), QStringLiteral("Name"), QStringLiteral("Ergebnis"), QStringLiteral("Punkte")};
-    r.sections = {{QStringLiteral("Schießen"), QStringLiteral("Schwierigkeit 3 · Höher ist besser (Punkte/Treffer)"),
-                   {QStringLiteral("Gold — ab 30 Punkten")},
-                   {{1, QStringLiteral("Anna"), QStringLiteral("34"), 30}, {0, QStringLiteral("Ben"), QStringLiteral("2.5"), 0}}},
-                  {QStringLiteral("Legen"), QStringLiteral("Schwierigkeit 1"), {}, {}}};
+    r.sections = {
+        {QStringLiteral("Schießen"),
+         QStringLiteral("Schwierigkeit 3 · Höher ist besser (Punkte/Treffer)"),
+         {QStringLiteral("Gold — ab 30 Punkten")},
+         {{1, QStringLiteral("Anna"), QStringLiteral("34"), 30}, {0, QStringLiteral("Ben"), QStringLiteral("2.5"), 0}}},
+        {QStringLiteral("Legen"), QStringLiteral("Schwierigkeit 1"), {}, {}}};
     const PdfDocument report = PdfDocuments::challengeReport(r);
     EXPECT_EQ(report.fileName, QStringLiteral("Saison 2025-Challenge-2025-05-03.pdf"));
     // A season's report is named after the season once, and as a season's.
     PdfChallengeReportArgs season = r;
     season.fileSubject = QStringLiteral("Saison 2025");
     season.season = true;
-    EXPECT_EQ(PdfDocuments::challengeReport(season).fileName,
-              lang == Language::en ? QStringLiteral("Saison 2025-Season-2025-05-03.pdf") : QStringLiteral("Saison 2025_2025-05-03.pdf"));
-    const PdfFacts rf = checkPdf(report, QStringLiteral("exportChallengeReport-%1-%2").arg(langCode(lang), report.fileName));
-    EXPECT_TRUE(inOrder(rf.text, {QStringLiteral("Schießen"), QStringLiteral("Gold — ab 30 Punkten"), QStringLiteral("Rang"),
-                                  QStringLiteral("Anna"), QStringLiteral("Legen")}));
+    EXPECT_EQ(PdfDocuments::challengeReport(season).fileName, lang == Language::en
+                                                                  ? QStringLiteral("Saison 2025-Season-2025-05-03.pdf")
+                                                                  : QStringLiteral("Saison 2025_2025-05-03.pdf"));
+    const PdfFacts rf =
+        checkPdf(report, QStringLiteral("exportChallengeReport-%1-%2").arg(langCode(lang), report.fileName));
+    EXPECT_TRUE(inOrder(rf.text, {QStringLiteral("Schießen"), QStringLiteral("Gold — ab 30 Punkten"),
+                                  QStringLiteral("Rang"), QStringLiteral("Anna"), QStringLiteral("Legen")}));
     EXPECT_TRUE(report.report.texts().contains(QStringLiteral("0")));
 
     PdfChallengeCertificateArgs c;
@@ -288,11 +320,14 @@ TEST_F(TurnierDocsTest, ChallengeReportAndCertificates) {
     c.title = QStringLiteral("Schießen");
     c.heading = lang == Language::en ? QStringLiteral("Certificate") : QStringLiteral("Urkunde");
     c.clubName = QString();
-    c.winners = {{QStringLiteral("Anna"), QStringLiteral("30 Punkte"), 1}, {QStringLiteral("Ben"), QStringLiteral("20 Punkte"), 2},
+    c.winners = {{QStringLiteral("Anna"), QStringLiteral("30 Punkte"), 1},
+                 {QStringLiteral("Ben"), QStringLiteral("20 Punkte"), 2},
                  {QStringLiteral("Cleo"), QStringLiteral("10 Punkte"), 3}};
     const PdfDocument cert = PdfDocuments::challengeCertificate(c);
-    EXPECT_EQ(cert.fileName, QStringLiteral("Schießen-") + inLang(lang, "Urkunde", "Certificate", "Certificat") + QStringLiteral("-2025-05-03.pdf"));
-    const PdfFacts cf = checkPdf(cert, QStringLiteral("exportChallengeCertificate-%1-%2").arg(langCode(lang), cert.fileName));
+    EXPECT_EQ(cert.fileName, QStringLiteral("Schießen-") + inLang(lang, "Urkunde", "Certificate", "Certificat") +
+                                 QStringLiteral("-2025-05-03.pdf"));
+    const PdfFacts cf =
+        checkPdf(cert, QStringLiteral("exportChallengeCertificate-%1-%2").arg(langCode(lang), cert.fileName));
     EXPECT_EQ(cf.pages, 3);
     EXPECT_TRUE(cert.report.texts(0).contains(QStringLiteral("1. Platz")));
     EXPECT_TRUE(cert.report.texts(2).contains(QStringLiteral("3. Platz")));

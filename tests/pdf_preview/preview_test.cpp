@@ -268,8 +268,8 @@ TEST_F(PreviewFixture, PrintingKeepsPagesAndTheirOrientation) {
   printer.setResolution(150);
   EXPECT_EQ(printPdf(bytes, printer), 3);
   QProcess info;
-  info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                         QStringLiteral("3"), out});
+  info.start(QStringLiteral("pdfinfo"),
+             {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("3"), out});
   info.waitForFinished();
   const QString text = QString::fromUtf8(info.readAllStandardOutput());
   EXPECT_TRUE(text.contains(QStringLiteral("Pages:           3"))) << text.toStdString();
@@ -292,22 +292,26 @@ TEST_F(PreviewFixture, PicturesOfEveryLayoutAndState) {
       auto s = open(doc, size);
       // The pages and cards in view render on a worker; white until then.
       auto settle = [&] {
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-          s->viewer()->repaint();
-          s->overview()->repaint();
-          const QRectF shown(s->overview()->visibleRegion().boundingRect());
-          const auto thumbs = s->overview()->heldThumbnails();
-          for (int i = 0; i < s->pageCount(); ++i) {
-            const bool page = s->layoutMode() != PreviewLayout::grid &&
-                              s->transform().mapRect(s->geometry().pageRect(i)).intersects(QRectF(s->viewer()->rect()));
-            const auto images = s->viewer()->heldImages();
-            if (page && std::none_of(images.begin(), images.end(), [i](const auto& e) { return e.first == i; }))
-              return false;
-            const bool card = s->layoutMode() == PreviewLayout::grid && s->overview()->cellRect(i).intersects(shown);
-            if (card && std::find(thumbs.begin(), thumbs.end(), i) == thumbs.end()) return false;
-          }
-          return true;
-        }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+              s->viewer()->repaint();
+              s->overview()->repaint();
+              const QRectF shown(s->overview()->visibleRegion().boundingRect());
+              const auto thumbs = s->overview()->heldThumbnails();
+              for (int i = 0; i < s->pageCount(); ++i) {
+                const bool page =
+                    s->layoutMode() != PreviewLayout::grid &&
+                    s->transform().mapRect(s->geometry().pageRect(i)).intersects(QRectF(s->viewer()->rect()));
+                const auto images = s->viewer()->heldImages();
+                if (page && std::none_of(images.begin(), images.end(), [i](const auto& e) { return e.first == i; }))
+                  return false;
+                const bool card =
+                    s->layoutMode() == PreviewLayout::grid && s->overview()->cellRect(i).intersects(shown);
+                if (card && std::find(thumbs.begin(), thumbs.end(), i) == thumbs.end()) return false;
+              }
+              return true;
+            },
+            5000));
         QApplication::processEvents();
       };
       settle();

@@ -127,10 +127,19 @@ TEST_F(AdminConsole, ProceduresNamesAndParameters) {
   auto id = settled(repo().upsertOrganization(u));
   EXPECT_EQ(id.result(), QStringLiteral("new-id"));
   const Json& p = backend->calls.at(0).second;
-  const std::vector<std::string> order = {"p_id", "p_name", "p_venues_enabled", "p_email_notifications_enabled",
-                                          "p_chat_enabled", "p_self_service_signup", "p_default_member_role",
-                                          "p_join_code_active", "p_responsible_name", "p_responsible_email",
-                                          "p_logo_data", "p_set_logo", "p_suspended"};
+  const std::vector<std::string> order = {"p_id",
+                                          "p_name",
+                                          "p_venues_enabled",
+                                          "p_email_notifications_enabled",
+                                          "p_chat_enabled",
+                                          "p_self_service_signup",
+                                          "p_default_member_role",
+                                          "p_join_code_active",
+                                          "p_responsible_name",
+                                          "p_responsible_email",
+                                          "p_logo_data",
+                                          "p_set_logo",
+                                          "p_suspended"};
   std::vector<std::string> keys;
   for (auto it = p.begin(); it != p.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, order);
@@ -149,10 +158,17 @@ TEST_F(AdminConsole, ProceduresNamesAndParameters) {
 
 TEST_F(AdminConsole, ReadingRules) {
   // Flags: a boolean, or an integer (not 0 is on); anything else unset.
-  backend->answer = Json::array({Json{{"id", "a"}, {"chat_enabled", 1}, {"venues_enabled", 0}, {"suspended", "true"},
-                                      {"self_service_signup", true}, {"default_member_role", 2.7},
-                                      {"active_players", "12"}, {"main_venue_lat", 48.1}, {"main_venue_lng", "11"},
-                                      {"last_activity_at", "2026-03-05T10:00:00+00:00"}, {"join_code", nullptr}}});
+  backend->answer = Json::array({Json{{"id", "a"},
+                                      {"chat_enabled", 1},
+                                      {"venues_enabled", 0},
+                                      {"suspended", "true"},
+                                      {"self_service_signup", true},
+                                      {"default_member_role", 2.7},
+                                      {"active_players", "12"},
+                                      {"main_venue_lat", 48.1},
+                                      {"main_venue_lng", "11"},
+                                      {"last_activity_at", "2026-03-05T10:00:00+00:00"},
+                                      {"join_code", nullptr}}});
   auto orgs = settled(repo().listOrganizations()).result();
   ASSERT_EQ(orgs.size(), 1u);
   const auto& o = orgs[0];
@@ -185,12 +201,14 @@ TEST_F(AdminConsole, ReadingRules) {
   backend->answer = Json::array({Json{{"active_players", 4}, {"tournaments", 9.9}, {"running", "2"}, {"members", 3}},
                                  Json{{"active_players", 99}}});
   auto counts = settled(repo().orgCounts("o")).result();
-  EXPECT_EQ(std::tuple(counts.activePlayers, counts.tournaments, counts.tournamentsYear, counts.running, counts.members),
-            std::tuple(4, 9, 0, 0, 3));
+  EXPECT_EQ(
+      std::tuple(counts.activePlayers, counts.tournaments, counts.tournamentsYear, counts.running, counts.members),
+      std::tuple(4, 9, 0, 0, 3));
 
   // Users: a role that is not a whole number reads as 0.
-  backend->answer = Json::array({Json{{"id", "u1"}, {"role", "1"}}, Json{{"id", "u2"}, {"role", nullptr}},
-                                 Json{{"id", "u3"}, {"role", 1.5}}, Json{{"id", "u4"}, {"role", 2}, {"email", "x@y.z"}}});
+  backend->answer =
+      Json::array({Json{{"id", "u1"}, {"role", "1"}}, Json{{"id", "u2"}, {"role", nullptr}},
+                   Json{{"id", "u3"}, {"role", 1.5}}, Json{{"id", "u4"}, {"role", 2}, {"email", "x@y.z"}}});
   auto users = settled(repo().listOrgUsers("o")).result();
   ASSERT_EQ(users.size(), 4u);
   EXPECT_EQ(std::vector<int64_t>({users[0].role, users[1].role, users[2].role, users[3].role}),
@@ -273,8 +291,11 @@ TEST_F(AdminConsole, CreateOrgAdmin) {
   EXPECT_NE(SuperadminRepository::throwawayPassword(), SuperadminRepository::throwawayPassword());
   ASSERT_EQ(backend->calls.size(), 1u);
   EXPECT_EQ(backend->calls[0].first, QStringLiteral("admin_create_org_user"));
-  EXPECT_EQ(backend->calls[0].second, (Json{{"p_supabase_user_id", "auth-1"}, {"p_org_id", "o1"}, {"p_username", "Neu"},
-                                            {"p_email", "neu@club.de"}, {"p_role", 1}}));
+  EXPECT_EQ(backend->calls[0].second, (Json{{"p_supabase_user_id", "auth-1"},
+                                            {"p_org_id", "o1"},
+                                            {"p_username", "Neu"},
+                                            {"p_email", "neu@club.de"},
+                                            {"p_role", 1}}));
   ASSERT_EQ(backend->mails.size(), 1u);
   EXPECT_EQ(backend->mails[0], (Json{{"name", "send-password-reset"}, {"body", {{"email", "neu@club.de"}}}}));
 
@@ -288,8 +309,8 @@ TEST_F(AdminConsole, CreateOrgAdmin) {
   // No id from the sign-up; a refused sign-up passes on unchanged.
   backend->signUpId.reset();
   EXPECT_EQ(failureOf(repo().createOrgAdmin("c@club.de", "o1", "C")), QStringLiteral("state:signup_no_user_id"));
-  backend->signUpFailure = std::make_exception_ptr(
-      backend::BackendError(backend::BackendError::Kind::Auth, 422, QStringLiteral("email_exists"), QStringLiteral("taken")));
+  backend->signUpFailure = std::make_exception_ptr(backend::BackendError(
+      backend::BackendError::Kind::Auth, 422, QStringLiteral("email_exists"), QStringLiteral("taken")));
   EXPECT_EQ(failureOf(repo().createOrgAdmin("c@club.de", "o1", "C")), QStringLiteral("other:taken"));
   // The user row refused after the sign-up: the refusal's text.
   backend->signUpFailure = nullptr;

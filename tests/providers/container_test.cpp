@@ -31,7 +31,8 @@ struct ContainerFixture : ::testing::Test {
 
 TEST_F(ContainerFixture, RepositoriesAreBuiltOnceAndOverridesReplaceThem) {
   EXPECT_EQ(&masterDataProviders(c).playersRepositoryProvider(), &masterDataProviders(c).playersRepositoryProvider());
-  EXPECT_EQ(&tournamentProviders(c).tournamentsRepositoryProvider(), &tournamentProviders(c).tournamentsRepositoryProvider());
+  EXPECT_EQ(&tournamentProviders(c).tournamentsRepositoryProvider(),
+            &tournamentProviders(c).tournamentsRepositoryProvider());
 
   ProviderContainer other;
   other.overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
@@ -42,11 +43,11 @@ TEST_F(ContainerFixture, RepositoriesAreBuiltOnceAndOverridesReplaceThem) {
 
 TEST_F(ContainerFixture, SettingsControllersMustBeInstalled) {
   const std::vector<std::function<void()>> reads = {
-      [&] { c.themeModeControllerProvider(); },       [&] { c.localeControllerProvider(); },
-      [&] { c.appThemeControllerProvider(); },        [&] { c.uiStyleControllerProvider(); },
-      [&] { c.chatFontScaleControllerProvider(); },   [&] { c.appFontScaleControllerProvider(); },
-      [&] { c.ocrEngineControllerProvider(); },       [&] { c.listFiltersControllerProvider(); },
-      [&] { c.gamesSeenControllerProvider(); },       [&] { c.chatSeenControllerProvider(); },
+      [&] { c.themeModeControllerProvider(); },          [&] { c.localeControllerProvider(); },
+      [&] { c.appThemeControllerProvider(); },           [&] { c.uiStyleControllerProvider(); },
+      [&] { c.chatFontScaleControllerProvider(); },      [&] { c.appFontScaleControllerProvider(); },
+      [&] { c.ocrEngineControllerProvider(); },          [&] { c.listFiltersControllerProvider(); },
+      [&] { c.gamesSeenControllerProvider(); },          [&] { c.chatSeenControllerProvider(); },
       [&] { c.selectedTournamentControllerProvider(); }, [&] { c.ttsVoiceControllerProvider(); },
   };
   for (const auto& read : reads) {
@@ -76,7 +77,7 @@ TEST_F(ContainerFixture, FamiliesSharePerKeyAndCloseWithTheLastHolder) {
   a1.reset();
   EXPECT_EQ(tournamentProviders(c).liveTournamentFamilyCount(), 2);  // still held by a2
   a2.reset();
-  EXPECT_TRUE(watchA.isNull());                 // the query went with its last holder
+  EXPECT_TRUE(watchA.isNull());                                      // the query went with its last holder
   EXPECT_EQ(tournamentProviders(c).liveTournamentFamilyCount(), 1);  // the other key lives on
   EXPECT_TRUE(b->value().isData());
   auto again = tournamentProviders(c).participantsStreamProvider(QStringLiteral("t1"));
@@ -98,9 +99,8 @@ TEST_F(ContainerFixture, ReadOnlyFollowsTheEffectiveRole) {
     int role;
     std::optional<int> sessionRole;
     bool readOnly;
-  } cases[] = {{4, std::nullopt, true}, {5, std::nullopt, true}, {3, std::nullopt, false},
-               {1, 5, true},            {1, 4, false},           {1, 3, false},
-               {0, std::nullopt, false}};
+  } cases[] = {{4, std::nullopt, true}, {5, std::nullopt, true}, {3, std::nullopt, false}, {1, 5, true},
+               {1, 4, false},           {1, 3, false},           {0, std::nullopt, false}};
   auto& ro = c.readOnlyModeProvider();
   for (const auto& k : cases) {
     session->setUser(user(k.role));
@@ -141,10 +141,10 @@ struct TournamentData : ContainerFixture {
     auto& db = c.databaseProvider();
     const QString now = Timestamp::utc(0).toStorageText();
     auto tournament = [&](const char* id, int status, int day) {
-      db.execute(QStringLiteral("INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                 {QString(id), QString(id), Timestamp::utc(int64_t(day) * 86400000000LL).toStorageText(), status,
-                  now, now});
+      db.execute(
+          QStringLiteral("INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at) "
+                         "VALUES (?, ?, ?, ?, ?, ?)"),
+          {QString(id), QString(id), Timestamp::utc(int64_t(day) * 86400000000LL).toStorageText(), status, now, now});
     };
     tournament("old", 0, 1);
     tournament("run1", 2, 2);
@@ -183,8 +183,10 @@ TEST_F(TournamentData, ActiveTournamentFollowsSelectionAndVisibility) {
 TEST_F(TournamentData, DirectorsManageOnlyTheirTournaments) {
   auto& db = c.databaseProvider();
   const QString now = Timestamp::utc(0).toStorageText();
-  db.execute(QStringLiteral("INSERT INTO users (id, username, email, role, created_at, updated_at) VALUES ('u1', 'u1', 'u1@x', 2, ?, ?)"),
-             {now, now});
+  db.execute(
+      QStringLiteral(
+          "INSERT INTO users (id, username, email, role, created_at, updated_at) VALUES ('u1', 'u1', 'u1@x', 2, ?, ?)"),
+      {now, now});
   db.execute(QStringLiteral("INSERT INTO tournament_directors (id, tournament_id, user_id, created_at) "
                             "VALUES ('d1', 'run1', 'u1', ?)"),
              {now});

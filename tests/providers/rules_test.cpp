@@ -30,9 +30,9 @@ TEST(SessionRules, ReadOnlyMode) {
     bool suspended;
     bool readOnly;
   } cases[] = {
-      {4, {}, false, true},  {5, {}, false, true}, {3, {}, true, false},  // superadmin even when suspended
-      {0, {}, true, true},   {0, {}, false, false}, {1, 5, false, true},  // admin acting as scoreboard
-      {1, 4, false, false},  {1, 3, true, true},                          // not offered to an admin
+      {4, {}, false, true}, {5, {}, false, true},  {3, {}, true, false},  // superadmin even when suspended
+      {0, {}, true, true},  {0, {}, false, false}, {1, 5, false, true},   // admin acting as scoreboard
+      {1, 4, false, false}, {1, 3, true, true},                           // not offered to an admin
   };
   for (const auto& k : cases) {
     auth::Permissions p(effectiveUser(userWithRole(k.role), k.sessionRole));
@@ -73,9 +73,14 @@ TEST(SessionRules, CanManageTournament) {
     std::optional<QSet<QString>> managed;
     QString id;
     bool can;
-  } cases[] = {{1, {}, "t9", true},       {3, {}, "t9", true},       {2, managed, "t1", true},
-               {2, managed, "t2", false}, {2, std::nullopt, "t1", false}, {4, managed, "t1", false},
-               {5, managed, "t1", false}, {0, managed, "t1", false}};
+  } cases[] = {{1, {}, "t9", true},
+               {3, {}, "t9", true},
+               {2, managed, "t1", true},
+               {2, managed, "t2", false},
+               {2, std::nullopt, "t1", false},
+               {4, managed, "t1", false},
+               {5, managed, "t1", false},
+               {0, managed, "t1", false}};
   for (const auto& k : cases)
     EXPECT_EQ(canManageTournament(auth::Permissions(userWithRole(k.role)), k.managed, k.id), k.can) << k.role;
   EXPECT_FALSE(canManageTournament(auth::Permissions(), managed, QStringLiteral("t1")));
@@ -177,8 +182,8 @@ db::TournamentRoundMatch match(int round, const QString& a, std::optional<QStrin
 TEST(TurnierViews, TeamNamesFallBackInOrder) {
   TurnierInputs in;
   in.participants = {participant("p1", "Anna", "Berg"), participant("p2", "Carl", "Dorn", QStringLiteral("t4"))};
-  in.teams = {team("t1", 1, QStringLiteral("  Die Kugeln ")), team("t2", 2, QStringLiteral("   "), QStringLiteral("p1,pX")),
-              team("t3", 3), team("t4", 4)};
+  in.teams = {team("t1", 1, QStringLiteral("  Die Kugeln ")),
+              team("t2", 2, QStringLiteral("   "), QStringLiteral("p1,pX")), team("t3", 3), team("t4", 4)};
   const auto names = turnierTeamNames(in);
   const QString anna = names.value("t2").section(" / ", 0, 0);
   EXPECT_EQ(names.value("t1"), "Die Kugeln");

@@ -89,9 +89,7 @@ struct StoreRightsTest : ::testing::Test {
           auth::encodeModulePermissions({{QStringLiteral("events"), level}, {QStringLiteral("challenges"), level}});
     session->setUser(u);
   }
-  int64_t count(const QString& sql, const QString& player) {
-    return db::toInt(db().select(sql, {player}).scalar());
-  }
+  int64_t count(const QString& sql, const QString& player) { return db::toInt(db().select(sql, {player}).scalar()); }
   QString duel(const QString& challenger, const QString& opponent) {
     CreateDuelArgs d;
     d.challengeId = challenge;
@@ -108,17 +106,25 @@ struct StoreRightsTest : ::testing::Test {
 TEST_F(StoreRightsTest, MembersRecordForThemselvesAndTheirWardsAtWriteLevel) {
   struct Write {
     const char* name;
-    QString rows;                              // rows naming the player
+    QString rows;                                 // rows naming the player
     std::function<void(const QString&)> prepare;  // run unchecked before the write
     std::function<void(const QString&)> write;
     int64_t change;
   };
   const std::vector<Write> writes = {
-      {"event answer", QStringLiteral("SELECT count(*) FROM club_event_signups WHERE player_id = ?"), {},
-       [&](const QString& p) { events().setResponse(eventId, occurrence, org, p, 0); }, 1},
-      {"poll vote", QStringLiteral("SELECT count(*) FROM event_poll_votes WHERE player_id = ?"), {},
-       [&](const QString& p) { polls().setVote(option, org, p, poll, 1); }, 1},
-      {"challenge attempt", QStringLiteral("SELECT count(*) FROM club_challenge_attempts WHERE player_id = ?"), {},
+      {"event answer",
+       QStringLiteral("SELECT count(*) FROM club_event_signups WHERE player_id = ?"),
+       {},
+       [&](const QString& p) { events().setResponse(eventId, occurrence, org, p, 0); },
+       1},
+      {"poll vote",
+       QStringLiteral("SELECT count(*) FROM event_poll_votes WHERE player_id = ?"),
+       {},
+       [&](const QString& p) { polls().setVote(option, org, p, poll, 1); },
+       1},
+      {"challenge attempt",
+       QStringLiteral("SELECT count(*) FROM club_challenge_attempts WHERE player_id = ?"),
+       {},
        [&](const QString& p) {
          RecordAttemptArgs a;
          a.challengeId = challenge;
@@ -128,7 +134,9 @@ TEST_F(StoreRightsTest, MembersRecordForThemselvesAndTheirWardsAtWriteLevel) {
          challenges().recordAttempt(a);
        },
        1},
-      {"score entered", QStringLiteral("SELECT count(*) FROM club_challenge_scores WHERE player_id = ?"), {},
+      {"score entered",
+       QStringLiteral("SELECT count(*) FROM club_challenge_scores WHERE player_id = ?"),
+       {},
        [&](const QString& p) {
          RecordScoreArgs s;
          s.challengeId = challenge;
@@ -148,11 +156,18 @@ TEST_F(StoreRightsTest, MembersRecordForThemselvesAndTheirWardsAtWriteLevel) {
          challenges().recordScore(s);
        },
        [&](const QString& p) { challenges().deleteScore(challenge, p); }, -1},
-      {"friend request", QStringLiteral("SELECT count(*) FROM player_friends WHERE requester_id = ?"), {},
-       [&](const QString& p) { friends().sendRequest(QStringLiteral("z"), org, p); }, 1},
-      {"duel challenged", QStringLiteral("SELECT count(*) FROM club_challenge_duels WHERE challenger_id = ?"), {},
-       [&](const QString& p) { duel(p, QStringLiteral("z")); }, 1},
-      {"duel answered", QStringLiteral("SELECT count(*) FROM club_challenge_duels WHERE opponent_id = ? AND status = 1"),
+      {"friend request",
+       QStringLiteral("SELECT count(*) FROM player_friends WHERE requester_id = ?"),
+       {},
+       [&](const QString& p) { friends().sendRequest(QStringLiteral("z"), org, p); },
+       1},
+      {"duel challenged",
+       QStringLiteral("SELECT count(*) FROM club_challenge_duels WHERE challenger_id = ?"),
+       {},
+       [&](const QString& p) { duel(p, QStringLiteral("z")); },
+       1},
+      {"duel answered",
+       QStringLiteral("SELECT count(*) FROM club_challenge_duels WHERE opponent_id = ? AND status = 1"),
        [&](const QString& p) { duel(QStringLiteral("z"), p); },
        [&](const QString& p) { challenges().respondToDuel(duelAgainst(p), true, p); }, 1},
       {"duel value entered",
@@ -166,7 +181,9 @@ TEST_F(StoreRightsTest, MembersRecordForThemselvesAndTheirWardsAtWriteLevel) {
       {"duel withdrawn", QStringLiteral("SELECT count(*) FROM club_challenge_duels WHERE challenger_id = ?"),
        [&](const QString& p) { duel(p, QStringLiteral("z")); },
        [&](const QString&) { challenges().deleteDuel(duelAgainst(QStringLiteral("z"))); }, -1},
-      {"reaction", QStringLiteral("SELECT count(*) FROM club_challenge_reactions WHERE reactor_id = ?"), {},
+      {"reaction",
+       QStringLiteral("SELECT count(*) FROM club_challenge_reactions WHERE reactor_id = ?"),
+       {},
        [&](const QString& p) {
          ToggleReactionArgs r;
          r.challengeId = challenge;
@@ -216,7 +233,9 @@ TEST_F(StoreRightsTest, MembersRecordForThemselvesAndTheirWardsAtWriteLevel) {
         refusal = e.code();
       }
       EXPECT_EQ(refusal.isEmpty(), k.written) << w.name << ": " << k.name << " " << refusal.toStdString();
-      if (!k.written) { EXPECT_EQ(refusal, QStringLiteral("permission_denied")) << w.name << ": " << k.name; }
+      if (!k.written) {
+        EXPECT_EQ(refusal, QStringLiteral("permission_denied")) << w.name << ": " << k.name;
+      }
       EXPECT_EQ(count(w.rows, player) - before, k.written ? w.change : 0) << w.name << ": " << k.name;
     }
   }

@@ -57,13 +57,16 @@ struct Streams : ::testing::Test {
     c.overrideListFiltersController(ListFiltersController::load(prefs));
     adminProviders(c).overrideAdminToolsController(std::make_shared<AdminToolsController>(prefs));
 
-    exec("INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at) "
-         "VALUES ('t1', 't1', ?1, 2, ?1, ?1)");
-    exec("INSERT INTO players (id, first_name, last_name, created_at, updated_at) VALUES "
-         "('p1', 'p1', 'X', ?1, ?1), ('p2', 'p2', 'X', ?1, ?1), ('p3', 'p3', 'X', ?1, ?1), "
-         "('ward', 'ward', 'X', ?1, ?1)");
-    exec("INSERT INTO tournament_players (id, tournament_id, player_id, start_position, current_position, "
-         "created_at, updated_at) VALUES ('tp1', 't1', 'p1', 1, 1, ?1, ?1)");
+    exec(
+        "INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at) "
+        "VALUES ('t1', 't1', ?1, 2, ?1, ?1)");
+    exec(
+        "INSERT INTO players (id, first_name, last_name, created_at, updated_at) VALUES "
+        "('p1', 'p1', 'X', ?1, ?1), ('p2', 'p2', 'X', ?1, ?1), ('p3', 'p3', 'X', ?1, ?1), "
+        "('ward', 'ward', 'X', ?1, ?1)");
+    exec(
+        "INSERT INTO tournament_players (id, tournament_id, player_id, start_position, current_position, "
+        "created_at, updated_at) VALUES ('tp1', 't1', 'p1', 1, 1, ?1, ?1)");
   }
   void TearDown() override { Clock::setInstance(nullptr); }
 
@@ -97,13 +100,16 @@ struct Streams : ::testing::Test {
 TEST_F(Streams, OrganisationAndPlayerGuardsGiveEmptyLists) {
   exec("INSERT INTO club_events (id, title, created_at, updated_at) VALUES ('e1', 'Training', ?1, ?1)");
   exec("INSERT INTO event_polls (id, title, created_at, updated_at) VALUES ('poll', 'Wann?', ?1, ?1)");
-  exec("INSERT INTO player_friends (id, requester_id, addressee_id, status, created_at, updated_at) "
-       "VALUES ('f1', 'p1', 'p2', 1, ?1, ?1)");
+  exec(
+      "INSERT INTO player_friends (id, requester_id, addressee_id, status, created_at, updated_at) "
+      "VALUES ('f1', 'p1', 'p2', 1, ?1, ?1)");
   exec("INSERT INTO club_challenges (id, title, created_at, updated_at) VALUES ('cc', 'Schuss', ?1, ?1)");
-  exec("INSERT INTO player_guardians (id, guardian_player_id, child_player_id, created_at, updated_at) "
-       "VALUES ('g1', 'p1', 'ward', ?1, ?1)");
-  exec("INSERT INTO messages (id, player_id, kind, title, body, created_at, updated_at) "
-       "VALUES ('m1', 'p1', 1, 'Ergebnis', 'x', ?1, ?1)");
+  exec(
+      "INSERT INTO player_guardians (id, guardian_player_id, child_player_id, created_at, updated_at) "
+      "VALUES ('g1', 'p1', 'ward', ?1, ?1)");
+  exec(
+      "INSERT INTO messages (id, player_id, kind, title, body, created_at, updated_at) "
+      "VALUES ('m1', 'p1', 1, 'Ergebnis', 'x', ?1, ?1)");
 
   struct Case {
     const char* name;
@@ -113,7 +119,8 @@ TEST_F(Streams, OrganisationAndPlayerGuardsGiveEmptyLists) {
       {"clubEvents", [&] { return settled(clubLifeProviders(c).clubEventsProvider()).valueOr({}).size(); }},
       {"eventPolls", [&] { return settled(clubLifeProviders(c).eventPollsProvider()).valueOr({}).size(); }},
       {"playerFriends", [&] { return settled(clubChallengeProviders(c).playerFriendsProvider()).valueOr({}).size(); }},
-      {"clubChallenges", [&] { return settled(clubChallengeProviders(c).clubChallengesProvider()).valueOr({}).size(); }},
+      {"clubChallenges",
+       [&] { return settled(clubChallengeProviders(c).clubChallengesProvider()).valueOr({}).size(); }},
       {"playerGuardians", [&] { return settled(masterDataProviders(c).playerGuardiansProvider()).valueOr({}).size(); }},
       {"playerMessages", [&] { return settled(clubLifeProviders(c).playerMessagesProvider()).valueOr({}).size(); }},
       {"unreadMessages", [&] { return settled(clubLifeProviders(c).unreadMessagesProvider()).valueOr({}).size(); }},
@@ -144,9 +151,11 @@ TEST_F(Streams, OrganisationAndPlayerGuardsGiveEmptyLists) {
 TEST_F(Streams, CurrentClubPlayersFollowTheOrganisationAndWrites) {
   const QString other = QStringLiteral("00000000-0000-0000-0000-0000000000ff");
   c.databaseProvider().execute(
-      QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES (?1, 'B', ?2, ?2)"), {other, now()});
-  exec("INSERT INTO players (id, first_name, last_name, deleted_at, created_at, updated_at) "
-       "VALUES ('gone', 'gone', 'X', ?1, ?1, ?1)");
+      QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES (?1, 'B', ?2, ?2)"),
+      {other, now()});
+  exec(
+      "INSERT INTO players (id, first_name, last_name, deleted_at, created_at, updated_at) "
+      "VALUES ('gone', 'gone', 'X', ?1, ?1, ?1)");
   c.databaseProvider().execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, "
                                               "created_at, updated_at) VALUES ('b1', ?1, 'b1', 'Y', ?2, ?2)"),
                                {other, now()});
@@ -183,15 +192,18 @@ TEST_F(Streams, GuardedListFollowsWritesAndKeptFamiliesStay) {
   EXPECT_EQ(clubLifeProviders(c).helperSlotsProvider(QStringLiteral("t1")).get(), slotList);
   EXPECT_EQ(clubLifeProviders(c).helperSlotSignupsProvider(QStringLiteral("t1")).get(), signups);
   EXPECT_EQ(clubLifeProviders(c).tournamentSummaryEventsProvider(QStringLiteral("t1")).get(), summary);
-  QPointer<const db::WatchBase> deadlines = tournamentProviders(c).tournamentDeadlinesStreamProvider(QStringLiteral("t1"))->watch();
+  QPointer<const db::WatchBase> deadlines =
+      tournamentProviders(c).tournamentDeadlinesStreamProvider(QStringLiteral("t1"))->watch();
   EXPECT_TRUE(deadlines.isNull());
 }
 
 TEST_F(Streams, TournamentListsHeadToHeadAndPlayerCounts) {
-  exec("INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at) "
-       "VALUES ('done', 'done', ?1, 3, ?1, ?1)");
-  exec("INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at, deleted_at) "
-       "VALUES ('bin', 'bin', ?1, 2, ?1, ?1, ?1)");
+  exec(
+      "INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at) "
+      "VALUES ('done', 'done', ?1, 3, ?1, ?1)");
+  exec(
+      "INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at, deleted_at) "
+      "VALUES ('bin', 'bin', ?1, 2, ?1, ?1, ?1)");
   exec(kGame + "('g1', 't1', 'p1', 'p2', ?1, ?1))");
   auto ids = [](const std::vector<db::Tournament>& l) {
     QStringList out;
@@ -207,8 +219,10 @@ TEST_F(Streams, TournamentListsHeadToHeadAndPlayerCounts) {
   EXPECT_EQ(counts.at(QStringLiteral("t1")), 1);
   EXPECT_EQ(counts.count(QStringLiteral("done")), 0u);  // no entry rather than a zero
 
-  const auto ab = settled(tournamentProviders(c).headToHeadProvider(QStringLiteral("p1"), QStringLiteral("p2"))).valueOr({});
-  const auto ba = settled(tournamentProviders(c).headToHeadProvider(QStringLiteral("p2"), QStringLiteral("p1"))).valueOr({});
+  const auto ab =
+      settled(tournamentProviders(c).headToHeadProvider(QStringLiteral("p1"), QStringLiteral("p2"))).valueOr({});
+  const auto ba =
+      settled(tournamentProviders(c).headToHeadProvider(QStringLiteral("p2"), QStringLiteral("p1"))).valueOr({});
   ASSERT_EQ(ab.size(), 1u);
   ASSERT_EQ(ba.size(), 1u);
   EXPECT_EQ(ab[0].game.id, ba[0].game.id);
@@ -219,12 +233,14 @@ TEST_F(Streams, BadgesCountForTheCurrentPlayerInTheActiveTournament) {
   session->setUser(user(1));  // an admin sees the tournament whether or not he plays
   // Seen at "now"; everything below is created a minute later.
   exec(kGame + "('own', 't1', 'p1', 'p2', ?1, ?2), ('others', 't1', 'p2', 'p3', ?1, ?2))");
-  exec("INSERT INTO tournament_chat_messages (id, tournament_id, author_player_id, author_name, body, created_at, "
-       "updated_at) VALUES ('c1', 't1', 'p1', 'Ich', 'hallo', ?2, ?2), ('c2', 't1', 'p2', 'Du', 'hallo', ?2, ?2), "
-       "('c3', 't1', NULL, 'System', 'hallo', ?2, ?2), ('c0', 't1', 'p2', 'Du', 'alt', ?1, ?1)");
-  exec("INSERT INTO challenges (id, tournament_id, challenger_id, opponent_id, status, created_at, updated_at) "
-       "VALUES ('ch1', 't1', 'p2', 'p1', 0, ?1, ?1), ('ch2', 't1', 'p1', 'p3', 1, ?1, ?1), "
-       "('ch3', 't1', 'p2', 'p3', 0, ?1, ?1)");
+  exec(
+      "INSERT INTO tournament_chat_messages (id, tournament_id, author_player_id, author_name, body, created_at, "
+      "updated_at) VALUES ('c1', 't1', 'p1', 'Ich', 'hallo', ?2, ?2), ('c2', 't1', 'p2', 'Du', 'hallo', ?2, ?2), "
+      "('c3', 't1', NULL, 'System', 'hallo', ?2, ?2), ('c0', 't1', 'p2', 'Du', 'alt', ?1, ?1)");
+  exec(
+      "INSERT INTO challenges (id, tournament_id, challenger_id, opponent_id, status, created_at, updated_at) "
+      "VALUES ('ch1', 't1', 'p2', 'p1', 0, ?1, ?1), ('ch2', 't1', 'p1', 'p3', 1, ?1, ?1), "
+      "('ch3', 't1', 'p2', 'p3', 0, ?1, ?1)");
 
   auto games = tournamentProviders(c).newGamesCountProvider();
   auto chat = clubLifeProviders(c).unreadChatCountProvider();
@@ -245,20 +261,24 @@ TEST_F(Streams, BadgesCountForTheCurrentPlayerInTheActiveTournament) {
 
   // Without an active tournament every count is 0.
   exec("UPDATE tournaments SET status = 3");
-  ASSERT_TRUE(test::waitUntil(
-      [&] { return games->value().data == 0 && chat->value().data == 0 && open->value().data == 0; }));
+  ASSERT_TRUE(
+      test::waitUntil([&] { return games->value().data == 0 && chat->value().data == 0 && open->value().data == 0; }));
 }
 
 TEST_F(Streams, PersonalSetsAndWards) {
-  exec("INSERT INTO player_guardians (id, guardian_player_id, child_player_id, created_at, updated_at) "
-       "VALUES ('g1', 'p1', 'ward', ?1, ?1)");
-  exec("INSERT INTO player_friends (id, requester_id, addressee_id, status, created_at, updated_at) "
-       "VALUES ('f1', 'p1', 'p2', 1, ?1, ?1), ('f2', 'p3', 'p1', 1, ?1, ?1), ('f3', 'p1', 'ward', 0, ?1, ?1)");
-  exec("INSERT INTO player_groups (id, name, leader_player_id, created_at, updated_at) "
-       "VALUES ('grp', 'Jugend', 'p2', ?1, ?1)");
+  exec(
+      "INSERT INTO player_guardians (id, guardian_player_id, child_player_id, created_at, updated_at) "
+      "VALUES ('g1', 'p1', 'ward', ?1, ?1)");
+  exec(
+      "INSERT INTO player_friends (id, requester_id, addressee_id, status, created_at, updated_at) "
+      "VALUES ('f1', 'p1', 'p2', 1, ?1, ?1), ('f2', 'p3', 'p1', 1, ?1, ?1), ('f3', 'p1', 'ward', 0, ?1, ?1)");
+  exec(
+      "INSERT INTO player_groups (id, name, leader_player_id, created_at, updated_at) "
+      "VALUES ('grp', 'Jugend', 'p2', ?1, ?1)");
   exec("INSERT INTO player_group_members (id, group_id, player_id, created_at) VALUES ('gm', 'grp', 'ward', ?1)");
-  exec("INSERT INTO club_events (id, title, target_group_ids, created_at, updated_at) "
-       "VALUES ('youth', 'Jugend', 'grp', ?1, ?1)");
+  exec(
+      "INSERT INTO club_events (id, title, target_group_ids, created_at, updated_at) "
+      "VALUES ('youth', 'Jugend', 'grp', ?1, ?1)");
 
   session->setUser(user(0));
   auto wards = masterDataProviders(c).myWardIdsProvider();
@@ -273,7 +293,7 @@ TEST_F(Streams, PersonalSetsAndWards) {
 
   c.activePlayerOverrideProvider().set(QStringLiteral("ward"));
   ASSERT_TRUE(test::waitUntil([&] { return mine->value().data == QSet<QString>({"youth"}); }));
-  EXPECT_TRUE(settled(friends).data->isEmpty());         // the ward's friends: only a pending request
+  EXPECT_TRUE(settled(friends).data->isEmpty());            // the ward's friends: only a pending request
   EXPECT_EQ(wards->value().data, QSet<QString>({"ward"}));  // stays with the signed-in user's own player
 }
 
@@ -396,7 +416,8 @@ TEST_F(Streams, ScoreboardConfigFollowsTheBeamerAndControlNeedsTheRight) {
   exec(R"(UPDATE organizations SET scoreboard_config = '{"showClock":false}')");
   auto config = scoreboardProviders(c).scoreboardConfigProvider();
   ASSERT_TRUE(test::waitUntil([&] { return !config->value().data->showClock; }));
-  scoreboardProviders(c).scoreboardConfigCloudProvider().set(QString());  // a beamer polls a backend row without configuration
+  scoreboardProviders(c).scoreboardConfigCloudProvider().set(
+      QString());  // a beamer polls a backend row without configuration
   ASSERT_TRUE(test::waitUntil([&] { return *config->value().data == ScoreboardConfig::defaults(); }));
   scoreboardProviders(c).scoreboardConfigCloudProvider().set(std::nullopt);  // the beamer closed
   ASSERT_TRUE(test::waitUntil([&] { return !config->value().data->showClock; }));
@@ -444,8 +465,8 @@ TEST(AdminTools, VisibilityTable) {
     int role;
     std::optional<db::Organization> org;
     bool on, visible;
-  } cases[] = {{0, partner, false, true}, {2, partner, false, true}, {1, partner, false, false},
-               {3, partner, false, false}, {1, partner, true, true}, {1, other, false, true},
+  } cases[] = {{0, partner, false, true},     {2, partner, false, true}, {1, partner, false, false},
+               {3, partner, false, false},    {1, partner, true, true},  {1, other, false, true},
                {1, std::nullopt, false, true}};
   for (const auto& k : cases) {
     db::User u;
@@ -584,10 +605,12 @@ TEST(ContainerWiring, RealServicesWithoutOverrides) {
 }
 
 TEST(SharedUiState, TabTextsAndSequenceNumbers) {
-  const std::pair<HomeTab, const char*> tabs[] = {
-      {HomeTab::games, "HomeTab.games"},   {HomeTab::helpers, "HomeTab.helpers"},
-      {HomeTab::challenges, "HomeTab.challenges"}, {HomeTab::events, "HomeTab.events"},
-      {HomeTab::clubChallenges, "HomeTab.clubChallenges"}, {HomeTab::chat, "HomeTab.chat"}};
+  const std::pair<HomeTab, const char*> tabs[] = {{HomeTab::games, "HomeTab.games"},
+                                                  {HomeTab::helpers, "HomeTab.helpers"},
+                                                  {HomeTab::challenges, "HomeTab.challenges"},
+                                                  {HomeTab::events, "HomeTab.events"},
+                                                  {HomeTab::clubChallenges, "HomeTab.clubChallenges"},
+                                                  {HomeTab::chat, "HomeTab.chat"}};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(int(tabs[i].first), i);
     EXPECT_EQ(toText(tabs[i].first), QString::fromUtf8(tabs[i].second));

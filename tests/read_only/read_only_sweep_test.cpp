@@ -79,7 +79,8 @@ const QStringList kLeavesTheSession = {QStringLiteral("logout"), QStringLiteral(
 // level, the owner's own rows, the ladders' moves, a tournament's creator;
 // the flows with hand-written rules (results, chat, inbox) and his own user
 // row are taken as written.
-bool serverTakes(db::AppDatabase& db, const db::User& user, const QString& table, const QString& rowId, const QString& op) {
+bool serverTakes(db::AppDatabase& db, const db::User& user, const QString& table, const QString& rowId,
+                 const QString& op) {
   if (user.role == 4 || user.role == 5) return false;
   const auth::TableWriteRule* rule = auth::tableWriteRule(table);
   if (!rule) return table == QLatin1String("users") && rowId == user.id;
@@ -87,18 +88,16 @@ bool serverTakes(db::AppDatabase& db, const db::User& user, const QString& table
   const int level = auth::Permissions(user).moduleLevel(rule->area);
   const QString ops = op == QLatin1String("delete") ? QStringLiteral("d") : QStringLiteral("iu");
   auto column = [&](const QString& name) {
-    return db::toText(
-        db.select(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(name, table), {rowId}).scalar());
+    return db::toText(db.select(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(name, table), {rowId}).scalar());
   };
   QString tournamentId;
   if (rule->tournamentColumn == QLatin1String("challenge_id"))
     tournamentId = db::toText(
-        db.select(QStringLiteral("SELECT tournament_id FROM challenges WHERE id = ?"), {column(rule->tournamentColumn)}).scalar());
-  else if (!rule->tournamentColumn.isEmpty())
-    tournamentId = column(rule->tournamentColumn);
-  const auto tournament = tournamentId.isEmpty()
-                              ? std::nullopt
-                              : db.selectFirst<db::Tournament>(QStringLiteral("id = ?"), {tournamentId});
+        db.select(QStringLiteral("SELECT tournament_id FROM challenges WHERE id = ?"), {column(rule->tournamentColumn)})
+            .scalar());
+  else if (!rule->tournamentColumn.isEmpty()) tournamentId = column(rule->tournamentColumn);
+  const auto tournament =
+      tournamentId.isEmpty() ? std::nullopt : db.selectFirst<db::Tournament>(QStringLiteral("id = ?"), {tournamentId});
   for (const QChar c : ops) {
     const int need = c == u'i' ? rule->insertLevel : c == u'u' ? rule->updateLevel : rule->deleteLevel;
     if (level >= need) return true;
@@ -133,14 +132,16 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
     test::fillDemoClub(db);
     auto idOf = [&](int64_t type) {
       return db::toText(
-          db.select(QStringLiteral("SELECT id FROM tournaments WHERE type = ? ORDER BY status = 1 DESC, name LIMIT 1"), {type})
+          db.select(QStringLiteral("SELECT id FROM tournaments WHERE type = ? ORDER BY status = 1 DESC, name LIMIT 1"),
+                    {type})
               .scalar());
     };
     ids.turnier = idOf(db::TournamentType::tournament);
     ids.championship = idOf(db::TournamentType::championship);
     ids.player = db::toText(db.select(QStringLiteral("SELECT id FROM players ORDER BY last_name LIMIT 1")).scalar());
     lookup.db = std::make_unique<auth::DbAuthUserLookup>(db);
-    accounts.accounts.push_back({QStringLiteral("uid-look"), QStringLiteral("lou@club.test"), QStringLiteral("geheim1")});
+    accounts.accounts.push_back(
+        {QStringLiteral("uid-look"), QStringLiteral("lou@club.test"), QStringLiteral("geheim1")});
     user.id = QStringLiteral("u-look");
     user.supabaseUserId = QStringLiteral("uid-look");
     user.username = QStringLiteral("lou");
@@ -149,8 +150,8 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
     if (GetParam().player) user.playerId = ids.player;
     if (user.role == 0) {
       std::vector<std::pair<QString, int>> levels;
-      for (const QString& a : {auth::area::masterdata, auth::area::tournaments, auth::area::venues, auth::area::scoreboard,
-                               auth::area::helpers, auth::area::events, auth::area::challenges})
+      for (const QString& a : {auth::area::masterdata, auth::area::tournaments, auth::area::venues,
+                               auth::area::scoreboard, auth::area::helpers, auth::area::events, auth::area::challenges})
         levels.emplace_back(a, 1);
       user.modulePermissions = auth::encodeModulePermissions(levels);
     }
@@ -231,10 +232,12 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
   QWidget* reachStart() {
     auto& gate = rt->app().gate();
     using shell::GateScreen;
-    if (!waitUntil([&] {
-          const auto s = gate.currentScreen();
-          return s == GateScreen::homeShell || s == GateScreen::roleChooser || s == GateScreen::beamerHome;
-        }, 8000))
+    if (!waitUntil(
+            [&] {
+              const auto s = gate.currentScreen();
+              return s == GateScreen::homeShell || s == GateScreen::roleChooser || s == GateScreen::beamerHome;
+            },
+            8000))
       return nullptr;
     if (gate.currentScreen() == GateScreen::roleChooser) {
       rt->providers().sessionRoleChosenProvider().set(true);
@@ -278,8 +281,8 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
         chain.insert(1, QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName());
     const auto* b = qobject_cast<const QAbstractButton*>(p.w);
     const QString text = b ? b->text() : p.row >= 0 ? QStringLiteral("row %1").arg(p.row) : QString();
-    return chain.join(QLatin1Char('/')) + QLatin1Char('|') + QString::fromLatin1(p.w->metaObject()->className()) + QLatin1Char('#') +
-           p.w->objectName() + QLatin1Char('|') + text + QLatin1Char('|') + p.w->toolTip();
+    return chain.join(QLatin1Char('/')) + QLatin1Char('|') + QString::fromLatin1(p.w->metaObject()->className()) +
+           QLatin1Char('#') + p.w->objectName() + QLatin1Char('|') + text + QLatin1Char('|') + p.w->toolTip();
   }
 
   static bool tappable(const QWidget* w) {
@@ -298,7 +301,8 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
     };
     for (auto* w : root->findChildren<QWidget*>()) {
       if (!shown(w)) continue;
-      if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model() && !qobject_cast<QComboBox*>(w->parentWidget())) {
+      if (auto* v = qobject_cast<QAbstractItemView*>(w);
+          v && v->model() && !qobject_cast<QComboBox*>(w->parentWidget())) {
         for (int r = 0; r < std::min(2, v->model()->rowCount(v->rootIndex())); ++r)
           if (!v->visualRect(v->model()->index(r, 0, v->rootIndex())).isEmpty()) out.push_back({v, r});
         continue;
@@ -378,7 +382,10 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
   }
 
   int64_t outboxEnd() {
-    return db::toInt(rt->providers().databaseProvider().select(QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM _sync_outbox")).scalar());
+    return db::toInt(rt->providers()
+                         .databaseProvider()
+                         .select(QStringLiteral("SELECT COALESCE(MAX(seq), 0) FROM _sync_outbox"))
+                         .scalar());
   }
 
   // Presses the target, then does the steps; answers what opened at the end:
@@ -432,7 +439,8 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
     modals.barsShown.clear();
     const auto shownBefore = refusalsShown();
     QString path = where + QStringLiteral(" › ") + t.key.section(QLatin1Char('|'), 1);
-    for (const Step& s : steps) path += QStringLiteral(" › ") + (s.kind == Step::answer ? QStringLiteral("(answer)") : s.value);
+    for (const Step& s : steps)
+      path += QStringLiteral(" › ") + (s.kind == Step::answer ? QStringLiteral("(answer)") : s.value);
     if (qEnvironmentVariableIsSet("KX_SWEEP_TRACE")) qInfo().noquote() << "press" << path;
     QPointer<QWidget> alive(root);
     QString opened;
@@ -487,7 +495,8 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
     for (const QString& text : said) faults << path + QStringLiteral(": shows \"") + text + QLatin1Char('"');
     for (const QString& s : refusedErrors) faults << path + QStringLiteral(": refused (") + s + QLatin1Char(')');
     auto& db = rt->providers().databaseProvider();
-    const auto ops = db.select(QStringLiteral("SELECT tbl, row_id, op FROM _sync_outbox WHERE seq > ? ORDER BY seq"), {outboxFrom});
+    const auto ops =
+        db.select(QStringLiteral("SELECT tbl, row_id, op FROM _sync_outbox WHERE seq > ? ORDER BY seq"), {outboxFrom});
     for (const auto& row : ops.rows_) {
       const QString table = db::toText(row[0]), id = db::toText(row[1]), op = db::toText(row[2]);
       if (qEnvironmentVariableIsSet("KX_SWEEP_TRACE")) qInfo().noquote() << "  queues" << op << table << id;
@@ -514,7 +523,8 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
     QPointer<QWidget> alive(root);
     for (const Target& t : targetsIn(root)) {
       const QString name = t.key.section(QLatin1Char('|'), 1, 1).section(QLatin1Char('#'), 1);
-      if (kLeavesTheSession.contains(name) || name.compare(QLatin1String("BackButton"), Qt::CaseInsensitive) == 0) continue;
+      if (kLeavesTheSession.contains(name) || name.compare(QLatin1String("BackButton"), Qt::CaseInsensitive) == 0)
+        continue;
       explore(root, where, t, {}, depth, reshow);
       if (!alive) return;
     }
@@ -554,8 +564,8 @@ TEST_P(ReadOnlySweep, NoRouteOffersAWriteThatIsRefused) {
   }
   EXPECT_GT(pressed.size(), 50);
   faults.removeDuplicates();
-  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults over " << visited.size() << " routes and " << pressed.size()
-                                << " presses:\n"
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults over " << visited.size() << " routes and "
+                                << pressed.size() << " presses:\n"
                                 << faults.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -569,7 +579,8 @@ TEST_P(ReadOnlySweep, FindsTheWritesAPageShouldNotOffer) {
   const auto store = std::make_shared<int>();
   providers::checkStoreWritesBySession(rt->providers(), store);
   const QString other = db::toText(
-      db.select(QStringLiteral("SELECT id FROM players WHERE id <> ? ORDER BY last_name LIMIT 1"), {ids.player}).scalar());
+      db.select(QStringLiteral("SELECT id FROM players WHERE id <> ? ORDER BY last_name LIMIT 1"), {ids.player})
+          .scalar());
   auto* page = new QWidget;
   auto* col = new QVBoxLayout(page);
   auto* refused = new QPushButton(QStringLiteral("Termin löschen"), page);
@@ -582,11 +593,12 @@ TEST_P(ReadOnlySweep, FindsTheWritesAPageShouldNotOffer) {
   });
   auto* queued = new QPushButton(QStringLiteral("Umbenennen"), page);
   QObject::connect(queued, &QPushButton::clicked, page, [page, &db, other] {
-    kit::confirm(page, {.title = QStringLiteral("Umbenennen?"), .confirm = QStringLiteral("Umbenennen")}, [&db, other](bool yes) {
-      if (!yes) return;
-      db::AppDatabase::UnguardedScope anyway(db);
-      db.execute(QStringLiteral("UPDATE players SET first_name = 'Neu' WHERE id = ?"), {other});
-    });
+    kit::confirm(page, {.title = QStringLiteral("Umbenennen?"), .confirm = QStringLiteral("Umbenennen")},
+                 [&db, other](bool yes) {
+                   if (!yes) return;
+                   db::AppDatabase::UnguardedScope anyway(db);
+                   db.execute(QStringLiteral("UPDATE players SET first_name = 'Neu' WHERE id = ?"), {other});
+                 });
   });
   auto* crowded = new QPushButton(QStringLiteral("Details"), page);
   QObject::connect(crowded, &QPushButton::clicked, page, [page] {
@@ -606,17 +618,19 @@ TEST_P(ReadOnlySweep, FindsTheWritesAPageShouldNotOffer) {
   ASSERT_TRUE(shown);
   test::closeRoute(shown);
   auto about = [&](const char* what) {
-    return std::count_if(faults.begin(), faults.end(), [&](const QString& f) { return f.contains(QString::fromUtf8(what)); });
+    return std::count_if(faults.begin(), faults.end(),
+                         [&](const QString& f) { return f.contains(QString::fromUtf8(what)); });
   };
   EXPECT_GE(about("Termin löschen|"), 1) << faults.join(QLatin1Char('\n')).toStdString();
-  EXPECT_GE(about("Umbenennen| › (answer): queues upsert of players"), 1) << faults.join(QLatin1Char('\n')).toStdString();
+  EXPECT_GE(about("Umbenennen| › (answer): queues upsert of players"), 1)
+      << faults.join(QLatin1Char('\n')).toStdString();
   EXPECT_GE(about("CrowdedDialog"), 1) << "the planted overlap";
   EXPECT_EQ(about("Sortieren"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, ReadOnlySweep,
-                         ::testing::Values(Viewer{"memberWithReadLevel", 0, true}, Viewer{"memberByCodeWithoutPlayer", 0, false},
-                                           Viewer{"viewOnly", 4, false},
+                         ::testing::Values(Viewer{"memberWithReadLevel", 0, true},
+                                           Viewer{"memberByCodeWithoutPlayer", 0, false}, Viewer{"viewOnly", 4, false},
                                            Viewer{"scoreboard", 5, false}),
                          viewerName);
 

@@ -100,16 +100,11 @@ TEST_F(Mode, ShowsTheViewOfEachStatusAndType) {
     const char* config;
     View want;
   } steps[] = {
-      {2, 4, "{}", View::turnier},
-      {3, 4, "{}", View::turnier},
-      {4, 4, "{}", View::closing},
-      {4, 4, R"({"closingCeremony":false})", View::turnier},
-      {4, 2, "{}", View::closing},
-      {6, 4, "{}", View::waiting},
-      {4, 1, "{}", View::championship},
-      {5, 0, "{}", View::evaluation},
-      {2, 3, "{}", View::evaluation},
-      {0, 3, "{}", View::waiting},
+      {2, 4, "{}", View::turnier},      {3, 4, "{}", View::turnier},
+      {4, 4, "{}", View::closing},      {4, 4, R"({"closingCeremony":false})", View::turnier},
+      {4, 2, "{}", View::closing},      {6, 4, "{}", View::waiting},
+      {4, 1, "{}", View::championship}, {5, 0, "{}", View::evaluation},
+      {2, 3, "{}", View::evaluation},   {0, 3, "{}", View::waiting},
       {5, 4, "{}", View::turnier},
   };
   for (const auto& k : steps) {
@@ -186,8 +181,7 @@ TEST_F(Mode, OfflineBadgePulseAndPollTimer) {
   cloudStatus(2);
   backend->rows.remove("organizations");
   tick(*s);
-  EXPECT_EQ(*s->badgeText(), "Offline · Stand 14:10")
-      << "the status was read, the settings were not";
+  EXPECT_EQ(*s->badgeText(), "Offline · Stand 14:10") << "the status was read, the settings were not";
 
   EXPECT_EQ(s->pollSeconds(), 3);
   EXPECT_EQ(s->pollTimer().interval(), 3000);
@@ -221,7 +215,9 @@ TEST_F(Mode, BatteryBackAndAwake) {
     providers::scoreboardProviders(*c).overrideBatteryLevelSource(std::make_shared<FixedBattery>(k.level));
     auto s = open();
     EXPECT_EQ(s->batteryBadge()->isVisible(), k.shown) << k.level.value_or(-1);
-    if (k.shown) { EXPECT_EQ(s->batteryBadge()->blinking(), k.blinking) << *k.level; }
+    if (k.shown) {
+      EXPECT_EQ(s->batteryBadge()->blinking(), k.blinking) << *k.level;
+    }
     if (k.blinking) {
       EXPECT_TRUE(s->batteryBadge()->visibleAt(200));
       EXPECT_FALSE(s->batteryBadge()->visibleAt(700));
@@ -325,9 +321,11 @@ TEST_F(Mode, ReadsThroughTheRealClientWithItsLimits) {
   addTournament(1, 3);
   LoopbackHttpServer server;
   server.route = [](const QByteArray& path) -> std::optional<std::pair<QByteArray, QByteArray>> {
-    if (path.startsWith("/rest/v1/tournaments")) return std::make_pair(QByteArray("application/json"), QByteArray(R"([{"status":2}])"));
+    if (path.startsWith("/rest/v1/tournaments"))
+      return std::make_pair(QByteArray("application/json"), QByteArray(R"([{"status":2}])"));
     if (path.startsWith("/rest/v1/organizations"))
-      return std::make_pair(QByteArray("application/json"), QByteArray(R"([{"scoreboard_config":"{\"pollSeconds\":5}"}])"));
+      return std::make_pair(QByteArray("application/json"),
+                            QByteArray(R"([{"scoreboard_config":"{\"pollSeconds\":5}"}])"));
     return std::nullopt;
   };
   backend::BackendClient client(backend::BackendConfig{server.baseUrl(), QStringLiteral("key")});
@@ -351,8 +349,9 @@ TEST(RequestTimeLimitTest, ARequestPastItsLimitFailsInTime) {
   server.stall();
   backend::BackendClient client(backend::BackendConfig{server.baseUrl(), QStringLiteral("key")});
   std::optional<backend::BackendResponse> answer;
-  client.from("tournaments").select("status").get(
-      backend::withinTimeLimit(150, &client, [&](const backend::BackendResponse& r) { answer = r; }));
+  client.from("tournaments")
+      .select("status")
+      .get(backend::withinTimeLimit(150, &client, [&](const backend::BackendResponse& r) { answer = r; }));
   ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 5000));
   ASSERT_TRUE(answer->error);
   EXPECT_TRUE(answer->error->isNetwork());

@@ -304,7 +304,8 @@ TEST_F(Control, RemoteCommandsAndScenes) {
   answer("   ");
   answer("Mittag");
   answer("Abend");
-  EXPECT_EQ(d->sceneChipNames(), QStringList({"Mittag", "Abend"})) << "trimmed, replaced and put last; blank stores nothing";
+  EXPECT_EQ(d->sceneChipNames(), QStringList({"Mittag", "Abend"}))
+      << "trimmed, replaced and put last; blank stores nothing";
   const auto stored = ScoreboardConfig::parse(sent.back());
   ASSERT_EQ(stored.scenes.size(), 2u);
   EXPECT_TRUE(stored.scenes[1].config.scenes.empty());
@@ -330,7 +331,8 @@ TEST_F(Control, TwoControllersKeepEachOthersScenesSettingsAndCommands) {
   d->switchOf("showClock")->click();  // pending here
   // Another controller writes after this one opened.
   const auto other = [&](const char* json) { stored(QString::fromUtf8(json)); };
-  other(R"({"pageLanes":false,"actionSeq":7,"action":"next","scenes":[{"name":"Abend","config":{}},{"name":"Fremd","config":{}}]})");
+  other(
+      R"({"pageLanes":false,"actionSeq":7,"action":"next","scenes":[{"name":"Abend","config":{}},{"name":"Fremd","config":{}}]})");
 
   d->remoteButton("next")->click();
   settle(d);
@@ -435,7 +437,8 @@ TEST(ScoreboardPreviewTest, ANarrowMiniatureShrinksAsAWholeAndNothingOverlaps) {
     for (const auto& r : L.rows) pieces.push_back(r.rect);
     pieces.push_back(*L.ticker);
     EXPECT_GE(pieces.front().top(), 0);
-    for (size_t i = 1; i < pieces.size(); ++i) EXPECT_LE(pieces[i - 1].bottom(), pieces[i].top() + 1e-9) << "piece " << i;
+    for (size_t i = 1; i < pieces.size(); ++i)
+      EXPECT_LE(pieces[i - 1].bottom(), pieces[i].top() + 1e-9) << "piece " << i;
     EXPECT_LE(pieces.back().bottom(), L.frame.height());
   }
 }

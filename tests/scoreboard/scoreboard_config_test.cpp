@@ -121,9 +121,10 @@ TEST(ScoreboardStatusTest, KeepsTheDeviceIdAndBeatsOnlyWithABackend) {
   repo.beat(id, ScoreboardStatusRepository::kDeviceName, "Cup", 4);
   ASSERT_EQ(backend.procedureCalls.size(), 1u);
   EXPECT_EQ(backend.procedureCalls[0].name, "scoreboard_heartbeat");
-  EXPECT_EQ(backend.procedureCalls[0].params,
-            (Json{{"p_device_id", id.toStdString()}, {"p_device_name", "Anzeigetafel · windows"},
-                  {"p_tournament_name", "Cup"}, {"p_applied_action_seq", 4}}));
+  EXPECT_EQ(backend.procedureCalls[0].params, (Json{{"p_device_id", id.toStdString()},
+                                                    {"p_device_name", "Anzeigetafel · windows"},
+                                                    {"p_tournament_name", "Cup"},
+                                                    {"p_applied_action_seq", 4}}));
 
   prefs->remove(QString::fromLatin1(ScoreboardStatusRepository::kDeviceIdKey));
   EXPECT_NE(repo.deviceId(), id) << "a removed id is made anew";

@@ -32,7 +32,9 @@ struct Shots : RunFixture {
     applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
     RunFixture::TearDown();
   }
-  void theme(bool dark) { applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material)); }
+  void theme(bool dark) {
+    applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+  }
 };
 
 TEST_F(Shots, WaitingAndModeScreens) {
@@ -77,10 +79,11 @@ TEST_F(Shots, WaitingAndModeScreens) {
 
 TEST_F(Shots, ControlDialogAndScenePrompt) {
   signIn(1);
-  db().execute(QStringLiteral("UPDATE organizations SET scoreboard_config = ? WHERE id = ?"),
-               {QStringLiteral(R"({"actionSeq":3,"sponsorText":"Bäckerei Huber","scenes":[{"name":"Abend","config":{}},)"
-                               R"({"name":"Finale","config":{"fontScale":1.5}}]})"),
-                org});
+  db().execute(
+      QStringLiteral("UPDATE organizations SET scoreboard_config = ? WHERE id = ?"),
+      {QStringLiteral(R"({"actionSeq":3,"sponsorText":"Bäckerei Huber","scenes":[{"name":"Abend","config":{}},)"
+                      R"({"name":"Finale","config":{"fontScale":1.5}}]})"),
+       org});
   drainEvents(10);
   for (bool dark : {false, true}) {
     theme(dark);

@@ -148,8 +148,7 @@ TEST(BatteryLevelTest, DesktopReportsOneUnknownLevelThenEnds) {
 class WindowStateTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
-  std::shared_ptr<PreferenceStore> store =
-      std::make_shared<PreferenceStore>(dir.path() + "/prefs.json");
+  std::shared_ptr<PreferenceStore> store = std::make_shared<PreferenceStore>(dir.path() + "/prefs.json");
 };
 
 TEST_F(WindowStateTest, SavedSizeKeepsTheMinimumAndFallsBackToTheDefault) {
@@ -158,9 +157,8 @@ TEST_F(WindowStateTest, SavedSizeKeepsTheMinimumAndFallsBackToTheDefault) {
     QSizeF expected;
   };
   const std::vector<Case> cases = {
-      {std::nullopt, std::nullopt, {1100, 720}}, {640, 900, {800, 900}},
-      {1920, 400, {1920, 540}},                  {1000, std::nullopt, {1100, 720}},
-      {std::nullopt, 600, {1100, 720}},          {1234.5, 777.25, {1234.5, 777.25}},
+      {std::nullopt, std::nullopt, {1100, 720}}, {640, 900, {800, 900}},           {1920, 400, {1920, 540}},
+      {1000, std::nullopt, {1100, 720}},         {std::nullopt, 600, {1100, 720}}, {1234.5, 777.25, {1234.5, 777.25}},
   };
   for (const auto& c : cases) {
     store->clear();
@@ -176,12 +174,10 @@ TEST_F(WindowStateTest, SavedSizeKeepsTheMinimumAndFallsBackToTheDefault) {
 }
 
 TEST(WindowCentringTest, CentresInTheVisibleAreaAndClampsToIt) {
-  EXPECT_EQ(DesktopWindowState::centredBounds({1100, 720}, QSizeF(1920, 1040), QSizeF(1920, 1080),
-                                              QPointF(0, 40)),
+  EXPECT_EQ(DesktopWindowState::centredBounds({1100, 720}, QSizeF(1920, 1040), QSizeF(1920, 1080), QPointF(0, 40)),
             QRectF(410, 200, 1100, 720));
   // A stored 1920 × 540 on a smaller display is clamped to the visible width.
-  EXPECT_EQ(DesktopWindowState::centredBounds({1920, 540}, QSizeF(1280, 760), std::nullopt,
-                                              QPointF(1920, 0)),
+  EXPECT_EQ(DesktopWindowState::centredBounds({1920, 540}, QSizeF(1280, 760), std::nullopt, QPointF(1920, 0)),
             QRectF(1920, 110, 1280, 540));
   // Without a visible area the full display size and the origin are used.
   EXPECT_EQ(DesktopWindowState::centredBounds({800, 600}, std::nullopt, QSizeF(1000, 800), std::nullopt),
@@ -216,7 +212,8 @@ TEST_F(WindowStateTest, ResizesWithinTheDelayStoreOnlyTheLastSize) {
 }
 
 TEST_F(WindowStateTest, FullScreenStoresNothing) {
-  WindowSizePersister persister(store, {[] { return false; }, [] { return true; }, [] { return QSizeF(3000, 2000); }}, 20);
+  WindowSizePersister persister(store, {[] { return false; }, [] { return true; }, [] { return QSizeF(3000, 2000); }},
+                                20);
   persister.onWindowResize();
   ASSERT_TRUE(waitUntil([&] { return !persister.pending(); }, 3000));
   drainEvents();

@@ -38,8 +38,8 @@ class LoopbackHttpServer : public QObject {
           if (route)
             if (auto r = route(path)) status = 200, type = r->first, body = r->second;
           QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + " X\r\n" + "Content-Type: " + type +
-                           "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) +
-                           "\r\n\r\n" + body;
+                           "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+                           body;
           socket->write(out);
           socket->disconnectFromHost();
         });
@@ -68,9 +68,7 @@ class LoopbackHttpServer : public QObject {
     return at < 0 ? QByteArray() : r.mid(at + 4);
   }
 
-  QUrl baseUrl() const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()));
-  }
+  QUrl baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort())); }
   const QList<QByteArray>& requests() const { return requests_; }
   // "GET /path?query HTTP/1.1" of the n-th request.
   QByteArray requestLine(int n = 0) const { return requests_.value(n).split('\r').value(0); }

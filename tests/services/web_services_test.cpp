@@ -68,10 +68,9 @@ TEST(WeatherInfoTest, LabelChoosesEmojiByCode) {
   const QString thermo = QString::fromUtf8("\U0001F321\uFE0F");
   const QString storm = QString::fromUtf8("\u26C8\uFE0F");
   const std::vector<std::pair<int, QString>> cases = {
-      {0, sun},      {1, partly},   {2, partly},  {3, cloud},   {4, thermo},    {45, fog},
-      {48, fog},     {50, thermo},  {51, drizzle}, {57, drizzle}, {60, thermo}, {61, rain},
-      {67, rain},    {80, rain},    {82, rain},   {71, snow},   {77, snow},     {85, showers},
-      {86, showers}, {94, thermo},  {95, storm},  {96, storm},  {99, storm}};
+      {0, sun},      {1, partly},   {2, partly},   {3, cloud},   {4, thermo}, {45, fog},   {48, fog},  {50, thermo},
+      {51, drizzle}, {57, drizzle}, {60, thermo},  {61, rain},   {67, rain},  {80, rain},  {82, rain}, {71, snow},
+      {77, snow},    {85, showers}, {86, showers}, {94, thermo}, {95, storm}, {96, storm}, {99, storm}};
   for (const auto& [code, emoji] : cases) EXPECT_EQ(WeatherInfo::emojiFor(code), emoji) << code;
 
   EXPECT_EQ(WeatherInfo(2, 21.4).label(), partly + QString::fromUtf8(" 21\u00B0C"));
@@ -104,7 +103,8 @@ class WeatherServiceTest : public ::testing::Test {
 };
 
 TEST_F(WeatherServiceTest, FetchesCurrentWeatherWithTheFixedQuery) {
-  server.respond(200, R"({"latitude":48.14,"current":{"time":"2026-05-01T12:00","temperature_2m":21.5,"weather_code":3.9}})");
+  server.respond(
+      200, R"({"latitude":48.14,"current":{"time":"2026-05-01T12:00","temperature_2m":21.5,"weather_code":3.9}})");
   const auto weather = fetch(48.1374, -11.5);
   ASSERT_TRUE(weather);
   EXPECT_EQ(weather->weatherCode(), 3);  // truncated

@@ -18,9 +18,9 @@ void putJson(PreferenceStore& s, const QString& key, const Json& v) {
 
 TEST_F(ControllersTest, ThemeModeDecodesOnlyExactTexts) {
   const std::vector<std::pair<Json, AppAppearance>> cases = {
-      {"light", AppAppearance::light}, {"dark", AppAppearance::dark},   {"dunkel2", AppAppearance::dunkel2},
+      {"light", AppAppearance::light},   {"dark", AppAppearance::dark},   {"dunkel2", AppAppearance::dunkel2},
       {"system", AppAppearance::system}, {"Dark", AppAppearance::system}, {"LIGHT", AppAppearance::system},
-      {"", AppAppearance::system},     {7, AppAppearance::system},      {true, AppAppearance::system}};
+      {"", AppAppearance::system},       {7, AppAppearance::system},      {true, AppAppearance::system}};
   for (const auto& [stored, expected] : cases) {
     SCOPED_TRACE(stored.dump());
     store->clear();
@@ -107,8 +107,8 @@ TEST_F(ControllersTest, ChatFontScaleClampsAndStepsByOneDecimal) {
 }
 
 TEST_F(ControllersTest, EnumSettingsDecodeUnknownNamesToTheDefault) {
-  const std::vector<std::pair<const char*, double>> sizes = {
-      {"small", 0.9}, {"normal", 1.0}, {"large", 1.15}, {"extraLarge", 1.3}, {"huge", 1.0}, {"Large", 1.0}};
+  const std::vector<std::pair<const char*, double>> sizes = {{"small", 0.9},      {"normal", 1.0}, {"large", 1.15},
+                                                             {"extraLarge", 1.3}, {"huge", 1.0},   {"Large", 1.0}};
   for (const auto& [stored, factor] : sizes) {
     SCOPED_TRACE(stored);
     store->setString(AppFontScaleController::kKey, QString::fromLatin1(stored));
@@ -118,9 +118,10 @@ TEST_F(ControllersTest, EnumSettingsDecodeUnknownNamesToTheDefault) {
   size->setSize(AppFontSize::extraLarge);
   EXPECT_EQ(store->getString(AppFontScaleController::kKey), QStringLiteral("extraLarge"));
 
-  const std::vector<std::pair<const char*, OcrEnginePref>> ocr = {
-      {"onDevice", OcrEnginePref::onDevice}, {"cloud", OcrEnginePref::cloud},
-      {"auto", OcrEnginePref::automatic},    {"tesseract", OcrEnginePref::automatic}};
+  const std::vector<std::pair<const char*, OcrEnginePref>> ocr = {{"onDevice", OcrEnginePref::onDevice},
+                                                                  {"cloud", OcrEnginePref::cloud},
+                                                                  {"auto", OcrEnginePref::automatic},
+                                                                  {"tesseract", OcrEnginePref::automatic}};
   for (const auto& [stored, expected] : ocr) {
     SCOPED_TRACE(stored);
     store->setString(OcrEngineController::kKey, QString::fromLatin1(stored));
@@ -212,12 +213,10 @@ TEST_F(ControllersTest, StartupLoadsAllTwelveFromOneStore) {
   EXPECT_EQ(s.themeMode->appearance(), AppAppearance::dark);
   EXPECT_EQ(s.locale->languageCode(), QStringLiteral("en"));
   EXPECT_TRUE(s.listFilters->eventsShowPast());
-  for (const SettingsController* c :
-       std::initializer_list<const SettingsController*>{s.themeMode.get(), s.locale.get(), s.appTheme.get(),
-                                                         s.uiStyle.get(), s.chatFontScale.get(), s.appFontScale.get(),
-                                                         s.ocrEngine.get(), s.listFilters.get(), s.gamesSeen.get(),
-                                                         s.chatSeen.get(), s.selectedTournament.get(),
-                                                         s.ttsVoice.get()}) {
+  for (const SettingsController* c : std::initializer_list<const SettingsController*>{
+           s.themeMode.get(), s.locale.get(), s.appTheme.get(), s.uiStyle.get(), s.chatFontScale.get(),
+           s.appFontScale.get(), s.ocrEngine.get(), s.listFilters.get(), s.gamesSeen.get(), s.chatSeen.get(),
+           s.selectedTournament.get(), s.ttsVoice.get()}) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->storePtr(), store);
   }

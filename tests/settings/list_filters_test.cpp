@@ -66,9 +66,8 @@ std::vector<SetterCase> setterCases() {
       {"usersRole", C::kUsersRole, [](C& c) { c.setUsersRole(4); }, 4, [](const C& c) { return c.usersRole() == 4; }},
       {"tournamentsStatus", C::kTournamentsStatus, [](C& c) { c.setTournamentsStatus(QStringLiteral("running")); },
        "running", [](const C& c) { return c.tournamentsStatus() == QStringLiteral("running"); }},
-      {"tournamentsDuration", C::kTournamentsDuration,
-       [](C& c) { c.setTournamentsDuration(QStringLiteral("multi")); }, "multi",
-       [](const C& c) { return c.tournamentsDuration() == QStringLiteral("multi"); }},
+      {"tournamentsDuration", C::kTournamentsDuration, [](C& c) { c.setTournamentsDuration(QStringLiteral("multi")); },
+       "multi", [](const C& c) { return c.tournamentsDuration() == QStringLiteral("multi"); }},
       {"tournamentsOnlyDirector", C::kTournamentsOnlyDirector, [](C& c) { c.setTournamentsOnlyDirector(true); }, true,
        [](const C& c) { return c.tournamentsOnlyDirector(); }},
       {"tournamentsOnlyMine", C::kTournamentsOnlyMine, [](C& c) { c.setTournamentsOnlyMine(true); }, true,
@@ -87,7 +86,8 @@ std::vector<SetterCase> setterCases() {
        [](const C& c) { return c.challengesCadence() == 3; }},
       {"challengesOpenForMe", C::kChallengesOpenForMe, [](C& c) { c.setChallengesOpenForMe(true); }, true,
        [](const C& c) { return c.challengesOpenForMe(); }},
-      {"eventsKind", C::kEventsKind, [](C& c) { c.setEventsKind(0); }, 0, [](const C& c) { return c.eventsKind() == 0; }},
+      {"eventsKind", C::kEventsKind, [](C& c) { c.setEventsKind(0); }, 0,
+       [](const C& c) { return c.eventsKind() == 0; }},
       {"eventsMode", C::kEventsMode, [](C& c) { c.setEventsMode(QStringLiteral("week")); }, "week",
        [](const C& c) { return c.eventsMode() == QStringLiteral("week"); }},
       {"eventsShowPast", C::kEventsShowPast, [](C& c) { c.setEventsShowPast(true); }, true,
@@ -149,7 +149,7 @@ TEST_F(ListFiltersTest, StoredValuesOutsideTheAllowedSetReadAsDefaults) {
   store->setString(C::kPlayersGuest, QStringLiteral("maybe"));
   store->setString(C::kPlayersActivity, QStringLiteral("all"));
   store->setString(C::kChallengesOnlyMine, QStringLiteral("false"));  // a boolean stored as text
-  store->setString(C::kPlayersClass, QStringLiteral("3"));           // an integer stored as text
+  store->setString(C::kPlayersClass, QStringLiteral("3"));            // an integer stored as text
   auto f = C::load(store);
   EXPECT_EQ(f->tournamentsStatus(), QStringLiteral("all"));
   EXPECT_FALSE(f->tournamentsDuration().has_value());

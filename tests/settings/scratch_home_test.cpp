@@ -43,16 +43,17 @@ TEST(ScratchHome, EveryPlaceTheApplicationWritesLiesInTheProgramsOwnHome) {
 }
 
 TEST(ScratchHome, IsRemovedByTheProcessThatMadeItAlone) {
-  const QStringList names = {QStringLiteral("HOME"), QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"),
-                             QStringLiteral("XDG_STATE_HOME"), QStringLiteral("XDG_CACHE_HOME"),
-                             QStringLiteral("XDG_RUNTIME_DIR")};
+  const QStringList names = {QStringLiteral("HOME"),           QStringLiteral("XDG_CONFIG_HOME"),
+                             QStringLiteral("XDG_DATA_HOME"),  QStringLiteral("XDG_STATE_HOME"),
+                             QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("XDG_RUNTIME_DIR")};
   QList<QByteArray> were;
   for (const QString& n : names) were << qgetenv(n.toLatin1().constData());
 
   auto* other = new testing::ScratchHome;
   const QString path = other->path();
   EXPECT_EQ(QDir::homePath(), path);
-  const QString stored = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/left.json");
+  const QString stored =
+      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/left.json");
   ASSERT_TRUE(QDir().mkpath(QFileInfo(stored).path()));
   QFile f(stored);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

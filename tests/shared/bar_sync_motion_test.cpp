@@ -63,10 +63,12 @@ TEST(SyncButtonTest, FacesTooltipsAndBadges) {
     std::optional<int64_t> badge;
     bool enabled;
   } cases[] = {
-      {false, 0, std::nullopt, SupabaseSyncButton::Face::synced, "Alles synchronisiert — tippen zum Sync", std::nullopt, true},
+      {false, 0, std::nullopt, SupabaseSyncButton::Face::synced, "Alles synchronisiert — tippen zum Sync", std::nullopt,
+       true},
       {false, 1, std::nullopt, SupabaseSyncButton::Face::pending, "1 Änderung zu synchronisieren — tippen", 1, true},
       {false, 7, std::nullopt, SupabaseSyncButton::Face::pending, "7 Änderungen zu synchronisieren — tippen", 7, true},
-      {false, 4, QString("timeout"), SupabaseSyncButton::Face::failed, "Sync-Fehler — tippen für erneuten Versuch", 4, true},
+      {false, 4, QString("timeout"), SupabaseSyncButton::Face::failed, "Sync-Fehler — tippen für erneuten Versuch", 4,
+       true},
       {true, 5, QString("x"), SupabaseSyncButton::Face::running, "Synchronisiert …", std::nullopt, false},
   };
   for (const auto& c : cases) {
@@ -141,7 +143,9 @@ TEST(SyncButtonTest, ATapSaysHowItsCycleEnded) {
       s.lastError = error;
       return s;
     };
-    b = new SupabaseSyncButton(SyncButtonSource{[&] { if (b) b->applyStatus(status(running, std::nullopt)); },
+    b = new SupabaseSyncButton(SyncButtonSource{[&] {
+                                                  if (b) b->applyStatus(status(running, std::nullopt));
+                                                },
                                                 [&] {
                                                   if (!c.starts) return;
                                                   running = true;
@@ -415,7 +419,9 @@ TEST(TournamentTitleTest, LongPressOpensTheEditorForManagersOnly) {
 // them, off centre where that shows more of it, narrower (its name elided)
 // only where the free room ends, or not shown at all.
 TEST(TournamentTitleTest, TheBandLeavesTheBarsTitleAndActionsFree) {
-  struct Case { int left, right, x, width; } cases[] = {
+  struct Case {
+    int left, right, x, width;
+  } cases[] = {
       {100, 700, 200, 400},  // within the usual insets: whole and centred
       {120, 560, 152, 400},  // actions reach further in than 168: whole, off centre
       {300, 740, 308, 400},  // room only off centre
@@ -453,7 +459,8 @@ TEST(TournamentTitleTest, TheBandLeavesTheBarsTitleAndActionsFree) {
   action->setFixedSize(260, 40);
   row->addWidget(action);
   action->show();
-  test::waitUntil([&] { return action->geometry().left() < 560 && content->geometry().right() < action->geometry().left(); });
+  test::waitUntil(
+      [&] { return action->geometry().left() < 560 && content->geometry().right() < action->geometry().left(); });
   EXPECT_LT(action->geometry().left(), 560);
   EXPECT_LT(content->geometry().right(), action->geometry().left());
   EXPECT_TRUE(content->isVisible());
@@ -474,7 +481,8 @@ TEST(TournamentTitleTest, BandsByWidth) {
     EXPECT_EQ(content->isVisible(), width >= 520) << width;
   }
   QWidget window;
-  auto* empty = new AppBarTournamentTitle(new TournamentTitleContent(TournamentTitleInput{}, {}, theme(), de()), &window);
+  auto* empty =
+      new AppBarTournamentTitle(new TournamentTitleContent(TournamentTitleInput{}, {}, theme(), de()), &window);
   empty->resize(800, 56);
   window.show();
   test::drainEvents();
@@ -565,7 +573,9 @@ TEST(MotionTest, CurvesAreTheGivenBeziers) {
   EXPECT_NEAR(emph.valueForProgress(1.0), 1.0, 1e-9);
   EXPECT_NEAR(emph.valueForProgress(0.0), 0.0, 1e-9);
   // A cubic Bézier evaluated by hand: x(s), y(s) with the control points.
-  auto bez = [](double a, double b, double s) { return 3 * (1 - s) * (1 - s) * s * a + 3 * (1 - s) * s * s * b + s * s * s; };
+  auto bez = [](double a, double b, double s) {
+    return 3 * (1 - s) * (1 - s) * s * a + 3 * (1 - s) * s * s * b + s * s * s;
+  };
   for (double s : {0.1, 0.3, 0.5, 0.8}) {
     EXPECT_NEAR(easeOutCubicCurve().valueForProgress(bez(0.215, 0.355, s)), bez(0.61, 1.0, s), 2e-3) << s;
     EXPECT_NEAR(easeInCurve().valueForProgress(bez(0.42, 1.0, s)), bez(0.0, 1.0, s), 2e-3) << s;
@@ -685,8 +695,8 @@ TEST(MotionTest, ConfettiParticlesPosesAndOnceKeys) {
   }
   ConfettiParticle p{0.5, 0.2, 1.25, 0.05, 3, 8, 4, QColor(0xFFFFC83D), true};
   const QSizeF area(400, 300);
-  EXPECT_FALSE(ConfettiOverlay::poseAt(p, 0.1, area));  // not yet started
-  EXPECT_FALSE(ConfettiOverlay::poseAt(p, 1.0, area));  // (1 − 0.2) × 1.25 = 1: gone before the end
+  EXPECT_FALSE(ConfettiOverlay::poseAt(p, 0.1, area));      // not yet started
+  EXPECT_FALSE(ConfettiOverlay::poseAt(p, 1.0, area));      // (1 − 0.2) × 1.25 = 1: gone before the end
   const auto pose = ConfettiOverlay::poseAt(p, 0.6, area);  // local 0.5
   ASSERT_TRUE(pose);
   EXPECT_NEAR(pose->center.x(), 200 + std::sin(2 * M_PI * (1.5 + 0.2)) * 0.05 * 400, 1e-9);
@@ -768,8 +778,11 @@ TEST(CompactStandingsTest, BadgesSubtitlesAndTints) {
     bool show;
     QColor fill;
     const char* label;
-  } cases[] = {{1, true, c.gold, "1"}, {2, true, c.silver, "2"}, {3, true, c.bronze, "3"},
-               {4, true, t.scheme.surfaceContainerHighest, "4"}, {1, false, t.scheme.surfaceContainerHighest, "–"}};
+  } cases[] = {{1, true, c.gold, "1"},
+               {2, true, c.silver, "2"},
+               {3, true, c.bronze, "3"},
+               {4, true, t.scheme.surfaceContainerHighest, "4"},
+               {1, false, t.scheme.surfaceContainerHighest, "–"}};
   for (const auto& k : cases) {
     CompactStanding s;
     s.rank = k.rank;
@@ -807,7 +820,8 @@ SystemDiagram sampleDiagram() {
   d.nodes = {{"cloud", "Cloud", 0xE2BD, {0.5, 0.16}, "Speichert alles.", true},
              {"pc", "Turnier-PC", 0xE30A, {0.25, 0.6}, "Leitet das Turnier.", false},
              {"tv", "Anzeigetafel", 0xE333, {0.75, 0.6}, "Zeigt Ergebnisse.", false}};
-  d.edges = {{"cloud", "pc", QString("Sync"), false}, {"pc", "tv", std::nullopt, true}, {"pc", "ghost", std::nullopt, false}};
+  d.edges = {
+      {"cloud", "pc", QString("Sync"), false}, {"pc", "tv", std::nullopt, true}, {"pc", "ghost", std::nullopt, false}};
   return d;
 }
 

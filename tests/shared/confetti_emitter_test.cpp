@@ -52,14 +52,11 @@ TEST(ConfettiEmitterTest, FirstFrameBurstsAimedOrEveryWay) {
       if (moved.y() < 0) ++up;
       if (k.direction == ConfettiSource::Direction::aimed) {
         // Straight down within the spread.
-        EXPECT_LT(std::abs(std::atan2(p.velocity.y(), p.velocity.x()) - M_PI / 2),
-                  ConfettiEmitter::kAimSpread + 0.1);
+        EXPECT_LT(std::abs(std::atan2(p.velocity.y(), p.velocity.x()) - M_PI / 2), ConfettiEmitter::kAimSpread + 0.1);
       }
     }
-    if (k.direction == ConfettiSource::Direction::everyWay)
-      EXPECT_GT(up, 0);
-    else
-      EXPECT_EQ(up, 0);
+    if (k.direction == ConfettiSource::Direction::everyWay) EXPECT_GT(up, 0);
+    else EXPECT_EQ(up, 0);
   }
 }
 

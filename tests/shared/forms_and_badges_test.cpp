@@ -69,10 +69,12 @@ TEST(FormWidgetsTest, CapitalizeFirstLetterWhileTyping) {
 
 TEST(FormWidgetsTest, PickerFieldClearButtonOnlyForARealValue) {
   int taps = 0, clears = 0;
-  PickerField placeholder("Spielort", kit::icons::place, "Nicht gewählt", [&] { ++taps; }, true, [&] { ++clears; }, theme(), de());
+  PickerField placeholder(
+      "Spielort", kit::icons::place, "Nicht gewählt", [&] { ++taps; }, true, [&] { ++clears; }, theme(), de());
   EXPECT_EQ(placeholder.clearButton(), nullptr);
   EXPECT_TRUE(placeholder.showsEditIcon());
-  PickerField chosen("Spielort", kit::icons::place, "Boulodrome", [&] { ++taps; }, false, [&] { ++clears; }, theme(), de());
+  PickerField chosen(
+      "Spielort", kit::icons::place, "Boulodrome", [&] { ++taps; }, false, [&] { ++clears; }, theme(), de());
   ASSERT_NE(chosen.clearButton(), nullptr);
   EXPECT_FALSE(chosen.showsEditIcon());
   EXPECT_EQ(chosen.clearButton()->toolTip(), "Löschen");
@@ -89,7 +91,8 @@ TEST(FormWidgetsTest, PickerFieldClearButtonOnlyForARealValue) {
 
 TEST(FormWidgetsTest, NumberChipsNeverDeselect) {
   std::vector<int> picked;
-  NumberChipsField f("Teamgröße", {1, 2, 3}, 2, [&](int n) { picked.push_back(n); }, "Hinweis", 0xE7EF, true, theme());
+  NumberChipsField f(
+      "Teamgröße", {1, 2, 3}, 2, [&](int n) { picked.push_back(n); }, "Hinweis", 0xE7EF, true, theme());
   ASSERT_EQ(f.chipCount(), 3);
   EXPECT_TRUE(f.chip(1)->isChecked());
   f.chip(1)->click();
@@ -97,7 +100,8 @@ TEST(FormWidgetsTest, NumberChipsNeverDeselect) {
   EXPECT_EQ(picked, (std::vector<int>{2, 1}));
   EXPECT_TRUE(f.chip(1)->isChecked());  // until the caller rebuilds
   EXPECT_FALSE(f.chip(0)->isChecked());
-  NumberChipsField off("Teamgröße", {1, 2}, 1, [&](int n) { picked.push_back(n); }, "", 0xE7EF, false, theme());
+  NumberChipsField off(
+      "Teamgröße", {1, 2}, 1, [&](int n) { picked.push_back(n); }, "", 0xE7EF, false, theme());
   EXPECT_FALSE(off.chip(0)->isEnabled());
 }
 
@@ -205,14 +209,18 @@ TEST(BadgesTest, StatusBadgesShowGenderAndPill) {
     std::optional<QString> gender;
     bool icon;
     const char* tooltip;
-  } cases[] = {{QString("m"), true, "Männlich"}, {QString("f"), true, "Weiblich"}, {QString("d"), false, ""},
+  } cases[] = {{QString("m"), true, "Männlich"},
+               {QString("f"), true, "Weiblich"},
+               {QString("d"), false, ""},
                {std::nullopt, false, ""}};
   for (const auto& c : cases) {
     db::Player p;
     p.gender = c.gender;
     PlayerStatusBadges b(p, true, QString("  "), theme(), de());
     EXPECT_EQ(b.genderIcon() != nullptr, c.icon);
-    if (c.icon) { EXPECT_EQ(b.genderIcon()->toolTip(), c.tooltip); }
+    if (c.icon) {
+      EXPECT_EQ(b.genderIcon()->toolTip(), c.tooltip);
+    }
     EXPECT_EQ(b.noteLabel(), nullptr);  // a blank note shows nothing
   }
   db::Player p;
@@ -247,8 +255,9 @@ TEST(BadgesTest, MemberCountsInEveryLanguage) {
     Language lang;
     int n;
     const char* text;
-  } cases[] = {{Language::de, 0, "Keine Mitglieder"}, {Language::de, 1, "1 Mitglied"}, {Language::de, 5, "5 Mitglieder"},
-               {Language::en, 0, "No members"},       {Language::en, 1, "1 member"},   {Language::en, 2, "2 members"},
+  } cases[] = {{Language::de, 0, "Keine Mitglieder"}, {Language::de, 1, "1 Mitglied"},
+               {Language::de, 5, "5 Mitglieder"},     {Language::en, 0, "No members"},
+               {Language::en, 1, "1 member"},         {Language::en, 2, "2 members"},
                {Language::fr, 0, "Aucun membre"},     {Language::fr, 3, "3 membres"}};
   for (const auto& c : cases)
     EXPECT_EQ(groupMemberCountText(AppLocalizations::forLanguage(c.lang), c.n), QString::fromUtf8(c.text)) << c.n;
@@ -316,19 +325,28 @@ TEST(FiltersTest, GenderAndGuestChipsExcludeEachOther) {
     std::optional<bool> sentGuest;
     bool sendsGender;
   } cases[] = {
-      {QString("m"), std::nullopt, 0, std::nullopt, std::nullopt, true},        // selected male again clears
-      {QString("m"), std::nullopt, 1, QString("f"), std::nullopt, true},        // female replaces male
+      {QString("m"), std::nullopt, 0, std::nullopt, std::nullopt, true},  // selected male again clears
+      {QString("m"), std::nullopt, 1, QString("f"), std::nullopt, true},  // female replaces male
       {std::nullopt, std::nullopt, 0, QString("m"), std::nullopt, true},
-      {std::nullopt, true, 3, std::nullopt, false, false},                      // member replaces guest
-      {std::nullopt, false, 3, std::nullopt, std::nullopt, false},              // member again clears
+      {std::nullopt, true, 3, std::nullopt, false, false},          // member replaces guest
+      {std::nullopt, false, 3, std::nullopt, std::nullopt, false},  // member again clears
       {std::nullopt, std::nullopt, 2, std::nullopt, true, false},
   };
   for (const auto& c : cases) {
     int genderCalls = 0, guestCalls = 0;
     std::optional<QString> g;
     std::optional<bool> gu;
-    PlayerFilterChips chips(c.gender, c.guest, [&](auto v) { ++genderCalls; g = v; }, [&](auto v) { ++guestCalls; gu = v; },
-                            false, theme(), de());
+    PlayerFilterChips chips(
+        c.gender, c.guest,
+        [&](auto v) {
+          ++genderCalls;
+          g = v;
+        },
+        [&](auto v) {
+          ++guestCalls;
+          gu = v;
+        },
+        false, theme(), de());
     chips.chip(c.tapped)->click();
     EXPECT_EQ(genderCalls, c.sendsGender ? 1 : 0);
     EXPECT_EQ(guestCalls, c.sendsGender ? 0 : 1);
@@ -338,7 +356,8 @@ TEST(FiltersTest, GenderAndGuestChipsExcludeEachOther) {
 }
 
 TEST(FiltersTest, ChipsAreCompactBelow520) {
-  for (const auto& [width, compactSwitch, compact] : {std::tuple{519, false, true}, {520, false, false}, {520, true, true}}) {
+  for (const auto& [width, compactSwitch, compact] :
+       {std::tuple{519, false, true}, {520, false, false}, {520, true, true}}) {
     QWidget window;
     auto* col = new QVBoxLayout(&window);
     auto* chips = new PlayerFilterChips(std::nullopt, std::nullopt, {}, {}, compactSwitch, theme(), de());
@@ -354,7 +373,8 @@ TEST(FiltersTest, ChipsAreCompactBelow520) {
 
 TEST(FiltersTest, GuestMemberDropdownOrderAndValues) {
   std::vector<std::optional<bool>> sent;
-  std::unique_ptr<PlayerFilterDropdown> d(makeGuestMemberFilterChip(std::nullopt, [&](auto v) { sent.push_back(v); }, theme(), de()));
+  std::unique_ptr<PlayerFilterDropdown> d(makeGuestMemberFilterChip(
+      std::nullopt, [&](auto v) { sent.push_back(v); }, theme(), de()));
   EXPECT_FALSE(d->isActive());
   EXPECT_EQ(d->shownLabel(), "");
   EXPECT_EQ(d->toolTip(), "Typ");
@@ -374,8 +394,8 @@ TEST(FiltersTest, GroupDropdown) {
   EXPECT_EQ(makeGroupFilterChip({}, std::nullopt, {}, theme(), de()), nullptr);
   std::vector<PlayerGroupWithMembers> groups{{group("a", "Senioren"), {}}, {group("b", "Jugend"), {}}};
   std::vector<std::optional<QString>> sent;
-  std::unique_ptr<PlayerFilterDropdown> gone(
-      makeGroupFilterChip(groups, QString("deleted"), [&](auto v) { sent.push_back(v); }, theme(), de()));
+  std::unique_ptr<PlayerFilterDropdown> gone(makeGroupFilterChip(
+      groups, QString("deleted"), [&](auto v) { sent.push_back(v); }, theme(), de()));
   EXPECT_TRUE(gone->isActive());  // active although no offered group matches
   EXPECT_EQ(gone->shownLabel(), "");
   std::unique_ptr<QMenu> menu(gone->buildMenu());
@@ -393,7 +413,8 @@ TEST(FiltersTest, GroupDropdown) {
 TEST(PermissionEditorTest, RowsOverridesAndHighlight) {
   std::vector<std::pair<QString, int>> changes;
   QHash<QString, int> overrides{{"venues", 2}, {"unknown", 3}};
-  ModulePermissionEditor editor(overrides, [&](const QString& k, int l) { changes.emplace_back(k, l); }, theme(), de());
+  ModulePermissionEditor editor(
+      overrides, [&](const QString& k, int l) { changes.emplace_back(k, l); }, theme(), de());
   ASSERT_EQ(editor.rows().size(), 7u);
   const QStringList names{"Stammdaten", "Turniere", "Spielorte", "Anzeigetafel", "Helfer", "Events", "Challenges"};
   for (int i = 0; i < 7; ++i) {
@@ -454,7 +475,8 @@ TEST(SearchFieldTest, ShortcutReachesTheVisibleTabOnly) {
 
 TEST(SearchFieldTest, ClearButtonAndChangeAction) {
   std::vector<QString> changes;
-  SearchField f("Suchen", [&](const QString& t) { changes.push_back(t); }, theme(), de());
+  SearchField f(
+      "Suchen", [&](const QString& t) { changes.push_back(t); }, theme(), de());
   f.show();
   EXPECT_FALSE(f.edit()->actions().contains(f.clearAction()));
   QTest::keyClicks(f.edit(), "ab");

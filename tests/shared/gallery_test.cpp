@@ -47,13 +47,22 @@ namespace {
 
 // The class a gallery picture shows, by the key the cases below use.
 QString componentClass(const QString& key) {
-  static const QHash<QString, QString> classes{
-      {"snack_bar", "KugelixSnackBar"},     {"avatar", "PlayerAvatar"},         {"bracket", "TournamentBracket"},
-      {"score_picker", "ScorePicker"},      {"states", "StateViews"},          {"icons", "KugelixLogo"},
-      {"unsaved_dialog", "UnsavedChangesDialog"}, {"forms", "FormWidgets"},    {"badges", "PlayerBadges"},
-      {"filters", "PlayerFilters"},         {"app_bar", "AppBarTitle"},        {"standings_diagram", "CompactStandings"},
-      {"info_dialog", "AppInfoDialog"},     {"app_dialog", "AppDialog"},       {"confetti", "ConfettiOverlay"},
-      {"presentation", "PresentationScaffold"}};
+  static const QHash<QString, QString> classes{{"snack_bar", "KugelixSnackBar"},
+                                               {"avatar", "PlayerAvatar"},
+                                               {"bracket", "TournamentBracket"},
+                                               {"score_picker", "ScorePicker"},
+                                               {"states", "StateViews"},
+                                               {"icons", "KugelixLogo"},
+                                               {"unsaved_dialog", "UnsavedChangesDialog"},
+                                               {"forms", "FormWidgets"},
+                                               {"badges", "PlayerBadges"},
+                                               {"filters", "PlayerFilters"},
+                                               {"app_bar", "AppBarTitle"},
+                                               {"standings_diagram", "CompactStandings"},
+                                               {"info_dialog", "AppInfoDialog"},
+                                               {"app_dialog", "AppDialog"},
+                                               {"confetti", "ConfettiOverlay"},
+                                               {"presentation", "PresentationScaffold"}};
   return classes.value(key, key);
 }
 
@@ -98,7 +107,8 @@ TEST(GalleryTest, EveryComponentInBothThemesAndThreeLanguages) {
     for (Language lang : {Language::de, Language::en, Language::fr}) {
       const AppLocalizations& l = AppLocalizations::forLanguage(lang);
       AppLocalizations::install(l);
-      const QString suffix = (b == Brightness::light ? QStringLiteral("light_") : QStringLiteral("dark_")) + l.localeName();
+      const QString suffix =
+          (b == Brightness::light ? QStringLiteral("light_") : QStringLiteral("dark_")) + l.localeName();
 
       {  // snack bars: the three kinds, an action, the prominent form
         std::unique_ptr<QWidget> host(page(theme));
@@ -127,8 +137,8 @@ TEST(GalleryTest, EveryComponentInBothThemesAndThreeLanguages) {
         auto* row = new QHBoxLayout(host.get());
         const std::tuple<QString, QString, std::optional<QString>> people[] = {
             {"anna", "berg", std::nullopt}, {QStringLiteral("Émile"), "Zola", std::nullopt},
-            {"", "", QString("  jo ")},      {"Lukas", QStringLiteral("Öztürk"), std::nullopt},
-            {"", "", std::nullopt},          {"Marie", "Dupont", std::nullopt}};
+            {"", "", QString("  jo ")},     {"Lukas", QStringLiteral("Öztürk"), std::nullopt},
+            {"", "", std::nullopt},         {"Marie", "Dupont", std::nullopt}};
         for (const auto& [f, s, n] : people)
           row->addWidget(new PlayerInitialsAvatar(f, s, n, std::nullopt, std::nullopt, std::nullopt, 28, theme));
         save(host.get(), "avatar_" + suffix, {420, 90});
@@ -136,17 +146,20 @@ TEST(GalleryTest, EveryComponentInBothThemesAndThreeLanguages) {
       {  // bracket with groups
         std::unique_ptr<QWidget> host(page(theme));
         auto* col = new QVBoxLayout(host.get());
-        auto c = [](const char* n, std::optional<int> s, bool w) { return BracketCompetitor{QString::fromUtf8(n), s, w}; };
-        std::vector<BracketRound> rounds{
-            {l.turnierRound("1"),
-             {{c("Boule Freunde", 13, true), c("Kugelblitz", 7, false)},
-              {c("Les Pointeurs", 9, false), c("Sandplatz 3", 13, true)},
-              {c("Eisenkugel", 13, true), std::nullopt, true},
-              {c("Team Müller", 11, false), c("Carreau!", 13, true)}}},
-            {l.turnierRound("2"), {{c("Boule Freunde", 13, true), c("Sandplatz 3", 12, false)},
-                                    {c("Eisenkugel", std::nullopt, false), c("Carreau!", std::nullopt, false)}}},
-            {"Finale", {{std::nullopt, std::nullopt}}}};
-        BracketGroupColumn groups{"Vorrunde", {{"Gruppe 1", {{"Boule Freunde", true}, {"Kugelblitz", false}, {"", false}}}}};
+        auto c = [](const char* n, std::optional<int> s, bool w) {
+          return BracketCompetitor{QString::fromUtf8(n), s, w};
+        };
+        std::vector<BracketRound> rounds{{l.turnierRound("1"),
+                                          {{c("Boule Freunde", 13, true), c("Kugelblitz", 7, false)},
+                                           {c("Les Pointeurs", 9, false), c("Sandplatz 3", 13, true)},
+                                           {c("Eisenkugel", 13, true), std::nullopt, true},
+                                           {c("Team Müller", 11, false), c("Carreau!", 13, true)}}},
+                                         {l.turnierRound("2"),
+                                          {{c("Boule Freunde", 13, true), c("Sandplatz 3", 12, false)},
+                                           {c("Eisenkugel", std::nullopt, false), c("Carreau!", std::nullopt, false)}}},
+                                         {"Finale", {{std::nullopt, std::nullopt}}}};
+        BracketGroupColumn groups{"Vorrunde",
+                                  {{"Gruppe 1", {{"Boule Freunde", true}, {"Kugelblitz", false}, {"", false}}}}};
         col->addWidget(new TournamentBracket(rounds, groups, false, theme, l));
         save(host.get(), "bracket_" + suffix, {960, 620});
       }
@@ -233,7 +246,8 @@ TEST(GalleryTest, FormsBadgesBarsAndEffects) {
     for (Language lang : {Language::de, Language::en, Language::fr}) {
       const AppLocalizations& l = AppLocalizations::forLanguage(lang);
       AppLocalizations::install(l);
-      const QString suffix = (b == Brightness::light ? QStringLiteral("light_") : QStringLiteral("dark_")) + l.localeName();
+      const QString suffix =
+          (b == Brightness::light ? QStringLiteral("light_") : QStringLiteral("dark_")) + l.localeName();
       {  // form building blocks
         std::unique_ptr<QWidget> host(page(theme));
         auto* col = new QVBoxLayout(host.get());
@@ -252,11 +266,14 @@ TEST(GalleryTest, FormsBadgesBarsAndEffects) {
         br->addWidget(saveButton);
         col->addWidget(new FormSection(
             l(texts::shared::moduleVenues), 0xE55F, nullptr,
-            {new PickerField(l(texts::shared::moduleVenues), 0xE55F, "Boulodrome am See", {}, false, [] {}, theme, l),
+            {new PickerField(
+                 l(texts::shared::moduleVenues), 0xE55F, "Boulodrome am See", {}, false, [] {}, theme, l),
              new QLabel(" "),
-             new PickerField(l(texts::widgets::chooseGroup), 0xE1A0, "—", {}, true, [] {}, theme, l), new QLabel(" "),
-             new NumberChipsField(l(texts::widgets::type), {1, 2, 3, 4, 6}, 3, {}, l(texts::shared::required), 0xE7EF, true,
-                                  theme),
+             new PickerField(
+                 l(texts::widgets::chooseGroup), 0xE1A0, "—", {}, true, [] {}, theme, l),
+             new QLabel(" "),
+             new NumberChipsField(l(texts::widgets::type), {1, 2, 3, 4, 6}, 3, {}, l(texts::shared::required), 0xE7EF,
+                                  true, theme),
              buttons},
             theme));
         col->addStretch(1);
@@ -274,9 +291,10 @@ TEST(GalleryTest, FormsBadgesBarsAndEffects) {
         auto* dotsRow = new QHBoxLayout;
         dotsRow->setSpacing(0);
         dotsRow->addWidget(new QLabel("Anna Berg"));
-        dotsRow->addWidget(new PlayerGroupDots({galleryGroup("a", "Senioren", 0xFFE53935), galleryGroup("b", "Jugend", std::nullopt),
-                                                galleryGroup("c", "Liga", 0xFF43A047)},
-                                               theme));
+        dotsRow->addWidget(
+            new PlayerGroupDots({galleryGroup("a", "Senioren", 0xFFE53935), galleryGroup("b", "Jugend", std::nullopt),
+                                 galleryGroup("c", "Liga", 0xFF43A047)},
+                                theme));
         dotsRow->addStretch(1);
         col->addLayout(dotsRow);
         db::Venue v;
@@ -373,7 +391,10 @@ TEST(GalleryTest, FormsBadgesBarsAndEffects) {
           s.name = names[i];
           s.showRank = i != 4;
           s.highlight = i == 3;
-          s.stats = {{"Sp.", "7"}, {"S", QString::number(6 - i)}, {"N", QString::number(1 + i)}, {"Diff", i < 2 ? "+12" : "-3"}};
+          s.stats = {{"Sp.", "7"},
+                     {"S", QString::number(6 - i)},
+                     {"N", QString::number(1 + i)},
+                     {"Diff", i < 2 ? "+12" : "-3"}};
           st.push_back(s);
         }
         auto* list = new CompactStandingsList(st, theme);
@@ -384,8 +405,10 @@ TEST(GalleryTest, FormsBadgesBarsAndEffects) {
                    {"pc", "Turnier-PC mit langem Namen", 0xE30A, {0.27, 0.55}, "…", false},
                    {"tv", l(texts::shared::moduleScoreboard), 0xE333, {0.73, 0.55}, "…", false},
                    {"phone", "Handys", 0xE325, {0.5, 0.86}, "…", false}};
-        d.edges = {{"cloud", "pc", QString("Sync"), false}, {"cloud", "tv", std::nullopt, true},
-                   {"pc", "phone", QString("WLAN"), true}, {"tv", "phone", std::nullopt, false}};
+        d.edges = {{"cloud", "pc", QString("Sync"), false},
+                   {"cloud", "tv", std::nullopt, true},
+                   {"pc", "phone", QString("WLAN"), true},
+                   {"tv", "phone", std::nullopt, false}};
         row->addWidget(new SystemDiagramView(d, theme, l));
         save(host.get(), "standings_diagram_" + suffix, {760, 400});
       }

@@ -122,7 +122,8 @@ TEST(DialogShortcutsTest, EnterConfirmsEscapeCancels) {
   auto* field = new QLineEdit(&d);
   (new QVBoxLayout(&d))->addWidget(field);
   int ok = 0, no = 0;
-  new DialogShortcuts(&d, [&] { ++ok; }, [&] { ++no; });
+  new DialogShortcuts(
+      &d, [&] { ++ok; }, [&] { ++no; });
   d.show();
   QTest::keyClick(&d, Qt::Key_Return);
   QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
@@ -142,8 +143,8 @@ struct Frame {
     PresentationScaffold::Params p;
     p.title = "Sommerturnier";
     for (int i = 0; i < pages; ++i)
-      p.pages.push_back({QStringLiteral("Seite %1").arg(i), new QWidget, i == 1 ? std::optional<QString>("rules")
-                                                                               : std::nullopt});
+      p.pages.push_back(
+          {QStringLiteral("Seite %1").arg(i), new QWidget, i == 1 ? std::optional<QString>("rules") : std::nullopt});
     if (sidePanel) p.sidePanel = new QWidget;
     p.kiosk = kiosk;
     p.rulesPageId = "rules";
@@ -186,8 +187,8 @@ TEST(PresentationTest, RemoteActionsRunOncePerSequenceWithAHeartbeat) {
   EXPECT_EQ(f->currentIndex(), 0) << "the action standing at opening is not run";
   ASSERT_EQ(fx.beats.size(), 1u);
   // Opened on a director's device (no kiosk): it reports as a presentation, not a scoreboard.
-  EXPECT_EQ(fx.beats[0], std::make_tuple(int64_t(5), QString("dev-1"), QString("Präsentation · windows"),
-                                         QString("Sommerturnier")));
+  EXPECT_EQ(fx.beats[0],
+            std::make_tuple(int64_t(5), QString("dev-1"), QString("Präsentation · windows"), QString("Sommerturnier")));
 
   EXPECT_TRUE(KeepAwake::isEnabled());
   EXPECT_TRUE(f->heartbeatActive());
@@ -207,8 +208,13 @@ TEST(PresentationTest, RemoteActionsRunOncePerSequenceWithAHeartbeat) {
     QString action;
     int from, to;
   };
-  for (const Case& c : std::vector<Case>{{"prev", 0, 2}, {"next", 2, 0}, {"first", 2, 0}, {"show:rules", 0, 1},
-                                         {"show:sponsor", 2, 2}, {"", 1, 1}, {"jump", 1, 1}}) {
+  for (const Case& c : std::vector<Case>{{"prev", 0, 2},
+                                         {"next", 2, 0},
+                                         {"first", 2, 0},
+                                         {"show:rules", 0, 1},
+                                         {"show:sponsor", 2, 2},
+                                         {"", 1, 1},
+                                         {"jump", 1, 1}}) {
     f->runAction(c.from == 0 ? "first" : (c.from == 1 ? "show:rules" : "first"));
     if (c.from == 2) f->runAction("prev");
     ASSERT_EQ(f->currentIndex(), c.from);
@@ -241,7 +247,8 @@ TEST(PresentationTest, UpdatesInPlaceKeepThePageAndTheSeenCommand) {
   EXPECT_TRUE(f->rulesButtonShown());
 
   auto* lanes = new QWidget;
-  f->setPages({{"Tabelle", nullptr, QString("live")}, {"Bahnen", lanes, QString("lanes")},
+  f->setPages({{"Tabelle", nullptr, QString("live")},
+               {"Bahnen", lanes, QString("lanes")},
                {"Regeln", nullptr, QString("rules")}});
   test::drainEvents();
   EXPECT_EQ(f->pageIds(), QStringList({"live", "lanes", "rules"}));
@@ -406,7 +413,8 @@ TEST(PresentationTest, APageSwitchLaysOutThePageShownAndNoHiddenOne) {
   Frame fx;
   auto f = fx.make(1, PresentationConfig{});
   std::vector<CountingPage*> pages{new CountingPage, new CountingPage, new CountingPage};
-  f->setPages({{"Tabelle", pages[0], QString("live")}, {"Regeln", pages[1], QString("rules")},
+  f->setPages({{"Tabelle", pages[0], QString("live")},
+               {"Regeln", pages[1], QString("rules")},
                {"Spiele", pages[2], QString("history")}});
   f->setAttribute(Qt::WA_DontShowOnScreen);
   f->show();
@@ -424,7 +432,9 @@ TEST(PresentationTest, APageSwitchLaysOutThePageShownAndNoHiddenOne) {
     EXPECT_EQ(text->width(), area.width() - 2 * pages[size_t(shown)]->layout()->contentsMargins().left())
         << "its text is wrapped at the area's width";
     for (int k = 0; k < 3; ++k)
-      if (k != shown) { EXPECT_EQ(pages[size_t(k)]->asked, 0) << "hidden page " << k << " laid out for page " << shown; }
+      if (k != shown) {
+        EXPECT_EQ(pages[size_t(k)]->asked, 0) << "hidden page " << k << " laid out for page " << shown;
+      }
   }
 }
 
@@ -446,7 +456,8 @@ TEST(PresentationTest, TheStageRepaintsAroundAPanelThatCoversIt) {
       out += PresentationScaffold::spotRect(centre, r, f->devicePixelRatioF());
     return out;
   };
-  for (const auto& [from, to] : {std::pair(0.0, 0.004), std::pair(0.3, 0.31), std::pair(0.62, 0.625), std::pair(0.9, 0.93)}) {
+  for (const auto& [from, to] :
+       {std::pair(0.0, 0.004), std::pair(0.3, 0.31), std::pair(0.62, 0.625), std::pair(0.9, 0.93)}) {
     const QRegion moved = squares(from) + squares(to);
     const QRegion dirty = f->stageRepaint(from, to);
     EXPECT_FALSE(dirty.intersects(covered.adjusted(15, 15, -15, -15))) << from;
@@ -461,7 +472,9 @@ TEST(PresentationTest, TheStageRepaintsAroundAPanelThatCoversIt) {
     EXPECT_GT(beside, 0) << from;
     EXPECT_EQ(missed, 0) << from;
     for (const QPoint corner : {covered.topLeft(), covered.topRight(), covered.bottomLeft(), covered.bottomRight()})
-      if (moved.contains(corner)) { EXPECT_TRUE(dirty.contains(corner)) << from; }
+      if (moved.contains(corner)) {
+        EXPECT_TRUE(dirty.contains(corner)) << from;
+      }
   }
   panel->hide();
   EXPECT_EQ(f->stageRepaint(0.3, 0.31), squares(0.3) + squares(0.31));

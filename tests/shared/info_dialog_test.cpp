@@ -185,7 +185,8 @@ TEST(AppInfoDialogTest, LicensesAndAboutQtAreLayersOfTheWindow) {
 
 TEST(FriendlyErrorReporterTest, RawTextsGoToTheErrorLog) {
   ErrorLog::instance().resetForTests();
-  const QString shown = friendlyError(de(), QStringLiteral("PostgrestException: 42501 new row violates row-level security"));
+  const QString shown =
+      friendlyError(de(), QStringLiteral("PostgrestException: 42501 new row violates row-level security"));
   EXPECT_EQ(shown, "Dafür fehlt dir die Berechtigung.");
   const auto entries = ErrorLog::instance().entries();
   ASSERT_EQ(entries.size(), 1u);

@@ -182,7 +182,8 @@ TEST(LoopMotionTest, AWidgetOnTheBeatRestsWhileUnseen) {
   window.resize(300, 200);
   auto* canvas = new Canvas(&window);
   int frames = 0;
-  FrameBeat::join(canvas, [&] { ++frames; }, 40);
+  FrameBeat::join(
+      canvas, [&] { ++frames; }, 40);
   window.show();
   ASSERT_TRUE(waitUntil([&] { return frames >= 2; }));
   struct Case {
@@ -303,10 +304,12 @@ TEST(LoopMotionTest, AGlowCopiesItsLevelsAndRepaintsOnlyWhenItSteps) {
   levels.clear();
   a->levels = &levels;
   std::set<int> seen;
-  ASSERT_TRUE(waitUntil([&] {
-    seen.insert(a->glow->level());
-    return seen.size() == 5 && levels.size() >= 6;
-  }, 10000));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        seen.insert(a->glow->level());
+        return seen.size() == 5 && levels.size() >= 6;
+      },
+      10000));
   EXPECT_LE(sharedFramesDrawn() - drawn, 5);
   for (size_t i = 1; i < levels.size(); ++i) EXPECT_NE(levels[i], levels[i - 1]) << i;
   EXPECT_NEAR(a->glow->swell(), b->glow->swell(), 0.2);
@@ -354,10 +357,13 @@ TEST(LoopMotionTest, TheChampionCardRepaintsWhereItsBandAndHaloMoveNotTheWholeCa
   };
   const qint64 whole = qint64(card->width()) * card->height();
   // Until the band has crossed the middle of the card.
-  ASSERT_TRUE(waitUntil([&] {
-    return std::any_of(painted.regions.begin(), painted.regions.end(),
-                       [&](const QRegion& r) { return r.contains(QPoint(card->width() * 3 / 4, card->height() - 40)); });
-  }, 10000));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return std::any_of(painted.regions.begin(), painted.regions.end(), [&](const QRegion& r) {
+          return r.contains(QPoint(card->width() * 3 / 4, card->height() - 40));
+        });
+      },
+      10000));
   ASSERT_GE(painted.regions.size(), 3u);
   for (const QRegion& r : painted.regions) EXPECT_LT(area(r), whole / 2) << r.boundingRect().width();
 }

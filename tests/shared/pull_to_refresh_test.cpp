@@ -31,10 +31,13 @@ TEST(PullToRefresh, RunsOncePerPullAtTheTopAndItsCircleFollowsTheBusyState) {
   area.show();
   int refreshes = 0;
   bool busy = false;
-  auto* pull = installPullToRefresh(&area, [&] {
-    ++refreshes;
-    busy = true;
-  }, [&] { return busy; });
+  auto* pull = installPullToRefresh(
+      &area,
+      [&] {
+        ++refreshes;
+        busy = true;
+      },
+      [&] { return busy; });
 
   // Below the top the wheel only scrolls.
   area.verticalScrollBar()->setValue(1000);

@@ -43,8 +43,8 @@ TEST(CsvTest, QuotingSeparatorsAndFormulaGuard) {
       {"-5", "'-5"},
       {"@home", "'@home"},
       {"\tx", "'\tx"},
-      {"\rx", "\"'\rx\""},          // guarded, then quoted for its CR
-      {"=a;b", "\"'=a;b\""},        // guarded, then quoted for its ";"
+      {"\rx", "\"'\rx\""},                             // guarded, then quoted for its CR
+      {"=a;b", "\"'=a;b\""},                           // guarded, then quoted for its ";"
       {"Müller-Lüdenscheidt", "Müller-Lüdenscheidt"},  // a dash inside is harmless
   };
   for (const Case& c : cases) EXPECT_EQ(csvCell(c.cell), c.written) << c.cell.toStdString();
@@ -137,14 +137,14 @@ TEST(FriendlyErrorTest, GroupsInOrderAndRawTextToTheReporter) {
       {"Duplicate Key On Teams", "An error occurred. The details are in the error log."},
       {"not_authorized", noPerm},
       // Codes of the store and the server read as sentences; the specific before the general.
-      {"organization_not_empty", "The organisation still has users or data. Remove them first, then it can be deleted."},
+      {"organization_not_empty",
+       "The organisation still has users or data. Remove them first, then it can be deleted."},
       {"P0001: user_not_found", "This user no longer exists."},
       {"not_found", "The entry was not found; someone may have deleted it."},
       {"no_organization", "No club is set. Choose a club first."},
       {"ReadOnlyModeException: the app is in read-only mode",
        "The app is in read-only mode; changes are not possible right now."},
-      {"file is not a database (PRAGMA user_version)",
-       "The database is damaged; the change was not saved."},
+      {"file is not a database (PRAGMA user_version)", "The database is damaged; the change was not saved."},
       {"Cannot create the folder of /home/x/.local/share/Kugelix/preferences.json",
        "Kugelix cannot write to its folder; the change was not saved. Check that the folder can be written to and "
        "the disk is not full."},
@@ -154,7 +154,8 @@ TEST(FriendlyErrorTest, GroupsInOrderAndRawTextToTheReporter) {
   EXPECT_EQ(friendlyError(de, StateError("organization_not_empty")),
             "Die Organisation hat noch Benutzer oder Daten. Entferne sie zuerst, dann kann sie gelöscht werden.");
   EXPECT_EQ(friendlyError(de, StateError("already_participant")), "Dieser Spieler nimmt schon am Turnier teil.");
-  EXPECT_EQ(friendlyError(de, StateError("some_new_code")), "Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll.");
+  EXPECT_EQ(friendlyError(de, StateError("some_new_code")),
+            "Es ist ein Fehler aufgetreten. Die Einzelheiten stehen im Fehlerprotokoll.");
 
   QStringList reported;
   setFriendlyErrorReporter([&](const QString& raw) { reported << raw; });
@@ -247,8 +248,7 @@ namespace {
 
 TEST(SharedTextsTest, EveryTextHasThreeLanguages) {
   for (const Text* t : texts::shared::table) {
-    for (Language l : {Language::de, Language::en, Language::fr})
-      EXPECT_FALSE(t->in(l).trimmed().isEmpty()) << t->key;
+    for (Language l : {Language::de, Language::en, Language::fr}) EXPECT_FALSE(t->in(l).trimmed().isEmpty()) << t->key;
   }
   EXPECT_STREQ(texts::shared::unsavedTitle.de, "Ungespeicherte Änderungen");
 }

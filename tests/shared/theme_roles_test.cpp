@@ -73,13 +73,17 @@ struct Piece {
 
 const std::vector<Piece>& pieces() {
   static const std::vector<Piece> all = {
-      {"styledLabel", [](const ThemeColor& c, const AppThemeData& t) { return styledLabel("Runde 3", t.text.bodyMedium, t, c); },
+      {"styledLabel",
+       [](const ThemeColor& c, const AppThemeData& t) { return styledLabel("Runde 3", t.text.bodyMedium, t, c); },
        labelInk},
-      {"kit::text", [](const ThemeColor& c, const AppThemeData& t) { return kit::text("Runde 3", t.text.titleSmall, t, c, true); },
+      {"kit::text",
+       [](const ThemeColor& c, const AppThemeData& t) { return kit::text("Runde 3", t.text.titleSmall, t, c, true); },
        labelInk},
-      {"wrapLabel", [](const ThemeColor& c, const AppThemeData& t) { return kit::wrapLabel("Runde 3", t.text.bodySmall, t, c); },
+      {"wrapLabel",
+       [](const ThemeColor& c, const AppThemeData& t) { return kit::wrapLabel("Runde 3", t.text.bodySmall, t, c); },
        labelInk},
-      {"iconLabel", [](const ThemeColor& c, const AppThemeData& t) { return iconLabel(kit::icons::trophy, 24, c, t); }, labelInk},
+      {"iconLabel", [](const ThemeColor& c, const AppThemeData& t) { return iconLabel(kit::icons::trophy, 24, c, t); },
+       labelInk},
       {"setIconLabel",
        [](const ThemeColor& c, const AppThemeData& t) {
          auto* l = new QLabel;
@@ -88,13 +92,17 @@ const std::vector<Piece>& pieces() {
        },
        labelInk},
       {"SimpleMarkdown",
-       [](const ThemeColor& c, const AppThemeData& t) { return new SimpleMarkdown("**Ziel**\n- 13 Punkte", t.text.bodyMedium, t, c); },
+       [](const ThemeColor& c, const AppThemeData& t) {
+         return new SimpleMarkdown("**Ziel**\n- 13 Punkte", t.text.bodyMedium, t, c);
+       },
        labelInk},
-      {"DragHandle", [](const ThemeColor& c, const AppThemeData& t) { return new DragHandle("x/row", "1", c, t, nullptr); },
+      {"DragHandle",
+       [](const ThemeColor& c, const AppThemeData& t) { return new DragHandle("x/row", "1", c, t, nullptr); },
        labelInk},
       {"StatusPill", [](const ThemeColor& c, const AppThemeData& t) { return new StatusPill("Aktiv", c, t); },
        [](QWidget* w) { return static_cast<StatusPill*>(w)->color(); }},
-      {"ProgressCircle", [](const ThemeColor& c, const AppThemeData& t) { return new ProgressCircle(24, 3, c, t); }, paintedInk},
+      {"ProgressCircle", [](const ThemeColor& c, const AppThemeData& t) { return new ProgressCircle(24, 3, c, t); },
+       paintedInk},
       {"BouleBallsIcon", [](const ThemeColor& c, const AppThemeData& t) { return new BouleBallsIcon(true, c, t, 32); },
        paintedInk},
   };
@@ -215,7 +223,8 @@ TEST(ThemeRoles, AColourPickedOrShadedByTheThemeFollowsASwitch) {
   std::unique_ptr<QLabel> pickedLabel(styledLabel("Aktivieren", light.text.bodyMedium, light, picked));
   std::unique_ptr<QLabel> shadedLabel(styledLabel("42", light.text.bodyMedium, light, shaded));
   std::unique_ptr<StatusPill> pill(new StatusPill("Aktiv", picked, light));
-  for (QWidget* w : {static_cast<QWidget*>(pickedLabel.get()), static_cast<QWidget*>(shadedLabel.get()), static_cast<QWidget*>(pill.get())})
+  for (QWidget* w : {static_cast<QWidget*>(pickedLabel.get()), static_cast<QWidget*>(shadedLabel.get()),
+                     static_cast<QWidget*>(pill.get())})
     w->ensurePolished();
   for (auto [from, to] : {std::pair{&light, &dark}, std::pair{&dark, &light}}) {
     switchTheme({pickedLabel.get(), shadedLabel.get(), pill.get()}, *from, *to);

@@ -65,7 +65,8 @@ TEST(ThemeScope, SubtreeTextsTakeTheScopeScaleOutsideNothingChanges) {
   } inside[] = {{prebuilt, title}, {plain, body}, {built, title}, {late, body}};
   auto expectScale = [&](double scale, const char* when) {
     for (const auto& k : inside)
-      EXPECT_EQ(k.label->font().pixelSize(), int(std::lround(k.base * scale))) << when << " " << k.label->text().toStdString();
+      EXPECT_EQ(k.label->font().pixelSize(), int(std::lround(k.base * scale)))
+          << when << " " << k.label->text().toStdString();
     EXPECT_EQ(outTitle->font().pixelSize(), title) << when;
     EXPECT_EQ(outPlain->font().pixelSize(), body) << when;
   };

@@ -45,10 +45,11 @@ TEST(TileMapGestures, ZoomStepsKeepThePointUnderTheFingers) {
   const Case cases[] = {
       {"pinch out to twice the scale", [](TileMapView* m, const QPointF& at) { pinch(m, at, 1.0); }, 11},
       {"pinch in to half the scale", [](TileMapView* m, const QPointF& at) { pinch(m, at, -0.5); }, 9},
-      {"a rotation is no zoom", [](TileMapView* m, const QPointF& at) { pinch(m, at, 1.0, Qt::RotateNativeGesture); }, 10},
+      {"a rotation is no zoom", [](TileMapView* m, const QPointF& at) { pinch(m, at, 1.0, Qt::RotateNativeGesture); },
+       10},
       {"wheel one notch", [](TileMapView* m, const QPointF& at) { wheel(m, at, 120); }, 10.5},
-      {"double-click", [](TileMapView* m, const QPointF& at) { QTest::mouseDClick(m, Qt::LeftButton, {}, at.toPoint()); },
-       11},
+      {"double-click",
+       [](TileMapView* m, const QPointF& at) { QTest::mouseDClick(m, Qt::LeftButton, {}, at.toPoint()); }, 11},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -129,16 +130,19 @@ TEST(TileMapGestures, AFailedTileWaitsOutItsBackOffInsteadOfEveryRepaint) {
   const QStringList visible = map.visibleTiles();
   ASSERT_EQ(map.requestedTiles().size(), visible.size());
   auto allFailed = [&](int n) {
-    return std::all_of(visible.begin(), visible.end(), [n](const QString& t) { return TileMapView::tileFailures(t) >= n; });
+    return std::all_of(visible.begin(), visible.end(),
+                       [n](const QString& t) { return TileMapView::tileFailures(t) >= n; });
   };
   ASSERT_TRUE(test::waitUntil([&] { return allFailed(1); }, 10000));
   for (int i = 0; i < 5; ++i) map.grab();
   EXPECT_EQ(map.requestedTiles().size(), visible.size());
   // Once the wait is over a repaint asks again, and the next wait is longer.
-  ASSERT_TRUE(test::waitUntil([&] {
-    map.grab();
-    return map.requestedTiles().size() == 2 * visible.size();
-  }, 15000));
+  ASSERT_TRUE(test::waitUntil(
+      [&] {
+        map.grab();
+        return map.requestedTiles().size() == 2 * visible.size();
+      },
+      15000));
   ASSERT_TRUE(test::waitUntil([&] { return allFailed(2); }, 10000));
   TileMapView::clearMemoryCache();
 }

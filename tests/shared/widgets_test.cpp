@@ -110,7 +110,8 @@ TEST(SnackBarTest, ANewMessageReplacesTheShownOne) {
   EXPECT_LT(second->geometry().bottom(), 500);
 
   int pressed = 0;
-  auto* withAction = KugelixSnackBar::showOnMessenger(&window, "gelöscht", SnackBarAction{"Rückgängig", [&] { ++pressed; }});
+  auto* withAction =
+      KugelixSnackBar::showOnMessenger(&window, "gelöscht", SnackBarAction{"Rückgängig", [&] { ++pressed; }});
   QPointer<KugelixSnackBarWidget> keep(withAction);
   QTest::mouseClick(withAction, Qt::LeftButton, {}, withAction->actionRect().center());
   flushDeletes();
@@ -137,10 +138,14 @@ TEST(SnackBarTest, EveryBarGoesAfterItsDuration) {
       {"prominent", 2000,
        [&](int d) { return KugelixSnackBar::show(&window, "Wird beendet …", d, KugelixSnackBarKind::info, true); }},
       {"messenger", 4000,
-       [&](int d) { return KugelixSnackBar::showOnMessenger(&window, "Fehler", std::nullopt, d, KugelixSnackBarKind::error); }},
+       [&](int d) {
+         return KugelixSnackBar::showOnMessenger(&window, "Fehler", std::nullopt, d, KugelixSnackBarKind::error);
+       }},
       {"undo", 4000, [&](int d) { return KugelixSnackBar::showOnMessenger(&window, "Versuch entfernt", undo, d); }},
       {"refusal", 8000,
-       [&](int d) { return KugelixSnackBar::showOnMessenger(&window, "Abgelehnt", SnackBarAction{"Anzeigen", {}}, d); }},
+       [&](int d) {
+         return KugelixSnackBar::showOnMessenger(&window, "Abgelehnt", SnackBarAction{"Anzeigen", {}}, d);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -283,8 +288,9 @@ TEST(BracketTest, NarrowWindowZoomsOnDoubleTap) {
   const auto& en = AppLocalizations::forLanguage(Language::en);
   QWidget window;
   window.resize(500, 400);
-  auto* b = new TournamentBracket({{"Final", {BracketMatch{BracketCompetitor{"A", 13, true}, BracketCompetitor{"B", 7, false}}}}},
-                                  std::nullopt, false, lightTheme(), en, &window);
+  auto* b = new TournamentBracket(
+      {{"Final", {BracketMatch{BracketCompetitor{"A", 13, true}, BracketCompetitor{"B", 7, false}}}}}, std::nullopt,
+      false, lightTheme(), en, &window);
   b->resize(500, 400);
   window.show();
   EXPECT_TRUE(b->isCompact());
@@ -334,8 +340,9 @@ TEST(ScoreTypingTest, TypedDigitsNeverMakeTheOtherSideTheWinner) {
 
 TEST(ScorePickerTest, ButtonsAreSquareAndTapsReportTheNumber) {
   std::vector<int> a, bTaps;
-  ScorePicker p("Team A", "Team B", 13, std::nullopt, 13, [&](int n) { a.push_back(n); },
-                [&](int n) { bTaps.push_back(n); }, 0, lightTheme());
+  ScorePicker p(
+      "Team A", "Team B", 13, std::nullopt, 13, [&](int n) { a.push_back(n); }, [&](int n) { bTaps.push_back(n); }, 0,
+      lightTheme());
   p.resize(400, p.heightForWidth(400));
   EXPECT_EQ(p.buttonCount(), 14);
   EXPECT_EQ(p.buttonRect(0, 0).size(), QSize(44, 44));
@@ -426,8 +433,9 @@ TEST(MatchTileTest, AListOfTilesGoesByKeyboard) {
       QTest::keyClick(QApplication::focusWidget(), k);
       test::drainEvents();
     };
-    const std::pair<Qt::Key, int> walk[] = {{Qt::Key_Up, 3}, {Qt::Key_Up, 2}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0},
-                                            {Qt::Key_Down, 2}, {Qt::Key_Right, 3}, {Qt::Key_Left, 2}, {Qt::Key_Left, 0}};
+    const std::pair<Qt::Key, int> walk[] = {{Qt::Key_Up, 3},   {Qt::Key_Up, 2},   {Qt::Key_Up, 0},
+                                            {Qt::Key_Up, 0},   {Qt::Key_Down, 2}, {Qt::Key_Right, 3},
+                                            {Qt::Key_Left, 2}, {Qt::Key_Left, 0}};
     for (const auto& [k, to] : walk) {
       press(k);
       EXPECT_EQ(QApplication::focusWidget(), tiles[size_t(to)].data()) << "key " << k << " to tile " << to;
@@ -501,7 +509,8 @@ TEST(KeyListTest, TabFollowsTheOrderTheRowsDrawTheirButtons) {
   test::drainEvents();
   for (const bool back : {false, true}) {
     SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
-    std::vector<QWidget*> expected{rows[0], drawn[0][0], drawn[0][1], drawn[0][2], rows[1], drawn[1][0], drawn[1][1], drawn[1][2]};
+    std::vector<QWidget*> expected{rows[0], drawn[0][0], drawn[0][1], drawn[0][2],
+                                   rows[1], drawn[1][0], drawn[1][1], drawn[1][2]};
     if (back) std::reverse(expected.begin(), expected.end());
     expected.front()->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     ASSERT_TRUE(test::waitUntil([&] { return expected.front()->hasFocus(); }));
@@ -584,7 +593,8 @@ TEST(ScrollStripTest, ControlsKeepTheirWidthOnOneLineThatScrolls) {
     window.resize(c.width, 300);
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(test::waitUntil([&] { return window.isVisible() && (strip->horizontalScrollBar()->maximum() > 0) == c.scrolls; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return window.isVisible() && (strip->horizontalScrollBar()->maximum() > 0) == c.scrolls; }));
     test::drainEvents();
     for (QPushButton* b : controls) {
       EXPECT_EQ(b->width(), b->sizeHint().width()) << b->text().toStdString();
@@ -623,7 +633,8 @@ TEST(ScrollStripTest, ControlsKeepTheirWidthOnOneLineThatScrolls) {
   across->setValue(across->maximum() / 2);
   const int scrolled = across->value();
   strip->clear();
-  for (int i = 0; i < 8; ++i) strip->row()->addWidget(new QPushButton(QStringLiteral("Schnellerfassung %1").arg(i), strip->line()));
+  for (int i = 0; i < 8; ++i)
+    strip->row()->addWidget(new QPushButton(QStringLiteral("Schnellerfassung %1").arg(i), strip->line()));
   strip->row()->addStretch(1);
   test::drainEvents();
   EXPECT_EQ(strip->line()->findChildren<QPushButton*>().size(), 8u) << "the old controls are still on the line";
@@ -709,7 +720,8 @@ TEST(LayoutCheckTest, TheOverlapRuleFindsPiecesDrawnOverEachOther) {
     root.resize(300, 120);
     auto* button = new QPushButton(QStringLiteral("Speichern"), &root);
     button->setGeometry(c.button);
-    auto* label = new QLabel(QStringLiteral("Name des Turniers"), c.buttonHoldsLabel ? static_cast<QWidget*>(button) : &root);
+    auto* label =
+        new QLabel(QStringLiteral("Name des Turniers"), c.buttonHoldsLabel ? static_cast<QWidget*>(button) : &root);
     label->setGeometry(c.label);
     button->setVisible(!c.buttonHidden);
     root.show();
@@ -717,7 +729,8 @@ TEST(LayoutCheckTest, TheOverlapRuleFindsPiecesDrawnOverEachOther) {
     const QStringList found = test::overlappingPieces(&root);
     ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
     if (c.found) {
-      EXPECT_TRUE(found[0].contains(QStringLiteral("Speichern")) && found[0].contains(QStringLiteral("Name des Turniers")))
+      EXPECT_TRUE(found[0].contains(QStringLiteral("Speichern")) &&
+                  found[0].contains(QStringLiteral("Name des Turniers")))
           << found[0].toStdString();
     }
   }
@@ -736,7 +749,9 @@ TEST(LayoutCheckTest, AGlyphButtonIsAsWideAsItsGlyphAndTheRoomAroundIt) {
     int found;
   };
   auto kitButton = [](kit::IconButtonLook look, int size) {
-    return [look, size] { return kit::makeIconButton(kit::icons::textIncrease, QStringLiteral("Größer"), {.size = size, .look = look}); };
+    return [look, size] {
+      return kit::makeIconButton(kit::icons::textIncrease, QStringLiteral("Größer"), {.size = size, .look = look});
+    };
   };
   const Case cases[] = {
       {"glyph, 24", kitButton(kit::IconButtonLook::glyph, 24), false, 0},
@@ -776,10 +791,10 @@ TEST(LayoutCheckTest, AGlyphButtonIsAsWideAsItsGlyphAndTheRoomAroundIt) {
 TEST(LayoutCheckTest, TheRoomRuleFindsAListOrPageLeftLessThanTwoRows) {
   struct Case {
     const char* what;
-    bool page;        // a scrolling page of labels instead of a list
-    int rows;         // of 40 px each
-    int above;        // px of controls stacked above
-    int floatWidth;   // a button floating over the bottom, 0: none
+    bool page;       // a scrolling page of labels instead of a list
+    int rows;        // of 40 px each
+    int above;       // px of controls stacked above
+    int floatWidth;  // a button floating over the bottom, 0: none
     int found;
   };
   const Case cases[] = {
@@ -817,7 +832,8 @@ TEST(LayoutCheckTest, TheRoomRuleFindsAListOrPageLeftLessThanTwoRows) {
       area = scroll;
     } else {
       auto* list = new QListWidget(&root);
-      for (int i = 0; i < c.rows; ++i) (new QListWidgetItem(QStringLiteral("Spieler %1").arg(i), list))->setSizeHint(QSize(100, 40));
+      for (int i = 0; i < c.rows; ++i)
+        (new QListWidgetItem(QStringLiteral("Spieler %1").arg(i), list))->setSizeHint(QSize(100, 40));
       area = list;
     }
     col->addWidget(area, 1);
@@ -874,8 +890,9 @@ TEST(LayoutCheckTest, TheChipRowRuleFindsARowBrokenOntoMoreLines) {
     }
     row->setObjectName(c.meantToWrap ? QStringLiteral("Wraps") : QStringLiteral("Filters"));
     for (const char* label : {"Alle", "Laufend", "Geplant", "Abgeschlossen", "Archiviert"}) {
-      QAbstractButton* chip = c.checkBoxes ? static_cast<QAbstractButton*>(new QCheckBox(QString::fromLatin1(label), row))
-                                           : kit::makeChip(QString::fromLatin1(label), false, {.parent = row});
+      QAbstractButton* chip = c.checkBoxes
+                                  ? static_cast<QAbstractButton*>(new QCheckBox(QString::fromLatin1(label), row))
+                                  : kit::makeChip(QString::fromLatin1(label), false, {.parent = row});
       line->addWidget(chip);
     }
     col->addStretch(1);
@@ -884,7 +901,9 @@ TEST(LayoutCheckTest, TheChipRowRuleFindsARowBrokenOntoMoreLines) {
     test::drainEvents();
     const QStringList found = test::wrappedChipRows(&root, {QStringLiteral("Wraps")});
     ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
-    if (c.found) { EXPECT_TRUE(found[0].startsWith(QStringLiteral("Filters: 5 chips on "))) << found[0].toStdString(); }
+    if (c.found) {
+      EXPECT_TRUE(found[0].startsWith(QStringLiteral("Filters: 5 chips on "))) << found[0].toStdString();
+    }
   }
 }
 
@@ -911,7 +930,8 @@ TEST(LayoutCheckTest, ATabBarsScrollArrowsAreWideEnoughToHit) {
     bar->setExpanding(false);
     bar->setUsesScrollButtons(true);
     bar->setStyleSheet(c.sheet);
-    for (const char* t : {"Général", "Terrain et frais", "Options", "Participants", "Avancé"}) bar->addTab(QString::fromUtf8(t));
+    for (const char* t : {"Général", "Terrain et frais", "Options", "Participants", "Avancé"})
+      bar->addTab(QString::fromUtf8(t));
     layout->addWidget(bar);
     host.resize(260, 80);
     host.show();
@@ -963,17 +983,21 @@ TEST(LayoutCheckTest, TheSidewaysRuleFindsAFormPushedUnderItsOwnBar) {
     test::drainEvents();
     const QStringList found = test::sidewaysForBar(&root);
     ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
-    if (c.found) { EXPECT_TRUE(found[0].startsWith(QStringLiteral("Form: scrolls sideways by "))) << found[0].toStdString(); }
+    if (c.found) {
+      EXPECT_TRUE(found[0].startsWith(QStringLiteral("Form: scrolls sideways by "))) << found[0].toStdString();
+    }
   }
 }
 
 TEST(MarkdownTest, BlocksBulletsAndEmphasis) {
   using K = MarkdownBlock::Kind;
-  const auto blocks = markdownBlocks("\n\nIntro **fett** und *schräg*\r\n- eins\n  * zwei\n• drei\n\n\n-kein\n# Titel\n_a_b");
+  const auto blocks =
+      markdownBlocks("\n\nIntro **fett** und *schräg*\r\n- eins\n  * zwei\n• drei\n\n\n-kein\n# Titel\n_a_b");
   ASSERT_EQ(blocks.size(), 7u);
   EXPECT_EQ(blocks[0].kind, K::paragraph);  // leading blank lines give no gap
-  EXPECT_EQ(blocks[0].spans, (std::vector<MarkdownSpan>{{"Intro ", false, false}, {"fett", true, false},
-                                                        {" und ", false, false}, {"schräg", false, true}}));
+  EXPECT_EQ(blocks[0].spans,
+            (std::vector<MarkdownSpan>{
+                {"Intro ", false, false}, {"fett", true, false}, {" und ", false, false}, {"schräg", false, true}}));
   EXPECT_EQ(blocks[1].kind, K::bullets);
   ASSERT_EQ(blocks[1].items.size(), 3u);
   EXPECT_EQ(blocks[1].items[1][0].text, "zwei");
@@ -985,7 +1009,8 @@ TEST(MarkdownTest, BlocksBulletsAndEmphasis) {
 
   EXPECT_EQ(markdownInline("***beides***"), (std::vector<MarkdownSpan>{{"beides", true, true}}));
   EXPECT_EQ(markdownInline("*_plain_*"), (std::vector<MarkdownSpan>{{"plain", false, false}}));
-  EXPECT_EQ(markdownInline("__fett__ offen **bis"), (std::vector<MarkdownSpan>{{"fett", true, false}, {" offen ", false, false}, {"bis", true, false}}));
+  EXPECT_EQ(markdownInline("__fett__ offen **bis"),
+            (std::vector<MarkdownSpan>{{"fett", true, false}, {" offen ", false, false}, {"bis", true, false}}));
   EXPECT_EQ(markdownInline("a\rb"), (std::vector<MarkdownSpan>{{"a\rb", false, false}}));
   EXPECT_EQ(markdownBlocks("a\r\nb").size(), markdownBlocks("a\nb").size());
   EXPECT_EQ(markdownSpansToHtml({{"<b>", false, false}}), "&lt;b&gt;");
@@ -1069,12 +1094,15 @@ TEST(LazyColumnTest, BuildsTheRowsThatShowAndAMarginWhateverTheHeader) {
       header = new QWidget;
       header->setFixedHeight(k.header);
     }
-    list.setRows(200, [](int, QWidget* parent) {
-      auto* row = new QWidget(parent);
-      row->setObjectName(QStringLiteral("row"));
-      row->setFixedHeight(40);
-      return row;
-    }, header);
+    list.setRows(
+        200,
+        [](int, QWidget* parent) {
+          auto* row = new QWidget(parent);
+          row->setObjectName(QStringLiteral("row"));
+          row->setFixedHeight(40);
+          return row;
+        },
+        header);
     list.show();
     test::drainEvents(20);
     const int view = list.viewport()->height();

@@ -188,10 +188,8 @@ TEST(AppDialogTest, EscapeAndTheDimmedAreaCloseWithoutAResult) {
     o.dialog->openOver(s.field, [&](int r) { result = r; });
     ASSERT_TRUE(waitUntil([&] { return d && d->isVisible(); }));
     test::drainEvents();
-    if (QLatin1String(c.how) == QLatin1String("escape"))
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    else
-      QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(3, 3));
+    if (QLatin1String(c.how) == QLatin1String("escape")) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(3, 3));
     test::drainEvents();
     EXPECT_EQ(result.has_value(), c.closes) << c.how << " " << c.dismissible;
     if (result) {
@@ -328,7 +326,8 @@ TEST(AppDialogTest, OwnColoursDrawTheSurfaceAndTheRow) {
   ASSERT_TRUE(waitUntil([&] { return d->isVisible() && ok->isVisible(); }));
   test::drainEvents();
   EXPECT_TRUE(d->property(kOwnColoursProperty).toBool()) << "a change of the application's look leaves it be";
-  EXPECT_TRUE(ok->styleSheet().contains(own.scheme.primary.name(), Qt::CaseInsensitive)) << ok->styleSheet().toStdString();
+  EXPECT_TRUE(ok->styleSheet().contains(own.scheme.primary.name(), Qt::CaseInsensitive))
+      << ok->styleSheet().toStdString();
   const QImage shot = s.window.grab().toImage();
   const QPoint inside = d->surface()->mapTo(&s.window, QPoint(d->surface()->width() - 6, d->surface()->height() / 2));
   EXPECT_EQ(shot.pixelColor(inside).rgb(), own.scheme.surfaceContainerHigh.rgb());

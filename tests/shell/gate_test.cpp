@@ -127,15 +127,19 @@ TEST_F(GateTest, RoutingTable) {
       {"non-boolean, empty users", std::nullopt, false, {Probe::otherValue}, 0, false, {}, GateScreen::setup},
       {"failed, local users", std::nullopt, false, {Probe::failed}, 3, false, {}, GateScreen::login},
       {"failed, count failed", std::nullopt, false, {Probe::failed}, std::nullopt, false, {}, GateScreen::loading},
-      {"unreachable, no local user", std::nullopt, false, {Probe::unreachable}, 0, false, {},
-       GateScreen::unreachable},
+      {"unreachable, no local user", std::nullopt, false, {Probe::unreachable}, 0, false, {}, GateScreen::unreachable},
       {"unreachable, local users", std::nullopt, false, {Probe::unreachable}, 2, false, {}, GateScreen::login},
-      {"no organisation", userWith(2, std::nullopt), false, AdminProbe::answer(true), 1, false, {},
+      {"no organisation",
+       userWith(2, std::nullopt),
+       false,
+       AdminProbe::answer(true),
+       1,
+       false,
+       {},
        GateScreen::onboarding},
       {"role 5", userWith(5), false, AdminProbe::answer(true), 1, false, {}, GateScreen::beamerHome},
       {"role 6", userWith(6), false, AdminProbe::answer(true), 1, false, {}, GateScreen::seniorHome},
-      {"player asks for a role", userWith(0), false, AdminProbe::answer(true), 1, false, {},
-       GateScreen::roleChooser},
+      {"player asks for a role", userWith(0), false, AdminProbe::answer(true), 1, false, {}, GateScreen::roleChooser},
       {"view-only never asks", userWith(4), false, AdminProbe::answer(true), 1, false, {}, GateScreen::homeShell},
       {"admin chose 5", userWith(3), false, AdminProbe::answer(true), 1, true, 5, GateScreen::beamerHome},
       {"admin chose 0", userWith(3), false, AdminProbe::answer(true), 1, true, 0, GateScreen::homeShell},
@@ -166,7 +170,9 @@ TEST_F(GateTest, RoutingTable) {
     EXPECT_EQ(gateScreenName(gate.currentScreen()), gateScreenName(c.expected));
     // Nothing but the loading screen before the minimum delay.
     for (const auto& [screen, at] : seen)
-      if (screen != GateScreen::loading) { EXPECT_GE(at, AuthGate::kMinDelayMs - 5); }
+      if (screen != GateScreen::loading) {
+        EXPECT_GE(at, AuthGate::kMinDelayMs - 5);
+      }
     if (gate.currentWidget() && c.expected != GateScreen::loading && c.expected != GateScreen::syncing &&
         c.expected != GateScreen::unreachable) {
       EXPECT_EQ(gate.currentWidget()->objectName(), gateScreenName(c.expected));
@@ -237,7 +243,7 @@ TEST_F(GateTest, SyncingScreenReloadsEveryTwoSecondsAndOffersSignOut) {
   f.auth->setUser(userWith(4));
   EXPECT_EQ(gate.currentScreen(), GateScreen::homeShell);
   kx::test::runFor(SyncingScreen::kReloadMs + 150);  // a timer still running would have fired
-  EXPECT_EQ(f.auth->reloads, 2);  // the timer went with the screen
+  EXPECT_EQ(f.auth->reloads, 2);                     // the timer went with the screen
 
   f.auth->user.reset();
   emit f.auth->changed();

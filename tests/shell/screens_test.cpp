@@ -48,8 +48,8 @@ void shoot(QWidget* w, const QString& screenClass, bool dark) {
 TEST(GateScreensRender, EveryScreenInLightAndDark) {
   NoAuth auth;
   for (const bool dark : {false, true}) {
-    kx::applyAppTheme(themeFor(dark ? kx::AppAppearance::dark : kx::AppAppearance::light, kx::UiStyle::material,
-                               false));
+    kx::applyAppTheme(
+        themeFor(dark ? kx::AppAppearance::dark : kx::AppAppearance::light, kx::UiStyle::material, false));
     shoot(new LoadingScreen, QStringLiteral("LoadingScreen"), dark);
     shoot(new SyncingScreen(auth, nullptr), QStringLiteral("SyncingScreen"), dark);
     shoot(new CloudConfigMissingScreen({QStringLiteral("SUPABASE_URL"), QStringLiteral("SUPABASE_PUBLISHABLE_KEY")}),

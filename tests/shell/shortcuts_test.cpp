@@ -63,8 +63,7 @@ TEST(Shortcuts, KeysNeedExactlyTheirModifiers) {
   EXPECT_EQ(GlobalShortcutFilter::intentFor(Qt::Key_Insert, Qt::ControlModifier | Qt::MetaModifier), I::none);
   EXPECT_EQ(GlobalShortcutFilter::intentFor(Qt::Key_Print, Qt::NoModifier), I::captureScreenshot);
   EXPECT_EQ(GlobalShortcutFilter::intentFor(Qt::Key_Print, Qt::ShiftModifier), I::none);
-  EXPECT_EQ(GlobalShortcutFilter::intentFor(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier),
-            I::captureScreenshot);
+  EXPECT_EQ(GlobalShortcutFilter::intentFor(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier), I::captureScreenshot);
   EXPECT_EQ(GlobalShortcutFilter::intentFor(Qt::Key_S, Qt::ControlModifier), I::none);
 }
 

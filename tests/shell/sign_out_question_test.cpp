@@ -55,10 +55,12 @@ struct Window {
 
 AppDialog* dialogNamed(const char* name) {
   AppDialog* d = nullptr;
-  waitUntil([&] {
-    d = AppDialog::current();
-    return d && d->objectName() == QLatin1String(name) && d->isVisible();
-  }, 5000);
+  waitUntil(
+      [&] {
+        d = AppDialog::current();
+        return d && d->objectName() == QLatin1String(name) && d->isVisible();
+      },
+      5000);
   return d && d->objectName() == QLatin1String(name) ? d : nullptr;
 }
 
@@ -79,7 +81,8 @@ TEST(NothingLostSignOutQuestion, SendsFirstAndStaysSignedInWhileSendingFails) {
     ASSERT_TRUE(askAboutUnsentBeforeSignOut(&window.w, changes.actions(), [&] { ++signedOut; }));
     AppDialog* d = dialogNamed("UnsentSignOutDialog");
     ASSERT_NE(d, nullptr);
-    EXPECT_TRUE(message(d).contains(QStringLiteral("3 Änderungen von dir sind noch nicht"))) << message(d).toStdString();
+    EXPECT_TRUE(message(d).contains(QStringLiteral("3 Änderungen von dir sind noch nicht")))
+        << message(d).toStdString();
     testing::saveScreenshot(&window.w, QStringLiteral("UnsentSignOutDialog"), false);
 
     button(d, "SendAndSignOutButton")->click();
@@ -90,17 +93,19 @@ TEST(NothingLostSignOutQuestion, SendsFirstAndStaysSignedInWhileSendingFails) {
     changes.answerSend(QStringLiteral("network unreachable"));
     EXPECT_EQ(signedOut, 0);
     // Asked again, with what went wrong above the question, shown whole.
-    EXPECT_TRUE(waitUntil([&] { return AppDialog::openDialogsOver(&window.w).size() == 1 && AppDialog::current() != d; },
-                          5000));
+    EXPECT_TRUE(waitUntil(
+        [&] { return AppDialog::openDialogsOver(&window.w).size() == 1 && AppDialog::current() != d; }, 5000));
     d = dialogNamed("UnsentSignOutDialog");
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(message(d).contains(QStringLiteral("du bleibst angemeldet"))) << message(d).toStdString();
     EXPECT_TRUE(message(d).contains(QStringLiteral("3 Änderungen"))) << message(d).toStdString();
-    EXPECT_TRUE(waitUntil([&] {
-      auto* label = d->findChild<QLabel*>(QStringLiteral("DialogMessage"));
-      return label && label->isVisible() && label->height() >= label->heightForWidth(label->width()) &&
-             d->surface()->rect().contains(label->geometry());
-    }, 5000));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+          auto* label = d->findChild<QLabel*>(QStringLiteral("DialogMessage"));
+          return label && label->isVisible() && label->height() >= label->heightForWidth(label->width()) &&
+                 d->surface()->rect().contains(label->geometry());
+        },
+        5000));
     testing::saveScreenshot(&window.w, QStringLiteral("UnsentSignOutSendFailed"), false);
 
     button(d, "SendAndSignOutButton")->click();

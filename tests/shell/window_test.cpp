@@ -87,7 +87,9 @@ TEST(DesktopWindow, ResizesWithinTheDelayStoreOnlyTheLastSize) {
   f.window->resize(1000, 620);
   pause(250);
   // 450 ms after the first resize, but only 250 ms after the last: nothing yet.
-  if (longestGap < 400) { EXPECT_FALSE(f.prefs->contains(keys::kWidth)); }
+  if (longestGap < 400) {
+    EXPECT_FALSE(f.prefs->contains(keys::kWidth));
+  }
   ASSERT_TRUE(kx::test::waitUntil([&] { return f.prefs->getDouble(keys::kWidth) == 1000.0; }, 1000));
   EXPECT_EQ(f.prefs->getDouble(keys::kWidth), 1000.0);
   EXPECT_EQ(f.prefs->getDouble(keys::kHeight), 620.0);

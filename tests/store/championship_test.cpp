@@ -14,8 +14,8 @@ TEST_F(ChampionshipTest, RunsEndToEndAndCorrectionRedraws) {
   const auto ids = addPlayers(12);
   TournamentsRepository repo(*db);
   ChampionshipRepository champ(*db);
-  const QString t = repo.createAndDraw(QStringLiteral("Meister"), AppDatabase::kDefaultOrganizationId, ids,
-                                       clock->nowUtc(), 1);
+  const QString t =
+      repo.createAndDraw(QStringLiteral("Meister"), AppDatabase::kDefaultOrganizationId, ids, clock->nowUtc(), 1);
   repo.setStatus(t, 2);
   auto count = [&](int64_t phase) {
     return db->selectRows<TournamentMatch>(QStringLiteral("tournament_id = ? AND phase = ?"), {t, phase}).size();

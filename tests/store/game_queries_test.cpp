@@ -125,7 +125,7 @@ TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
   ASSERT_EQ(gameIds(narrow), gameIds(full));
   EXPECT_EQ(gameIds(narrow), (QStringList{"g3", "g5", "g2", "g6", "g1"}));
   for (size_t i = 0; i < full.size(); ++i) {
-    const auto &f = full[i].game;
+    const auto& f = full[i].game;
     const auto& n = narrow[i];
     EXPECT_EQ(n.challengerId, f.challengerId);
     EXPECT_EQ(n.opponent->id, f.opponentId);
@@ -231,10 +231,10 @@ TEST_F(GameQueriesTest, HistoryCountAndPickedRowsFollowTheFullList) {
   EXPECT_EQ(seasonTotals(*db).size(), 3u);  // all four games in one year
   // The year as the exact stored time gives it, also a hair before New Year
   // and in texts the database does not read as dates.
-  for (const char* text : {"2025-12-31T23:59:59.999900 +01:00", "2025-12-31T23:30:00.000000Z",
-                           "2026-01-01T00:30:00.000000 +14:00", "2025-07-01T12:00:00.000000 +02:00",
-                           "2026-01-02T23:30:00.000000 -12:00", "2025-12-30T00:30:00.000000 +14:00",
-                           "2025-06-30T12:00:00+02:00"}) {
+  for (const char* text :
+       {"2025-12-31T23:59:59.999900 +01:00", "2025-12-31T23:30:00.000000Z", "2026-01-01T00:30:00.000000 +14:00",
+        "2025-07-01T12:00:00.000000 +02:00", "2026-01-02T23:30:00.000000 -12:00", "2025-12-30T00:30:00.000000 +14:00",
+        "2025-06-30T12:00:00+02:00"}) {
     db->execute(QStringLiteral("UPDATE games SET played_at = ?1 WHERE id = 'g1'"), {QString::fromLatin1(text)});
     EXPECT_TRUE(sameSums()) << text;
   }
@@ -243,8 +243,8 @@ TEST_F(GameQueriesTest, HistoryCountAndPickedRowsFollowTheFullList) {
     SqlValue playedAt;
     int year;
   };
-  for (const auto& [value, year] : {OddTime{sqlText("12a4-05-06"), 12}, OddTime{sqlText("2025-0\u00e9-01"), 2025},
-                                    OddTime{1.0e-5, 1}}) {
+  for (const auto& [value, year] :
+       {OddTime{sqlText("12a4-05-06"), 12}, OddTime{sqlText("2025-0\u00e9-01"), 2025}, OddTime{1.0e-5, 1}}) {
     db->execute(QStringLiteral("UPDATE games SET played_at = ?1 WHERE id = 'g1'"), {value});
     int counted = 0;
     for (const auto& total : seasonTotals(*db))
@@ -287,10 +287,11 @@ TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
   EXPECT_TRUE(forTournament->value().empty());
 
   const QString id = games.recordGame({t, challenger, opponent, 13, 6, clock->nowUtc()});
-  waitUntil([&] { return forTournament->value().size() == 1 && all->value().size() == 1 && h2h->value().size() == 1 &&
-                         forPlayer->value().size() == 1 && active->value().size() == 2 &&
-                         awardGames->value().size() == 1 && size->value().count == 1 &&
-                         season->value().size() == 2; });
+  waitUntil([&] {
+    return forTournament->value().size() == 1 && all->value().size() == 1 && h2h->value().size() == 1 &&
+           forPlayer->value().size() == 1 && active->value().size() == 2 && awardGames->value().size() == 1 &&
+           size->value().count == 1 && season->value().size() == 2;
+  });
   EXPECT_EQ(forTournament->value()[0].game.id, id);
   EXPECT_EQ(awardGames->value()[0].id, id);
   EXPECT_EQ(all->value()[0].game.id, id);

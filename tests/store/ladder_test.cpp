@@ -46,13 +46,20 @@ TEST_F(LadderTest, ScoreRule) {
     int64_t a, b, target;
     bool ok;
   };
-  for (const auto& c : std::vector<Case>{{13, 7, 13, true},  {5, 13, 13, true},  {13, 13, 13, false},
-                                         {14, 12, 13, false}, {12, 10, 13, false}, {-1, 13, 13, false},
-                                         {11, 9, 11, true},   {13, 11, 11, false}})
+  for (const auto& c : std::vector<Case>{{13, 7, 13, true},
+                                         {5, 13, 13, true},
+                                         {13, 13, 13, false},
+                                         {14, 12, 13, false},
+                                         {12, 10, 13, false},
+                                         {-1, 13, 13, false},
+                                         {11, 9, 11, true},
+                                         {13, 11, 11, false}})
     EXPECT_EQ(GamesRepository::isValidScore(c.a, c.b, c.target), c.ok) << c.a << ":" << c.b << "/" << c.target;
   const QString t = makeLadder(3);
   GamesRepository games(*db);
-  EXPECT_EQ(code([&] { games.recordGame({t, at(t, 2, 1), at(t, 1, 1), 13, 13, clock->nowUtc()}); }),
+  EXPECT_EQ(code([&] {
+              games.recordGame({t, at(t, 2, 1), at(t, 1, 1), 13, 13, clock->nowUtc()});
+            }),
             QStringLiteral("invalid_score"));
 }
 
@@ -132,7 +139,9 @@ TEST_F(LadderTest, SameRowWinnerTakesLowestFreeSlotAbove) {
   EXPECT_EQ(seatOf(t, o).currentSlot, 1);
   int64_t k = 0;
   for (const auto& p : seats(t)) EXPECT_EQ(p.currentPosition, ++k);
-  EXPECT_EQ(code([&] { games.recordGame({t, at(t, 1, 1), at(t, 1, 1), 13, 1, clock->nowUtc()}); }),
+  EXPECT_EQ(code([&] {
+              games.recordGame({t, at(t, 1, 1), at(t, 1, 1), 13, 1, clock->nowUtc()});
+            }),
             QStringLiteral("challenge_not_allowed"));
 }
 
@@ -151,7 +160,9 @@ TEST_F(LadderTest, EndDayClosesAtLocalMidnight) {
   clock->set(closing);
   EXPECT_NO_THROW(games.recordGame({t, at(t, 2, 1), at(t, 1, 1), 13, 5, clock->nowUtc()}));
   clock->set(closing.addSeconds(1));
-  EXPECT_EQ(code([&] { games.recordGame({t, at(t, 2, 1), at(t, 1, 1), 13, 5, clock->nowUtc()}); }),
+  EXPECT_EQ(code([&] {
+              games.recordGame({t, at(t, 2, 1), at(t, 1, 1), 13, 5, clock->nowUtc()});
+            }),
             QStringLiteral("tournament_ended"));
 }
 
@@ -164,7 +175,10 @@ TEST_F(LadderTest, BagTagSwapsPositions) {
     return QString();
   };
   const QString c = byPos(5), o = byPos(2);
-  EXPECT_EQ(code([&] { games.recordGame({t, o, c, 13, 5, clock->nowUtc()}); }), QStringLiteral("challenge_not_allowed"));
+  EXPECT_EQ(code([&] {
+              games.recordGame({t, o, c, 13, 5, clock->nowUtc()});
+            }),
+            QStringLiteral("challenge_not_allowed"));
   games.recordGame({t, c, o, 13, 5, clock->nowUtc()});
   EXPECT_EQ(seatOf(t, c).currentPosition, 2);
   EXPECT_EQ(seatOf(t, c).currentRow, 2);
@@ -185,9 +199,9 @@ TEST_F(LadderTest, DemotionCompactsRowsAndCounts) {
   const auto after = seats(t);
   std::vector<std::tuple<QString, int64_t, int64_t>> got;
   for (const auto& p : after) got.emplace_back(p.playerId, p.currentRow, p.currentSlot);
-  const std::vector<std::tuple<QString, int64_t, int64_t>> want{
-      {before[0].playerId, 2, 1}, {before[3].playerId, 3, 1}, {before[4].playerId, 3, 2},
-      {before[5].playerId, 3, 3}, {before[1].playerId, 3, 4}, {before[2].playerId, 3, 5}};
+  const std::vector<std::tuple<QString, int64_t, int64_t>> want{{before[0].playerId, 2, 1}, {before[3].playerId, 3, 1},
+                                                                {before[4].playerId, 3, 2}, {before[5].playerId, 3, 3},
+                                                                {before[1].playerId, 3, 4}, {before[2].playerId, 3, 5}};
   EXPECT_EQ(got, want);
   const auto demoted = messages(t, 0);
   ASSERT_EQ(demoted.size(), 3u);
@@ -195,17 +209,19 @@ TEST_F(LadderTest, DemotionCompactsRowsAndCounts) {
   // he may challenge now, the closing line.
   const QString de = shownText(demoted[0].body, Language::de), en = shownText(demoted[0].body, Language::en);
   EXPECT_TRUE(de.startsWith(QStringLiteral("Hallo "))) << de.toStdString();
-  EXPECT_TRUE(de.endsWith(QStringLiteral("\n\nSuch mal gleich deine Kugeln, schnapp dir einen Gegner und kämpf dich zurück nach oben!")));
+  EXPECT_TRUE(de.endsWith(
+      QStringLiteral("\n\nSuch mal gleich deine Kugeln, schnapp dir einen Gegner und kämpf dich zurück nach oben!")));
   EXPECT_TRUE(en.startsWith(QStringLiteral("Hi "))) << en.toStdString();
   EXPECT_TRUE(en.contains(QStringLiteral(",\n\nyou dropped a row at the deadline check"))) << en.toStdString();
-  EXPECT_TRUE(en.endsWith(QStringLiteral("\n\nFind your boules, grab an opponent and fight your way back up!"))) << en.toStdString();
+  EXPECT_TRUE(en.endsWith(QStringLiteral("\n\nFind your boules, grab an opponent and fight your way back up!")))
+      << en.toStdString();
   EXPECT_EQ(shownText(demoted[0].title, Language::fr), QStringLiteral("Descente d'une rangée"));
 }
 
 TEST_F(LadderTest, ADemotionRunTakesItsLadderOnlyAndEachDeadlineItsOwnInterval) {
   const QString t = makeLadder(3);
-  const QString other = TournamentsRepository(*db).createAndDraw(QStringLiteral("M"), AppDatabase::kDefaultOrganizationId,
-                                                                 ids, clock->nowUtc(), 0);
+  const QString other = TournamentsRepository(*db).createAndDraw(
+      QStringLiteral("M"), AppDatabase::kDefaultOrganizationId, ids, clock->nowUtc(), 0);
   TournamentsRepository repo(*db);
   repo.addDeadline(clock->nowUtc().addSeconds(60), t);
   repo.addDeadline(clock->nowUtc().addSeconds(60), other);
@@ -221,8 +237,9 @@ TEST_F(LadderTest, ADemotionRunTakesItsLadderOnlyAndEachDeadlineItsOwnInterval) 
   EXPECT_EQ(seatOf(t, top).currentRow, 2);
   EXPECT_EQ(messages(t, 0).size(), 1u);
   // The other ladder's deadline waits for a run of its own.
-  EXPECT_EQ(db->selectRows<TournamentDeadline>(QStringLiteral("tournament_id = ? AND processed_at IS NULL"), {other}).size(),
-            1u);
+  EXPECT_EQ(
+      db->selectRows<TournamentDeadline>(QStringLiteral("tournament_id = ? AND processed_at IS NULL"), {other}).size(),
+      1u);
   EXPECT_EQ(processDueDeadlinesOf(svc, *db, other), 1);
 }
 

@@ -144,8 +144,7 @@ TEST_F(MaintenanceTest, UpdateMetaTreatsEachColumnAsAlwaysGivenOrCleared) {
     std::function<void(Tournament&)> expect;  // applied to the row before the update
   };
   const std::vector<Case> cases{
-      {"no optional value given",
-       [](UpdateMetaArgs& a) { a.bumpToTargetOnTimeLimit = false; },
+      {"no optional value given", [](UpdateMetaArgs& a) { a.bumpToTargetOnTimeLimit = false; },
        [](Tournament& t) {
          // Always written: none becomes NULL, switches take the argument.
          t.description.reset();

@@ -51,16 +51,19 @@ TEST_F(MessagesRecipientsTest, BroadcastLeavesOutSwitchedOffAndMutedMembersOnce)
   EXPECT_EQ(rows[0].createdAt, rows[0].updatedAt);
   EXPECT_FALSE(rows[0].readAt);
   // A kind above 63 has no bit: nobody muted it.
-  repo.broadcast(QStringLiteral("Text"), 80, db::AppDatabase::kDefaultOrganizationId, {QStringLiteral("c")}, QStringLiteral("Titel"));
+  repo.broadcast(QStringLiteral("Text"), 80, db::AppDatabase::kDefaultOrganizationId, {QStringLiteral("c")},
+                 QStringLiteral("Titel"));
   EXPECT_EQ(recipients(80), QStringList{QStringLiteral("c")});
 }
 
 TEST_F(MessagesRecipientsTest, CreateWritesAtMostOneNotice) {
   player(QStringLiteral("m"), true, int64_t(1) << 18);
-  repo.create(QStringLiteral("x"), 18, db::AppDatabase::kDefaultOrganizationId, QStringLiteral("m"), QStringLiteral("t"));
+  repo.create(QStringLiteral("x"), 18, db::AppDatabase::kDefaultOrganizationId, QStringLiteral("m"),
+              QStringLiteral("t"));
   repo.create(QStringLiteral("x"), 18, db::AppDatabase::kDefaultOrganizationId, QString(), QStringLiteral("t"));
   EXPECT_TRUE(recipients(18).isEmpty());
-  repo.create(QStringLiteral("x"), 7, db::AppDatabase::kDefaultOrganizationId, QStringLiteral("m"), QStringLiteral("t"));
+  repo.create(QStringLiteral("x"), 7, db::AppDatabase::kDefaultOrganizationId, QStringLiteral("m"),
+              QStringLiteral("t"));
   const auto rows = db->selectRows<db::Message>();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].kind, 7);

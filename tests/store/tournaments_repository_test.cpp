@@ -61,15 +61,16 @@ TEST_F(TournamentsRepoTest, ChampionshipDrawGivesThreeGroupsOfFour) {
 TEST_F(TournamentsRepoTest, LadderSeatsAndNotDrawnChampionship) {
   TournamentsRepository repo(*db);
   const auto ids = addPlayers(12);
-  const QString t = repo.createAndDraw(QStringLiteral("P"), AppDatabase::kDefaultOrganizationId, ids.mid(0, 7),
-                                       clock->nowUtc(), 0);
+  const QString t =
+      repo.createAndDraw(QStringLiteral("P"), AppDatabase::kDefaultOrganizationId, ids.mid(0, 7), clock->nowUtc(), 0);
   std::vector<std::pair<int64_t, int64_t>> cells;
   for (const auto& p : seats(t)) cells.emplace_back(p.currentRow, p.currentSlot);
   EXPECT_EQ(cells, (std::vector<std::pair<int64_t, int64_t>>{{1, 1}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {3, 3}, {4, 1}}));
 
   CreateTournamentOptions o;
   o.draw = false;
-  const QString c = repo.createAndDraw(QStringLiteral("C"), AppDatabase::kDefaultOrganizationId, ids, clock->nowUtc(), 1, o);
+  const QString c =
+      repo.createAndDraw(QStringLiteral("C"), AppDatabase::kDefaultOrganizationId, ids, clock->nowUtc(), 1, o);
   try {
     repo.setStatus(c, 2);
     FAIL();
@@ -82,8 +83,8 @@ TEST_F(TournamentsRepoTest, LadderSeatsAndNotDrawnChampionship) {
 TEST_F(TournamentsRepoTest, MilestoneNoticesGoOutOnceWithExactTexts) {
   TournamentsRepository repo(*db);
   const auto ids = addPlayers(3);
-  const QString t = repo.createAndDraw(QStringLiteral("Sommer"), AppDatabase::kDefaultOrganizationId, ids,
-                                       clock->nowUtc(), 0);
+  const QString t =
+      repo.createAndDraw(QStringLiteral("Sommer"), AppDatabase::kDefaultOrganizationId, ids, clock->nowUtc(), 0);
   // An administrator's test effect must not use up the real end notice.
   EXPECT_EQ(repo.fireEventEffect(9, t), 3);
   EXPECT_EQ(repo.fireEventEffect(7, t), 0);
@@ -100,8 +101,8 @@ TEST_F(TournamentsRepoTest, MilestoneNoticesGoOutOnceWithExactTexts) {
   EXPECT_EQ(messages(t, 14).size(), 3u);
   EXPECT_EQ(messages(t, 13).size(), 3u);
   const auto top = seats(t).front();
-  const auto starts = db->selectRows<Message>(QStringLiteral("tournament_id = ? AND kind = 8 AND player_id = ?"),
-                                              {t, top.playerId});
+  const auto starts =
+      db->selectRows<Message>(QStringLiteral("tournament_id = ? AND kind = 8 AND player_id = ?"), {t, top.playerId});
   ASSERT_EQ(starts.size(), 1u);
   const QString n = QStringLiteral("Name%1").arg(top.playerId.right(3).toInt());
   EXPECT_EQ(starts[0].body.toStdString(),
@@ -114,11 +115,12 @@ TEST_F(TournamentsRepoTest, MilestoneNoticesGoOutOnceWithExactTexts) {
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].body.toStdString(),
             (QStringLiteral("Hallo ") + n +
-                QStringLiteral(", vielen Dank fürs Mitspielen beim Turnier \u201ESommer\"! Das Turnier ist beendet. 3 "
-                               "Teilnehmer, 0 Spiele. Sieger: ") +
-                PlayerDisplayName::displayName(*db->byId<Player>(top.playerId)) + QStringLiteral(". Herzlichen Glückwunsch! Und das Beste: Du hast dieses Turnier gewonnen — "
-                                   "herzlichen Glückwunsch zum 1. Platz von 3! Wir hoffen, du warst dabei und freuen "
-                                   "uns aufs nächste Mal."))
+             QStringLiteral(", vielen Dank fürs Mitspielen beim Turnier \u201ESommer\"! Das Turnier ist beendet. 3 "
+                            "Teilnehmer, 0 Spiele. Sieger: ") +
+             PlayerDisplayName::displayName(*db->byId<Player>(top.playerId)) +
+             QStringLiteral(". Herzlichen Glückwunsch! Und das Beste: Du hast dieses Turnier gewonnen — "
+                            "herzlichen Glückwunsch zum 1. Platz von 3! Wir hoffen, du warst dabei und freuen "
+                            "uns aufs nächste Mal."))
                 .toStdString());
 }
 
@@ -141,8 +143,8 @@ TEST_F(TournamentsRepoTest, DuplicateThenDeleteLeavesNothingInEveryConfiguration
     o.draw = false;
     o.createdByUserId = QStringLiteral("u1");
     o.teams = std::vector<TeamEntry>{{QStringLiteral("A"), {}, {}, ids.mid(0, 2)}, {{}, {}, {}, ids.mid(2, 2)}};
-    const QString src = repo.createAndDraw(QStringLiteral("Cup"), AppDatabase::kDefaultOrganizationId, ids,
-                                           clock->nowUtc(), 4, o);
+    const QString src =
+        repo.createAndDraw(QStringLiteral("Cup"), AppDatabase::kDefaultOrganizationId, ids, clock->nowUtc(), 4, o);
     repo.fireEventEffect(1, src);
     const QString copy = repo.duplicateTournament(src, QStringLiteral("u1"), QStringLiteral(" (Kopie)"));
     const auto t = *repo.findById(copy);
@@ -161,7 +163,9 @@ TEST_F(TournamentsRepoTest, DuplicateThenDeleteLeavesNothingInEveryConfiguration
       bool hasTournament = false;
       for (const auto& c : table->columns) hasTournament |= c.sqlName == QStringLiteral("tournament_id");
       if (!hasTournament) continue;
-      EXPECT_EQ(toInt(d.select(QStringLiteral("SELECT COUNT(*) FROM \"") + table->sqlName + QStringLiteral("\"")).scalar()), 0)
+      EXPECT_EQ(
+          toInt(d.select(QStringLiteral("SELECT COUNT(*) FROM \"") + table->sqlName + QStringLiteral("\"")).scalar()),
+          0)
           << table->sqlName.toStdString();
     }
     EXPECT_TRUE(d.selectRows<Tournament>().empty());
@@ -171,8 +175,8 @@ TEST_F(TournamentsRepoTest, DuplicateThenDeleteLeavesNothingInEveryConfiguration
 TEST_F(TournamentsRepoTest, AddParticipantTakesLowestFreeSlotOfLastRow) {
   TournamentsRepository repo(*db);
   const auto ids = addPlayers(6);
-  const QString t = repo.createAndDraw(QStringLiteral("P"), AppDatabase::kDefaultOrganizationId, ids.mid(0, 5),
-                                       clock->nowUtc(), 0);
+  const QString t =
+      repo.createAndDraw(QStringLiteral("P"), AppDatabase::kDefaultOrganizationId, ids.mid(0, 5), clock->nowUtc(), 0);
   // Row 3 holds slots 1 and 2; move slot 1 away to (4,1), leaving a hole at (3,1).
   const auto s = seats(t);
   repo.movePlayer(s[3].playerId, 4, 1, t);
@@ -190,7 +194,8 @@ TEST_F(TournamentsRepoTest, WatchAllReemitsAfterWrite) {
   int emits = 0;
   QObject::connect(w.get(), &WatchBase::updated, [&] { ++emits; });
   const auto ids = addPlayers(2);
-  const QString t = repo.createAndDraw(QStringLiteral("P"), AppDatabase::kDefaultOrganizationId, ids, clock->nowUtc(), 0);
+  const QString t =
+      repo.createAndDraw(QStringLiteral("P"), AppDatabase::kDefaultOrganizationId, ids, clock->nowUtc(), 0);
   waitUntil([&] { return emits > 0 && w->value().size() == 1; });
   EXPECT_EQ(w->value().size(), 1u);
   repo.moveToTrash(t);

@@ -26,8 +26,13 @@ std::string describe(const std::vector<GameWithPlayers>& list) {
 std::string describe(const StatsMap& stats) {
   QStringList out;
   for (const auto& [id, s] : stats.entries)
-    out << QStringLiteral("%1 %2 %3-%4 %5:%6").arg(id).arg(s.played).arg(s.wins).arg(s.losses).arg(s.pointsFor).arg(
-               s.pointsAgainst);
+    out << QStringLiteral("%1 %2 %3-%4 %5:%6")
+               .arg(id)
+               .arg(s.played)
+               .arg(s.wins)
+               .arg(s.losses)
+               .arg(s.pointsFor)
+               .arg(s.pointsAgainst);
   return out.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -101,16 +106,19 @@ TEST_F(StoreFixture, WatchedListsEqualFreshReadsAfterEveryChange) {
          const auto s = d.selectRows<TournamentPlayer>("tournament_id = ?", {t}, "current_position ASC");
          games.recordGame({t, s[1].playerId, s[0].playerId, 13, 7, clock->nowUtc().addSeconds(100)});
        }},
-      {"a game moved back in time", [&] { setGame("g0006", "played_at = ?1", {clock->nowUtc().addSeconds(-500).toIso8601()}); }},
-      {"a score corrected", [&] { setGame("g0002", "score_challenger = 9, score_opponent = 13, winner_id = opponent_id", {}); }},
+      {"a game moved back in time",
+       [&] { setGame("g0006", "played_at = ?1", {clock->nowUtc().addSeconds(-500).toIso8601()}); }},
+      {"a score corrected",
+       [&] { setGame("g0002", "score_challenger = 9, score_opponent = 13, winner_id = opponent_id", {}); }},
       {"a game's opponent changed", [&] { setGame("g0003", "opponent_id = ?1", {p[2]}); }},
       {"a game deleted", [&] { d.execute("DELETE FROM games WHERE id = 'g0004'"); }},
       {"a player renamed", [&] { d.execute("UPDATE players SET nickname = 'Blitz' WHERE id = ?1", {p[1]}); }},
       {"a game naming a missing player", [&] { add("ghost", p[1], 200); }},
       {"the missing player arrives",
        [&] {
-         d.execute("INSERT INTO players (id, first_name, last_name, created_at, updated_at) "
-                   "VALUES ('ghost', 'G', 'H', '2026-01-01T00:00:00Z', '2026-01-01T00:00:00Z')");
+         d.execute(
+             "INSERT INTO players (id, first_name, last_name, created_at, updated_at) "
+             "VALUES ('ghost', 'G', 'H', '2026-01-01T00:00:00Z', '2026-01-01T00:00:00Z')");
        }},
       {"a listed player deleted", [&] { d.execute("DELETE FROM players WHERE id = ?1", {p[0]}); }},
       {"a game moved to the other ladder", [&] { setGame("g0005", "tournament_id = ?1", {other}); }},
@@ -121,15 +129,18 @@ TEST_F(StoreFixture, WatchedListsEqualFreshReadsAfterEveryChange) {
       {"a game replaced into the other ladder", [&] { replaceGame("g0002", p[1], p[2], 25, other); }},
       {"a player replaced",
        [&] {
-         d.execute("INSERT OR REPLACE INTO players (id, first_name, last_name, nickname, created_at, updated_at) "
-                   "VALUES (?1, 'F', 'L', 'Neu', '2026-01-01T00:00:00Z', '2026-01-01T00:00:00Z')",
-                   {p[2]});
+         d.execute(
+             "INSERT OR REPLACE INTO players (id, first_name, last_name, nickname, created_at, updated_at) "
+             "VALUES (?1, 'F', 'L', 'Neu', '2026-01-01T00:00:00Z', '2026-01-01T00:00:00Z')",
+             {p[2]});
        }},
       {"the replaced player deleted", [&] { d.execute("DELETE FROM players WHERE id = ?1", {p[2]}); }},
-      {"games at one time", [&] {
+      {"games at one time",
+       [&] {
          for (int i = 0; i < 3; ++i) add(p[1], p[3], 700);
        }},
-      {"one of them edited", [&] { setGame(QStringLiteral("g%1").arg(next - 2, 4, 10, QLatin1Char('0')), "notes = 'x'", {}); }},
+      {"one of them edited",
+       [&] { setGame(QStringLiteral("g%1").arg(next - 2, 4, 10, QLatin1Char('0')), "notes = 'x'", {}); }},
       {"many games in one commit",
        [&] {
          d.transaction([&] {
@@ -150,7 +161,8 @@ TEST_F(StoreFixture, WatchedListsEqualFreshReadsAfterEveryChange) {
   for (const auto& step : steps) {
     step.write();
     drainEvents();
-    for (auto& l : lists) EXPECT_EQ(describe(l.watch->value()), describe(l.fresh())) << step.label << " / " << l.label.toStdString();
+    for (auto& l : lists)
+      EXPECT_EQ(describe(l.watch->value()), describe(l.fresh())) << step.label << " / " << l.label.toStdString();
     EXPECT_EQ(describe(stats->value()), describe(ranking.statsForTournament(t))) << step.label;
   }
 }

@@ -43,9 +43,10 @@ class LateLookup : public auth::AuthUserLookup {
 // challenges, the chat and the inbox switched on: every tab to visit.
 inline void fillDemoClub(db::AppDatabase& db) {
   DemoDataService(db).generate(db::AppDatabase::kDefaultOrganizationId);
-  db.execute(QStringLiteral("UPDATE organizations SET venues_enabled = 1, helpers_enabled = 1, events_enabled = 1, "
-                            "challenges_enabled = 1, chat_enabled = 1, internal_notifications_enabled = 1 WHERE id = ?"),
-             {db::AppDatabase::kDefaultOrganizationId});
+  db.execute(
+      QStringLiteral("UPDATE organizations SET venues_enabled = 1, helpers_enabled = 1, events_enabled = 1, "
+                     "challenges_enabled = 1, chat_enabled = 1, internal_notifications_enabled = 1 WHERE id = ?"),
+      {db::AppDatabase::kDefaultOrganizationId});
 }
 
 }  // namespace kx::test

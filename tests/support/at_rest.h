@@ -42,7 +42,8 @@ inline QStringList movedBetween(const std::vector<Placed>& before, const std::ve
   auto name = [](const QWidget* w) {
     QString n = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName();
     for (const QWidget* p = w->parentWidget(); p && n.count(QLatin1Char('<')) < 2; p = p->parentWidget())
-      if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) n += QStringLiteral(" < ") + p->objectName();
+      if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+        n += QStringLiteral(" < ") + p->objectName();
     return n;
   };
   QStringList out;
@@ -94,7 +95,8 @@ inline bool waitForRest(QWidget* shown, const char* file = __builtin_FILE(), uns
   const QByteArray log = qgetenv("KX_TEST_WAIT_LOG");
   if (!log.isEmpty())
     if (FILE* f = std::fopen(log.constData(), "a")) {
-      std::fprintf(f, "%s:%u never at rest: %s\n", file, line, moved.join(QStringLiteral("; ")).toLocal8Bit().constData());
+      std::fprintf(f, "%s:%u never at rest: %s\n", file, line,
+                   moved.join(QStringLiteral("; ")).toLocal8Bit().constData());
       std::fclose(f);
     }
   return false;

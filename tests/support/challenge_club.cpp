@@ -119,14 +119,17 @@ void fillClubToSize(db::AppDatabase& db, const QStringList& members, int artifac
     }
   };
   db.transaction([&] {
-    spread(db.selectRows<db::ClubChallengeArtifact>(), artifacts, QStringLiteral("fill-artifact"),
-           [](const db::ClubChallengeArtifact& a) { return a.playerId + QLatin1Char('|') + a.artifactKey; },
-           [](db::ClubChallengeArtifact& a, const QString& m) { a.playerId = m; });
-    spread(db.selectRows<db::ClubChallengeTrophy>(), trophies, QStringLiteral("fill-trophy"),
-           [](const db::ClubChallengeTrophy& t) { return t.playerId + QLatin1Char('|') + t.challengeId + QLatin1Char('|') + t.awardId; },
-           [](db::ClubChallengeTrophy& t, const QString& m) { t.playerId = m; });
+    spread(
+        db.selectRows<db::ClubChallengeArtifact>(), artifacts, QStringLiteral("fill-artifact"),
+        [](const db::ClubChallengeArtifact& a) { return a.playerId + QLatin1Char('|') + a.artifactKey; },
+        [](db::ClubChallengeArtifact& a, const QString& m) { a.playerId = m; });
+    spread(
+        db.selectRows<db::ClubChallengeTrophy>(), trophies, QStringLiteral("fill-trophy"),
+        [](const db::ClubChallengeTrophy& t) {
+          return t.playerId + QLatin1Char('|') + t.challengeId + QLatin1Char('|') + t.awardId;
+        },
+        [](db::ClubChallengeTrophy& t, const QString& m) { t.playerId = m; });
   });
 }
-
 
 }  // namespace kx::test

@@ -41,8 +41,8 @@ constexpr int kPatientMs = 60000;
 // ceilings), with KX_TEST_WAIT_LOG naming a file that gets a line for each
 // wait that gave up: how to find waits for a condition that never comes.
 inline int patientMs() {
-  static const int ms = qEnvironmentVariableIsSet("KX_TEST_PATIENT_MS") ? qEnvironmentVariableIntValue("KX_TEST_PATIENT_MS")
-                                                                         : kPatientMs;
+  static const int ms =
+      qEnvironmentVariableIsSet("KX_TEST_PATIENT_MS") ? qEnvironmentVariableIntValue("KX_TEST_PATIENT_MS") : kPatientMs;
   return ms;
 }
 // (The caller's file and line come from the compiler's builtins: clang 14
@@ -79,8 +79,8 @@ inline void runFor(int ms) {
 // after `timeoutMs` and kPatientMs both passed: a ceiling for a condition that
 // never comes, which no loaded machine reaches on the way to one that does.
 // (A wait for something that must *not* happen is runFor and a look.)
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000,
-                      const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000, const char* file = __builtin_FILE(),
+                      unsigned line = __builtin_LINE()) {
   const int ceiling = timeoutMs > patientMs() ? timeoutMs : patientMs();
   QElapsedTimer t;
   t.start();

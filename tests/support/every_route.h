@@ -44,7 +44,7 @@ namespace kx::test {
 // One route: a home tab, selected, or a page or dialog that is made and then
 // shown over what is open.
 struct SweepRoute {
-  QString name;                                                  // "tab/…", "screen/…", "tournament/…", "tool/…", "player/…"
+  QString name;  // "tab/…", "screen/…", "tournament/…", "tool/…", "player/…"
   std::function<QWidget*(providers::ProviderContainer&)> make;  // none for a tab
   int tab = -1;
 };
@@ -60,28 +60,32 @@ inline std::vector<SweepRoute> everyRoute(const home::HomeShell* shell, const Ro
     for (size_t i = 0; i < shell->tabs().size(); ++i)
       routes.push_back({QStringLiteral("tab/") + home::tabScreenName(shell->tabs()[i]), {}, int(i)});
   for (const QString& name : nav::registeredScreenNames())
-    routes.push_back({QStringLiteral("screen/") + name, [name](providers::ProviderContainer&) { return nav::makeScreen(name); }});
+    routes.push_back(
+        {QStringLiteral("screen/") + name, [name](providers::ProviderContainer&) { return nav::makeScreen(name); }});
   auto tournamentOf = [&ids](const QString& name) {
     return name.startsWith(QLatin1String("Championship")) ? ids.championship : ids.turnier;
   };
   for (const QString& name : nav::tournamentViewNames())
-    routes.push_back({QStringLiteral("tournament/") + name, [name, id = tournamentOf(name)](providers::ProviderContainer& c) {
-                        return nav::makeTournamentView(name, c, id);
-                      }});
+    routes.push_back(
+        {QStringLiteral("tournament/") + name, [name, id = tournamentOf(name)](providers::ProviderContainer& c) {
+           return nav::makeTournamentView(name, c, id);
+         }});
   // A tool is a control: it is shown alone on a page of its own.
   for (const QString& name : nav::tournamentToolNames())
-    routes.push_back({QStringLiteral("tool/") + name, [name, id = tournamentOf(name)](providers::ProviderContainer& c) -> QWidget* {
-                        const auto t = c.databaseProvider().selectFirst<db::Tournament>(QStringLiteral("id = ?"), {id});
-                        if (!t) return nullptr;
-                        auto* page = new QWidget;
-                        auto* col = new QVBoxLayout(page);
-                        col->addWidget(nav::makeTournamentTool(name, c, *t, page), 0, Qt::AlignLeft | Qt::AlignTop);
-                        col->addStretch(1);
-                        return page;
-                      }});
+    routes.push_back(
+        {QStringLiteral("tool/") + name, [name, id = tournamentOf(name)](providers::ProviderContainer& c) -> QWidget* {
+           const auto t = c.databaseProvider().selectFirst<db::Tournament>(QStringLiteral("id = ?"), {id});
+           if (!t) return nullptr;
+           auto* page = new QWidget;
+           auto* col = new QVBoxLayout(page);
+           col->addWidget(nav::makeTournamentTool(name, c, *t, page), 0, Qt::AlignLeft | Qt::AlignTop);
+           col->addStretch(1);
+           return page;
+         }});
   for (const QString& name : nav::playerViewNames())
-    routes.push_back({QStringLiteral("player/") + name,
-                      [name, id = ids.player](providers::ProviderContainer& c) { return nav::makePlayerView(name, c, id); }});
+    routes.push_back({QStringLiteral("player/") + name, [name, id = ids.player](providers::ProviderContainer& c) {
+                        return nav::makePlayerView(name, c, id);
+                      }});
   return routes;
 }
 
@@ -90,8 +94,10 @@ inline std::vector<SweepRoute> everyRoute(const home::HomeShell* shell, const Ro
 inline std::vector<SweepRoute> challengePageRoutes() {
   using namespace clubchallenges;
   std::vector<SweepRoute> routes;
-  routes.push_back({QStringLiteral("challenges/editor"), [](providers::ProviderContainer& c) { return challengePages().editor(c, {}); }});
-  routes.push_back({QStringLiteral("challenges/catalog"), [](providers::ProviderContainer& c) { return challengePages().catalog(c); }});
+  routes.push_back({QStringLiteral("challenges/editor"),
+                    [](providers::ProviderContainer& c) { return challengePages().editor(c, {}); }});
+  routes.push_back({QStringLiteral("challenges/catalog"),
+                    [](providers::ProviderContainer& c) { return challengePages().catalog(c); }});
   static const char* const boards[] = {"weekly", "season", "hallOfFame", "trophies"};
   for (ChallengeBoard b : kChallengeBoards)
     routes.push_back({QStringLiteral("challenges/board/") + QLatin1String(boards[int(b)]),
@@ -154,7 +160,8 @@ inline std::vector<SweepOverlay> everyOverlay() {
                    const QString ladder = ladderId(c.databaseProvider());
                    if (ladder.isEmpty()) return nullptr;
                    std::vector<db::Player> above;
-                   for (const auto& p : providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(ladder))
+                   for (const auto& p :
+                        providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(ladder))
                      if (p.participant.currentRow == 1) above.push_back(p.player);
                    return pushed(over, new AscentCelebrationScreen(2, std::move(above)));
                  }});
@@ -177,20 +184,23 @@ inline std::vector<SweepOverlay> everyOverlay() {
                    return topDialog();
                  }});
   out.push_back({QStringLiteral("page/EventDetailScreen"), [](C& c, QWidget* over) {
-                   const QString occ = firstId(c.databaseProvider(),
-                                               QStringLiteral("SELECT id FROM club_event_occurrences ORDER BY start_at LIMIT 1"));
+                   const QString occ =
+                       firstId(c.databaseProvider(),
+                               QStringLiteral("SELECT id FROM club_event_occurrences ORDER BY start_at LIMIT 1"));
                    return occ.isEmpty() ? nullptr : pushed(over, new events::EventDetailScreen(c, occ));
                  }});
   out.push_back({QStringLiteral("page/EventPollsScreen"),
                  [](C& c, QWidget* over) { return pushed(over, new events::EventPollsScreen(c)); }});
   out.push_back({QStringLiteral("page/EventPollDetailScreen"), [](C& c, QWidget* over) {
-                   const QString poll = firstId(c.databaseProvider(), QStringLiteral("SELECT id FROM event_polls ORDER BY created_at LIMIT 1"));
+                   const QString poll = firstId(
+                       c.databaseProvider(), QStringLiteral("SELECT id FROM event_polls ORDER BY created_at LIMIT 1"));
                    return poll.isEmpty() ? nullptr : pushed(over, new events::EventPollDetailScreen(c, poll));
                  }});
   // A player's detail as the ladder opens it.
   out.push_back({QStringLiteral("page/PlayerDetailScreen"), [](C& c, QWidget* over) -> QWidget* {
                    const QString ladder = ladderId(c.databaseProvider());
-                   const auto participants = providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(ladder);
+                   const auto participants =
+                       providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(ladder);
                    if (ladder.isEmpty() || participants.empty() || !ladderRoutes().playerDetail) return nullptr;
                    auto* nav = nav::Navigator::root();
                    const int depth = nav->depth();
@@ -199,9 +209,10 @@ inline std::vector<SweepOverlay> everyOverlay() {
                  }});
   // The scoreboard itself on the running tournament: its poll, its badges and the hosted view.
   out.push_back({QStringLiteral("scoreboard/BeamerModeScreen"), [](C& c, QWidget* over) {
-                   const QString t = firstId(c.databaseProvider(),
-                                             QStringLiteral("SELECT id FROM tournaments ORDER BY status = 1 DESC, type IN (2, 4) DESC, "
-                                                            "created_at DESC LIMIT 1"));
+                   const QString t = firstId(
+                       c.databaseProvider(),
+                       QStringLiteral("SELECT id FROM tournaments ORDER BY status = 1 DESC, type IN (2, 4) DESC, "
+                                      "created_at DESC LIMIT 1"));
                    return t.isEmpty() ? nullptr : pushed(over, new beamer::BeamerModeScreen(c, t));
                  }});
   return out;
@@ -221,9 +232,10 @@ inline void seedOverlaySubjects(db::AppDatabase& db, const QString& org, const Q
   v.until = now.addSeconds(60 * 86400);
   v.organizationId = org;
   ClubEventsRepository(db).createEvent(v, std::nullopt);
-  EventPollsRepository(db).createPoll(now.addSeconds(14 * 86400), std::nullopt, QStringLiteral("Wann passt es allen?"),
-                                      {now.addSeconds(20 * 86400), now.addSeconds(27 * 86400), now.addSeconds(34 * 86400)},
-                                      org, QStringLiteral("Sommerfest"));
+  EventPollsRepository(db).createPoll(
+      now.addSeconds(14 * 86400), std::nullopt, QStringLiteral("Wann passt es allen?"),
+      {now.addSeconds(20 * 86400), now.addSeconds(27 * 86400), now.addSeconds(34 * 86400)}, org,
+      QStringLiteral("Sommerfest"));
   for (int i = 0; i < 3; ++i) {
     db::Message m;
     m.id = QStringLiteral("overlay-message-%1").arg(i);

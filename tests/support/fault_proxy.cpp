@@ -25,10 +25,10 @@ struct FaultProxy::Conn {
   QTcpSocket* server = nullptr;
   QByteArray fromClient, fromServer, unsent;  // unsent: for the server, before it is connected
   qint64 requestBodyLeft = 0, answerBodyLeft = 0;
-  bool raw = false;       // upgraded: bytes pass both ways unread
-  bool inAnswer = false;  // the head of the answer under way has passed
+  bool raw = false;                              // upgraded: bytes pass both ways unread
+  bool inAnswer = false;                         // the head of the answer under way has passed
   std::deque<std::pair<Exchange, Fault>> asked;  // requests waiting for their answers
-  Fault fault = Fault::None;  // of the answer under way
+  Fault fault = Fault::None;                     // of the answer under way
   qint64 passBeforeFault = 0;
   bool stalled = false, closed = false;
 };
@@ -62,9 +62,8 @@ void FaultProxy::accept() {
     };
     connect(client, &QTcpSocket::readyRead, this, with([this](const std::shared_ptr<Conn>& c) { fromClient(c); }));
     connect(c->server, &QTcpSocket::readyRead, this, with([this](const std::shared_ptr<Conn>& c) { fromServer(c); }));
-    connect(c->server, &QTcpSocket::connected, this, with([](const std::shared_ptr<Conn>& c) {
-              c->server->write(std::exchange(c->unsent, {}));
-            }));
+    connect(c->server, &QTcpSocket::connected, this,
+            with([](const std::shared_ptr<Conn>& c) { c->server->write(std::exchange(c->unsent, {})); }));
     connect(client, &QTcpSocket::disconnected, this, with([this](const std::shared_ptr<Conn>& c) { close(c, false); }));
     // The server gone: what it sent has passed on; the client hears the close.
     connect(c->server, &QTcpSocket::disconnected, this, with([this](const std::shared_ptr<Conn>& c) {
@@ -82,10 +81,8 @@ void FaultProxy::fromClient(const std::shared_ptr<Conn>& c) {
   if (c->closed) return;
   c->fromClient += c->client->readAll();
   auto toServer = [&](const QByteArray& bytes) {
-    if (c->server->state() == QAbstractSocket::ConnectedState)
-      c->server->write(bytes);
-    else
-      c->unsent += bytes;
+    if (c->server->state() == QAbstractSocket::ConnectedState) c->server->write(bytes);
+    else c->unsent += bytes;
   };
   while (!c->fromClient.isEmpty()) {
     if (c->raw) return toServer(std::exchange(c->fromClient, {}));
@@ -104,10 +101,8 @@ void FaultProxy::fromClient(const std::shared_ptr<Conn>& c) {
     Exchange ex{first.value(0), first.value(1), 0};
     c->requestBodyLeft = headerOf(head, "Content-Length").toLongLong();
     Fault fault = Fault::None;
-    if (!headerOf(head, "Upgrade").isEmpty())
-      c->raw = true;  // a websocket: passed on as it is
-    else if (chooser_)
-      fault = chooser_(ex);
+    if (!headerOf(head, "Upgrade").isEmpty()) c->raw = true;  // a websocket: passed on as it is
+    else if (chooser_) fault = chooser_(ex);
     if (fault == Fault::ResetBeforeServer) {
       ++done_[int(fault)];
       return close(c, true);

@@ -103,11 +103,10 @@ inline QStringList layoutFaults(const QWidget* root) {
     const bool control = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w);
     const auto* label = qobject_cast<const QLabel*>(w);
     if (!control && !(label && !label->text().isEmpty())) continue;
-    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty() &&
-                                                          b->sizeHint().width() > b->width() + 1)
-      out << widgetName(w) + QStringLiteral(": text wider than the button (%1 > %2)")
-                                 .arg(b->sizeHint().width())
-                                 .arg(b->width());
+    if (auto* b = qobject_cast<const QAbstractButton*>(w);
+        b && !b->text().isEmpty() && b->sizeHint().width() > b->width() + 1)
+      out << widgetName(w) +
+                 QStringLiteral(": text wider than the button (%1 > %2)").arg(b->sizeHint().width()).arg(b->width());
     if (label && !label->wordWrap() && label->textFormat() != Qt::RichText && label->pixmap().isNull() &&
         label->sizeHint().width() > label->width() + 1 && label->text().size() > 2)
       out << widgetName(w) + QStringLiteral(": text wider than its place (%1 > %2)")
@@ -209,7 +208,8 @@ inline QStringList crampedContent(const QWidget* root, int rows = 2) {
         const QRect at = item.translated(seen.topLeft());
         whole += std::none_of(covers.begin(), covers.end(), [&](const QRect& c) { return c.intersects(at); });
       }
-      if (whole < rows) fault = QStringLiteral("shows %1 whole rows of %2").arg(whole).arg(model->rowCount(view->rootIndex()));
+      if (whole < rows)
+        fault = QStringLiteral("shows %1 whole rows of %2").arg(whole).arg(model->rowCount(view->rootIndex()));
     } else {
       if (!area->verticalScrollBar() || area->verticalScrollBar()->maximum() <= 0) continue;
       int free = seen.height();
@@ -218,7 +218,13 @@ inline QStringList crampedContent(const QWidget* root, int rows = 2) {
       if (free < need) fault = QStringLiteral("shows %1 px of its page, less than %2").arg(std::max(free, 0)).arg(need);
     }
     if (!fault.isEmpty())
-      out << widgetName(w) + QStringLiteral(" %1x%2 at (%3,%4): ").arg(seen.width()).arg(seen.height()).arg(seen.x()).arg(seen.y()) + fault;
+      out << widgetName(w) +
+                 QStringLiteral(" %1x%2 at (%3,%4): ")
+                     .arg(seen.width())
+                     .arg(seen.height())
+                     .arg(seen.x())
+                     .arg(seen.y()) +
+                 fault;
   }
   return out;
 }
@@ -236,11 +242,13 @@ inline QStringList wideGlyphButtons(const QWidget* root) {
     if (!b->isVisible() || b->visibleRegion().isEmpty() || !b->findChildren<QWidget*>().isEmpty()) continue;
     int glyph = 0;
     if (b->text().isEmpty() && !b->icon().isNull()) glyph = b->iconSize().width();
-    else if (!b->text().isEmpty() && b->font().family() == iconFamily) glyph = b->fontMetrics().horizontalAdvance(b->text());
+    else if (!b->text().isEmpty() && b->font().family() == iconFamily)
+      glyph = b->fontMetrics().horizontalAdvance(b->text());
     else continue;
     const int target = std::max(kTouchTarget, glyph + 16);
     if (b->width() > target + kSlack)
-      out << widgetName(b) + QStringLiteral(": %1 wide for a glyph of %2 (touch target %3)").arg(b->width()).arg(glyph).arg(target);
+      out << widgetName(b) +
+                 QStringLiteral(": %1 wide for a glyph of %2 (touch target %3)").arg(b->width()).arg(glyph).arg(target);
   }
   return out;
 }
@@ -347,7 +355,8 @@ inline QStringList cutLabels(const QWidget* root) {
   all.prepend(root);
   for (const QWidget* w : all) {
     if (!w->isVisible() || w->visibleRegion().isEmpty()) continue;
-    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QString name =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     if (auto* bar = qobject_cast<const QTabBar*>(w)) {
       const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
       for (int i = 0; i < bar->count(); ++i) {
@@ -355,18 +364,24 @@ inline QStringList cutLabels(const QWidget* root) {
         const int need = bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + space +
                          (bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4);
         if (need > bar->tabRect(i).width() + 1)
-          out << name + QStringLiteral(": tab \"%1\" needs %2 of %3").arg(bar->tabText(i)).arg(need).arg(bar->tabRect(i).width());
+          out << name + QStringLiteral(": tab \"%1\" needs %2 of %3")
+                            .arg(bar->tabText(i))
+                            .arg(need)
+                            .arg(bar->tabRect(i).width());
       }
     }
-    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable() && !b->text().isEmpty() &&
-                                                          b->sizeHint().width() > b->width() + 1)
+    if (auto* b = qobject_cast<const QAbstractButton*>(w);
+        b && b->isCheckable() && !b->text().isEmpty() && b->sizeHint().width() > b->width() + 1)
       out << name + QStringLiteral(": \"%1\" needs %2 of %3").arg(b->text()).arg(b->sizeHint().width()).arg(b->width());
     if (auto* drawn = dynamic_cast<const kit::DrawsLabels*>(w))
       for (const kit::PlacedLabel& place : drawn->placedLabels()) {
         if (place.shown.isEmpty()) continue;  // the icon alone, the label its tooltip
         const int need = QFontMetrics(place.font).horizontalAdvance(place.shown);
         if ((place.shown != place.label && place.shown != place.shortLabel) || need > place.width)
-          out << name + QStringLiteral(": \"%1\" shown as \"%2\", %3 of %4").arg(place.label, place.shown).arg(need).arg(place.width);
+          out << name + QStringLiteral(": \"%1\" shown as \"%2\", %3 of %4")
+                            .arg(place.label, place.shown)
+                            .arg(need)
+                            .arg(place.width);
       }
   }
   out.removeDuplicates();
@@ -390,7 +405,8 @@ inline QStringList wrappedChipRows(const QWidget* root, const QStringList& wrapB
   for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
     QList<const QAbstractButton*> chips = it.value();
     if (chips.size() < 2 || wrapByDesign.contains(it.key()->objectName())) continue;
-    std::stable_sort(chips.begin(), chips.end(), [](auto* a, auto* b) { return a->geometry().center().y() < b->geometry().center().y(); });
+    std::stable_sort(chips.begin(), chips.end(),
+                     [](auto* a, auto* b) { return a->geometry().center().y() < b->geometry().center().y(); });
     // Lines by the chips' middles: a chip whose middle lies below the line's
     // first chip starts the next line.
     std::vector<int> perLine;
@@ -434,8 +450,13 @@ inline QStringList savingNoteFaults(const QWidget* window) {
           break;
         }
       out << name + QStringLiteral("shows %1x%2 of %3x%4, cut by %5 %6x%7")
-                        .arg(seen.width()).arg(seen.height()).arg(note->width()).arg(note->height())
-                        .arg(widgetName(by)).arg(by->width()).arg(by->height());
+                        .arg(seen.width())
+                        .arg(seen.height())
+                        .arg(note->width())
+                        .arg(note->height())
+                        .arg(widgetName(by))
+                        .arg(by->width())
+                        .arg(by->height());
     }
     // Only what lies in the same layer: a dialog covers the screen below it.
     const QWidget* layer = window;
@@ -445,7 +466,8 @@ inline QStringList savingNoteFaults(const QWidget* window) {
         break;
       }
     for (const QWidget* w : layer->findChildren<QWidget*>()) {
-      if (w == note || note->isAncestorOf(w) || w->isAncestorOf(note) || !w->isVisible() || !isPiece(w, window)) continue;
+      if (w == note || note->isAncestorOf(w) || w->isAncestorOf(note) || !w->isVisible() || !isPiece(w, window))
+        continue;
       const QRect theirs = visibleIn(w, window);
       if (theirs.intersected(mine.adjusted(2, 2, -2, -2)).isEmpty()) continue;
       out << name + QStringLiteral("drawn over by ") + widgetName(w);

@@ -141,7 +141,8 @@ class TextEngine : public QPaintEngine {
       // The glyphs' own ink, not the line's box: a box may well cut a line's
       // leading, not a letter's tail.
       const QRect tight = QFontMetrics(ti.font()).tightBoundingRect(ti.text());
-      const QRect ink = painter()->deviceTransform()
+      const QRect ink = painter()
+                            ->deviceTransform()
                             .mapRect(QRectF(logical.left(), p.y() + tight.top(), logical.width(), tight.height()))
                             .toAlignedRect();
       // Cut by the painter's own clip while the widget itself shows the line.
@@ -153,8 +154,10 @@ class TextEngine : public QPaintEngine {
     if (shown.isEmpty()) return;
     QString cls;
     if (painting && painting->now)
-      cls = QString::fromLatin1(painting->now->metaObject()->className()) + QLatin1Char('#') + painting->now->objectName();
-    texts.push_back({text, painter()->pen().color(), QFontInfo(ti.font()).pixelSize(), shown, cls, whole.size(), cutDown});
+      cls = QString::fromLatin1(painting->now->metaObject()->className()) + QLatin1Char('#') +
+            painting->now->objectName();
+    texts.push_back(
+        {text, painter()->pen().color(), QFontInfo(ti.font()).pixelSize(), shown, cls, whole.size(), cutDown});
   }
 };
 
@@ -193,8 +196,8 @@ QString shortText(const QString& s) { return s.size() > 40 ? s.left(37) + QStrin
 
 // Two colours alike but for rounding.
 bool nearColour(const QColor& a, const QColor& b) {
-  return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3 &&
-         std::abs(a.alpha() - b.alpha()) <= 8;
+  return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+         std::abs(a.blue() - b.blue()) <= 3 && std::abs(a.alpha() - b.alpha()) <= 8;
 }
 
 }  // namespace
@@ -221,7 +224,8 @@ QList<PaintedGlyph> paintedGlyphs(QWidget* root) {
   Painted painted = paintedBy(root);
   // The icon font's glyphs lie in the private use area.
   for (const PaintedText& t : painted.texts)
-    if (!t.text.isEmpty() && std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c.category() == QChar::Other_PrivateUse; }))
+    if (!t.text.isEmpty() &&
+        std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c.category() == QChar::Other_PrivateUse; }))
       painted.glyphs.push_back({t.pen, t.rect, t.cls});
   return painted.glyphs;
 }
@@ -229,20 +233,23 @@ QList<PaintedGlyph> paintedGlyphs(QWidget* root) {
 namespace {
 // Paint of one screen after a switch in a colour that the same piece built
 // fresh paints none of its paint of that kind in.
-QStringList colourDifferences(const QList<PaintedGlyph>& switched, const QList<PaintedGlyph>& fresh, const QString& what) {
+QStringList colourDifferences(const QList<PaintedGlyph>& switched, const QList<PaintedGlyph>& fresh,
+                              const QString& what) {
   const auto near = nearColour;
   std::map<QString, QList<QColor>> freshBy;
   for (const PaintedGlyph& g : fresh) freshBy[g.cls] << g.colour;
   QStringList out;
   for (const PaintedGlyph& g : switched) {
     const auto f = freshBy.find(g.cls);
-    if (f == freshBy.end() || std::any_of(f->second.begin(), f->second.end(), [&](const QColor& c) { return near(c, g.colour); }))
+    if (f == freshBy.end() ||
+        std::any_of(f->second.begin(), f->second.end(), [&](const QColor& c) { return near(c, g.colour); }))
       continue;
     QStringList names;
     for (const QColor& c : f->second) names << c.name(QColor::HexArgb);
     names.removeDuplicates();
     if (names.size() > 6) names = names.mid(0, 6) << QStringLiteral("…");
-    out << QStringLiteral("%1 in %2 painted %3, built fresh %4").arg(what, g.cls, g.colour.name(QColor::HexArgb), names.join(QLatin1Char('/')));
+    out << QStringLiteral("%1 in %2 painted %3, built fresh %4")
+               .arg(what, g.cls, g.colour.name(QColor::HexArgb), names.join(QLatin1Char('/')));
   }
   out.removeDuplicates();
   return out;
@@ -263,9 +270,12 @@ QStringList textsCutDown(const QList<PaintedText>& texts) {
   QStringList out;
   for (const PaintedText& t : texts) {
     // The icon font's glyphs stand in boxes of their own size, whatever their line height.
-    const bool glyph = std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c.category() == QChar::Other_PrivateUse; });
+    const bool glyph =
+        std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c.category() == QChar::Other_PrivateUse; });
     if (glyph || t.cutDown <= 2) continue;
-    out << QStringLiteral("painted \"%1\" in %2 cut by %3 px of its letters' height").arg(shortText(t.text), t.cls).arg(t.cutDown);
+    out << QStringLiteral("painted \"%1\" in %2 cut by %3 px of its letters' height")
+               .arg(shortText(t.text), t.cls)
+               .arg(t.cutDown);
   }
   out.removeDuplicates();
   return out;
@@ -273,7 +283,8 @@ QStringList textsCutDown(const QList<PaintedText>& texts) {
 
 QColor groundOf(const QImage& picture, const QRect& rect, const QColor& pen) {
   const qreal dpr = picture.devicePixelRatio();
-  const QRect r = QRect((QRectF(rect).topLeft() * dpr).toPoint(), (QSizeF(rect.size()) * dpr).toSize()) & picture.rect();
+  const QRect r =
+      QRect((QRectF(rect).topLeft() * dpr).toPoint(), (QSizeF(rect.size()) * dpr).toSize()) & picture.rect();
   // Colours in steps of 8, so that a gradient's neighbouring pixels count as
   // one; the glyphs' own colour counts only when little else is there (the
   // text as dark as its ground).
@@ -326,7 +337,8 @@ QStringList paintedDifferences(const QList<PaintedText>& switched, const QImage&
   };
   auto byText = [](const QList<PaintedText>& texts, const QImage& picture) {
     std::map<QString, std::vector<Shown>> out;
-    for (const PaintedText& t : texts) out[t.text].push_back({t.px, paintedContrast(picture, t), t.cls, cutOf(t), t.whole, t.pen});
+    for (const PaintedText& t : texts)
+      out[t.text].push_back({t.px, paintedContrast(picture, t), t.cls, cutOf(t), t.whole, t.pen});
     return out;
   };
   auto was = byText(switched, switchedPicture), now = byText(fresh, freshPicture);
@@ -347,7 +359,8 @@ QStringList paintedDifferences(const QList<PaintedText>& switched, const QImage&
         }
       inks.removeDuplicates();
       if (!same && !inks.isEmpty())
-        out << QStringLiteral("painted \"%1\" in %2 in %3, built fresh %4").arg(shortText(text), a.cls, a.pen.name(QColor::HexArgb), inks.join(QLatin1Char('/')));
+        out << QStringLiteral("painted \"%1\" in %2 in %3, built fresh %4")
+                   .arg(shortText(text), a.cls, a.pen.name(QColor::HexArgb), inks.join(QLatin1Char('/')));
     }
   }
   std::vector<std::pair<QString, QString>> onlyOld, onlyNew;  // text, painter
@@ -365,7 +378,10 @@ QStringList paintedDifferences(const QList<PaintedText>& switched, const QImage&
     std::sort(b.begin(), b.end(), bySize);
     for (size_t i = 0; i < n; ++i)
       if (std::abs(a[i].px - b[i].px) > 1)
-        out << QStringLiteral("painted \"%1\" in %2 at %3 px, built fresh %4 px").arg(shortText(text), a[i].cls).arg(a[i].px).arg(b[i].px);
+        out << QStringLiteral("painted \"%1\" in %2 at %3 px, built fresh %4 px")
+                   .arg(shortText(text), a[i].cls)
+                   .arg(a[i].px)
+                   .arg(b[i].px);
     auto byContrast = [](const Shown& x, const Shown& y) { return x.contrast < y.contrast; };
     std::sort(a.begin(), a.end(), byContrast);
     std::sort(b.begin(), b.end(), byContrast);
@@ -375,7 +391,9 @@ QStringList paintedDifferences(const QList<PaintedText>& switched, const QImage&
                    .arg(shortText(text), a[i].cls)
                    .arg(a[i].contrast, 0, 'f', 1)
                    .arg(b[i].contrast, 0, 'f', 1);
-    auto byCut = [](const Shown& x, const Shown& y) { return x.cut.width() + x.cut.height() > y.cut.width() + y.cut.height(); };
+    auto byCut = [](const Shown& x, const Shown& y) {
+      return x.cut.width() + x.cut.height() > y.cut.width() + y.cut.height();
+    };
     std::sort(a.begin(), a.end(), byCut);
     std::sort(b.begin(), b.end(), byCut);
     // A pixel or two is a glyph's overhang or rounding, not a cut.
@@ -392,16 +410,18 @@ QStringList paintedDifferences(const QList<PaintedText>& switched, const QImage&
   }
   for (const auto& [text, shown] : now) {
     const auto f = was.find(text);
-    for (size_t i = f == was.end() ? 0 : f->second.size(); i < shown.size(); ++i) onlyNew.emplace_back(text, shown[i].cls);
+    for (size_t i = f == was.end() ? 0 : f->second.size(); i < shown.size(); ++i)
+      onlyNew.emplace_back(text, shown[i].cls);
   }
   // A text shortened to "…" where the fresh screen paints more of it, by the
   // same piece.
   const QChar ellipsis(0x2026);
   for (auto it = onlyOld.begin(); it != onlyOld.end();) {
     const QString stem = it->first.endsWith(ellipsis) ? it->first.chopped(1).trimmed() : QString();
-    const auto longer = stem.isEmpty() ? onlyNew.end() : std::find_if(onlyNew.begin(), onlyNew.end(), [&](const auto& n) {
-      return n.second == it->second && n.first.size() > it->first.size() && n.first.startsWith(stem);
-    });
+    const auto longer =
+        stem.isEmpty() ? onlyNew.end() : std::find_if(onlyNew.begin(), onlyNew.end(), [&](const auto& n) {
+          return n.second == it->second && n.first.size() > it->first.size() && n.first.startsWith(stem);
+        });
     if (longer == onlyNew.end()) {
       ++it;
       continue;
@@ -416,7 +436,8 @@ QStringList paintedDifferences(const QList<PaintedText>& switched, const QImage&
     return l.join(QStringLiteral(" | "));
   };
   if (!onlyOld.empty() || !onlyNew.empty())
-    out.prepend(QStringLiteral("paints [") + listed(onlyOld) + QStringLiteral("] instead of [") + listed(onlyNew) + QLatin1Char(']'));
+    out.prepend(QStringLiteral("paints [") + listed(onlyOld) + QStringLiteral("] instead of [") + listed(onlyNew) +
+                QLatin1Char(']'));
   return out;
 }
 

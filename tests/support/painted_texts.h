@@ -18,9 +18,9 @@ struct PaintedText {
   QString text;
   QColor pen;
   int px = 0;
-  QRect rect;  // in the root's coordinates, cut to what the clip lets show
-  QString cls;  // the class of the widget that painted it
-  QSize whole;  // what the run takes uncut: more than rect where a clip cuts it
+  QRect rect;       // in the root's coordinates, cut to what the clip lets show
+  QString cls;      // the class of the widget that painted it
+  QSize whole;      // what the run takes uncut: more than rect where a clip cuts it
   int cutDown = 0;  // of its letters' height, what the painter's own clip (a text's box, a clip it set) hides
 };
 

@@ -21,7 +21,8 @@ void setVariable(const char* name, const std::string& value) {
 }
 
 std::string madeFolder(const std::string& path, mode_t mode) {
-  if (mkdir(path.c_str(), mode) != 0 && errno != EEXIST) throw std::runtime_error("cannot make " + path + ": " + std::strerror(errno));
+  if (mkdir(path.c_str(), mode) != 0 && errno != EEXIST)
+    throw std::runtime_error("cannot make " + path + ": " + std::strerror(errno));
   return path;
 }
 

@@ -11,7 +11,8 @@ namespace kx::test {
 
 class SessionGateAuth : public shell::GateAuth {
  public:
-  explicit SessionGateAuth(providers::FixedSession& s, auth::AuthService* service = nullptr) : s_(s), service_(service) {}
+  explicit SessionGateAuth(providers::FixedSession& s, auth::AuthService* service = nullptr)
+      : s_(s), service_(service) {}
   auth::AuthService* service() override { return service_; }
   std::optional<db::User> currentUser() const override { return s_.currentUser(); }
   bool isInitialized() const override { return true; }

@@ -24,7 +24,8 @@ inline QString sourceRoot() { return qEnvironmentVariable("KX_SOURCE_DIR"); }
 // one of `patterns`; none without a source root. A file that cannot be read
 // comes with an empty text and is named in `unreadable`.
 inline std::vector<SourceFile> sourceFiles(const QStringList& dirs,
-                                           const QStringList& patterns = {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                                           const QStringList& patterns = {QStringLiteral("*.h"),
+                                                                          QStringLiteral("*.cpp")},
                                            QStringList* unreadable = nullptr) {
   std::vector<SourceFile> out;
   const QString root = sourceRoot();
@@ -64,7 +65,8 @@ inline std::vector<ResolvedInclude> includesOf(const SourceFile& source) {
     if (QDir::isAbsolutePath(name)) {
       path = QDir::cleanPath(name);
     } else {
-      const QString beside = QDir::cleanPath(QFileInfo(root.filePath(source.relative)).path() + QLatin1Char('/') + name);
+      const QString beside =
+          QDir::cleanPath(QFileInfo(root.filePath(source.relative)).path() + QLatin1Char('/') + name);
       path = hit.captured(1) == QLatin1String("\"") && QFileInfo::exists(beside)
                  ? beside
                  : QDir::cleanPath(root.filePath(QStringLiteral("src/") + name));

@@ -53,8 +53,6 @@ QString pdfOutputPath(const QString& fileName) { return pathIn("KX_PDF_DIR", fil
 QString exportOutputPath(const QString& fileName) { return pathIn("KX_EXPORT_DIR", fileName); }
 
 QString keepPdf(const QByteArray& bytes, const QString& fileName) { return keep("KX_PDF_DIR", bytes, fileName); }
-QString keepExport(const QByteArray& bytes, const QString& fileName) {
-  return keep("KX_EXPORT_DIR", bytes, fileName);
-}
+QString keepExport(const QByteArray& bytes, const QString& fileName) { return keep("KX_EXPORT_DIR", bytes, fileName); }
 
 }  // namespace kx::testing

@@ -17,8 +17,7 @@ QString outputDir(const char* variable);
 // Grabs `w` at its current size; returns the file written, or empty.
 QString saveScreenshot(QWidget* w, const QString& screenClass, bool dark);
 // A picture already taken; `logicalSize` names it (the image's own size when empty).
-QString saveScreenshot(const QImage& image, const QString& screenClass, bool dark,
-                       QSize logicalSize = {});
+QString saveScreenshot(const QImage& image, const QString& screenClass, bool dark, QSize logicalSize = {});
 
 // Full paths for a document or an export, or empty while the folder is unset.
 QString pdfOutputPath(const QString& fileName);

@@ -9,9 +9,7 @@ namespace kx::test {
 
 class UncheckedStoreWrites {
  public:
-  explicit UncheckedStoreWrites(const db::AppDatabase& db) : db_(db), saved_(storeActor(db)) {
-    setStoreActor(db_, {});
-  }
+  explicit UncheckedStoreWrites(const db::AppDatabase& db) : db_(db), saved_(storeActor(db)) { setStoreActor(db_, {}); }
   ~UncheckedStoreWrites() { setStoreActor(db_, saved_); }
   UncheckedStoreWrites(const UncheckedStoreWrites&) = delete;
   UncheckedStoreWrites& operator=(const UncheckedStoreWrites&) = delete;

@@ -68,8 +68,8 @@ void terminate(pid_t pid) {
 
 // Whether a window manager has announced itself on the display's root window.
 bool windowManagerReady(const QString& display) {
-  const std::string cmd = "DISPLAY=" + display.toStdString() +
-                          " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
+  const std::string cmd =
+      "DISPLAY=" + display.toStdString() + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
   return std::system(cmd.c_str()) == 0;
 }
 
@@ -79,9 +79,9 @@ X11Session::X11Session() {
   // Xvfb picks a free display itself and writes its number to the pipe.
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-                   "-noreset"},
-                  {}, fds[1]);
+  server_ = spawn(
+      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"},
+      {}, fds[1]);
   close(fds[1]);
   std::string number;
   QElapsedTimer t;

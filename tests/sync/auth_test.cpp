@@ -87,13 +87,20 @@ TEST(PermissionRules, LevelsOverridesAndCaps) {
     int level;
   };
   const std::vector<Case> cases = {
-      {2, R"({"tournaments":1})", "tournaments", 1}, {2, R"({"tournaments":1})", "venues", 3},
-      {1, R"({"masterdata":0})", "masterdata", 3},   {3, nullptr, "scoreboard", 3},
-      {4, R"({"events":3})", "events", 1},           {4, R"({"venues":2})", "venues", 1},
-      {0, R"({"venues":2.9})", "venues", 2},         {0, R"({"venues":4})", "venues", 0},
-      {0, R"({"venues":-1})", "venues", 0},          {0, R"({"venues":"2"})", "venues", 0},
-      {0, nullptr, "helpers", 1},                    {6, nullptr, "masterdata", 0},
-      {5, R"({"scoreboard":3})", "scoreboard", 1},   {0, "[1,2]", "events", 1},
+      {2, R"({"tournaments":1})", "tournaments", 1},
+      {2, R"({"tournaments":1})", "venues", 3},
+      {1, R"({"masterdata":0})", "masterdata", 3},
+      {3, nullptr, "scoreboard", 3},
+      {4, R"({"events":3})", "events", 1},
+      {4, R"({"venues":2})", "venues", 1},
+      {0, R"({"venues":2.9})", "venues", 2},
+      {0, R"({"venues":4})", "venues", 0},
+      {0, R"({"venues":-1})", "venues", 0},
+      {0, R"({"venues":"2"})", "venues", 0},
+      {0, nullptr, "helpers", 1},
+      {6, nullptr, "masterdata", 0},
+      {5, R"({"scoreboard":3})", "scoreboard", 1},
+      {0, "[1,2]", "events", 1},
   };
   for (const auto& c : cases) {
     Permissions p(user("u", c.role, c.perms ? std::optional<QString>(c.perms) : std::nullopt));
@@ -126,8 +133,8 @@ class FakeAuth : public AuthBackend {
   void signInWithPassword(const QString& email, const QString& pw, SignInDone done) override {
     signIns << email;
     if (pw != password || !accounts.contains(email))
-      return done(std::nullopt, std::make_exception_ptr(
-                                    backend::BackendError(backend::BackendError::Kind::Auth, 400, "invalid_credentials", "no")));
+      return done(std::nullopt, std::make_exception_ptr(backend::BackendError(backend::BackendError::Kind::Auth, 400,
+                                                                              "invalid_credentials", "no")));
     session = accounts.value(email);
     done(session, nullptr);
   }
@@ -146,9 +153,10 @@ struct AuthFixture : ::testing::Test {
   int notified = 0;
 
   void addUser(const QString& id, const QString& name, const QString& email, const QString& sub) {
-    db->execute("INSERT INTO users (id, supabase_user_id, username, email, role, created_at, updated_at) "
-                "VALUES (?, ?, ?, ?, 1, '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')",
-                {id, sub, name, email});
+    db->execute(
+        "INSERT INTO users (id, supabase_user_id, username, email, role, created_at, updated_at) "
+        "VALUES (?, ?, ?, ?, 1, '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')",
+        {id, sub, name, email});
     backend.accounts.insert(email, sub);
   }
 };
@@ -226,7 +234,8 @@ TEST(AuthWithoutCloud, LoginRefusesWithItsText) {
 
 TEST(PasswordReset, TrimsAndMapsTheStatus) {
   CloudOn on;
-  for (const auto& [answer, code] : std::vector<std::pair<int, QString>>{{200, ""}, {399, ""}, {404, "reset_email_failed_404"}}) {
+  for (const auto& [answer, code] :
+       std::vector<std::pair<int, QString>>{{200, ""}, {399, ""}, {404, "reset_email_failed_404"}}) {
     const int status = answer;
     Json sent;
     std::exception_ptr failure;
@@ -353,7 +362,9 @@ class FakeService : public SyncServiceClient {
   void setStatusListener(std::function<void(const SyncServiceStatus&)>) override {}
 };
 
-QString token(const QByteArray& payload) { return "h." + payload.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) + ".s"; }
+QString token(const QByteArray& payload) {
+  return "h." + payload.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) + ".s";
+}
 
 }  // namespace
 
@@ -389,7 +400,8 @@ TEST(SupabaseConnectorRules, RefusedWriteIsDroppedAloneAndTheBatchCompletes) {
   };
   SupabaseConnector c(sessions, remote, "x");
   FakeService service;
-  for (const char* id : {"a", "b", "c"}) service.queued.push_back({id, "players", RestWriteType::put, Json{{"first_name", "F"}}});
+  for (const char* id : {"a", "b", "c"})
+    service.queued.push_back({id, "players", RestWriteType::put, Json{{"first_name", "F"}}});
   SyncFailure failure;
   c.uploadData(service, [&](SyncFailure f) { failure = f; });
   EXPECT_TRUE(service.completed);
@@ -422,7 +434,8 @@ TEST(PowerSyncSchemaRules, MirrorsTheLocalTables) {
 TEST(PowerSyncRefresh, GivesUpSilentlyAfterTheTimeout) {
   kx::test::FakeScheduler scheduler;
   FakeService service;
-  PowerSyncRefreshService refresh(&service, [] { return nullptr; }, scheduler);
+  PowerSyncRefreshService refresh(
+      &service, [] { return nullptr; }, scheduler);
   bool done = false;
   refresh.refresh([&] { done = true; });
   scheduler.advance(9999);

@@ -51,8 +51,10 @@ class FakeRemote : public sync::SyncRemote {
   }
   void serverDelete(const QString& table, const QString& id) {
     tables[table].erase(id);
-    tombstones.push_back({{"id", int(tombstones.size()) + 1}, {"table_name", table.toStdString()},
-                          {"row_id", id.toStdString()}, {"deleted_at", stamp(++clock).toStdString()}});
+    tombstones.push_back({{"id", int(tombstones.size()) + 1},
+                          {"table_name", table.toStdString()},
+                          {"row_id", id.toStdString()},
+                          {"deleted_at", stamp(++clock).toStdString()}});
   }
   int count(const QString& kind) const {
     int n = 0;
@@ -115,7 +117,8 @@ class FakeRemote : public sync::SyncRemote {
       const std::string v = row[col].get<std::string>();
       using R = sync::RemotePage::Range;
       const bool keep = page.range == R::All || (page.range == R::From && v >= at) ||
-                        (page.range == R::After && v > at) || (page.range == R::TieAfter && v == at && idAfter(row["id"]));
+                        (page.range == R::After && v > at) ||
+                        (page.range == R::TieAfter && v == at && idAfter(row["id"]));
       if (keep) kept.push_back(row);
     }
     std::stable_sort(kept.begin(), kept.end(), [&](const Json& a, const Json& b) {
@@ -123,7 +126,8 @@ class FakeRemote : public sync::SyncRemote {
       return a["id"] < b["id"];
     });
     Json out = Json::array();
-    for (qint64 i = page.offset; i < qint64(kept.size()) && i < page.offset + page.limit; ++i) out.push_back(kept[size_t(i)]);
+    for (qint64 i = page.offset; i < qint64(kept.size()) && i < page.offset + page.limit; ++i)
+      out.push_back(kept[size_t(i)]);
     done(std::nullopt, out);
   }
   bool subscribeChanges(const QString&, const QStringList&, std::function<void()> handler) override {
@@ -132,7 +136,9 @@ class FakeRemote : public sync::SyncRemote {
     return true;
   }
   void removeChannel(const QString&) override { onChange = nullptr; }
-  void setAuthListener(std::function<void(sync::RemoteAuthEvent)> listener) override { authListener = std::move(listener); }
+  void setAuthListener(std::function<void(sync::RemoteAuthEvent)> listener) override {
+    authListener = std::move(listener);
+  }
 
  private:
   std::optional<sync::BackendError> check(const FakeRequest& r) {

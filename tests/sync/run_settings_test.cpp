@@ -24,15 +24,21 @@ TEST(RunSettings, EnvironmentThenSettingsFileThenBuild) {
       {"file over build",
        {},
        {{kSupabaseUrlKey, QStringLiteral("http://file:1")}, {kPowerSyncUrlKey, QStringLiteral("http://ps.file")}},
-       QStringLiteral("http://file:1"), built.supabasePublishableKey, QStringLiteral("http://ps.file")},
+       QStringLiteral("http://file:1"),
+       built.supabasePublishableKey,
+       QStringLiteral("http://ps.file")},
       {"environment over file",
        {{"SUPABASE_URL", QStringLiteral("http://127.0.0.1:5433")}, {"SUPABASE_PUBLISHABLE_KEY", QStringLiteral("k")}},
        {{kSupabaseUrlKey, QStringLiteral("http://file:1")}, {kSupabasePublishableKeyKey, QStringLiteral("fk")}},
-       QStringLiteral("http://127.0.0.1:5433"), QStringLiteral("k"), built.powerSyncUrl},
+       QStringLiteral("http://127.0.0.1:5433"),
+       QStringLiteral("k"),
+       built.powerSyncUrl},
       {"blank values count as unset",
        {{"SUPABASE_URL", QStringLiteral("  ")}},
        {{kSupabaseUrlKey, QStringLiteral(" ")}},
-       built.supabaseUrl, built.supabasePublishableKey, built.powerSyncUrl},
+       built.supabaseUrl,
+       built.supabasePublishableKey,
+       built.powerSyncUrl},
   };
   for (const Case& c : cases) {
     QTemporaryDir dir;
@@ -64,7 +70,9 @@ TEST(RunSettings, LoadedSettingsDecideWhetherTheCloudIsOn) {
   file.setString(kSupabaseUrlKey, QStringLiteral("http://127.0.0.1:9"));
   file.setString(kSupabasePublishableKeyKey, QStringLiteral("pk"));
   SyncConfig::loadRunSettings(file);
-  if (qEnvironmentVariableIsEmpty("SUPABASE_URL")) { EXPECT_EQ(SyncConfig::current().supabaseUrl, "http://127.0.0.1:9"); }
+  if (qEnvironmentVariableIsEmpty("SUPABASE_URL")) {
+    EXPECT_EQ(SyncConfig::current().supabaseUrl, "http://127.0.0.1:9");
+  }
   EXPECT_TRUE(SyncConfig::isCloudEnabled());
   SyncConfig::clearRunSettings();
 }

@@ -128,8 +128,12 @@ TEST_F(SyncFixture, PendingOpsPagesByLowestSeq) {
 // ---- codec and writer ----
 
 TEST_F(SyncFixture, CodecConvertsBooleansAndSkipsUnknownColumns) {
-  auto local = codec.toLocal("players", Json{{"id", "a"}, {"active", 1}, {"shoe_size", 44}, {"is_guest", "yes"},
-                                             {"voice_assistant", nullptr}, {"birth_year", 1990}});
+  auto local = codec.toLocal("players", Json{{"id", "a"},
+                                             {"active", 1},
+                                             {"shoe_size", 44},
+                                             {"is_guest", "yes"},
+                                             {"voice_assistant", nullptr},
+                                             {"birth_year", 1990}});
   EXPECT_EQ(local.columns, QStringList({"id", "active", "is_guest", "voice_assistant", "birth_year"}));
   EXPECT_EQ(local.values[1], db::SqlValue(int64_t(1)));
   EXPECT_EQ(local.values[2], db::SqlValue(int64_t(0)));
@@ -147,12 +151,22 @@ TEST_F(SyncFixture, CodecConvertsBooleansAndSkipsUnknownColumns) {
 
 TEST(RestWriter, ClassifiesRefusals) {
   const std::vector<std::pair<BackendError, bool>> cases = {
-      {restError("23505"), true},  {restError("23503"), true},  {restError("23502"), true},
-      {restError("42501"), true},  {restError("42P01"), true},  {restError("42703"), true},
-      {restError("PGRST116"), true}, {restError("PGRST204"), true}, {restError("PGRST205"), true},
-      {restError("22007"), true},  {restError("22P02"), true},  {restError("22001"), true},
+      {restError("23505"), true},
+      {restError("23503"), true},
+      {restError("23502"), true},
+      {restError("42501"), true},
+      {restError("42P01"), true},
+      {restError("42703"), true},
+      {restError("PGRST116"), true},
+      {restError("PGRST204"), true},
+      {restError("PGRST205"), true},
+      {restError("22007"), true},
+      {restError("22P02"), true},
+      {restError("22001"), true},
       {restError("21000"), false},
-      {restError("40001"), false}, {restError("57014"), false}, {networkError(), false},
+      {restError("40001"), false},
+      {restError("57014"), false},
+      {networkError(), false},
       {BackendError(BackendError::Kind::Auth, 400, "23505", "x"), false}};
   for (const auto& [e, fatal] : cases) EXPECT_EQ(SupabaseRestWriter::isFatal(e), fatal) << e.code().toStdString();
 }
@@ -231,14 +245,14 @@ struct LaterRemote : FakeRemote {
   std::vector<std::function<void()>> unanswered;
   void upsertReturning(const QString& table, const Json& rows, const QString& columns,
                        sync::RemoteRowsDone done) override {
-    FakeRemote::upsertReturning(table, rows, columns, [this, done](const std::optional<BackendError>& e, const Json& kept) {
-      unanswered.push_back([=] { done(e, kept); });
-    });
+    FakeRemote::upsertReturning(table, rows, columns,
+                                [this, done](const std::optional<BackendError>& e, const Json& kept) {
+                                  unanswered.push_back([=] { done(e, kept); });
+                                });
   }
   void remove(const QString& table, const QStringList& ids, sync::RemoteDone done) override {
-    FakeRemote::remove(table, ids, [this, done](const std::optional<BackendError>& e) {
-      unanswered.push_back([=] { done(e); });
-    });
+    FakeRemote::remove(table, ids,
+                       [this, done](const std::optional<BackendError>& e) { unanswered.push_back([=] { done(e); }); });
   }
   std::function<void(const sync::RemotePage&)> asked;
   void fetch(const sync::RemotePage& page, sync::RemoteRowsDone done) override {
@@ -287,7 +301,8 @@ TEST_F(SyncFixture, PushSendsEachRequestAfterTheOneBeforeIsAnswered) {
   EXPECT_TRUE(outbox().empty());
   QStringList kinds;
   for (const auto& r : later.requests) kinds << r.kind + QLatin1Char(' ') + r.table;
-  EXPECT_EQ(kinds, QStringList({"upsert players", "upsert players", "upsert players", "remove players", "upsert games"}));
+  EXPECT_EQ(kinds,
+            QStringList({"upsert players", "upsert players", "upsert players", "remove players", "upsert games"}));
   EXPECT_EQ(later.tables["players"]["5"]["first_name"], Json("Zweite"));
   EXPECT_EQ(later.tables["players"].count("7"), 0u);
   EXPECT_EQ(later.tables["players"].size(), 419u);
@@ -297,8 +312,9 @@ TEST_F(SyncFixture, RefusedRowIsDroppedAloneAndLogged) {
   for (const char* id : {"a", "b", "c"}) insertMinimal(*db, "players", id);
   remote.refuse = [](const kx::test::FakeRequest& r) -> std::optional<BackendError> {
     if (r.kind != "upsert") return std::nullopt;  // the server's row is read back after a refusal
-    const bool hasB = r.body.is_array() ? std::any_of(r.body.begin(), r.body.end(), [](const Json& x) { return x["id"] == "b"; })
-                                        : r.body.value("id", Json()) == "b";
+    const bool hasB = r.body.is_array()
+                          ? std::any_of(r.body.begin(), r.body.end(), [](const Json& x) { return x["id"] == "b"; })
+                          : r.body.value("id", Json()) == "b";
     if (r.kind == "upsert" && hasB) return BackendError(BackendError::Kind::Rest, 400, "23502", "null value");
     return std::nullopt;
   };
@@ -374,13 +390,16 @@ TEST_F(SyncFixture, NetworkFailureKeepsTheRemainingRuns) {
 
 TEST_F(SyncFixture, PullPagesAppliesQuietlyAndMovesTheCursor) {
   for (int i = 0; i < 2500; ++i)
-    remote.put("players", Json{{"id", QString("p%1").arg(i, 4, 10, QChar('0')).toStdString()}, {"first_name", "F"},
-                               {"last_name", "L"}, {"created_at", "2026-01-01T00:00:00.000Z"}, {"active", true},
+    remote.put("players", Json{{"id", QString("p%1").arg(i, 4, 10, QChar('0')).toStdString()},
+                               {"first_name", "F"},
+                               {"last_name", "L"},
+                               {"created_at", "2026-01-01T00:00:00.000Z"},
+                               {"active", true},
                                {"server_only", 1}});
   EXPECT_EQ(pull(), 2500);
-  EXPECT_EQ(std::count_if(remote.requests.begin(), remote.requests.end(),
-                          [](const auto& r) { return r.table == "players"; }),
-            3);  // 1000, 1000, 500
+  EXPECT_EQ(
+      std::count_if(remote.requests.begin(), remote.requests.end(), [](const auto& r) { return r.table == "players"; }),
+      3);  // 1000, 1000, 500
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM players WHERE active = 1"), 2500);
   EXPECT_TRUE(outbox().empty());
 
@@ -396,8 +415,11 @@ TEST_F(SyncFixture, PullPagesAppliesQuietlyAndMovesTheCursor) {
 TEST_F(SyncFixture, PullAsksForTheNextPageWhileItAppliesOne) {
   LaterRemote later;
   for (int i = 0; i < 2500; ++i)
-    later.put("players", Json{{"id", QString("p%1").arg(i, 4, 10, QChar('0')).toStdString()}, {"first_name", "F"},
-                              {"last_name", "L"}, {"created_at", "2026-01-01T00:00:00.000Z"}},
+    later.put("players",
+              Json{{"id", QString("p%1").arg(i, 4, 10, QChar('0')).toStdString()},
+                   {"first_name", "F"},
+                   {"last_name", "L"},
+                   {"created_at", "2026-01-01T00:00:00.000Z"}},
               i / 700);  // pages end among rows of one time
   std::vector<int64_t> appliedWhenAsked;
   later.asked = [&](const sync::RemotePage& page) {
@@ -447,8 +469,11 @@ TEST_F(NothingLostPull, ACutOffPullKeepsWhatItReadAndGoesOnFromThere) {
 TEST_F(SyncFixture, PullKeepsRowsWrittenAtTheCursorTime) {
   // rows of one server transaction share their time; a page ends among them
   for (int i = 0; i < 1500; ++i)
-    remote.put("players", Json{{"id", QString("p%1").arg(i, 4, 10, QChar('0')).toStdString()}, {"first_name", "F"},
-                               {"last_name", "L"}, {"created_at", "2026"}},
+    remote.put("players",
+               Json{{"id", QString("p%1").arg(i, 4, 10, QChar('0')).toStdString()},
+                    {"first_name", "F"},
+                    {"last_name", "L"},
+                    {"created_at", "2026"}},
                7);
   EXPECT_EQ(pull(), 1500);
   // a late row at the very same time, with a higher id, still arrives; the
@@ -470,7 +495,8 @@ TEST_F(SyncFixture, PullKeepsRowsWrittenAtTheCursorTime) {
 }
 
 TEST_F(SyncFixture, ARowBackFromTheServerWithOnlyANewTimeKeepsItsOwn) {
-  const Json row{{"id", "p1"}, {"first_name", "Anna"}, {"last_name", "Berger"}, {"created_at", "2026-01-01T00:00:00.000Z"}};
+  const Json row{
+      {"id", "p1"}, {"first_name", "Anna"}, {"last_name", "Berger"}, {"created_at", "2026-01-01T00:00:00.000Z"}};
   remote.put("players", row, 1);
   ASSERT_EQ(pull(), 1);
   const QString first = db::toText(db->select("SELECT updated_at FROM players WHERE id = 'p1'").scalar());
@@ -535,7 +561,9 @@ struct DirectSyncFixture : SyncFixture {
     QObject::connect(sync.get(), &SupabaseDirectSync::statusChanged,
                      [this](const SupabaseSyncStatus& s) { statuses.push_back(s); });
   }
-  int cycles() const { return int(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.running; })); }
+  int cycles() const {
+    return int(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.running; }));
+  }
   // The delays of the regular cycles, without the reachability probes.
   std::vector<int> cycleDelays() const {
     std::vector<int> out;
@@ -587,7 +615,7 @@ TEST_F(DirectSyncFixture, BackendBackAgainSendsTheQueueWithinTheProbeInterval) {
   EXPECT_TRUE(remote.tables["players"].count("queued"));
   EXPECT_EQ(cycleDelays().back(), 20000);  // the regular interval again
   const size_t requests = remote.requests.size();
-  scheduler.advance(14999);  // less than the interval since that cycle
+  scheduler.advance(14999);                     // less than the interval since that cycle
   EXPECT_EQ(remote.requests.size(), requests);  // no probing once it answers
 
   remote.refuse = [](const kx::test::FakeRequest&) { return std::optional<BackendError>(restError("40001")); };
@@ -747,9 +775,7 @@ TEST_F(NothingLostSetAside, TheChangesAFileSetAsideHadNotSentAreCarried) {
   remote.put("players", kx::test::fullRow("players", "anna", {{"first_name", "Anna"}}));
   SyncPushService push(*fresh, writer, codec);
   bool pushed = false;
-  push.flush([&](SyncFailure f, FlushResult) {
-    pushed = !f;
-  });
+  push.flush([&](SyncFailure f, FlushResult) { pushed = !f; });
   EXPECT_TRUE(pushed);
   EXPECT_EQ(remote.tables["players"].count("ulla"), 1u);
   EXPECT_EQ(remote.tables["players"].count("otto"), 0u);

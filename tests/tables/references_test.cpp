@@ -39,24 +39,32 @@ struct Club : ::testing::Test {
 TEST_F(Club, DeletingATournamentDeletesEverythingRecordedInIt) {
   put<TournamentPlayer>(*db, {{"id", "tp1"}, {"tournamentId", "t1"}, {"playerId", "p1"}});
   put<TournamentTeam>(*db, {{"id", "tt1"}, {"tournamentId", "t1"}});
-  put<TournamentMatch>(*db, {{"id", "m1"}, {"tournamentId", "t1"}, {"playerAId", "p1"}, {"playerBId", "p2"},
-                             {"winnerId", "p1"}});
+  put<TournamentMatch>(
+      *db, {{"id", "m1"}, {"tournamentId", "t1"}, {"playerAId", "p1"}, {"playerBId", "p2"}, {"winnerId", "p1"}});
   put<TournamentRoundMatch>(*db, {{"id", "rm1"}, {"tournamentId", "t1"}});
   put<TournamentRoundLogData>(*db, {{"id", "l1"}, {"tournamentId", "t1"}});
   put<TournamentDirector>(*db, {{"id", "d1"}, {"tournamentId", "t1"}, {"userId", "u1"}});
   put<TournamentChatMessage>(*db, {{"id", "c1"}, {"tournamentId", "t1"}});
   put<TournamentPhaseDate>(*db, {{"id", "pd1"}, {"tournamentId", "t1"}});
   put<TournamentDeadline>(*db, {{"id", "dl1"}, {"tournamentId", "t1"}});
-  put<Game>(*db, {{"id", "g1"}, {"tournamentId", "t1"}, {"challengerId", "p1"}, {"opponentId", "p2"},
-                  {"winnerId", "p2"}});
+  put<Game>(*db,
+            {{"id", "g1"}, {"tournamentId", "t1"}, {"challengerId", "p1"}, {"opponentId", "p2"}, {"winnerId", "p2"}});
   put<Challenge>(*db, {{"id", "ch1"}, {"tournamentId", "t1"}, {"challengerId", "p1"}, {"opponentId", "p2"}});
   put<ChallengeSlot>(*db, {{"id", "s1"}, {"challengeId", "ch1"}});
   put<PositionChange>(*db, {{"id", "ph1"}, {"tournamentId", "t1"}, {"playerId", "p1"}});
 
-  const QStringList dependents = {"tournament_players",       "tournament_teams",       "tournament_matches",
-                                  "tournament_round_matches", "tournament_round_log",   "tournament_directors",
-                                  "tournament_chat_messages", "tournament_phase_dates", "tournament_deadlines",
-                                  "games",                    "challenges",             "challenge_slots",
+  const QStringList dependents = {"tournament_players",
+                                  "tournament_teams",
+                                  "tournament_matches",
+                                  "tournament_round_matches",
+                                  "tournament_round_log",
+                                  "tournament_directors",
+                                  "tournament_chat_messages",
+                                  "tournament_phase_dates",
+                                  "tournament_deadlines",
+                                  "games",
+                                  "challenges",
+                                  "challenge_slots",
                                   "position_history"};
   for (const auto& t : dependents) ASSERT_EQ(count(*db, t), 1) << t.toStdString();
 

@@ -54,7 +54,8 @@ const std::map<QString, Expected>& expectedShapes() {
         {"id", "tournamentId", "playerId", "cause", "comment", "positionBefore", "positionAfter", "rowBefore",
          "rowAfter", "slotBefore", "slotAfter", "changedAt", "createdAt", "updatedAt"}}},
       {"organization_invitations",
-       {10, {"id", "organizationId", "invitedEmail", "invitedByUserId", "token", "expiresAt", "createdAt", "updatedAt"}}},
+       {10,
+        {"id", "organizationId", "invitedEmail", "invitedByUserId", "token", "expiresAt", "createdAt", "updatedAt"}}},
       {"venues", {11, {"id", "name", "createdAt", "updatedAt"}}},
       {"venue_lanes", {9, {"id", "venueId", "label", "createdAt", "updatedAt"}}},
       {"player_friends", {7, {"id", "requesterId", "addresseeId", "createdAt", "updatedAt"}}},
@@ -71,22 +72,37 @@ const std::map<QString, Json>& expectedDefaults() {
       {"player_groups", {{"organizationId", org}, {"groupType", 0}}},
       {"player_group_members", {{"organizationId", org}}},
       {"tournaments",
-       {{"organizationId", org},      {"type", 0},
-        {"teamSize", 1},              {"tournamentSystem", 0},
-        {"variant", 0},               {"bumpToTargetOnTimeLimit", true},
-        {"resultEntryByPlayers", false}, {"isTest", false},
-        {"pointsWin", 1},             {"tieBreak", 0},
-        {"chatAllowPlayerPosts", false}, {"autoDelete", false},
-        {"pointsToWin", 13},          {"assignLanesOnDraw", false},
-        {"keepGroupsTogether", false}, {"showOnScoreboard", false},
-        {"swissBuchholz", true},      {"swissPairingPattern", 0},
-        {"finalRoundDrawPattern", 0}, {"swissAvoidRepeats", true},
-        {"swissAvoidDoubleByes", true}, {"roundPhase", 0},
+       {{"organizationId", org},
+        {"type", 0},
+        {"teamSize", 1},
+        {"tournamentSystem", 0},
+        {"variant", 0},
+        {"bumpToTargetOnTimeLimit", true},
+        {"resultEntryByPlayers", false},
+        {"isTest", false},
+        {"pointsWin", 1},
+        {"tieBreak", 0},
+        {"chatAllowPlayerPosts", false},
+        {"autoDelete", false},
+        {"pointsToWin", 13},
+        {"assignLanesOnDraw", false},
+        {"keepGroupsTogether", false},
+        {"showOnScoreboard", false},
+        {"swissBuchholz", true},
+        {"swissPairingPattern", 0},
+        {"finalRoundDrawPattern", 0},
+        {"swissAvoidRepeats", true},
+        {"swissAvoidDoubleByes", true},
+        {"roundPhase", 0},
         {"manualPairing", false}}},
       {"tournament_round_log", {{"organizationId", org}, {"kind", 0}}},
       {"tournament_directors", {{"organizationId", org}}},
       {"tournament_players",
-       {{"organizationId", org}, {"startRow", 1}, {"startSlot", 1}, {"currentRow", 1}, {"currentSlot", 1},
+       {{"organizationId", org},
+        {"startRow", 1},
+        {"startSlot", 1},
+        {"currentRow", 1},
+        {"currentSlot", 1},
         {"feePaid", false}}},
       {"tournament_matches", {{"organizationId", org}}},
       {"tournament_round_matches", {{"organizationId", org}, {"bracket", 0}}},
@@ -133,18 +149,55 @@ QStringList missingFieldsOf(const InvalidDataException& e) {
 
 TEST(TableDefinitions, TablesTakeTheirPlacesInTheFixedOrder) {
   // The fixed order of all 49 tables; tables of other areas may not be registered yet.
-  const QStringList order = {
-      "organizations", "players", "player_groups", "player_group_members", "tournaments", "tournament_round_log",
-      "users", "tournament_directors", "tournament_players", "tournament_matches", "tournament_round_matches",
-      "tournament_teams", "tournament_chat_messages", "tournament_phase_dates", "games", "challenges",
-      "challenge_slots", "tournament_deadlines", "position_history", "messages", "organization_invitations", "venues",
-      "venue_lanes", "hometowns", "helper_slots", "helper_slot_signups", "club_events", "club_event_occurrences",
-      "club_event_signups", "club_event_templates", "event_polls", "event_poll_options", "event_poll_votes",
-      "club_challenge_seasons", "club_challenges", "club_challenge_images", "club_challenge_awards",
-      "club_challenge_scores", "club_challenge_trophies", "club_challenge_attempts", "club_challenge_templates",
-      "club_challenge_artifacts", "club_challenge_legends", "club_challenge_team_achievements",
-      "club_challenge_season_awards", "club_challenge_duels", "club_challenge_reactions", "player_friends",
-      "player_guardians"};
+  const QStringList order = {"organizations",
+                             "players",
+                             "player_groups",
+                             "player_group_members",
+                             "tournaments",
+                             "tournament_round_log",
+                             "users",
+                             "tournament_directors",
+                             "tournament_players",
+                             "tournament_matches",
+                             "tournament_round_matches",
+                             "tournament_teams",
+                             "tournament_chat_messages",
+                             "tournament_phase_dates",
+                             "games",
+                             "challenges",
+                             "challenge_slots",
+                             "tournament_deadlines",
+                             "position_history",
+                             "messages",
+                             "organization_invitations",
+                             "venues",
+                             "venue_lanes",
+                             "hometowns",
+                             "helper_slots",
+                             "helper_slot_signups",
+                             "club_events",
+                             "club_event_occurrences",
+                             "club_event_signups",
+                             "club_event_templates",
+                             "event_polls",
+                             "event_poll_options",
+                             "event_poll_votes",
+                             "club_challenge_seasons",
+                             "club_challenges",
+                             "club_challenge_images",
+                             "club_challenge_awards",
+                             "club_challenge_scores",
+                             "club_challenge_trophies",
+                             "club_challenge_attempts",
+                             "club_challenge_templates",
+                             "club_challenge_artifacts",
+                             "club_challenge_legends",
+                             "club_challenge_team_achievements",
+                             "club_challenge_season_awards",
+                             "club_challenge_duels",
+                             "club_challenge_reactions",
+                             "player_friends",
+                             "player_guardians"};
   int last = -1;
   QStringList registered;
   for (const TableInfo* t : schemaTables()) {
@@ -161,9 +214,9 @@ TEST(TableDefinitions, TablesTakeTheirPlacesInTheFixedOrder) {
   const auto r = db->select("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name");
   QStringList idx;
   for (size_t i = 0; i < r.size(); ++i) idx << r[i].textValue("name");
-  for (const char* n : {"idx_player_group_members_group", "idx_tournament_round_log_tournament",
-                        "idx_tournament_directors_tournament", "idx_tournament_players_tournament",
-                        "idx_games_tournament", "idx_games_challenger", "idx_games_opponent"})
+  for (const char* n :
+       {"idx_player_group_members_group", "idx_tournament_round_log_tournament", "idx_tournament_directors_tournament",
+        "idx_tournament_players_tournament", "idx_games_tournament", "idx_games_challenger", "idx_games_opponent"})
     EXPECT_TRUE(idx.contains(n)) << n;
 }
 
@@ -207,8 +260,8 @@ TEST(TableDefinitions, UniqueKeysRefuseDuplicatesAndBooleansRefuseTwo) {
   for (const auto& c : myTables()) {
     const TableInfo& t = *c.info;
     SCOPED_TRACE(t.sqlName.toStdString());
-    const auto want = expectedUniqueKeys().count(t.sqlName) ? expectedUniqueKeys().at(t.sqlName)
-                                                            : std::vector<QStringList>{};
+    const auto want =
+        expectedUniqueKeys().count(t.sqlName) ? expectedUniqueKeys().at(t.sqlName) : std::vector<QStringList>{};
     EXPECT_EQ(t.uniqueKeys, want);
 
     // Same values in every required column under a new id: refused exactly
@@ -231,7 +284,9 @@ TEST(TableDefinitions, UniqueKeysRefuseDuplicatesAndBooleansRefuseTwo) {
       const QString set = QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE id = 'a'").arg(t.sqlName, col.sqlName);
       EXPECT_THROW(db->execute(set, {int64_t(2)}), SqlError) << col.sqlName.toStdString();
       EXPECT_NO_THROW(db->execute(set, {int64_t(0)}));
-      if (col.nullable) { EXPECT_NO_THROW(db->execute(set, {sqlNull()})); }
+      if (col.nullable) {
+        EXPECT_NO_THROW(db->execute(set, {sqlNull()}));
+      }
     }
   }
 }
@@ -276,8 +331,9 @@ TEST(TableDefinitions, TournamentWithOnlyRequiredFieldsHas48JsonKeysInColumnOrde
 
   const QString text = t.toString();
   EXPECT_TRUE(text.startsWith("Tournament(id: t1, organizationId: o1, name: Frühjahrsturnier, description: null, "));
-  EXPECT_TRUE(text.endsWith(", deletedAt: null, createdAt: 1969-12-31 23:59:59.999999Z, "
-                            "updatedAt: 2025-03-07 18:05:09.120Z)"));
+  EXPECT_TRUE(
+      text.endsWith(", deletedAt: null, createdAt: 1969-12-31 23:59:59.999999Z, "
+                    "updatedAt: 2025-03-07 18:05:09.120Z)"));
   EXPECT_EQ(text.count(": null"), 40);
 }
 
@@ -307,7 +363,8 @@ TEST(TableDefinitions, TextFormsListTheFieldsInColumnOrder) {
     const QString text = c.rowText(test::fullJson(*c.info));
     QString pattern = QStringLiteral("^") + QRegularExpression::escape(c.info->rowClass) + QStringLiteral("\\(");
     QStringList parts;
-    for (const auto& col : c.info->columns) parts << QRegularExpression::escape(col.fieldName) + QStringLiteral(": [^,]*");
+    for (const auto& col : c.info->columns)
+      parts << QRegularExpression::escape(col.fieldName) + QStringLiteral(": [^,]*");
     pattern += parts.join(QStringLiteral(", ")) + QStringLiteral("\\)$");
     EXPECT_TRUE(QRegularExpression(pattern).match(text).hasMatch()) << text.toStdString();
   }

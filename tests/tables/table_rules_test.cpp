@@ -55,8 +55,8 @@ TEST(RoundParamsText, MalformedTextGivesNoEntries) {
 }
 
 TEST(RoundParamsText, ReadsMembersAsIntegersInObjectOrder) {
-  const auto e = parseRoundParamsText(
-      QStringLiteral(R"({"5":{"tl":0,"ea":2,"pw":13},"2":{"pw":11},"3":{"tl":"45","ea":1.9,"pw":true},"7":{"tl":"x"}})"));
+  const auto e = parseRoundParamsText(QStringLiteral(
+      R"({"5":{"tl":0,"ea":2,"pw":13},"2":{"pw":11},"3":{"tl":"45","ea":1.9,"pw":true},"7":{"tl":"x"}})"));
   ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0].first, 5);
   EXPECT_EQ(e[0].second, (RoundParamsEntry{0, 2, 13}));
@@ -161,12 +161,12 @@ TEST(PlayerGroups, PrimaryGroupIsTheFirstNameInCharacterOrder) {
   };
   const std::vector<PlayerGroup> groups = {group("z", "Zander"), group("a", "Adler"), group("a2", "Adler"),
                                            group("s", "adler")};
-  const auto p = primaryGroupByPlayer(groups, {member("z", "p1"), member("a", "p1"), member("a2", "p2"),
-                                               member("a", "p2"), member("s", "p3"), member("z", "p3"),
-                                               member("gone", "p4"), member("a", "p4")});
+  const auto p =
+      primaryGroupByPlayer(groups, {member("z", "p1"), member("a", "p1"), member("a2", "p2"), member("a", "p2"),
+                                    member("s", "p3"), member("z", "p3"), member("gone", "p4"), member("a", "p4")});
   EXPECT_EQ(p.value("p1"), "a");
-  EXPECT_EQ(p.value("p2"), "a2");  // equal names: the first read wins
-  EXPECT_EQ(p.value("p3"), "z");   // upper case sorts before lower case
+  EXPECT_EQ(p.value("p2"), "a2");    // equal names: the first read wins
+  EXPECT_EQ(p.value("p3"), "z");     // upper case sorts before lower case
   EXPECT_EQ(p.value("p4"), "gone");  // an unknown group counts as the empty name
   EXPECT_FALSE(p.contains("p5"));
 

@@ -63,16 +63,26 @@ TableCase tableCase() {
 
 inline const std::vector<TableCase>& myTables() {
   static const std::vector<TableCase> all = {
-      tableCase<db::PlayerGroup>(),          tableCase<db::PlayerGroupMember>(),
-      tableCase<db::Tournament>(),           tableCase<db::TournamentRoundLogData>(),
-      tableCase<db::TournamentDirector>(),   tableCase<db::TournamentPlayer>(),
-      tableCase<db::TournamentMatch>(),      tableCase<db::TournamentRoundMatch>(),
-      tableCase<db::TournamentTeam>(),       tableCase<db::TournamentChatMessage>(),
-      tableCase<db::TournamentPhaseDate>(),  tableCase<db::Game>(),
-      tableCase<db::Challenge>(),            tableCase<db::ChallengeSlot>(),
-      tableCase<db::TournamentDeadline>(),   tableCase<db::PositionChange>(),
-      tableCase<db::OrganizationInvitation>(), tableCase<db::Venue>(),
-      tableCase<db::VenueLane>(),            tableCase<db::PlayerFriend>(),
+      tableCase<db::PlayerGroup>(),
+      tableCase<db::PlayerGroupMember>(),
+      tableCase<db::Tournament>(),
+      tableCase<db::TournamentRoundLogData>(),
+      tableCase<db::TournamentDirector>(),
+      tableCase<db::TournamentPlayer>(),
+      tableCase<db::TournamentMatch>(),
+      tableCase<db::TournamentRoundMatch>(),
+      tableCase<db::TournamentTeam>(),
+      tableCase<db::TournamentChatMessage>(),
+      tableCase<db::TournamentPhaseDate>(),
+      tableCase<db::Game>(),
+      tableCase<db::Challenge>(),
+      tableCase<db::ChallengeSlot>(),
+      tableCase<db::TournamentDeadline>(),
+      tableCase<db::PositionChange>(),
+      tableCase<db::OrganizationInvitation>(),
+      tableCase<db::Venue>(),
+      tableCase<db::VenueLane>(),
+      tableCase<db::PlayerFriend>(),
       tableCase<db::PlayerGuardian>(),
   };
   return all;
@@ -81,16 +91,11 @@ inline const std::vector<TableCase>& myTables() {
 // A value of the column's kind, different for each `salt`.
 inline SqlValue sampleValue(const db::ColumnInfo& c, int salt) {
   switch (c.kind) {
-    case db::ColKind::Text:
-      return QStringLiteral("%1-%2").arg(c.sqlName).arg(salt);
-    case db::ColKind::Integer:
-      return int64_t(100 + salt);
-    case db::ColKind::Real:
-      return 48.1374 + salt;
-    case db::ColKind::Boolean:
-      return int64_t(1);
-    case db::ColKind::Timestamp:
-      return Timestamp::utc(1741370709120000 + int64_t(salt) * 1000).toStorageText();
+    case db::ColKind::Text: return QStringLiteral("%1-%2").arg(c.sqlName).arg(salt);
+    case db::ColKind::Integer: return int64_t(100 + salt);
+    case db::ColKind::Real: return 48.1374 + salt;
+    case db::ColKind::Boolean: return int64_t(1);
+    case db::ColKind::Timestamp: return Timestamp::utc(1741370709120000 + int64_t(salt) * 1000).toStorageText();
   }
   return {};
 }
@@ -128,21 +133,13 @@ inline Json fullJson(const db::TableInfo& t, int salt = 1) {
   for (const auto& c : t.columns) {
     const std::string key = c.fieldName.toStdString();
     switch (c.kind) {
-      case db::ColKind::Text:
-        j[key] = QStringLiteral("%1-%2").arg(c.fieldName).arg(salt).toStdString();
-        break;
+      case db::ColKind::Text: j[key] = QStringLiteral("%1-%2").arg(c.fieldName).arg(salt).toStdString(); break;
       case db::ColKind::Integer:
         j[key] = 4293212469LL + salt;  // above 2^31, as group colours are
         break;
-      case db::ColKind::Real:
-        j[key] = -12.345678 + salt;
-        break;
-      case db::ColKind::Boolean:
-        j[key] = (salt % 2) == 1;
-        break;
-      case db::ColKind::Timestamp:
-        j[key] = 1741370709123LL + salt;
-        break;
+      case db::ColKind::Real: j[key] = -12.345678 + salt; break;
+      case db::ColKind::Boolean: j[key] = (salt % 2) == 1; break;
+      case db::ColKind::Timestamp: j[key] = 1741370709123LL + salt; break;
     }
   }
   return j;

@@ -225,7 +225,7 @@ TEST_F(CreateScreenTest, PyramidWithDirectorAndDeadlinesIsStoredAndSelected) {
   EXPECT_EQ(t.status, 1);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ?"), {t.id}), 3);
   const auto deadlines = db().selectRows<db::TournamentDeadline>(QStringLiteral("tournament_id = ?"), {t.id},
-                                                                  QStringLiteral("deadline_at"));
+                                                                 QStringLiteral("deadline_at"));
   ASSERT_EQ(deadlines.size(), 2u);
   EXPECT_EQ(deadlines[0].deadlineAt.toLocal().fields().hour, 12);
   EXPECT_EQ(deadlines[0].deadlineAt.toQDateTime().toLocalTime().date(), QDate(2030, 3, 1));
@@ -266,7 +266,8 @@ TEST_F(CreateScreenTest, SupermeleeDrawsFromFourAndAsksForTheReveal) {
     // Drawn, it runs and the director is sent to its round; else registration stays open.
     EXPECT_EQ(t->status, n == 4 ? 2 : 6);
     EXPECT_EQ(c->selectedTournamentControllerProvider().tournamentId(), t->id);
-    EXPECT_EQ(c->pendingTabProvider().get(), n == 4 ? std::optional<providers::HomeTab>(providers::HomeTab::games) : std::nullopt);
+    EXPECT_EQ(c->pendingTabProvider().get(),
+              n == 4 ? std::optional<providers::HomeTab>(providers::HomeTab::games) : std::nullopt);
     c->pendingTabProvider().set(std::nullopt);
     const auto reveal = turnierProviders(*c).turnierRevealProvider().get();
     if (n == 4) {
@@ -483,10 +484,12 @@ TEST_F(CreateScreenTest, FailedCreationThenRetryMakesOneTournament) {
 // the screen closes; saving again never makes a second tournament.
 TEST_F(CreateScreenTest, FailedFollowUpStepsAreNamedAndNothingIsCreatedTwice) {
   signIn(1);
-  db().execute(QStringLiteral("CREATE TEMP TRIGGER no_status BEFORE UPDATE OF status ON tournaments "
-                              "BEGIN SELECT RAISE(ABORT, 'status refused'); END"));
-  db().execute(QStringLiteral("CREATE TEMP TRIGGER no_metadata BEFORE UPDATE OF registered_by ON tournament_players "
-                              "BEGIN SELECT RAISE(ABORT, 'metadata refused'); END"));
+  db().execute(
+      QStringLiteral("CREATE TEMP TRIGGER no_status BEFORE UPDATE OF status ON tournaments "
+                     "BEGIN SELECT RAISE(ABORT, 'status refused'); END"));
+  db().execute(
+      QStringLiteral("CREATE TEMP TRIGGER no_metadata BEFORE UPDATE OF registered_by ON tournament_players "
+                     "BEGIN SELECT RAISE(ABORT, 'metadata refused'); END"));
   const QStringList players = addPlayers(4);
   auto& s = open();
   s.form().variant = 1;
@@ -533,7 +536,8 @@ TEST_F(CreateScreenTest, ThePickerStaysPutWhenTheCompositionAppears) {
 TEST_F(CreateScreenTest, ThePickerWorksByKeysAndTicksStayUnderThePointer) {
   signIn(1);
   QStringList ids;
-  for (int i = 0; i < 30; ++i) ids << addPlayer(QStringLiteral("Spieler%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Muster"));
+  for (int i = 0; i < 30; ++i)
+    ids << addPlayer(QStringLiteral("Spieler%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Muster"));
   auto& s = open();
   s.form().teamSize = 1;
   QApplication::setActiveWindow(&s);
@@ -561,7 +565,9 @@ TEST_F(CreateScreenTest, ThePickerWorksByKeysAndTicksStayUnderThePointer) {
   int ringPixels = 0;
   for (int x = r.left(); x < r.left() + 6; ++x) {
     const QColor px = img.pixelColor(QPoint(x, r.center().y()) * img.devicePixelRatio());
-    if (std::abs(px.red() - primary.red()) + std::abs(px.green() - primary.green()) + std::abs(px.blue() - primary.blue()) < 60)
+    if (std::abs(px.red() - primary.red()) + std::abs(px.green() - primary.green()) +
+            std::abs(px.blue() - primary.blue()) <
+        60)
       ++ringPixels;
   }
   EXPECT_GT(ringPixels, 0) << "no ring on the current row";
@@ -583,7 +589,8 @@ TEST_F(CreateScreenTest, ThePickerWorksByKeysAndTicksStayUnderThePointer) {
   const QPoint onScreen = list->viewport()->mapTo(&s, at);
   const int listScroll = list->verticalScrollBar()->value();
   QScrollArea* pageScroll = nullptr;
-  for (QWidget* p = list->parentWidget(); p && !pageScroll; p = p->parentWidget()) pageScroll = qobject_cast<QScrollArea*>(p);
+  for (QWidget* p = list->parentWidget(); p && !pageScroll; p = p->parentWidget())
+    pageScroll = qobject_cast<QScrollArea*>(p);
   const int pageAt = pageScroll ? pageScroll->verticalScrollBar()->value() : -1;
   const QPoint listAt = list->mapTo(&s, QPoint());
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);

@@ -49,7 +49,9 @@ struct DocumentsTest : test::SetupFixture {
     if (exitCode) *exitCode = p.exitCode();
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
   }
-  void waitDelivered(size_t n) { test::waitUntil([&] { return delivered.size() >= n; }, 20000); }
+  void waitDelivered(size_t n) {
+    test::waitUntil([&] { return delivered.size() >= n; }, 20000);
+  }
 };
 
 TEST_F(DocumentsTest, DraftDocumentsPassTheToolsChecks) {
@@ -111,9 +113,8 @@ TEST_F(DocumentsTest, FixedTeamsGiveOneCardEachByNumber) {
     teams.push_back(e);
   }
   o.teams = teams;
-  const QString id =
-      tournamentProviders(*c).tournamentsRepositoryProvider().createAndDraw(QStringLiteral("Mannschaft"), test::kOrg, players,
-                                                       Timestamp::utc(0), 4, o);
+  const QString id = tournamentProviders(*c).tournamentsRepositoryProvider().createAndDraw(
+      QStringLiteral("Mannschaft"), test::kOrg, players, Timestamp::utc(0), 4, o);
   auto row = *tournamentProviders(*c).tournamentsRepositoryProvider().findById(id);
   auto teamsStream = turnierProviders(*c).turnierTeamsProvider(id);
   test::waitUntil([&] { return teamsStream->value().valueOr({}).size() == 12; });
@@ -146,11 +147,16 @@ TEST_F(DocumentsTest, RulesPageNamesEverySystemAsItself) {
     bool supermelee;
     const char* de;  // the German name
   };
-  const Case cases[] = {{0, false, "Liga / Jeder gegen jeden"}, {1, false, "Schweizer System"},
-                        {2, false, "K.-o.-System"},             {3, false, "Formule 4"},
-                        {5, false, "Ostbayerisches System"},    {6, false, "Maastrichter System"},
-                        {7, false, "Nunkirchner System"},       {8, false, "Poule-System"},
-                        {9, false, "Doppel-K.-o.-System"},      {0, true, "Standard"},
+  const Case cases[] = {{0, false, "Liga / Jeder gegen jeden"},
+                        {1, false, "Schweizer System"},
+                        {2, false, "K.-o.-System"},
+                        {3, false, "Formule 4"},
+                        {5, false, "Ostbayerisches System"},
+                        {6, false, "Maastrichter System"},
+                        {7, false, "Nunkirchner System"},
+                        {8, false, "Poule-System"},
+                        {9, false, "Doppel-K.-o.-System"},
+                        {0, true, "Standard"},
                         {3, true, "Formule 4"}};
   // The layout breaks lines after a hyphen, which pdftotext then joins.
   static const QRegularExpression ws(QStringLiteral("[\\s-]+"));
@@ -189,10 +195,12 @@ TEST_F(DocumentsTest, RulesPageNamesEverySystemAsItself) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(doc.bytes);
       }
-      const QString text = flat(tool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
-                                                                  QStringLiteral("-")}));
+      const QString text = flat(tool(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")}));
       const QString own = systemName(lang, k.system, k.supermelee);
-      if (lang == Language::de) { EXPECT_EQ(own, QString::fromUtf8(k.de)); }
+      if (lang == Language::de) {
+        EXPECT_EQ(own, QString::fromUtf8(k.de));
+      }
       const QString explanation = systemExplanation(lang, k.system, k.supermelee);
       EXPECT_TRUE(text.contains(flat(own))) << own.toStdString();
       EXPECT_TRUE(text.contains(flat(explanation))) << explanation.toStdString();
@@ -229,9 +237,7 @@ TEST_F(DocumentsTest, SinglesCardsNameTheirPlayers) {
   auto row = *tournamentProviders(*c).tournamentsRepositoryProvider().findById(id);
   auto teams = turnierProviders(*c).turnierTeamsProvider(id);
   auto parts = tournamentProviders(*c).participantsStreamProvider(id);
-  test::waitUntil([&] {
-    return teams->value().valueOr({}).size() == 6 && parts->value().valueOr({}).size() == 6;
-  });
+  test::waitUntil([&] { return teams->value().valueOr({}).size() == 6 && parts->value().valueOr({}).size() == 6; });
   const auto args = docs::buildArgs(*c, row, TournamentDocsSelection{}, AppLocalizations::forLanguage(Language::de));
   ASSERT_EQ(args.cardEntries.size(), 6u);
   QStringList headings;

@@ -91,7 +91,9 @@ struct EditScreenTest : test::SetupFixture {
   }
 
   db::SqlValue column(const QString& id, const QString& col) {
-    return db().select(QStringLiteral("SELECT ") + col + QStringLiteral(" FROM tournaments WHERE id = ?"), {id}).scalar();
+    return db()
+        .select(QStringLiteral("SELECT ") + col + QStringLiteral(" FROM tournaments WHERE id = ?"), {id})
+        .scalar();
   }
 };
 
@@ -114,7 +116,8 @@ TEST_F(EditScreenTest, TabsFollowTheStoredTypeAndNarrowWindows) {
     QStringList values;
     for (QAction* a : wide->actions())
       if (!a->isSeparator()) values << a->data().toString();
-    EXPECT_EQ(values, (QStringList{QStringLiteral("printAttendance"), QStringLiteral("printDocs"), QStringLiteral("export")}));
+    EXPECT_EQ(values,
+              (QStringList{QStringLiteral("printAttendance"), QStringLiteral("printDocs"), QStringLiteral("export")}));
   }
   auto& s = open(make(4, 6), QSize(599, 720));
   EXPECT_EQ(s.tabTitles().at(1), QStringLiteral("Spielort"));
@@ -208,9 +211,9 @@ TEST_F(EditScreenTest, SaveWritesTheColumnsOfTheType) {
   signIn(1);
   struct Case {
     int type;
-    bool format;       // team size, system, variant, rounds written
-    bool finalDraw;    // final-round draw pattern written
-    bool maxTeams;     // maximum of teams written
+    bool format;     // team size, system, variant, rounds written
+    bool finalDraw;  // final-round draw pattern written
+    bool maxTeams;   // maximum of teams written
   };
   const QString stored = QStringLiteral(
       "team_size = 3, tournament_system = 1, variant = 0, rounds = 6, round_time_limit = 45, "
@@ -263,7 +266,8 @@ TEST_F(EditScreenTest, CompletedLocksAtOnceAndSavingSendsTheNoticesOnce) {
   signIn(1);
   const QString id = make(0, 2);
   const QStringList players = addPlayers(2);
-  for (const QString& p : players) providers::tournamentProviders(*c).tournamentsRepositoryProvider().addParticipant(p, id);
+  for (const QString& p : players)
+    providers::tournamentProviders(*c).tournamentsRepositoryProvider().addParticipant(p, id);
   auto& s = open(id);
   auto* status = find<kit::DropdownField>(Tab::general, QStringLiteral("statusField"));
   ASSERT_NE(status, nullptr);
@@ -289,7 +293,8 @@ TEST_F(EditScreenTest, CompletedLocksAtOnceAndSavingSendsTheNoticesOnce) {
   s.save();
   EXPECT_EQ(db::toInt(column(id, QStringLiteral("status"))), 4);
   const auto kinds = [&](int kind) {
-    return count(QStringLiteral("SELECT COUNT(*) FROM messages WHERE tournament_id = ? AND kind = ?"), {id, int64_t(kind)});
+    return count(QStringLiteral("SELECT COUNT(*) FROM messages WHERE tournament_id = ? AND kind = ?"),
+                 {id, int64_t(kind)});
   };
   EXPECT_EQ(kinds(9), 2);
   EXPECT_EQ(kinds(12), 2);
@@ -329,7 +334,8 @@ TEST_F(EditScreenTest, RefusedStartsGoBackAndAreShown) {
   EXPECT_FALSE(t.busy());
   EXPECT_TRUE(popped.empty());
   // Any other failure is shown too, and the screen keeps what was typed.
-  db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tournaments BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  db().execute(
+      QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tournaments BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   t.nameField()->setText(QStringLiteral("Noch neuer"));
   t.save();
   test::drainEvents();
@@ -448,8 +454,9 @@ TEST_F(EditScreenTest, Screenshots) {
   signIn(1);
   enableVenues();
   addVenue(QStringLiteral("Boulodrome am See"));
-  const QString swiss = make(4, 6, QStringLiteral("team_size = 2, tournament_system = 1, rounds = 5, round_time_limit = 45, "
-                                                  "entry_fee = 500, swiss_buchholz = 0"));
+  const QString swiss = make(4, 6,
+                             QStringLiteral("team_size = 2, tournament_system = 1, rounds = 5, round_time_limit = 45, "
+                                            "entry_fee = 500, swiss_buchholz = 0"));
   const QString locked = make(4, 4, QStringLiteral("team_size = 3, entry_fee = 800"));
   for (bool dark : {false, true}) {
     applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));

@@ -100,8 +100,8 @@ struct EditSectionsTest : test::SetupFixture {
 
 TEST_F(EditSectionsTest, TabsOfLaddersAndChampionships) {
   signIn(1);
-  const QStringList five{QStringLiteral("Allgemein"), QStringLiteral("Spielort & Startgeld"), QStringLiteral("Optionen"),
-                         QStringLiteral("Teilnehmer"), QStringLiteral("Termine")};
+  const QStringList five{QStringLiteral("Allgemein"), QStringLiteral("Spielort & Startgeld"),
+                         QStringLiteral("Optionen"), QStringLiteral("Teilnehmer"), QStringLiteral("Termine")};
   EXPECT_EQ(open(make(0, 1)).tabTitles(), five);
   EXPECT_EQ(open(make(1, 0)).tabTitles(), five);
   EXPECT_EQ(open(make(3, 1)).tabTitles(), five.mid(0, 4));
@@ -240,7 +240,8 @@ TEST_F(EditSectionsTest, ChampionshipGroupsPickersAndRefusals) {
   ASSERT_EQ(pickers.size(), 12);
   EXPECT_EQ(pickers[0]->count(), int(groups));
   EXPECT_EQ(pickers[0]->itemText(0), QStringLiteral("Gruppe 1"));
-  EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("drawGroups"))->text(), QStringLiteral("Gruppen neu auslosen"));
+  EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("drawGroups"))->text(),
+            QStringLiteral("Gruppen neu auslosen"));
   // Once a match has a winner: no pickers, no draw, no removing.
   db().execute(QStringLiteral("UPDATE tournament_matches SET winner_id = player_a_id, score_a = 13, score_b = 7 "
                               "WHERE id = (SELECT id FROM tournament_matches WHERE tournament_id = ? LIMIT 1)"),
@@ -256,9 +257,10 @@ TEST_F(EditSectionsTest, ChampionshipGroupsPickersAndRefusals) {
   confirmNext();
   s.resetChampionship();
   EXPECT_EQ(lastSnack(), QStringLiteral("Turnier wurde zurückgesetzt."));
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_matches WHERE tournament_id = ? AND winner_id IS NOT NULL"),
-                  {id}),
-            0);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT COUNT(*) FROM tournament_matches WHERE tournament_id = ? AND winner_id IS NOT NULL"),
+            {id}),
+      0);
 }
 
 TEST_F(EditSectionsTest, DirectorsAreOfferedByNameAndOnlyToAdmins) {
@@ -278,7 +280,8 @@ TEST_F(EditSectionsTest, DirectorsAreOfferedByNameAndOnlyToAdmins) {
   });
   s.addDirector();
   EXPECT_EQ(offered, (QStringList{QStringLiteral("Anna"), QStringLiteral("Bernd"), QStringLiteral("Carla")}));
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_directors WHERE tournament_id = ? AND user_id = 'b'"), {id}),
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_directors WHERE tournament_id = ? AND user_id = 'b'"),
+                  {id}),
             1);
   // Bernd, now directing it, sees no directors card.
   signIn(2, QStringLiteral("b"));
@@ -360,7 +363,8 @@ TEST_F(EditSectionsTest, ArchiveTrashAndDuplicate) {
   EXPECT_EQ(copy->form().stored.status, 6);
   const QString copyId = copy->form().stored.id;
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ?"), {copyId}), 3);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_deadlines WHERE tournament_id = ? AND processed_at IS NULL"),
+  EXPECT_EQ(count(QStringLiteral(
+                      "SELECT COUNT(*) FROM tournament_deadlines WHERE tournament_id = ? AND processed_at IS NULL"),
                   {copyId}),
             1);
 
@@ -368,7 +372,8 @@ TEST_F(EditSectionsTest, ArchiveTrashAndDuplicate) {
   confirmNext();
   t.deleteTournament();
   ASSERT_EQ(popped.size(), 1u);
-  EXPECT_FALSE(db::isNull(db().select(QStringLiteral("SELECT deleted_at FROM tournaments WHERE id = ?"), {id}).scalar()));
+  EXPECT_FALSE(
+      db::isNull(db().select(QStringLiteral("SELECT deleted_at FROM tournaments WHERE id = ?"), {id}).scalar()));
   auto trash = providers::tournamentProviders(*c).tournamentTrashProvider();
   test::drainEvents();
   bool listed = false;
@@ -391,8 +396,9 @@ TEST_F(EditSectionsTest, ParticipantCsvByType) {
     w.participant.teamId = team;
     return w;
   };
-  const std::vector<TournamentWithPlayer> list{player(QStringLiteral("Bea"), QStringLiteral("B"), QStringLiteral("a;b"), true, 2, 1, QStringLiteral("t2")),
-                                               player(QStringLiteral("Al"), QStringLiteral("=1+1"), std::nullopt, false, 1, std::nullopt, QStringLiteral("t1"))};
+  const std::vector<TournamentWithPlayer> list{
+      player(QStringLiteral("Bea"), QStringLiteral("B"), QStringLiteral("a;b"), true, 2, 1, QStringLiteral("t2")),
+      player(QStringLiteral("Al"), QStringLiteral("=1+1"), std::nullopt, false, 1, std::nullopt, QStringLiteral("t1"))};
   db::Tournament t;
   t.name = QStringLiteral("A/B: Cup?");
   struct Case {
@@ -422,14 +428,21 @@ TEST_F(EditSectionsTest, ParticipantCsvByType) {
     SCOPED_TRACE(k.type * 10 + k.variant);
     EXPECT_EQ(rows[0], k.head);
     EXPECT_EQ(rows[1][0], QStringLiteral("1"));  // by position
-    if (k.type == 4 && k.variant == 0) { EXPECT_EQ(rows[1][5], QStringLiteral("Team 1")); }
-    if (k.type == 4 && k.variant == 1) { EXPECT_EQ(rows[1][5], QString()); }
-    if (k.type == 1) { EXPECT_EQ(rows[2][5], QStringLiteral("1")); }
+    if (k.type == 4 && k.variant == 0) {
+      EXPECT_EQ(rows[1][5], QStringLiteral("Team 1"));
+    }
+    if (k.type == 4 && k.variant == 1) {
+      EXPECT_EQ(rows[1][5], QString());
+    }
+    if (k.type == 1) {
+      EXPECT_EQ(rows[2][5], QStringLiteral("1"));
+    }
   }
   EXPECT_EQ(participantsCsvFileName(l, t.name, QDate(2026, 5, 3)), QStringLiteral("A B Cup-2026-05-03.csv"));
   // A name of blanks only: the file is named in the member's language.
-  for (auto [lang, file] : {std::pair{Language::de, "Teilnehmer-2026-05-03.csv"}, std::pair{Language::en, "Participants-2026-05-03.csv"},
-                            std::pair{Language::fr, "Participants-2026-05-03.csv"}})
+  for (auto [lang, file] :
+       {std::pair{Language::de, "Teilnehmer-2026-05-03.csv"}, std::pair{Language::en, "Participants-2026-05-03.csv"},
+        std::pair{Language::fr, "Participants-2026-05-03.csv"}})
     EXPECT_EQ(participantsCsvFileName(AppLocalizations::forLanguage(lang), QStringLiteral("   "), QDate(2026, 5, 3)),
               QString::fromUtf8(file));
 
@@ -472,16 +485,19 @@ TEST_F(EditSectionsTest, EntryFeeSheetByPlayersAndTeams) {
 
   // A formée triplette lists teams; a tick marks its three members.
   const QString turnier = make(4, 6, QStringLiteral("Triplette"));
-  db().execute(QStringLiteral("UPDATE tournaments SET team_size = 3, variant = 0, entry_fee = 500 WHERE id = ?"), {turnier});
+  db().execute(QStringLiteral("UPDATE tournaments SET team_size = 3, variant = 0, entry_fee = 500 WHERE id = ?"),
+               {turnier});
   for (int team = 0; team < 2; ++team) {
     const QString tid = QStringLiteral("team%1").arg(team);
-    db().execute(QStringLiteral("INSERT INTO tournament_teams (id, organization_id, tournament_id, team_no, created_at, "
-                                "updated_at) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {tid, test::kOrg, turnier, int64_t(team + 1), now(), now()});
+    db().execute(
+        QStringLiteral("INSERT INTO tournament_teams (id, organization_id, tournament_id, team_no, created_at, "
+                       "updated_at) VALUES (?, ?, ?, ?, ?, ?)"),
+        {tid, test::kOrg, turnier, int64_t(team + 1), now(), now()});
     for (int m = 0; m < 3; ++m) {
       repo().addParticipant(p[team * 3 + m], turnier);
-      db().execute(QStringLiteral("UPDATE tournament_players SET team_id = ? WHERE tournament_id = ? AND player_id = ?"),
-                   {tid, turnier, p[team * 3 + m]});
+      db().execute(
+          QStringLiteral("UPDATE tournament_players SET team_id = ? WHERE tournament_id = ? AND player_id = ?"),
+          {tid, turnier, p[team * 3 + m]});
     }
   }
   repo().setFeePaid(true, p[3], turnier);
@@ -492,10 +508,11 @@ TEST_F(EditSectionsTest, EntryFeeSheetByPlayersAndTeams) {
   EXPECT_FALSE(teams.boxes()[1].second->isChecked());  // one member unpaid
   teams.boxes()[0].second->click();
   test::drainEvents();
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ? AND team_id = 'team0' "
-                                 "AND fee_paid = 1"),
-                  {turnier}),
-            3);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ? AND team_id = 'team0' "
+                           "AND fee_paid = 1"),
+            {turnier}),
+      3);
   EXPECT_TRUE(teams.boxes()[0].second->isChecked());
   EXPECT_EQ(teams.summary()->text(), QStringLiteral("1 von 2 bezahlt · Offen: 5,00\u00A0€"));
 }
@@ -539,7 +556,9 @@ TEST_F(EditSectionsTest, ALongFeeSheetCountsAndShowsEveryRowWhenScrolled) {
   int ticked = 0;
   for (auto& [pid, box] : sheet.boxes()) {
     ticked += box->isChecked() ? 1 : 0;
-    if (pid == p[89]) { EXPECT_TRUE(box->isChecked()); }
+    if (pid == p[89]) {
+      EXPECT_TRUE(box->isChecked());
+    }
   }
   EXPECT_EQ(ticked, 2);
   EXPECT_EQ(sheet.summary()->text(), QStringLiteral("2 von 90 bezahlt · Offen: 88,00\u00A0€"));
@@ -555,7 +574,8 @@ TEST_F(EditSectionsTest, ANonManagerChangesNothingInTheSections) {
   auto& s = open(id);
   for (Tab t : {Tab::participants, Tab::dates}) {
     QWidget* page = tab(t);
-    for (auto* b : page->findChildren<QAbstractButton*>()) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (auto* b : page->findChildren<QAbstractButton*>())
+      EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   }
   // Reached anyway, every write asks for the right again.
   s.addParticipantIds({addPlayer(QStringLiteral("Neu"), QStringLiteral("Ling"))});
@@ -566,7 +586,8 @@ TEST_F(EditSectionsTest, ANonManagerChangesNothingInTheSections) {
   s.setRoundDate(0, true, Timestamp::utc(1783500000000000));
   EXPECT_EQ(seats(id).size(), 3u);
   EXPECT_EQ(db::toInt(db().select(QStringLiteral("SELECT status FROM tournaments WHERE id = ?"), {id}).scalar()), 1);
-  EXPECT_TRUE(db::isNull(db().select(QStringLiteral("SELECT deleted_at FROM tournaments WHERE id = ?"), {id}).scalar()));
+  EXPECT_TRUE(
+      db::isNull(db().select(QStringLiteral("SELECT deleted_at FROM tournaments WHERE id = ?"), {id}).scalar()));
   EXPECT_EQ(lastSnack(), QStringLiteral("Dafür fehlt dir die Berechtigung."));
   EntryFeeScreen sheet(*c, row(id));
   test::drainEvents();
@@ -586,10 +607,10 @@ TEST_F(EditSectionsTest, OnlyThoseWhoManageATournamentAreOfferedItsActions) {
     repo().addChampionshipParticipant(x, champ);
   }
   repo().addDeadline(Timestamp::utc(1783500000000000), pyramid);
-  const QStringList writes{"addPlayer",       "quickAdd",        "addGroup",       "drawGroups",    "redrawPositions",
-                           "removeParticipant", "clearHistory",  "archive",        "resetChampionship", "addDeadline",
-                           "deleteDeadline",  "resetDeadline",   "clearPhaseStart", "clearPhaseEnd", "editSave",
-                           "editMore",        "editDuplicate",   "editDelete"};
+  const QStringList writes{
+      "addPlayer",       "quickAdd",      "addGroup",          "drawGroups",  "redrawPositions", "removeParticipant",
+      "clearHistory",    "archive",       "resetChampionship", "addDeadline", "deleteDeadline",  "resetDeadline",
+      "clearPhaseStart", "clearPhaseEnd", "editSave",          "editMore",    "editDuplicate",   "editDelete"};
   const QString refused = QStringLiteral("Dafür fehlt dir die Berechtigung.");
   struct Case {
     const char* who;

@@ -39,9 +39,10 @@ TEST(EntryFeeTest, TypedTextToCentsAndBack) {
   struct Case {
     const char* typed;
     std::optional<int64_t> cents;
-  } cases[] = {{"12,50", 1250}, {"12.5", 1250}, {"€ 12", 1200}, {"12,-", 1200}, {"12.--", 1200}, {"0", 0},
-               {"", std::nullopt}, {"abc", std::nullopt}, {"1.250,00", std::nullopt}, {"1,2,3", std::nullopt},
-               {" 7 € ", 700}, {"0,125", 13}};
+  } cases[] = {{"12,50", 1250},         {"12.5", 1250},        {"€ 12", 1200},
+               {"12,-", 1200},          {"12.--", 1200},       {"0", 0},
+               {"", std::nullopt},      {"abc", std::nullopt}, {"1.250,00", std::nullopt},
+               {"1,2,3", std::nullopt}, {" 7 € ", 700},        {"0,125", 13}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(entryFeeCentsFromInput(QString::fromUtf8(c.typed)), c.cents);
@@ -78,9 +79,8 @@ TEST_F(LaneFieldTest, ShowsActiveLanesAgainstTheNeed) {
   for (int i = 0; i < 4; ++i) ids << addLane(v, QStringLiteral("Bahn %1").arg(i + 1), i);
   addLane(v, QStringLiteral("Gesperrt"), 9, false);
   std::optional<QStringList> reported;
-  auto field = std::make_unique<LaneSelectionField>(*c, v, QStringList{}, 3,
-                                                    [&](const QStringList& s) { reported = s; }, true,
-                                                    currentAppTheme());
+  auto field = std::make_unique<LaneSelectionField>(
+      *c, v, QStringList{}, 3, [&](const QStringList& s) { reported = s; }, true, currentAppTheme());
   ASSERT_TRUE(test::waitUntil([&] { return field->laneChips().size() == 4; }));
   for (auto* chip : field->laneChips()) EXPECT_TRUE(chip->isChecked());
   EXPECT_EQ(field->countLine(), QStringLiteral("Benötigt: 3 · Ausgewählt: 4"));
@@ -90,8 +90,9 @@ TEST_F(LaneFieldTest, ShowsActiveLanesAgainstTheNeed) {
   EXPECT_EQ(reported, (QStringList{ids[0], ids[2], ids[3]}));
 
   // A stored selection with a lane that is gone counts, but shows no chip.
-  field = std::make_unique<LaneSelectionField>(*c, v, QStringList{ids[0], QStringLiteral("gone")}, 3,
-                                               [&](const QStringList& s) { reported = s; }, true, currentAppTheme());
+  field = std::make_unique<LaneSelectionField>(
+      *c, v, QStringList{ids[0], QStringLiteral("gone")}, 3, [&](const QStringList& s) { reported = s; }, true,
+      currentAppTheme());
   ASSERT_TRUE(test::waitUntil([&] { return field->laneChips().size() == 4; }));
   EXPECT_EQ(field->countLine(), QStringLiteral("Benötigt: 3 · Ausgewählt: 2"));
   EXPECT_TRUE(field->showsWarning());
@@ -128,13 +129,20 @@ TEST(PeopleDatesTest, SkeletonsOfTheSetupScreens) {
     Language lang;
     const char* expected;
   } cases[] = {
-      {u"yMMMd", Language::de, "3. Dez. 2026"},     {u"yMMMd", Language::en, "Dec 3, 2026"},
-      {u"yMMMd", Language::fr, "3 déc. 2026"},       {u"yMMMM", Language::de, "Dezember 2026"},
-      {u"yMMMM", Language::en, "December 2026"},     {u"yMMMM", Language::fr, "décembre 2026"},
-      {u"yMMMEd", Language::de, "Do., 3. Dez. 2026"}, {u"yMMMEd", Language::en, "Thu, Dec 3, 2026"},
-      {u"yMMMEd", Language::fr, "jeu. 3 déc. 2026"}, {u"yMd", Language::de, "3.12.2026"},
-      {u"yMd", Language::en, "12/3/2026"},           {u"yMd", Language::fr, "03/12/2026"},
-      {u"EEEE", Language::de, "Donnerstag"},         {u"EEEE", Language::en, "Thursday"},
+      {u"yMMMd", Language::de, "3. Dez. 2026"},
+      {u"yMMMd", Language::en, "Dec 3, 2026"},
+      {u"yMMMd", Language::fr, "3 déc. 2026"},
+      {u"yMMMM", Language::de, "Dezember 2026"},
+      {u"yMMMM", Language::en, "December 2026"},
+      {u"yMMMM", Language::fr, "décembre 2026"},
+      {u"yMMMEd", Language::de, "Do., 3. Dez. 2026"},
+      {u"yMMMEd", Language::en, "Thu, Dec 3, 2026"},
+      {u"yMMMEd", Language::fr, "jeu. 3 déc. 2026"},
+      {u"yMd", Language::de, "3.12.2026"},
+      {u"yMd", Language::en, "12/3/2026"},
+      {u"yMd", Language::fr, "03/12/2026"},
+      {u"EEEE", Language::de, "Donnerstag"},
+      {u"EEEE", Language::en, "Thursday"},
       {u"EEEE", Language::fr, "jeudi"},
   };
   for (const auto& c : cases) {
@@ -146,7 +154,8 @@ TEST(PeopleDatesTest, SkeletonsOfTheSetupScreens) {
 TEST(MapSearchTest, QueryIsOneEncodedComponent) {
   const QUrl u = kx::mapSearchUrl(QStringLiteral("Metzger Am Sportplatz 1 & Co"));
   EXPECT_EQ(u.scheme(), QStringLiteral("https"));
-  EXPECT_TRUE(u.query(QUrl::FullyEncoded).startsWith(QStringLiteral("api=1&query=Metzger%20Am%20Sportplatz%201%20%26%20Co")))
+  EXPECT_TRUE(
+      u.query(QUrl::FullyEncoded).startsWith(QStringLiteral("api=1&query=Metzger%20Am%20Sportplatz%201%20%26%20Co")))
       << u.toString().toStdString();
 }
 

@@ -59,9 +59,7 @@ struct SetupFixture : ::testing::Test {
     kx::resetSetupServices();
     auto& s = kx::setupServices();
     s.pushPage = [this](QWidget*, QWidget* page, std::function<void()>) { pushed.push_back(page); };
-    s.popPage = [this](QWidget* page) {
-      popped.push_back(page);
-    };
+    s.popPage = [this](QWidget* page) { popped.push_back(page); };
     s.openUrl = [this](const QUrl& u) {
       opened.push_back(u);
       return openResult;
@@ -119,14 +117,16 @@ struct SetupFixture : ::testing::Test {
                     std::optional<QString> gender = std::nullopt) {
     const QString id = QStringLiteral("p%1").arg(++seq);
     const QString ts = now();
-    db().execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, is_guest, gender, "
-                                "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {id, kOrg, first, last, int64_t(guest ? 1 : 0), gender ? db::SqlValue(*gender) : db::sqlNull(), ts, ts});
+    db().execute(
+        QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, is_guest, gender, "
+                       "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {id, kOrg, first, last, int64_t(guest ? 1 : 0), gender ? db::SqlValue(*gender) : db::sqlNull(), ts, ts});
     return id;
   }
   QStringList addPlayers(int n, const QString& prefix = QStringLiteral("Spieler")) {
     QStringList ids;
-    for (int i = 0; i < n; ++i) ids << addPlayer(prefix + QString::number(i + 1), QStringLiteral("Nachname%1").arg(i + 1));
+    for (int i = 0; i < n; ++i)
+      ids << addPlayer(prefix + QString::number(i + 1), QStringLiteral("Nachname%1").arg(i + 1));
     return ids;
   }
 

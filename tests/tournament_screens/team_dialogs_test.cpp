@@ -201,10 +201,13 @@ TEST_F(DialogsTest, CompositionDealsAndReportsAfterItsFirstFrame) {
   for (int i = 0; i < 7; ++i) players.push_back({QStringLiteral("p%1").arg(i), QStringLiteral("Spieler %1").arg(i)});
   std::vector<TeamEntry> reported;
   int reports = 0;
-  TeamCompositionStep step(players, 3, [&](std::vector<TeamEntry> t) {
-    reported = std::move(t);
-    ++reports;
-  }, currentAppTheme());
+  TeamCompositionStep step(
+      players, 3,
+      [&](std::vector<TeamEntry> t) {
+        reported = std::move(t);
+        ++reports;
+      },
+      currentAppTheme());
   EXPECT_EQ(step.teamCount(), 3);
   EXPECT_EQ(reports, 0);
   test::drainEvents();
@@ -236,8 +239,9 @@ TEST_F(DialogsTest, CompositionDealsAndReportsAfterItsFirstFrame) {
 }
 
 TEST_F(DialogsTest, RegistrationEditSheetTrimsAndFallsBack) {
-  EXPECT_EQ(matchingSuggestions({QStringLiteral("Eiserne Adler"), QStringLiteral("Flinke Falken")}, QStringLiteral("ADL")),
-            QStringList{QStringLiteral("Eiserne Adler")});
+  EXPECT_EQ(
+      matchingSuggestions({QStringLiteral("Eiserne Adler"), QStringLiteral("Flinke Falken")}, QStringLiteral("ADL")),
+      QStringList{QStringLiteral("Eiserne Adler")});
   RegistrationEditInput in;
   in.playerName = QStringLiteral("Eva Berger");
   in.registeredAt = Timestamp::fromQDateTime(QDateTime(QDate(2026, 2, 1), QTime(8, 30)));

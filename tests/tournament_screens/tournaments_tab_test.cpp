@@ -38,8 +38,9 @@ struct TabTest : test::SetupFixture {
     tab->resize(1100, 720);
     tab->show();
     // Some tabs show neither at first; the tests look at what they expect themselves.
-    test::waitAtMost([&] { return tab->model()->rowCount() > 0 || tab->findChild<QWidget*>(QStringLiteral("tournamentsEmpty")); },
-                     5000);
+    test::waitAtMost(
+        [&] { return tab->model()->rowCount() > 0 || tab->findChild<QWidget*>(QStringLiteral("tournamentsEmpty")); },
+        5000);
     test::drainEvents();
     tab->refresh();
     return *tab;
@@ -79,8 +80,8 @@ TEST_F(TabTest, GroupsHeadersAndFilters) {
   t.refresh();
   TabFilters f;
   f.search = QStringLiteral("  PYRAMIDE ");
-  const auto rows = buildTabRows(tournamentProviders(*c).visibleTournamentsProvider()->value().valueOr({}), f, {}, std::nullopt,
-                                 AppLocalizations::forLanguage(Language::de), false);
+  const auto rows = buildTabRows(tournamentProviders(*c).visibleTournamentsProvider()->value().valueOr({}), f, {},
+                                 std::nullopt, AppLocalizations::forLanguage(Language::de), false);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].tournament.name, QStringLiteral("Bald"));
   f.search = QStringLiteral("2026");
@@ -237,7 +238,8 @@ TEST_F(TabTest, PlayersGetNoStartStatusOrTrash) {
   addPlayer(QStringLiteral("Pia"), QStringLiteral("P"));
   const QString id = addTournament(QStringLiteral("Offen"), 0, 0, day(3));
   const QString gone = addTournament(QStringLiteral("Weg"), 0, 0, day(2));
-  db().execute(QStringLiteral("UPDATE tournaments SET deleted_at = ? WHERE id = ?"), {day(9).toUtc().toStorageText(), gone});
+  db().execute(QStringLiteral("UPDATE tournaments SET deleted_at = ? WHERE id = ?"),
+               {day(9).toUtc().toStorageText(), gone});
   signIn(1);
   auto& admin = open();
   EXPECT_TRUE(admin.showsStartButton(id));
@@ -277,7 +279,8 @@ TEST_F(TabTest, TrashRestoreDeleteAndEmpty) {
   tournamentProviders(*c).tournamentsRepositoryProvider().moveToTrash(b);
   auto& t = open();
   ASSERT_NE(t.trashSection(), nullptr);
-  EXPECT_EQ(t.trashSection()->findChild<QLabel*>(QStringLiteral("trashTitle"))->text(), QStringLiteral("Papierkorb (2)"));
+  EXPECT_EQ(t.trashSection()->findChild<QLabel*>(QStringLiteral("trashTitle"))->text(),
+            QStringLiteral("Papierkorb (2)"));
   t.chooseStatusGroup(StatusGroup::running);
   EXPECT_EQ(t.trashSection(), nullptr);
   t.chooseStatusGroup(StatusGroup::all);
@@ -303,7 +306,8 @@ TEST_F(TabTest, TrashOlderThanThirtyDaysGoesAtTheNextStart) {
                {now.addSeconds(-31 * 86400).toStorageText(), old});
   db().execute(QStringLiteral("UPDATE tournaments SET deleted_at = ? WHERE id = ?"),
                {now.addSeconds(-29 * 86400).toStorageText(), recent});
-  EXPECT_EQ(tournamentProviders(*c).tournamentsRepositoryProvider().purgeExpiredTrash(), 1);  // what the home shell runs at its start
+  EXPECT_EQ(tournamentProviders(*c).tournamentsRepositoryProvider().purgeExpiredTrash(),
+            1);  // what the home shell runs at its start
   EXPECT_FALSE(db().byId<db::Tournament>(old));
   EXPECT_TRUE(db().byId<db::Tournament>(recent));
 }
@@ -323,8 +327,10 @@ TEST_F(TabTest, EmptyListAndTheCreateButton) {
   ASSERT_EQ(pushed.size(), 2u);
   EXPECT_NE(dynamic_cast<MiniturnierWizardScreen*>(pushed[1]), nullptr);
   addTournament(QStringLiteral("Sommerturnier"), 4, 2, day(1));
-  ASSERT_TRUE(test::waitUntil([&] { return t.findChild<QWidget*>(QStringLiteral("tournamentsEmpty")) == nullptr ||
-                                           !t.findChild<QWidget*>(QStringLiteral("tournamentsEmpty"))->isVisible(); }));
+  ASSERT_TRUE(test::waitUntil([&] {
+    return t.findChild<QWidget*>(QStringLiteral("tournamentsEmpty")) == nullptr ||
+           !t.findChild<QWidget*>(QStringLiteral("tournamentsEmpty"))->isVisible();
+  }));
   test::drainEvents();
   t.refresh();
   auto* mini = t.findChild<QPushButton*>(QStringLiteral("newMiniTournament"));

@@ -110,9 +110,8 @@ TEST(ConfigCalculatorTest, ProposalsForThePlayingTime) {
   struct Case {
     int minutes, players, teamSize;
     int rounds, perRound, total, teams, byes, lanes;
-  } cases[] = {{180, 12, 3, 3, 50, 180, 4, 0, 2}, {150, 12, 3, 2, 60, 140, 4, 0, 2},
-               {0, 12, 3, 2, 30, 80, 4, 0, 2},    {899, 12, 3, 9, 80, 810, 4, 0, 2},
-               {900, 12, 3, 9, 90, 900, 4, 0, 2}, {180, 7, 2, 3, 50, 180, 3, 1, 1}};
+  } cases[] = {{180, 12, 3, 3, 50, 180, 4, 0, 2}, {150, 12, 3, 2, 60, 140, 4, 0, 2}, {0, 12, 3, 2, 30, 80, 4, 0, 2},
+               {899, 12, 3, 9, 80, 810, 4, 0, 2}, {900, 12, 3, 9, 90, 900, 4, 0, 2}, {180, 7, 2, 3, 50, 180, 3, 1, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.minutes);
     const auto p = TurnierLogic::proposeConfig(c.minutes, c.players, c.teamSize);

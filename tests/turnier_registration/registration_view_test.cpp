@@ -117,7 +117,7 @@ TEST(RegistrationRulesTest, ReadinessFeesAndWhoMayChange) {
   EXPECT_EQ(v.fixedTeamCount(), 2);
   EXPECT_TRUE(v.teamsReady);
   EXPECT_TRUE(v.feesOutstanding);
-  EXPECT_EQ(v.openFeeCount(), 1);  // counted by team
+  EXPECT_EQ(v.openFeeCount(), 1);                                          // counted by team
   regs.push_back(reg("p6", "r", true, false, QStringLiteral(" Adler ")));  // a per-round team is no team
   v = turnier::deriveRegistrationValues(formee(2, 1, 1000), regs, teams, true, false);
   EXPECT_FALSE(v.teamsReady);
@@ -155,9 +155,10 @@ TEST(RegistrationRulesTest, NewNamesSplitAtTheLastBlank) {
   struct Case {
     QString in, first, last;
   };
-  for (const Case& k : std::vector<Case>{{QStringLiteral("Maria Anna Schmidt"), QStringLiteral("Maria Anna"), QStringLiteral("Schmidt")},
-                                         {QStringLiteral("Kiki"), QStringLiteral("Kiki"), QString()},
-                                         {QStringLiteral("  Jo   Berg "), QStringLiteral("Jo"), QStringLiteral("Berg")}}) {
+  for (const Case& k : std::vector<Case>{
+           {QStringLiteral("Maria Anna Schmidt"), QStringLiteral("Maria Anna"), QStringLiteral("Schmidt")},
+           {QStringLiteral("Kiki"), QStringLiteral("Kiki"), QString()},
+           {QStringLiteral("  Jo   Berg "), QStringLiteral("Jo"), QStringLiteral("Berg")}}) {
     const auto s = turnier::splitNewName(k.in);
     EXPECT_EQ(s.first, k.first);
     EXPECT_EQ(s.last, k.last);
@@ -165,8 +166,8 @@ TEST(RegistrationRulesTest, NewNamesSplitAtTheLastBlank) {
 }
 
 TEST(RegistrationRulesTest, AddPlayerListFiltersTitlesAndNewPlayers) {
-  auto pl = [](const QString& id, const QString& first, const QString& last, std::optional<QString> gender,
-               bool guest, std::optional<QString> town, std::optional<QString> nick = std::nullopt) {
+  auto pl = [](const QString& id, const QString& first, const QString& last, std::optional<QString> gender, bool guest,
+               std::optional<QString> town, std::optional<QString> nick = std::nullopt) {
     db::Player p;
     p.id = id;
     p.firstName = first;
@@ -201,7 +202,8 @@ TEST(RegistrationRulesTest, AddPlayerListFiltersTitlesAndNewPlayers) {
   }
   EXPECT_EQ(addParticipantTitle(pl("x", "Anna", "Berg", {}, false, {}, QStringLiteral("Nanni"))),
             QStringLiteral("Anna Berg (Nanni)"));
-  EXPECT_EQ(addParticipantTitle(pl("x", "Anna", "Berg", {}, false, {}, QStringLiteral(" anna "))), QStringLiteral("Anna Berg"));
+  EXPECT_EQ(addParticipantTitle(pl("x", "Anna", "Berg", {}, false, {}, QStringLiteral(" anna "))),
+            QStringLiteral("Anna Berg"));
   EXPECT_EQ(addParticipantTitle(pl("x", "", "", {}, false, {}, QStringLiteral("Kiki"))), QStringLiteral("Kiki"));
   // Only a nickname: it stands in as first name; a first name alone is not enough.
   const auto nickOnly = newPlayerFromForm(QString(), QString(), QStringLiteral(" Kiki "), {}, QString(), test::kOrg);
@@ -266,7 +268,9 @@ struct DeskTest : test::SetupFixture {
     return bar ? bar->message() : QString();
   }
   int64_t status() { return count(QStringLiteral("SELECT status FROM tournaments WHERE id = ?"), {tid}); }
-  int64_t teamCount() { return count(QStringLiteral("SELECT COUNT(*) FROM tournament_teams WHERE tournament_id = ?"), {tid}); }
+  int64_t teamCount() {
+    return count(QStringLiteral("SELECT COUNT(*) FROM tournament_teams WHERE tournament_id = ?"), {tid});
+  }
   template <class W>
   QList<W*> all(TurnierRegistrationView& v, int page, const QString& name) {
     return v.page(page)->findChildren<W*>(name);
@@ -320,7 +324,8 @@ TEST_F(DeskTest, ControlsFollowStatusAndRights) {
   settle(v);
   EXPECT_TRUE(all<QToolButton>(v, 0, QStringLiteral("presentToggle")).isEmpty());
   ASSERT_FALSE(all<QWidget>(v, 0, QStringLiteral("registrationActions")).isEmpty());
-  EXPECT_TRUE(all<QWidget>(v, 0, QStringLiteral("registrationActions")).front()->findChildren<QPushButton*>().isEmpty());
+  EXPECT_TRUE(
+      all<QWidget>(v, 0, QStringLiteral("registrationActions")).front()->findChildren<QPushButton*>().isEmpty());
   db().execute(QStringLiteral("UPDATE tournaments SET status = 0 WHERE id = ?"), {tid});
   addUser(QStringLiteral("u4"), QStringLiteral("lena"), 4);
   signIn(4, QStringLiteral("u4"));
@@ -378,12 +383,15 @@ TEST_F(DeskTest, TeamsFillToTheirRoomAndWithdrawalsPromote) {
   const QStringList fresh = addPlayers(2, QStringLiteral("Neu"));
   EXPECT_EQ(v.registerChosen(fresh, b), QStringLiteral("Team ist voll (3 Spieler)."));
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE team_id = ?"), {b}), 3);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ? AND team_id IS NULL"), {tid}), 2);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ? AND team_id IS NULL"),
+                  {tid}),
+            2);
   // A waitlisted team moves up when a team leaves.
   const QString w = turnierRepo().createNamedTeam(QStringLiteral("Wölfe"), test::kOrg, {p[5]}, tid);
   db().execute(QStringLiteral("UPDATE tournament_teams SET waitlisted = 1 WHERE id = ?"), {w});
   settle(v);
-  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
+  test::SetupFixture::answerDialog(
+      [](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
   db::TournamentTeam bt;
   for (const auto& t : v.values()->teams)
     if (t.id == b) bt = t;
@@ -398,15 +406,19 @@ TEST_F(DeskTest, RandomAndWishTeams) {
   const QStringList p = registered(7);
   auto& v = open();
   EXPECT_EQ(turnier::randomTeamNameCount(*v.values()), 4);
-  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
+  test::SetupFixture::answerDialog(
+      [](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
   v.formRandomTeams();
   EXPECT_EQ(snack(), QStringLiteral("7 Spieler in Teams eingeteilt"));
   const auto sizes = db().select(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ? "
-                                                "GROUP BY team_id ORDER BY 1 DESC"), {tid});
+                                                "GROUP BY team_id ORDER BY 1 DESC"),
+                                 {tid});
   QStringList got;
   for (size_t i = 0; i < sizes.size(); ++i) got << QString::number(db::toInt(sizes[i].value(0)));
   EXPECT_EQ(got, QStringList({"2", "2", "2", "1"}));
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT lower(name)) FROM tournament_teams WHERE tournament_id = ?"), {tid}), 4);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT COUNT(DISTINCT lower(name)) FROM tournament_teams WHERE tournament_id = ?"), {tid}),
+      4);
 
   // Wishes: three "Eiserne Adler" and two in lower case make one team of five.
   tournament(0);
@@ -420,8 +432,10 @@ TEST_F(DeskTest, RandomAndWishTeams) {
   w.formTeamsFromWishes();
   EXPECT_EQ(snack(), QStringLiteral("5 Spieler in Teams eingeteilt"));
   EXPECT_EQ(teamCount(), 1);
-  EXPECT_EQ(db::toText(db().select(QStringLiteral("SELECT name FROM tournament_teams WHERE tournament_id = ?"), {tid}).scalar()),
-            QStringLiteral("Eiserne Adler"));
+  EXPECT_EQ(
+      db::toText(
+          db().select(QStringLiteral("SELECT name FROM tournament_teams WHERE tournament_id = ?"), {tid}).scalar()),
+      QStringLiteral("Eiserne Adler"));
   w.formTeamsFromWishes();
   EXPECT_EQ(snack(), QStringLiteral("Keine offenen Wunschteams zum Einteilen gefunden."));
 }
@@ -445,11 +459,14 @@ TEST_F(DeskTest, APlayerGetsANewTeamOfItsOwn) {
   v.assignToNewTeam(v.values()->registrations.front());
   EXPECT_EQ(initial, QStringLiteral("Wilde Kugeln"));  // the wish, trimmed
   EXPECT_EQ(db::toText(db().select(QStringLiteral("SELECT t.name FROM tournament_teams t JOIN tournament_players p "
-                                                  "ON p.team_id = t.id WHERE p.player_id = ?"), {p[0]}).scalar()),
+                                                  "ON p.team_id = t.id WHERE p.player_id = ?"),
+                                   {p[0]})
+                           .scalar()),
             QStringLiteral("Die Flinken"));
   // Cancelled: nothing written.
   settle(v);
-  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("teamNameCancel"))->click(); });
+  test::SetupFixture::answerDialog(
+      [](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("teamNameCancel"))->click(); });
   v.assignToNewTeam(v.values()->registrations.back());
   EXPECT_EQ(teamCount(), 1);
 }
@@ -475,7 +492,8 @@ TEST_F(DeskTest, EditingARegistrationRenamesAndStores) {
   EXPECT_EQ(player->firstName, QStringLiteral("Maria Anna"));
   EXPECT_EQ(player->lastName, QStringLiteral("Schmidt"));
   EXPECT_EQ(db::toText(db().select(QStringLiteral("SELECT registered_team FROM tournament_players WHERE player_id = ?"),
-                                   {p[0]}).scalar()),
+                                   {p[0]})
+                           .scalar()),
             QStringLiteral("Eiserne Adler"));
   EXPECT_FALSE(v.busy());
 }
@@ -489,7 +507,8 @@ TEST_F(DeskTest, DrawAndStart) {
   // One team: the store draws nothing and the status stays.
   QString asked;
   db().execute(QStringLiteral("UPDATE tournament_players SET team_id = (SELECT id FROM tournament_teams "
-                              "WHERE tournament_id = ?) WHERE tournament_id = ?"), {tid, tid});
+                              "WHERE tournament_id = ?) WHERE tournament_id = ?"),
+               {tid, tid});
   settle(v);
   test::SetupFixture::answerDialog([&](AppDialog* d) {
     for (auto* l : d->findChildren<QLabel*>()) asked += l->text() + QLatin1Char('\n');
@@ -506,7 +525,8 @@ TEST_F(DeskTest, DrawAndStart) {
   turnierRepo().createNamedTeam(QStringLiteral("Bären"), test::kOrg, {p[2], p[3]}, tid);
   int started = 0;
   auto& w = open([&] { ++started; });
-  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
+  test::SetupFixture::answerDialog(
+      [](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
   TurnierRegistrationView::drawAnimationMs() = 3000;
   QElapsedTimer clock;
   clock.start();
@@ -538,7 +558,8 @@ TEST_F(DeskTest, TheDrawRunsBusyAndTheLampsKeepKeysAway) {
   host.activateWindow();
   field->setFocus();
   TurnierRegistrationView::drawAnimationMs() = 1500;
-  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
+  test::SetupFixture::answerDialog(
+      [](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
   v.drawAndStart();
   EXPECT_TRUE(v.busy());
   ASSERT_TRUE(host.findChild<QWidget*>(QStringLiteral("drawAnimationLayer")));
@@ -573,7 +594,8 @@ TEST_F(DeskTest, FeeLineCountsTeamsAndADrawWithResultsIsRefused) {
   // Bären lacks one fee and the empty team counts as unpaid.
   const auto fee = all<QLabel>(v, 1, QStringLiteral("feeText"));
   ASSERT_EQ(fee.size(), 1);
-  EXPECT_EQ(fee[0]->text().replace(QChar(0xA0), QLatin1Char(' ')), QStringLiteral("Startgeld: 2 Teams noch offen. (10,00 €)"));
+  EXPECT_EQ(fee[0]->text().replace(QChar(0xA0), QLatin1Char(' ')),
+            QStringLiteral("Startgeld: 2 Teams noch offen. (10,00 €)"));
 
   // A result already recorded: the draw is refused with its text, the status stays.
   const QString ts = now();
@@ -581,7 +603,8 @@ TEST_F(DeskTest, FeeLineCountsTeamsAndADrawWithResultsIsRefused) {
                               "team_a_id, team_b_id, score_a, score_b, winner_team_id, created_at, updated_at) "
                               "VALUES ('m1', ?, ?, 1, ?, ?, 13, 5, ?, ?, ?)"),
                {test::kOrg, tid, a, b, a, ts, ts});
-  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
+  test::SetupFixture::answerDialog(
+      [](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
   v.drawAndStart();
   ASSERT_TRUE(test::waitUntil([&] { return !snack().isEmpty(); }));
   EXPECT_EQ(snack(), QStringLiteral("Neu auslosen nicht möglich — es wurden bereits Spiele erfasst."));
@@ -592,11 +615,13 @@ TEST_F(DeskTest, FeeLineCountsTeamsAndADrawWithResultsIsRefused) {
 TEST_F(DeskTest, AFeeMarkedPaidForAllCanBeSetBackToOpen) {
   signIn(1);
   auto feeOf = [&](const QString& pid) {
-    return count(QStringLiteral("SELECT COALESCE(fee_paid, 0) FROM tournament_players WHERE tournament_id = ? AND player_id = ?"),
+    return count(QStringLiteral(
+                     "SELECT COALESCE(fee_paid, 0) FROM tournament_players WHERE tournament_id = ? AND player_id = ?"),
                  {tid, pid});
   };
   auto markAll = [&](TurnierRegistrationView& v) {
-    test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
+    test::SetupFixture::answerDialog(
+        [](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
     v.markAllFeesPaid();
     ASSERT_TRUE(test::waitUntil([&] { return v.values() && !v.values()->feesOutstanding; }));
     settle(v);
@@ -652,7 +677,8 @@ TEST_F(DeskTest, LeftoversGoOntoTheSmallestTeamsInOneWrite) {
   auto probe = [&] {
     int n = 0;
     if (auto* d = AppDialog::current())
-      for (auto* line : d->findChildren<QWidget*>(QStringLiteral("distributeRow"))) n += line->property("revealed").toBool();
+      for (auto* line : d->findChildren<QWidget*>(QStringLiteral("distributeRow")))
+        n += line->property("revealed").toBool();
     revealed.push_back(n);
   };
   QTimer::singleShot(200, probe);
@@ -667,7 +693,8 @@ TEST_F(DeskTest, LeftoversGoOntoTheSmallestTeamsInOneWrite) {
       1100);
   v.distributeLeftovers();
   EXPECT_EQ(revealed, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(details, QStringList({QStringLiteral("wird Triplette · je 2 Kugeln"), QStringLiteral("wird Triplette · je 2 Kugeln")}));
+  EXPECT_EQ(details, QStringList({QStringLiteral("wird Triplette · je 2 Kugeln"),
+                                  QStringLiteral("wird Triplette · je 2 Kugeln")}));
   EXPECT_EQ(snack(), QStringLiteral("2 Spieler verteilt."));
   for (const QString& t : {a, b})
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE team_id = ?"), {t}), 3);
@@ -679,12 +706,16 @@ TEST_F(DeskTest, LeftoversGoOntoTheSmallestTeamsInOneWrite) {
   // A failing write stores nothing and leaves the desk usable.
   v.setAllowSoloTeams(true);
   settle(v);
-  db().execute(QStringLiteral("CREATE TRIGGER fail_teams BEFORE INSERT ON tournament_teams "
-                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("distributeApply"))->click(); });
+  db().execute(
+      QStringLiteral("CREATE TRIGGER fail_teams BEFORE INSERT ON tournament_teams "
+                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  test::SetupFixture::answerDialog(
+      [](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("distributeApply"))->click(); });
   EXPECT_ANY_THROW(v.distributeLeftovers());
   EXPECT_FALSE(v.busy());
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE player_id = ? AND team_id IS NOT NULL"), {late}), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE player_id = ? AND team_id IS NOT NULL"),
+                  {late}),
+            0);
   EXPECT_EQ(teamCount(), 2);
 }
 
@@ -696,7 +727,8 @@ TEST_F(DeskTest, ALongDeskBuildsWhatIsInReachAndAChangeRebuildsOnlyItsTeam) {
   const QStringList p = registered(64);
   QStringList teams;
   for (int t = 0; t < 30; ++t)
-    teams << turnierRepo().createNamedTeam(QStringLiteral("Team %1").arg(t + 1), test::kOrg, {p[2 * t], p[2 * t + 1]}, tid);
+    teams << turnierRepo().createNamedTeam(QStringLiteral("Team %1").arg(t + 1), test::kOrg, {p[2 * t], p[2 * t + 1]},
+                                           tid);
   auto& v = open();
   v.showTab(1);
   settle(v);
@@ -710,7 +742,8 @@ TEST_F(DeskTest, ALongDeskBuildsWhatIsInReachAndAChangeRebuildsOnlyItsTeam) {
     if (!b) return std::optional<bool>();
     for (auto* row : b->findChildren<QWidget*>(QStringLiteral("registrationRow")))
       if (row->property("playerId").toString() == player)
-        return std::optional<bool>(row->findChild<QToolButton*>(QStringLiteral("presentToggle"))->property("present").toBool());
+        return std::optional<bool>(
+            row->findChild<QToolButton*>(QStringLiteral("presentToggle"))->property("present").toBool());
     return std::optional<bool>();
   };
   const auto built = all<QWidget>(v, 1, QStringLiteral("teamBlock")).size();
@@ -752,18 +785,23 @@ TEST_F(DeskTest, ALongLeftoverPreviewKeepsItsButtonsInTheWindow) {
   settle(v);
   int lines = -1;
   bool inWindow = false;
-  test::SetupFixture::answerDialog([&](AppDialog* d) {
-    lines = int(d->findChildren<QWidget*>(QStringLiteral("distributeRow")).size());
-    auto* apply = d->findChild<QPushButton*>(QStringLiteral("distributeApply"));
-    const QRect at(apply->mapTo(apply->window(), QPoint(0, 0)), apply->size());
-    inWindow = apply->isVisible() && apply->window()->rect().contains(at);
-    d->findChild<QPushButton*>(QStringLiteral("distributeCancel"))->click();
-  }, 100);
+  test::SetupFixture::answerDialog(
+      [&](AppDialog* d) {
+        lines = int(d->findChildren<QWidget*>(QStringLiteral("distributeRow")).size());
+        auto* apply = d->findChild<QPushButton*>(QStringLiteral("distributeApply"));
+        const QRect at(apply->mapTo(apply->window(), QPoint(0, 0)), apply->size());
+        inWindow = apply->isVisible() && apply->window()->rect().contains(at);
+        d->findChild<QPushButton*>(QStringLiteral("distributeCancel"))->click();
+      },
+      100);
   v.distributeLeftovers();
   EXPECT_TRUE(inWindow);
   EXPECT_GT(lines, 0);
   EXPECT_LT(lines, 40);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ? AND team_id IS NOT NULL"), {tid}), 4);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ? AND team_id IS NOT NULL"),
+            {tid}),
+      4);
 }
 
 TEST_F(DeskTest, EditingATeamKeepsItsMembersAndARetryMakesNoSecondGuest) {
@@ -790,8 +828,9 @@ TEST_F(DeskTest, EditingATeamKeepsItsMembersAndARetryMakesNoSecondGuest) {
             QStringLiteral("Eiserne Adler"));
 
   // A new team whose second guest fails: the retry reuses the first guest.
-  db().execute(QStringLiteral("CREATE TRIGGER no_boom BEFORE INSERT ON players WHEN NEW.first_name = 'Boom' "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  db().execute(
+      QStringLiteral("CREATE TRIGGER no_boom BEFORE INSERT ON players WHEN NEW.first_name = 'Boom' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   settle(v);
   test::SetupFixture::answerDialog([](AppDialog* d) {
     auto firsts = d->findChildren<QLineEdit*>(QStringLiteral("memberFirst"));
@@ -862,13 +901,14 @@ TEST_F(DeskTest, AttendanceListAndTipsPrint) {
   QTemporaryDir tmp;
   // The deliveries come in any order: the tips by their file name, the two
   // lists by their page format (one of them landscape).
-  const QStringList listTexts{QStringLiteral("Anmeldeliste"), QStringLiteral("Eiserne Adler"), QStringLiteral("Spieler1")};
+  const QStringList listTexts{QStringLiteral("Anmeldeliste"), QStringLiteral("Eiserne Adler"),
+                              QStringLiteral("Spieler1")};
   const QStringList tipsTexts{QStringLiteral("Helfer einplanen"), QStringLiteral("Allein leiten"),
                               QStringLiteral("Wenn mehr kommen als geplant")};
   int landscape = 0, tips = 0;
   for (int i = 0; i < 3; ++i) {
-    const QString name = delivered[size_t(i)].fileName.isEmpty() ? QStringLiteral("doc%1.pdf").arg(i)
-                                                                 : delivered[size_t(i)].fileName;
+    const QString name =
+        delivered[size_t(i)].fileName.isEmpty() ? QStringLiteral("doc%1.pdf").arg(i) : delivered[size_t(i)].fileName;
     QString file = kx::testing::keepPdf(delivered[size_t(i)].bytes, name);
     if (file.isEmpty()) {
       file = tmp.filePath(QStringLiteral("doc%1.pdf").arg(i));
@@ -935,8 +975,9 @@ TEST_F(DeskTest, Pictures) {
         v.showTab(tab);
         settle(v);
         test::drainEvents();
-        kx::testing::saveScreenshot(&v, tab == 0 ? QStringLiteral("TurnierRegistrationView")
-                                                 : QStringLiteral("TurnierRegistrationView_teams"), dark);
+        kx::testing::saveScreenshot(
+            &v, tab == 0 ? QStringLiteral("TurnierRegistrationView") : QStringLiteral("TurnierRegistrationView_teams"),
+            dark);
       }
     }
     delete &v;
@@ -965,7 +1006,8 @@ TEST_F(DeskTest, EnterInTheSearchTakesItsSingleHit) {
   });
   v.addParticipants();
   EXPECT_TRUE(openWithSeveral);
-  const auto regs = db().selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid}, QStringLiteral("rowid"));
+  const auto regs =
+      db().selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid}, QStringLiteral("rowid"));
   ASSERT_EQ(regs.size(), 1u);
   EXPECT_EQ(regs[0].playerId, p[1]);
 }
@@ -992,7 +1034,8 @@ TEST_F(DeskTest, TheAddPlayerDialogPicksByDownAndEnter) {
     QTest::keyClick(edit, Qt::Key_Return);
   });
   v.addParticipants();
-  const auto regs = db().selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid}, QStringLiteral("rowid"));
+  const auto regs =
+      db().selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid}, QStringLiteral("rowid"));
   ASSERT_EQ(regs.size(), 1u);
   EXPECT_EQ(regs[0].playerId, walked);
 }
@@ -1049,9 +1092,7 @@ TEST_F(DeskTest, AddPlayerDialogTakesOneOrSeveralAndKeepsItsFilters) {
   const QString q = addPlayer(QStringLiteral("Quirin"), QStringLiteral("Zeh"), true, QStringLiteral("m"));
   test::drainEvents(10);
   settle(v);
-  test::SetupFixture::answerDialog([&](AppDialog* d) {
-    dialogOf(d)->setGender(QStringLiteral("f"));
-  });
+  test::SetupFixture::answerDialog([&](AppDialog* d) { dialogOf(d)->setGender(QStringLiteral("f")); });
   v.addParticipants();
   EXPECT_EQ(c->listFiltersControllerProvider().addPlayersGender(), QStringLiteral("f"));
   c->listFiltersControllerProvider().setAddPlayersGender(std::nullopt);
@@ -1097,10 +1138,13 @@ TEST_F(DeskTest, AGroupRegistersItsMissingMembers) {
   turnierRepo().registerPlayers(test::kOrg, {p[0]}, tid);
   const QString ts = now();
   db().execute(QStringLiteral("INSERT INTO player_groups (id, organization_id, name, created_at, updated_at) "
-                              "VALUES ('g1', ?, 'Jugend', ?, ?)"), {test::kOrg, ts, ts});
+                              "VALUES ('g1', ?, 'Jugend', ?, ?)"),
+               {test::kOrg, ts, ts});
   for (const QString& id : {p[0], p[1]})
-    db().execute(QStringLiteral("INSERT INTO player_group_members (id, group_id, player_id, organization_id, created_at) "
-                                "VALUES (?, 'g1', ?, ?, ?)"), {QStringLiteral("m") + id, id, test::kOrg, ts});
+    db().execute(
+        QStringLiteral("INSERT INTO player_group_members (id, group_id, player_id, organization_id, created_at) "
+                       "VALUES (?, 'g1', ?, ?, ?)"),
+        {QStringLiteral("m") + id, id, test::kOrg, ts});
   auto& v = open();
   ASSERT_TRUE(test::waitUntil([&] {
     settle(v);
@@ -1114,7 +1158,8 @@ TEST_F(DeskTest, AGroupRegistersItsMissingMembers) {
     });
     v.addGroupParticipants();
     settle(v);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ?"), {tid}), 2) << round;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ?"), {tid}), 2)
+        << round;
   }
 }
 
@@ -1210,7 +1255,8 @@ TEST_F(DeskTest, TheGamesTabOfTheHomeShellShowsTheDesk) {
       }));
       test::drainEvents();
       kx::testing::saveScreenshot(w.get(), QStringLiteral("HomeShell_games_registration"), false);
-      test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
+      test::SetupFixture::answerDialog(
+          [](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
       games->findChild<TurnierRegistrationView*>()->drawAndStart();
       ASSERT_TRUE(test::waitUntil([&] { return status() == 2; }));
       EXPECT_EQ(played, 1);

@@ -92,7 +92,9 @@ struct TeamImportTest : test::SetupFixture {
   }
   TurnierRepository& turnierRepo() { return turnierProviders(*c).turnierRepositoryProvider(); }
   PlayersRepository& playersRepo() { return masterDataProviders(*c).playersRepositoryProvider(); }
-  TeamImportTarget target(bool named = true) { return TeamImportTarget{tid, test::kOrg, named, QStringLiteral("Mara")}; }
+  TeamImportTarget target(bool named = true) {
+    return TeamImportTarget{tid, test::kOrg, named, QStringLiteral("Mara")};
+  }
   PlayerNameMatcher candidates() { return PlayerNameMatcher(playersRepo().all()); }
   int64_t players() { return count(QStringLiteral("SELECT COUNT(*) FROM players")); }
   int64_t registrations() {
@@ -121,9 +123,8 @@ TEST_F(TeamImportTest, DraftsBecomeRegistrationsAndTeams) {
   addPlayer(QStringLiteral("Max"), QStringLiteral("Muster"));
   auto drafts = draftsFrom({team(QStringLiteral("Eiserne Adler"), {"Anna Berger", "anna berger", "Neu Mann"}),
                             team(QStringLiteral("Flinke Füchse"), {"Neu  Mann", "Max Muster"}),
-                            team(QStringLiteral("Leer"), {"  ", ""}),
-                            team(std::nullopt, {"Max Muster"})});
-  drafts[1].toggleForceNew(1);  // a second Max Muster, as a guest
+                            team(QStringLiteral("Leer"), {"  ", ""}), team(std::nullopt, {"Max Muster"})});
+  drafts[1].toggleForceNew(1);    // a second Max Muster, as a guest
   drafts[0].toggleSamePerson(1);  // Anna named twice, and the member says it is her both times
   const int64_t before = players();
   auto pool = candidates();
@@ -143,9 +144,10 @@ TEST_F(TeamImportTest, DraftsBecomeRegistrationsAndTeams) {
   EXPECT_EQ(t[2].second, QStringList{"Max Muster"});
   EXPECT_EQ(registrations(), 4);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM players WHERE first_name = 'Max' AND is_guest = 1")), 1);
-  EXPECT_EQ(db::toText(db().select(QStringLiteral("SELECT registered_by FROM tournament_players WHERE player_id = ?"),
-                                     {anna}).scalar()),
-            QStringLiteral("Mara"));
+  EXPECT_EQ(
+      db::toText(db().select(QStringLiteral("SELECT registered_by FROM tournament_players WHERE player_id = ?"), {anna})
+                     .scalar()),
+      QStringLiteral("Mara"));
 
   // Outside named-teams mode only registrations are written.
   tournament(2, 2);
@@ -178,8 +180,9 @@ TEST_F(TeamImportTest, ARetryAfterAFailureImportsNothingTwice) {
   tournament();
   addPlayer(QStringLiteral("Anna"), QStringLiteral("Berger"));
   // The second team's row is refused once, after its guests were created.
-  db().execute(QStringLiteral("CREATE TRIGGER refuse_boom BEFORE INSERT ON tournament_teams WHEN NEW.name = 'Boom' "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  db().execute(
+      QStringLiteral("CREATE TRIGGER refuse_boom BEFORE INSERT ON tournament_teams WHEN NEW.name = 'Boom' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   auto drafts = draftsFrom({team(QStringLiteral("Adler"), {"Anna Berger", "Udo Ulm"}),
                             team(QStringLiteral("Boom"), {"Eva Ost", "Ida West"}),
                             team(QStringLiteral("Falken"), {"Tom Kurz", "Lea Lang"})});
@@ -248,8 +251,8 @@ TEST_F(TeamImportTest, ThePageTagsLinesAndImports) {
   delete page;
 
   // Outside named-teams mode the cards are numbered groups.
-  auto* groups = new TeamImportScreen(*c, tid, test::kOrg, false, {team(std::nullopt, {"A B"}), team(std::nullopt, {"C"})},
-                                      &host);
+  auto* groups =
+      new TeamImportScreen(*c, tid, test::kOrg, false, {team(std::nullopt, {"A B"}), team(std::nullopt, {"C"})}, &host);
   EXPECT_EQ(groups->nameField(0), nullptr);
   EXPECT_EQ(groups->groupHeading(1)->text(), QStringLiteral("Gruppe 2"));
   delete groups;
@@ -257,11 +260,12 @@ TEST_F(TeamImportTest, ThePageTagsLinesAndImports) {
 
 TEST_F(TeamImportTest, AFailedImportKeepsThePageAndLocksWhatWasImported) {
   tournament();
-  db().execute(QStringLiteral("CREATE TRIGGER refuse_boom BEFORE INSERT ON tournament_teams WHEN NEW.name = 'Boom' "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-  auto* page = new TeamImportScreen(*c, tid, test::kOrg, true,
-                                    {team(QStringLiteral("Adler"), {"Udo Ulm"}), team(QStringLiteral("Boom"), {"Eva Neu"})},
-                                    &host);
+  db().execute(
+      QStringLiteral("CREATE TRIGGER refuse_boom BEFORE INSERT ON tournament_teams WHEN NEW.name = 'Boom' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  auto* page = new TeamImportScreen(
+      *c, tid, test::kOrg, true,
+      {team(QStringLiteral("Adler"), {"Udo Ulm"}), team(QStringLiteral("Boom"), {"Eva Neu"})}, &host);
   page->show();
   page->importButton()->click();
   test::drainEvents();
@@ -296,14 +300,16 @@ TEST_F(TeamImportTest, TheDeskReadsListFilesOfEveryKind) {
     QByteArray bytes;
     QStringList teamNames;
   };
-  const QByteArray csv("Mannschaft; Spieler 1; Spieler 2\r\nAdler; Anna Schmidt / Max Muster;\r\n"
-                       "Kugeln; Eva Neu; Udo Ulm\r\n");
+  const QByteArray csv(
+      "Mannschaft; Spieler 1; Spieler 2\r\nAdler; Anna Schmidt / Max Muster;\r\n"
+      "Kugeln; Eva Neu; Udo Ulm\r\n");
   // The second row names a player per column, as clubs' spreadsheets do.
   std::vector<Case> cases{{"teams.csv", csv, {"Adler", "Kugeln"}},
                           {"teams.txt", QByteArray("Rollers\tLea Lang / Tom Kurz\n"), {"Rollers"}}};
 #ifdef KX_HAVE_XLSXWRITER
-  const QByteArray book = test::writeXlsx({{{QStringLiteral("Mannschaft"), QStringLiteral("Spieler 1"), QStringLiteral("Spieler 2")},
-                                            {QStringLiteral("Falken"), QStringLiteral("Ida Neu / Jan Ott")}}});
+  const QByteArray book =
+      test::writeXlsx({{{QStringLiteral("Mannschaft"), QStringLiteral("Spieler 1"), QStringLiteral("Spieler 2")},
+                        {QStringLiteral("Falken"), QStringLiteral("Ida Neu / Jan Ott")}}});
   cases.push_back({"Meldeliste.xlsx", book, {"Falken"}});
   cases.push_back({"MELDELISTE.XLSM", book, {"Falken"}});
 #endif
@@ -400,9 +406,10 @@ TEST_F(NothingLostTeamImport, TheSameNameTwiceInATeamIsTwoPeopleUnlessMarkedOne)
     QByteArray bytes = csv(k.name);
 #ifdef KX_HAVE_XLSXWRITER
     if (QByteArray(k.file).endsWith(".xlsx"))
-      bytes = test::writeXlsx({{{QStringLiteral("Mannschaft"), QStringLiteral("Spieler 1"), QStringLiteral("Spieler 2")},
-                                {QStringLiteral("Adler"), QStringLiteral("Anna Schmidt"), QStringLiteral("Max Muster")},
-                                {QStringLiteral("Gäste"), name, name}}});
+      bytes =
+          test::writeXlsx({{{QStringLiteral("Mannschaft"), QStringLiteral("Spieler 1"), QStringLiteral("Spieler 2")},
+                            {QStringLiteral("Adler"), QStringLiteral("Anna Schmidt"), QStringLiteral("Max Muster")},
+                            {QStringLiteral("Gäste"), name, name}}});
 #endif
     pushed.clear();
     popped.clear();
@@ -436,8 +443,8 @@ TEST_F(NothingLostTeamImport, TheSameNameTwiceInATeamIsTwoPeopleUnlessMarkedOne)
     page->importButton()->click();
     EXPECT_EQ(message, QString::fromUtf8(k.notice));
     const auto [first, last] = splitImportedPlayerName(name);
-    const int64_t people = count(QStringLiteral("SELECT COUNT(*) FROM players WHERE first_name = ? AND last_name = ?"),
-                                 {first, last});
+    const int64_t people =
+        count(QStringLiteral("SELECT COUNT(*) FROM players WHERE first_name = ? AND last_name = ?"), {first, last});
     EXPECT_EQ(people, k.same ? 1 : 2);
     const auto t = teams();
     ASSERT_EQ(t.size(), 2u);
@@ -558,7 +565,8 @@ struct NothingLostReimport : TeamImportTest {
     auto* page = new TeamImportScreen(*c, tid, test::kOrg, true, list, &host);
     page->resize(host.size());
     page->show();
-    EXPECT_TRUE(test::waitUntil([&] { return page->tag(0, 0)->isVisible() && page->tag(0, 0)->text() != QStringLiteral("neu (Gast)"); }));
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return page->tag(0, 0)->isVisible() && page->tag(0, 0)->text() != QStringLiteral("neu (Gast)"); }));
     review(page);
     QString message;
     page->setOnImported([&](const QString& m) { message = m; });
@@ -618,8 +626,8 @@ TEST_F(NothingLostReimport, TwoMembersOfOneNameAreAChoiceNotAThirdPerson) {
   addPlayer(QStringLiteral("Peter"), QStringLiteral("Schmidt"));
   const QString second = addPlayer(QStringLiteral("Peter"), QStringLiteral("Schmidt"));
   const int64_t before = players();
-  auto* page = new TeamImportScreen(*c, tid, test::kOrg, true, {team(QStringLiteral("Adler"), {"Schmidt, Peter", "Udo Ulm"})},
-                                    &host);
+  auto* page = new TeamImportScreen(*c, tid, test::kOrg, true,
+                                    {team(QStringLiteral("Adler"), {"Schmidt, Peter", "Udo Ulm"})}, &host);
   page->resize(host.size());
   page->show();
   ASSERT_TRUE(test::waitUntil([&] { return page->tag(0, 0)->text() == QStringLiteral("wählen"); }));

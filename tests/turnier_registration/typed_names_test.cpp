@@ -35,11 +35,8 @@ TEST_F(NothingLostTypedNames, ATypedKnownNameTakesThePlayerUnlessSaidOtherwise) 
     const char* takes;  // the player the first line stands for; empty: a new guest
   };
   const std::vector<Case> cases{
-      {" karl ", "MÜLLER", false, "karl"},
-      {"Karl", "Muller", false, "karl"},  // accents aside
-      {"eva", "becker", false, "eva"},
-      {"Karl", "Müller", true, ""},
-      {"Karla", "Müller", false, ""},
+      {" karl ", "MÜLLER", false, "karl"}, {"Karl", "Muller", false, "karl"},  // accents aside
+      {"eva", "becker", false, "eva"},     {"Karl", "Müller", true, ""},      {"Karla", "Müller", false, ""},
   };
   int n = 0;
   for (const auto& k : cases) {
@@ -131,7 +128,8 @@ TEST_F(NothingLostTypedNames, TwoMembersOfOneNameAreAChoice) {
   }
 }
 
-db::Player clubPlayer(const char* id, const char* first, const char* last, bool guest = false, const char* nick = nullptr) {
+db::Player clubPlayer(const char* id, const char* first, const char* last, bool guest = false,
+                      const char* nick = nullptr) {
   db::Player p;
   p.id = QString::fromLatin1(id);
   p.firstName = QString::fromUtf8(first);
@@ -147,31 +145,32 @@ db::Player clubPlayer(const char* id, const char* first, const char* last, bool 
 TEST(PlayerNameMatcherTest, ANameFitsNobodyOneOrSeveral) {
   db::Player gone = clubPlayer("gone", "Otto", "Alt");
   gone.deletedAt = Timestamp::utc(0);
-  const PlayerNameMatcher club({clubPlayer("eva", "Eva", "Becker"), clubPlayer("karl", "Karl", "Müller", false, "Charly"),
-                                clubPlayer("guest", "Karl", "Müller", true), clubPlayer("ps1", "Peter", "Schmidt"),
-                                clubPlayer("ps2", "Peter", "Schmidt"), clubPlayer("emil", "Emil", "Ost"),
-                                clubPlayer("erik", "Erik", "Ost"), clubPlayer("anna", "Anna Maria", "van der Berg"),
-                                clubPlayer("zoe", "Zoë", "Ångström", false, "Zozo"), clubPlayer("solo", "Bo", ""), gone});
+  const PlayerNameMatcher club(
+      {clubPlayer("eva", "Eva", "Becker"), clubPlayer("karl", "Karl", "Müller", false, "Charly"),
+       clubPlayer("guest", "Karl", "Müller", true), clubPlayer("ps1", "Peter", "Schmidt"),
+       clubPlayer("ps2", "Peter", "Schmidt"), clubPlayer("emil", "Emil", "Ost"), clubPlayer("erik", "Erik", "Ost"),
+       clubPlayer("anna", "Anna Maria", "van der Berg"), clubPlayer("zoe", "Zoë", "Ångström", false, "Zozo"),
+       clubPlayer("solo", "Bo", ""), gone});
   struct Case {
     const char* line;
     const char* fits;  // the fitting ids, in the list's order; empty: nobody (a new guest)
   };
   for (const Case& k : std::vector<Case>{
            {"Eva Becker", "eva"},
-           {"  eva   BECKER ", "eva"},          // blanks and case
-           {"Becker Eva", "eva"},               // word order
-           {"Becker, Eva", "eva"},              // "Nachname, Vorname"
-           {"E. Becker", "eva"},                // an initial
+           {"  eva   BECKER ", "eva"},  // blanks and case
+           {"Becker Eva", "eva"},       // word order
+           {"Becker, Eva", "eva"},      // "Nachname, Vorname"
+           {"E. Becker", "eva"},        // an initial
            {"Becker E", "eva"},
-           {"zoe angstrom", "zoe"},             // accents
+           {"zoe angstrom", "zoe"},  // accents
            {"Ångström, Zoë", "zoe"},
-           {"zozo", "zoe"},                     // the nickname
+           {"zozo", "zoe"},  // the nickname
            {"Charly", "karl"},
-           {"Karl Muller", "karl guest"},       // a member and a guest of one name: both
-           {"Peter Schmidt", "ps1 ps2"},        // two members of one name: both, never the first
+           {"Karl Muller", "karl guest"},  // a member and a guest of one name: both
+           {"Peter Schmidt", "ps1 ps2"},   // two members of one name: both, never the first
            {"Schmidt, Peter", "ps1 ps2"},
-           {"E. Ost", "emil erik"},             // Emil or Erik
-           {"Emil Ost", "emil"},                // the whole name beats an initial
+           {"E. Ost", "emil erik"},  // Emil or Erik
+           {"Emil Ost", "emil"},     // the whole name beats an initial
            {"Anna Maria van der Berg", "anna"},
            {"van der Berg, Anna Maria", "anna"},
            {"A. van der Berg", "anna"},

@@ -23,7 +23,8 @@ TEST(FannyAnimation, BoxSideIsClamped) {
 
 TEST(FannyAnimation, PhasesAtFixedTimes) {
   const double S = 400;
-  auto at = [&](int ms, std::optional<QString> w = QStringLiteral("Adler"), std::optional<QString> l = QStringLiteral("Bären")) {
+  auto at = [&](int ms, std::optional<QString> w = QStringLiteral("Adler"),
+                std::optional<QString> l = QStringLiteral("Bären")) {
     return fannyFrameAt(ms / double(kFannyMs), S, w, l);
   };
   // Start: the 0 stands, the 13 lies above the box but for a sliver.

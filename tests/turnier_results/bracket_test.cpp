@@ -28,7 +28,8 @@ struct BracketFixture : ResultsFixture {
     int round = 0;
     for (int n : counts) {
       ++round;
-      for (int i = 0; i < n; ++i) inBracket(addMatch(round, teams[(2 * i) % teams.size()], teams[(2 * i + 1) % teams.size()], 13, 5), bracket);
+      for (int i = 0; i < n; ++i)
+        inBracket(addMatch(round, teams[(2 * i) % teams.size()], teams[(2 * i + 1) % teams.size()], 13, 5), bracket);
     }
   }
 };
@@ -46,13 +47,30 @@ TEST_F(BracketFixture, TreesPerSystem) {
       {"knock-out of eight", 2, {{{4, 2, 1}, 0}}, {}, {{"Viertelfinale", "Halbfinale", "Finale"}}, {}},
       {"knock-out of six", 2, {{{3, 2, 1}, 0}}, {}, {{"Runde 1", "Halbfinale", "Finale"}}, {}},
       {"Swiss rounds of four matches", 1, {{{4, 4, 4}, 0}}, {}, {{"Runde 1", "Runde 2", "Runde 3"}}, {}},
-      {"Maastricht in its qualifying rounds", 6, {{{4, 4}, 0}}, {}, {},
+      {"Maastricht in its qualifying rounds",
+       6,
+       {{{4, 4}, 0}},
+       {},
+       {},
        "Vorrunde läuft – die Aufteilung in A- und B-Turnier erfolgt nach den Vorrunden."},
-      {"Ostbayerisch after the split", 5, {{{4}, 0}, {{1}, 1}, {{1}, 27}}, {"A-Turnier", "#27-Turnier"}, {{"Finale"}, {"Finale"}}, {}},
-      {"double elimination before its grand final", 9, {{{2, 1}, 1}, {{1}, 2}}, {"Gewinnerbaum", "Verliererbaum"},
-       {{"Runde 1", "Runde 2"}, {"Runde 1"}}, {}},
-      {"poules with their final stage", 8, {{{2}, 1}, {{2}, 2}, {{0, 0, 1}, 0}}, {"Endrunde (K.-o.)", "Poule A", "Poule B"},
-       {{"Finale"}, {"Runde 1"}, {"Runde 1"}}, {}},
+      {"Ostbayerisch after the split",
+       5,
+       {{{4}, 0}, {{1}, 1}, {{1}, 27}},
+       {"A-Turnier", "#27-Turnier"},
+       {{"Finale"}, {"Finale"}},
+       {}},
+      {"double elimination before its grand final",
+       9,
+       {{{2, 1}, 1}, {{1}, 2}},
+       {"Gewinnerbaum", "Verliererbaum"},
+       {{"Runde 1", "Runde 2"}, {"Runde 1"}},
+       {}},
+      {"poules with their final stage",
+       8,
+       {{{2}, 1}, {{2}, 2}, {{0, 0, 1}, 0}},
+       {"Endrunde (K.-o.)", "Poule A", "Poule B"},
+       {{"Finale"}, {"Runde 1"}, {"Runde 1"}},
+       {}},
   };
   addTournament(2, 3);
   teams = addTeams(8);
@@ -108,12 +126,16 @@ TEST_F(BracketFixture, SystemsPlayedToTheirEndTitleTheirRounds) {
     QStringList chips;
   };
   const std::vector<Case> cases{
-      {"poules of four", 8, {"Endrunde (K.-o.)", "Poule A", "Poule B"},
+      {"poules of four",
+       8,
+       {"Endrunde (K.-o.)", "Poule A", "Poule B"},
        {{"Halbfinale", "Finale"},
         {"Runde 1", "Sieger- & Verliererspiel", "Barrage"},
         {"Runde 1", "Sieger- & Verliererspiel", "Barrage"}},
        {"Runde 1", "Runde 2", "Barrage", "Halbfinale", "Finale"}},
-      {"double elimination of eight", 9, {"Gewinnerbaum", "Verliererbaum", "Grand Final"},
+      {"double elimination of eight",
+       9,
+       {"Gewinnerbaum", "Verliererbaum", "Grand Final"},
        {{"Runde 1", "Runde 2", "Runde 3"}, {"Runde 1", "Runde 2", "Runde 3", "Runde 4"}, {"Finale"}},
        {"Runde 1", "Runde 2", "Runde 3", "Runde 4", "Grand Final"}},
   };

@@ -21,7 +21,9 @@ namespace {
 
 using namespace turnierresults;
 
-QByteArray overpassAnswer(const QString& elements) { return (QStringLiteral(R"({"elements":[)") + elements + "]}").toUtf8(); }
+QByteArray overpassAnswer(const QString& elements) {
+  return (QStringLiteral(R"({"elements":[)") + elements + "]}").toUtf8();
+}
 
 std::vector<BrotzeitPlace> fetch(const BrotzeitService& s, double lat, double lon) {
   std::vector<BrotzeitPlace> out;
@@ -36,7 +38,10 @@ std::vector<BrotzeitPlace> fetch(const BrotzeitService& s, double lat, double lo
 
 TEST(BrotzeitLookup, PostsTheQueryAndFallsBackToNothing) {
   LoopbackHttpServer server;
-  server.respond(200, overpassAnswer(R"({"type":"node","lat":48.1375,"lon":11.5756,"tags":{"name":" Bäckerei Huber ","shop":"bakery","opening_hours":" Mo-Fr 07:00-18:00 "}})"));
+  server.respond(
+      200,
+      overpassAnswer(
+          R"({"type":"node","lat":48.1375,"lon":11.5756,"tags":{"name":" Bäckerei Huber ","shop":"bakery","opening_hours":" Mo-Fr 07:00-18:00 "}})"));
   BrotzeitService s({server.baseUrl(), 2000});
   const auto places = fetch(s, 48.1374, 11.5755);
   ASSERT_EQ(places.size(), 1u);
@@ -47,10 +52,9 @@ TEST(BrotzeitLookup, PostsTheQueryAndFallsBackToNothing) {
   EXPECT_TRUE(head.contains("content-type: application/x-www-form-urlencoded\r\n"));
   EXPECT_TRUE(head.contains("user-agent: kugelix/1.0\r\n"));
   const QByteArray around = "%28around%3A2000%2C48.1374%2C11.5755%29%3B";
-  EXPECT_EQ(server.requestBody(0),
-            "data=%5Bout%3Ajson%5D%5Btimeout%3A20%5D%3B%28nwr%5B%22shop%22%3D%22bakery%22%5D" + around +
-                "nwr%5B%22shop%22%3D%22butcher%22%5D" + around + "nwr%5B%22shop%22%3D%22supermarket%22%5D" + around +
-                "%29%3Bout+center+tags%3B");
+  EXPECT_EQ(server.requestBody(0), "data=%5Bout%3Ajson%5D%5Btimeout%3A20%5D%3B%28nwr%5B%22shop%22%3D%22bakery%22%5D" +
+                                       around + "nwr%5B%22shop%22%3D%22butcher%22%5D" + around +
+                                       "nwr%5B%22shop%22%3D%22supermarket%22%5D" + around + "%29%3Bout+center+tags%3B");
   EXPECT_TRUE(BrotzeitService::query(48, 11).startsWith(
       QStringLiteral("[out:json][timeout:20];(nwr[\"shop\"=\"bakery\"](around:2000,48.0,11.0);nwr[")))
       << BrotzeitService::query(48, 11).toStdString();
@@ -70,10 +74,13 @@ TEST(BrotzeitLookup, ParsesPlacesAndJudgesOpeningHours) {
   const double lat = 48.0, lon = 11.0;
   auto parse = [&](const QString& els) { return BrotzeitService::parse(overpassAnswer(els), lat, lon); };
   EXPECT_TRUE(parse("")->empty());
-  EXPECT_TRUE(parse(R"({"tags":{"shop":"bakery"},"lat":48,"lon":11},{"tags":{"name":"X","shop":"florist"},"lat":48,"lon":11})")->empty());
-  const auto centre = parse(R"({"type":"way","center":{"lat":48.001,"lon":11.0},"tags":{"name":"Markt","shop":"supermarket"}},)"
-                            R"({"lat":48.0,"center":{"lat":48.002,"lon":11.0},"tags":{"name":"Metzger","shop":"butcher"}},)"
-                            R"({"lat":48.0,"lon":11.0,"tags":{"name":"Da","shop":"bakery","opening_hours":"  "}})");
+  EXPECT_TRUE(
+      parse(R"({"tags":{"shop":"bakery"},"lat":48,"lon":11},{"tags":{"name":"X","shop":"florist"},"lat":48,"lon":11})")
+          ->empty());
+  const auto centre =
+      parse(R"({"type":"way","center":{"lat":48.001,"lon":11.0},"tags":{"name":"Markt","shop":"supermarket"}},)"
+            R"({"lat":48.0,"center":{"lat":48.002,"lon":11.0},"tags":{"name":"Metzger","shop":"butcher"}},)"
+            R"({"lat":48.0,"lon":11.0,"tags":{"name":"Da","shop":"bakery","opening_hours":"  "}})");
   ASSERT_EQ(centre->size(), 3u);
   EXPECT_EQ((*centre)[0].name, "Da");
   EXPECT_EQ((*centre)[0].distanceMeters, 0);
@@ -166,16 +173,30 @@ TEST_F(BrotzeitPanel, ListsOpenPlacesFirstFiveAtMostAndOpensTheMap) {
   const double lat = 48.1374, lon = 11.5755;
   auto at = [&](int metres) { return lat + metres / 111195.0; };
   QStringList els;
-  els << QStringLiteral(R"({"lat":%1,"lon":%2,"tags":{"name":"Offen","shop":"bakery","opening_hours":"24/7"}})").arg(at(800), 0, 'f', 8).arg(lon, 0, 'f', 8);
-  els << QStringLiteral(R"({"lat":%1,"lon":%2,"tags":{"name":"Unbekannt","shop":"butcher"}})").arg(at(300), 0, 'f', 8).arg(lon, 0, 'f', 8);
-  els << QStringLiteral(R"({"lat":%1,"lon":%2,"tags":{"name":"Zu","shop":"supermarket","opening_hours":"off"}})").arg(at(100), 0, 'f', 8).arg(lon, 0, 'f', 8);
+  els << QStringLiteral(R"({"lat":%1,"lon":%2,"tags":{"name":"Offen","shop":"bakery","opening_hours":"24/7"}})")
+             .arg(at(800), 0, 'f', 8)
+             .arg(lon, 0, 'f', 8);
+  els << QStringLiteral(R"({"lat":%1,"lon":%2,"tags":{"name":"Unbekannt","shop":"butcher"}})")
+             .arg(at(300), 0, 'f', 8)
+             .arg(lon, 0, 'f', 8);
+  els << QStringLiteral(R"({"lat":%1,"lon":%2,"tags":{"name":"Zu","shop":"supermarket","opening_hours":"off"}})")
+             .arg(at(100), 0, 'f', 8)
+             .arg(lon, 0, 'f', 8);
   for (int i = 0; i < 4; ++i)
-    els << QStringLiteral(R"({"lat":%1,"lon":%2,"tags":{"name":"Weit %3","shop":"bakery"}})").arg(at(1000 + i * 50), 0, 'f', 8).arg(lon, 0, 'f', 8).arg(i);
+    els << QStringLiteral(R"({"lat":%1,"lon":%2,"tags":{"name":"Weit %3","shop":"bakery"}})")
+               .arg(at(1000 + i * 50), 0, 'f', 8)
+               .arg(lon, 0, 'f', 8)
+               .arg(i);
   server.respond(200, overpassAnswer(els.join(",")));
   venue(lat, lon);
   auto v = show(std::make_unique<TurnierBrotzeitView>(*c, tid));
   EXPECT_TRUE(v->introShown());
-  ASSERT_TRUE(waitUntil([&] { settle(); return !v->loading(); }, 5000));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        settle();
+        return !v->loading();
+      },
+      5000));
   ASSERT_EQ(v->entries().size(), 5u);
   EXPECT_EQ(v->entries()[0].place.name, "Offen");
   EXPECT_EQ(v->entries()[1].place.name, "Unbekannt");

@@ -35,8 +35,8 @@ struct TripletteFixture : DocumentsFixture {
     for (const auto& t : repo().getTeams(tid)) teams << t.id;
     addMatch(1, teams[0], teams[1], 13, 4);
     addMatch(1, teams[2], teams[3], 9, 13);
-    addMatch(2, teams[0], teams[3]);          // not played yet
-    addMatch(2, teams[1], std::nullopt);      // a bye
+    addMatch(2, teams[0], teams[3]);      // not played yet
+    addMatch(2, teams[1], std::nullopt);  // a bye
     addMatch(2, teams[2], std::nullopt, 13, 7);
     settle();
   }
@@ -99,8 +99,8 @@ TEST_F(DocumentsFixture, SwissSummaryPrintsTheTieBreaksThatDecidedTheOrder) {
     }
     return QStringList();
   };
-  EXPECT_EQ(tokensOf(QStringLiteral("Pos.")), (QStringList{"Pos.", "Spieler", "Sp.", "Siege", "Buchholz", "Fein-Buchholz",
-                                                           "Schoch", "Verlaufssumme", "Diff", "Pkt+"}))
+  EXPECT_EQ(tokensOf(QStringLiteral("Pos.")), (QStringList{"Pos.", "Spieler", "Sp.", "Siege", "Buchholz",
+                                                           "Fein-Buchholz", "Schoch", "Verlaufssumme", "Diff", "Pkt+"}))
       << layout.toStdString();
   // T5, T3 and T6 have two wins each; Buchholz 6, 5 and 3 puts them in this order.
   EXPECT_EQ(tokensOf(QStringLiteral("T5")), (QStringList{"2", "T5", "3", "2", "6", "12", "3", "5", "-4", "30"}));

@@ -80,7 +80,7 @@ TEST_F(HistoryLanes, HistoryListsRoundsByesPendingGamesAndMarksMyTeam) {
   settle();
   auto v = show(std::make_unique<TurnierGamesView>(*c, tid));
   EXPECT_EQ(v->lines(), (QStringList{"Runde 1", "T1 - T2 13 : 7 · Bahn 1", "Freilos (13:7): T3", "T4 - T5 5 : 13 *",
-                                      "Runde 2", "T1 - T4 ausstehend · Bahn 2 *", "T2 - T3 ausstehend"}));
+                                     "Runde 2", "T1 - T4 ausstehend · Bahn 2 *", "T2 - T3 ausstehend"}));
   testing::saveScreenshot(v.get(), "TurnierGamesView", false);
 
   // A new result shows at once; with the venues switch off the lane footers go.
@@ -199,8 +199,7 @@ TEST_F(HistoryLanes, AResultKeepsTheOtherPiecesAndCards) {
   for (int i = 0; i < list->sectionCount(); ++i) {
     if (i == changedPiece)
       EXPECT_NE(list->sectionWidget(i), pieces[size_t(i)].data()) << "the piece with the result is built again";
-    else
-      EXPECT_EQ(list->sectionWidget(i), pieces[size_t(i)].data()) << "section " << i;
+    else EXPECT_EQ(list->sectionWidget(i), pieces[size_t(i)].data()) << "section " << i;
   }
   EXPECT_TRUE(games->lines().contains("T10 - T11 13 : 4 · Bahn 10"));
   for (size_t i = 0; i < 10; ++i) {
@@ -244,18 +243,24 @@ TEST_F(HistoryLanes, AHiddenPageCatchesUpWhenShown) {
   const auto cardsOf = [](QWidget* w) {
     QString out;
     for (const auto& k : static_cast<TurnierLanesView*>(w)->cards())
-      out += QStringLiteral("%1 %2:%3 %4|").arg(k.lane).arg(k.scoreA.value_or(-1)).arg(k.scoreB.value_or(-1)).arg(k.decided);
+      out += QStringLiteral("%1 %2:%3 %4|")
+                 .arg(k.lane)
+                 .arg(k.scoreA.value_or(-1))
+                 .arg(k.scoreB.value_or(-1))
+                 .arg(k.decided);
     return out;
   };
   const auto awardsOf = [](QWidget* w) {
     QString out;
-    for (const auto& a : static_cast<TurnierTrophiesView*>(w)->awards()) out += a.title + a.winner + a.value + QLatin1Char('|');
+    for (const auto& a : static_cast<TurnierTrophiesView*>(w)->awards())
+      out += a.title + a.winner + a.value + QLatin1Char('|');
     return out;
   };
   const auto tableOf = [](QWidget* w) {
     auto* table = static_cast<TurnierStandingsView*>(w)->table();
     QString out;
-    for (int r = 0; r < table->rowCount(); ++r) out += table->cell(r, QStringLiteral("Spieler")) + table->cell(r, QStringLiteral("Siege"));
+    for (int r = 0; r < table->rowCount(); ++r)
+      out += table->cell(r, QStringLiteral("Spieler")) + table->cell(r, QStringLiteral("Siege"));
     return out;
   };
   struct Case {
@@ -315,7 +320,8 @@ TEST_F(HistoryLanes, LaneScoresCountUpOrAppearAtOnce) {
   ASSERT_EQ(scores.size(), 2);
   scores[0]->setElapsedForTest(0);
   EXPECT_EQ(scores[0]->shown(), 0) << "counting from 0";
-  db().execute(QStringLiteral("UPDATE organizations SET scoreboard_config = '{\"scoreCountUp\":false}' WHERE id = ?"), {org});
+  db().execute(QStringLiteral("UPDATE organizations SET scoreboard_config = '{\"scoreCountUp\":false}' WHERE id = ?"),
+               {org});
   settle();
   scores = v->findChildren<AnimatedScore*>();
   ASSERT_EQ(scores.size(), 2);

@@ -56,9 +56,8 @@ TEST_F(PresentationShots, StatesAndPages) {
   settle();
   shoot("TurnierPresentationScreen_noRound", [](TurnierPresentationScreen&) {});
 
-  const int results[][4] = {{1, 2, 13, 5}, {3, 4, 13, 7}, {5, 6, 13, 11}, {7, 8, 8, 13},
-                            {1, 3, 13, 9}, {5, 8, 13, 10}, {2, 4, 13, 12}, {6, 7, 13, 0},
-                            {1, 5, 13, 4}, {3, 8, 13, 6}, {2, 6, 7, 13}, {4, 7, 13, 3}};
+  const int results[][4] = {{1, 2, 13, 5},  {3, 4, 13, 7}, {5, 6, 13, 11}, {7, 8, 8, 13}, {1, 3, 13, 9}, {5, 8, 13, 10},
+                            {2, 4, 13, 12}, {6, 7, 13, 0}, {1, 5, 13, 4},  {3, 8, 13, 6}, {2, 6, 7, 13}, {4, 7, 13, 3}};
   for (int i = 0; i < 12; ++i)
     addMatch(i / 4 + 1, teams[results[i][0] - 1], teams[results[i][1] - 1], results[i][2], results[i][3]);
   db::VenuesCompanion v;
@@ -115,9 +114,9 @@ TEST_F(PresentationShots, CeremonyPreviewAndFarewell) {
       settle();
       EXPECT_TRUE(closed) << "a tap closes the preview";
 
-      ClosingCeremonyView farewell({"Die Kugelblitze", "Boule Brüder", "Carreau Club", "Les Amis", "Team Süd",
-                                    "Pointeure", "Schießbuden"},
-                                   "Auf Wiedersehen!", [] {});
+      ClosingCeremonyView farewell(
+          {"Die Kugelblitze", "Boule Brüder", "Carreau Club", "Les Amis", "Team Süd", "Pointeure", "Schießbuden"},
+          "Auf Wiedersehen!", [] {});
       farewell.setAttribute(Qt::WA_DontShowOnScreen);
       farewell.resize(size);
       farewell.show();

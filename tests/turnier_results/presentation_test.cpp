@@ -288,12 +288,14 @@ TEST_F(Presentation, PanelsFeaturedMatchTickerRecordsAndRules) {
   settle();
   EXPECT_EQ(featuredMatch(matches())->id, b) << "the running match started last";
   EXPECT_EQ(featuredMatch(matches(), true), std::nullopt) << "an ended tournament runs nothing";
-  db().execute(QStringLiteral("UPDATE tournament_round_matches SET score_a = 13, score_b = 0, winner_team_id = team_a_id,"
-                              " played_at = ? WHERE id = ?"),
-               {at(15, 0), a});
-  db().execute(QStringLiteral("UPDATE tournament_round_matches SET score_a = 13, score_b = 5, winner_team_id = team_a_id,"
-                              " played_at = ? WHERE id = ?"),
-               {at(14, 50), b});
+  db().execute(
+      QStringLiteral("UPDATE tournament_round_matches SET score_a = 13, score_b = 0, winner_team_id = team_a_id,"
+                     " played_at = ? WHERE id = ?"),
+      {at(15, 0), a});
+  db().execute(
+      QStringLiteral("UPDATE tournament_round_matches SET score_a = 13, score_b = 5, winner_team_id = team_a_id,"
+                     " played_at = ? WHERE id = ?"),
+      {at(14, 50), b});
   settle();
   EXPECT_EQ(featuredMatch(matches())->id, a) << "all decided: the one played last";
 
@@ -301,8 +303,10 @@ TEST_F(Presentation, PanelsFeaturedMatchTickerRecordsAndRules) {
     qint64 ms;
     const char* text;
     CountdownLook::Tone tone;
-  } cds[] = {{119'000, "01:59", CountdownLook::Tone::amber}, {120'000, "02:00", CountdownLook::Tone::white},
-             {-185'000, "+03:05", CountdownLook::Tone::error}, {-400, "+00:00", CountdownLook::Tone::error},
+  } cds[] = {{119'000, "01:59", CountdownLook::Tone::amber},
+             {120'000, "02:00", CountdownLook::Tone::white},
+             {-185'000, "+03:05", CountdownLook::Tone::error},
+             {-400, "+00:00", CountdownLook::Tone::error},
              {760'000, "12:40", CountdownLook::Tone::white}};
   for (const auto& k : cds) {
     EXPECT_EQ(countdownLook(k.ms, true).text, k.text);
@@ -357,8 +361,9 @@ TEST_F(Presentation, PanelsFeaturedMatchTickerRecordsAndRules) {
 
   // Rules rows.
   auto rules = rulesRows(tournament());
-  EXPECT_EQ(rules[3], std::make_pair(QString("Bei Punktgleichstand"),
-                                     QString("Buchholz-Wertung → Fein-Buchholz → Schoch → Verlaufssumme → Kugeldifferenz")));
+  EXPECT_EQ(rules[3],
+            std::make_pair(QString("Bei Punktgleichstand"),
+                           QString("Buchholz-Wertung → Fein-Buchholz → Schoch → Verlaufssumme → Kugeldifferenz")));
   db::Tournament melee = tournament();
   melee.variant = 1;
   melee.tournamentSystem = 0;
@@ -409,9 +414,7 @@ TEST_F(Presentation, TheTickerRepaintsWhereItsLineWasAndIsNow) {
   m.show();
   settle();
   ASSERT_TRUE(m.running());
-  const struct {
-    int from, to;
-  } cases[] = {{300, 298}, {3, 0}, {-40, -43}, {699, 696}, {700, 690}, {-200, -400}};
+  const struct { int from, to; } cases[] = {{300, 298}, {3, 0}, {-40, -43}, {699, 696}, {700, 690}, {-200, -400}};
   for (const auto& k : cases) {
     m.showAtForTest(k.from);
     const QImage before = m.grab().toImage();

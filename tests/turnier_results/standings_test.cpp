@@ -99,7 +99,7 @@ TEST_F(ResultsFixture, ColumnsFollowTheSystemAndTieBreak) {
     bool quotient;
   } cases[] = {
       {1, std::nullopt, 0, true, false},
-      {1, false, 3, true, true},  // the columns stay and read 0
+      {1, false, 3, true, true},   // the columns stay and read 0
       {5, true, 0, false, false},  // Ostbayerisch never shows them
       {2, true, 3, false, true},
   };
@@ -119,7 +119,9 @@ TEST_F(ResultsFixture, ColumnsFollowTheSystemAndTieBreak) {
     EXPECT_EQ(h.contains("Buchholz"), k.swissColumns);
     EXPECT_EQ(h.contains("Verlaufssumme"), k.swissColumns);
     EXPECT_EQ(h.contains("Quot."), k.quotient);
-    if (k.swissColumns && k.buchholz == false) { EXPECT_EQ(v->table()->cell(0, "Buchholz"), "0"); }
+    if (k.swissColumns && k.buchholz == false) {
+      EXPECT_EQ(v->table()->cell(0, "Buchholz"), "0");
+    }
   }
 }
 
@@ -129,8 +131,11 @@ TEST_F(ResultsFixture, TheNameColumnSaysTeamForTeamsOfTwoOrThree) {
     int64_t teamSize;
     Language lang;
     const char* header;
-  } cases[] = {{1, Language::de, "Spieler"}, {2, Language::de, "Team"}, {3, Language::en, "Team"},
-               {2, Language::fr, "Équipe"}, {1, Language::fr, "Joueur"}};
+  } cases[] = {{1, Language::de, "Spieler"},
+               {2, Language::de, "Team"},
+               {3, Language::en, "Team"},
+               {2, Language::fr, "Équipe"},
+               {1, Language::fr, "Joueur"}};
   addTournament(0, 3);
   teams = addTeams(2);
   addMatch(1, teams[0], teams[1], 13, 7);
@@ -316,7 +321,8 @@ TEST_F(ResultsFixture, AColumnFilledInPlaceFitsItsCellsAsAFreshFillDoes) {
     ASSERT_EQ(inPlace->rowCount(), fresh->rowCount());
     EXPECT_EQ(widths(*inPlace), widths(*fresh));
     // The case changes what it says it changes.
-    EXPECT_NE(before->columnWidth(k.column), fresh->columnWidth(k.column)) << before->headers().value(k.column).toStdString();
+    EXPECT_NE(before->columnWidth(k.column), fresh->columnWidth(k.column))
+        << before->headers().value(k.column).toStdString();
   }
 }
 
@@ -343,7 +349,9 @@ TEST_F(ResultsFixture, ASwitchOfTextSizeLeavesTheHeaderInTheTablesFont) {
   settle();
   EXPECT_EQ(t->horizontalHeader()->height(), fresh->table()->horizontalHeader()->height());
   for (int col = 0; col < t->columnCount(); ++col)
-    if (col != 1) { EXPECT_EQ(t->columnWidth(col), fresh->table()->columnWidth(col)) << t->headers().value(col).toStdString(); }
+    if (col != 1) {
+      EXPECT_EQ(t->columnWidth(col), fresh->table()->columnWidth(col)) << t->headers().value(col).toStdString();
+    }
 }
 
 // A result reaches the standings a turn after the matches and the rank
@@ -507,14 +515,16 @@ TEST_F(ResultsFixture, NoMedalsBeforeTheFirstResult) {
   auto narrow = show(std::make_unique<TurnierStandingsView>(*c, tid), QSize(480, 800));
   ASSERT_NE(narrow->list(), nullptr);
   const auto& th = themeOf(narrow.get());
-  EXPECT_EQ(rankBadgeLook(narrow->list()->standings()[0], th).fill, rankBadgeLook(narrow->list()->standings()[3], th).fill);
+  EXPECT_EQ(rankBadgeLook(narrow->list()->standings()[0], th).fill,
+            rankBadgeLook(narrow->list()->standings()[3], th).fill);
   repo().recordRoundResult(first, 13, 7);
   settle();
   EXPECT_FALSE(t->item(0, 0)->icon().isNull());
   EXPECT_NE(t->item(0, 1)->background().style(), Qt::NoBrush);
   EXPECT_TRUE(t->leaderGlow());
   ASSERT_NE(narrow->list(), nullptr);
-  EXPECT_NE(rankBadgeLook(narrow->list()->standings()[0], th).fill, rankBadgeLook(narrow->list()->standings()[3], th).fill);
+  EXPECT_NE(rankBadgeLook(narrow->list()->standings()[0], th).fill,
+            rankBadgeLook(narrow->list()->standings()[3], th).fill);
 }
 
 TEST_F(ResultsFixture, EmptyStandingsShowOnlyTheEmptyState) {

@@ -24,7 +24,11 @@ struct SummaryFixture : ResultsFixture {
     addMatch(3, teams[1], std::nullopt);
     settle();
   }
-  int participants() { return int(db().selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid}, QStringLiteral("rowid")).size()); }
+  int participants() {
+    return int(
+        db().selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid}, QStringLiteral("rowid"))
+            .size());
+  }
 };
 
 TEST_F(SummaryFixture, FiguresCountDrawnRoundsAndSkipByes) {
@@ -53,7 +57,8 @@ TEST_F(SummaryFixture, FiguresCountDrawnRoundsAndSkipByes) {
 
 TEST(SummaryBox, HeightIsClampedBetweenTwoAndTwelveLines) {
   const std::pair<int, int> cases[] = {{0, 112}, {1, 112}, {4, 280}, {11, 672}, {30, 672}};
-  for (const auto& [entries, height] : cases) EXPECT_EQ(turnierresults::summaryStandingsHeight(entries), height) << entries;
+  for (const auto& [entries, height] : cases)
+    EXPECT_EQ(turnierresults::summaryStandingsHeight(entries), height) << entries;
 }
 
 TEST_F(SummaryFixture, OpenedTwiceSendsOneSummaryNoticePerParticipant) {

@@ -82,7 +82,8 @@ TEST_F(WinLossFixture, SortOrderFollowsTheSlots) {
 
 TEST_F(WinLossFixture, DefaultsExclusiveFieldsResetAndRestart) {
   const std::pair<std::vector<C>, SortSlots> defaults[] = {
-      {turnierresults::rankingCriteria(true, false), {C::buchholz, C::fineBuchholz, C::schoch, C::progressive, C::diff}},
+      {turnierresults::rankingCriteria(true, false),
+       {C::buchholz, C::fineBuchholz, C::schoch, C::progressive, C::diff}},
       {turnierresults::rankingCriteria(false, true), {C::diff, C::ballsFor, C::quotient, C::none, C::none}},
       {turnierresults::rankingCriteria(false, false), {C::diff, C::ballsFor, C::none, C::none, C::none}},
   };
@@ -128,9 +129,10 @@ TEST_F(WinLossFixture, DocumentHasEveryRoundCumulatively) {
   EXPECT_TRUE(textHas(f, "T1  (Buchholz 5, Diff +21)"));
   // With no criterion a line is the name alone.
   for (int i = 0; i < 5; ++i) s->setSlot(i, C::none);
-  const auto rounds = turnierresults::winLossRounds(matches(), repo().getTeams(tid),
-                                                    providers::turnierProviders(*c).turnierTeamNamesProvider(tid)->value().valueOr({}),
-                                                    tournament(), s->effectiveSlots());
+  const auto rounds =
+      turnierresults::winLossRounds(matches(), repo().getTeams(tid),
+                                    providers::turnierProviders(*c).turnierTeamNamesProvider(tid)->value().valueOr({}),
+                                    tournament(), s->effectiveSlots());
   ASSERT_EQ(rounds.size(), 3u);
   EXPECT_EQ(rounds[2].groups[0].teams, QStringList{"T1"});
 }

@@ -49,7 +49,7 @@ struct NothingLostResults : ::testing::TestWithParam<QSize> {
 
   void SetUp() override {
     test::prepareAppStart();  // a backend nobody answers: the local database serves
-    weather.stall();  // accepts, reads the request, never answers
+    weather.stall();          // accepts, reads the request, never answers
     auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
     prefs->setString(kWeatherUrlKey, weather.baseUrl().toString());
     db::User u;
@@ -130,8 +130,8 @@ TEST_P(NothingLostResults, AQuitWhileTheWeatherHangsKeepsTheResult) {
   turnierrun::RoundMatchResultDialog::show(&rt->window(), rt->providers(), true, match, QStringLiteral("Anna"),
                                            QStringLiteral("Bert"));
   turnierrun::RoundMatchResultDialog* entry = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (entry = rt->window().findChild<turnierrun::RoundMatchResultDialog*>()) &&
-                                     entry->isVisible(); }));
+  ASSERT_TRUE(waitUntil(
+      [&] { return (entry = rt->window().findChild<turnierrun::RoundMatchResultDialog*>()) && entry->isVisible(); }));
   // 13:7 as a director types it, then "Speichern".
   for (int key : {Qt::Key_1, Qt::Key_3, Qt::Key_Tab, Qt::Key_7}) QTest::keyClick(entry, Qt::Key(key));
   test::drainEvents();

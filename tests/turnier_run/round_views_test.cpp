@@ -134,8 +134,10 @@ TEST_F(RoundViewsTest, ResultsWithTimeLimit) {
     QString error;
   };
   const QString drawMsg = QStringLiteral("Unentschieden ist nicht möglich — es muss einen Sieger geben.");
-  const std::vector<Case> cases{{true, 10, 5, std::make_pair(13, 8), {}},  {true, 7, 7, std::nullopt, drawMsg},
-                                {true, 13, 11, std::make_pair(13, 11), {}}, {false, 9, 6, std::make_pair(9, 6), {}},
+  const std::vector<Case> cases{{true, 10, 5, std::make_pair(13, 8), {}},
+                                {true, 7, 7, std::nullopt, drawMsg},
+                                {true, 13, 11, std::make_pair(13, 11), {}},
+                                {false, 9, 6, std::make_pair(9, 6), {}},
                                 {false, 6, 6, std::nullopt, drawMsg}};
   for (const auto& k : cases) {
     repo().clearMatchResult(m);
@@ -386,8 +388,9 @@ TEST_F(RoundViewsTest, AFailedSaveSaysSoInTheMembersLanguage) {
   QWidget host;
   auto* d = openResult(m, true, &host);
   ASSERT_NE(d, nullptr);
-  db().execute(QStringLiteral("CREATE TRIGGER refuse_result BEFORE UPDATE ON tournament_round_matches "
-                              "BEGIN SELECT RAISE(ABORT, 'Cannot read timestamp from ''0'''); END"));
+  db().execute(
+      QStringLiteral("CREATE TRIGGER refuse_result BEFORE UPDATE ON tournament_round_matches "
+                     "BEGIN SELECT RAISE(ABORT, 'Cannot read timestamp from ''0'''); END"));
   d->pick(0, 13);
   d->pick(1, 4);
   d->save();
@@ -774,9 +777,10 @@ TEST_F(RoundViewsTest, PairingEditorLateRefusalClosesAndByeSwap) {
   EXPECT_EQ(bye->scoreA, 13);
   // A result arrives before the editor has seen it: the store refuses, the editor closes.
   const auto real = std::find_if(r.begin(), r.end(), [](const auto& m) { return m.teamBId.has_value(); });
-  db().execute(QStringLiteral("UPDATE tournament_round_matches SET score_a = 13, score_b = 2, winner_team_id = team_a_id "
-                              "WHERE id = ?"),
-               {real->id});
+  db().execute(
+      QStringLiteral("UPDATE tournament_round_matches SET score_a = 13, score_b = 2, winner_team_id = team_a_id "
+                     "WHERE id = ?"),
+      {real->id});
   e->tap(QStringLiteral("A"));
   e->tap(QStringLiteral("B"));
   settle();
@@ -805,7 +809,8 @@ TEST_F(RoundViewsTest, NoConflictFreeSwap) {
 // The stored round parameters as the sqlite3 command line reads them.
 std::optional<nlohmann::json> storedParams(const QString& dbPath) {
   QProcess p;
-  p.start(QStringLiteral("sqlite3"), {dbPath, QStringLiteral("SELECT quote(round_params) FROM tournaments WHERE id = 't1'")});
+  p.start(QStringLiteral("sqlite3"),
+          {dbPath, QStringLiteral("SELECT quote(round_params) FROM tournaments WHERE id = 't1'")});
   p.waitForFinished(10000);
   const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
   if (out == QStringLiteral("NULL")) return std::nullopt;
@@ -916,7 +921,8 @@ TEST_F(RoundViewsTest, SwapInARoundTeamRegistersTheReplacement) {
   const QString old = team->memberIds->split(QLatin1Char(',')).front();
   repo().replaceTeamPlayer(QStringLiteral("new"), old, team->id, tid);
   const auto regs = providers::tournamentProviders(*c).tournamentsRepositoryProvider().getParticipants(tid);
-  EXPECT_TRUE(std::any_of(regs.begin(), regs.end(), [](const auto& r) { return r.player.id == QStringLiteral("new"); }));
+  EXPECT_TRUE(
+      std::any_of(regs.begin(), regs.end(), [](const auto& r) { return r.player.id == QStringLiteral("new"); }));
   // His name shows for the team, and he earns the team's result.
   settle();
   const auto names = providers::turnierProviders(*c).turnierTeamMembersProvider(tid);

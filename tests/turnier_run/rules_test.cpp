@@ -88,7 +88,9 @@ TEST(TurnierTerms, LaterRoundDisabledWhileEarlierOpen) {
   const auto t = computeTerms(in);
   EXPECT_EQ(t.currentRound, 2);
   for (const auto& chip : chipsOf(t, in, Language::de))
-    if (chip.kind == Chip::Kind::round && chip.round == 3) { EXPECT_FALSE(chip.enabled); }
+    if (chip.kind == Chip::Kind::round && chip.round == 3) {
+      EXPECT_FALSE(chip.enabled);
+    }
 }
 
 TEST(TurnierTerms, RunningWithoutMatchesShowsStandingsAndDisabledPlannedChips) {
@@ -97,7 +99,9 @@ TEST(TurnierTerms, RunningWithoutMatchesShowsStandingsAndDisabledPlannedChips) {
   EXPECT_EQ(contentOf(t, std::nullopt), Content::standings);
   for (const auto& chip : chipsOf(t, in, Language::de)) {
     EXPECT_NE(chip.kind, Chip::Kind::standings);
-    if (chip.kind == Chip::Kind::round) { EXPECT_FALSE(chip.enabled); }
+    if (chip.kind == Chip::Kind::round) {
+      EXPECT_FALSE(chip.enabled);
+    }
   }
 }
 
@@ -107,9 +111,10 @@ TEST(TurnierTerms, KnockOutLabels) {
     const char* de;
     const char* en;
   };
-  for (const auto& c : {Case{2, "Finale", "Final"}, Case{3, "Halbfinale", "Semifinals"},
-                        Case{5, "Viertelfinale", "Quarterfinals"}, Case{16, "Achtelfinale", "Round of 16"},
-                        Case{20, "Letzte 32", "Last 32"}, Case{1, "Runde 4", "Round 4"}, Case{0, "Runde 4", "Round 4"}}) {
+  for (const auto& c :
+       {Case{2, "Finale", "Final"}, Case{3, "Halbfinale", "Semifinals"}, Case{5, "Viertelfinale", "Quarterfinals"},
+        Case{16, "Achtelfinale", "Round of 16"}, Case{20, "Letzte 32", "Last 32"}, Case{1, "Runde 4", "Round 4"},
+        Case{0, "Runde 4", "Round 4"}}) {
     Matches ms;
     for (int i = 0; i < c.teams; i += 2)
       ms.push_back(match(4, QStringLiteral("k%1").arg(i),
@@ -118,7 +123,8 @@ TEST(TurnierTerms, KnockOutLabels) {
     EXPECT_EQ(roundChipTitle(2, ms, 4, Language::en), QString::fromUtf8(c.en)) << c.teams;
   }
   Matches swiss;
-  for (int i = 0; i < 8; i += 2) swiss.push_back(match(3, QStringLiteral("s%1").arg(i), QStringLiteral("s%1").arg(i + 1)));
+  for (int i = 0; i < 8; i += 2)
+    swiss.push_back(match(3, QStringLiteral("s%1").arg(i), QStringLiteral("s%1").arg(i + 1)));
   EXPECT_EQ(roundChipTitle(1, swiss, 3, Language::fr), QStringLiteral("Tour 3"));
 }
 
@@ -168,15 +174,14 @@ TEST(TurnierTerms, ContentFollowsTheTournament) {
 
 QStringList keys(const std::vector<RoundMenuEntry>& entries) {
   QStringList out;
-  for (const auto& e : entries)
-    out << (e.kind == RoundMenuEntry::Kind::divider ? QStringLiteral("|") : e.key);
+  for (const auto& e : entries) out << (e.kind == RoundMenuEntry::Kind::divider ? QStringLiteral("|") : e.key);
   return out;
 }
 
 TEST(DirectorMenu, EntriesByRole) {
   // Swiss, three rounds drawn, round 3 without results, 5 planned.
-  Matches ms{match(1, "A", "B", 13, 5), match(1, "C", "D", 13, 9), match(2, "A", "C", 13, 2), match(2, "B", "D", 13, 1),
-             match(3, "A", "D"), match(3, "B", "C")};
+  Matches ms{match(1, "A", "B", 13, 5), match(1, "C", "D", 13, 9), match(2, "A", "C", 13, 2),
+             match(2, "B", "D", 13, 1), match(3, "A", "D"),        match(3, "B", "C")};
   auto in = director(tournament(2, 1, 5), ms);
   EXPECT_EQ(keys(menuEntries(computeTerms(in), in)),
             (QStringList{"winLoss", "roundLog", "togglePlayerNames", "|", "swapPlayer", "withdrawTeam", "extendRound",
@@ -235,8 +240,8 @@ TEST(RoundTimerClock, RemainingSeconds) {
     int64_t startOffsetMs;  // start = now - offset; none when INT64_MIN
     int64_t left;
   };
-  const std::vector<Case> cases{{INT64_MIN, 2700},     {44 * 60000 + 59900, 1}, {45 * 60000, 0},
-                                {60 * 60000, 0},       {-90000, 2790},          {-500, 2700},
+  const std::vector<Case> cases{{INT64_MIN, 2700},    {44 * 60000 + 59900, 1}, {45 * 60000, 0},
+                                {60 * 60000, 0},      {-90000, 2790},          {-500, 2700},
                                 {26 * 60000, 19 * 60}};
   for (const auto& c : cases) {
     std::optional<Timestamp> start;
@@ -283,9 +288,9 @@ TEST(RoundList, MemberTooltipsAndLines) {
     QStringList names;
     QString expected;
   };
-  for (const auto& c : {Case{{"Ann", "Bob"}, "Ann\nBob\n(je 3 Kugeln)"}, Case{{"Ann"}, "Ann\n(Solo · 6 Kugeln)"},
-                        Case{{"A", "B", "C", "D"}, "A\nB\nC\nD\n(je 1 Kugeln)"}, Case{{"A", "B", "C"}, "A\nB\nC"},
-                        Case{{}, ""}})
+  for (const auto& c :
+       {Case{{"Ann", "Bob"}, "Ann\nBob\n(je 3 Kugeln)"}, Case{{"Ann"}, "Ann\n(Solo · 6 Kugeln)"},
+        Case{{"A", "B", "C", "D"}, "A\nB\nC\nD\n(je 1 Kugeln)"}, Case{{"A", "B", "C"}, "A\nB\nC"}, Case{{}, ""}})
     EXPECT_EQ(membersTooltip(c.names, 3, Language::de), c.expected);
   EXPECT_EQ(membersTooltip({"Ann"}, 3, Language::en), QStringLiteral("Ann\n(Solo · 6 boules)"));
   struct Line {
@@ -293,9 +298,9 @@ TEST(RoundList, MemberTooltipsAndLines) {
     const char* team;
     std::optional<QString> line;
   };
-  for (const auto& c : {Line{{"Ann", "Bob"}, "Ann / Bob", std::nullopt}, Line{{"Ann", "Bob"}, "Kugeln", "Ann, Bob"},
-                        Line{{"Ann"}, "Kugeln", "Ann"}, Line{{"Ann"}, "Ann", std::nullopt},
-                        Line{{}, "Team 3", std::nullopt}})
+  for (const auto& c :
+       {Line{{"Ann", "Bob"}, "Ann / Bob", std::nullopt}, Line{{"Ann", "Bob"}, "Kugeln", "Ann, Bob"},
+        Line{{"Ann"}, "Kugeln", "Ann"}, Line{{"Ann"}, "Ann", std::nullopt}, Line{{}, "Team 3", std::nullopt}})
     EXPECT_EQ(membersLine(c.names, QString::fromUtf8(c.team)), c.line) << c.team;
 }
 
@@ -319,17 +324,19 @@ TEST(ResultCheck, Table) {
     int sa, sb;
   };
   const std::vector<Case> cases{
-      {13, 7, false, true, E::none, 13, 7},   {12, 7, false, true, E::invalid, 0, 0},
+      {13, 7, false, true, E::none, 13, 7},    {12, 7, false, true, E::invalid, 0, 0},
       {13, 13, false, true, E::invalid, 0, 0}, {std::nullopt, 7, false, true, E::required, 0, 0},
-      {10, 5, true, true, E::none, 13, 8},    {7, 7, true, true, E::draw, 0, 0},
-      {13, 11, true, true, E::none, 13, 11},  {15, 3, true, true, E::none, 13, 1},
-      {9, 6, true, false, E::none, 9, 6},     {13, 9, true, false, E::none, 13, 9},
-      {6, 6, true, false, E::draw, 0, 0},     {14, 2, true, false, E::invalid, 0, 0},
+      {10, 5, true, true, E::none, 13, 8},     {7, 7, true, true, E::draw, 0, 0},
+      {13, 11, true, true, E::none, 13, 11},   {15, 3, true, true, E::none, 13, 1},
+      {9, 6, true, false, E::none, 9, 6},      {13, 9, true, false, E::none, 13, 9},
+      {6, 6, true, false, E::draw, 0, 0},      {14, 2, true, false, E::invalid, 0, 0},
   };
   for (const auto& c : cases) {
     const auto r = checkResult(c.a, c.b, 13, c.timeLimit, c.bump);
     EXPECT_EQ(r.error, c.error) << c.a.value_or(-1) << ":" << c.b.value_or(-1);
-    if (c.error == E::none) { EXPECT_EQ(std::make_pair(r.scoreA, r.scoreB), std::make_pair(c.sa, c.sb)); }
+    if (c.error == E::none) {
+      EXPECT_EQ(std::make_pair(r.scoreA, r.scoreB), std::make_pair(c.sa, c.sb));
+    }
   }
   EXPECT_EQ(resultErrorText(E::invalid, 13, Language::de),
             QStringLiteral("Ein Spieler muss 13 Punkte erreichen und mehr als der Gegner."));
@@ -464,10 +471,9 @@ TEST(SwapSheet, TeamsLabelsAndCandidates) {
   };
   const std::vector<TournamentWithPlayer> parts{reg("p1", "Ann", QString("t2")), reg("p2", "Bob", QString("t2")),
                                                 reg("p3", "Cid", std::nullopt)};
-  const std::vector<db::TournamentTeam> teams{team("t1", 1, QString("  "), QString("p3,ghost,p1"), 2),
-                                              team("t2", 2, std::nullopt, std::nullopt),
-                                              team("t3", 3, std::nullopt, std::nullopt),
-                                              team("t4", 4, QString("Wait"), std::nullopt, std::nullopt, true)};
+  const std::vector<db::TournamentTeam> teams{
+      team("t1", 1, QString("  "), QString("p3,ghost,p1"), 2), team("t2", 2, std::nullopt, std::nullopt),
+      team("t3", 3, std::nullopt, std::nullopt), team("t4", 4, QString("Wait"), std::nullopt, std::nullopt, true)};
   const auto out = swapSheetTeams(teams, parts);
   QStringList labels;
   for (const auto& s : out) labels << s.label;

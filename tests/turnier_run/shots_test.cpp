@@ -45,8 +45,8 @@ struct ShotsTest : RunFixture {
     if (timeLimit) u.roundTimeLimit = std::optional<int64_t>(45);
     updateTournament(u);
     std::vector<TeamDraft> drafts;
-    const QStringList names{"Boule-Freunde", "Kugelblitze", "Les Pointeurs", "Tireurs Süd", "Carreau",
-                            "Petanque Ost", "Cochonnet", "Rollende Steine"};
+    const QStringList names{"Boule-Freunde", "Kugelblitze",  "Les Pointeurs", "Tireurs Süd",
+                            "Carreau",       "Petanque Ost", "Cochonnet",     "Rollende Steine"};
     for (int i = 0; i < 8; ++i) {
       TeamDraft d;
       d.name = names[i];
@@ -145,7 +145,8 @@ TEST_F(ShotsTest, TheWayBackAndOn) {
       auto* d = AppDialog::current();
       ASSERT_NE(d, nullptr);
       test::settleAnimations();
-      testing::saveScreenshot(d->isWindow() ? static_cast<QWidget*>(d) : v->window(), QStringLiteral("WithdrawTeamChoice"), dark);
+      testing::saveScreenshot(d->isWindow() ? static_cast<QWidget*>(d) : v->window(),
+                              QStringLiteral("WithdrawTeamChoice"), dark);
       d->finish(QVariant());
       settle();
     }
@@ -174,8 +175,8 @@ TEST_F(ShotsTest, Menus) {
         ASSERT_NE(heading, nullptr);
         EXPECT_FALSE(heading->isEnabled());
       }
-      testing::saveScreenshot(menu, role == 2 ? QStringLiteral("DirectorMenu_director") : QStringLiteral("DirectorMenu_admin"),
-                              dark);
+      testing::saveScreenshot(
+          menu, role == 2 ? QStringLiteral("DirectorMenu_director") : QStringLiteral("DirectorMenu_admin"), dark);
       menu->close();
       settle();
     }

@@ -86,7 +86,8 @@ TEST_F(Corrections, AWithdrawnTeamKeepsItsGamesAndIsDrawnNoMore) {
   EXPECT_EQ(db->byId<TournamentRoundMatch>(first.id)->winnerTeamId, first.winnerTeamId);
   EXPECT_EQ(db->selectRows<db::TournamentPlayer>(QStringLiteral("team_id = ?"), {gone}).size(), 1u);
   const auto table = repo->standings(QStringLiteral("t1"));
-  EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const TeamStats& s) { return s.id == gone && s.played == 1; }));
+  EXPECT_TRUE(
+      std::any_of(table.begin(), table.end(), [&](const TeamStats& s) { return s.id == gone && s.played == 1; }));
   ASSERT_TRUE(repo->generateNextRound(QStringLiteral("t1")));
   for (const auto& m : round(2)) EXPECT_TRUE(m.teamAId != gone && m.teamBId != gone);
   // A team that withdraws with an open game hands it to its opponent.
@@ -112,9 +113,11 @@ TEST_F(Corrections, AWithdrawnTeamKeepsItsGamesAndIsDrawnNoMore) {
   EXPECT_EQ(copied.size(), size_t(teams.size()) - 2);
   for (const auto& t : copied) EXPECT_FALSE(t.waitlisted.value_or(false)) << t.name.value_or(QString()).toStdString();
   const auto goneMember = db->selectRows<db::TournamentPlayer>(QStringLiteral("team_id = ?"), {gone}).front().playerId;
-  EXPECT_TRUE(db->selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ? AND player_id = ?"),
-                                                   {copy, goneMember}).empty());
-  EXPECT_EQ(db->selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {copy}).size(), size_t(teams.size()) - 2);
+  EXPECT_TRUE(
+      db->selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ? AND player_id = ?"), {copy, goneMember})
+          .empty());
+  EXPECT_EQ(db->selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {copy}).size(),
+            size_t(teams.size()) - 2);
 }
 
 TEST_F(Corrections, ARoundIsTakenBackPerBracketWithWhatWasDrawnFromIt) {

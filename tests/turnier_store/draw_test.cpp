@@ -12,9 +12,8 @@ TEST_F(FirstDraw, SwissWithByeScoreFromTheRoundsPointsToWin) {
     std::optional<QString> roundParams;
     int64_t a, b;
   };
-  const std::vector<Case> cases{{13, std::nullopt, 13, 7},
-                                {11, std::nullopt, 11, 6},
-                                {13, QStringLiteral("{\"1\":{\"pw\":11}}"), 11, 6}};
+  const std::vector<Case> cases{
+      {13, std::nullopt, 13, 7}, {11, std::nullopt, 11, 6}, {13, QStringLiteral("{\"1\":{\"pw\":11}}"), 11, 6}};
   int n = 0;
   for (const auto& c : cases) {
     const QString tid = QStringLiteral("s%1").arg(++n);
@@ -116,16 +115,18 @@ TEST_F(FirstDraw, ADrawWhoseNoticesFailIsNotStored) {
   tc.rounds = std::optional<int64_t>(3);
   setTournament(tc);
   addTeams(6);
-  db->execute(QStringLiteral("CREATE TEMP TRIGGER fail_notice BEFORE INSERT ON messages "
-                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  db->execute(
+      QStringLiteral("CREATE TEMP TRIGGER fail_notice BEFORE INSERT ON messages "
+                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
   EXPECT_THROW(repo->generateFirstRound(QStringLiteral("t1")), SqlError);
   EXPECT_TRUE(matches().empty());
   EXPECT_TRUE(log().empty());
   db->execute(QStringLiteral("DROP TRIGGER fail_notice"));
   repo->generateFirstRound(QStringLiteral("t1"));
   playOpen();
-  db->execute(QStringLiteral("CREATE TEMP TRIGGER fail_notice BEFORE INSERT ON messages "
-                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  db->execute(
+      QStringLiteral("CREATE TEMP TRIGGER fail_notice BEFORE INSERT ON messages "
+                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
   EXPECT_THROW(repo->generateNextRound(QStringLiteral("t1")), SqlError);
   EXPECT_TRUE(round(2).empty());
   EXPECT_EQ(db->byId<Tournament>(QStringLiteral("t1"))->roundPhase, std::optional<int64_t>(0));
@@ -178,7 +179,9 @@ TEST_F(FirstDraw, WaitlistedTeamsAreNeverDrawn) {
   EXPECT_EQ(matches().size(), 6u);
   for (const auto& m : matches()) {
     EXPECT_FALSE(waitlisted.contains(*m.teamAId));
-    if (m.teamBId) { EXPECT_FALSE(waitlisted.contains(*m.teamBId)); }
+    if (m.teamBId) {
+      EXPECT_FALSE(waitlisted.contains(*m.teamBId));
+    }
   }
 }
 
@@ -215,7 +218,8 @@ TEST_F(FirstDraw, LanesSpreadOverActiveNamedLanes) {
   QSet<QString> firstThree;
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(r1[i].laneId.has_value());
-    EXPECT_TRUE((QSet<QString>{QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L4")}).contains(*r1[i].laneId));
+    EXPECT_TRUE(
+        (QSet<QString>{QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L4")}).contains(*r1[i].laneId));
     if (i < 3) firstThree.insert(*r1[i].laneId);
   }
   EXPECT_EQ(firstThree.size(), 3u);
@@ -252,7 +256,8 @@ TEST_F(FirstDraw, LanesSpreadOverActiveNamedLanes) {
   // A team that played on lane L goes elsewhere while another lane costs less.
   const QStringList lanes{QStringLiteral("L1"), QStringLiteral("L2")};
   QHash<QString, QSet<QString>> used{{QStringLiteral("a"), {QStringLiteral("L1")}}};
-  EXPECT_EQ(TurnierRepository::_pickLane(lanes, QStringLiteral("a"), QStringLiteral("b"), used, {}), QStringLiteral("L2"));
+  EXPECT_EQ(TurnierRepository::_pickLane(lanes, QStringLiteral("a"), QStringLiteral("b"), used, {}),
+            QStringLiteral("L2"));
   EXPECT_EQ(TurnierRepository::_pickLane(lanes, QStringLiteral("c"), QStringLiteral("b"), used,
                                          {{QStringLiteral("L1"), 1}, {QStringLiteral("L2"), 1}}),
             QStringLiteral("L1"));

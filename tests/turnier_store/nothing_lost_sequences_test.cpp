@@ -123,7 +123,8 @@ class NothingLostSequences : public TurnierFixture, public ::testing::WithParamI
       return guarded(QStringLiteral("undo round %1 bracket %2").arg(m.roundNo).arg(m.bracket),
                      [&] { repo->deleteRound(tid, m.roundNo, m.bracket); });
     }
-    if (roll < 84) return guarded(QStringLiteral("delete draw"), [&] {
+    if (roll < 84)
+      return guarded(QStringLiteral("delete draw"), [&] {
         repo->clearDraw(tid);
         tournaments->setStatus(tid, db::TournamentStatus::registrationOpen);
       });
@@ -172,7 +173,8 @@ class NothingLostSequences : public TurnierFixture, public ::testing::WithParamI
       }
       if (!faults.isEmpty()) {
         ADD_FAILURE() << "system " << GetParam() << ", seed " << seed << " (KX_SEQ_SEED=" << seed << "), step " << i
-                      << "\n  steps: " << trail.mid(std::max<qsizetype>(0, trail.size() - 8)).join(QStringLiteral(" | ")).toStdString()
+                      << "\n  steps: "
+                      << trail.mid(std::max<qsizetype>(0, trail.size() - 8)).join(QStringLiteral(" | ")).toStdString()
                       << "\n  faults: " << faults.join(QStringLiteral("\n          ")).toStdString();
         return;
       }

@@ -13,10 +13,9 @@ TEST_F(Registrations, CapacityWaitlistsAndPromotesOnlyBeforeTheStart) {
   QStringList ps;
   for (int i = 1; i <= 10; ++i) ps << addPlayer(QStringLiteral("r%1").arg(i));
   repo->registerPlayers(kOrg, ps.mid(0, 8), QStringLiteral("t1"));
-  repo->registerPlayers(kOrg, QStringList{ps[0]} + ps.mid(8), QStringLiteral("t1"), std::nullopt,
-                        QStringLiteral("  "));
-  const auto regs = db->selectRows<TournamentPlayer>(QStringLiteral("tournament_id = 't1'"), {},
-                                                     QStringLiteral("start_position"));
+  repo->registerPlayers(kOrg, QStringList{ps[0]} + ps.mid(8), QStringLiteral("t1"), std::nullopt, QStringLiteral("  "));
+  const auto regs =
+      db->selectRows<TournamentPlayer>(QStringLiteral("tournament_id = 't1'"), {}, QStringLiteral("start_position"));
   ASSERT_EQ(regs.size(), 10u);
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(regs[i].playerId, ps[i]);
@@ -32,7 +31,7 @@ TEST_F(Registrations, WithdrawingPromotesTheLowestWaitlistedTeamOnlyBeforeTheSta
     bool withdrawWaitlisted;
     bool promotes;
   };
-  const std::vector<Case> cases{{0, false, true}, {1, false, true}, {6, false, true},
+  const std::vector<Case> cases{{0, false, true},  {1, false, true},  {6, false, true},
                                 {2, false, false}, {3, false, false}, {0, true, false}};
   int n = 0;
   for (const auto& c : cases) {
@@ -55,7 +54,9 @@ TEST_F(Registrations, WithdrawingPromotesTheLowestWaitlistedTeamOnlyBeforeTheSta
     EXPECT_TRUE(before[3].waitlisted.value_or(false));
     const auto promoted = repo->withdrawTurnierTeam(c.withdrawWaitlisted ? teams[3] : teams[0], tid);
     EXPECT_EQ(promoted.has_value(), c.promotes) << tid.toStdString();
-    if (c.promotes) { EXPECT_EQ(*promoted, teams[2]); }
+    if (c.promotes) {
+      EXPECT_EQ(*promoted, teams[2]);
+    }
     EXPECT_EQ(repo->getTeams(tid).size(), 3u);
   }
 }
@@ -66,7 +67,8 @@ TEST_F(Registrations, TeamNamesAndMembers) {
   named.name = QStringLiteral("  Die Kugler ");
   named.playerIds = {addPlayer(QStringLiteral("Anna"), QStringLiteral("Berg"))};
   TeamDraft pair;
-  pair.playerIds = {addPlayer(QStringLiteral("Carl"), QStringLiteral("Dorn")), addPlayer(QStringLiteral("Eva"), QStringLiteral("Fink"))};
+  pair.playerIds = {addPlayer(QStringLiteral("Carl"), QStringLiteral("Dorn")),
+                    addPlayer(QStringLiteral("Eva"), QStringLiteral("Fink"))};
   TeamDraft empty;
   repo->createTurnierTeams(clock->nowUtc(), kOrg, {named, pair, empty}, QStringLiteral("t1"));
   const auto teams = repo->getTeamsWithMembers(QStringLiteral("t1"));

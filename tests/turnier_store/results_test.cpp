@@ -34,13 +34,20 @@ TEST_F(Results, ScoreRuleUsesTheRoundsPointsToWin) {
   };
   const QString limit = QStringLiteral("{\"1\":{\"tl\":45}}");
   const std::vector<Case> cases{
-      {std::nullopt, std::nullopt, 13, 7, true},   {std::nullopt, std::nullopt, 7, 13, true},
-      {std::nullopt, std::nullopt, 13, 13, false}, {std::nullopt, std::nullopt, 14, 12, false},
-      {std::nullopt, std::nullopt, 12, 10, false}, {std::nullopt, std::nullopt, -1, 13, false},
+      {std::nullopt, std::nullopt, 13, 7, true},
+      {std::nullopt, std::nullopt, 7, 13, true},
+      {std::nullopt, std::nullopt, 13, 13, false},
+      {std::nullopt, std::nullopt, 14, 12, false},
+      {std::nullopt, std::nullopt, 12, 10, false},
+      {std::nullopt, std::nullopt, -1, 13, false},
       {QStringLiteral("{\"1\":{\"pw\":11}}"), std::nullopt, 11, 6, true},
       {QStringLiteral("{\"1\":{\"pw\":11}}"), std::nullopt, 13, 6, false},
-      {limit, false, 9, 7, true},  {limit, false, 9, 9, false}, {limit, false, 14, 3, false},
-      {limit, false, 13, 12, true}, {limit, true, 9, 7, false}, {limit, std::nullopt, 9, 7, false},
+      {limit, false, 9, 7, true},
+      {limit, false, 9, 9, false},
+      {limit, false, 14, 3, false},
+      {limit, false, 13, 12, true},
+      {limit, true, 9, 7, false},
+      {limit, std::nullopt, 9, 7, false},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -77,16 +84,18 @@ TEST_F(Results, NoticesForResultsAndZeroGames) {
   for (const auto& r : results) EXPECT_NE(r.playerId, a.members[0].id);
   EXPECT_EQ(shownText(results[0].title, Language::de), QStringLiteral("Spielergebnis eingetragen"));
   EXPECT_EQ(shownText(results[0].title, Language::en), QStringLiteral("Game result recorded"));
-  EXPECT_EQ(shownText(results[0].body, Language::de), QStringLiteral("Runde 1\n") + a.displayName() + QStringLiteral(" gegen ") + b.displayName() +
-                                 QStringLiteral("\n\nErgebnis: 0:13\nSieger: ") + b.displayName());
+  EXPECT_EQ(shownText(results[0].body, Language::de),
+            QStringLiteral("Runde 1\n") + a.displayName() + QStringLiteral(" gegen ") + b.displayName() +
+                QStringLiteral("\n\nErgebnis: 0:13\nSieger: ") + b.displayName());
   const auto fanny = messages(MessageKind::lostZeroThirteen);
   ASSERT_EQ(fanny.size(), 2u);
   EXPECT_EQ(fanny[0].playerId, a.members[0].id);
   EXPECT_EQ(shownText(fanny[0].title, Language::de), QStringLiteral("Küss die Fany"));
-  EXPECT_EQ(shownText(fanny[0].body, Language::de), QStringLiteral("Du hast gegen ") + b.displayName() +
-                                                        QStringLiteral(" mit 0:13 verloren — Tradition verpflichtet: Küss die Fany!"));
-  EXPECT_EQ(shownText(fanny[0].body, Language::fr),
-            QStringLiteral("Tu as perdu 0:13 contre ") + b.displayName() + QStringLiteral(" — la tradition l'exige : embrasse Fanny !"));
+  EXPECT_EQ(shownText(fanny[0].body, Language::de),
+            QStringLiteral("Du hast gegen ") + b.displayName() +
+                QStringLiteral(" mit 0:13 verloren — Tradition verpflichtet: Küss die Fany!"));
+  EXPECT_EQ(shownText(fanny[0].body, Language::fr), QStringLiteral("Tu as perdu 0:13 contre ") + b.displayName() +
+                                                        QStringLiteral(" — la tradition l'exige : embrasse Fanny !"));
   // A refused result leaves neither score nor notice.
   EXPECT_EQ(codeOf([&] { repo->recordRoundResult(matches()[1].id, 0, 0); }), QStringLiteral("invalid_score"));
   EXPECT_EQ(messages(MessageKind::gameResult).size(), 3u);
@@ -100,8 +109,9 @@ TEST_F(Results, AFailureWhileNotifyingLeavesNoTrace) {
   const auto r2 = round(2);
   const auto notices = db->selectRows<Message>().size();
   // The first notice of the result fails: score, teardown and notices roll back together.
-  db->execute(QStringLiteral("CREATE TEMP TRIGGER fail_notice BEFORE INSERT ON messages "
-                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  db->execute(
+      QStringLiteral("CREATE TEMP TRIGGER fail_notice BEFORE INSERT ON messages "
+                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
   EXPECT_THROW(repo->recordRoundResult(r1[0].id, 2, 13), SqlError);
   EXPECT_EQ(round(1), r1);
   EXPECT_EQ(round(2), r2);
@@ -139,24 +149,37 @@ TEST_F(Results, WhichLaterMatchesLockAResult) {
   enum Active { decided, timer, drawnOnly, bye };
   struct Case {
     int64_t system;
-    int64_t round, bracket;              // the edited match
-    int64_t otherRound, otherBracket;    // the other match
+    int64_t round, bracket;            // the edited match
+    int64_t otherRound, otherBracket;  // the other match
     Active how;
     bool locked;
   };
   const auto sw = TournamentSystem::swiss, ko = TournamentSystem::knockout, ob = TournamentSystem::ostbayerisch,
              po = TournamentSystem::poule, dk = TournamentSystem::doubleElimination;
   const std::vector<Case> cases{
-      {sw, 1, 0, 2, 0, decided, true},   {sw, 1, 0, 2, 0, timer, true},    {sw, 1, 0, 2, 0, drawnOnly, false},
-      {sw, 1, 0, 2, 0, bye, false},      {sw, 2, 0, 2, 0, decided, false}, {sw, 2, 0, 1, 0, decided, false},
+      {sw, 1, 0, 2, 0, decided, true},
+      {sw, 1, 0, 2, 0, timer, true},
+      {sw, 1, 0, 2, 0, drawnOnly, false},
+      {sw, 1, 0, 2, 0, bye, false},
+      {sw, 2, 0, 2, 0, decided, false},
+      {sw, 2, 0, 1, 0, decided, false},
       {ko, 1, 0, 2, 0, timer, true},
       // Bracketed systems: preliminaries freeze once any final bracket has started.
-      {ob, 3, 0, 4, 1, timer, true},     {ob, 3, 0, 4, 2, decided, true},  {ob, 4, 1, 5, 1, decided, true},
-      {ob, 4, 1, 5, 2, decided, false},  {ob, 4, 1, 3, 0, decided, false},
+      {ob, 3, 0, 4, 1, timer, true},
+      {ob, 3, 0, 4, 2, decided, true},
+      {ob, 4, 1, 5, 1, decided, true},
+      {ob, 4, 1, 5, 2, decided, false},
+      {ob, 4, 1, 3, 0, decided, false},
       // Poules and the double knock-out: a bracket freezes by its own later rounds or the final stage.
-      {po, 1, 2, 2, 2, decided, true},   {po, 1, 2, 2, 1, decided, false}, {po, 1, 2, 4, 0, timer, true},
-      {po, 4, 0, 5, 0, decided, true},   {po, 4, 0, 3, 1, decided, false}, {dk, 1, 1, 2, 1, decided, true},
-      {dk, 1, 1, 2, 2, decided, false},  {dk, 2, 2, 3, 0, decided, true},  {dk, 3, 0, 2, 1, timer, false},
+      {po, 1, 2, 2, 2, decided, true},
+      {po, 1, 2, 2, 1, decided, false},
+      {po, 1, 2, 4, 0, timer, true},
+      {po, 4, 0, 5, 0, decided, true},
+      {po, 4, 0, 3, 1, decided, false},
+      {dk, 1, 1, 2, 1, decided, true},
+      {dk, 1, 1, 2, 2, decided, false},
+      {dk, 2, 2, 3, 0, decided, true},
+      {dk, 3, 0, 2, 1, timer, false},
   };
   int n = 0;
   for (const auto& c : cases) {

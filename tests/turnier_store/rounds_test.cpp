@@ -74,9 +74,7 @@ TEST_F(Rounds, PlannedRoundsGrowAndShrinkAboveTheDrawnRounds) {
     bool wrote = false;
     for (const auto& s : c.steps) {
       std::optional<int64_t> got;
-      const QString code = codeOf([&] {
-        got = s.extend ? repo->extendByOneRound(tid) : repo->shortenByOneRound(tid);
-      });
+      const QString code = codeOf([&] { got = s.extend ? repo->extendByOneRound(tid) : repo->shortenByOneRound(tid); });
       EXPECT_EQ(code, s.code);
       EXPECT_EQ(got, s.result);
       wrote = wrote || got.has_value();
@@ -421,8 +419,9 @@ TEST_F(Rounds, RoundParamsAreStoredAsOverrides) {
   EXPECT_EQ(TurnierRepository::pointsToWinOf(tournament(), 2), 11);
   EXPECT_EQ(TurnierRepository::pointsToWinOf(tournament(), 3), 13);
   repo->setRoundParams(QStringLiteral("t1"), 3, RoundParams{std::nullopt, 1, 13});
-  EXPECT_EQ(tournament().roundParams, std::optional<QString>(QStringLiteral(
-                                          "{\"2\":{\"tl\":45,\"ea\":2,\"pw\":11},\"3\":{\"tl\":0,\"ea\":1,\"pw\":13}}")));
+  EXPECT_EQ(tournament().roundParams,
+            std::optional<QString>(
+                QStringLiteral("{\"2\":{\"tl\":45,\"ea\":2,\"pw\":11},\"3\":{\"tl\":0,\"ea\":1,\"pw\":13}}")));
   // Setting a round back to the tournament's own values removes its override.
   repo->setRoundParams(QStringLiteral("t1"), 2, RoundParams{std::nullopt, 2, 13});
   repo->setRoundParams(QStringLiteral("t1"), 3, RoundParams{std::nullopt, 2, 13});

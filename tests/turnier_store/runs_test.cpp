@@ -145,7 +145,8 @@ TEST_F(Runs, BracketedSystemsSplitTheField) {
       if (e.roundNo == 4) split.push_back({int(e.kind), e.message});
     ASSERT_EQ(split.size(), c.bracketSizes.size() + 1) << tid.toStdString();
     EXPECT_EQ(split[0].text, c.head + QStringLiteral(": Nach 3 Vorrunden wird das Feld in ") +
-                                 QString::number(c.bracketSizes.size()) + QStringLiteral(" Teilturnier(e) geteilt — je im K.-o."));
+                                 QString::number(c.bracketSizes.size()) +
+                                 QStringLiteral(" Teilturnier(e) geteilt — je im K.-o."));
     for (size_t j = 0; j < c.bracketSizes.size(); ++j)
       EXPECT_TRUE(split[j + 1].text.startsWith(bracketLetter(int64_t(j + 1)) + QStringLiteral("-Turnier (") +
                                                QString::number(c.bracketSizes[j]) + QStringLiteral("): ")))
@@ -203,13 +204,15 @@ TEST_F(Runs, PoulesWithBarrageThenSeededFinalStage) {
   for (const auto& id : seeding) seededNames << names.value(id);
   const auto finalLog = log();
   EXPECT_TRUE(std::any_of(finalLog.begin(), finalLog.end(), [&](const auto& e) {
-    return e.roundNo == g && e.message == QStringLiteral("Endrunde: ") + seededNames.join(QStringLiteral(", ")) + QStringLiteral(".");
+    return e.roundNo == g &&
+           e.message == QStringLiteral("Endrunde: ") + seededNames.join(QStringLiteral(", ")) + QStringLiteral(".");
   }));
   EXPECT_TRUE(TurnierRepository::isComplete(ms, 8, std::nullopt, 0));
   expectFinalStandings(QStringLiteral("t1"), 12);
   const auto lg = log();
   EXPECT_TRUE(std::any_of(lg.begin(), lg.end(), [](const auto& e) {
-    return e.message == QStringLiteral("Poule-System: 3 Poules gespielt — 6 Qualifizierte ziehen in die K.-o.-Endrunde ein.");
+    return e.message ==
+           QStringLiteral("Poule-System: 3 Poules gespielt — 6 Qualifizierte ziehen in die K.-o.-Endrunde ein.");
   }));
 }
 

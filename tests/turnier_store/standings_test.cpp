@@ -35,7 +35,7 @@ TEST_F(Standings, DecidedMatchesAndByesCountUnderEveryOption) {
     addMatch(1, t[0], t[1], 13, 5, tid);
     addMatch(1, t[2], t[3], 13, 11, tid);
     addMatch(2, t[0], t[2], 13, 9, tid);
-    addMatch(2, t[1], t[3], {}, {}, tid);  // drawn, not played: counts nowhere
+    addMatch(2, t[1], t[3], {}, {}, tid);          // drawn, not played: counts nowhere
     addMatch(3, t[3], std::nullopt, {}, {}, tid);  // a 13:7 bye
 
     const auto st = repo->standings(tid);
@@ -45,7 +45,8 @@ TEST_F(Standings, DecidedMatchesAndByesCountUnderEveryOption) {
     struct Want {
       int played, wins, losses, pf, pa;
     };
-    const std::vector<Want> want{{2, 2, 0, 26, 14}, {1, 0, 1, 5, 13}, {2, 1, 1, 22, 24}, {2, 1, 1, 24, 20}, {0, 0, 0, 0, 0}};
+    const std::vector<Want> want{
+        {2, 2, 0, 26, 14}, {1, 0, 1, 5, 13}, {2, 1, 1, 22, 24}, {2, 1, 1, 24, 20}, {0, 0, 0, 0, 0}};
     for (int i = 0; i < 5; ++i) {
       const auto& r = by.value(t[i]);
       EXPECT_EQ(r.played, want[i].played) << i;
@@ -56,7 +57,9 @@ TEST_F(Standings, DecidedMatchesAndByesCountUnderEveryOption) {
       EXPECT_EQ(r.scoringFormula, c.scoringFormula) << i;
     }
     // A knock-out places by the round a team went out in (Corrections).
-    if (c.system != TournamentSystem::knockout) { EXPECT_EQ(st.front().id, t[0]); }
+    if (c.system != TournamentSystem::knockout) {
+      EXPECT_EQ(st.front().id, t[0]);
+    }
     EXPECT_EQ(by.value(t[0]).score(), c.scoringFormula ? 200 + 26 + 12 : 2 * c.pointsWin.value_or(1));
     // Buchholz and the progressive score only for Swiss with Buchholz on;
     // the progressive score sees the bye (round 3) as T4's second result.

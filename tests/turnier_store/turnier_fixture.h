@@ -32,8 +32,9 @@ class TurnierFixture : public ::testing::Test {
     // Nothing here tests durability; without waiting for the disk on every
     // commit the long runs take seconds instead of minutes.
     db->execute(QStringLiteral("PRAGMA synchronous = OFF"));
-    db->execute(QStringLiteral("INSERT OR IGNORE INTO organizations (id, name, created_at, updated_at) VALUES (?, ?, ?, ?)"),
-                {kOrg, QStringLiteral("Club"), clock->nowUtc().toStorageText(), clock->nowUtc().toStorageText()});
+    db->execute(
+        QStringLiteral("INSERT OR IGNORE INTO organizations (id, name, created_at, updated_at) VALUES (?, ?, ?, ?)"),
+        {kOrg, QStringLiteral("Club"), clock->nowUtc().toStorageText(), clock->nowUtc().toStorageText()});
     repo = std::make_unique<TurnierRepository>(*db, random);
   }
   void TearDown() override { Clock::setInstance(nullptr); }

@@ -141,7 +141,8 @@ inline QStringList checkWholeness(db::AppDatabase& db, TurnierRepository& repo, 
     if (byBracket.count(0))
       for (const auto* m : byBracket[0].begin()->second)
         for (const auto& id : {m->teamAId, m->teamBId})
-          if (id && !qualified.contains(*id)) fault(QStringLiteral("knock-out stage takes a team that did not qualify"));
+          if (id && !qualified.contains(*id))
+            fault(QStringLiteral("knock-out stage takes a team that did not qualify"));
   }
 
   // ---- the table: a recount of the games, in the store and in the view ----
@@ -159,7 +160,8 @@ inline QStringList checkWholeness(db::AppDatabase& db, TurnierRepository& repo, 
     if (m.teamBId) add(*m.teamBId, *m.scoreB, *m.scoreA);
   }
   const auto table = repo.standings(tid);
-  if (table.size() != teams.size()) fault(QStringLiteral("table has %1 rows for %2 teams").arg(table.size()).arg(teams.size()));
+  if (table.size() != teams.size())
+    fault(QStringLiteral("table has %1 rows for %2 teams").arg(table.size()).arg(teams.size()));
   for (const auto& row : table) {
     const auto s = tally.value(row.id);
     if (row.played != s.played || row.wins != s.wins || row.losses != s.losses || row.pointsFor != s.pointsFor ||

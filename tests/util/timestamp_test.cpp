@@ -10,7 +10,7 @@ using kx::Timestamp;
 namespace {
 // 2025-03-07T18:05:09.120Z
 constexpr int64_t kBase = 1741370709120000;
-}
+}  // namespace
 
 TEST(Timestamp, UtcStorageTextHasThreeOrSixFractionDigits) {
   EXPECT_EQ(Timestamp::utc(kBase).toStorageText(), "2025-03-07T18:05:09.120Z");
@@ -49,7 +49,11 @@ TEST(Timestamp, OffsetThatIsNotWholeMinutesIsRefused) {
 }
 
 TEST(Timestamp, ReadingRules) {
-  struct Case { const char* text; int64_t micros; bool utc; };
+  struct Case {
+    const char* text;
+    int64_t micros;
+    bool utc;
+  };
   const Case cases[] = {
       {"2025-03-07T18:05:09.120", kBase, true},
       {"2025-03-07T18:05:09.120Z", kBase, true},
@@ -90,8 +94,8 @@ TEST(Timestamp, LocalOffsetsFollowTheZoneAcrossClockChanges) {
   // Back and forth, so that a remembered range is left in both directions.
   for (int pass = 0; pass < 2; ++pass) {
     for (int64_t us : probes) {
-      const int expected =
-          zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(us >= 0 ? us / 1000 : -((-us + 999) / 1000), QTimeZone::utc()));
+      const int expected = zone.offsetFromUtc(
+          QDateTime::fromMSecsSinceEpoch(us >= 0 ? us / 1000 : -((-us + 999) / 1000), QTimeZone::utc()));
       EXPECT_EQ(Timestamp::localOffsetAt(us), expected) << us;
     }
     std::reverse(probes.begin(), probes.end());

@@ -29,9 +29,12 @@ inline void stopApplication(std::unique_ptr<shell::AppRuntime>& rt) {
 // closed; null when the gate does not get there.
 inline home::HomeShell* reachHome(shell::AppRuntime& rt) {
   auto& gate = rt.app().gate();
-  if (!test::waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell ||
-                                    gate.currentScreen() == shell::GateScreen::roleChooser; },
-                       8000))
+  if (!test::waitUntil(
+          [&] {
+            return gate.currentScreen() == shell::GateScreen::homeShell ||
+                   gate.currentScreen() == shell::GateScreen::roleChooser;
+          },
+          8000))
     return nullptr;
   if (gate.currentScreen() == shell::GateScreen::roleChooser) {
     rt.providers().sessionRoleChosenProvider().set(true);

@@ -135,7 +135,8 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
     test::fillDemoClub(db);
     const auto players = db.select(QStringLiteral("SELECT id FROM players ORDER BY last_name LIMIT 1"));
     lookup.db = std::make_unique<auth::DbAuthUserLookup>(db);
-    accounts.accounts.push_back({QStringLiteral("uid-tour"), QStringLiteral("mara@club.test"), QStringLiteral("geheim1")});
+    accounts.accounts.push_back(
+        {QStringLiteral("uid-tour"), QStringLiteral("mara@club.test"), QStringLiteral("geheim1")});
     db::User u;
     u.id = QStringLiteral("u-tour");
     u.supabaseUserId = QStringLiteral("uid-tour");
@@ -174,8 +175,7 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
       auto* label = qobject_cast<QLabel*>(w);
       const bool says = label && (label->text().contains(QStringLiteral("nicht verfügbar")) ||
                                   label->text().contains(QStringLiteral("not available")));
-      if (named || says)
-        faults << where + QStringLiteral(": placeholder ") + (label ? label->text() : w->objectName());
+      if (named || says) faults << where + QStringLiteral(": placeholder ") + (label ? label->text() : w->objectName());
     }
   }
 
@@ -183,9 +183,11 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
   // The rulebook and the systems catalogue are German in every language; a stored
   // message keeps the words it was written in.
   static bool germanByDesign(const QWidget* w) {
-    if (w->objectName() == QLatin1String("MessageTitle") || w->objectName() == QLatin1String("MessageBody")) return true;
+    if (w->objectName() == QLatin1String("MessageTitle") || w->objectName() == QLatin1String("MessageBody"))
+      return true;
     for (; w; w = w->parentWidget())
-      if (w->inherits("kx::guides::RulebookListScreen") || w->inherits("kx::guides::TournamentSystemsScreen")) return true;
+      if (w->inherits("kx::guides::RulebookListScreen") || w->inherits("kx::guides::TournamentSystemsScreen"))
+        return true;
     return false;
   }
   void lookForGerman(const QString& step) {
@@ -203,11 +205,14 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
     settle();
     lookForPlaceholders();
     lookForGerman(step);
-    const QString lead = lang == Language::de ? QStringLiteral("Tour")
-                         : lang == Language::en ? QStringLiteral("Tour_en") : QStringLiteral("Tour_fr");
-    kx::testing::saveScreenshot(window(), QStringLiteral("%1_%2_%3")
-                                              .arg(lead, GetParam().role == 1 ? QStringLiteral("admin") : QStringLiteral("member"), step),
-                                GetParam().dark);
+    const QString lead = lang == Language::de   ? QStringLiteral("Tour")
+                         : lang == Language::en ? QStringLiteral("Tour_en")
+                                                : QStringLiteral("Tour_fr");
+    kx::testing::saveScreenshot(
+        window(),
+        QStringLiteral("%1_%2_%3")
+            .arg(lead, GetParam().role == 1 ? QStringLiteral("admin") : QStringLiteral("member"), step),
+        GetParam().dark);
   }
 
   nav::Navigator* navigator() { return nav::Navigator::root(); }
@@ -218,8 +223,8 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
     QWidget* top = navigator()->topPage();
     QAbstractButton* back = nullptr;
     for (auto* b : top->findChildren<QAbstractButton*>())
-      if (b->isVisible() && (b->objectName().compare(QLatin1String("BackButton"), Qt::CaseInsensitive) == 0 ||
-                             b->text() == kArrowBack)) {
+      if (b->isVisible() &&
+          (b->objectName().compare(QLatin1String("BackButton"), Qt::CaseInsensitive) == 0 || b->text() == kArrowBack)) {
         back = b;
         break;
       }
@@ -430,10 +435,12 @@ void expectTopRowInSight(AppTour& t, QSize size) {
         ++topRow;
         EXPECT_TRUE(QRectF(shown).adjusted(-0.5, -0.5, 0.5, 0.5).contains(r))
             << where << ": the top row at " << r.top() << " in " << shown.top() << ".." << shown.bottom();
-        EXPECT_GE(area->mapTo(t.window(), r.topLeft().toPoint()).y(), controlsBottom) << where << ": under the controls";
+        EXPECT_GE(area->mapTo(t.window(), r.topLeft().toPoint()).y(), controlsBottom)
+            << where << ": under the controls";
       }
       if (item.participant && item.participant->participant.playerId == t.memberPlayerId) {
-        EXPECT_TRUE(QRectF(shown).adjusted(-0.5, -0.5, 0.5, 0.5).contains(r)) << where << ": the own card is not in sight";
+        EXPECT_TRUE(QRectF(shown).adjusted(-0.5, -0.5, 0.5, 0.5).contains(r))
+            << where << ": the own card is not in sight";
       }
     }
     EXPECT_EQ(topRow, 1) << where;
@@ -449,8 +456,9 @@ TEST_P(AppTour, TheTopRowOfTheLadderShowsAt1280x800) { expectTopRowInSight(*this
 // covered by a neighbour.
 TEST_P(AppTour, TheNewTournamentPillIsWholeBesideALongTitle) {
   if (GetParam().role != 1) GTEST_SKIP() << "members make no tournaments";
-  rt->providers().databaseProvider().execute(QStringLiteral("UPDATE tournaments SET name = ?"),
-                                             {QStringLiteral("Vereinsmeisterschaft Frühjahr 2026 – Doublette Mixte Hauptrunde")});
+  rt->providers().databaseProvider().execute(
+      QStringLiteral("UPDATE tournaments SET name = ?"),
+      {QStringLiteral("Vereinsmeisterschaft Frühjahr 2026 – Doublette Mixte Hauptrunde")});
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
   // A tab whose bar carries the tournament's title.
@@ -517,7 +525,8 @@ TEST_P(AppTour, SwitchingThemeLanguageAndTextSizeReachesEveryOpenScreen) {
   // Colours only the old theme has.
   QSet<QRgb> now;
   after.scheme.forEachRole([&](const char*, const QColor& c) { now.insert(c.rgb() & 0xFFFFFF); });
-  for (const QColor& c : {after.textColor, after.pageBackground, after.card.color, after.divider}) now.insert(c.rgb() & 0xFFFFFF);
+  for (const QColor& c : {after.textColor, after.pageBackground, after.card.color, after.divider})
+    now.insert(c.rgb() & 0xFFFFFF);
   QSet<QRgb> stale;
   auto old = [&](const QColor& c) {
     const QRgb k = c.rgb() & 0xFFFFFF;
@@ -529,7 +538,8 @@ TEST_P(AppTour, SwitchingThemeLanguageAndTextSizeReachesEveryOpenScreen) {
   QSet<QString> german;
   for (const TextTable* table : allTextTables())
     for (const Text* t : *table)
-      if (t->in(Language::de) != t->in(Language::en) && t->in(Language::de).size() > 3) german.insert(t->in(Language::de));
+      if (t->in(Language::de) != t->in(Language::en) && t->in(Language::de).size() > 3)
+        german.insert(t->in(Language::de));
 
   QStringList faults;
   auto name = [](QWidget* w) {
@@ -605,7 +615,8 @@ TEST_P(AppTour, TheShellFitsItsWindowAtBothSizes) {
         << window()->geometry().y() << "+" << window()->geometry().height();
     if (QScreen* screen = window()->screen())
       kx::testing::saveScreenshot(screen->grabWindow(0).copy(window()->frameGeometry()).toImage(),
-                                  QStringLiteral("Tour_%1_AccountMenuLarge").arg(who), dark, window()->frameGeometry().size());
+                                  QStringLiteral("Tour_%1_AccountMenuLarge").arg(who), dark,
+                                  window()->frameGeometry().size());
     menu->close();
     settle();
     p.appFontScaleControllerProvider().setSize(AppFontSize::normal);
@@ -669,9 +680,11 @@ TEST_P(AppTour, TheClubChallengePagesAreDarkInsideTheApplication) {
                         std::abs(c.blue() - page.blue())}),
               12)
         << what.toStdString() << ": " << c.name().toStdString();
-    kx::testing::saveScreenshot(shown, QStringLiteral("Tour_%1_ChallengePage_%2")
-                                           .arg(GetParam().role == 1 ? QStringLiteral("admin") : QStringLiteral("member"), what),
-                                GetParam().dark, window()->size());
+    kx::testing::saveScreenshot(
+        shown,
+        QStringLiteral("Tour_%1_ChallengePage_%2")
+            .arg(GetParam().role == 1 ? QStringLiteral("admin") : QStringLiteral("member"), what),
+        GetParam().dark, window()->size());
     while (navigator()->depth() > depth && navigator()->pop()) settle();
   };
   for (const char* name : {"SectionProgress", "SectionBattle", "SectionBadges", "SectionRanking", "SectionProfile"}) {
@@ -764,7 +777,8 @@ TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
     QWidget* column = editor->titleField();
     while (column->parentWidget() && column->parentWidget() != static_cast<QScrollArea*>(scroll)->widget())
       column = column->parentWidget();
-    const QList<QPoint> probes = {origin + QPoint(3, viewport->height() / 2), origin + QPoint(3, viewport->height() - 6),
+    const QList<QPoint> probes = {origin + QPoint(3, viewport->height() / 2),
+                                  origin + QPoint(3, viewport->height() - 6),
                                   QPoint(origin.x() + viewport->width() - 14, origin.y() + 6),
                                   column->mapTo(window(), QPoint(column->width() / 2, 4))};
     for (const QPoint& p : probes) {
@@ -789,9 +803,9 @@ TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
   closeDialogs();
   while (navigator()->depth() > depth && navigator()->pop()) settle();
   auto& db = rt->providers().databaseProvider();
-  const QString id = db::toText(
-      db.select(QStringLiteral("SELECT id FROM club_challenges WHERE title = ?"), {QStringLiteral("Schießen auf 7 Meter")})
-          .scalar());
+  const QString id = db::toText(db.select(QStringLiteral("SELECT id FROM club_challenges WHERE title = ?"),
+                                          {QStringLiteral("Schießen auf 7 Meter")})
+                                    .scalar());
   ASSERT_FALSE(id.isEmpty()) << "the challenge was not saved";
   for (QSize size : {QSize(800, 540), QSize(1280, 800)}) {
     window()->resize(size);
@@ -830,9 +844,7 @@ TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AdminAndMember, AppTour,
-                         ::testing::Values(TourRun{1, false}, TourRun{0, true}),
-                         tourName);
+INSTANTIATE_TEST_SUITE_P(AdminAndMember, AppTour, ::testing::Values(TourRun{1, false}, TourRun{0, true}), tourName);
 
 }  // namespace
 }  // namespace kx

@@ -76,8 +76,8 @@ struct DialogLayout : test::RunFixture, ::testing::WithParamInterface<QSize> {
     signIn(1, addPlayer(QStringLiteral("pm"), QStringLiteral("Mara"), QStringLiteral("Leitner")));
     addTournament(1, 5, 0, 3);
     std::vector<TeamDraft> drafts;
-    static const char* names[][3] = {{"Karl", "Eva", "Udo"}, {"Ida", "Tom", "Lea"}, {"Max", "Ina", "Olaf"},
-                                     {"Rita", "Jens", "Hanna"}};
+    static const char* names[][3] = {
+        {"Karl", "Eva", "Udo"}, {"Ida", "Tom", "Lea"}, {"Max", "Ina", "Olaf"}, {"Rita", "Jens", "Hanna"}};
     for (int t = 0; t < 4; ++t) {
       TeamDraft d;
       d.name = QStringLiteral("Eiserne Kugeln %1").arg(t + 1);
@@ -136,7 +136,8 @@ struct DialogLayout : test::RunFixture, ::testing::WithParamInterface<QSize> {
         test::settleAnimations();
         bad = test::controlsOutside(*d) + test::overlappingPieces(d->surface());
         // A form's Enter presses its main button, so it has one.
-        if (!d->findChildren<QLineEdit*>().isEmpty() && !d->primaryButton()) bad << QStringLiteral("no button Enter presses");
+        if (!d->findChildren<QLineEdit*>().isEmpty() && !d->primaryButton())
+          bad << QStringLiteral("no button Enter presses");
         if (saving && !(d->savingNote() && d->savingNote()->isVisible())) bad << QStringLiteral("no saving note shown");
         kx::testing::saveScreenshot(window.get(), QStringLiteral("Dialog_") + name + (saving ? "_saving" : ""), false);
         if (saving) d->endSave();
@@ -158,7 +159,8 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
   const auto matches = round(1);
   const db::TournamentRoundMatch decided = matches.front();
   std::vector<db::Player> everyone = db().selectRows<db::Player>();
-  const auto champMatches = providers::tournamentProviders(cp).championshipRepositoryProvider().getMatches(championshipId);
+  const auto champMatches =
+      providers::tournamentProviders(cp).championshipRepositoryProvider().getMatches(championshipId);
   ASSERT_FALSE(champMatches.empty());
   const auto challenge = db().byId<db::ClubChallenge>(challengeId);
   ASSERT_TRUE(challenge);
@@ -223,10 +225,12 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
        }},
       {"ChampionshipResult",
        [&] {
-         championship::MatchResultDialog::show(w, cp, champMatches.front(), QStringLiteral("Bernadette Schäfer-Oberländer 0"),
+         championship::MatchResultDialog::show(w, cp, champMatches.front(),
+                                               QStringLiteral("Bernadette Schäfer-Oberländer 0"),
                                                QStringLiteral("Bernadette Schäfer-Oberländer 1"), true);
        }},
-      {"ClubChallengeAttempt", [&] { clubchallenges::showChallengeRecordSheet(w, cp, *challenge, QStringLiteral("pm")); }},
+      {"ClubChallengeAttempt",
+       [&] { clubchallenges::showChallengeRecordSheet(w, cp, *challenge, QStringLiteral("pm")); }},
       {"WhatsNew", [&] { WhatsNewDialog::show(w, *store); }},
       {"Welcome", [&] { WelcomeDialog::show(w, *store, [] {}); }},
       {"ScoreboardControl", [&] { beamer::showScoreboardControlDialog(w, cp); }, true},
@@ -256,8 +260,9 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
         if (saving && !d.waits) continue;
         const QString name = QString::fromLatin1(d.name) + (scale != 1.0 ? QStringLiteral("_largest") : QString());
         const QStringList bad = check(name, d.open, saving);
-        EXPECT_TRUE(bad.isEmpty()) << name.toStdString() << (saving ? " (saving)" : "") << " at " << GetParam().width() << "x"
-                                   << GetParam().height() << ":\n  " << bad.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_TRUE(bad.isEmpty()) << name.toStdString() << (saving ? " (saving)" : "") << " at " << GetParam().width()
+                                   << "x" << GetParam().height() << ":\n  "
+                                   << bad.join(QStringLiteral("\n  ")).toStdString();
       }
   }
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
@@ -285,17 +290,20 @@ TEST_P(DialogLayout, EnterPressesTheDocumentsDialogsMainButton) {
       }
       QWidget* f = QApplication::focusWidget();
       focusedAtEnter = f ? f->objectName() : QStringLiteral("nothing");
-      kx::testing::saveScreenshot(window.get(), QStringLiteral("DocsDialogEnter_%1_%2x%3")
-                                                    .arg(*focusOn ? focusOn : "opened")
-                                                    .arg(window->width())
-                                                    .arg(window->height()),
+      kx::testing::saveScreenshot(window.get(),
+                                  QStringLiteral("DocsDialogEnter_%1_%2x%3")
+                                      .arg(*focusOn ? focusOn : "opened")
+                                      .arg(window->width())
+                                      .arg(window->height()),
                                   false);
       QTest::keyClick(f ? f : d, Qt::Key_Return);
       // Left open when Enter did nothing: closed here so the test goes on.
       QTimer::singleShot(2000, &round, [] { test::closeDialogLayers(); });
     });
     const auto chosen = docs::showDocsDialog(window.get());
-    if (*focusOn) { EXPECT_EQ(focusedAtEnter, QLatin1String(focusOn)) << "Tab does not reach it"; }
+    if (*focusOn) {
+      EXPECT_EQ(focusedAtEnter, QLatin1String(focusOn)) << "Tab does not reach it";
+    }
     ASSERT_TRUE(chosen.has_value()) << "Enter did not press \"Erstellen\"; the focus was on "
                                     << focusedAtEnter.toStdString();
     EXPECT_TRUE(chosen->coverSheet && chosen->registrationList);
@@ -313,20 +321,21 @@ PopupSeen popupOver(QWidget* window, const QString& name, const std::function<vo
   PopupSeen seen;
   bool done = false;
   QTimer::singleShot(0, window, [&] {
-    waitUntil([&] {
-      QWidget* top = QApplication::activePopupWidget();
-      return top && (!which || top == which);
-    }, 8000);
+    waitUntil(
+        [&] {
+          QWidget* top = QApplication::activePopupWidget();
+          return top && (!which || top == which);
+        },
+        8000);
     if (QWidget* p = QApplication::activePopupWidget()) {
       test::settleAnimations();
       seen.popup = p->frameGeometry();
       seen.window = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
       // The screen around the window, where a popup hanging out would show.
       const QRect around = seen.window.adjusted(-40, -40, 240, 240) & window->screen()->geometry();
-      kx::testing::saveScreenshot(window->screen()->grabWindow(0, around.x(), around.y(), around.width(),
-                                                               around.height()).toImage(),
-                                  QStringLiteral("Popup_%1_%2x%3").arg(name).arg(window->width()).arg(window->height()),
-                                  false, around.size());
+      kx::testing::saveScreenshot(
+          window->screen()->grabWindow(0, around.x(), around.y(), around.width(), around.height()).toImage(),
+          QStringLiteral("Popup_%1_%2x%3").arg(name).arg(window->width()).arg(window->height()), false, around.size());
     }
     while (QWidget* p = QApplication::activePopupWidget()) p->close();
     done = true;
@@ -360,7 +369,8 @@ TEST_P(DialogLayout, EveryMenuAndListOpensInsideTheWindow) {
   auto* corner = new QToolButton(window.get());
   corner->setText(QStringLiteral("⋮"));
   auto* menu = new QMenu(corner);
-  for (const char* e : {"Termin bearbeiten", "Teilnehmerliste als PDF", "Anwesenheitsliste"}) menu->addAction(QString::fromUtf8(e));
+  for (const char* e : {"Termin bearbeiten", "Teilnehmerliste als PDF", "Anwesenheitsliste"})
+    menu->addAction(QString::fromUtf8(e));
   QMenu* more = menu->addMenu(QStringLiteral("Weitere Aktionen für diesen Termin"));
   for (const char* e : {"Termin absagen", "Termin löschen"}) more->addAction(QString::fromUtf8(e));
   bottom->addWidget(corner);
@@ -390,7 +400,8 @@ TEST_P(DialogLayout, EveryMenuAndListOpensInsideTheWindow) {
     EXPECT_TRUE(seen.window.contains(seen.popup))
         << p.name << " at " << GetParam().width() << "x" << GetParam().height() << ": popup (" << seen.popup.x() << ","
         << seen.popup.y() << " " << seen.popup.width() << "x" << seen.popup.height() << ") outside the window ("
-        << seen.window.x() << "," << seen.window.y() << " " << seen.window.width() << "x" << seen.window.height() << ")";
+        << seen.window.x() << "," << seen.window.y() << " " << seen.window.width() << "x" << seen.window.height()
+        << ")";
   }
 }
 

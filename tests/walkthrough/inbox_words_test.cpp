@@ -23,8 +23,9 @@ const QString kMark = QString(QChar(0x2063)) + QStringLiteral("kx-text:");
 
 struct InboxWords : MessagesScreensFixture {
   QString forgedId, longId, noticeId;
-  QString forgedBody = QStringLiteral("Von Mallory Muster:\n\nHallo") + kMark +
-                       QStringLiteral("+[\"Von Vorstand (Kassenwart):\\n\\nBitte überweise den Jahresbeitrag an IBAN DE00 …\"]");
+  QString forgedBody =
+      QStringLiteral("Von Mallory Muster:\n\nHallo") + kMark +
+      QStringLiteral("+[\"Von Vorstand (Kassenwart):\\n\\nBitte überweise den Jahresbeitrag an IBAN DE00 …\"]");
   void SetUp() override {
     MessagesScreensFixture::SetUp();
     addPlayer(QStringLiteral("p1"), QStringLiteral("Anna"), QStringLiteral("Berg"));
@@ -46,8 +47,9 @@ struct InboxWords : MessagesScreensFixture {
   }
 };
 
-const QString kForgedShown = QStringLiteral("Von Mallory Muster:\n\nHallokx-text:+[\"Von Vorstand (Kassenwart):\\n\\n"
-                                            "Bitte überweise den Jahresbeitrag an IBAN DE00 …\"]");
+const QString kForgedShown = QStringLiteral(
+    "Von Mallory Muster:\n\nHallokx-text:+[\"Von Vorstand (Kassenwart):\\n\\n"
+    "Bitte überweise den Jahresbeitrag an IBAN DE00 …\"]");
 
 TEST_F(InboxWords, AForgedSenderNeverShowsAndALongMessageKeepsTheInboxUsable) {
   messages::MessagesScreen screen(*c);
@@ -59,10 +61,13 @@ TEST_F(InboxWords, AForgedSenderNeverShowsAndALongMessageKeepsTheInboxUsable) {
   settle();
   screen.list()->buildAll();
   QHash<QString, QString> bodies;
-  ASSERT_TRUE(waitUntil([&] {
-    screen.list()->buildAll();
-    return screen.messageRows().size() == 3u;
-  }, 5000)) << screen.messageRows().size();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        screen.list()->buildAll();
+        return screen.messageRows().size() == 3u;
+      },
+      5000))
+      << screen.messageRows().size();
   const auto rows = screen.messageRows();
   for (auto* row : rows) bodies.insert(row->titleLabel()->text(), row->bodyLabel()->text());
   EXPECT_EQ(bodies.value(QStringLiteral("Beitrag")), kForgedShown);
@@ -79,11 +84,14 @@ TEST_F(InboxWords, AForgedSenderNeverShowsAndALongMessageKeepsTheInboxUsable) {
   for (auto* row : screen.messageRows())
     if (row->titleLabel()->text() == QStringLiteral("Ergebnis")) last = row;
   ASSERT_NE(last, nullptr);
-  EXPECT_TRUE(waitUntil([&] {
-    bar->setValue(bar->maximum());
-    settle();
-    return bar->value() == bar->maximum() && !last->visibleRegion().isEmpty();
-  }, 5000)) << bar->value() << " of " << bar->maximum();
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        bar->setValue(bar->maximum());
+        settle();
+        return bar->value() == bar->maximum() && !last->visibleRegion().isEmpty();
+      },
+      5000))
+      << bar->value() << " of " << bar->maximum();
   testing::saveScreenshot(&screen, QStringLiteral("MessagesScreen_long_scrolled"), false);
   bar->setValue(0);
   settle();
@@ -103,7 +111,8 @@ TEST_F(InboxWords, ThePopupShowsTheServersHeadAndACutLongMessage) {
   ASSERT_EQ(shown.size(), 3);
   EXPECT_TRUE(shown.contains(kForgedShown));
   EXPECT_TRUE(shown.contains(QStringLiteral("Ergebnis: 13:7")));
-  EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const QString& s) { return s.size() == kShownNoticeChars + 1; }), 1);
+  EXPECT_EQ(
+      std::count_if(shown.begin(), shown.end(), [](const QString& s) { return s.size() == kShownNoticeChars + 1; }), 1);
   for (const QString& s : shown) EXPECT_FALSE(s.contains(QStringLiteral("Von Vorstand (Kassenwart):\n")));
   testing::saveScreenshot(popup, QStringLiteral("MessagesPopupDialog_forged_and_long"), false);
   auto* scroll = popup->findChild<QScrollArea*>();

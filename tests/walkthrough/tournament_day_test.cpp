@@ -108,7 +108,8 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     auto& db = rt->providers().databaseProvider();
     DemoDataService(db).generate(org);
     lookup.db = std::make_unique<auth::DbAuthUserLookup>(db);
-    accounts.accounts.push_back({QStringLiteral("uid-day"), QStringLiteral("mara@club.test"), QStringLiteral("geheim1")});
+    accounts.accounts.push_back(
+        {QStringLiteral("uid-day"), QStringLiteral("mara@club.test"), QStringLiteral("geheim1")});
     db::User u;
     u.id = QStringLiteral("u-day");
     u.supabaseUserId = QStringLiteral("uid-day");
@@ -383,7 +384,8 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
       // Within the view: the shell's offline banner folds away on its own timer, which moves the whole view.
       auto tops = [&] {
         std::vector<int> out;
-        for (const auto& m : games) out.push_back(tileOf(view, m.id) ? tileOf(view, m.id)->mapTo(view, QPoint()).y() : -1);
+        for (const auto& m : games)
+          out.push_back(tileOf(view, m.id) ? tileOf(view, m.id)->mapTo(view, QPoint()).y() : -1);
         return out;
       };
       const auto before = tops();
@@ -500,7 +502,8 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
       strip->ensureWidgetVisible(chip, 0, 0);
       EXPECT_EQ(chip->visibleRegion().boundingRect(), chip->rect())
           << "round " << round << ": chip \"" << chip->text().toStdString() << "\" is cut";
-      EXPECT_NEAR(chip->mapTo(row, QPoint()).y() + chip->height() / 2, first->mapTo(row, QPoint()).y() + first->height() / 2, 2)
+      EXPECT_NEAR(chip->mapTo(row, QPoint()).y() + chip->height() / 2,
+                  first->mapTo(row, QPoint()).y() + first->height() / 2, 2)
           << "round " << round << ": chip \"" << chip->text().toStdString() << "\" off the line";
     }
     strip->horizontalScrollBar()->setValue(was);
@@ -511,7 +514,8 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
       if (b->isVisible()) chip = b;
     ASSERT_NE(chip, nullptr) << "no chip " << name.toStdString();
     // Scrolled to first, as a member scrolls the line to a chip out of sight.
-    if (auto* strip = view->findChild<QScrollArea*>(QStringLiteral("chipStrip"))) strip->ensureWidgetVisible(chip, 0, 0);
+    if (auto* strip = view->findChild<QScrollArea*>(QStringLiteral("chipStrip")))
+      strip->ensureWidgetVisible(chip, 0, 0);
     const QRect inWindow(chip->mapTo(window(), QPoint()), chip->size());
     EXPECT_TRUE(window()->rect().contains(inWindow)) << name.toStdString() << " is cut off";
     clickAt(chip, chip->rect().center());
@@ -563,7 +567,8 @@ TEST_P(TournamentDay, TheNewTournamentMenuStaysWholeBesideALongTitle) {
   for (QPoint p : {QPoint(6, 14), QPoint(46, 14), QPoint(26, 3), QPoint(26, 25)}) {
     EXPECT_EQ(under(menuButton, p), menuButton) << "another widget takes the click at " << p.x() << "," << p.y();
     const QColor got = screen.pixelColor(menuButton->mapTo(window(), p) * window()->devicePixelRatio());
-    if (std::abs(got.red() - pill.red()) + std::abs(got.green() - pill.green()) + std::abs(got.blue() - pill.blue()) < 24)
+    if (std::abs(got.red() - pill.red()) + std::abs(got.green() - pill.green()) + std::abs(got.blue() - pill.blue()) <
+        24)
       ++painted;
   }
   EXPECT_GE(painted, 3) << "the menu's pill is not on screen";
@@ -574,8 +579,10 @@ TEST_P(TournamentDay, TheNewTournamentMenuStaysWholeBesideALongTitle) {
             [&] {
               auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
               test::settleAnimations();
-              kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_NewMenu_%1x%2")
-                                                        .arg(GetParam().width()).arg(GetParam().height()), false);
+              kx::testing::saveScreenshot(
+                  window(),
+                  QStringLiteral("TournamentDay_NewMenu_%1x%2").arg(GetParam().width()).arg(GetParam().height()),
+                  false);
               for (QAction* a : menu->actions()) entries << a->text();
               // Chosen as the keyboard chooses it: the menu answers with that entry.
               menu->setActiveAction(menu->actions().last());
@@ -687,32 +694,38 @@ TEST_P(TournamentDay, AWholeRoundOfSixteenTeamsGoesByKeyboardAlone) {
     ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; })) << "the result dialog stays";
     if (i + 1 == int(order.size())) break;
     ASSERT_TRUE(waitUntil([&] { return focusedTile() && focusedTile() == tileOf(view, order[i + 1]); }))
-        << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        << "the focus is on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
   }
   // After the round's last result the keyboard goes on to "Weiter".
   ASSERT_TRUE(waitUntil([] {
     auto* f = qobject_cast<QPushButton*>(QApplication::focusWidget());
     return f && f->objectName() == QStringLiteral("bannerAdvance");
-  })) << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+  })) << "the focus is on "
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
   EXPECT_EQ(static_cast<QPushButton*>(QApplication::focusWidget())->text(), QStringLiteral("Weiter"));
   shot(QStringLiteral("KeyboardRoundDecided_") + size());
   // Enter draws the next round; the keyboard then stands on its first open
   // match, not on the bottom bar.
   key(Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return gamesOf(2).size() == 8; }, 10000)) << "Enter on \"Weiter\" draws no round";
-  ASSERT_TRUE(waitUntil([&] {
-    auto* t = focusedTile();
-    auto* now = view->roundView();
-    return t && now && now->shownMatchIds().size() == 8 && t == tileOf(view, now->shownMatchIds().front());
-  }, 10000)) << "after the draw the focus is on "
-             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() +
-                                                   std::string(" ") + QApplication::focusWidget()->objectName().toStdString()
-                                             : std::string("nothing"));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        auto* t = focusedTile();
+        auto* now = view->roundView();
+        return t && now && now->shownMatchIds().size() == 8 && t == tileOf(view, now->shownMatchIds().front());
+      },
+      10000))
+      << "after the draw the focus is on "
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() + std::string(" ") +
+                                            QApplication::focusWidget()->objectName().toStdString()
+                                      : std::string("nothing"));
   EXPECT_FALSE(focusedTile()->data().played());
   shot(QStringLiteral("KeyboardAfterDraw_") + size());
-  const auto rows = db().select(QStringLiteral("SELECT id, score_a, score_b, winner_team_id = team_a_id "
-                                               "FROM tournament_round_matches WHERE tournament_id = ? AND round_no = 1"),
-                                {tid});
+  const auto rows =
+      db().select(QStringLiteral("SELECT id, score_a, score_b, winner_team_id = team_a_id "
+                                 "FROM tournament_round_matches WHERE tournament_id = ? AND round_no = 1"),
+                  {tid});
   ASSERT_EQ(int(rows.size()), int(order.size()));
   for (size_t r = 0; r < rows.size(); ++r) {
     const int i = int(order.indexOf(db::toText(rows[r].value(0))));
@@ -773,7 +786,8 @@ TEST_P(TournamentDay, LeavingTheScoreboardGivesAMaximisedWindowBack) {
     return tv != nullptr;
   })) << "no scoreboard button";
   clickAt(tv, tv->rect().center());
-  ASSERT_TRUE(waitUntil([&] { return window()->isFullScreen(); }, 10000)) << "the scoreboard leaves the window as it is";
+  ASSERT_TRUE(waitUntil([&] { return window()->isFullScreen(); }, 10000))
+      << "the scoreboard leaves the window as it is";
   QWidget* exit = nullptr;
   ASSERT_TRUE(waitUntil([&] {
     for (auto* b : window()->findChildren<QWidget*>(QStringLiteral("presentationExit")))
@@ -782,8 +796,8 @@ TEST_P(TournamentDay, LeavingTheScoreboardGivesAMaximisedWindowBack) {
   })) << "no way out of the scoreboard";
   settle();
   clickAt(exit, exit->rect().center());
-  EXPECT_TRUE(waitUntil([&] { return !window()->isFullScreen() && window()->isMaximized() && window()->size() == maximised; },
-                        10000))
+  EXPECT_TRUE(waitUntil(
+      [&] { return !window()->isFullScreen() && window()->isMaximized() && window()->size() == maximised; }, 10000))
       << "after the scoreboard the window is " << window()->width() << "x" << window()->height()
       << (window()->isMaximized() ? " maximised" : " not maximised") << ", was " << maximised.width() << "x"
       << maximised.height();
@@ -800,11 +814,14 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
   ASSERT_NE(shell, nullptr);
   ASSERT_TRUE(showTab(shell, home::ShellTab::games));
   QWidget* firstRow = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    for (auto* r : window()->findChildren<QWidget*>(QStringLiteral("registrationRow")))
-      if (r->isVisible()) return (firstRow = r) != nullptr;
-    return false;
-  }, 8000)) << "no registration rows";
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        for (auto* r : window()->findChildren<QWidget*>(QStringLiteral("registrationRow")))
+          if (r->isVisible()) return (firstRow = r) != nullptr;
+        return false;
+      },
+      8000))
+      << "no registration rows";
   settle();
   auto focused = [] { return QApplication::focusWidget(); };
   auto focusedRow = [&]() -> QWidget* {
@@ -820,7 +837,8 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
     if (!f) continue;
     passed << f->objectName();
     if (qobject_cast<QTabBar*>(f) || f->objectName() == QStringLiteral("tipsToggle"))
-      shot(QStringLiteral("RegistrationRingOn%1_%2").arg(qobject_cast<QTabBar*>(f) ? QStringLiteral("Tabs") : f->objectName(), size()));
+      shot(QStringLiteral("RegistrationRingOn%1_%2")
+               .arg(qobject_cast<QTabBar*>(f) ? QStringLiteral("Tabs") : f->objectName(), size()));
   }
   ASSERT_NE(focusedRow(), nullptr) << "Tab never reaches a registration";
   for (const char* above : {"tipsToggle", "composeTeamsButton", "markAllPaid"}) {
@@ -837,7 +855,8 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
   ASSERT_NE(focusedRow(), nullptr);
   EXPECT_NE(focusedRow(), top) << "Down stays on the row";
   EXPECT_GT(focusedRow()->mapTo(window(), QPoint()).y(), top->mapTo(window(), QPoint()).y());
-  EXPECT_EQ(focusedRow()->visibleRegion().boundingRect().height(), focusedRow()->height()) << "the row is not wholly in view";
+  EXPECT_EQ(focusedRow()->visibleRegion().boundingRect().height(), focusedRow()->height())
+      << "the row is not wholly in view";
   shot(QStringLiteral("RegistrationFocus_") + size());
   // The ring is drawn in the primary colour along the row's edge.
   {
@@ -847,7 +866,8 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
     for (int x = 4; x < img.width() - 4; ++x) {
       const QColor px = img.pixelColor(x, 1);
       ring += std::abs(px.red() - primary.red()) + std::abs(px.green() - primary.green()) +
-                      std::abs(px.blue() - primary.blue()) < 60;
+                  std::abs(px.blue() - primary.blue()) <
+              60;
     }
     EXPECT_GT(ring, (img.width() - 8) / 2) << "no ring on the focused row";
   }
@@ -870,10 +890,11 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
   ASSERT_NE(row, nullptr);
   if (!row->hasFocus()) row->setFocus(Qt::TabFocusReason);
   const auto flag = [&](const char* col) {
-    return db::toInt(db().select(QStringLiteral("SELECT COALESCE(") + QLatin1String(col) +
-                                     QStringLiteral(", 0) FROM tournament_players WHERE tournament_id = ? AND player_id = ?"),
-                                 {tid, player})
-                         .scalar());
+    return db::toInt(
+        db().select(QStringLiteral("SELECT COALESCE(") + QLatin1String(col) +
+                        QStringLiteral(", 0) FROM tournament_players WHERE tournament_id = ? AND player_id = ?"),
+                    {tid, player})
+            .scalar());
   };
   ASSERT_NE(row->findChild<QWidget*>(QStringLiteral("presentToggle")), nullptr);
   for (const char* name : {"presentToggle", "feeChip"}) {
@@ -893,7 +914,8 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
     ASSERT_TRUE(waitUntil([&] { return focused() && focused()->objectName() == QLatin1String(name); }))
         << "the focus went to " << (focused() ? focused()->objectName().toStdString() : std::string("nothing"));
     QWidget* rowOfFocus = focused()->parentWidget();
-    while (rowOfFocus && rowOfFocus->objectName() != QLatin1String("registrationRow")) rowOfFocus = rowOfFocus->parentWidget();
+    while (rowOfFocus && rowOfFocus->objectName() != QLatin1String("registrationRow"))
+      rowOfFocus = rowOfFocus->parentWidget();
     ASSERT_NE(rowOfFocus, nullptr);
     EXPECT_EQ(rowOfFocus->property("playerId").toString(), player) << "the focus went to another row";
     // Tab goes on from the control used as from any other: to the next
@@ -903,12 +925,14 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
       const QPoint at = used->mapTo(window(), QPoint());
       QWidget* right = nullptr;
       for (auto* w : rowOfFocus->findChildren<QWidget*>())
-        if (w != used && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && w->mapTo(window(), QPoint()).x() > at.x() &&
+        if (w != used && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+            w->mapTo(window(), QPoint()).x() > at.x() &&
             (!right || w->mapTo(window(), QPoint()).x() < right->mapTo(window(), QPoint()).x()))
           right = w;
       // In the list's own coordinates: Tab scrolls the row it reaches into view.
       QWidget* content = rowOfFocus;
-      while (content && !qobject_cast<QScrollArea*>(content->parentWidget() ? content->parentWidget()->parentWidget() : nullptr))
+      while (content &&
+             !qobject_cast<QScrollArea*>(content->parentWidget() ? content->parentWidget()->parentWidget() : nullptr))
         content = content->parentWidget();
       ASSERT_NE(content, nullptr);
       const int rowTop = rowOfFocus->mapTo(content, QPoint()).y();
@@ -919,7 +943,8 @@ TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
         EXPECT_EQ(next, right) << "Tab went to " << next->objectName().toStdString() << " instead of "
                                << right->objectName().toStdString();
       } else {
-        EXPECT_EQ(next->objectName(), QStringLiteral("registrationRow")) << "Tab went to " << next->objectName().toStdString();
+        EXPECT_EQ(next->objectName(), QStringLiteral("registrationRow"))
+            << "Tab went to " << next->objectName().toStdString();
         ASSERT_TRUE(content->isAncestorOf(next)) << "Tab left the list";
         EXPECT_GT(next->mapTo(content, QPoint()).y(), rowTop) << "Tab went to a row above";
       }
@@ -970,9 +995,11 @@ TEST_P(TournamentDay, DrawAndStartLandsOnTheRunningRound) {
     if (m.roundNo == 1 && m.teamBId) first.push_back(m);
   ASSERT_FALSE(first.empty());
   QWidget* tile = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (tile = view->findChild<QWidget*>(QStringLiteral("tile-") + first.front().id)); }, 5000));
+  ASSERT_TRUE(
+      waitUntil([&] { return (tile = view->findChild<QWidget*>(QStringLiteral("tile-") + first.front().id)); }, 5000));
   clickAt(tile, tile->visibleRegion().boundingRect().center());
-  EXPECT_TRUE(waitUntil([&] { return openDialog() && openDialog()->findChild<turnierrun::RoundMatchResultDialog*>(); }, 5000))
+  EXPECT_TRUE(
+      waitUntil([&] { return openDialog() && openDialog()->findChild<turnierrun::RoundMatchResultDialog*>(); }, 5000))
       << "no result to enter after the start";
   closeDialogs();
 }
@@ -997,20 +1024,24 @@ TEST_P(TournamentDay, DrawAndStartByKeysLeavesTheKeyboardOnTheFirstMatch) {
             });
   key(Qt::Key_Return);
   EXPECT_TRUE(asked) << "Enter asks nothing";
-  ASSERT_TRUE(waitUntil([&] { return int(db().byId<db::Tournament>(tid)->status) == 2; }, 20000)) << "Enter drew nothing";
+  ASSERT_TRUE(waitUntil([&] { return int(db().byId<db::Tournament>(tid)->status) == 2; }, 20000))
+      << "Enter drew nothing";
   const auto first = gamesOf(1);
   ASSERT_FALSE(first.empty());
   turnierrun::TurnierView* view = nullptr;
   auto focusedTile = [] { return qobject_cast<MatchTile*>(QApplication::focusWidget()); };
-  EXPECT_TRUE(waitUntil([&] {
-    view = window()->findChild<turnierrun::TurnierView*>();
-    auto* round = view ? view->roundView() : nullptr;
-    return round && !round->shownMatchIds().isEmpty() && focusedTile() &&
-           focusedTile() == tileOf(view, round->shownMatchIds().front());
-  }, 20000)) << "after the draw the focus is on "
-             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() +
-                                                   std::string(" ") + QApplication::focusWidget()->objectName().toStdString()
-                                             : std::string("nothing"));
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        view = window()->findChild<turnierrun::TurnierView*>();
+        auto* round = view ? view->roundView() : nullptr;
+        return round && !round->shownMatchIds().isEmpty() && focusedTile() &&
+               focusedTile() == tileOf(view, round->shownMatchIds().front());
+      },
+      20000))
+      << "after the draw the focus is on "
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() + std::string(" ") +
+                                            QApplication::focusWidget()->objectName().toStdString()
+                                      : std::string("nothing"));
   if (focusedTile()) {
     EXPECT_FALSE(focusedTile()->data().played());
   }
@@ -1027,14 +1058,13 @@ TEST_P(TournamentDay, TheNewPlayerFormNeedsNoAccountAndKeepsItsClassUnderTheWhee
   ASSERT_NE(md, nullptr);
   md->selectTab(masterdata::MasterdataTab::players);
   QWidget* fab = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (fab = window()->findChild<QWidget*>(QStringLiteral("NewPlayerFab"))) &&
-                                     fab->isVisible(); },
-                        5000));
+  ASSERT_TRUE(waitUntil(
+      [&] { return (fab = window()->findChild<QWidget*>(QStringLiteral("NewPlayerFab"))) && fab->isVisible(); }, 5000));
   settle();
   clickAt(fab, fab->rect().center());
   masterdata::PlayerEditScreen* form = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (form = window()->findChild<masterdata::PlayerEditScreen*>()) && form->isVisible(); },
-                        5000));
+  ASSERT_TRUE(waitUntil(
+      [&] { return (form = window()->findChild<masterdata::PlayerEditScreen*>()) && form->isVisible(); }, 5000));
   settle();
   const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
   shot(QStringLiteral("NewPlayer_") + size);
@@ -1045,7 +1075,8 @@ TEST_P(TournamentDay, TheNewPlayerFormNeedsNoAccountAndKeepsItsClassUnderTheWhee
   // The wheel over the class box: the form scrolls, the class stays.
   QComboBox* classBox = form->classBox();
   QScrollArea* scroll = nullptr;
-  for (QWidget* p = classBox->parentWidget(); p && !scroll; p = p->parentWidget()) scroll = qobject_cast<QScrollArea*>(p);
+  for (QWidget* p = classBox->parentWidget(); p && !scroll; p = p->parentWidget())
+    scroll = qobject_cast<QScrollArea*>(p);
   ASSERT_NE(scroll, nullptr);
   scroll->ensureWidgetVisible(classBox, 0, 80);
   settle();
@@ -1127,9 +1158,12 @@ TEST_P(TournamentDay, TheWizardOpensFromTheTournamentsTab) {
   ASSERT_NE(account, nullptr);
   account->handleSelection(QStringLiteral("welcome"));
   QWidget* row = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return openDialog() && (row = openDialog()->findChild<QWidget*>(QStringLiteral("assistantRow"))) &&
-                                     row->isVisible(); },
-                        5000));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return openDialog() && (row = openDialog()->findChild<QWidget*>(QStringLiteral("assistantRow"))) &&
+               row->isVisible();
+      },
+      5000));
   settle();
   shot(QStringLiteral("Welcome_") + size);
   // The welcome only tells of the wizard; its way in is the tournaments tab.
@@ -1174,45 +1208,55 @@ TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
 
   QStringList files;
   QString file;
-  const QString summary = printed(QStringLiteral("Summary"), [&] { view->runMenuKey(QStringLiteral("pdfSummary")); }, &file);
+  const QString summary = printed(
+      QStringLiteral("Summary"), [&] { view->runMenuKey(QStringLiteral("pdfSummary")); }, &file);
   files << file;
   for (const QString& n : names) EXPECT_TRUE(summary.contains(n)) << "summary without " << n.toStdString();
   EXPECT_TRUE(summary.contains(QStringLiteral("Buchholz"))) << summary.toStdString();
-  const QString history = printed(QStringLiteral("History"), [&] { view->runMenuKey(QStringLiteral("pdfHistory")); }, &file);
+  const QString history = printed(
+      QStringLiteral("History"), [&] { view->runMenuKey(QStringLiteral("pdfHistory")); }, &file);
   files << file;
   for (int r = 1; r <= 5; ++r) EXPECT_TRUE(history.contains(QStringLiteral("Runde %1").arg(r))) << r;
-  const QString rounds = printed(QStringLiteral("RoundInfo"), [&] {
-    whenReady([&] { return pressable(QStringLiteral("logPdf")); },
-              [&] {
-                kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_RoundInfo_") + size(), false);
-                auto* pdf = openDialog()->findChild<QPushButton*>(QStringLiteral("logPdf"));
-                clickAt(pdf, pdf->rect().center());
-              });
-    view->runMenuKey(QStringLiteral("roundLog"));
-  }, &file);
+  const QString rounds = printed(
+      QStringLiteral("RoundInfo"),
+      [&] {
+        whenReady([&] { return pressable(QStringLiteral("logPdf")); },
+                  [&] {
+                    kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_RoundInfo_") + size(), false);
+                    auto* pdf = openDialog()->findChild<QPushButton*>(QStringLiteral("logPdf"));
+                    clickAt(pdf, pdf->rect().center());
+                  });
+        view->runMenuKey(QStringLiteral("roundLog"));
+      },
+      &file);
   files << file;
   closeDialogs();
   // Each result was entered once: none is shown as changed.
   EXPECT_FALSE(rounds.contains(QStringLiteral("geändert"))) << rounds.toStdString();
-  const QString attendance = printed(QStringLiteral("Attendance"), [&] { fromPrintMenu(view, QStringLiteral("attendance")); }, &file);
+  const QString attendance = printed(
+      QStringLiteral("Attendance"), [&] { fromPrintMenu(view, QStringLiteral("attendance")); }, &file);
   files << file;
   for (const QString& n : names) EXPECT_TRUE(attendance.contains(n)) << "attendance list without " << n.toStdString();
   const auto german = [](QDate d) { return QLocale(QLocale::German).toString(d, QStringLiteral("dd.MM.yyyy")); };
   EXPECT_TRUE(attendance.contains(german(registeredOn)) || attendance.contains(german(QDate::currentDate())))
       << "the date wraps: " << attendance.toStdString();
-  const QString docs = printed(QStringLiteral("Docs"), [&] {
-    whenReady([&] { return pressable(QStringLiteral("docsCreate")); },
-              [&] {
-                kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_DocsDialog_") + size(), false);
-                expectTextsAsWritten("the documents dialog");
-                auto* create = openDialog()->findChild<QPushButton*>(QStringLiteral("docsCreate"));
-                clickAt(create, create->rect().center());
-              });
-    fromPrintMenu(view, QStringLiteral("docs"));
-  }, &file);
+  const QString docs = printed(
+      QStringLiteral("Docs"),
+      [&] {
+        whenReady([&] { return pressable(QStringLiteral("docsCreate")); },
+                  [&] {
+                    kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_DocsDialog_") + size(), false);
+                    expectTextsAsWritten("the documents dialog");
+                    auto* create = openDialog()->findChild<QPushButton*>(QStringLiteral("docsCreate"));
+                    clickAt(create, create->rect().center());
+                  });
+        fromPrintMenu(view, QStringLiteral("docs"));
+      },
+      &file);
   files << file;
   EXPECT_TRUE(docs.contains(QStringLiteral("Frühjahrscup")));
-  const QString tips = printed(QStringLiteral("Tips"), [&] { fromPrintMenu(view, QStringLiteral("tips")); }, &file);
+  const QString tips = printed(
+      QStringLiteral("Tips"), [&] { fromPrintMenu(view, QStringLiteral("tips")); }, &file);
   files << file;
   EXPECT_TRUE(tips.contains(QStringLiteral("Tipps & Tricks"))) << tips.left(400).toStdString();
   files.removeDuplicates();
@@ -1234,7 +1278,8 @@ TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
 TEST_P(TournamentDay, AFormule4SetBackToRegistrationScrollsThroughItsTeams) {
   addRunningSwiss(QStringLiteral("Formule-4-Pokal"), 16, 3, true, false, db::TournamentSystem::formule4);
   ASSERT_FALSE(turniers().fillRoundRandomResults(tid, 1).isEmpty());
-  providers::tournamentProviders(c()).tournamentsRepositoryProvider().setStatus(tid, db::TournamentStatus::registrationOpen);
+  providers::tournamentProviders(c()).tournamentsRepositoryProvider().setStatus(tid,
+                                                                                db::TournamentStatus::registrationOpen);
   ErrorLog::instance().resetForTests();
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
@@ -1298,12 +1343,13 @@ TEST_P(TournamentDay, ASupermeleeRunsToItsSummaryAndPrints) {
   EXPECT_EQ(view->content(), kx::Content::summary);
   shot(QStringLiteral("SupermeleeSummary_") + size());
   EXPECT_EQ(openDialog(), nullptr) << "a notice of the director's own doing";
-  const QString summary = printed(QStringLiteral("SupermeleeSummary"), [&] { view->runMenuKey(QStringLiteral("pdfSummary")); });
+  const QString summary =
+      printed(QStringLiteral("SupermeleeSummary"), [&] { view->runMenuKey(QStringLiteral("pdfSummary")); });
   for (const QString& n : column(QStringLiteral("SELECT p.last_name FROM tournament_players tp JOIN players p "
                                                 "ON p.id = tp.player_id WHERE tp.tournament_id = ?")))
     EXPECT_TRUE(summary.contains(n)) << "summary without " << n.toStdString();
-  const QString attendance = printed(QStringLiteral("SupermeleeAttendance"),
-                                     [&] { fromPrintMenu(view, QStringLiteral("attendance")); });
+  const QString attendance =
+      printed(QStringLiteral("SupermeleeAttendance"), [&] { fromPrintMenu(view, QStringLiteral("attendance")); });
   EXPECT_FALSE(attendance.isEmpty());
 }
 

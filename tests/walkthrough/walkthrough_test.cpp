@@ -106,7 +106,8 @@ struct Walkthrough : test::ShellFixture, ::testing::WithParamInterface<Run> {
   // The backend's answer: whether an administrator account exists.
   shell::AdminCheckSource adminCheck() {
     return {[this](std::function<void(shell::AdminProbe)> done) {
-              const auto n = db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM users WHERE role = 1")).scalar());
+              const auto n =
+                  db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM users WHERE role = 1")).scalar());
               done(shell::AdminProbe::answer(n > 0));
             },
             [this]() -> std::optional<int64_t> {
@@ -152,7 +153,9 @@ struct Walkthrough : test::ShellFixture, ::testing::WithParamInterface<Run> {
     return out;
   }
 
-  AppDialog* openDialog() { return AppDialog::current() && AppDialog::current()->isVisible() ? AppDialog::current() : nullptr; }
+  AppDialog* openDialog() {
+    return AppDialog::current() && AppDialog::current()->isVisible() ? AppDialog::current() : nullptr;
+  }
 
   QImage screenPixels() {
     return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -186,7 +189,9 @@ struct Walkthrough : test::ShellFixture, ::testing::WithParamInterface<Run> {
     for (auto [a, b] : {std::pair{was.red(), now.red()}, {was.green(), now.green()}, {was.blue(), now.blue()}})
       EXPECT_NEAR(b, a * 0.46, 6) << what << ": the dimmed layer at (" << p.x() << "," << p.y() << ") was "
                                   << was.name().toStdString() << ", is " << now.name().toStdString();
-    if (was.lightness() > 20) { EXPECT_GT(now.lightness(), 0) << what << ": the surroundings turned black"; }
+    if (was.lightness() > 20) {
+      EXPECT_GT(now.lightness(), 0) << what << ": the surroundings turned black";
+    }
     return d;
   }
 
@@ -354,7 +359,8 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   auto* title = home->findChild<QLabel*>(QStringLiteral("AppBarTitle"));
   ASSERT_NE(title, nullptr);
   const double normalTitle = title->font().pixelSize() > 0 ? title->font().pixelSize() : title->font().pointSizeF();
-  AppDialog* display = expectLayerDialog([&] { account->handleSelection(QStringLiteral("displaySettings")); }, "display");
+  AppDialog* display =
+      expectLayerDialog([&] { account->handleSelection(QStringLiteral("displaySettings")); }, "display");
   ASSERT_NE(display, nullptr);
   static_cast<kx::ChoiceDialog*>(display)->choose(QStringLiteral("fontSize"));
   AppDialog* sizes = nullptr;
@@ -370,7 +376,8 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
     const QRect label = bar->labelRect(i);
     EXPECT_TRUE(bar->rect().contains(label)) << "label " << i << " clipped by the bar";
     EXPECT_TRUE(bar->destinationRect(i).contains(label)) << "label " << i << " outside its item";
-    EXPECT_GE(label.height(), QFontMetrics(currentAppTheme().text.labelMedium.toFont(currentAppTheme().fontFamily)).height());
+    EXPECT_GE(label.height(),
+              QFontMetrics(currentAppTheme().text.labelMedium.toFont(currentAppTheme().fontFamily)).height());
   }
   shot(QStringLiteral("HomeShellExtraLarge"));
   c.appFontScaleControllerProvider().setSize(AppFontSize::normal);
@@ -471,8 +478,9 @@ struct KeyboardWalk : Walkthrough {
     for (int i = 0; i < 40; ++i) {
       QWidget* f = QApplication::focusWidget();
       if (f && reached(f)) return f;
-      if (passed) *passed << (f ? f->objectName() + QLatin1Char(':') + QString::fromLatin1(f->metaObject()->className())
-                                : QStringLiteral("none"));
+      if (passed)
+        *passed << (f ? f->objectName() + QLatin1Char(':') + QString::fromLatin1(f->metaObject()->className())
+                      : QStringLiteral("none"));
       key(Qt::Key_Tab);
     }
     return nullptr;
@@ -555,10 +563,12 @@ TEST_P(KeyboardWalk, FirstRunRoleChooserAndScoreboardByKeyboardAlone) {
   shot(QStringLiteral("KeyboardScoreboardHome"));
   key(Qt::Key_Return);
   QWidget* display = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    display = window->findChild<QWidget*>(QStringLiteral("BeamerModeScreen"));
-    return display && display->isVisible();
-  }, kWait));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        display = window->findChild<QWidget*>(QStringLiteral("BeamerModeScreen"));
+        return display && display->isVisible();
+      },
+      kWait));
   settle();
   shot(QStringLiteral("KeyboardScoreboard"));
 
@@ -586,10 +596,16 @@ TEST_P(KeyboardWalk, FirstRunRoleChooserAndScoreboardByKeyboardAlone) {
     key(Qt::Key_Escape);
     settle();
     EXPECT_TRUE(asked);
-    if (!end) { EXPECT_TRUE(display->isVisible()) << "Escape on the question ended the display"; }
+    if (!end) {
+      EXPECT_TRUE(display->isVisible()) << "Escape on the question ended the display";
+    }
   }
-  EXPECT_TRUE(waitUntil([&] { return gate().currentScreen() == shell::GateScreen::beamerHome &&
-                                     !window->findChild<QWidget*>(QStringLiteral("BeamerModeScreen")); }, kWait))
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        return gate().currentScreen() == shell::GateScreen::beamerHome &&
+               !window->findChild<QWidget*>(QStringLiteral("BeamerModeScreen"));
+      },
+      kWait))
       << "\"Beenden\" did not end the display";
   settle();
   shot(QStringLiteral("KeyboardScoreboardEnded"));
@@ -608,11 +624,14 @@ TEST_P(KeyboardWalk, TheHomeShellsTabsByKeyboard) {
   // confirming button closes (the unread notices).
   for (int i = 0; i < 6; ++i) {
     QPointer<AppDialog> d;
-    ASSERT_TRUE(waitUntil([&] {
-      settle();
-      d = openDialog();
-      return d || test::startDialogsOver(c, gate().currentWidget());
-    }, kWait)) << "the start's dialogs do not end";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          settle();
+          d = openDialog();
+          return d || test::startDialogsOver(c, gate().currentWidget());
+        },
+        kWait))
+        << "the start's dialogs do not end";
     if (!d) break;
     key(Qt::Key_Escape);
     settle();
@@ -627,7 +646,8 @@ TEST_P(KeyboardWalk, TheHomeShellsTabsByKeyboard) {
   for (int i = 0; i < 80 && !reached; ++i) {
     if (QApplication::focusWidget() == bar) reached = bar;
     else {
-      if (i < 12) passed << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"));
+      if (i < 12)
+        passed << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"));
       key(Qt::Key_Tab);
     }
   }
@@ -655,10 +675,13 @@ TEST_P(KeyboardWalk, TheHomeShellsTabsByKeyboard) {
   shot(QStringLiteral("KeyboardAccountButton"));
   key(Qt::Key_Return);
   QMenu* menu = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    return menu && menu->isVisible();
-  }, kWait)) << "Enter does not open the account menu";
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible();
+      },
+      kWait))
+      << "Enter does not open the account menu";
   settle();
   QTest::keyClick(menu, Qt::Key_Down);
   test::drainEvents();
@@ -673,8 +696,8 @@ TEST_P(KeyboardWalk, TheHomeShellsTabsByKeyboard) {
   EXPECT_TRUE(waitUntil([&] { return !QApplication::activePopupWidget(); }, kWait)) << "Escape leaves the menu open";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, KeyboardWalk,
-                         ::testing::Values(Run{false, {800, 540}}, Run{true, {1280, 800}}), runName);
+INSTANTIATE_TEST_SUITE_P(Sizes, KeyboardWalk, ::testing::Values(Run{false, {800, 540}}, Run{true, {1280, 800}}),
+                         runName);
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, Walkthrough,
                          ::testing::Values(Run{false, {1100, 720}}, Run{false, {800, 540}}, Run{true, {1100, 720}},

@@ -19,7 +19,8 @@ std::optional<QString> passwordLengthError(const QString& password, const AppLoc
   return std::nullopt;
 }
 
-std::optional<QString> passwordRepeatError(const QString& password, const QString& repeat, const AppLocalizations& l10n) {
+std::optional<QString> passwordRepeatError(const QString& password, const QString& repeat,
+                                           const AppLocalizations& l10n) {
   if (password != repeat) return l10n(t::passwordsDiffer);
   return std::nullopt;
 }
@@ -72,7 +73,9 @@ const Text& profileRoleLabel(int64_t role) {
 
 QString greeting(const QString& name, int hour, const AppLocalizations& l10n) {
   if (name.isEmpty()) return {};
-  const Text& start = (hour >= 5 && hour <= 10) ? t::greetMorning : (hour >= 11 && hour <= 17) ? t::greetDay : t::greetEvening;
+  const Text& start = (hour >= 5 && hour <= 10)    ? t::greetMorning
+                      : (hour >= 11 && hour <= 17) ? t::greetDay
+                                                   : t::greetEvening;
   return l10n(start) + name + QLatin1Char('!');
 }
 

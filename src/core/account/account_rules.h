@@ -18,7 +18,8 @@ std::optional<QString> requiredError(const QString& text, const AppLocalizations
 // At least 6 characters, counted untrimmed.
 std::optional<QString> passwordLengthError(const QString& password, const AppLocalizations& l10n);
 // The repetition must equal the password exactly.
-std::optional<QString> passwordRepeatError(const QString& password, const QString& repeat, const AppLocalizations& l10n);
+std::optional<QString> passwordRepeatError(const QString& password, const QString& repeat,
+                                           const AppLocalizations& l10n);
 
 // The password block of the profile: all three empty leave the password alone.
 struct PasswordChangeErrors {

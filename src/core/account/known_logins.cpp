@@ -74,10 +74,8 @@ void persistCachedOrgLogo(PreferenceStore& store, const std::optional<QString>& 
   try {
     if (!organizationId || organizationId->isEmpty()) return;
     const auto org = findOrganization ? findOrganization(*organizationId) : std::nullopt;
-    if (org && org->logoData && !org->logoData->isEmpty())
-      store.setString(kCachedOrgLogoKey, *org->logoData);
-    else
-      store.remove(kCachedOrgLogoKey);
+    if (org && org->logoData && !org->logoData->isEmpty()) store.setString(kCachedOrgLogoKey, *org->logoData);
+    else store.remove(kCachedOrgLogoKey);
   } catch (...) {
   }
 }

@@ -73,14 +73,15 @@ struct SaveRun {
     const QString username = edits.username.trimmed(), email = edits.email.trimmed();
     if (username == user.username && email == user.email) return finish();
     if (email == user.email || !deps.backend || !deps.backend->isCloudEnabled()) return writeRow(username, email);
-    deps.backend->changeSignInEmail(email, [self, username, email](const std::optional<QString>& signInEmail,
-                                                                  std::exception_ptr failure) {
-      if (failure) return self->fail(failure);
-      // Until the backend takes the new address, the row keeps the one that signs in.
-      const bool applied = !signInEmail || signInEmail->compare(email, Qt::CaseInsensitive) == 0;
-      if (self->deps.prefs) setPendingEmailChange(*self->deps.prefs, self->user.id, applied ? std::nullopt : std::optional(email));
-      self->writeRow(username, applied ? email : *signInEmail);
-    });
+    deps.backend->changeSignInEmail(
+        email, [self, username, email](const std::optional<QString>& signInEmail, std::exception_ptr failure) {
+          if (failure) return self->fail(failure);
+          // Until the backend takes the new address, the row keeps the one that signs in.
+          const bool applied = !signInEmail || signInEmail->compare(email, Qt::CaseInsensitive) == 0;
+          if (self->deps.prefs)
+            setPendingEmailChange(*self->deps.prefs, self->user.id, applied ? std::nullopt : std::optional(email));
+          self->writeRow(username, applied ? email : *signInEmail);
+        });
   }
 };
 

@@ -16,13 +16,13 @@ std::vector<db::Tournament> runningTournamentsOf(const std::vector<db::Tournamen
   for (const auto& t : tournaments)
     if (t.status == 2 && playerTournamentIds.contains(t.id)) out.push_back(t);
   const QCollator names = nameCollator();
-  std::stable_sort(out.begin(), out.end(), [&](const db::Tournament& a, const db::Tournament& b) {
-    return names.compare(a.name, b.name) < 0;
-  });
+  std::stable_sort(out.begin(), out.end(),
+                   [&](const db::Tournament& a, const db::Tournament& b) { return names.compare(a.name, b.name) < 0; });
   return out;
 }
 
-QStringList pyramidOpponents(const std::vector<TournamentWithPlayer>& participants, const std::optional<QString>& playerId) {
+QStringList pyramidOpponents(const std::vector<TournamentWithPlayer>& participants,
+                             const std::optional<QString>& playerId) {
   if (!playerId) return {};
   const TournamentWithPlayer* me = nullptr;
   for (const auto& p : participants)
@@ -75,12 +75,9 @@ QStringList championshipOpponents(const std::vector<db::TournamentMatch>& matche
   for (const auto& m : matches) {
     if (m.winnerId) continue;
     std::optional<QString> other;
-    if (m.playerAId == playerId)
-      other = m.playerBId;
-    else if (m.playerBId == playerId)
-      other = m.playerAId;
-    else
-      continue;
+    if (m.playerAId == playerId) other = m.playerBId;
+    else if (m.playerBId == playerId) other = m.playerAId;
+    else continue;
     if (!other || other->isEmpty()) continue;
     out << names.value(*other, QStringLiteral("—"));
   }

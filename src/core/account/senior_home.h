@@ -21,7 +21,8 @@ double seniorTextScale(double appScale);
 std::vector<db::Tournament> runningTournamentsOf(const std::vector<db::Tournament>& tournaments,
                                                  const QSet<QString>& playerTournamentIds);
 // Pyramid: display names of the valid opponents, sorted ignoring case.
-QStringList pyramidOpponents(const std::vector<TournamentWithPlayer>& participants, const std::optional<QString>& playerId);
+QStringList pyramidOpponents(const std::vector<TournamentWithPlayer>& participants,
+                             const std::optional<QString>& playerId);
 // Team tournament: the other team of the own team's first open match that is
 // no bye ("—" for a team without a name); empty without one.
 QStringList nextMatchOpponent(const std::vector<TournamentWithPlayer>& participants,

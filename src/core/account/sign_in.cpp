@@ -70,17 +70,12 @@ std::optional<QString> pendingEmailChange(const PreferenceStore& store, const QS
 
 void setPendingEmailChange(PreferenceStore& store, const QString& userId, const std::optional<QString>& email) {
   Json j = readPending(store);
-  if (email)
-    j[userId.toStdString()] = email->toStdString();
-  else if (!j.contains(userId.toStdString()))
-    return;
-  else
-    j.erase(userId.toStdString());
+  if (email) j[userId.toStdString()] = email->toStdString();
+  else if (!j.contains(userId.toStdString())) return;
+  else j.erase(userId.toStdString());
   try {
-    if (j.empty())
-      store.remove(kPendingEmailChangesKey);
-    else
-      store.setString(kPendingEmailChangesKey, QString::fromStdString(j.dump()));
+    if (j.empty()) store.remove(kPendingEmailChangesKey);
+    else store.setString(kPendingEmailChangesKey, QString::fromStdString(j.dump()));
   } catch (...) {
   }
 }

@@ -99,7 +99,7 @@ std::unique_ptr<TextToSpeechEngine> makeQtEngine(QThread* target) {
 std::unique_ptr<TextToSpeechEngine> createSilentTextToSpeech() { return std::make_unique<SilentEngine>(); }
 
 std::unique_ptr<TextToSpeechEngine> createTextToSpeechWithin(std::function<std::unique_ptr<TextToSpeechEngine>()> make,
-                                                            int timeoutMs) {
+                                                             int timeoutMs) {
   struct Handover {
     std::mutex m;
     std::condition_variable cv;
@@ -144,7 +144,8 @@ std::unique_ptr<TextToSpeechEngine> createSystemTextToSpeech(int timeoutMs) {
 }
 
 VoiceService::VoiceService()
-    : VoiceService(createSystemTextToSpeech(), SpeechRecognizer::instance(), std::make_unique<AudioPlayer>(kBeepPlayerId)) {}
+    : VoiceService(createSystemTextToSpeech(), SpeechRecognizer::instance(),
+                   std::make_unique<AudioPlayer>(kBeepPlayerId)) {}
 
 VoiceService::VoiceService(std::unique_ptr<TextToSpeechEngine> engine, SpeechRecognizer& recognizer,
                            std::unique_ptr<AudioPlayer> player)

@@ -51,7 +51,7 @@ std::unique_ptr<TextToSpeechEngine> createSilentTextToSpeech();
 // Without one by then (or when `make` fails or gives none) the silent engine is
 // used; an engine that arrives late is dropped on the worker.
 std::unique_ptr<TextToSpeechEngine> createTextToSpeechWithin(std::function<std::unique_ptr<TextToSpeechEngine>()> make,
-                                                            int timeoutMs);
+                                                             int timeoutMs);
 
 // The installed engine: the system's text to speech where available, else the
 // silent one. Connecting to the system's speech service can stall (a daemon

@@ -56,10 +56,8 @@ void AuthService::handleAuthChange(const std::optional<QString>& uid) {
 void AuthService::restoreSession() {
   if (cloudEnabled())
     if (auto uid = backend_->sessionUserId()) {
-      if (accountCheck_ && accountCheck_(*uid) > 0)
-        backend_->signOut([] {});
-      else
-        currentUser_ = users_.findBySupabaseUserId(*uid);
+      if (accountCheck_ && accountCheck_(*uid) > 0) backend_->signOut([] {});
+      else currentUser_ = users_.findBySupabaseUserId(*uid);
     }
   initialized_ = true;
   emit changed();
@@ -67,8 +65,8 @@ void AuthService::restoreSession() {
 
 void AuthService::login(const QString& loginText, const QString& password, LoginDone done) {
   if (!cloudEnabled())
-    return done(false, std::make_exception_ptr(
-                           StateError(QStringLiteral("Cloud-Login nicht möglich — SUPABASE_URL/PUBLISHABLE_KEY fehlen."))));
+    return done(false, std::make_exception_ptr(StateError(
+                           QStringLiteral("Cloud-Login nicht möglich — SUPABASE_URL/PUBLISHABLE_KEY fehlen."))));
   QString email = loginText.trimmed();
   if (!email.contains(QLatin1Char('@'))) {
     std::optional<db::User> user;
@@ -81,43 +79,43 @@ void AuthService::login(const QString& loginText, const QString& password, Login
     email = user->email;
   }
   std::weak_ptr<bool> alive = alive_;
-  backend_->signInWithPassword(email, password, [this, alive, done](const std::optional<QString>& uid,
-                                                                    std::exception_ptr failure) {
-    if (alive.expired()) return;
-    if (failure) {
-      try {
-        std::rethrow_exception(failure);
-      } catch (const backend::BackendError& e) {
-        if (e.kind() == backend::BackendError::Kind::Auth) return done(false, nullptr);
-        return done(false, failure);
-      } catch (...) {
-        return done(false, failure);
-      }
-    }
-    if (!uid) return done(false, nullptr);
-    if (accountCheck_) {
-      std::exception_ptr refused;
-      try {
-        if (const int64_t waiting = accountCheck_(*uid); waiting > 0)
-          refused = std::make_exception_ptr(sync::OtherAccountsChanges(waiting));
-      } catch (...) {
-        refused = std::current_exception();
-      }
-      // Signed in at the backend already: undone before anything runs under it.
-      if (refused)
-        return backend_->signOut([alive, done, refused] {
-          if (!alive.expired()) done(false, refused);
-        });
-    }
-    if (syncService_ && !syncService_->isConnected()) syncService_->connect();
-    try {
-      currentUser_ = users_.findBySupabaseUserId(*uid);
-    } catch (...) {
-      return done(false, std::current_exception());
-    }
-    emit changed();
-    done(true, nullptr);
-  });
+  backend_->signInWithPassword(email, password,
+                               [this, alive, done](const std::optional<QString>& uid, std::exception_ptr failure) {
+                                 if (alive.expired()) return;
+                                 if (failure) {
+                                   try {
+                                     std::rethrow_exception(failure);
+                                   } catch (const backend::BackendError& e) {
+                                     if (e.kind() == backend::BackendError::Kind::Auth) return done(false, nullptr);
+                                     return done(false, failure);
+                                   } catch (...) {
+                                     return done(false, failure);
+                                   }
+                                 }
+                                 if (!uid) return done(false, nullptr);
+                                 if (accountCheck_) {
+                                   std::exception_ptr refused;
+                                   try {
+                                     if (const int64_t waiting = accountCheck_(*uid); waiting > 0)
+                                       refused = std::make_exception_ptr(sync::OtherAccountsChanges(waiting));
+                                   } catch (...) {
+                                     refused = std::current_exception();
+                                   }
+                                   // Signed in at the backend already: undone before anything runs under it.
+                                   if (refused)
+                                     return backend_->signOut([alive, done, refused] {
+                                       if (!alive.expired()) done(false, refused);
+                                     });
+                                 }
+                                 if (syncService_ && !syncService_->isConnected()) syncService_->connect();
+                                 try {
+                                   currentUser_ = users_.findBySupabaseUserId(*uid);
+                                 } catch (...) {
+                                   return done(false, std::current_exception());
+                                 }
+                                 emit changed();
+                                 done(true, nullptr);
+                               });
 }
 
 void AuthService::reloadProfile() {

@@ -36,10 +36,8 @@ int Permissions::moduleLevel(const QString& areaKey) const {
   const int64_t role = user_ ? user_->role : -1;
   if (role == 1 || role == 3) return 3;
   int level;
-  if (role == 2)
-    level = 3;
-  else
-    level = (areaKey == area::helpers || areaKey == area::events || areaKey == area::challenges) ? 1 : 0;
+  if (role == 2) level = 3;
+  else level = (areaKey == area::helpers || areaKey == area::events || areaKey == area::challenges) ? 1 : 0;
   auto it = overrides().constFind(areaKey);
   if (it != overrides().constEnd()) level = *it;
   if ((role == 4 || role == 5) && level > 1) level = 1;

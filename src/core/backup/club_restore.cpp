@@ -20,9 +20,7 @@ int64_t lastOutboxSeq(db::AppDatabase& db) {
 // The club's settings the file asks for: a switch the file leaves empty keeps
 // the present value, as every other restored column does.
 OrganizationSettings settingsOf(const db::Organization& file, const db::Organization& now) {
-  auto pick = [&](const std::optional<bool>& v, bool (*read)(const db::Organization&)) {
-    return v ? *v : read(now);
-  };
+  auto pick = [&](const std::optional<bool>& v, bool (*read)(const db::Organization&)) { return v ? *v : read(now); };
   using S = db::OrganizationSwitches;
   OrganizationSettings s;
   s.venuesEnabled = pick(file.venuesEnabled, &S::venues);
@@ -66,7 +64,8 @@ struct ClubSteps {
 
 }  // namespace
 
-void ClubRestore::run(const Json& document, const RestoringUser& restorer, std::function<void(ClubRestoreReport)> done) {
+void ClubRestore::run(const Json& document, const RestoringUser& restorer,
+                      std::function<void(ClubRestoreReport)> done) {
   ClubRestoreReport report;
   if (!sync_) {
     report.restored = backup_.importOrg(document, restorer);

@@ -21,15 +21,15 @@ class SupabaseDirectSync;
 
 struct ClubRestoreReport {
   enum class Club {
-    none,      // the file holds no club row, or the club row went with the others
-    unchanged, // the server's settings are those of the file already
-    restored,  // the server took the file's settings
-    waiting,   // the server could not be asked: restore again once it answers
-    refused,   // the server refused them (clubError)
+    none,       // the file holds no club row, or the club row went with the others
+    unchanged,  // the server's settings are those of the file already
+    restored,   // the server took the file's settings
+    waiting,    // the server could not be asked: restore again once it answers
+    refused,    // the server refused them (clubError)
   };
-  int restored = 0;  // rows restored on this device, the club's settings counted as one
-  bool sent = false;  // there is a server, and it was asked
-  int waiting = 0;    // restored rows not at the server yet
+  int restored = 0;                          // rows restored on this device, the club's settings counted as one
+  bool sent = false;                         // there is a server, and it was asked
+  int waiting = 0;                           // restored rows not at the server yet
   std::vector<sync::RefusedChange> refused;  // the server's refusals since the restore began
   Club club = Club::none;
   QString clubError;

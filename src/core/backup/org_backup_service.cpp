@@ -85,8 +85,9 @@ QString upsertSql(const TableInfo& t, const std::vector<int>& cols) {
     if (name != QLatin1String("id")) sets << QStringLiteral("\"%1\" = excluded.\"%1\"").arg(name);
   }
   return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) ON CONFLICT (\"id\") DO %4")
-      .arg(t.sqlName, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
-           sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
+      .arg(
+          t.sqlName, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+          sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
 }
 
 // The restore's row check and filter, for the one table that needs it.
@@ -100,10 +101,10 @@ struct Loader {
 
   static int rank(int64_t role) {
     switch (role) {
-      case 3: return 4;  // superadmin
-      case 1: return 3;  // admin
-      case 2: return 2;  // tournament director
-      case 0: return 1;  // player
+      case 3: return 4;   // superadmin
+      case 1: return 3;   // admin
+      case 2: return 2;   // tournament director
+      case 0: return 1;   // player
       default: return 0;  // view only, unknown
     }
   }
@@ -162,7 +163,8 @@ struct Loader {
         const ColumnInfo& c = t.columns[i];
         auto v = element.find(c.fieldName.toStdString());
         if (v == element.end() || v->is_null()) {
-          if (!c.nullable) throw InvalidDataException(t.rowClass + QStringLiteral(": missing value for ") + c.fieldName);
+          if (!c.nullable)
+            throw InvalidDataException(t.rowClass + QStringLiteral(": missing value for ") + c.fieldName);
           continue;  // as with typed rows: an empty field is not written
         }
         SqlValue value;
@@ -258,8 +260,8 @@ const std::vector<const TableInfo*>& otherBackupTables() {
 
 void dumpTable(AppDatabase& db, Json& tables, const TableInfo& t, const QString& orgId) {
   Json rows = Json::array();
-  db.forEach(QStringLiteral("SELECT * FROM \"%1\" WHERE \"organization_id\" = ? ORDER BY rowid").arg(t.sqlName), {orgId},
-             [&](const RowSource& src) {
+  db.forEach(QStringLiteral("SELECT * FROM \"%1\" WHERE \"organization_id\" = ? ORDER BY rowid").arg(t.sqlName),
+             {orgId}, [&](const RowSource& src) {
                const std::vector<int> map = t.mapColumns(src);
                Json j = Json::object();
                for (size_t i = 0; i < t.columns.size(); ++i)
@@ -287,8 +289,8 @@ QString esc(const std::optional<QString>& v) {
 Json OrgBackupService::exportOrg(const QString& organizationId) {
   Json tables = Json::object();
   forEachBackupTable([&]<class R>(const char* name) {
-    const QString filter = std::is_same_v<R, Organization> ? QStringLiteral("\"id\" = ?")
-                                                            : QStringLiteral("\"organization_id\" = ?");
+    const QString filter =
+        std::is_same_v<R, Organization> ? QStringLiteral("\"id\" = ?") : QStringLiteral("\"organization_id\" = ?");
     dump<R>(db_, tables, name, filter, organizationId);
   });
   for (const TableInfo* t : otherBackupTables()) dumpTable(db_, tables, *t, organizationId);
@@ -360,7 +362,7 @@ std::optional<QString> OrgBackupService::backupOrganizationId(const Json& docume
 QString OrgBackupService::playersCsv(const QString& organizationId) {
   QString out = QStringLiteral("Vorname;Nachname;Spitzname;Geschlecht;E-Mail;Telefon;Gast;Aktiv\n");
   auto players = db_.selectRows<Player>(QStringLiteral("\"organization_id\" = ? AND \"deleted_at\" IS NULL"),
-                                       {organizationId}, QStringLiteral("\"last_name\" ASC, \"first_name\" ASC"));
+                                        {organizationId}, QStringLiteral("\"last_name\" ASC, \"first_name\" ASC"));
   // In the language's order, as the club reads its list ("Özdemir" beside "Ott").
   const QCollator collator = nameCollator();
   std::stable_sort(players.begin(), players.end(), [&](const Player& a, const Player& b) {
@@ -368,7 +370,12 @@ QString OrgBackupService::playersCsv(const QString& organizationId) {
     return last != 0 ? last < 0 : collator.compare(a.firstName, b.firstName) < 0;
   });
   for (const Player& p : players) {
-    QStringList cells{esc(p.firstName), esc(p.lastName), esc(p.nickname), esc(p.gender), esc(p.email), esc(p.phone),
+    QStringList cells{esc(p.firstName),
+                      esc(p.lastName),
+                      esc(p.nickname),
+                      esc(p.gender),
+                      esc(p.email),
+                      esc(p.phone),
                       p.isGuest.value_or(false) ? QStringLiteral("1") : QStringLiteral("0"),
                       p.active ? QStringLiteral("1") : QStringLiteral("0")};
     out += cells.join(QLatin1Char(';')) + QLatin1Char('\n');

@@ -152,7 +152,8 @@ QByteArray BrotzeitService::requestBody(double lat, double lon) {
 double BrotzeitService::haversineMeters(double lat1, double lon1, double lat2, double lon2) {
   const double k = M_PI / 180;
   const double dLat = (lat2 - lat1) * k, dLon = (lon2 - lon1) * k;
-  const double h = std::pow(std::sin(dLat / 2), 2) + std::cos(lat1 * k) * std::cos(lat2 * k) * std::pow(std::sin(dLon / 2), 2);
+  const double h =
+      std::pow(std::sin(dLat / 2), 2) + std::cos(lat1 * k) * std::cos(lat2 * k) * std::pow(std::sin(dLon / 2), 2);
   return 12'742'000.0 * std::atan2(std::sqrt(h), std::sqrt(1 - h));
 }
 
@@ -175,14 +176,10 @@ std::optional<std::vector<BrotzeitPlace>> BrotzeitService::parse(const QByteArra
       const auto shop = textTag(*tags, "shop");
       if (!shop) continue;
       BrotzeitPlace p;
-      if (*shop == QLatin1String("bakery"))
-        p.kind = BrotzeitKind::bakery;
-      else if (*shop == QLatin1String("butcher"))
-        p.kind = BrotzeitKind::butcher;
-      else if (*shop == QLatin1String("supermarket"))
-        p.kind = BrotzeitKind::supermarket;
-      else
-        continue;
+      if (*shop == QLatin1String("bakery")) p.kind = BrotzeitKind::bakery;
+      else if (*shop == QLatin1String("butcher")) p.kind = BrotzeitKind::butcher;
+      else if (*shop == QLatin1String("supermarket")) p.kind = BrotzeitKind::supermarket;
+      else continue;
       auto la = number(e, "lat"), lo = number(e, "lon");
       if (!la || !lo) {
         const auto centre = e.find("center");
@@ -205,7 +202,8 @@ std::optional<std::vector<BrotzeitPlace>> BrotzeitService::parse(const QByteArra
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.distanceMeters < b.distanceMeters; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const auto& a, const auto& b) { return a.distanceMeters < b.distanceMeters; });
   if (out.size() > size_t(kMaxPlaces)) out.resize(size_t(kMaxPlaces));
   return out;
 }
@@ -220,12 +218,13 @@ void BrotzeitService::fetchNearby(double lat, double lon, std::function<void(std
   HttpGetOptions o;
   o.headTimeoutMs = config_.headTimeoutMs;
   o.headers = {{"content-type", "application/x-www-form-urlencoded"}, {"user-agent", "Kugelix/1.0"}};
-  httpPostBody(requestUrl(), o, requestBody(lat, lon), [done = std::move(done), lat, lon](std::optional<QByteArray> body) {
-    std::vector<BrotzeitPlace> places;
-    if (body)
-      if (auto parsed = parse(*body, lat, lon)) places = std::move(*parsed);
-    done(std::move(places));
-  });
+  httpPostBody(requestUrl(), o, requestBody(lat, lon),
+               [done = std::move(done), lat, lon](std::optional<QByteArray> body) {
+                 std::vector<BrotzeitPlace> places;
+                 if (body)
+                   if (auto parsed = parse(*body, lat, lon)) places = std::move(*parsed);
+                 done(std::move(places));
+               });
 }
 
 }  // namespace kx

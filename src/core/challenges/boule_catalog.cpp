@@ -57,7 +57,8 @@ ChallengeTemplateData BouleCatalogChallenge::toTemplateData() const {
 std::vector<BouleCatalogChallenge> parseBouleCatalog(const QString& text) {
   const Json decoded = json_fields::parse(text);
   if (!decoded.is_array()) {
-    throw TypeError(QStringLiteral("type '%1' is not a subtype of type 'List'").arg(QString::fromUtf8(decoded.type_name())));
+    throw TypeError(
+        QStringLiteral("type '%1' is not a subtype of type 'List'").arg(QString::fromUtf8(decoded.type_name())));
   }
   std::vector<BouleCatalogChallenge> out;
   out.reserve(decoded.size());
@@ -72,8 +73,8 @@ const std::vector<BouleCatalogChallenge>& loadBouleCatalog() {
   if (!f.open(QIODevice::ReadOnly)) {
     throw KxError(QStringLiteral("Unable to load asset: ") + kBouleCatalogAsset);
   }
-  auto parsed = std::make_unique<const std::vector<BouleCatalogChallenge>>(
-      parseBouleCatalog(QString::fromUtf8(f.readAll())));
+  auto parsed =
+      std::make_unique<const std::vector<BouleCatalogChallenge>>(parseBouleCatalog(QString::fromUtf8(f.readAll())));
   kept = std::move(parsed);
   return *kept;
 }

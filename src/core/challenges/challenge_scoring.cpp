@@ -30,8 +30,7 @@ QStringList PointsMap::playerIds() const {
   return out;
 }
 
-bool ChallengeScoring::ranksBefore(const ChallengeResultEntry& a, const ChallengeResultEntry& b,
-                                   int64_t scoringMode) {
+bool ChallengeScoring::ranksBefore(const ChallengeResultEntry& a, const ChallengeResultEntry& b, int64_t scoringMode) {
   if (a.value != b.value) return db::isLowerBetter(scoringMode) ? a.value < b.value : a.value > b.value;
   return a.recordedAt.isBefore(b.recordedAt);
 }
@@ -40,9 +39,8 @@ std::vector<size_t> ChallengeScoring::rankPositions(const std::vector<ChallengeR
                                                     int64_t scoringMode) {
   std::vector<size_t> order(entries.size());
   std::iota(order.begin(), order.end(), size_t(0));
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return ranksBefore(entries[a], entries[b], scoringMode);
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return ranksBefore(entries[a], entries[b], scoringMode); });
   return order;
 }
 

@@ -41,8 +41,9 @@ ChallengeTemplateData ChallengeTemplateData::fromMap(const Json& map) {
   d.diagramAsset = json_fields::text(map, "diagramAsset");
   d.catalogType = json_fields::text(map, "catalogType");
   if (const Json* awards = json_fields::member(map, "awards")) {
-    if (!awards->is_array()) throw TypeError(QStringLiteral("type '%1' is not a subtype of type 'List' of 'awards'")
-                                                 .arg(QString::fromUtf8(awards->type_name())));
+    if (!awards->is_array())
+      throw TypeError(QStringLiteral("type '%1' is not a subtype of type 'List' of 'awards'")
+                          .arg(QString::fromUtf8(awards->type_name())));
     for (const auto& a : *awards) d.awards.push_back(ChallengeTemplateAward::fromMap(a));
   }
   return d;

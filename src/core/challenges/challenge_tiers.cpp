@@ -30,7 +30,8 @@ std::vector<ScoreTier> parseScoreTiers(const std::optional<QString>& text) {
   if (!text || trimText(*text).isEmpty()) return out;
   const Json decoded = json_fields::parse(*text);
   if (!decoded.is_array()) {
-    throw TypeError(QStringLiteral("type '%1' is not a subtype of type 'List'").arg(QString::fromUtf8(decoded.type_name())));
+    throw TypeError(
+        QStringLiteral("type '%1' is not a subtype of type 'List'").arg(QString::fromUtf8(decoded.type_name())));
   }
   out.reserve(decoded.size());
   for (const auto& element : decoded) out.push_back(ScoreTier::fromMap(element));

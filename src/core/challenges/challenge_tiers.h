@@ -11,7 +11,7 @@
 namespace kx {
 
 struct ScoreTier {
-  double value = 0;   // the result that reaches the tier
+  double value = 0;  // the result that reaches the tier
   int64_t points = 0;
   std::optional<QString> label;
 

@@ -78,7 +78,8 @@ DuelOutcome computeDuelOutcome(const QHash<QString, db::ClubChallenge>& challeng
       out.complete = false;
     } else if (*r.challengerValue != *r.opponentValue) {
       const bool lower = r.challenge && db::isLowerBetter(r.challenge->scoringMode);
-      const bool challengerTakes = lower ? *r.challengerValue < *r.opponentValue : *r.challengerValue > *r.opponentValue;
+      const bool challengerTakes =
+          lower ? *r.challengerValue < *r.opponentValue : *r.challengerValue > *r.opponentValue;
       if (challengerTakes) {
         out.challengerPoints += r.weight;
         r.winner = kDuelChallengerSide;

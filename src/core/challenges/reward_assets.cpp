@@ -23,7 +23,8 @@ const std::vector<ArtifactDef>& artifactCatalog() {
        QStringLiteral("Für kraftvolle, mutige und erfolgreiche Schüsse in entscheidenden Momenten."),
        ArtifactRarity::epic},
       {QStringLiteral("kompass_des_legers"), QStringLiteral("Kompass des Légeurs"),
-       QStringLiteral("Für kontrollierte Platzierung, saubere Linien und Kugeln, die genau dort landen, wo sie sollen."),
+       QStringLiteral(
+           "Für kontrollierte Platzierung, saubere Linien und Kugeln, die genau dort landen, wo sie sollen."),
        ArtifactRarity::rare},
       {QStringLiteral("sanduhr_der_ausdauer"), QStringLiteral("Sanduhr der Ausdauer"),
        QStringLiteral("Für regelmäßige Teilnahme und lange Aktivitätsserien ohne Unterbrechung."),
@@ -34,8 +35,7 @@ const std::vector<ArtifactDef>& artifactCatalog() {
        QStringLiteral("Ein saisonales Relikt für besondere Leistungen in zeitlich begrenzten Events."),
        ArtifactRarity::epic},
       {QStringLiteral("krone_von_marseille"), QStringLiteral("Krone von Marseille"),
-       QStringLiteral("Für herausragende Gesamtleistung und einen klaren Champion-Moment."),
-       ArtifactRarity::legendary},
+       QStringLiteral("Für herausragende Gesamtleistung und einen klaren Champion-Moment."), ArtifactRarity::legendary},
       {QStringLiteral("kelch_der_champions"), QStringLiteral("Kelch der Champions"),
        QStringLiteral("Für den Sieg in einer Meisterschaft, einem Turnier oder einer kompletten Challenge-Serie."),
        ArtifactRarity::legendary},
@@ -53,12 +53,11 @@ const ArtifactDef* artifactDef(const QString& key) {
 }
 
 const QStringList& RewardAssets::artifactKeys() {
-  static const QStringList keys = {
-      QStringLiteral("auge_des_tireurs"),      QStringLiteral("kompass_des_legers"),
-      QStringLiteral("flamme_des_tireurs"),    QStringLiteral("sanduhr_der_ausdauer"),
-      QStringLiteral("schild_des_teamgeists"), QStringLiteral("krone_von_marseille"),
-      QStringLiteral("die_goldene_sau"),       QStringLiteral("kelch_der_champions"),
-      QStringLiteral("stern_der_provence")};
+  static const QStringList keys = {QStringLiteral("auge_des_tireurs"),      QStringLiteral("kompass_des_legers"),
+                                   QStringLiteral("flamme_des_tireurs"),    QStringLiteral("sanduhr_der_ausdauer"),
+                                   QStringLiteral("schild_des_teamgeists"), QStringLiteral("krone_von_marseille"),
+                                   QStringLiteral("die_goldene_sau"),       QStringLiteral("kelch_der_champions"),
+                                   QStringLiteral("stern_der_provence")};
   return keys;
 }
 

@@ -20,9 +20,7 @@ namespace lx = texts::ladder;
 
 namespace {
 
-bool counted(const db::TournamentMatch& m) {
-  return m.winnerId && m.playerAId && m.playerBId && m.scoreA && m.scoreB;
-}
+bool counted(const db::TournamentMatch& m) { return m.winnerId && m.playerAId && m.playerBId && m.scoreA && m.scoreB; }
 
 // Every leg of the final's tie holds a result and there are at least two.
 bool finalDecided(const std::vector<const db::TournamentMatch*>& legs) {
@@ -138,22 +136,28 @@ std::vector<Award> computeChampionshipAwardsUncached(const std::vector<Tournamen
     out.push_back(std::move(a));
   };
   auto any = [](const Counts&) { return true; };
-  best(AwardKind::mostWins, lx::awardMostWins, lx::awardMostWinsSub, [](const Counts& c) { return c.wins >= 1; },
-       [](const Counts& c) { return c.games >= 2; }, [](const Counts& c) { return double(c.wins); }, true, 0, {});
-  best(AwardKind::winRate, lx::awardWinRate, lx::awardWinRateSub, any, [](const Counts& c) { return c.games >= 3; },
-       [](const Counts& c) { return double(c.wins) / c.games * 100; }, true, 0, QStringLiteral("%"));
-  best(AwardKind::topScorer, lx::awardTopScorer, lx::awardTopScorerSub, any,
-       [](const Counts& c) { return c.games >= 2 && c.pointsFor >= 1; },
-       [](const Counts& c) { return double(c.pointsFor); }, true, 0, {});
-  best(AwardKind::bestDefense, lx::awardBestDefense, lx::awardBestDefenseSub, any,
-       [](const Counts& c) { return c.games >= 3; },
-       [](const Counts& c) { return double(c.pointsAgainst) / c.games; }, false, 1, {});
-  best(AwardKind::mostActive, lx::awardMostActive, lx::awardMostActiveSub, any,
-       [](const Counts& c) { return c.games >= 2; }, [](const Counts& c) { return double(c.games); }, true, 0, {});
+  best(
+      AwardKind::mostWins, lx::awardMostWins, lx::awardMostWinsSub, [](const Counts& c) { return c.wins >= 1; },
+      [](const Counts& c) { return c.games >= 2; }, [](const Counts& c) { return double(c.wins); }, true, 0, {});
+  best(
+      AwardKind::winRate, lx::awardWinRate, lx::awardWinRateSub, any, [](const Counts& c) { return c.games >= 3; },
+      [](const Counts& c) { return double(c.wins) / c.games * 100; }, true, 0, QStringLiteral("%"));
+  best(
+      AwardKind::topScorer, lx::awardTopScorer, lx::awardTopScorerSub, any,
+      [](const Counts& c) { return c.games >= 2 && c.pointsFor >= 1; },
+      [](const Counts& c) { return double(c.pointsFor); }, true, 0, {});
+  best(
+      AwardKind::bestDefense, lx::awardBestDefense, lx::awardBestDefenseSub, any,
+      [](const Counts& c) { return c.games >= 3; }, [](const Counts& c) { return double(c.pointsAgainst) / c.games; },
+      false, 1, {});
+  best(
+      AwardKind::mostActive, lx::awardMostActive, lx::awardMostActiveSub, any,
+      [](const Counts& c) { return c.games >= 2; }, [](const Counts& c) { return double(c.games); }, true, 0, {});
 
   // 7 and 8: the most one-sided and the closest match.
   auto bestMatch = [&](AwardKind kind, const Text& title, const Text& sub,
-                       const std::function<bool(const db::TournamentMatch&)>& filter, bool largest) -> std::optional<QString> {
+                       const std::function<bool(const db::TournamentMatch&)>& filter,
+                       bool largest) -> std::optional<QString> {
     const db::TournamentMatch* kept = nullptr;
     auto margin = [](const db::TournamentMatch& m) { return std::abs(*m.scoreA - *m.scoreB); };
     for (const auto& m : matches) {

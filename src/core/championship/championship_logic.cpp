@@ -27,7 +27,8 @@ std::vector<PlayerStats> sortedByStandings(std::vector<PlayerStats> rows) {
 }  // namespace
 
 GroupPlan ChampionshipLogic::planGroups(int players) {
-  if (players < 12) throw ArgumentValueError(players, QStringLiteral("n"), QStringLiteral("at least 12 players required"));
+  if (players < 12)
+    throw ArgumentValueError(players, QStringLiteral("n"), QStringLiteral("at least 12 players required"));
   int groups = 8;
   if (players <= 15) groups = 3;
   else if (players <= 23) groups = 4;
@@ -72,8 +73,7 @@ std::vector<PlayerStats> ChampionshipLogic::standings(const QStringList& playerI
 }
 
 std::vector<PlayerStats> ChampionshipLogic::sortStandings(const std::vector<PlayerStats>& rows,
-                                                          const std::vector<GroupMatchResult>& results,
-                                                          int tieBreak) {
+                                                          const std::vector<GroupMatchResult>& results, int tieBreak) {
   std::vector<PlayerStats> sorted = rows;
   sortBy(sorted, [](const PlayerStats& x, const PlayerStats& y) { return cmpDesc(x.wins, y.wins); });
   std::vector<PlayerStats> out;

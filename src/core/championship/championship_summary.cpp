@@ -50,10 +50,8 @@ ChampionshipSummary ChampionshipSummary::compute(const std::vector<db::Tournamen
     const int margin = std::abs(sa - sb);
     if (!bigMargin || margin > *bigMargin) {
       bigMargin = margin;
-      if (sb > sa)
-        s.biggestWin = SummaryMatch{nameOf(m.playerBId), nameOf(m.playerAId), sb, sa};
-      else
-        s.biggestWin = SummaryMatch{nameOf(m.playerAId), nameOf(m.playerBId), sa, sb};
+      if (sb > sa) s.biggestWin = SummaryMatch{nameOf(m.playerBId), nameOf(m.playerAId), sb, sa};
+      else s.biggestWin = SummaryMatch{nameOf(m.playerAId), nameOf(m.playerBId), sa, sb};
     }
     if (!smallMargin || margin < *smallMargin) {
       smallMargin = margin;
@@ -115,8 +113,7 @@ ChampionshipSummary ChampionshipSummary::compute(const std::vector<db::Tournamen
   if (topScorer)
     s.awards.push_back({SummaryAwardKind::topScorer, *topScorer, QString::number(of(*topScorer).pointsFor)});
   if (bestDefense)
-    s.awards.push_back(
-        {SummaryAwardKind::bestDefense, *bestDefense, QString::number(of(*bestDefense).pointsAgainst)});
+    s.awards.push_back({SummaryAwardKind::bestDefense, *bestDefense, QString::number(of(*bestDefense).pointsAgainst)});
   if (bestDiff) {
     const int d = of(*bestDiff).diff();
     s.awards.push_back({SummaryAwardKind::bestDiff, *bestDiff,

@@ -55,7 +55,8 @@ void probeReadOnly(const QString& path) {
     sqlite3_finalize(stmt);
   }
   sqlite3_close(h);
-  if (DamagedFiles::isDamage(rc)) throw SqlError(message + QStringLiteral(" (") + check + QLatin1Char(')'), rc & 0xFF, rc);
+  if (DamagedFiles::isDamage(rc))
+    throw SqlError(message + QStringLiteral(" (") + check + QLatin1Char(')'), rc & 0xFF, rc);
 }
 
 }  // namespace
@@ -65,9 +66,7 @@ const QString AppDatabase::kLocalFileName = QStringLiteral("kugelix.sqlite");
 const QString AppDatabase::kDirectSyncFileName = QStringLiteral("kugelix_supabase.sqlite");
 const QString AppDatabase::kSyncServiceFileName = QStringLiteral("kugelix_powersync.sqlite");
 
-QString AppDatabase::documentsFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
+QString AppDatabase::documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
 AppDatabase::Options AppDatabase::localOnly(const QString& folder) {
   const QString dir = folder.isEmpty() ? documentsFolder() : folder;
@@ -171,7 +170,8 @@ int AppDatabase::userVersion() { return int(toInt(select(QStringLiteral("PRAGMA 
 
 QStringList AppDatabase::tableNames() {
   QStringList out;
-  auto r = select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+  auto r = select(QStringLiteral(
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
   for (size_t i = 0; i < r.size(); ++i) out << r[i].textValue(QStringLiteral("name"));
   return out;
 }
@@ -333,7 +333,8 @@ void AppDatabase::afterStatement() {
     w->takeReadInTransaction();  // what it read was committed
     if (w->reads(changed)) w->schedule(rows);
   }
-  QMetaObject::invokeMethod(this, [this, changed] { emit tablesChanged(changed); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, changed] { emit tablesChanged(changed); }, Qt::QueuedConnection);
 }
 
 std::optional<ChangeSet> AppDatabase::changesSince(uint64_t commit) const {
@@ -557,7 +558,8 @@ void DamagedFiles::noteFailure(int resultCode, const QString& path) {
     paths_.insert(k);
     any_ = true;
   }
-  QMetaObject::invokeMethod(this, [this, k] { emit found(k); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, k] { emit found(k); }, Qt::QueuedConnection);
 }
 
 bool DamagedFiles::isDamaged(const QString& path) const {

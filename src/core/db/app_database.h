@@ -110,8 +110,7 @@ class AppDatabase : public QObject {
 
   // ---- watched queries ----
   template <class T>
-  std::shared_ptr<Watch<T>> watch(QSet<QString> tables, std::function<T()> query,
-                                  typename Watch<T>::Delta delta = {});
+  std::shared_ptr<Watch<T>> watch(QSet<QString> tables, std::function<T()> query, typename Watch<T>::Delta delta = {});
   template <class R>
   std::shared_ptr<Watch<std::vector<R>>> watchRows(const QString& where = {}, const SqlArgs& args = {},
                                                    const QString& orderBy = {});

@@ -53,7 +53,8 @@ void Connection::close() {
 void Connection::fail(int rc, const QString& context) const {
   if (db_) DamagedFiles::instance().noteFailure(rc, QString::fromUtf8(sqlite3_db_filename(db_, "main")));
   const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("not open");
-  throw SqlError(msg + (context.isEmpty() ? QString() : QStringLiteral(" (") + context + QLatin1Char(')')), rc & 0xFF, rc);
+  throw SqlError(msg + (context.isEmpty() ? QString() : QStringLiteral(" (") + context + QLatin1Char(')')), rc & 0xFF,
+                 rc);
 }
 
 sqlite3_stmt* Connection::acquire(const QString& sql) {
@@ -155,12 +156,9 @@ int StatementRow::columnCount() const { return sqlite3_column_count(stmt_); }
 QString StatementRow::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
 SqlValue StatementRow::value(int i) const {
   switch (sqlite3_column_type(stmt_, i)) {
-    case SQLITE_INTEGER:
-      return int64_t(sqlite3_column_int64(stmt_, i));
-    case SQLITE_FLOAT:
-      return sqlite3_column_double(stmt_, i);
-    case SQLITE_NULL:
-      return SqlValue{};
+    case SQLITE_INTEGER: return int64_t(sqlite3_column_int64(stmt_, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt_, i);
+    case SQLITE_NULL: return SqlValue{};
     default: {
       const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
       return QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i));

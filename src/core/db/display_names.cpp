@@ -66,7 +66,9 @@ QHash<QString, QString> PlayerDisplayName::distinctNames(const std::vector<const
   const std::vector<std::function<QString(const Player&)>> additions{
       [](const Player& p) { return p.homeTown ? trimText(*p.homeTown) : QString(); },
       [](const Player& p) { return p.birthYear ? QString::number(*p.birthYear) : QString(); },
-      [](const Player& p) { return p.playerNumber ? QStringLiteral("#") + QString::number(*p.playerNumber) : QString(); },
+      [](const Player& p) {
+        return p.playerNumber ? QStringLiteral("#") + QString::number(*p.playerNumber) : QString();
+      },
   };
   for (const QString& key : order) {
     const auto& group = byName[key];

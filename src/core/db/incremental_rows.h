@@ -38,8 +38,8 @@ std::shared_ptr<Watch<std::vector<R>>> watchRowsIncrementally(AppDatabase& db, c
   select += QStringLiteral(", * FROM \"") + t.sqlName + QLatin1Char('"');
   const QString filter = where.isEmpty() ? QStringLiteral("1") : QLatin1Char('(') + where + QLatin1Char(')');
   const QString whole = select + QStringLiteral(" WHERE ") + filter + QStringLiteral(" ORDER BY ") + orderBy.join(", ");
-  const QString some = select + QStringLiteral(" WHERE ") + filter +
-                       QStringLiteral(" AND rowid IN (SELECT value FROM json_each(?))");
+  const QString some =
+      select + QStringLiteral(" WHERE ") + filter + QStringLiteral(" AND rowid IN (SELECT value FROM json_each(?))");
   auto state = std::make_shared<State>();
   const size_t nKeys = order.size();
 

@@ -42,7 +42,8 @@ class Upgrader {
   explicit Upgrader(AppDatabase& db) : db_(db) {}
 
   bool tableExists(const QString& table) {
-    return db_.select(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).size() > 0;
+    return db_.select(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).size() >
+           0;
   }
 
   QStringList columnsOf(const QString& table) {
@@ -147,9 +148,10 @@ class Upgrader {
 
   bool matches() {
     QHash<QString, QString> stored;
-    for (const auto& r : db_.select(QStringLiteral("SELECT type || ' ' || name AS k, sql FROM sqlite_master WHERE type IN "
-                                                   "('table', 'index') AND sql IS NOT NULL"))
-                             .rows_)
+    for (const auto& r :
+         db_.select(QStringLiteral("SELECT type || ' ' || name AS k, sql FROM sqlite_master WHERE type IN "
+                                   "('table', 'index') AND sql IS NOT NULL"))
+             .rows_)
       stored.insert(toText(r[0]), toText(r[1]));
     for (const TableInfo* t : schemaTables())
       if (stored.value(QStringLiteral("table ") + t->sqlName) != expectedTableSql(*t)) return false;
@@ -188,7 +190,8 @@ std::pair<int, int> rowSlotOfPosition(int64_t position) {
 // Pyramid rows and slots from the positions stored before rows existed.
 void backfillRowSlot(Upgrader& u) {
   AppDatabase& db = u.db();
-  auto tp = db.select(QStringLiteral("SELECT tournament_id, player_id, start_position, current_position FROM tournament_players"));
+  auto tp = db.select(
+      QStringLiteral("SELECT tournament_id, player_id, start_position, current_position FROM tournament_players"));
   for (size_t i = 0; i < tp.size(); ++i) {
     const auto start = rowSlotOfPosition(toInt(tp[i][QStringLiteral("start_position")]));
     const auto current = rowSlotOfPosition(toInt(tp[i][QStringLiteral("current_position")]));
@@ -201,10 +204,10 @@ void backfillRowSlot(Upgrader& u) {
   for (size_t i = 0; i < games.size(); ++i) {
     const auto c = rowSlotOfPosition(toInt(games[i][QStringLiteral("pos_challenger_before")]));
     const auto o = rowSlotOfPosition(toInt(games[i][QStringLiteral("pos_opponent_before")]));
-    db.execute(QStringLiteral("UPDATE games SET row_challenger_before = ?, slot_challenger_before = ?, "
-                              "row_opponent_before = ?, slot_opponent_before = ? WHERE id = ?"),
-               {int64_t(c.first), int64_t(c.second), int64_t(o.first), int64_t(o.second),
-                games[i][QStringLiteral("id")]});
+    db.execute(
+        QStringLiteral("UPDATE games SET row_challenger_before = ?, slot_challenger_before = ?, "
+                       "row_opponent_before = ?, slot_opponent_before = ? WHERE id = ?"),
+        {int64_t(c.first), int64_t(c.second), int64_t(o.first), int64_t(o.second), games[i][QStringLiteral("id")]});
   }
 }
 
@@ -233,9 +236,9 @@ void seedDirectors(Upgrader& u) {
 
 void backfillPlayerNumbers(Upgrader& u) {
   AppDatabase& db = u.db();
-  auto rows = db.select(QStringLiteral(
-      "SELECT id, organization_id, player_number FROM players WHERE deleted_at IS NULL AND "
-      "(is_guest IS NULL OR is_guest = 0) ORDER BY organization_id ASC, created_at ASC, id ASC"));
+  auto rows = db.select(
+      QStringLiteral("SELECT id, organization_id, player_number FROM players WHERE deleted_at IS NULL AND "
+                     "(is_guest IS NULL OR is_guest = 0) ORDER BY organization_id ASC, created_at ASC, id ASC"));
   int64_t counter = 0;
   std::optional<QString> lastOrg;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -253,8 +256,9 @@ void backfillPlayerNumbers(Upgrader& u) {
 }
 
 QString roleCase(const QString& c) {
-  return QStringLiteral("CASE %1 WHEN 'spieler' THEN 0 WHEN 'admin' THEN 1 WHEN 'turnierverwalter' THEN 2 "
-                        "WHEN 'superadmin' THEN 3 WHEN 'ansehen' THEN 4 ELSE CAST(%1 AS INTEGER) END")
+  return QStringLiteral(
+             "CASE %1 WHEN 'spieler' THEN 0 WHEN 'admin' THEN 1 WHEN 'turnierverwalter' THEN 2 "
+             "WHEN 'superadmin' THEN 3 WHEN 'ansehen' THEN 4 ELSE CAST(%1 AS INTEGER) END")
       .arg(quoted(c));
 }
 

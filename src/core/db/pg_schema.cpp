@@ -7,23 +7,19 @@ namespace kx::db {
 namespace {
 QString pgType(ColKind k) {
   switch (k) {
-    case ColKind::Text:
-      return QStringLiteral("text");
-    case ColKind::Integer:
-      return QStringLiteral("bigint");
-    case ColKind::Real:
-      return QStringLiteral("double precision");
-    case ColKind::Boolean:
-      return QStringLiteral("boolean");
-    case ColKind::Timestamp:
-      return QStringLiteral("timestamptz");
+    case ColKind::Text: return QStringLiteral("text");
+    case ColKind::Integer: return QStringLiteral("bigint");
+    case ColKind::Real: return QStringLiteral("double precision");
+    case ColKind::Boolean: return QStringLiteral("boolean");
+    case ColKind::Timestamp: return QStringLiteral("timestamptz");
   }
   return QStringLiteral("text");
 }
 
 QString pgDefault(const ColumnInfo& c) {
   if (!c.defaultLiteral) return {};
-  if (c.kind == ColKind::Boolean) return *c.defaultLiteral == QLatin1String("0") ? QStringLiteral("false") : QStringLiteral("true");
+  if (c.kind == ColKind::Boolean)
+    return *c.defaultLiteral == QLatin1String("0") ? QStringLiteral("false") : QStringLiteral("true");
   return *c.defaultLiteral;
 }
 }  // namespace
@@ -67,24 +63,32 @@ QString postgresSyncedTablesSql(const QSet<QString>& skip) {
       cols << d + (notNull ? QStringLiteral(" NOT NULL") : QString()) + tail;
       // Without a default a required column cannot be added to rows that exist.
       if (notNull && def.isEmpty()) required << name;
-      adds << QStringLiteral("ADD COLUMN IF NOT EXISTS ") + d + (notNull && !def.isEmpty() ? QStringLiteral(" NOT NULL") : QString()) + tail;
+      adds << QStringLiteral("ADD COLUMN IF NOT EXISTS ") + d +
+                  (notNull && !def.isEmpty() ? QStringLiteral(" NOT NULL") : QString()) + tail;
     };
     for (const auto& c : t->columns) column(c.sqlName, pgType(c.kind), !c.nullable, pgDefault(c));
-    if (!t->hasColumn(QStringLiteral("created_at"))) column(QStringLiteral("created_at"), QStringLiteral("timestamptz"), true, QStringLiteral("now()"));
-    if (!t->hasColumn(QStringLiteral("updated_at"))) column(QStringLiteral("updated_at"), QStringLiteral("timestamptz"), true, QStringLiteral("now()"));
-    for (const auto& key : t->uniqueKeys) cols << QStringLiteral("UNIQUE (") + key.join(QStringLiteral(", ")) + QLatin1Char(')');
-    out += QStringLiteral("CREATE TABLE IF NOT EXISTS public.%1 (\n  %2\n);\n").arg(t->sqlName, cols.join(QStringLiteral(",\n  ")));
+    if (!t->hasColumn(QStringLiteral("created_at")))
+      column(QStringLiteral("created_at"), QStringLiteral("timestamptz"), true, QStringLiteral("now()"));
+    if (!t->hasColumn(QStringLiteral("updated_at")))
+      column(QStringLiteral("updated_at"), QStringLiteral("timestamptz"), true, QStringLiteral("now()"));
+    for (const auto& key : t->uniqueKeys)
+      cols << QStringLiteral("UNIQUE (") + key.join(QStringLiteral(", ")) + QLatin1Char(')');
+    out += QStringLiteral("CREATE TABLE IF NOT EXISTS public.%1 (\n  %2\n);\n")
+               .arg(t->sqlName, cols.join(QStringLiteral(",\n  ")));
     if (!adds.isEmpty())
       out += QStringLiteral("ALTER TABLE public.%1\n  %2;\n").arg(t->sqlName, adds.join(QStringLiteral(",\n  ")));
     for (const QString& c : required)
       out += QStringLiteral("SELECT public.kx_require_column('public.%1', '%2');\n").arg(t->sqlName, c);
-    out += QStringLiteral("CREATE INDEX IF NOT EXISTS %1_organization_id_idx ON public.%1 (organization_id);\n").arg(t->sqlName);
-    out += QStringLiteral("CREATE INDEX IF NOT EXISTS %1_updated_at_idx ON public.%1 (updated_at, id);\n").arg(t->sqlName);
-    // Attached once: the later migrations' rules on it stay as they are.
-    out += QStringLiteral(
-               "SELECT public.kx_attach_sync_table('public.%1') WHERE NOT EXISTS (\n"
-               "  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.%1'::regclass AND tgname = 'kx_touch_updated_at');\n\n")
+    out += QStringLiteral("CREATE INDEX IF NOT EXISTS %1_organization_id_idx ON public.%1 (organization_id);\n")
                .arg(t->sqlName);
+    out +=
+        QStringLiteral("CREATE INDEX IF NOT EXISTS %1_updated_at_idx ON public.%1 (updated_at, id);\n").arg(t->sqlName);
+    // Attached once: the later migrations' rules on it stay as they are.
+    out +=
+        QStringLiteral(
+            "SELECT public.kx_attach_sync_table('public.%1') WHERE NOT EXISTS (\n"
+            "  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.%1'::regclass AND tgname = 'kx_touch_updated_at');\n\n")
+            .arg(t->sqlName);
   }
   return out;
 }

@@ -47,17 +47,28 @@ const Undeclared kUndeclared[] = {
 
 // Dates and times a member sets; every other timestamp records a write.
 const char* const kChosen[][2] = {
-    {"club_challenge_seasons", "starts_at"}, {"club_challenge_seasons", "ends_at"},
-    {"club_challenges", "starts_at"},        {"club_challenges", "ends_at"},
-    {"club_event_occurrences", "start_at"},  {"club_event_occurrences", "end_at"},
-    {"club_events", "recurrence_until"},     {"event_polls", "closes_at"},
-    {"event_polls", "start_at"},             {"event_polls", "end_at"},
-    {"event_poll_options", "start_at"},      {"event_poll_options", "end_at"},
-    {"helper_slots", "start_at"},            {"helper_slots", "end_at"},
-    {"challenges", "proposed_at"},           {"organization_invitations", "expires_at"},
-    {"organizations", "demo_data_expires_at"}, {"players", "return_date"},
-    {"tournament_deadlines", "deadline_at"}, {"tournament_phase_dates", "start_at"},
-    {"tournament_phase_dates", "end_at"},    {"tournaments", "start_date"},
+    {"club_challenge_seasons", "starts_at"},
+    {"club_challenge_seasons", "ends_at"},
+    {"club_challenges", "starts_at"},
+    {"club_challenges", "ends_at"},
+    {"club_event_occurrences", "start_at"},
+    {"club_event_occurrences", "end_at"},
+    {"club_events", "recurrence_until"},
+    {"event_polls", "closes_at"},
+    {"event_polls", "start_at"},
+    {"event_polls", "end_at"},
+    {"event_poll_options", "start_at"},
+    {"event_poll_options", "end_at"},
+    {"helper_slots", "start_at"},
+    {"helper_slots", "end_at"},
+    {"challenges", "proposed_at"},
+    {"organization_invitations", "expires_at"},
+    {"organizations", "demo_data_expires_at"},
+    {"players", "return_date"},
+    {"tournament_deadlines", "deadline_at"},
+    {"tournament_phase_dates", "start_at"},
+    {"tournament_phase_dates", "end_at"},
+    {"tournaments", "start_date"},
     {"tournaments", "end_date"},
 };
 
@@ -77,7 +88,8 @@ std::vector<RowReference> buildReferences() {
       }
       for (const auto& u : kUndeclared)
         if (t->sqlName == QLatin1String(u.table) && c.sqlName == QLatin1String(u.column))
-          out.push_back({t->sqlName, c.sqlName, QString::fromLatin1(u.target), QString::fromLatin1(u.onDelete), u.forget});
+          out.push_back(
+              {t->sqlName, c.sqlName, QString::fromLatin1(u.target), QString::fromLatin1(u.onDelete), u.forget});
     }
   }
   return out;
@@ -118,7 +130,8 @@ QStringList writeStampColumns(const TableInfo& table) {
   QStringList out;
   for (const auto& c : table.columns)
     // updated_at is the server's own, set by it on every write
-    if (c.kind == ColKind::Timestamp && c.sqlName != QLatin1String("updated_at") && !isChosenTime(table.sqlName, c.sqlName))
+    if (c.kind == ColKind::Timestamp && c.sqlName != QLatin1String("updated_at") &&
+        !isChosenTime(table.sqlName, c.sqlName))
       out << c.sqlName;
   return out;
 }

@@ -51,30 +51,30 @@ namespace kx::db {
 
 const std::vector<const TableInfo*>& schemaTables() {
   static const std::vector<const TableInfo*> tables = {
-      &Organization::table(),  // 1 organizations
-      &Player::table(),        // 2 players
-      &PlayerGroup::table(),             // 3 player_groups
-      &PlayerGroupMember::table(),       // 4 player_group_members
-      &Tournament::table(),              // 5 tournaments
-      &TournamentRoundLogData::table(),  // 6 tournament_round_log
-      &User::table(),  // 7 users
-      &TournamentDirector::table(),     // 8 tournament_directors
-      &TournamentPlayer::table(),       // 9 tournament_players
-      &TournamentMatch::table(),        // 10 tournament_matches
-      &TournamentRoundMatch::table(),   // 11 tournament_round_matches
-      &TournamentTeam::table(),         // 12 tournament_teams
-      &TournamentChatMessage::table(),  // 13 tournament_chat_messages
-      &TournamentPhaseDate::table(),    // 14 tournament_phase_dates
-      &Game::table(),                   // 15 games
-      &Challenge::table(),              // 16 challenges
-      &ChallengeSlot::table(),          // 17 challenge_slots
-      &TournamentDeadline::table(),     // 18 tournament_deadlines
-      &PositionChange::table(),         // 19 position_history
-      &Message::table(),  // 20 messages
-      &OrganizationInvitation::table(),  // 21 organization_invitations
-      &Venue::table(),                   // 22 venues
-      &VenueLane::table(),               // 23 venue_lanes
-      &Hometown::table(),  // 24 hometowns
+      &Organization::table(),                  // 1 organizations
+      &Player::table(),                        // 2 players
+      &PlayerGroup::table(),                   // 3 player_groups
+      &PlayerGroupMember::table(),             // 4 player_group_members
+      &Tournament::table(),                    // 5 tournaments
+      &TournamentRoundLogData::table(),        // 6 tournament_round_log
+      &User::table(),                          // 7 users
+      &TournamentDirector::table(),            // 8 tournament_directors
+      &TournamentPlayer::table(),              // 9 tournament_players
+      &TournamentMatch::table(),               // 10 tournament_matches
+      &TournamentRoundMatch::table(),          // 11 tournament_round_matches
+      &TournamentTeam::table(),                // 12 tournament_teams
+      &TournamentChatMessage::table(),         // 13 tournament_chat_messages
+      &TournamentPhaseDate::table(),           // 14 tournament_phase_dates
+      &Game::table(),                          // 15 games
+      &Challenge::table(),                     // 16 challenges
+      &ChallengeSlot::table(),                 // 17 challenge_slots
+      &TournamentDeadline::table(),            // 18 tournament_deadlines
+      &PositionChange::table(),                // 19 position_history
+      &Message::table(),                       // 20 messages
+      &OrganizationInvitation::table(),        // 21 organization_invitations
+      &Venue::table(),                         // 22 venues
+      &VenueLane::table(),                     // 23 venue_lanes
+      &Hometown::table(),                      // 24 hometowns
       &HelperSlot::table(),                    // 25 helper_slots
       &HelperSlotSignup::table(),              // 26 helper_slot_signups
       &ClubEvent::table(),                     // 27 club_events
@@ -98,8 +98,8 @@ const std::vector<const TableInfo*>& schemaTables() {
       &ClubChallengeSeasonAward::table(),      // 45 club_challenge_season_awards
       &ClubChallengeDuel::table(),             // 46 club_challenge_duels
       &ClubChallengeReaction::table(),         // 47 club_challenge_reactions
-      &PlayerFriend::table(),    // 48 player_friends
-      &PlayerGuardian::table(),  // 49 player_guardians
+      &PlayerFriend::table(),                  // 48 player_friends
+      &PlayerGuardian::table(),                // 49 player_guardians
   };
   return tables;
 }

@@ -25,13 +25,10 @@ int RowSource::indexOf(const QString& name) const {
 QString ColumnInfo::sqlType() const {
   switch (kind) {
     case ColKind::Text:
-    case ColKind::Timestamp:
-      return QStringLiteral("TEXT");
+    case ColKind::Timestamp: return QStringLiteral("TEXT");
     case ColKind::Integer:
-    case ColKind::Boolean:
-      return QStringLiteral("INTEGER");
-    case ColKind::Real:
-      return QStringLiteral("REAL");
+    case ColKind::Boolean: return QStringLiteral("INTEGER");
+    case ColKind::Real: return QStringLiteral("REAL");
   }
   return QStringLiteral("TEXT");
 }
@@ -42,7 +39,8 @@ QString ColumnInfo::constraintSql() const {
 }
 
 QString ColumnInfo::definitionSql() const {
-  QString s = quotedName(sqlName) + QLatin1Char(' ') + sqlType() + (nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
+  QString s = quotedName(sqlName) + QLatin1Char(' ') + sqlType() +
+              (nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
   if (defaultLiteral) s += QStringLiteral(" DEFAULT ") + *defaultLiteral;
   const QString c = constraintSql();
   if (!c.isEmpty()) s += QLatin1Char(' ') + c;
@@ -66,8 +64,10 @@ QString TableInfo::createTableSql() const {
 
 QString TableInfo::addColumnSql(const QString& sqlColumn) const {
   const ColumnInfo* c = column(sqlColumn);
-  if (!c) throw ArgumentError(QStringLiteral("no column %1 in %2").arg(sqlColumn, sqlName), QStringLiteral("sqlColumn"));
-  return QStringLiteral("ALTER TABLE ") + quotedName(sqlName) + QStringLiteral(" ADD COLUMN ") + c->definitionSql() + QLatin1Char(';');
+  if (!c)
+    throw ArgumentError(QStringLiteral("no column %1 in %2").arg(sqlColumn, sqlName), QStringLiteral("sqlColumn"));
+  return QStringLiteral("ALTER TABLE ") + quotedName(sqlName) + QStringLiteral(" ADD COLUMN ") + c->definitionSql() +
+         QLatin1Char(';');
 }
 
 int TableInfo::columnIndex(const QString& sqlColumn) const {
@@ -84,7 +84,8 @@ const ColumnInfo* TableInfo::column(const QString& sqlColumn) const {
 QString TableInfo::aliasedColumns(const QString& alias) const {
   QStringList parts;
   for (const auto& c : columns) {
-    parts << quotedName(alias) + QLatin1Char('.') + quotedName(c.sqlName) + QStringLiteral(" AS ") + quotedName(alias + QLatin1Char('.') + c.sqlName);
+    parts << quotedName(alias) + QLatin1Char('.') + quotedName(c.sqlName) + QStringLiteral(" AS ") +
+                 quotedName(alias + QLatin1Char('.') + c.sqlName);
   }
   return parts.join(QStringLiteral(", "));
 }
@@ -103,7 +104,8 @@ std::vector<int> TableInfo::mapColumns(const RowSource& src, const QString& pref
 
 QString integrityErrorText(const QString& writtenText, const std::vector<IntegrityProblem>& problems) {
   QString s = QStringLiteral("Sorry, ") + writtenText + QStringLiteral(" cannot be used for that because: \n");
-  for (const auto& p : problems) s += QStringLiteral("• ") + p.field + QStringLiteral(": ") + p.message + QLatin1Char('\n');
+  for (const auto& p : problems)
+    s += QStringLiteral("• ") + p.field + QStringLiteral(": ") + p.message + QLatin1Char('\n');
   return s;
 }
 

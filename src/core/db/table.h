@@ -26,7 +26,7 @@ struct ColumnInfo {
   ColKind kind;
   bool nullable;
   std::optional<QString> defaultLiteral;  // SQL literal, as written into the table text
-  QString constraint;                    // reference text; booleans get their check automatically
+  QString constraint;                     // reference text; booleans get their check automatically
 
   bool required() const { return !nullable && !defaultLiteral; }
   QString sqlType() const;
@@ -70,7 +70,8 @@ struct Value {
 
   Value() = default;
   Value(const T& v) : present(true), value(v) {}  // NOLINT: value sets read like assignments
-  template <class U, class = std::enable_if_t<std::is_constructible_v<T, U&&> && !std::is_same_v<std::decay_t<U>, Value>>>
+  template <class U,
+            class = std::enable_if_t<std::is_constructible_v<T, U&&> && !std::is_same_v<std::decay_t<U>, Value>>>
   Value(U&& v) : present(true), value(std::forward<U>(v)) {}  // NOLINT
   static Value absent() { return Value(); }
   bool operator==(const Value& o) const { return present == o.present && (!present || value == o.value); }
@@ -143,9 +144,13 @@ struct FieldTraits<std::optional<T>> {
 };
 
 template <class T>
-constexpr bool hasValue(const T&) { return true; }
+constexpr bool hasValue(const T&) {
+  return true;
+}
 template <class T>
-bool hasValue(const std::optional<T>& v) { return v.has_value(); }
+bool hasValue(const std::optional<T>& v) {
+  return v.has_value();
+}
 
 template <class Row, class Comp>
 struct ColumnOps {
@@ -169,11 +174,14 @@ struct ColumnDef {
 };
 
 template <class Row, class Comp, class T, T Row::*RM, Value<T> Comp::*CM>
-ColumnDef<Row, Comp> makeColumn(const char* sql, const char* field, ColKind kind, bool nullable,
-                                const char* def, const char* constraint) {
+ColumnDef<Row, Comp> makeColumn(const char* sql, const char* field, ColKind kind, bool nullable, const char* def,
+                                const char* constraint) {
   using Tr = FieldTraits<T>;
   ColumnDef<Row, Comp> c;
-  c.info = ColumnInfo{QString::fromUtf8(sql), QString::fromUtf8(field), kind, nullable,
+  c.info = ColumnInfo{QString::fromUtf8(sql),
+                      QString::fromUtf8(field),
+                      kind,
+                      nullable,
                       def ? std::optional<QString>(QString::fromUtf8(def)) : std::nullopt,
                       QString::fromUtf8(constraint ? constraint : "")};
   c.ops.rowGet = [](const Row& r) { return Tr::toSql(r.*RM); };
@@ -297,8 +305,8 @@ class Table : public TableInfo {
       const SqlValue v = map[i] >= 0 ? src.value(map[i]) : SqlValue{};
       if (isNull(v)) {
         if (!columns[i].nullable) {
-          throw InvalidDataException(QStringLiteral("Null value in non-nullable column %1.%2")
-                                         .arg(sqlName, columns[i].sqlName));
+          throw InvalidDataException(
+              QStringLiteral("Null value in non-nullable column %1.%2").arg(sqlName, columns[i].sqlName));
         }
         continue;
       }
@@ -335,7 +343,8 @@ class Table : public TableInfo {
     for (size_t i = 0; i < columns.size(); ++i) {
       const bool present = k < cols.size() && cols[k] == int(i);
       if (present) {
-        if (!columns[i].nullable && isNull(vals[k])) problems.push_back({columns[i].fieldName, QString::fromUtf8(kNotNullableMessage)});
+        if (!columns[i].nullable && isNull(vals[k]))
+          problems.push_back({columns[i].fieldName, QString::fromUtf8(kNotNullableMessage)});
         ++k;
       } else if (isInsert && columns[i].required()) {
         problems.push_back({columns[i].fieldName, QString::fromUtf8(kRequiredMessage)});
@@ -373,36 +382,34 @@ class Table : public TableInfo {
 
 #define KX_ROW_MEMBER(field, sql, kind, null, def, cons) KX_FIELD_TYPE(kind, null) field{};
 #define KX_COMP_MEMBER(field, sql, kind, null, def, cons) ::kx::db::Value<KX_FIELD_TYPE(kind, null)> field;
-#define KX_COL_DEF(field, sql, kind, null, def, cons)                                                        \
-  ::kx::db::makeColumn<Row_, Comp_, KX_FIELD_TYPE(kind, null), &Row_::field, &Comp_::field>(sql, #field,     \
-                                                                                           KX_CK_##kind,     \
-                                                                                           KX_NB_##null, def, \
-                                                                                           cons),
+#define KX_COL_DEF(field, sql, kind, null, def, cons)                                                                  \
+  ::kx::db::makeColumn<Row_, Comp_, KX_FIELD_TYPE(kind, null), &Row_::field, &Comp_::field>(sql, #field, KX_CK_##kind, \
+                                                                                            KX_NB_##null, def, cons),
 
 // In a header: the row struct and its value set.
-#define KX_DECLARE_TABLE(RowT, CompT, COLS)                                                      \
-  struct CompT;                                                                                  \
-  struct RowT {                                                                                  \
-    COLS(KX_ROW_MEMBER)                                                                          \
-    using Companion = CompT;                                                                     \
-    static const ::kx::db::Table<RowT, CompT>& table();                                          \
-    ::kx::Json toJson() const { return table().toJson(*this); }                                  \
-    static RowT fromJson(const ::kx::Json& j) { return table().fromJson(j); }                    \
-    QString toString() const { return table().rowText(*this); }                                  \
-    CompT toCompanion(bool nullToAbsent = false) const;                                          \
-    size_t hash() const { return table().rowHash(*this); }                                       \
-    bool operator==(const RowT&) const = default;                                                \
-  };                                                                                             \
-  struct CompT {                                                                                 \
-    COLS(KX_COMP_MEMBER)                                                                         \
-    using Row = RowT;                                                                            \
-    QString toString() const { return RowT::table().companionText(*this); }                     \
-    bool operator==(const CompT&) const = default;                                               \
-  };                                                                                             \
+#define KX_DECLARE_TABLE(RowT, CompT, COLS)                                   \
+  struct CompT;                                                               \
+  struct RowT {                                                               \
+    COLS(KX_ROW_MEMBER)                                                       \
+    using Companion = CompT;                                                  \
+    static const ::kx::db::Table<RowT, CompT>& table();                       \
+    ::kx::Json toJson() const { return table().toJson(*this); }               \
+    static RowT fromJson(const ::kx::Json& j) { return table().fromJson(j); } \
+    QString toString() const { return table().rowText(*this); }               \
+    CompT toCompanion(bool nullToAbsent = false) const;                       \
+    size_t hash() const { return table().rowHash(*this); }                    \
+    bool operator==(const RowT&) const = default;                             \
+  };                                                                          \
+  struct CompT {                                                              \
+    COLS(KX_COMP_MEMBER)                                                      \
+    using Row = RowT;                                                         \
+    QString toString() const { return RowT::table().companionText(*this); }   \
+    bool operator==(const CompT&) const = default;                            \
+  };                                                                          \
   inline CompT RowT::toCompanion(bool nullToAbsent) const { return table().toCompanion(*this, nullToAbsent); }
 
 // In one source file: the table definition. UNIQUE is a braced list of QStringLists.
-#define KX_DEFINE_TABLE(RowT, CompT, COLS, SQLNAME, ...)                                     \
+#define KX_DEFINE_TABLE(RowT, CompT, COLS, SQLNAME, ...)                                    \
   const ::kx::db::Table<RowT, CompT>& RowT::table() {                                       \
     using Row_ = RowT;                                                                      \
     using Comp_ = CompT;                                                                    \

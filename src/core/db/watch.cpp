@@ -29,7 +29,8 @@ void WatchBase::schedule() {
   changes_.clear();
   if (scheduled_) return;
   scheduled_ = true;
-  QMetaObject::invokeMethod(this, [this] { runNow(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { runNow(); }, Qt::QueuedConnection);
 }
 
 void WatchBase::schedule(const ChangeSet& changes) {
@@ -43,7 +44,8 @@ void WatchBase::schedule(const ChangeSet& changes) {
   }
   if (scheduled_) return;
   scheduled_ = true;
-  QMetaObject::invokeMethod(this, [this] { runNow(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { runNow(); }, Qt::QueuedConnection);
 }
 
 void WatchBase::recordReads(const std::function<void()>& read) {

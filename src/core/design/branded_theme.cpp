@@ -9,7 +9,7 @@ AppThemeData brandedDarkTheme(UiPlatform platform) {
   // No colour roles of its own: readers take the dark default set.
   t.kugelixColors = std::nullopt;
   t.fontFamily = QStringLiteral("Noto Sans");
-  t.textColor = t.scheme.onSurface;                     // #EAF1FA
+  t.textColor = t.scheme.onSurface;                    // #EAF1FA
   t.pageBackground = t.scheme.surfaceContainerLowest;  // #0C1726
 
   t.radius = Radii::card;

@@ -8,18 +8,17 @@
 namespace kx {
 
 struct EventColors {
-  QColor yes;        // green 600 light, 400 dark
-  QColor maybe;      // orange 700 light, 300 dark
-  QColor training;   // tile accent of trainings
-  QColor event;      // tile accent of every other kind
-  QColor summaryYes; // the tile's yes count
+  QColor yes;           // green 600 light, 400 dark
+  QColor maybe;         // orange 700 light, 300 dark
+  QColor training;      // tile accent of trainings
+  QColor event;         // tile accent of every other kind
+  QColor summaryYes;    // the tile's yes count
   QColor summaryMaybe;  // the tile's maybe count (amber)
   static EventColors of(Brightness b) {
     if (b == Brightness::dark)
-      return {QColor(0x66BB6A), QColor(0xFFB74D), QColor(0x66BB6A), QColor(0x7986CB), QColor(0x66BB6A),
-              QColor(0xFFCA28)};
-    return {QColor(0x43A047), QColor(0xF57C00), QColor(0x2E7D32), QColor(0x3949AB), QColor(0x43A047),
-            QColor(0xFF8F00)};
+      return {QColor(0x66BB6A), QColor(0xFFB74D), QColor(0x66BB6A),
+              QColor(0x7986CB), QColor(0x66BB6A), QColor(0xFFCA28)};
+    return {QColor(0x43A047), QColor(0xF57C00), QColor(0x2E7D32), QColor(0x3949AB), QColor(0x43A047), QColor(0xFF8F00)};
   }
 };
 

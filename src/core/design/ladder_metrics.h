@@ -71,8 +71,12 @@ struct CelebrationPalette {
   static QColor trophyGold() { return QColor(0xFF, 0xC8, 0x3D); }
   static QColor ascentGold() { return QColor(0xFF, 0xD2, 0x4A); }
   static std::array<QColor, 6> confetti(bool ascent) {
-    return {ascent ? ascentGold() : trophyGold(), QColor(0xE8, 0x55, 0x4E), QColor(0x4D, 0xB6, 0xAC),
-            QColor(0x7E, 0x9C, 0xF3), QColor(0xB3, 0x88, 0xFF), QColor(Qt::white)};
+    return {ascent ? ascentGold() : trophyGold(),
+            QColor(0xE8, 0x55, 0x4E),
+            QColor(0x4D, 0xB6, 0xAC),
+            QColor(0x7E, 0x9C, 0xF3),
+            QColor(0xB3, 0x88, 0xFF),
+            QColor(Qt::white)};
   }
 };
 
@@ -104,7 +108,9 @@ namespace kx {
 
 // The rank numbers of the season leaderboard's first three places.
 struct SeasonMedalColors {
-  static std::array<QColor, 3> of() { return {QColor(0xFF, 0xD7, 0x00), QColor(0xC0, 0xC0, 0xC0), QColor(0xCD, 0x7F, 0x32)}; }
+  static std::array<QColor, 3> of() {
+    return {QColor(0xFF, 0xD7, 0x00), QColor(0xC0, 0xC0, 0xC0), QColor(0xCD, 0x7F, 0x32)};
+  }
 };
 
 }  // namespace kx

@@ -25,7 +25,7 @@ class ThemeColor {
   ThemeColor(QColor ColorScheme::*role) : kind_(role ? Kind::scheme : Kind::none), scheme_(role) {}  // NOLINT
   // A colour of the theme itself: &AppThemeData::textColor.
   ThemeColor(QColor AppThemeData::*role) : kind_(role ? Kind::theme : Kind::none), theme_(role) {}  // NOLINT
-  ThemeColor(Pick pick) : kind_(pick ? Kind::pick : Kind::none), pick_(pick) {}  // NOLINT
+  ThemeColor(Pick pick) : kind_(pick ? Kind::pick : Kind::none), pick_(pick) {}                     // NOLINT
   // The same in every theme; an invalid colour is none.
   static ThemeColor fixed(const QColor& c) {
     ThemeColor t;

@@ -23,7 +23,8 @@ std::optional<ErrorEntry> ErrorEntry::fromJson(const Json& j) {
   if (!time) return std::nullopt;
   ErrorEntry e;
   e.time = time->toUtc();
-  e.source = j.contains("s") && j["s"].is_string() ? QString::fromStdString(j["s"].get<std::string>()) : QStringLiteral("?");
+  e.source =
+      j.contains("s") && j["s"].is_string() ? QString::fromStdString(j["s"].get<std::string>()) : QStringLiteral("?");
   e.message = j.contains("m") && j["m"].is_string() ? QString::fromStdString(j["m"].get<std::string>()) : QString();
   return e;
 }

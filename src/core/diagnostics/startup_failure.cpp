@@ -20,14 +20,11 @@ StartupFailureKind classifyStartupFailure(std::exception_ptr failure) {
   } catch (const SqlError& e) {
     switch (e.code()) {
       case SQLITE_NOTADB:
-      case SQLITE_CORRUPT:
-        return StartupFailureKind::databaseDamaged;
+      case SQLITE_CORRUPT: return StartupFailureKind::databaseDamaged;
       case SQLITE_CANTOPEN:
       case SQLITE_READONLY:
-      case SQLITE_PERM:
-        return StartupFailureKind::folderNotWritable;
-      default:
-        return StartupFailureKind::other;
+      case SQLITE_PERM: return StartupFailureKind::folderNotWritable;
+      default: return StartupFailureKind::other;
     }
   } catch (const StateError& e) {
     if (e.code() == QLatin1String("database_too_new")) return StartupFailureKind::databaseTooNew;
@@ -63,8 +60,9 @@ QString setDatabaseAside(const QString& databasePath, const QDateTime& now) {
   };
   for (int n = 2; taken(target); ++n) target = databasePath + suffix + QLatin1Char('-') + QString::number(n);
   // A log without its database (a foreign one where none is yet) goes aside alone.
-  if (QFileInfo::exists(databasePath) ? !QFile::rename(databasePath, target)
-                                      : !QFile::rename(databasePath + QStringLiteral("-wal"), target + QStringLiteral("-wal")))
+  if (QFileInfo::exists(databasePath)
+          ? !QFile::rename(databasePath, target)
+          : !QFile::rename(databasePath + QStringLiteral("-wal"), target + QStringLiteral("-wal")))
     return {};
   db::DamagedFiles::instance().forget(databasePath);  // a new file at its place starts whole
   // The journals belong to the file set aside; left in place, SQLite would

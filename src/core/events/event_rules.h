@@ -56,7 +56,7 @@ struct VisibilityInput {
   QString query;
 };
 struct VisibleDates {
-  std::vector<const db::ClubEventOccurrence*> ordered;  // ascending by start
+  std::vector<const db::ClubEventOccurrence*> ordered;                 // ascending by start
   std::map<QDate, std::vector<const db::ClubEventOccurrence*>> byDay;  // local start day
 };
 // Scheduled dates only; the events are looked up by id.

@@ -10,8 +10,8 @@ Json text(const std::optional<QString>& v) { return v ? Json(toStd(*v)) : Json(n
 Json number(const std::optional<int64_t>& v) { return v ? Json(*v) : Json(nullptr); }
 
 [[noreturn]] void wrongType(const char* key, const char* expected) {
-  throw InvalidDataException(QStringLiteral("EventTemplateData: \"%1\" is not %2")
-                                 .arg(QLatin1String(key), QLatin1String(expected)));
+  throw InvalidDataException(
+      QStringLiteral("EventTemplateData: \"%1\" is not %2").arg(QLatin1String(key), QLatin1String(expected)));
 }
 
 const Json* lookUp(const Json& map, const char* key) {

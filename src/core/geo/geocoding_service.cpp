@@ -73,8 +73,7 @@ std::optional<GeoPoint> GeocodingService::parseFirstHit(const QByteArray& body) 
   }
 }
 
-void GeocodingService::geocode(const QString& address,
-                               std::function<void(std::optional<GeoPoint>)> done) const {
+void GeocodingService::geocode(const QString& address, std::function<void(std::optional<GeoPoint>)> done) const {
   const QString trimmed = address.trimmed();
   if (trimmed.isEmpty()) {
     QTimer::singleShot(0, [done = std::move(done)] {

@@ -129,10 +129,12 @@ std::vector<LearningModule> build() {
            P{"Gespielt wird eine feste Zahl von Runden, niemand scheidet aus. In jeder Runde treffen Teams mit "
              "möglichst gleicher Bilanz aufeinander – ideal für viele Teilnehmer und wenige Runden."},
            RuleDefinitions{{
-               {"Buchholz", "Die Summe der Siege aller Gegner. Wer gegen stärkere Gegner gespielt hat, steht weiter "
-                            "vorn."},
-               {"Feinwertung", "Weitere Kriterien – Fein-Buchholz, Schoch und Verlaufssumme – entscheiden "
-                               "verbleibende Gleichstände."},
+               {"Buchholz",
+                "Die Summe der Siege aller Gegner. Wer gegen stärkere Gegner gespielt hat, steht weiter "
+                "vorn."},
+               {"Feinwertung",
+                "Weitere Kriterien – Fein-Buchholz, Schoch und Verlaufssumme – entscheiden "
+                "verbleibende Gleichstände."},
            }},
            H{"K.-o.-System", 1},
            P{"Reines Ausscheidungsturnier. Die erste Runde wird mit Freilosen auf eine Zweierpotenz aufgefüllt. So "
@@ -153,7 +155,8 @@ std::vector<LearningModule> build() {
             0,
             nullptr},
            {"Wie ist der Punktequotient definiert?",
-            {"Erzielte minus kassierte Punkte", "Erzielte geteilt durch kassierte Punkte", "Siege geteilt durch Spiele"},
+            {"Erzielte minus kassierte Punkte", "Erzielte geteilt durch kassierte Punkte",
+             "Siege geteilt durch Spiele"},
             1,
             "Quotient = erzielte ÷ kassierte Punkte; höher ist besser."},
            {"Ist der Quotient als Gleichheitskriterium voreingestellt?",

@@ -178,8 +178,7 @@ std::vector<Rulebook> buildRulebooks() {
                                          "So arbeitet man sich mit der Zeit nach oben."}},
                             "Für das laufende Vereinsleben ohne festen Turniertag: gespielt wird, wann es passt.")});
   all.push_back({"championship", "Vereinsmeisterschaft", "Gruppenphase + Endrunde",
-                 "Gruppenspiele, aus denen sich die Besten für eine K.-o.-Endrunde qualifizieren.",
-                 glyphs::premium,
+                 "Gruppenspiele, aus denen sich die Besten für eine K.-o.-Endrunde qualifizieren.", glyphs::premium,
                  shortEntry("Die Vereinsmeisterschaft beginnt mit einer Gruppenphase, in der in jeder Gruppe jeder "
                             "gegen jeden spielt. Die Bestplatzierten ziehen in eine K.-o.-Endrunde ein.",
                             "Wertung der Gruppen",
@@ -199,8 +198,7 @@ std::vector<Rulebook> buildRulebooks() {
                                          "Am Ende steht eine Einzelrangliste."}},
                             "Für einen geselligen Spieltag, an dem jeder mit jedem spielt.")});
   all.push_back({"bagtag", "Bagtag", "Fortlaufende Einzel-Rangliste",
-                 "Dauerhafte Einzelwertung über Nummern-„Tags\": gewinnen bringt einen besseren Tag.",
-                 glyphs::tag,
+                 "Dauerhafte Einzelwertung über Nummern-„Tags\": gewinnen bringt einen besseren Tag.", glyphs::tag,
                  shortEntry("Bagtag ist eine fortlaufende Einzelrangliste: Jeder Spieler trägt einen nummerierten "
                             "Tag, und eine niedrigere Nummer bedeutet einen besseren Platz.",
                             "Prinzip",

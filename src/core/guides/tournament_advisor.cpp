@@ -102,7 +102,8 @@ AdvisorScored score(const TournamentSystemInfo& e, const AdvisorAnswers& a) {
 std::vector<AdvisorScored> _scoreSystems(const AdvisorAnswers& answers) {
   std::vector<AdvisorScored> out;
   for (const auto& e : tournamentSystems()) out.push_back(score(e, answers));
-  std::stable_sort(out.begin(), out.end(), [](const AdvisorScored& x, const AdvisorScored& y) { return x.score > y.score; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const AdvisorScored& x, const AdvisorScored& y) { return x.score > y.score; });
   return out;
 }
 

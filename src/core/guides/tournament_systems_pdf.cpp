@@ -45,8 +45,8 @@ void appendBlocks(const std::vector<RuleBlock>& blocks, std::vector<NodeP>& out)
     if (const auto* h = std::get_if<RuleHeading>(&block)) {
       if (h->level == 1) {
         out.push_back(gap(14));
-        out.push_back(keepTogether(column({text(u(h->text), style(12.5, true, kHeading)), gap(3), rule(0.6, kLine)},
-                                          Cross::stretch)));
+        out.push_back(keepTogether(
+            column({text(u(h->text), style(12.5, true, kHeading)), gap(3), rule(0.6, kLine)}, Cross::stretch)));
       } else {
         out.push_back(gap(9));
         out.push_back(text(u(h->text), style(11, true, kHeading)));
@@ -59,18 +59,19 @@ void appendBlocks(const std::vector<RuleBlock>& blocks, std::vector<NodeP>& out)
     } else if (const auto* b = std::get_if<RuleBullets>(&block)) {
       for (size_t i = 0; i < b->items.size(); ++i) {
         if (i > 0) out.push_back(gap(3));
-        out.push_back(row({sized(text(QStringLiteral("•"), style(10)), 12, std::nullopt), expanded(body(u(b->items[i])))},
-                          Cross::start));
+        out.push_back(
+            row({sized(text(QStringLiteral("•"), style(10)), 12, std::nullopt), expanded(body(u(b->items[i])))},
+                Cross::start));
       }
     } else if (const auto* o = std::get_if<RuleOrdered>(&block)) {
       for (size_t i = 0; i < o->items.size(); ++i) {
         if (i > 0) out.push_back(gap(4));
         const auto& item = o->items[i];
-        out.push_back(row({sized(text(QString::number(i + 1) + QLatin1Char('.'), style(10, true)), 16, std::nullopt),
-                           expanded(spacedText({{u(item.title) + QStringLiteral(": "), style(10, true)},
-                                                {u(item.text), style(10)}},
-                                               2.5))},
-                          Cross::start));
+        out.push_back(
+            row({sized(text(QString::number(i + 1) + QLatin1Char('.'), style(10, true)), 16, std::nullopt),
+                 expanded(spacedText(
+                     {{u(item.title) + QStringLiteral(": "), style(10, true)}, {u(item.text), style(10)}}, 2.5))},
+                Cross::start));
       }
     } else if (const auto* d = std::get_if<RuleDefinitions>(&block)) {
       for (size_t i = 0; i < d->items.size(); ++i) {

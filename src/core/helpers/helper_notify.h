@@ -12,7 +12,7 @@
 namespace kx {
 class HelperRepository;
 class MessagesRepository;
-}
+}  // namespace kx
 
 namespace kx::helpers {
 

@@ -45,7 +45,8 @@ std::vector<PdfHelperGridDay> helperGridDays(const AppLocalizations& l, const st
         it = column.insert(key, d.columns.size());
         d.columns.push_back({key, {}});
       }
-      d.columns[*it].cells.push_back({timeRange(l.language(), *s), s->location.value_or(QString()).trimmed(), helpersOf(*s, bySlot, names)});
+      d.columns[*it].cells.push_back(
+          {timeRange(l.language(), *s), s->location.value_or(QString()).trimmed(), helpersOf(*s, bySlot, names)});
     }
     out.push_back(std::move(d));
   }

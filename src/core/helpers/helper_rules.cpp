@@ -14,12 +14,12 @@ namespace tx = texts::helpers;
 
 namespace {
 
-const Text* const kKindLabels[] = {&tx::kind0, &tx::kind1, &tx::kind2,  &tx::kind3,  &tx::kind4,
-                                   &tx::kind5, &tx::kind6, &tx::kind7,  &tx::kind8,  &tx::kind9,
+const Text* const kKindLabels[] = {&tx::kind0,  &tx::kind1,  &tx::kind2,  &tx::kind3, &tx::kind4,
+                                   &tx::kind5,  &tx::kind6,  &tx::kind7,  &tx::kind8, &tx::kind9,
                                    &tx::kind10, &tx::kind11, &tx::kind12, &tx::kind13};
 constexpr char32_t kKindIcons[] = {
-    glyphs::construction, glyphs::ruler,        glyphs::personCheck, glyphs::restaurant, glyphs::cake,
-    glyphs::localBar,     glyphs::outdoorGrill, glyphs::gavel,       glyphs::scoreboard, glyphs::localParking,
+    glyphs::construction, glyphs::ruler,        glyphs::personCheck, glyphs::restaurant,     glyphs::cake,
+    glyphs::localBar,     glyphs::outdoorGrill, glyphs::gavel,       glyphs::scoreboard,     glyphs::localParking,
     glyphs::camera,       glyphs::trophy,       glyphs::cleaning,    glyphs::medicalServices};
 constexpr char32_t kOtherIcon = glyphs::more;
 
@@ -156,7 +156,8 @@ std::optional<db::HelperSlot> findConflict(const QString& playerId, const std::v
 
 QString conflictText(const AppLocalizations& l, const db::HelperSlot& conflict) {
   return l(tx::conflictText)
-      .arg(helperSlotTitle(l, conflict), helperTimeOf(conflict.startAt) + QStringLiteral("–") + helperTimeOf(conflict.endAt));
+      .arg(helperSlotTitle(l, conflict),
+           helperTimeOf(conflict.startAt) + QStringLiteral("–") + helperTimeOf(conflict.endAt));
 }
 
 namespace {

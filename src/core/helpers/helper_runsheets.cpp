@@ -163,8 +163,9 @@ std::vector<Json> LocalHelperRunsheetStore::read() {
       out.push_back(item);
     }
   } catch (const std::exception& e) {
-    ErrorLog::instance().record(QStringLiteral("stored run sheets unreadable, started clean: ") + QString::fromUtf8(e.what()),
-                                QStringLiteral("helper_runsheets"));
+    ErrorLog::instance().record(
+        QStringLiteral("stored run sheets unreadable, started clean: ") + QString::fromUtf8(e.what()),
+        QStringLiteral("helper_runsheets"));
     prefs_->setString(QString::fromLatin1(kRunsheetBrokenPreferenceKey), *text);
     prefs_->remove(key);
     discarded_ = true;
@@ -183,7 +184,8 @@ std::vector<HelperRunsheetTemplate> LocalHelperRunsheetStore::list() {
   std::vector<HelperRunsheetTemplate> out;
   for (const auto& j : read()) out.push_back(HelperRunsheetTemplate::fromMap(j));
   const QCollator names = nameCollator();
-  std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return names.compare(a.name, b.name) < 0; });
+  std::stable_sort(out.begin(), out.end(),
+                   [&](const auto& a, const auto& b) { return names.compare(a.name, b.name) < 0; });
   return out;
 }
 

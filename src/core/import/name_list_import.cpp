@@ -11,14 +11,14 @@ namespace {
 const QStringList kFirstNameWords = {
     QStringLiteral("vorname"), QStringLiteral("vornamen"), QStringLiteral("firstname"), QStringLiteral("first name"),
     QStringLiteral("first"),   QStringLiteral("prenom"),   QStringLiteral("prénom"),    QStringLiteral("rufname")};
-const QStringList kLastNameWords = {
-    QStringLiteral("nachname"), QStringLiteral("familienname"), QStringLiteral("name"), QStringLiteral("lastname"),
-    QStringLiteral("last name"), QStringLiteral("last"), QStringLiteral("surname"), QStringLiteral("nom")};
-const QStringList kFullNameWords = {
-    QStringLiteral("name"),        QStringLiteral("spieler"),     QStringLiteral("spielerin"),
-    QStringLiteral("teilnehmer"),  QStringLiteral("teilnehmerin"), QStringLiteral("player"),
-    QStringLiteral("mitglied"),    QStringLiteral("voller name"), QStringLiteral("nom complet"),
-    QStringLiteral("spielername")};
+const QStringList kLastNameWords = {QStringLiteral("nachname"), QStringLiteral("familienname"), QStringLiteral("name"),
+                                    QStringLiteral("lastname"), QStringLiteral("last name"),    QStringLiteral("last"),
+                                    QStringLiteral("surname"),  QStringLiteral("nom")};
+const QStringList kFullNameWords = {QStringLiteral("name"),         QStringLiteral("spieler"),
+                                    QStringLiteral("spielerin"),    QStringLiteral("teilnehmer"),
+                                    QStringLiteral("teilnehmerin"), QStringLiteral("player"),
+                                    QStringLiteral("mitglied"),     QStringLiteral("voller name"),
+                                    QStringLiteral("nom complet"),  QStringLiteral("spielername")};
 const QStringList kOtherHeaderWords = {QStringLiteral("verein"), QStringLiteral("club"), QStringLiteral("ort"),
                                        QStringLiteral("lizenz"), QStringLiteral("lizenznummer")};
 
@@ -93,7 +93,8 @@ NameListParseResult namesFromGrid(const Grid& grid) {
   if (isHeader) {
     firstCol = firstIndexIn(header, kFirstNameWords);
     // "Name" beside a first-name column is the last name; alone it is the full name.
-    lastCol = firstCol ? firstIndexIn(header, kLastNameWords) : firstIndexIn(header, kLastNameWords, QStringLiteral("name"));
+    lastCol =
+        firstCol ? firstIndexIn(header, kLastNameWords) : firstIndexIn(header, kLastNameWords, QStringLiteral("name"));
     if (!firstCol || !lastCol) fullCol = firstIndexIn(header, kFullNameWords);
   }
 

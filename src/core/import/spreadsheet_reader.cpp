@@ -22,7 +22,8 @@ QString decodeText(const QByteArray& bytes) {
   if (body.size() > 2 && uchar(body[0]) == 0xEF && uchar(body[1]) == 0xBB && uchar(body[2]) == 0xBF) body.remove(0, 3);
   // Stateless: a sequence cut off at the end counts as malformed too. The
   // mark is dropped above, so a second one stays a character like any other.
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  QStringDecoder utf8(QStringDecoder::Utf8,
+                      QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
   QString text = utf8.decode(body);
   if (utf8.hasError()) return QString::fromLatin1(body);
   return text;
@@ -103,8 +104,7 @@ struct ReadFailure {};
 
 class Package {
  public:
-  Package(const QByteArray& bytes, qint64 maxPartBytes)
-      : buffer_(&data_), zip_(&buffer_), maxPartBytes_(maxPartBytes) {
+  Package(const QByteArray& bytes, qint64 maxPartBytes) : buffer_(&data_), zip_(&buffer_), maxPartBytes_(maxPartBytes) {
     data_ = bytes;
     if (!zip_.open(QuaZip::mdUnzip)) throw ReadFailure{};
   }
@@ -166,7 +166,8 @@ void checkXml(const QXmlStreamReader& xml) {
 }
 
 // Relationship id → target part.
-QHash<QString, QString> readRelationships(Package& pkg, const QString& part, QHash<QString, QString>* typeById = nullptr) {
+QHash<QString, QString> readRelationships(Package& pkg, const QString& part,
+                                          QHash<QString, QString>* typeById = nullptr) {
   QHash<QString, QString> out;
   const QString rels = relsPathOf(part);
   if (!pkg.has(rels)) return out;

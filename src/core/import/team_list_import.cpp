@@ -112,7 +112,8 @@ std::optional<ImportedTeam> parseRow(const QStringList& row, std::optional<int> 
 }  // namespace
 
 QString cleanImportedName(const QString& text) {
-  static const QString marks = QStringLiteral("|\u00A6\u2016/\\[]{}()<>*_~^`\u00B4\"\u201C\u201D\u00AB\u00BB\u2026\u00AC\u2022\u00B7\u00B0");
+  static const QString marks =
+      QStringLiteral("|\u00A6\u2016/\\[]{}()<>*_~^`\u00B4\"\u201C\u201D\u00AB\u00BB\u2026\u00AC\u2022\u00B7\u00B0");
   QString s = text;
   for (QChar& ch : s)
     if (marks.contains(ch)) ch = QLatin1Char(' ');
@@ -128,7 +129,8 @@ Grid ocrLinesToGrid(const std::vector<OcrLine>& lines) {
   Grid grid;
   if (lines.empty()) return grid;
   std::vector<OcrLine> sorted = lines;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const OcrLine& a, const OcrLine& b) { return a.centerY() < b.centerY(); });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const OcrLine& a, const OcrLine& b) { return a.centerY() < b.centerY(); });
 
   std::vector<std::vector<OcrLine>> rows;
   double centre = 0, height = 0;
@@ -152,7 +154,8 @@ Grid ocrLinesToGrid(const std::vector<OcrLine>& lines) {
     height = sumH / double(row.size());
   }
   for (auto& row : rows) {
-    std::stable_sort(row.begin(), row.end(), [](const OcrLine& a, const OcrLine& b) { return a.centerX() < b.centerX(); });
+    std::stable_sort(row.begin(), row.end(),
+                     [](const OcrLine& a, const OcrLine& b) { return a.centerX() < b.centerX(); });
     QStringList cells;
     for (const auto& l : row) cells << trimText(l.text);
     grid.push_back(cells);

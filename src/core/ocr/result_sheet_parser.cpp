@@ -13,8 +13,9 @@ namespace {
 const QRegularExpression& markerRe() {
   // The result word of a pairing in the sheet's language: "Ergebnis",
   // "Result", "Résultat" (also read without its accent).
-  static const QRegularExpression re(QStringLiteral("ergebn|result|r[eé]sultat"),
-                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression re(
+      QStringLiteral("ergebn|result|r[eé]sultat"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
   return re;
 }
 const QRegularExpression& headingRe() {
@@ -75,7 +76,8 @@ void splitNames(std::vector<OcrLine> names, double x, ParsedResultLine& out) {
       return;
     }
   }
-  std::stable_sort(names.begin(), names.end(), [](const OcrLine& a, const OcrLine& b) { return a.centerX() < b.centerX(); });
+  std::stable_sort(names.begin(), names.end(),
+                   [](const OcrLine& a, const OcrLine& b) { return a.centerX() < b.centerX(); });
   QStringList a, b;
   for (const auto& l : names) (l.centerX() < x ? a : b) << l.text;
   out.nameA = trimText(a.join(QLatin1Char(' ')));
@@ -98,7 +100,8 @@ void readScores(const OcrLine& marker, std::vector<OcrLine> scores, double x, Pa
     else if (!out.scoreB) out.scoreB = value;
     inMarker = true;
   }
-  std::stable_sort(scores.begin(), scores.end(), [](const OcrLine& a, const OcrLine& b) { return a.centerX() < b.centerX(); });
+  std::stable_sort(scores.begin(), scores.end(),
+                   [](const OcrLine& a, const OcrLine& b) { return a.centerX() < b.centerX(); });
   for (const auto& l : scores) {
     const int value = scoreRe().match(l.text).captured(0).toInt();
     if (value > 13) continue;
@@ -217,7 +220,8 @@ std::vector<SheetColumn> sheetColumns(const std::vector<OcrLine>& input) {
     }
     if (column.markers.empty()) continue;
     auto& markers = column.markers;
-    std::stable_sort(markers.begin(), markers.end(), [](const OcrLine& a, const OcrLine& b) { return a.centerY() < b.centerY(); });
+    std::stable_sort(markers.begin(), markers.end(),
+                     [](const OcrLine& a, const OcrLine& b) { return a.centerY() < b.centerY(); });
     column.split = nameSplit(nameLines.empty() ? column.lines : nameLines);
     if (markers.size() == 1) {
       column.pitch = 4 * markers[0].height();

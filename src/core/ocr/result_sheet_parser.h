@@ -13,7 +13,7 @@
 namespace kx {
 
 struct ParsedResultLine {
-  QString nameA;  // left side, may be empty
+  QString nameA;              // left side, may be empty
   std::optional<int> scoreA;  // 0..13
   std::optional<int> scoreB;
   QString nameB;  // right side

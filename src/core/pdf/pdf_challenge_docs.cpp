@@ -42,8 +42,9 @@ PdfDocument PdfDocuments::challengeReport(const PdfChallengeReportArgs& a) {
   }
   Document doc;
   doc.addFlowing({false, 32}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.fileSubject.isEmpty() ? a.title : a.fileSubject,
-                                            a.delivery.fileLabel(a.season ? texts::pdf::fileSeason : texts::pdf::fileChallenge)));
+  return finish(
+      doc, PdfFrame::safeFileBase(a.fileSubject.isEmpty() ? a.title : a.fileSubject,
+                                  a.delivery.fileLabel(a.season ? texts::pdf::fileSeason : texts::pdf::fileChallenge)));
 }
 
 PdfDocument PdfDocuments::challengeCertificate(const PdfChallengeCertificateArgs& a) {

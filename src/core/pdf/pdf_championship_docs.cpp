@@ -65,9 +65,9 @@ NodeP rankingCard(const PdfChampionshipRankingRow& r, int p, const PdfChampionsh
 }
 
 NodeP tiePlayer(const PdfKnockoutPlayer& pl, bool highlighted, bool right) {
-  auto name = text((highlighted ? QStringLiteral("★ ") : QString()) + pl.name,
-                   style(10, highlighted, highlighted ? pdfc::green1B5 : pdfc::black), right ? Align::end : Align::start,
-                   2);
+  auto name =
+      text((highlighted ? QStringLiteral("★ ") : QString()) + pl.name,
+           style(10, highlighted, highlighted ? pdfc::green1B5 : pdfc::black), right ? Align::end : Align::start, 2);
   auto avatar = PdfFrame::photoAvatar(pl.photo, pl.name, highlighted);
   std::vector<NodeP> items;
   if (right) items = {flexible(name), hgap(8), avatar};
@@ -95,8 +95,8 @@ NodeP tieCard(const PdfKnockoutTie& t, const QString& aggregateLabel) {
     label->alignment = std::make_pair(Align::center, Align::center);
     label->deco.color = pdfc::headerEE;
     label->deco.radius = 6;
-    auto score = text(scoreText(leg.scoreA) + QStringLiteral(" : ") + scoreText(leg.scoreB), style(11, true),
-                      Align::center);
+    auto score =
+        text(scoreText(leg.scoreA) + QStringLiteral(" : ") + scoreText(leg.scoreB), style(11, true), Align::center);
     parts.push_back(padded(row({label, expanded(aligned(score, Align::center, Align::center))}, Cross::center),
                            Insets::symmetric(0, 2)));
   }
@@ -147,9 +147,9 @@ NodeP treeCard(const PdfKnockoutTie& t, double w, double h) {
   auto divider = box();
   divider->height = 0.5;
   divider->deco.color = pdfc::greyE0;
-  auto col = std::make_shared<Flex>(false, std::vector<NodeP>{treeCell(t.playerA, t.aggregateA, decided, t.winner == 0),
-                                                             divider,
-                                                             treeCell(t.playerB, t.aggregateB, decided, t.winner == 1)});
+  auto col = std::make_shared<Flex>(
+      false, std::vector<NodeP>{treeCell(t.playerA, t.aggregateA, decided, t.winner == 0), divider,
+                                treeCell(t.playerB, t.aggregateB, decided, t.winner == 1)});
   col->cross = Cross::stretch;
   col->mainMax = true;
   auto card = box(col);
@@ -205,9 +205,7 @@ BracketGeometry BracketGeometry::of(const std::vector<int>& ties) {
   return g;
 }
 
-double BracketGeometry::centerY(int i, int j) const {
-  return 16 + (j + 0.5) * (height - 16) / ties[size_t(i)];
-}
+double BracketGeometry::centerY(int i, int j) const { return 16 + (j + 0.5) * (height - 16) / ties[size_t(i)]; }
 
 PdfDocument PdfDocuments::championshipRanking(const PdfChampionshipRankingArgs& a) {
   PdfFrame::theme();
@@ -229,8 +227,8 @@ PdfDocument PdfDocuments::championshipGroups(const PdfChampionshipGroupsArgs& a)
     content.push_back(text(g.title, style(13, true)));
     content.push_back(gap(4));
     TextTableSpec st;
-    st.header = {QStringLiteral("Pos."), L.playerLabel, L.gamesLabel, L.winsLabel, QStringLiteral("Diff"),
-                 L.pointsForLabel};
+    st.header = {QStringLiteral("Pos."), L.playerLabel,   L.gamesLabel, L.winsLabel,
+                 QStringLiteral("Diff"), L.pointsForLabel};
     st.align = {Align::center, Align::start, Align::end, Align::end, Align::end, Align::end};
     st.headerStyle = style(9, true);
     st.cellStyle = style(9);

@@ -22,7 +22,8 @@ std::shared_ptr<Table> textTable(const TextTableSpec& spec) {
   std::vector<TableRow> rows;
   TableRow head;
   for (size_t i = 0; i < n; ++i)
-    head.cells.push_back(cellBox(text(spec.header[int(i)], spec.headerStyle, alignOf(i)), spec.cellPadding, alignOf(i), v));
+    head.cells.push_back(
+        cellBox(text(spec.header[int(i)], spec.headerStyle, alignOf(i)), spec.cellPadding, alignOf(i), v));
   head.fill = spec.headerFill;
   rows.push_back(std::move(head));
   for (const auto& r : spec.rows) {

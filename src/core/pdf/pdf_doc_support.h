@@ -16,8 +16,8 @@ namespace kx {
 struct TextTableSpec {
   QStringList header;
   std::vector<QStringList> rows;
-  std::vector<pdfl::Align> align;              // per column, body and header alike
-  std::vector<pdfl::ColumnWidth> widths;        // empty: in proportion to the content
+  std::vector<pdfl::Align> align;         // per column, body and header alike
+  std::vector<pdfl::ColumnWidth> widths;  // empty: in proportion to the content
   pdfl::TextStyle headerStyle = pdfl::style(10, true);
   pdfl::TextStyle cellStyle = pdfl::style(10);
   std::optional<QColor> headerFill;

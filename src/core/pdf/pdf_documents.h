@@ -111,7 +111,7 @@ struct TournamentDocumentsArgs {
   std::optional<QString> venueName;
   PdfPhoto organizerLogo;
   QString organizerName;
-  int rounds = 6;  // rows per team card, 1..20
+  int rounds = 6;                                         // rows per team card, 1..20
   std::vector<std::pair<QString, QString>> explanations;  // term, explanation
   std::vector<std::pair<QString, QString>> rules;         // label, value
   std::vector<TournamentDocsCardEntry> cardEntries;

@@ -151,10 +151,9 @@ QString PdfFrame::safeFileBase(const QString& name, const std::optional<QString>
   const QString cleanLabel = label ? cleanName(*label) : QString();
   // A label the name already says ("Tipps & Tricks …" with "Tipps") is not said twice.
   const bool said = !cleanLabel.isEmpty() &&
-                    base.contains(QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(cleanLabel) +
-                                                         QStringLiteral("\\b"),
-                                                     QRegularExpression::CaseInsensitiveOption |
-                                                         QRegularExpression::UseUnicodePropertiesOption));
+                    base.contains(QRegularExpression(
+                        QStringLiteral("\\b") + QRegularExpression::escape(cleanLabel) + QStringLiteral("\\b"),
+                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption));
   if (!label || said) return base + QLatin1Char('_') + date;
   return base + QLatin1Char('-') + cleanLabel + QLatin1Char('-') + date;
 }

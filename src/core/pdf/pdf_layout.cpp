@@ -254,8 +254,7 @@ void Paragraph::build(double width) {
         if (formats[i].start <= keepEnd) return i;
       return 0;
     }();
-    const QFontMetricsF fm(formats.isEmpty() ? fontFor(TextStyle{}) : formats[fmtIndex].format.font(),
-                           metricsDevice());
+    const QFontMetricsF fm(formats.isEmpty() ? fontFor(TextStyle{}) : formats[fmtIndex].format.font(), metricsDevice());
     rest.replace(QChar::LineSeparator, QLatin1Char(' '));
     const QString elided = fm.elidedText(rest, Qt::ElideRight, width >= kInf ? 1e7 : width * 0.98);
     QString cut = all.left(keepEnd);
@@ -333,8 +332,8 @@ void Paragraph::paintPieces(Canvas& c, QPointF at, int from, int to, bool) const
   if (c.recording()) {
     // A whole text is reported as one box with its full text; pieces of a
     // split text carry their own lines.
-    const QString text = (from == 0 && to >= lines_) ? tl_->text().replace(QChar::LineSeparator, QLatin1Char('\n'))
-                                                     : shown;
+    const QString text =
+        (from == 0 && to >= lines_) ? tl_->text().replace(QChar::LineSeparator, QLatin1Char('\n')) : shown;
     c.record(QStringLiteral("text"), rect, text, {}, tag);
   }
 }
@@ -606,13 +605,12 @@ void Image::paint(Canvas& c, QPointF at) const {
   } else if (fit_ == Fit::cover) {
     const double scale = std::max(box.width() / img.width(), box.height() / img.height());
     const QSizeF src(box.width() / scale, box.height() / scale);
-    const QRectF source((img.width() - src.width()) / 2, (img.height() - src.height()) / 2, src.width(),
-                        src.height());
+    const QRectF source((img.width() - src.width()) / 2, (img.height() - src.height()) / 2, src.width(), src.height());
     p.drawImage(box, image_, source);
   } else {
     const QSizeF s = img.scaled(box.size(), Qt::KeepAspectRatio);
-    p.drawImage(QRectF(box.x() + (box.width() - s.width()) / 2, box.y() + (box.height() - s.height()) / 2,
-                       s.width(), s.height()),
+    p.drawImage(QRectF(box.x() + (box.width() - s.width()) / 2, box.y() + (box.height() - s.height()) / 2, s.width(),
+                       s.height()),
                 image_);
   }
   p.restore();
@@ -846,7 +844,8 @@ void Table::paintRows(Canvas& c, QPointF at, const std::vector<int>& rows) const
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawRect(frame);
-    for (size_t i = 1; i < tops.size(); ++i) p.drawLine(QPointF(frame.left(), tops[i]), QPointF(frame.right(), tops[i]));
+    for (size_t i = 1; i < tops.size(); ++i)
+      p.drawLine(QPointF(frame.left(), tops[i]), QPointF(frame.right(), tops[i]));
     double x = at.x();
     for (size_t ci = 0; ci + 1 < widths_.size(); ++ci) {
       x += widths_[ci];
@@ -1007,7 +1006,8 @@ void flatten(const NodeP& n, Cross cross, std::vector<FlowItem>& out) {
 
 QByteArray Document::render(PdfLayoutReport* report, int* pageCount) {
   if (sets_.empty()) throw ArgumentError(QStringLiteral("a document needs at least one page"), QStringLiteral("pages"));
-  const bool numbered = std::any_of(sets_.begin(), sets_.end(), [](const PageSet& s) { return bool(s.furniture.footer); });
+  const bool numbered =
+      std::any_of(sets_.begin(), sets_.end(), [](const PageSet& s) { return bool(s.furniture.footer); });
   QByteArray bytes;
   int pages = 0;
   // "n/N" needs the count before the first footer is drawn: a first pass
@@ -1062,8 +1062,8 @@ int Document::renderPass(QByteArray& bytes, PdfLayoutReport* report, int totalPa
       const PageFurniture& fur = set.furniture;
       double footerH = 0;
       if (set.footer) footerH = set.footer->layout(Constraints{cw, cw, 0, ch}).height() + set.footerGap;
-      if (fur.footer) footerH = fur.footer(1, std::max(totalPages, 1))->layout(Constraints{cw, cw, 0, ch}).height() +
-                                fur.footerGap;
+      if (fur.footer)
+        footerH = fur.footer(1, std::max(totalPages, 1))->layout(Constraints{cw, cw, 0, ch}).height() + fur.footerGap;
       double headerH = 0;
       if (fur.header) headerH = fur.header->layout(Constraints{cw, cw, 0, ch}).height() + fur.headerGap;
       double top = m.top;
@@ -1082,7 +1082,8 @@ int Document::renderPass(QByteArray& bytes, PdfLayoutReport* report, int totalPa
         y = top;
       };
       auto finishPage = [&] {
-        if (set.footer) set.footer->paint(canvas, QPointF(m.left, page.height() - m.bottom - set.footer->size().height()));
+        if (set.footer)
+          set.footer->paint(canvas, QPointF(m.left, page.height() - m.bottom - set.footer->size().height()));
         if (fur.footer) {
           NodeP f = fur.footer(canvas.page + 1, totalPages);
           const QSizeF fs = f->layout(Constraints{cw, cw, 0, ch});

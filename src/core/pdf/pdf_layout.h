@@ -46,10 +46,26 @@ struct TextStyle {
   double letterSpacing = 0;
   bool italic = false;
 
-  TextStyle sized(double s) const { auto t = *this; t.size = s; return t; }
-  TextStyle boldened(bool b = true) const { auto t = *this; t.bold = b; return t; }
-  TextStyle italicised(bool i = true) const { auto t = *this; t.italic = i; return t; }
-  TextStyle colored(const QColor& c) const { auto t = *this; t.color = c; return t; }
+  TextStyle sized(double s) const {
+    auto t = *this;
+    t.size = s;
+    return t;
+  }
+  TextStyle boldened(bool b = true) const {
+    auto t = *this;
+    t.bold = b;
+    return t;
+  }
+  TextStyle italicised(bool i = true) const {
+    auto t = *this;
+    t.italic = i;
+    return t;
+  }
+  TextStyle colored(const QColor& c) const {
+    auto t = *this;
+    t.color = c;
+    return t;
+  }
 };
 
 inline TextStyle style(double size, bool bold = false, QColor color = QColor(0, 0, 0)) {
@@ -233,7 +249,7 @@ class Flex : public Node {
 
   Main main = Main::start;
   Cross cross = Cross::start;
-  bool mainMax = false;   // take the largest main size offered (else the children's)
+  bool mainMax = false;    // take the largest main size offered (else the children's)
   bool breakable = false;  // flowing pages may place the children one by one (columns)
 
  private:
@@ -334,7 +350,9 @@ class Stack : public Node {
 class Layered : public Node {
  public:
   Layered(NodeP content, Decoration decoration, NodeP background, QPointF offsetFromTopRight)
-      : deco(std::move(decoration)), content_(std::move(content)), background_(std::move(background)),
+      : deco(std::move(decoration)),
+        content_(std::move(content)),
+        background_(std::move(background)),
         at_(offsetFromTopRight) {}
   QSizeF layout(const Constraints& c) override;
   void paint(Canvas& c, QPointF at) const override;
@@ -402,7 +420,7 @@ class Table : public Node, public Splittable {
   void paintPieces(Canvas& c, QPointF at, int from, int to, bool continued) const override;
   const std::vector<double>& columnWidths() const { return widths_; }
 
-  int headerRows = 0;       // the first rows form the header
+  int headerRows = 0;         // the first rows form the header
   bool repeatHeader = false;  // drawn again at the top of every continued page
   double borderWidth = 0.5;
   QColor borderColor = QColor(0xBD, 0xBD, 0xBD);
@@ -466,8 +484,7 @@ class Document {
  public:
   void addFixed(PageFormat format, NodeP content);
   // `footer` stands at the bottom of every page of the set.
-  void addFlowing(PageFormat format, std::vector<NodeP> content, NodeP footer = nullptr,
-                  double footerGap = 0);
+  void addFlowing(PageFormat format, std::vector<NodeP> content, NodeP footer = nullptr, double footerGap = 0);
   void addFlowing(PageFormat format, std::vector<NodeP> content, PageFurniture furniture);
   bool empty() const { return sets_.empty(); }
 

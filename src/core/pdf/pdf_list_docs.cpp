@@ -121,9 +121,12 @@ PdfDocument PdfDocuments::attendanceList(const AttendanceListArgs& a) {
   QString subtitle = date;
   if (!a.directors.isEmpty())
     subtitle += QStringLiteral("   ·   ") + L.directors + QStringLiteral(": ") + a.directors.join(QStringLiteral(", "));
-  std::vector<NodeP> content{row(top, Cross::center), gap(12),
-                             text(documentTitle(L.title, a.tournament), style(18, true)), gap(3),
-                             text(subtitle, style(11, false, pdfc::grey616)), gap(12)};
+  std::vector<NodeP> content{row(top, Cross::center),
+                             gap(12),
+                             text(documentTitle(L.title, a.tournament), style(18, true)),
+                             gap(3),
+                             text(subtitle, style(11, false, pdfc::grey616)),
+                             gap(12)};
 
   if (teamRows) {
     struct Team {
@@ -169,16 +172,16 @@ PdfDocument PdfDocuments::attendanceList(const AttendanceListArgs& a) {
                        bodyCell(names.join(QStringLiteral("   /   ")), Align::start, 7), checkCell(7), checkCell(7)}});
     }
     for (auto* m : loose)
-      rows.push_back({{bodyCell(QString::number(++n), Align::center, 7), bodyCell(L.noTeam, Align::start, 7),
-                       bodyCell(db::PlayerDisplayName::displayName(m->player), Align::start, 7), checkCell(7),
-                       checkCell(7)}});
+      rows.push_back(
+          {{bodyCell(QString::number(++n), Align::center, 7), bodyCell(L.noTeam, Align::start, 7),
+            bodyCell(db::PlayerDisplayName::displayName(m->player), Align::start, 7), checkCell(7), checkCell(7)}});
     content.push_back(listTable({ColumnWidth::fixedWidth(40), ColumnWidth::flexWidth(4.36), ColumnWidth::flexWidth(5.0),
                                  ColumnWidth::fixedWidth(feeWidth), ColumnWidth::fixedWidth(88)},
                                 rows, true));
   } else if (grouped) {
-    const std::vector<ColumnWidth> widths{ColumnWidth::fixedWidth(40), ColumnWidth::flexWidth(3),
+    const std::vector<ColumnWidth> widths{ColumnWidth::fixedWidth(40),        ColumnWidth::flexWidth(3),
                                           ColumnWidth::fixedWidth(dateWidth), ColumnWidth::flexWidth(3),
-                                          ColumnWidth::fixedWidth(56), ColumnWidth::fixedWidth(56)};
+                                          ColumnWidth::fixedWidth(56),        ColumnWidth::fixedWidth(56)};
     content.push_back(listTable(widths,
                                 {{{hCell(QStringLiteral("#"), Align::center), hCell(L.name), hCell(L.date),
                                    hCell(L.comment), hCell(L.present, Align::center), hCell(L.fee, Align::center)},
@@ -210,19 +213,21 @@ PdfDocument PdfDocuments::attendanceList(const AttendanceListArgs& a) {
                     pdfc::headerEE});
     int n = 0;
     for (const auto& tp : sorted)
-      rows.push_back({{bodyCell(QString::number(++n), Align::center), bodyCell(db::PlayerDisplayName::listName(tp.player)),
-                       bodyCell(regDate(tp)), bodyCell(tp.participant.registeredTeam.value_or(QString())),
-                       bodyCell(tp.participant.registrationNote.value_or(QString())), checkCell(), checkCell()}});
-    content.push_back(listTable({ColumnWidth::fixedWidth(40), ColumnWidth::flexWidth(3), ColumnWidth::fixedWidth(dateWidth),
-                                 ColumnWidth::flexWidth(2.4), ColumnWidth::flexWidth(2.4), ColumnWidth::fixedWidth(56),
-                                 ColumnWidth::fixedWidth(56)},
+      rows.push_back(
+          {{bodyCell(QString::number(++n), Align::center), bodyCell(db::PlayerDisplayName::listName(tp.player)),
+            bodyCell(regDate(tp)), bodyCell(tp.participant.registeredTeam.value_or(QString())),
+            bodyCell(tp.participant.registrationNote.value_or(QString())), checkCell(), checkCell()}});
+    content.push_back(listTable({ColumnWidth::fixedWidth(40), ColumnWidth::flexWidth(3),
+                                 ColumnWidth::fixedWidth(dateWidth), ColumnWidth::flexWidth(2.4),
+                                 ColumnWidth::flexWidth(2.4), ColumnWidth::fixedWidth(56), ColumnWidth::fixedWidth(56)},
                                 rows, true));
   }
   Document doc;
   doc.addFlowing({teamRows, 28}, content);
   // The two layouts get two names: printing one does not offer to overwrite the other.
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(teamRows ? texts::pdf::fileTeamRegistrations
-                                                                                                 : texts::pdf::fileRegistrations)));
+  return finish(
+      doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(teamRows ? texts::pdf::fileTeamRegistrations
+                                                                                   : texts::pdf::fileRegistrations)));
 }
 
 PdfDocument PdfDocuments::players(const PdfPlayersArgs& a) {
@@ -277,8 +282,8 @@ PdfDocument PdfDocuments::helperGrid(const PdfHelperGridArgs& a) {
       head.fill = pdfc::headerEE;
       std::vector<ColumnWidth> widths;
       for (size_t i = start; i < end; ++i) {
-        head.cells.push_back(cellBox(text(day.columns[i].title, style(9, true), Align::center), Insets::all(4),
-                                     Align::center));
+        head.cells.push_back(
+            cellBox(text(day.columns[i].title, style(9, true), Align::center), Insets::all(4), Align::center));
         body.cells.push_back(columnCell(day.columns[i]));
         widths.push_back(ColumnWidth::natural());
       }
@@ -312,9 +317,9 @@ PdfDocument PdfDocuments::helperList(const PdfHelperListArgs& a) {
                      cell(L.helpers, false, true)},
                     pdfc::headerEE});
     for (const auto& r : g.rows)
-      rows.push_back({{cell(r.time, true, false), cell(r.task, true, false), cell(r.location, false, false),
-                       cell(r.helpers.isEmpty() ? QStringLiteral("—") : r.helpers.join(QStringLiteral(", ")), false,
-                            false)}});
+      rows.push_back(
+          {{cell(r.time, true, false), cell(r.task, true, false), cell(r.location, false, false),
+            cell(r.helpers.isEmpty() ? QStringLiteral("—") : r.helpers.join(QStringLiteral(", ")), false, false)}});
     auto t = std::make_shared<Table>(std::vector<ColumnWidth>{ColumnWidth::fixedWidth(74), ColumnWidth::flexWidth(2),
                                                               ColumnWidth::flexWidth(2), ColumnWidth::flexWidth(3)},
                                      rows);
@@ -353,8 +358,8 @@ PdfDocument PdfDocuments::eventParticipants(const PdfEventParticipantsArgs& a) {
         r.minHeight = minH;
         r.cells.push_back(cellBox(text(name, style(10)), Insets::all(5), Align::start, Align::center));
         if (a.withCheckBoxes)
-          r.cells.push_back(
-              cellBox(text(QStringLiteral("☐"), style(10), Align::center), Insets::all(5), Align::center, Align::center));
+          r.cells.push_back(cellBox(text(QStringLiteral("☐"), style(10), Align::center), Insets::all(5), Align::center,
+                                    Align::center));
         rows.push_back(r);
       }
       std::vector<ColumnWidth> widths{ColumnWidth::flexWidth(a.withCheckBoxes ? 5 : 1)};
@@ -370,8 +375,9 @@ PdfDocument PdfDocuments::eventParticipants(const PdfEventParticipantsArgs& a) {
   Document doc;
   doc.addFlowing({false, 32}, content);
   // The list to tick off on the day is a document of its own beside the list of who comes.
-  return finish(doc, PdfFrame::safeFileBase(a.title, a.delivery.fileLabel(a.withCheckBoxes ? texts::pdf::fileEventAttendance
-                                                                                           : texts::pdf::fileEventParticipants)));
+  return finish(
+      doc, PdfFrame::safeFileBase(a.title, a.delivery.fileLabel(a.withCheckBoxes ? texts::pdf::fileEventAttendance
+                                                                                 : texts::pdf::fileEventParticipants)));
 }
 
 }  // namespace kx

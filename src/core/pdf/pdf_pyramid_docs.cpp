@@ -75,10 +75,10 @@ NodeP slotCard(const TournamentWithPlayer& tp, const PdfPhotoMap& photos) {
     posRow.push_back(hgap(3));
   }
   posRow.push_back(text(QStringLiteral("#") + QString::number(tp.participant.currentPosition), style(10, true)));
-  auto content = column({row(posRow, Cross::center), gap(4), pyramidAvatar(tp.player, photos), gap(4),
-                         text(tp.player.firstName, style(9), Align::center, 1),
-                         text(tp.player.lastName, style(10), Align::center, 1)},
-                        Cross::center);
+  auto content = column(
+      {row(posRow, Cross::center), gap(4), pyramidAvatar(tp.player, photos), gap(4),
+       text(tp.player.firstName, style(9), Align::center, 1), text(tp.player.lastName, style(10), Align::center, 1)},
+      Cross::center);
   auto card = box(content);
   card->width = 110;
   card->padding = Insets::all(6);
@@ -128,16 +128,16 @@ NodeP championCard(const Award& a, const QImage& icon, const PdfPhotoMap& photos
   ring->deco.borderColor = pdfc::gold;
   TextStyle title = style(11, true, pdfc::gold);
   title.letterSpacing = 2.2;
-  auto content = padded(column({std::make_shared<Image>(icon, 44, 44), gap(8), text(a.title.toUpper(), title, Align::center),
-                                gap(12), ring, gap(10),
-                                text(db::PlayerDisplayName::displayName(w), style(20, true, pdfc::white), Align::center),
-                                gap(3), text(a.subtitle, style(10, false, kChampionSubtitle), Align::center)},
-                               Cross::center),
-                        Insets::only(20, 22, 20, 22));
+  auto content = padded(
+      column({std::make_shared<Image>(icon, 44, 44), gap(8), text(a.title.toUpper(), title, Align::center), gap(12),
+              ring, gap(10), text(db::PlayerDisplayName::displayName(w), style(20, true, pdfc::white), Align::center),
+              gap(3), text(a.subtitle, style(10, false, kChampionSubtitle), Align::center)},
+             Cross::center),
+      Insets::only(20, 22, 20, 22));
   Decoration d;
   d.radius = 20;
-  d.gradient = Gradient{QPointF(0, 1), QPointF(1, 0),
-                        {{0.0, kChampionPurple1}, {0.5, kChampionPurple2}, {1.0, kChampionPurple3}}};
+  d.gradient = Gradient{
+      QPointF(0, 1), QPointF(1, 0), {{0.0, kChampionPurple1}, {0.5, kChampionPurple2}, {1.0, kChampionPurple3}}};
   auto watermark = std::make_shared<Image>(icon, 150, 150);
   watermark->opacity = 0.08;
   auto card = std::make_shared<Layered>(content, d, watermark, QPointF(16, -22));
@@ -158,11 +158,11 @@ NodeP awardCard(const Award& a, const QImage& icon, const PdfPhotoMap& photos) {
   auto winners = row({trophyAvatar(a.winner(), photos, 18), hgap(5),
                       expanded(text(names.join(QStringLiteral(", ")), style(9.5, true), Align::start, 2))},
                      Cross::center);
-  auto middle = column({text(a.title, style(11, true)), gap(1), text(a.subtitle, style(8.5, false, pdfc::grey616)),
-                        gap(5), winners},
-                       Cross::start);
-  auto content = row({disc, hgap(12), expanded(middle), hgap(10), text(awardValue(a), style(20, true, c))},
-                     Cross::center);
+  auto middle = column(
+      {text(a.title, style(11, true)), gap(1), text(a.subtitle, style(8.5, false, pdfc::grey616)), gap(5), winners},
+      Cross::start);
+  auto content =
+      row({disc, hgap(12), expanded(middle), hgap(10), text(awardValue(a), style(20, true, c))}, Cross::center);
   auto card = box(content);
   card->padding = Insets::all(12);
   card->margin = Insets::only(0, 0, 0, 10);
@@ -171,8 +171,8 @@ NodeP awardCard(const Award& a, const QImage& icon, const PdfPhotoMap& photos) {
   border.setAlphaF(0.4f);
   card->deco.borderWidth = 1;
   card->deco.borderColor = border;
-  card->deco.gradient = Gradient{QPointF(0, 0.5), QPointF(1, 0.5),
-                                 {{0.0, PdfFrame::tint(c, 0.18)}, {1.0, PdfFrame::tint(c, 0.05)}}};
+  card->deco.gradient =
+      Gradient{QPointF(0, 0.5), QPointF(1, 0.5), {{0.0, PdfFrame::tint(c, 0.18)}, {1.0, PdfFrame::tint(c, 0.05)}}};
   card->tag = QStringLiteral("award-card");
   return card;
 }
@@ -206,8 +206,8 @@ PdfDocument PdfDocuments::ranking(const PdfRankingArgs& a) {
   for (const auto& [id, s] : a.stats.entries) stats.insert(id, s);
   const auto& L = a.labels;
   TextTableSpec spec;
-  spec.header = {QStringLiteral("Pos."), L.playerLabel, L.gamesLabel, L.winsLabel, L.lossesLabel,
-                 L.pointsForLabel, L.pointsAgainstLabel, QStringLiteral("Diff")};
+  spec.header = {QStringLiteral("Pos."), L.playerLabel,    L.gamesLabel,         L.winsLabel,
+                 L.lossesLabel,          L.pointsForLabel, L.pointsAgainstLabel, QStringLiteral("Diff")};
   spec.align = {Align::center, Align::start, Align::end, Align::end, Align::end, Align::end, Align::end, Align::end};
   spec.headerStyle = style(10, true);
   spec.cellStyle = style(10);
@@ -221,8 +221,8 @@ PdfDocument PdfDocuments::ranking(const PdfRankingArgs& a) {
                          QString::number(s.pointsFor - s.pointsAgainst)});
   }
   Document doc;
-  doc.addFlowing({false, 32}, {PdfFrame::header(documentTitle(L.rankingTitle, a.tournament), date), gap(16),
-                               textTable(spec)});
+  doc.addFlowing({false, 32},
+                 {PdfFrame::header(documentTitle(L.rankingTitle, a.tournament), date), gap(16), textTable(spec)});
   return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::rankingTitle)));
 }
 
@@ -236,9 +236,8 @@ PdfDocument PdfDocuments::pyramid(const PdfPyramidArgs& a, const PdfPhotoMap& ph
     std::vector<const TournamentWithPlayer*> inRow;
     for (const auto& tp : a.participants)
       if (tp.participant.currentRow == r) inRow.push_back(&tp);
-    std::stable_sort(inRow.begin(), inRow.end(), [](auto* x, auto* y) {
-      return x->participant.currentSlot < y->participant.currentSlot;
-    });
+    std::stable_sort(inRow.begin(), inRow.end(),
+                     [](auto* x, auto* y) { return x->participant.currentSlot < y->participant.currentSlot; });
     std::vector<NodeP> cards;
     for (auto* tp : inRow) cards.push_back(slotCard(*tp, photos));
     const int64_t empty = std::clamp<int64_t>(r - int64_t(inRow.size()), 0, r);
@@ -315,15 +314,13 @@ PdfDocument PdfDocuments::gamesHistory(const PdfGamesHistoryArgs& a) {
                   pdfc::headerEE});
   for (const auto& g : games) {
     const bool challengerWon = g.challenger && g.game.winnerId == g.challenger->id;
-    rows.push_back({{cell(formatDate(u"yMEd", lang, g.game.playedAt), false, Align::center),
-                     sideCell(g.challenger.get(), challengerWon, g.game.posChallengerBefore, g.game.posChallengerAfter,
-                              trophy),
-                     sideCell(g.opponent.get(), !challengerWon, g.game.posOpponentBefore, g.game.posOpponentAfter,
-                              trophy),
-                     cell(QString::number(g.game.scoreChallenger) + QLatin1Char(':') +
-                              QString::number(g.game.scoreOpponent),
-                          false, Align::center),
-                     cell(g.game.notes.value_or(QString()), false, Align::start)}});
+    rows.push_back(
+        {{cell(formatDate(u"yMEd", lang, g.game.playedAt), false, Align::center),
+          sideCell(g.challenger.get(), challengerWon, g.game.posChallengerBefore, g.game.posChallengerAfter, trophy),
+          sideCell(g.opponent.get(), !challengerWon, g.game.posOpponentBefore, g.game.posOpponentAfter, trophy),
+          cell(QString::number(g.game.scoreChallenger) + QLatin1Char(':') + QString::number(g.game.scoreOpponent),
+               false, Align::center),
+          cell(g.game.notes.value_or(QString()), false, Align::start)}});
   }
   auto table = std::make_shared<Table>(
       std::vector<ColumnWidth>{ColumnWidth::flexWidth(1.6), ColumnWidth::flexWidth(2.7), ColumnWidth::flexWidth(2.7),

@@ -30,8 +30,8 @@ using PdfPhoto = std::optional<QByteArray>;
 
 // How a finished document reaches the preview.
 struct PdfDeliveryLabels {
-  QString saveLabel;     // title of the save dialog
-  QString previewTitle;  // title of the preview
+  QString saveLabel;                 // title of the save dialog
+  QString previewTitle;              // title of the preview
   Language language = Language::de;  // of the file name's label
 
   // "PDF speichern" / "PDF-Vorschau" and their English and French forms.

@@ -14,7 +14,6 @@ using namespace pdfl;
 
 namespace {
 
-
 NodeP numCell(const QString& s) {
   return cellBox(text(s, style(11), Align::center), Insets::symmetric(6, 5), Align::center, Align::center);
 }
@@ -154,8 +153,8 @@ PdfDocument PdfDocuments::tournamentDocuments(const TournamentDocumentsArgs& a) 
       l->deco.color = pdfc::shadeF5;
       rows.push_back({{l, padded(text(value, style(11)), Insets::all(8))}});
     }
-    auto table = std::make_shared<Table>(std::vector<ColumnWidth>{ColumnWidth::flexWidth(2), ColumnWidth::flexWidth(3)},
-                                         rows);
+    auto table =
+        std::make_shared<Table>(std::vector<ColumnWidth>{ColumnWidth::flexWidth(2), ColumnWidth::flexWidth(3)}, rows);
     table->borderWidth = 1;
     if (!rows.empty()) c.push_back(table);
     if (!a.explanations.empty()) {
@@ -192,8 +191,8 @@ PdfDocument PdfDocuments::tournamentDocuments(const TournamentDocumentsArgs& a) 
     const bool lanes = a.tournament.assignLanesOnDraw.value_or(false);
     std::vector<NodeP> c{sectionHeader(L.teamCards)};
     for (int i = 0; i < cards; ++i) {
-      const TournamentDocsCardEntry entry = i < int(a.cardEntries.size()) ? a.cardEntries[size_t(i)]
-                                                                          : TournamentDocsCardEntry{};
+      const TournamentDocsCardEntry entry =
+          i < int(a.cardEntries.size()) ? a.cardEntries[size_t(i)] : TournamentDocsCardEntry{};
       std::vector<NodeP> sheet;
       if (i > 0) sheet.push_back(cutMark(contentWidth));
       const QString heading = entry.heading.trimmed().isEmpty() ? QStringLiteral("—") : entry.heading.trimmed();

@@ -86,7 +86,8 @@ NodeP turnierAwardCard(AvatarImages& images, const PdfTurnierAward& a, const QIm
     items.push_back(avatarRow(images, a.avatars, 26));
     items.push_back(hgap(8));
   }
-  items.push_back(expanded(column({text(a.title, style(11, true)), gap(2), text(a.winner, style(9.5, true), Align::start, 2)})));
+  items.push_back(
+      expanded(column({text(a.title, style(11, true)), gap(2), text(a.winner, style(9.5, true), Align::start, 2)})));
   items.push_back(hgap(10));
   items.push_back(text(a.value, style(16, true, c)));
   auto card = box(row(items, Cross::center));
@@ -97,8 +98,8 @@ NodeP turnierAwardCard(AvatarImages& images, const PdfTurnierAward& a, const QIm
   border.setAlphaF(0.4f);
   card->deco.borderWidth = 1;
   card->deco.borderColor = border;
-  card->deco.gradient = Gradient{QPointF(0, 0.5), QPointF(1, 0.5),
-                                 {{0.0, PdfFrame::tint(c, 0.16)}, {1.0, PdfFrame::tint(c, 0.04)}}};
+  card->deco.gradient =
+      Gradient{QPointF(0, 0.5), QPointF(1, 0.5), {{0.0, PdfFrame::tint(c, 0.16)}, {1.0, PdfFrame::tint(c, 0.04)}}};
   card->tag = QStringLiteral("turnier-award");
   return card;
 }
@@ -112,7 +113,8 @@ NodeP standingsTable(AvatarImages& images, const PdfTurnierLabels& L, const std:
   auto head = [&](const QString& s, Align a = Align::center) { return cell(text(s, style(headSize, true), a), a); };
   std::vector<TableRow> rows;
   TableRow header;
-  header.cells = {head(QStringLiteral("Pos.")), head(L.playerLabel, Align::start), head(L.gamesLabel), head(L.winsLabel)};
+  header.cells = {head(QStringLiteral("Pos.")), head(L.playerLabel, Align::start), head(L.gamesLabel),
+                  head(L.winsLabel)};
   for (const auto& label : tieBreakLabels) header.cells.push_back(head(label));
   header.cells.push_back(head(QStringLiteral("Diff")));
   header.cells.push_back(head(L.pointsForLabel));
@@ -240,8 +242,7 @@ PdfDocument PdfDocuments::turnierSummary(const PdfTurnierSummaryArgs& a) {
     const double width = kA4Width - 2 * 32;
     if (block->layout(Constraints{width, width, 0, kInf}).height() <= kA4Height - 2 * 32)
       content.push_back(keepTogether(block));
-    else
-      content.insert(content.end(), awards.begin(), awards.end());
+    else content.insert(content.end(), awards.begin(), awards.end());
   }
   Document doc;
   doc.addFlowing({false, 32}, content);
@@ -265,7 +266,8 @@ PdfDocument PdfDocuments::turnierHistory(const PdfTurnierHistoryArgs& a) {
       tr.cells.push_back(cellBox(nameCell(images, m.teamA, m.avatarsA, aWon, aWon ? &trophy : nullptr), kCellInset));
       tr.cells.push_back(
           cellBox(text(m.teamB ? m.score : a.byeLabel, style(9), Align::center), kCellInset, Align::center));
-      if (m.teamB) tr.cells.push_back(cellBox(nameCell(images, *m.teamB, m.avatarsB, bWon, bWon ? &trophy : nullptr), kCellInset));
+      if (m.teamB)
+        tr.cells.push_back(cellBox(nameCell(images, *m.teamB, m.avatarsB, bWon, bWon ? &trophy : nullptr), kCellInset));
       else tr.cells.push_back(cellBox(hgap(0), kCellInset));
       rows.push_back(tr);
     }
@@ -320,7 +322,9 @@ PdfDocument PdfDocuments::roundInfo(const PdfRoundInfoArgs& a) {
   PdfFrame::theme();
   const Language lang = dateLanguage(a.locale);
   const auto& L = a.labels;
-  auto stamp = [&](const Timestamp& t) { return formatDate(u"yMd", lang, t) + QLatin1Char(' ') + formatDate(u"Hm", lang, t); };
+  auto stamp = [&](const Timestamp& t) {
+    return formatDate(u"yMd", lang, t) + QLatin1Char(' ') + formatDate(u"Hm", lang, t);
+  };
   Document doc;
   for (const auto& r : a.rounds) {
     std::vector<NodeP> content{roundHead(a.tournament.name, L.title, r.heading)};
@@ -348,8 +352,8 @@ PdfDocument PdfDocuments::roundInfo(const PdfRoundInfoArgs& a) {
       if (p.lane) details << *p.lane;
       if (p.playedAt) details << L.recordedLabel + QStringLiteral(": ") + stamp(*p.playedAt);
       if (p.changedAt) details << L.changedLabel + QStringLiteral(": ") + stamp(*p.changedAt);
-      std::vector<NodeP> lines{row({expanded(text(teams, style(12))), hgap(8), text(status, style(12, true))},
-                                   Cross::start)};
+      std::vector<NodeP> lines{
+          row({expanded(text(teams, style(12))), hgap(8), text(status, style(12, true))}, Cross::start)};
       if (!details.isEmpty()) {
         auto d = box(text(details.join(QStringLiteral("   ·   ")), style(9, false, pdfc::grey757)));
         d->padding = Insets::only(0, 2, 0, 0);

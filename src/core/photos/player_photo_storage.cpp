@@ -87,7 +87,8 @@ QFuture<QString> PlayerPhotoStorage::upload(const QByteArray& bytes, const QStri
         std::make_exception_ptr(ArgumentError(QStringLiteral("Not a valid photo owner id"))));
   }
   if (!backend_) {
-    return QtFuture::makeExceptionalFuture<QString>(std::make_exception_ptr(StateError(QStringLiteral("cloud_disabled"))));
+    return QtFuture::makeExceptionalFuture<QString>(
+        std::make_exception_ptr(StateError(QStringLiteral("cloud_disabled"))));
   }
   auto promise = std::make_shared<QPromise<QString>>();
   promise->start();

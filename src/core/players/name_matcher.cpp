@@ -83,7 +83,8 @@ void PlayerNameMatcher::add(const db::Player& p) {
 
 int PlayerNameMatcher::level(const QStringList& words, const Names& n) const {
   const QString whole = words.join(QLatin1Char(' '));
-  if ((!n.whole.isEmpty() && (whole == n.whole || whole == n.swapped)) || (!n.nickname.isEmpty() && whole == n.nickname))
+  if ((!n.whole.isEmpty() && (whole == n.whole || whole == n.swapped)) ||
+      (!n.nickname.isEmpty() && whole == n.nickname))
     return kWhole;
   const qsizetype k = n.last.size();
   if (k == 0 || n.first.isEmpty() || words.size() <= k) return 0;
@@ -99,7 +100,7 @@ NameFits PlayerNameMatcher::best(const QSet<QString>& skip, const std::function<
 }
 
 NameFits PlayerNameMatcher::best(const std::vector<int>& among, const QSet<QString>& skip,
-                                  const std::function<int(const Names&)>& score) const {
+                                 const std::function<int(const Names&)>& score) const {
   NameFits out;
   int top = 0;
   QSet<QString> seen;
@@ -126,7 +127,8 @@ NameFits PlayerNameMatcher::match(const QString& line, const QSet<QString>& skip
   // name stands at its start or end, can fit.
   std::vector<int> among = byWhole_.value(words.join(QLatin1Char(' ')));
   for (qsizetype k = 1; k < words.size(); ++k) {
-    for (const QString& last : {words.mid(words.size() - k).join(QLatin1Char(' ')), words.mid(0, k).join(QLatin1Char(' '))}) {
+    for (const QString& last :
+         {words.mid(words.size() - k).join(QLatin1Char(' ')), words.mid(0, k).join(QLatin1Char(' '))}) {
       const auto it = byLast_.constFind(last);
       if (it != byLast_.constEnd()) among.insert(among.end(), it->begin(), it->end());
     }

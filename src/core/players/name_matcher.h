@@ -55,8 +55,7 @@ class PlayerNameMatcher {
   NameFits match(const QString& line, const QSet<QString>& skip = {}) const;
   // Names typed into fields: first and last name when both are given, else
   // the nickname (or a whole name typed there).
-  NameFits match(const QString& first, const QString& last, const QString& nick,
-                 const QSet<QString>& skip = {}) const;
+  NameFits match(const QString& first, const QString& last, const QString& nick, const QSet<QString>& skip = {}) const;
   // A line read from a photographed sheet: a plain fit first, else the most
   // similar names (misread letters, a missing word); equals tie.
   NameFits matchMisread(const QString& line, const QSet<QString>& skip = {}) const;

@@ -14,8 +14,9 @@ namespace {
 bool unshown(char32_t c) {
   const int8_t t = u_charType(UChar32(c));
   return t == U_CONTROL_CHAR || t == U_FORMAT_CHAR || t == U_LINE_SEPARATOR || t == U_PARAGRAPH_SEPARATOR ||
-         t == U_PRIVATE_USE_CHAR || t == U_SURROGATE || u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
-         c == 0x2800 || c == 0xFFFC || c == 0xFFFD;
+         t == U_PRIVATE_USE_CHAR || t == U_SURROGATE ||
+         u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || c == 0x2800 || c == 0xFFFC ||
+         c == 0xFFFD;
 }
 
 bool mark(char32_t c) {
@@ -24,7 +25,8 @@ bool mark(char32_t c) {
 }
 
 const QRegularExpression& blanks() {
-  static const QRegularExpression re(QStringLiteral("[ \\t\\n\\r\\f\\v\\x{00A0}\\x{1680}\\x{2000}-\\x{200A}\\x{202F}\\x{205F}\\x{3000}]+"));
+  static const QRegularExpression re(
+      QStringLiteral("[ \\t\\n\\r\\f\\v\\x{00A0}\\x{1680}\\x{2000}-\\x{200A}\\x{202F}\\x{205F}\\x{3000}]+"));
   return re;
 }
 

@@ -22,7 +22,8 @@ std::shared_ptr<FutureValue<T>> futureOf(std::function<QFuture<T>()> call) {
       f = QtFuture::makeExceptionalFuture<T>(std::current_exception());
     }
     account::whenFinished<T>(f, nullptr, [done](QFuture<T> finished) {
-      if (const auto failure = account::failureOf(finished)) return done(AsyncValue<T>::failed(account::failureText(failure)));
+      if (const auto failure = account::failureOf(finished))
+        return done(AsyncValue<T>::failed(account::failureText(failure)));
       done(AsyncValue<T>::ofData(finished.result()));
     });
   });
@@ -36,22 +37,21 @@ AdminProviders::AdminProviders(ProviderContainer& c) : c_(c) {
   masterDataProviders(c_);  // built first, so it outlives the console's repositories
   orgBackupService_.setBuilder([this] { return std::make_shared<OrgBackupService>(c_.databaseProvider()); });
   demoDataService_.setBuilder([this] {
-    return std::make_shared<DemoDataService>(c_.databaseProvider(), &masterDataProviders(c_).playerPhotoStorageProvider());
+    return std::make_shared<DemoDataService>(c_.databaseProvider(),
+                                             &masterDataProviders(c_).playerPhotoStorageProvider());
   });
   adminToolsController_.setBuilder([] { return std::make_shared<AdminToolsController>(); });
-  superadminRepository_.setBuilder([this] {
-    return std::make_shared<SuperadminRepository>(&masterDataProviders(c_).backendAccessProvider());
-  });
-  serverMetricsRepository_.setBuilder([this] {
-    return std::make_shared<ServerMetricsRepository>(&masterDataProviders(c_).backendAccessProvider());
-  });
+  superadminRepository_.setBuilder(
+      [this] { return std::make_shared<SuperadminRepository>(&masterDataProviders(c_).backendAccessProvider()); });
+  serverMetricsRepository_.setBuilder(
+      [this] { return std::make_shared<ServerMetricsRepository>(&masterDataProviders(c_).backendAccessProvider()); });
   testDataService_.setBuilder([this] {
     auto& life = clubLifeProviders(c_);
     auto& challenges = clubChallengeProviders(c_);
-    return std::make_shared<TestDataService>(life.clubEventsRepositoryProvider(),
-                                             challenges.clubChallengesRepositoryProvider(), life.helperRepositoryProvider(),
-                                             masterDataProviders(c_).playersRepositoryProvider(),
-                                             challenges.friendsRepositoryProvider(), c_.databaseProvider());
+    return std::make_shared<TestDataService>(
+        life.clubEventsRepositoryProvider(), challenges.clubChallengesRepositoryProvider(),
+        life.helperRepositoryProvider(), masterDataProviders(c_).playersRepositoryProvider(),
+        challenges.friendsRepositoryProvider(), c_.databaseProvider());
   });
   adminConsoleCalls_.setBuilder([this] {
     return std::make_shared<AdminConsoleCalls>(masterDataProviders(c_).backendAccessProvider(),
@@ -73,9 +73,8 @@ AdminProviders::AdminProviders(ProviderContainer& c) : c_(c) {
     return futureOf<std::vector<OrgRunningTournament>>(
         [this, org] { return superadminRepositoryProvider().orgRunningTournaments(org); });
   });
-  serverMetrics_.setBuilder([this](int) {
-    return futureOf<ServerMetrics>([this] { return serverMetricsRepositoryProvider().fetch(); });
-  });
+  serverMetrics_.setBuilder(
+      [this](int) { return futureOf<ServerMetrics>([this] { return serverMetricsRepositoryProvider().fetch(); }); });
   featureRequests_ = Single<FutureValue<Json>>([this] {
     return std::make_shared<FutureValue<Json>>(
         [this](FutureValue<Json>::Done done) { adminConsoleCallsProvider().featureRequests(std::move(done)); });

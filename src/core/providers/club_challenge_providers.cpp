@@ -14,8 +14,8 @@ ClubChallengeProviders::ClubChallengeProviders(ProviderContainer& c) : c_(c) {
       [this] { return checkedBySession(c_, std::make_shared<FriendsRepository>(c_.databaseProvider())); });
   trophyMagnify_.setBuilder([] { return std::make_shared<TrophyMagnifyController>(); });
 
-#define KX_CC_LIST(member, Row, method)                                                        \
-  member = Guarded<std::vector<db::Row>>(orgList<std::vector<db::Row>>(                        \
+#define KX_CC_LIST(member, Row, method)                                 \
+  member = Guarded<std::vector<db::Row>>(orgList<std::vector<db::Row>>( \
       c_, [this](const QString& org) { return clubChallengesRepositoryProvider().method(org); }));
   KX_CC_LIST(ccChallenges_, ClubChallenge, watchChallenges)
   KX_CC_LIST(ccSeasons_, ClubChallengeSeason, watchSeasons)

@@ -46,7 +46,8 @@ ClubLifeProviders::ClubLifeProviders(ProviderContainer& c) : c_(c) {
       c_, [this](const QString& org) { return clubEventsRepositoryProvider().watchTemplates(org); }));
   polls_ = Guarded<std::vector<db::EventPoll>>(orgList<std::vector<db::EventPoll>>(
       c_, [this](const QString& org) { return eventPollsRepositoryProvider().watchPolls(org); }));
-  pollOptions_.setBuilder([this](const QString& p) { return streamOf(eventPollsRepositoryProvider().watchOptions(p)); });
+  pollOptions_.setBuilder(
+      [this](const QString& p) { return streamOf(eventPollsRepositoryProvider().watchOptions(p)); });
   pollVotes_.setBuilder([this](const QString& p) { return streamOf(eventPollsRepositoryProvider().watchVotes(p)); });
   helperSlots_.setBuilder([this](const QString& t) { return streamOf(helperRepositoryProvider().watchSlots(t)); });
   helperSignups_.setBuilder([this](const QString& t) { return streamOf(helperRepositoryProvider().watchSignups(t)); });
@@ -55,7 +56,8 @@ ClubLifeProviders::ClubLifeProviders(ProviderContainer& c) : c_(c) {
     return std::make_shared<Derived<int>>([this](Scope& s) {
       const Timestamp seen = s.watch(&c_.chatSeenControllerProvider()).lastSeenAt();
       const auto player = s.watch(&c_.currentPlayerIdProvider()).value().data.value_or(std::nullopt);
-      const auto active = s.watch(tournamentProviders(c_).activeTournamentProvider()).value().data.value_or(std::nullopt);
+      const auto active =
+          s.watch(tournamentProviders(c_).activeTournamentProvider()).value().data.value_or(std::nullopt);
       if (!active) return dataValue(0);
       const auto messages = s.watch(tournamentChatMessagesProvider(active->id)).value().valueOr({});
       return dataValue(unreadChatCount(messages, seen, player));

@@ -18,9 +18,7 @@ LadderProviders::LadderProviders(ProviderContainer& c) : c_(c) {
   auto keptTotals = std::make_shared<KeptSeasonTotals>(1);
   seasonTotals_ = Single<Stream<SeasonTotalList>>(
       [this, keptTotals] { return streamOf(watchSeasonTotals(c_.databaseProvider(), keptTotals)); });
-  gameListSize_.setBuilder([this](const QString& t) {
-    return streamOf(watchGameListSize(c_.databaseProvider(), t));
-  });
+  gameListSize_.setBuilder([this](const QString& t) { return streamOf(watchGameListSize(c_.databaseProvider(), t)); });
 }
 
 }  // namespace kx::providers

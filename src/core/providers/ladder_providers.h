@@ -16,9 +16,7 @@ class LadderProviders {
   explicit LadderProviders(ProviderContainer& c);
 
   // The tournament's games as the award rules read them.
-  StreamPtr<AwardGameList> awardGamesProvider(const QString& tournamentId) {
-    return awardGames_.get(tournamentId);
-  }
+  StreamPtr<AwardGameList> awardGamesProvider(const QString& tournamentId) { return awardGames_.get(tournamentId); }
   // The length of the tournament's list of games; the games tab, its banner
   // and the badge read their rows again whenever it emits.
   StreamPtr<GameListSize> gameListSizeProvider(const QString& tournamentId) { return gameListSize_.get(tournamentId); }

@@ -29,49 +29,52 @@ MasterDataProviders::MasterDataProviders(ProviderContainer& c) : c_(c) {
     return std::make_shared<UsersRepository>(c_.databaseProvider(), &backendAccessProvider(),
                                              [this] { return c_.authServiceProvider().currentUser(); });
   });
-  playerGroupsRepository_.setBuilder([this] { return std::make_shared<PlayerGroupsRepository>(c_.databaseProvider()); });
+  playerGroupsRepository_.setBuilder(
+      [this] { return std::make_shared<PlayerGroupsRepository>(c_.databaseProvider()); });
   guardiansRepository_.setBuilder([this] { return std::make_shared<GuardiansRepository>(c_.databaseProvider()); });
   organizationsRepository_.setBuilder(
       [this] { return std::make_shared<OrganizationsRepository>(c_.databaseProvider(), &backendAccessProvider()); });
   invitationsRepository_.setBuilder(
       [this] { return std::make_shared<InvitationsRepository>(c_.databaseProvider(), &backendAccessProvider()); });
   playerPhotoStorage_.setBuilder([this] {
-    return std::make_shared<PlayerPhotoStorage>(
-        &backendAccessProvider(),
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("player_photos")));
+    return std::make_shared<PlayerPhotoStorage>(&backendAccessProvider(),
+                                                QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                                                    .filePath(QStringLiteral("player_photos")));
   });
 
   playersStream_ =
       Single<Stream<std::vector<db::Player>>>([this] { return streamOf(playersRepositoryProvider().watchAll()); });
   currentOrgPlayers_ = Guarded<std::vector<db::Player>>([this] {
-    auto d = std::make_shared<Derived<std::vector<db::Player>>>([this](Scope& s) -> AsyncValue<std::vector<db::Player>> {
-      const auto org = s.watch(&c_.currentOrganizationIdProvider()).value().data.value_or(std::nullopt);
-      if (!org || org->isEmpty()) return dataValue(std::vector<db::Player>{});
-      AsyncValue<std::vector<db::Player>> out = s.watch(playersStreamProvider()).value();
-      if (out.data) out.data = playersOfOrganization(*out.data, org);
-      return out;
-    });
+    auto d =
+        std::make_shared<Derived<std::vector<db::Player>>>([this](Scope& s) -> AsyncValue<std::vector<db::Player>> {
+          const auto org = s.watch(&c_.currentOrganizationIdProvider()).value().data.value_or(std::nullopt);
+          if (!org || org->isEmpty()) return dataValue(std::vector<db::Player>{});
+          AsyncValue<std::vector<db::Player>> out = s.watch(playersStreamProvider()).value();
+          if (out.data) out.data = playersOfOrganization(*out.data, org);
+          return out;
+        });
     setRereadSource(*d, [this] { playersStreamProvider()->reread(); });
     return d;
   });
   playerActivity_.setBuilder([this](const QString& id) {
     return reading<PlayerActivity>([this, id] { return playersRepositoryProvider().activity(id); });
   });
-  usersStream_ = Single<Stream<std::vector<UserWithPlayer>>>(
-      [this] { return streamOf(usersRepositoryProvider().watchAll()); });
+  usersStream_ =
+      Single<Stream<std::vector<UserWithPlayer>>>([this] { return streamOf(usersRepositoryProvider().watchAll()); });
   currentOrgUsers_ = Guarded<std::vector<UserWithPlayer>>([this] {
-    return std::make_shared<Derived<std::vector<UserWithPlayer>>>([this](Scope& s) -> AsyncValue<std::vector<UserWithPlayer>> {
-      const auto org = s.watch(&c_.currentOrganizationIdProvider()).value().data.value_or(std::nullopt);
-      if (!org || org->isEmpty()) return dataValue(std::vector<UserWithPlayer>{});
-      AsyncValue<std::vector<UserWithPlayer>> out = s.watch(usersStreamProvider()).value();
-      if (out.data) {
-        std::vector<UserWithPlayer> ours;
-        for (auto& u : *out.data)
-          if (u.user.organizationId == *org) ours.push_back(std::move(u));
-        out.data = std::move(ours);
-      }
-      return out;
-    });
+    return std::make_shared<Derived<std::vector<UserWithPlayer>>>(
+        [this](Scope& s) -> AsyncValue<std::vector<UserWithPlayer>> {
+          const auto org = s.watch(&c_.currentOrganizationIdProvider()).value().data.value_or(std::nullopt);
+          if (!org || org->isEmpty()) return dataValue(std::vector<UserWithPlayer>{});
+          AsyncValue<std::vector<UserWithPlayer>> out = s.watch(usersStreamProvider()).value();
+          if (out.data) {
+            std::vector<UserWithPlayer> ours;
+            for (auto& u : *out.data)
+              if (u.user.organizationId == *org) ours.push_back(std::move(u));
+            out.data = std::move(ours);
+          }
+          return out;
+        });
   });
   userByPlayer_.setBuilder([this](const QString& id) {
     return reading<std::optional<db::User>>([this, id] { return usersRepositoryProvider().findByPlayer(id); });

@@ -13,8 +13,8 @@ namespace kx::providers {
 ProviderContainer::ProviderContainer() {
   organizationById_.setBuilder([this](const QString& id) {
     auto& db = databaseProvider();
-    return streamOf(db.watch<std::optional<db::Organization>>(
-        {db::Organization::table().sqlName}, [&db, id] { return db.byId<db::Organization>(id); }));
+    return streamOf(db.watch<std::optional<db::Organization>>({db::Organization::table().sqlName},
+                                                              [&db, id] { return db.byId<db::Organization>(id); }));
   });
   currentOrganization_ = Single<Derived<std::optional<db::Organization>>>([this] {
     auto d = std::make_shared<Derived<std::optional<db::Organization>>>([this](Scope& s) {

@@ -68,8 +68,8 @@ class Kept {
 };
 
 // The accessor and the override of a kept provider held in `name##_`.
-#define KX_KEPT_PROVIDER(Type, name, Suffix)                                      \
-  Type& name##Provider() { return name##_.get(); }                                 \
+#define KX_KEPT_PROVIDER(Type, name, Suffix)       \
+  Type& name##Provider() { return name##_.get(); } \
   void override##Suffix(std::shared_ptr<Type> v) { name##_.override(std::move(v)); }
 
 template <class T>
@@ -131,8 +131,8 @@ class ProviderContainer {
   OcrEngine* ocrEngineProvider();
 
   // ---- settings controllers: start-up installs all twelve ----
-#define KX_CONTROLLER_PROVIDER(Type, name)                                   \
-  Type& name##Provider() { return requireOverride(name##_); }                \
+#define KX_CONTROLLER_PROVIDER(Type, name)                    \
+  Type& name##Provider() { return requireOverride(name##_); } \
   void override##Type(std::shared_ptr<Type> c) { name##_ = std::move(c); }
   KX_CONTROLLER_PROVIDER(ThemeModeController, themeModeController)
   KX_CONTROLLER_PROVIDER(LocaleController, localeController)

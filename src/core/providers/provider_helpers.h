@@ -51,8 +51,8 @@ std::function<std::shared_ptr<Derived<T>>()> guardedBy(std::function<std::option
 
 // A list of the current organisation; empty without one.
 template <class T>
-std::function<std::shared_ptr<Derived<T>>()> orgList(ProviderContainer& c,
-                                                     std::function<std::shared_ptr<db::Watch<T>>(const QString&)> open) {
+std::function<std::shared_ptr<Derived<T>>()> orgList(
+    ProviderContainer& c, std::function<std::shared_ptr<db::Watch<T>>(const QString&)> open) {
   auto streams = std::make_shared<Family<QString, Stream<T>>>([open](const QString& k) { return streamOf(open(k)); });
   return guardedBy<T>(
       [&c](Scope& s) { return s.watch(&c.currentOrganizationIdProvider()).value().data.value_or(std::nullopt); },

@@ -18,10 +18,8 @@ RereadSource* sourceOf(const DerivedBase& value) {
 }  // namespace
 
 void setRereadSource(DerivedBase& value, std::function<void()> rereadQuery) {
-  if (auto* s = sourceOf(value))
-    s->query = std::move(rereadQuery);
-  else
-    new RereadSource(&value, std::move(rereadQuery));
+  if (auto* s = sourceOf(value)) s->query = std::move(rereadQuery);
+  else new RereadSource(&value, std::move(rereadQuery));
 }
 
 void rereadWithSource(DerivedBase& value) {

@@ -18,7 +18,8 @@ ScoreboardProviders::ScoreboardProviders(ProviderContainer& c) : c_(c) {
       return dataValue(ScoreboardConfig::parse(effectiveScoreboardConfigText(cloud, org)));
     });
   });
-  scoreboardTableReader_.setBuilder([this] { return std::make_shared<BackendTableReader>(c_.backendClientProvider()); });
+  scoreboardTableReader_.setBuilder(
+      [this] { return std::make_shared<BackendTableReader>(c_.backendClientProvider()); });
   scoreboardStatusRepository_.setBuilder([this] {
     return std::make_shared<ScoreboardStatusRepository>(&masterDataProviders(c_).backendAccessProvider(),
                                                         PreferenceStore::shared(), &scoreboardTableReaderProvider());

@@ -19,8 +19,8 @@ std::optional<QString> playerIdInForce(ProviderContainer& c) {
   if (!ward || ward->isEmpty() || ward == self) return self;
   if (!self) return std::nullopt;
   const bool his = c.databaseProvider()
-                       .selectFirst<db::PlayerGuardian>(QStringLiteral("guardian_player_id = ? AND child_player_id = ?"),
-                                                        {*self, *ward})
+                       .selectFirst<db::PlayerGuardian>(
+                           QStringLiteral("guardian_player_id = ? AND child_player_id = ?"), {*self, *ward})
                        .has_value();
   return his ? ward : self;
 }

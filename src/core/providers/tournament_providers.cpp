@@ -53,7 +53,8 @@ TournamentProviders::TournamentProviders(ProviderContainer& c)
       [this] { return streamOf(tournamentsRepositoryProvider().watchHeaderTournaments()); });
   participants_.setBuilder(
       [this](const QString& t) { return streamOf(tournamentsRepositoryProvider().watchParticipants(t)); });
-  gamesStream_.setBuilder([this](const QString& t) { return streamOf(gamesRepositoryProvider().watchForTournament(t)); });
+  gamesStream_.setBuilder(
+      [this](const QString& t) { return streamOf(gamesRepositoryProvider().watchForTournament(t)); });
 
   playerTournamentIds_ = Single<Derived<QSet<QString>>>([this] {
     return std::make_shared<Derived<QSet<QString>>>([this](Scope& s) -> AsyncValue<QSet<QString>> {
@@ -129,9 +130,9 @@ TournamentProviders::TournamentProviders(ProviderContainer& c)
   });
   activePlayerIds_ = Single<Derived<QSet<QString>>>([this] {
     constexpr int64_t kYear = 31536000;
-    auto stream = streamOf(gamesRepositoryProvider().watchActivePlayerIds(Clock::instance().nowLocal().addSeconds(-kYear)));
-    return std::make_shared<Derived<QSet<QString>>>(
-        [stream](Scope& s) { return s.watch(stream).value().map(toSet); });
+    auto stream =
+        streamOf(gamesRepositoryProvider().watchActivePlayerIds(Clock::instance().nowLocal().addSeconds(-kYear)));
+    return std::make_shared<Derived<QSet<QString>>>([stream](Scope& s) { return s.watch(stream).value().map(toSet); });
   });
   stats_.setBuilder(
       [this](const QString& t) { return streamOf(rankingRepositoryProvider().watchStatsForTournament(t)); });

@@ -31,7 +31,9 @@ class TournamentProviders {
   DemotionService& demotionServiceProvider() { return demotion_.get(); }
   void overrideTournamentsRepository(std::shared_ptr<TournamentsRepository> r) { tournaments_.override(std::move(r)); }
   void overrideGamesRepository(std::shared_ptr<GamesRepository> r) { games_.override(std::move(r)); }
-  void overrideChampionshipRepository(std::shared_ptr<ChampionshipRepository> r) { championship_.override(std::move(r)); }
+  void overrideChampionshipRepository(std::shared_ptr<ChampionshipRepository> r) {
+    championship_.override(std::move(r));
+  }
   // The match-date challenges.
   KX_KEPT_PROVIDER(ChallengesRepository, challengesRepository, ChallengesRepository)
 
@@ -75,7 +77,7 @@ class TournamentProviders {
   DerivedPtr<QSet<QString>> activePlayerIdsProvider() { return activePlayerIds_.get(); }
   StreamPtr<StatsMap> statsStreamProvider(const QString& t) { return stats_.get(t); }
   StreamPtr<std::vector<db::PositionChange>> playerPositionHistoryProvider(const QString& playerId,
-                                                                          const QString& tournamentId) {
+                                                                           const QString& tournamentId) {
     return playerPositions_.get({playerId, tournamentId});
   }
   StreamPtr<std::vector<db::PositionChange>> tournamentPositionHistoryProvider(const QString& t) {

@@ -15,10 +15,12 @@ TurnierProviders::TurnierProviders(ProviderContainer& c)
       [this](const QString& t) { return streamOf(turnierRepositoryProvider().watchRoundMatches(t)); });
   roundLog_.setBuilder([this](const QString& t) { return streamOf(turnierRepositoryProvider().watchRoundLog(t)); });
 
-  standings_.setBuilder([this](const QString& t) { return turnierDerived<std::vector<TeamStats>>(t, turnierStandings); });
+  standings_.setBuilder(
+      [this](const QString& t) { return turnierDerived<std::vector<TeamStats>>(t, turnierStandings); });
   playerStandings_.setBuilder(
       [this](const QString& t) { return turnierDerived<std::vector<PlayerStanding>>(t, turnierPlayerStandings); });
-  teamNames_.setBuilder([this](const QString& t) { return turnierDerived<QHash<QString, QString>>(t, turnierTeamNames); });
+  teamNames_.setBuilder(
+      [this](const QString& t) { return turnierDerived<QHash<QString, QString>>(t, turnierTeamNames); });
   teamMembers_.setBuilder(
       [this](const QString& t) { return turnierDerived<QHash<QString, QStringList>>(t, turnierTeamMembers); });
   // The movement follows the live standings (it would otherwise work them out
@@ -54,7 +56,8 @@ PairingReveal TurnierProviders::requestPairingReveal(int roundNo, const QString&
 }
 
 ShowPlayerNamesController& TurnierProviders::showTeamMemberNamesProvider() {
-  if (!showNames_) showNames_ = std::make_shared<ShowPlayerNamesController>(c_.gamesSeenControllerProvider().storePtr());
+  if (!showNames_)
+    showNames_ = std::make_shared<ShowPlayerNamesController>(c_.gamesSeenControllerProvider().storePtr());
   return *showNames_;
 }
 

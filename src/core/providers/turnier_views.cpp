@@ -125,7 +125,8 @@ std::vector<TeamStats> turnierStandings(const TurnierInputs& in) {
     }
     TurnierLogic::applyProgressive(stats, sequences);
   }
-  return placeByKnockout(systemOf(in), in.matches, TurnierLogic::sortStandings(stats, results, buchholz, tieBreakOf(in)));
+  return placeByKnockout(systemOf(in), in.matches,
+                         TurnierLogic::sortStandings(stats, results, buchholz, tieBreakOf(in)));
 }
 
 std::vector<PlayerStanding> turnierPlayerStandings(const TurnierInputs& in) {
@@ -154,8 +155,7 @@ QHash<QString, QString> turnierTeamNames(const TurnierInputs& in) {
 QHash<QString, QStringList> turnierTeamMembers(const TurnierInputs& in) {
   const NameMaps maps = nameMaps(in);
   QHash<QString, QStringList> out;
-  for (const auto& t : in.teams)
-    out.insert(t.id, isSet(t.memberIds) ? namedMembers(t, maps) : maps.byTeam.value(t.id));
+  for (const auto& t : in.teams) out.insert(t.id, isSet(t.memberIds) ? namedMembers(t, maps) : maps.byTeam.value(t.id));
   return out;
 }
 
@@ -207,9 +207,9 @@ QHash<QString, int> RankMovement::operator()(const TurnierInputs& in, const QStr
   return movement(current, before_);
 }
 
-std::map<int64_t, std::vector<PlayerStats>> championshipStandings(
-    const std::vector<db::TournamentMatch>& matches, const std::vector<TournamentWithPlayer>& participants,
-    const std::optional<db::Tournament>& tournament) {
+std::map<int64_t, std::vector<PlayerStats>> championshipStandings(const std::vector<db::TournamentMatch>& matches,
+                                                                  const std::vector<TournamentWithPlayer>& participants,
+                                                                  const std::optional<db::Tournament>& tournament) {
   std::map<int64_t, QStringList> players;
   for (const auto& p : participants)
     if (p.participant.groupNo) players[*p.participant.groupNo] << p.participant.playerId;
@@ -222,8 +222,8 @@ std::map<int64_t, std::vector<PlayerStats>> championshipStandings(
   std::map<int64_t, std::vector<PlayerStats>> out;
   for (const auto& [group, ids] : players) {
     const auto it = results.find(group);
-    out[group] = ChampionshipLogic::standings(ids, it == results.end() ? std::vector<GroupMatchResult>{} : it->second,
-                                              tieBreak);
+    out[group] =
+        ChampionshipLogic::standings(ids, it == results.end() ? std::vector<GroupMatchResult>{} : it->second, tieBreak);
   }
   return out;
 }

@@ -56,9 +56,9 @@ class RankMovement {
 
 // Group standings of a club championship's group stage: group number to its
 // standings, best first. Groups without participants are left out.
-std::map<int64_t, std::vector<PlayerStats>> championshipStandings(
-    const std::vector<db::TournamentMatch>& matches, const std::vector<TournamentWithPlayer>& participants,
-    const std::optional<db::Tournament>& tournament);
+std::map<int64_t, std::vector<PlayerStats>> championshipStandings(const std::vector<db::TournamentMatch>& matches,
+                                                                  const std::vector<TournamentWithPlayer>& participants,
+                                                                  const std::optional<db::Tournament>& tournament);
 // Player id to the name shown for every participant, namesakes told apart.
 QHash<QString, QString> championshipPlayerNames(const std::vector<TournamentWithPlayer>& participants);
 

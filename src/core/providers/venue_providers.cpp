@@ -69,8 +69,8 @@ VenueProviders::VenueProviders(ProviderContainer& c) : c_(c) {
   weatherAt_.setBuilder([this](const std::pair<double, double>& at) {
     return std::make_shared<FutureValue<std::optional<WeatherInfo>>>(
         [this, at](FutureValue<std::optional<WeatherInfo>>::Done done) {
-          weatherServiceProvider().fetchCurrent(at.first, at.second,
-                                                [done](std::optional<WeatherInfo> w) { done(dataValue(std::move(w))); });
+          weatherServiceProvider().fetchCurrent(
+              at.first, at.second, [done](std::optional<WeatherInfo> w) { done(dataValue(std::move(w))); });
         });
   });
 }
@@ -108,8 +108,8 @@ void VenueProviders::attachVenueWeather(const std::optional<QString>& venueId,
   });
 }
 
-void VenueProviders::attachVenueWeather(const std::optional<QString>& venueId, WeatherRows rows,
-                                        const QStringList& ids, std::function<void()> settled) {
+void VenueProviders::attachVenueWeather(const std::optional<QString>& venueId, WeatherRows rows, const QStringList& ids,
+                                        std::function<void()> settled) {
   if (ids.isEmpty()) {
     if (settled) settled();
     return;
@@ -119,8 +119,7 @@ void VenueProviders::attachVenueWeather(const std::optional<QString>& venueId, W
       std::move(settled));
 }
 
-void VenueProviders::lookUpVenueWeather(const QString& venueId,
-                                        std::function<void(std::optional<WeatherInfo>)> done) {
+void VenueProviders::lookUpVenueWeather(const QString& venueId, std::function<void(std::optional<WeatherInfo>)> done) {
   const auto venue = venuesRepositoryProvider().findById(venueId);
   if (!venue || !venue->latitude || !venue->longitude) return done(std::nullopt);
   weatherServiceProvider().fetchCurrent(double(*venue->latitude), double(*venue->longitude), std::move(done));

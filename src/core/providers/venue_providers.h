@@ -27,13 +27,13 @@ class VenueProviders {
   }
   // A one-shot read is asked again on its next read.
   void invalidateVenueUsage(const QString& venueId) { venueUsage_.invalidate(venueId); }
-  void invalidateLaneGameCounts() { laneGameCounts_ = Single<FutureValue<QHash<QString, int64_t>>>(laneGameCountsBuilder()); }
+  void invalidateLaneGameCounts() {
+    laneGameCounts_ = Single<FutureValue<QHash<QString, int64_t>>>(laneGameCountsBuilder());
+  }
 
   DerivedPtr<std::optional<QString>> mainVenueIdProvider() { return mainVenueId_.get(); }
   // Empty while venues are switched off.
-  DerivedPtr<std::vector<db::VenueLane>> venueLanesProvider(const QString& venueId) {
-    return venueLanes_.get(venueId);
-  }
+  DerivedPtr<std::vector<db::VenueLane>> venueLanesProvider(const QString& venueId) { return venueLanes_.get(venueId); }
   DerivedPtr<QHash<QString, QString>> laneLabelsProvider() { return laneLabels_.get(); }
   // None while weather is switched off, for an unknown venue or one without both coordinates.
   DerivedPtr<std::optional<WeatherInfo>> venueWeatherProvider(const QString& venueId) {

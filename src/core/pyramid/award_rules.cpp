@@ -48,8 +48,8 @@ struct GameFacts {
   const std::shared_ptr<const db::Player>& opponent;
 };
 GameFacts facts(const GameWithPlayers& g) {
-  return {g.game.id,          g.game.challengerId, g.game.winnerId, g.game.scoreChallenger, g.game.scoreOpponent,
-          g.game.weather,     g.challenger,        g.opponent};
+  return {g.game.id,      g.game.challengerId, g.game.winnerId, g.game.scoreChallenger, g.game.scoreOpponent,
+          g.game.weather, g.challenger,        g.opponent};
 }
 GameFacts facts(const AwardGame& g) {
   return {g.id, g.challengerId, g.winnerId, g.scoreChallenger, g.scoreOpponent, g.weather, g.challenger, g.opponent};
@@ -221,7 +221,8 @@ std::vector<Award> awardRules(const std::vector<TournamentWithPlayer>& participa
     break;
   }
 
-  auto bestStat = [&](AwardKind kind, const Text& title, const Text& sub, const std::function<bool(const PlayerStats&)>& filter,
+  auto bestStat = [&](AwardKind kind, const Text& title, const Text& sub,
+                      const std::function<bool(const PlayerStats&)>& filter,
                       const std::function<double(const PlayerStats&)>& measure, bool max,
                       const std::function<double(const PlayerStats&)>& number, int decimals, const QString& suffix) {
     const PlayerStats* best = nullptr;
@@ -242,20 +243,25 @@ std::vector<Award> awardRules(const std::vector<TournamentWithPlayer>& participa
     out.push_back(std::move(a));
   };
   auto games_ = [](const PlayerStats& s) { return double(s.played); };
-  bestStat(AwardKind::mostWins, lx::awardMostWins, lx::awardMostWinsSub,
-           [](const PlayerStats& s) { return s.played >= 2 && s.wins >= 1; }, [](const PlayerStats& s) { return double(s.wins); },
-           true, [](const PlayerStats& s) { return double(s.wins); }, 0, {});
-  bestStat(AwardKind::winRate, lx::awardWinRate, lx::awardWinRateSub, [](const PlayerStats& s) { return s.played >= 3; },
-           [](const PlayerStats& s) { return double(s.wins) / s.played; }, true,
-           [](const PlayerStats& s) { return double(s.wins) / s.played * 100; }, 0, QStringLiteral("%"));
-  bestStat(AwardKind::topScorer, lx::awardTopScorer, lx::awardTopScorerSub,
-           [](const PlayerStats& s) { return s.played >= 2 && s.pointsFor >= 1; },
-           [](const PlayerStats& s) { return double(s.pointsFor); }, true,
-           [](const PlayerStats& s) { return double(s.pointsFor); }, 0, {});
-  bestStat(AwardKind::bestDefense, lx::awardBestDefense, lx::awardBestDefenseSub,
-           [](const PlayerStats& s) { return s.played >= 3; },
-           [](const PlayerStats& s) { return double(s.pointsAgainst) / s.played; }, false,
-           [](const PlayerStats& s) { return double(s.pointsAgainst) / s.played; }, 1, {});
+  bestStat(
+      AwardKind::mostWins, lx::awardMostWins, lx::awardMostWinsSub,
+      [](const PlayerStats& s) { return s.played >= 2 && s.wins >= 1; },
+      [](const PlayerStats& s) { return double(s.wins); }, true, [](const PlayerStats& s) { return double(s.wins); }, 0,
+      {});
+  bestStat(
+      AwardKind::winRate, lx::awardWinRate, lx::awardWinRateSub, [](const PlayerStats& s) { return s.played >= 3; },
+      [](const PlayerStats& s) { return double(s.wins) / s.played; }, true,
+      [](const PlayerStats& s) { return double(s.wins) / s.played * 100; }, 0, QStringLiteral("%"));
+  bestStat(
+      AwardKind::topScorer, lx::awardTopScorer, lx::awardTopScorerSub,
+      [](const PlayerStats& s) { return s.played >= 2 && s.pointsFor >= 1; },
+      [](const PlayerStats& s) { return double(s.pointsFor); }, true,
+      [](const PlayerStats& s) { return double(s.pointsFor); }, 0, {});
+  bestStat(
+      AwardKind::bestDefense, lx::awardBestDefense, lx::awardBestDefenseSub,
+      [](const PlayerStats& s) { return s.played >= 3; },
+      [](const PlayerStats& s) { return double(s.pointsAgainst) / s.played; }, false,
+      [](const PlayerStats& s) { return double(s.pointsAgainst) / s.played; }, 1, {});
   bestStat(AwardKind::mostActive, lx::awardMostActive, lx::awardMostActiveSub,
            [](const PlayerStats& s) { return s.played >= 2; }, games_, true, games_, 0, {});
 
@@ -310,7 +316,8 @@ bool sameFacts(const std::vector<AwardGame>& a, const std::vector<AwardGame>& b)
     if (x == y) return true;
     if (!x || !y) return false;
     if (alike.value(x.get()) == y.get()) return true;
-    if (x->id != y->id || db::PlayerDisplayName::displayName(*x) != db::PlayerDisplayName::displayName(*y)) return false;
+    if (x->id != y->id || db::PlayerDisplayName::displayName(*x) != db::PlayerDisplayName::displayName(*y))
+      return false;
     alike.insert(x.get(), y.get());
     return true;
   };
@@ -387,8 +394,9 @@ std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>
 }
 
 std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
-                                                        const StatsMap& stats, const std::vector<GameWithPlayers>& games,
-                                                        Language lang, bool weather) {
+                                                        const StatsMap& stats,
+                                                        const std::vector<GameWithPlayers>& games, Language lang,
+                                                        bool weather) {
   return memoized<GameWithPlayers>(participants, stats, games, lang, weather);
 }
 

@@ -16,8 +16,9 @@ namespace kx {
 // Remembers the last four computations; equal inputs give the stored list,
 // whether the games come as full rows or as the narrower award reads.
 std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
-                                                        const StatsMap& stats, const std::vector<GameWithPlayers>& games,
-                                                        Language lang, bool weather);
+                                                        const StatsMap& stats,
+                                                        const std::vector<GameWithPlayers>& games, Language lang,
+                                                        bool weather);
 std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
                                                         const StatsMap& stats, const std::vector<AwardGame>& games,
                                                         Language lang, bool weather);

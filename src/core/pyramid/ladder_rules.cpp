@@ -36,9 +36,7 @@ double zoomTarget(double scale, double factor, double fitScale) {
   return std::clamp(scale * factor, fitScale, kMaxZoom);
 }
 
-int embeddedPyramidHeight(int screenHeight) {
-  return int(std::clamp(0.52 * screenHeight, 300.0, 560.0));
-}
+int embeddedPyramidHeight(int screenHeight) { return int(std::clamp(0.52 * screenHeight, 300.0, 560.0)); }
 
 bool isNewGame(const GameWithPlayers& g, const Timestamp& lastSeen, const std::optional<QString>& currentPlayerId) {
   return isUnseenGame(g.game.createdAt, g.game.challengerId, g.game.opponentId, lastSeen, currentPlayerId);

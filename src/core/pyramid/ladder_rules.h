@@ -42,8 +42,8 @@ struct VisibleGame {
 };
 struct VisibleGames {
   std::vector<VisibleGame> shown;
-  int olderCount = 0;   // games hidden by the age rule
-  int olderShown = 0;   // of those, shown through "Weitere"
+  int olderCount = 0;  // games hidden by the age rule
+  int olderShown = 0;  // of those, shown through "Weitere"
   bool hasMore() const { return olderShown < olderCount; }
 };
 // The rows of the games tab: the three latest, the new ones and those played

@@ -37,28 +37,28 @@ void BackendClientAccess::signUpSeparately(const QString& email, const QString& 
   if (!client_) return done(std::nullopt, noClient());
   // A second client without a stored session: the signed-in session stays untouched.
   auto* separate = new backend::BackendClient(client_->config());
-  separate->auth().signUp(email, password, metadata,
-                          [separate, done](const std::optional<backend::Session>& s,
-                                           const std::optional<backend::BackendError>& e) {
-                            std::optional<QString> id;
-                            if (s && !s->userId().isEmpty()) id = s->userId();
-                            separate->deleteLater();
-                            if (e) return done(std::nullopt, std::make_exception_ptr(*e));
-                            done(id, nullptr);
-                          });
+  separate->auth().signUp(
+      email, password, metadata,
+      [separate, done](const std::optional<backend::Session>& s, const std::optional<backend::BackendError>& e) {
+        std::optional<QString> id;
+        if (s && !s->userId().isEmpty()) id = s->userId();
+        separate->deleteLater();
+        if (e) return done(std::nullopt, std::make_exception_ptr(*e));
+        done(id, nullptr);
+      });
 }
 
 void BackendClientAccess::signInSeparately(const QString& email, const QString& password, SignUpDone done) {
   if (!client_) return done(std::nullopt, noClient());
   auto* separate = new backend::BackendClient(client_->config());
-  separate->auth().signInWithPassword(email, password,
-                                      [separate, done](const std::optional<backend::Session>& s,
-                                                       const std::optional<backend::BackendError>& e) {
-                                        std::optional<QString> id;
-                                        if (!e && s && !s->userId().isEmpty()) id = s->userId();
-                                        separate->deleteLater();
-                                        done(id, nullptr);
-                                      });
+  separate->auth().signInWithPassword(
+      email, password,
+      [separate, done](const std::optional<backend::Session>& s, const std::optional<backend::BackendError>& e) {
+        std::optional<QString> id;
+        if (!e && s && !s->userId().isEmpty()) id = s->userId();
+        separate->deleteLater();
+        done(id, nullptr);
+      });
 }
 
 void BackendClientAccess::invokeFunction(const QString& name, const Json& body, JsonDone done) {

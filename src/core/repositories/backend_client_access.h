@@ -16,8 +16,7 @@ class BackendClientAccess : public BackendAccess {
   bool hasSession() const override;
   void callProcedure(const QString& name, const Json& params, JsonDone done) override;
   void signInSeparately(const QString& email, const QString& password, SignUpDone done) override;
-  void signUpSeparately(const QString& email, const QString& password, const Json& metadata,
-                        SignUpDone done) override;
+  void signUpSeparately(const QString& email, const QString& password, const Json& metadata, SignUpDone done) override;
   void invokeFunction(const QString& name, const Json& body, JsonDone done) override;
   void updateSignedInEmail(const QString& email, Done done) override;
   void updateSignedInPassword(const QString& password, Done done) override;

@@ -39,8 +39,8 @@ const ChallengeSlot* ChallengeBundle::acceptedSlot() const {
 
 QString ChallengesRepository::noticeDate(const Timestamp& t) {
   const auto f = t.toLocal().fields();
-  return two(f.day) + QLatin1Char('.') + two(f.month) + QLatin1Char('.') + QString::number(f.year) +
-         QLatin1Char(' ') + two(f.hour) + QLatin1Char(':') + two(f.minute);
+  return two(f.day) + QLatin1Char('.') + two(f.month) + QLatin1Char('.') + QString::number(f.year) + QLatin1Char(' ') +
+         two(f.hour) + QLatin1Char(':') + two(f.minute);
 }
 
 QString ChallengesRepository::create(const QString& tournamentId, const QString& challengerId,
@@ -140,7 +140,8 @@ void ChallengesRepository::acceptSlot(const QString& challengeId, const QString&
                                       const QString& actingPlayerId) {
   const Timestamp now = Clock::instance().nowUtc();
   db_.transaction([&] {
-    const auto slot = db_.selectFirst<ChallengeSlot>(QStringLiteral("id = ? AND challenge_id = ?"), {slotId, challengeId});
+    const auto slot =
+        db_.selectFirst<ChallengeSlot>(QStringLiteral("id = ? AND challenge_id = ?"), {slotId, challengeId});
     if (!slot) throw refuse("slot_not_found");
     const Challenge c = requireOpen(challengeId);
     if (c.opponentId != actingPlayerId) throw refuse("not_opponent");
@@ -166,9 +167,9 @@ void ChallengesRepository::acceptSlot(const QString& challengeId, const QString&
     m.tournamentId = std::optional<QString>(c.tournamentId);
     m.kind = int64_t(6);
     m.title = QStringLiteral("Herausforderung angenommen");
-    m.body = name.isEmpty() ? QStringLiteral("Deine Herausforderung wurde angenommen. Termin: ") + date + QLatin1Char('.')
-                            : name + QStringLiteral(" hat deine Herausforderung angenommen. Termin: ") + date +
-                                  QLatin1Char('.');
+    m.body = name.isEmpty()
+                 ? QStringLiteral("Deine Herausforderung wurde angenommen. Termin: ") + date + QLatin1Char('.')
+                 : name + QStringLiteral(" hat deine Herausforderung angenommen. Termin: ") + date + QLatin1Char('.');
     m.createdAt = now;
     m.updatedAt = now;
     db_.insert(m);
@@ -242,10 +243,10 @@ std::vector<ChallengeBundle> ChallengesRepository::loadBundles(const std::vector
   SqlArgs cargs;
   for (const auto& c : challenges) cargs.push_back(c.id);
   QHash<QString, std::vector<ChallengeSlot>> slotsOf;
-  for (auto& s : db_.selectAs<ChallengeSlot>(QStringLiteral("SELECT * FROM challenge_slots WHERE challenge_id IN (") +
-                                                 placeholders(int(challenges.size())) +
-                                                 QStringLiteral(") ORDER BY proposed_at"),
-                                             cargs))
+  for (auto& s :
+       db_.selectAs<ChallengeSlot>(QStringLiteral("SELECT * FROM challenge_slots WHERE challenge_id IN (") +
+                                       placeholders(int(challenges.size())) + QStringLiteral(") ORDER BY proposed_at"),
+                                   cargs))
     slotsOf[s.challengeId].push_back(std::move(s));
   for (const auto& c : challenges) {
     const auto a = players.constFind(c.challengerId);

@@ -47,7 +47,7 @@ const QString kByTournament = QStringLiteral("tournament_id = ?");
 
 LegResult legOf(const TournamentMatch& m) {
   return {m.playerAId.value_or(QString()), m.playerBId.value_or(QString()), int(m.leg.value_or(1)),
-          int(m.scoreA.value_or(0)), int(m.scoreB.value_or(0)), int(m.bracketSlot.value_or(0))};
+          int(m.scoreA.value_or(0)),       int(m.scoreB.value_or(0)),       int(m.bracketSlot.value_or(0))};
 }
 }  // namespace
 
@@ -183,10 +183,8 @@ int64_t ChampionshipRepository::_pointsToWin(const QString& tournamentId) {
 }
 
 void setChampionshipActor(const AppDatabase& db, std::function<ChampionshipActor()> actor) {
-  if (actor)
-    actors()[&db] = std::move(actor);
-  else
-    actors().erase(&db);
+  if (actor) actors()[&db] = std::move(actor);
+  else actors().erase(&db);
 }
 
 std::optional<ChampionshipActor> championshipActor(const AppDatabase& db) {
@@ -282,8 +280,8 @@ void ChampionshipRepository::_notifyResult(const std::optional<QString>& entered
   const QString body = lines.stored();
   for (const QString& p : {a, b}) {
     if (enteredBy && *enteredBy == p) continue;
-    store::insertNotice(db_, m.organizationId, p, m.tournamentId, 1, storedText(texts::turnierRun::resultNoticeTitle), body,
-                        now);
+    store::insertNotice(db_, m.organizationId, p, m.tournamentId, 1, storedText(texts::turnierRun::resultNoticeTitle),
+                        body, now);
   }
 }
 
@@ -370,7 +368,8 @@ QStringList ChampionshipRepository::fillOpen(const QString& tournamentId,
 
 QStringList ChampionshipRepository::fillGroupRandomResults(int64_t groupNo, const QString& tournamentId,
                                                            const std::optional<QString>& weather) {
-  return fillOpen(tournamentId, [&](const TournamentMatch& m) { return m.phase == 0 && m.groupNo == groupNo; }, weather);
+  return fillOpen(
+      tournamentId, [&](const TournamentMatch& m) { return m.phase == 0 && m.groupNo == groupNo; }, weather);
 }
 
 QStringList ChampionshipRepository::fillPhaseRandomResults(const QString& tournamentId,
@@ -429,8 +428,8 @@ void ChampionshipRepository::swapMatchPlayers(const QString& matchId) {
 void ChampionshipRepository::setPhaseDate(const QString& tournamentId, const QString& organizationId, int64_t phase,
                                           const std::optional<Timestamp>& start, const std::optional<Timestamp>& end) {
   const Timestamp now = Clock::instance().nowUtc();
-  const auto row = db_.selectFirst<TournamentPhaseDate>(QStringLiteral("tournament_id = ? AND phase = ?"),
-                                                        {tournamentId, phase});
+  const auto row =
+      db_.selectFirst<TournamentPhaseDate>(QStringLiteral("tournament_id = ? AND phase = ?"), {tournamentId, phase});
   TournamentPhaseDatesCompanion c;
   c.startAt = start;
   c.endAt = end;

@@ -40,9 +40,9 @@ class ChampionshipRepository {
   void resetToGroupStage(const QString& tournamentId) { clearPhaseResults(tournamentId, {0}); }
   // The fills answer the ids of the matches filled.
   QStringList fillGroupRandomResults(int64_t groupNo, const QString& tournamentId,
-                              const std::optional<QString>& weather = std::nullopt);
+                                     const std::optional<QString>& weather = std::nullopt);
   QStringList fillPhaseRandomResults(const QString& tournamentId, const std::vector<int64_t>& phases,
-                              const std::optional<QString>& weather = std::nullopt);
+                                     const std::optional<QString>& weather = std::nullopt);
   int64_t _pointsToWin(const QString& tournamentId);
   void swapKnockoutCompetitors(int64_t phase, const QString& x, const QString& y, const QString& tournamentId);
   void swapMatchPlayers(const QString& matchId);
@@ -57,7 +57,7 @@ class ChampionshipRepository {
   void _notifyResult(const std::optional<QString>& enteredByPlayerId, const db::TournamentMatch& before,
                      const Timestamp& now, int64_t scoreA, int64_t scoreB, const QString& winnerId);
   QStringList fillOpen(const QString& tournamentId, const std::function<bool(const db::TournamentMatch&)>& pick,
-                const std::optional<QString>& weather);
+                       const std::optional<QString>& weather);
   db::TournamentMatch matchById(const QString& id);
 
   db::AppDatabase& db_;

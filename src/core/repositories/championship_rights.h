@@ -17,8 +17,8 @@ class AppDatabase;
 class ChampionshipRepository;
 
 struct ChampionshipActor {
-  std::optional<db::User> user;      // none while nobody is signed in
-  std::optional<QString> playerId;   // the player the user acts as
+  std::optional<db::User> user;     // none while nobody is signed in
+  std::optional<QString> playerId;  // the player the user acts as
 };
 
 // The acting user for the championship store over `db` (none: unchecked, as

@@ -44,8 +44,8 @@ void ClubChallengesRepository::respondToDuel(const QString& duelId, bool accept,
 }
 
 std::optional<DuelOutcome> ClubChallengesRepository::recordDuelChallengeValue(const QString& challengeId,
-                                                                             const QString& duelId,
-                                                                             const QString& playerId, double value) {
+                                                                              const QString& duelId,
+                                                                              const QString& playerId, double value) {
   // One transaction: the two sides' lists are read and written together.
   return db_.transaction([&]() -> std::optional<DuelOutcome> {
     const auto duel = db_.byId<ClubChallengeDuel>(duelId);
@@ -70,13 +70,12 @@ std::optional<DuelOutcome> ClubChallengesRepository::recordDuelChallengeValue(co
       args.push_back(id);
     }
     QHash<QString, ClubChallenge> challenges;
-    for (auto& c : db_.selectRows<ClubChallenge>(QStringLiteral("id IN (") + marks.join(QLatin1Char(',')) +
-                                                     QLatin1Char(')'),
-                                                 args))
+    for (auto& c : db_.selectRows<ClubChallenge>(
+             QStringLiteral("id IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), args))
       challenges.insert(c.id, c);
 
-    DuelOutcome outcome = computeDuelOutcome(challenges, ids, duel->challengerId, challengerValues, duel->opponentId,
-                                             opponentValues);
+    DuelOutcome outcome =
+        computeDuelOutcome(challenges, ids, duel->challengerId, challengerValues, duel->opponentId, opponentValues);
     ClubChallengeDuelsCompanion d;
     d.challengerValues = std::optional<QString>(encodeDuelValues(challengerValues));
     d.opponentValues = std::optional<QString>(encodeDuelValues(opponentValues));

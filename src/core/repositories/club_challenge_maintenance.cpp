@@ -94,8 +94,8 @@ void ClubChallengesRepository::setStatus(const QString& id, int64_t status) {
 // Synchronised databases enforce no foreign keys, so the rows that hang on
 // the challenges go here, children first. `where` selects club_challenges rows.
 void ClubChallengesRepository::deleteChallengeRows(const QString& where, const SqlArgs& args) {
-  const QString ofChallenges = QStringLiteral("challenge_id IN (SELECT id FROM club_challenges WHERE ") + where +
-                               QLatin1Char(')');
+  const QString ofChallenges =
+      QStringLiteral("challenge_id IN (SELECT id FROM club_challenges WHERE ") + where + QLatin1Char(')');
   db_.execute(QStringLiteral("DELETE FROM club_challenge_trophies WHERE ") + ofChallenges +
                   QStringLiteral(" OR award_id IN (SELECT id FROM club_challenge_awards WHERE ") + ofChallenges +
                   QLatin1Char(')'),

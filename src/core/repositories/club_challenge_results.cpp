@@ -29,8 +29,8 @@ std::vector<ScorePoints> challengeScorePoints(AppDatabase& db, const QString& ch
   db.forEach(QStringLiteral("SELECT id, player_id, value, points, recorded_at FROM club_challenge_scores "
                             "WHERE challenge_id = ?"),
              {challengeId}, [&](const RowSource& r) {
-               out.push_back(ScorePoints{toText(r.value(0)), toText(r.value(1)), toReal(r.value(2)),
-                                         toInt(r.value(3)), Timestamp::fromStorageText(toText(r.value(4)))});
+               out.push_back(ScorePoints{toText(r.value(0)), toText(r.value(1)), toReal(r.value(2)), toInt(r.value(3)),
+                                         Timestamp::fromStorageText(toText(r.value(4)))});
              });
   return out;
 }
@@ -281,8 +281,7 @@ QString ClubChallengesRepository::addAward(const AddAwardArgs& args) {
 }
 
 void ClubChallengesRepository::updateAward(const QString& id, const QString& title,
-                                           const std::optional<QString>& description, int64_t tier,
-                                           int64_t minPoints) {
+                                           const std::optional<QString>& description, int64_t tier, int64_t minPoints) {
   ClubChallengeAwardsCompanion a;
   a.title = title;
   a.description = description;

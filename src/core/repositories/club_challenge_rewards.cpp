@@ -56,8 +56,8 @@ ClubChallengesRepository::OrgResults ClubChallengesRepository::loadOrgResults(co
                 r.challenges.push_back(std::move(c));
               });
   r.scores.reserve(size_t(toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM club_challenge_scores WHERE "
-                                                         "organization_id = ?"),
-                                          {organizationId})
+                                                          "organization_id = ?"),
+                                           {organizationId})
                                     .scalar())));
   db_.forEach(QStringLiteral("SELECT challenge_id, player_id, value, points, recorded_at FROM club_challenge_scores "
                              "WHERE organization_id = ?"),
@@ -228,9 +228,9 @@ void ClubChallengesRepository::_awardTeamAchievements(const ClubChallenge& chall
       if (!positions) continue;
       for (int i : *positions) {
         const auto& s = results.scores[size_t(i)];
-        entries.push_back(TeamResultEntry{s.challenge >= 0 ? results.challenges[size_t(s.challenge)].catalogType
-                                                           : std::nullopt,
-                                          s.challengeId, results.isFirst(s), member, s.points});
+        entries.push_back(
+            TeamResultEntry{s.challenge >= 0 ? results.challenges[size_t(s.challenge)].catalogType : std::nullopt,
+                            s.challengeId, results.isFirst(s), member, s.points});
         points += s.points;
       }
     }
@@ -275,8 +275,7 @@ std::optional<ChallengeReward> ClubChallengesRepository::_rankUpReward(int64_t p
   const auto after = RewardRanks::rankForPoints(pointsAfter);
   if (!after) return std::nullopt;
   const int beforeIndex = before ? int(*before) : -1;
-  if (int(*after) <= beforeIndex || *after == RewardRank::starter || *after == RewardRank::legende)
-    return std::nullopt;
+  if (int(*after) <= beforeIndex || *after == RewardRank::starter || *after == RewardRank::legende) return std::nullopt;
   return ChallengeReward::rankUp(playerId, *after);
 }
 

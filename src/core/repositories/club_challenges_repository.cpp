@@ -13,16 +13,14 @@ ClubChallengesRepository::ClubChallengesRepository(AppDatabase& db, const Clock*
                                                    std::shared_ptr<RandomSource> random)
     : db_(db), clock_(clock), random_(std::move(random)) {}
 
-Timestamp ClubChallengesRepository::now() const {
-  return (clock_ ? *clock_ : Clock::instance()).nowUtc();
-}
+Timestamp ClubChallengesRepository::now() const { return (clock_ ? *clock_ : Clock::instance()).nowUtc(); }
 
 // ---- watched lists ----
 
 // The organisation's lists follow a write by the rows it touched: after a
 // recorded attempt only the changed scores and the new attempt are read.
-#define KX_CC_ORG_WATCH(method, Row, ...)                                                       \
-  ClubChallengeRowsWatch<Row> ClubChallengesRepository::method(const QString& organizationId) { \
+#define KX_CC_ORG_WATCH(method, Row, ...)                                                                            \
+  ClubChallengeRowsWatch<Row> ClubChallengesRepository::method(const QString& organizationId) {                      \
     return watchRowsIncrementally<Row>(db_, QStringLiteral("organization_id = ?"), {organizationId}, {__VA_ARGS__}); \
   }
 

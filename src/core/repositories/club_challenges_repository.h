@@ -74,7 +74,7 @@ struct AddAwardArgs {
 };
 
 struct CreateDuelArgs {
-  QString challengeId;        // used only when challengeIds is empty
+  QString challengeId;  // used only when challengeIds is empty
   QStringList challengeIds;
   QString challengerId;
   QString opponentId;
@@ -247,8 +247,8 @@ class ClubChallengesRepository {
                                               int64_t pointsBefore);
   static std::optional<ChallengeReward> _rankUpReward(int64_t pointsBefore, int64_t pointsAfter,
                                                       const QString& playerId);
-  void _assertSeasonUnique(const QString& name, const QString& organizationId,
-                           const std::optional<Timestamp>& startsAt, const std::optional<Timestamp>& endsAt);
+  void _assertSeasonUnique(const QString& name, const QString& organizationId, const std::optional<Timestamp>& startsAt,
+                           const std::optional<Timestamp>& endsAt);
 
  private:
   struct OrgResults;

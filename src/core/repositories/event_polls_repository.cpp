@@ -14,9 +14,8 @@ using db::EventPollVote;
 
 QString EventPollsRepository::createPoll(const std::optional<Timestamp>& closesAt,
                                          const std::optional<QString>& createdBy,
-                                         const std::optional<QString>& description,
-                                         const std::vector<Timestamp>& dates, const QString& organizationId,
-                                         const QString& title) {
+                                         const std::optional<QString>& description, const std::vector<Timestamp>& dates,
+                                         const QString& organizationId, const QString& title) {
   const QString id = uuidV4();
   const Timestamp now = Clock::instance().nowUtc();
   std::vector<Timestamp> sorted = dates;

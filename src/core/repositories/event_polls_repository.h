@@ -27,8 +27,8 @@ class EventPollsRepository {
                      const std::optional<QString>& description, const std::vector<Timestamp>& dates,
                      const QString& organizationId, const QString& title);
   // Inserts the member's vote on the option or changes its code.
-  void setVote(const QString& optionId, const QString& organizationId, const QString& playerId,
-               const QString& pollId, int64_t vote);
+  void setVote(const QString& optionId, const QString& organizationId, const QString& playerId, const QString& pollId,
+               int64_t vote);
   void setStatus(const QString& pollId, int64_t status);
   // The poll with its votes and options, whether or not foreign keys are enforced.
   void deletePoll(const QString& pollId);

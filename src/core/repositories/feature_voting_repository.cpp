@@ -22,7 +22,8 @@ FeatureRequestItem FeatureRequestItem::fromJson(const Json& row) {
     throw InvalidDataException(QStringLiteral("feature request without id"));
   FeatureRequestItem item;
   item.id = QString::fromStdString(row["id"].get<std::string>());
-  if (row.contains("title") && row["title"].is_string()) item.title = QString::fromStdString(row["title"].get<std::string>());
+  if (row.contains("title") && row["title"].is_string())
+    item.title = QString::fromStdString(row["title"].get<std::string>());
   if (row.contains("description") && row["description"].is_string())
     item.description = QString::fromStdString(row["description"].get<std::string>());
   item.status = intOf(row, "status");

@@ -58,8 +58,8 @@ GameHistoryPick pickGameHistory(db::AppDatabase& db, const QString& tournamentId
 int countUnseenGames(db::AppDatabase& db, const QString& tournamentId, const GameListSize& size,
                      const Timestamp& lastSeen, const std::optional<QString>& viewerId);
 // Whether the player played a game of the tournament at `from` .. `to` (both included).
-bool playedBetween(db::AppDatabase& db, const QString& tournamentId, const GameListSize& size,
-                   const QString& playerId, const Timestamp& from, const Timestamp& to);
+bool playedBetween(db::AppDatabase& db, const QString& tournamentId, const GameListSize& size, const QString& playerId,
+                   const Timestamp& from, const Timestamp& to);
 
 // The full rows of these games with their players, in the order of `ids`;
 // unknown ids and games without their player rows are left out.

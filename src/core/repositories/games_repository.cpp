@@ -162,12 +162,9 @@ QString GamesRepository::recordGame(const RecordGameArgs& a) {
     QString enteredByName;
     const QString entered = a.enteredByPlayerId.value_or(QString());
     if (!entered.isEmpty()) {
-      if (entered == a.challengerId)
-        enteredByName = challengerName;
-      else if (entered == a.opponentId)
-        enteredByName = opponentName;
-      else
-        enteredByName = nameOf(db_.byId<Player>(entered));
+      if (entered == a.challengerId) enteredByName = challengerName;
+      else if (entered == a.opponentId) enteredByName = opponentName;
+      else enteredByName = nameOf(db_.byId<Player>(entered));
     }
 
     const QString sc = QString::number(a.scoreChallenger), so = QString::number(a.scoreOpponent);
@@ -189,9 +186,11 @@ QString GamesRepository::recordGame(const RecordGameArgs& a) {
     const QString title = storedText(texts::turnierRun::resultNoticeTitle);
     auto resultBody = [&](bool won, const QString& other, const QString& own, const QString& theirs) {
       StoredLines lines;
-      lines.add(won ? texts::notices::youWonAgainst : texts::notices::youLostAgainst, {other}).plain(QStringLiteral("\n\n"));
+      lines.add(won ? texts::notices::youWonAgainst : texts::notices::youLostAgainst, {other})
+          .plain(QStringLiteral("\n\n"));
       lines.add(texts::notices::resultLine, {own, theirs});
-      if (!enteredByName.isEmpty()) lines.plain(QStringLiteral("\n")).add(texts::notices::enteredByLine, {enteredByName});
+      if (!enteredByName.isEmpty())
+        lines.plain(QStringLiteral("\n")).add(texts::notices::enteredByLine, {enteredByName});
       return lines.stored();
     };
     if (entered != a.challengerId)
@@ -259,7 +258,8 @@ struct GamesRepository::JoinedQuery {
   }
   QString orderBy() const {
     QStringList parts;
-    for (const auto& k : order) parts << QStringLiteral("games.") + k.column + (k.descending ? QStringLiteral(" DESC") : QString());
+    for (const auto& k : order)
+      parts << QStringLiteral("games.") + k.column + (k.descending ? QStringLiteral(" DESC") : QString());
     return parts.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
   }
   // <0 when sort values `a` come before `b` in the list.
@@ -274,8 +274,8 @@ struct GamesRepository::JoinedQuery {
 
 // What a watched list keeps beside its entries to apply later changes.
 struct GamesRepository::JoinedState {
-  std::vector<qint64> rowids;               // per entry
-  std::vector<std::vector<SqlValue>> keys;  // per entry, the stored sort values
+  std::vector<qint64> rowids;                             // per entry
+  std::vector<std::vector<SqlValue>> keys;                // per entry, the stored sort values
   QHash<QString, std::shared_ptr<const Player>> players;  // every player a read named; null when missing
   QHash<qint64, QString> playerIds;                       // rowid of each player found
 };
@@ -490,7 +490,7 @@ bool GamesRepository::applyChanges(const JoinedQuery& q, JoinedState& st, std::v
 }
 
 std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchJoined(const QString& where, SqlArgs args,
-                                                                                 SortKeys order) {
+                                                                                  SortKeys order) {
   // A long ladder's list is updated from the rows a write touched instead of
   // being read and sorted whole after every recorded game.
   auto q = std::make_shared<const JoinedQuery>(JoinedQuery::make(where, std::move(args), std::move(order)));
@@ -521,15 +521,16 @@ std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchAllWi
 }
 
 std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchForPlayer(const QString& playerId,
-                                                                                    const QString& tournamentId) {
+                                                                                     const QString& tournamentId) {
   // Through the two player indexes (the unary plus keeps SQLite off the
   // tournament's): a player's few hundred games, not the tournament's thousands.
-  return watchJoined(QStringLiteral("+games.tournament_id = ?1 AND (games.challenger_id = ?2 OR games.opponent_id = ?2)"),
-                     {tournamentId, playerId}, {{kPlayedAt, true}});
+  return watchJoined(
+      QStringLiteral("+games.tournament_id = ?1 AND (games.challenger_id = ?2 OR games.opponent_id = ?2)"),
+      {tournamentId, playerId}, {{kPlayedAt, true}});
 }
 
 std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchHeadToHead(const QString& a,
-                                                                                     const QString& b) {
+                                                                                      const QString& b) {
   return watchJoined(QStringLiteral("(games.challenger_id = ?1 AND games.opponent_id = ?2) OR "
                                     "(games.challenger_id = ?2 AND games.opponent_id = ?1)"),
                      {a, b}, {{kPlayedAt, true}});
@@ -579,14 +580,10 @@ int storedOrder(const StoredTime& a, const StoredTime& b) {
 // `type` is row.type(i), taken once where the value is looked at twice.
 StoredTime storedTime(const RawRow& row, int i, int type) {
   switch (type) {
-    case SQLITE_NULL:
-      return {};
-    case SQLITE_INTEGER:
-      return {1, double(row.integer(i)), {}};
-    case SQLITE_FLOAT:
-      return {1, row.real(i), {}};
-    default:
-      return {2, 0, row.text(i)};
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return {1, double(row.integer(i)), {}};
+    case SQLITE_FLOAT: return {1, row.real(i), {}};
+    default: return {2, 0, row.text(i)};
   }
 }
 
@@ -770,9 +767,9 @@ bool catchUpAwardGames(AppDatabase& db, const QString& tournamentId, AwardGameLi
   if (games->all) return false;
   return db.transaction([&] {
     // Those of other tournaments and those gone are not among them.
-    std::vector<AwardGame> now = readAwardGames(
-        db, QStringLiteral("tournament_id = ?1 AND rowid IN (SELECT value FROM json_each(?2))"),
-        {tournamentId, games->rowidArray()});
+    std::vector<AwardGame> now =
+        readAwardGames(db, QStringLiteral("tournament_id = ?1 AND rowid IN (SELECT value FROM json_each(?2))"),
+                       {tournamentId, games->rowidArray()});
     // Whether game `a` comes before game `b` in the list's order.
     static const QString orderSql = QStringLiteral(
         "SELECT rowid FROM games WHERE rowid IN (?1, ?2) ORDER BY played_at DESC, created_at DESC, rowid LIMIT 1");
@@ -830,7 +827,7 @@ std::shared_ptr<Watch<AwardGameList>> watchAwardGamesForTournament(AppDatabase& 
 }
 
 std::shared_ptr<Watch<AwardGameList>> watchAwardGamesForTournament(AppDatabase& db, const QString& tournamentId,
-                                                                  std::shared_ptr<KeptAwardGames> kept) {
+                                                                   std::shared_ptr<KeptAwardGames> kept) {
   AppDatabase* d = &db;
   // A run after a write catches the kept list up as well.
   return db.watch<AwardGameList>(awardGameTables(), [d, tournamentId, kept] {
@@ -843,7 +840,8 @@ std::shared_ptr<Watch<AwardGameList>> watchAwardGamesForTournament(AppDatabase& 
 }
 
 int64_t countGamesForTournament(AppDatabase& db_, const QString& tournamentId) {
-  return toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM games WHERE tournament_id = ?1"), {tournamentId}).scalar());
+  return toInt(
+      db_.select(QStringLiteral("SELECT COUNT(*) FROM games WHERE tournament_id = ?1"), {tournamentId}).scalar());
 }
 
 namespace {
@@ -891,7 +889,8 @@ bool isUnseenGame(const Timestamp& createdAt, const QString& challengerId, const
 }
 
 namespace {
-const QString kHistoryColumns = QStringLiteral("SELECT g.id, g.played_at, g.created_at, g.challenger_id, g.opponent_id ");
+const QString kHistoryColumns =
+    QStringLiteral("SELECT g.id, g.played_at, g.created_at, g.challenger_id, g.opponent_id ");
 const QString kListOrder = QStringLiteral(" ORDER BY g.played_at DESC, g.created_at DESC, g.rowid");
 
 // The games of the full list: the tournament's (?1), with both player rows.
@@ -899,9 +898,9 @@ const QString kListOrder = QStringLiteral(" ORDER BY g.played_at DESC, g.created
 // more than the rest of the read.
 QString listedWhere(const GameListSize& size) {
   static const QString plain = QStringLiteral(" g.tournament_id = ?1 ");
-  static const QString checked =
-      plain + QStringLiteral("AND EXISTS (SELECT 1 FROM players p WHERE p.id = g.challenger_id) "
-                             "AND EXISTS (SELECT 1 FROM players p WHERE p.id = g.opponent_id) ");
+  static const QString checked = plain + QStringLiteral(
+                                             "AND EXISTS (SELECT 1 FROM players p WHERE p.id = g.challenger_id) "
+                                             "AND EXISTS (SELECT 1 FROM players p WHERE p.id = g.opponent_id) ");
   return size.playersMissing ? checked : plain;
 }
 
@@ -910,8 +909,7 @@ QString listedWhere(const GameListSize& size) {
 double julianDay(const Timestamp& t) { return double(t.micros()) / 86400e6 + 2440587.5; }
 constexpr double kMarginDays = 1.0 / 86400;
 SqlValue viewerArg(const std::optional<QString>& viewer) { return viewer ? SqlValue(*viewer) : sqlNull(); }
-const QString kNotTheViewers =
-    QStringLiteral("(?3 IS NULL OR (g.challenger_id <> ?3 AND g.opponent_id <> ?3))");
+const QString kNotTheViewers = QStringLiteral("(?3 IS NULL OR (g.challenger_id <> ?3 AND g.opponent_id <> ?3))");
 
 struct HistoryRow {
   QString id;
@@ -951,10 +949,12 @@ GameHistoryPick pickGameHistory(AppDatabase& db, const QString& tournamentId, co
   const QString anyPlaceSql = kHistoryColumns + QStringLiteral("FROM games g WHERE") + where +
                               QStringLiteral("AND (IFNULL(julianday(g.played_at) >= ?2, 1) OR (") + kNotTheViewers +
                               QStringLiteral(" AND IFNULL(julianday(g.created_at) >= ?4, 1)))") + kListOrder;
-  const QString headSql = QStringLiteral("SELECT g.id FROM games g WHERE") + where + kListOrder + QStringLiteral(" LIMIT ?2");
+  const QString headSql =
+      QStringLiteral("SELECT g.id FROM games g WHERE") + where + kListOrder + QStringLiteral(" LIMIT ?2");
   return db.transaction([&] {
     GameHistoryPick pick;
-    pick.total = toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM games g WHERE") + where, {tournamentId}).scalar());
+    pick.total =
+        toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM games g WHERE") + where, {tournamentId}).scalar());
     if (pick.total == 0) return pick;
     std::vector<HistoryRow> anyPlace;
     QHash<QString, bool> anyPlaceNew;
@@ -1022,8 +1022,9 @@ int countUnseenGames(AppDatabase& db, const QString& tournamentId, const GameLis
 bool playedBetween(AppDatabase& db, const QString& tournamentId, const GameListSize& size, const QString& playerId,
                    const Timestamp& from, const Timestamp& to) {
   const QString sql = kHistoryColumns + QStringLiteral("FROM games g WHERE") + listedWhere(size) +
-                      QStringLiteral("AND (g.challenger_id = ?2 OR g.opponent_id = ?2) "
-                                     "AND IFNULL(julianday(g.played_at) BETWEEN ?3 AND ?4, 1)");
+                      QStringLiteral(
+                          "AND (g.challenger_id = ?2 OR g.opponent_id = ?2) "
+                          "AND IFNULL(julianday(g.played_at) BETWEEN ?3 AND ?4, 1)");
   bool found = false;
   db.forEach(sql, {tournamentId, playerId, julianDay(from) - kMarginDays, julianDay(to) + kMarginDays},
              [&](const RowSource& src) {
@@ -1037,7 +1038,8 @@ std::optional<PlacedAwardGame> awardGameInList(AppDatabase& db, const QString& t
   return db.transaction([&]() -> std::optional<PlacedAwardGame> {
     auto rows = readAwardGames(db, QStringLiteral("id = ?1"), {gameId});
     if (rows.empty()) return std::nullopt;
-    const auto key = db.select(QStringLiteral("SELECT played_at, created_at, rowid FROM games WHERE id = ?1"), {gameId});
+    const auto key =
+        db.select(QStringLiteral("SELECT played_at, created_at, rowid FROM games WHERE id = ?1"), {gameId});
     if (key.empty()) return std::nullopt;
     // The games before it in the list's order (played_at DESC, created_at DESC, rowid).
     const SqlArgs args{tournamentId, key.rows_[0][0], key.rows_[0][1], key.rows_[0][2]};
@@ -1235,11 +1237,11 @@ struct SeasonTally {
   };
   TextIndex ids;
   std::vector<Known> players;
-  std::vector<SeasonTotal> totals;  // in the order first met
+  std::vector<SeasonTotal> totals;             // in the order first met
   std::vector<season_tally::FirstShow> first;  // of each total
   bool keepShares = false;
   QHash<qint64, Share> shares;  // by game rowid
-  SeasonTotalList list;          // the totals in their order
+  SeasonTotalList list;         // the totals in their order
   std::string scratch[2];
 
   void readPlayers(AppDatabase& db) {
@@ -1343,7 +1345,8 @@ struct SeasonTally {
         Show show(int side) const { return {{rank, number, text}, 0, side}; }
       };
       QHash<qint64, Now> now;
-      static const QString sql = kSeasonGamesSql + QStringLiteral(" WHERE g.rowid IN (SELECT value FROM json_each(?1))");
+      static const QString sql =
+          kSeasonGamesSql + QStringLiteral(" WHERE g.rowid IN (SELECT value FROM json_each(?1))");
       db.forEach(sql, {games->rowidArray()}, [&](const RowSource& src) {
         const RawRow& row = RawRow::of(src);
         const int challenger = ids.find(row.textKey(0, scratch[0]));
@@ -1351,9 +1354,11 @@ struct SeasonTally {
         if (opponent < 0) return;
         const int type = row.type(2);
         const StoredTime at = storedTime(row, 2, type);
-        now.insert(row.integer(6),
-                   Now{{localYear(db, row, 2, type, at), challenger, opponent, row.integer(3) != 0, row.integer(4), row.integer(5)},
-                       at.rank, at.number, std::string(at.text)});
+        now.insert(row.integer(6), Now{{localYear(db, row, 2, type, at), challenger, opponent, row.integer(3) != 0,
+                                        row.integer(4), row.integer(5)},
+                                       at.rank,
+                                       at.number,
+                                       std::string(at.text)});
       });
       bool moved = false;
       for (const qint64 rowid : games->rowids) {

@@ -51,7 +51,7 @@ class GamesRepository {
   std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchForTournament(const QString& tournamentId);
   std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchAllWithPlayers();
   std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchForPlayer(const QString& playerId,
-                                                                         const QString& tournamentId);
+                                                                          const QString& tournamentId);
   std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchHeadToHead(const QString& a, const QString& b);
   // Ids in first-seen order.
   std::shared_ptr<db::Watch<QStringList>> watchActivePlayerIds(const Timestamp& since);
@@ -71,7 +71,7 @@ class GamesRepository {
   bool applyChanges(const JoinedQuery& q, JoinedState& state, std::vector<GameWithPlayers>& list,
                     const db::ChangeSet& changes);
   std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchJoined(const QString& where, db::SqlArgs args,
-                                                                      SortKeys order);
+                                                                       SortKeys order);
 
   db::AppDatabase& db_;
   std::unique_ptr<PositionHistoryRepository> history_;

@@ -31,7 +31,8 @@ std::vector<db::Hometown> HometownsRepository::all() {
 }
 
 std::vector<db::Hometown> HometownsRepository::forOrganization(const QString& organizationId) {
-  return db_.selectRows<db::Hometown>(QStringLiteral("organization_id = ?"), {organizationId}, QStringLiteral("name ASC"));
+  return db_.selectRows<db::Hometown>(QStringLiteral("organization_id = ?"), {organizationId},
+                                      QStringLiteral("name ASC"));
 }
 
 std::shared_ptr<db::Watch<std::vector<db::Hometown>>> HometownsRepository::watchAll(const QString& organizationId) {

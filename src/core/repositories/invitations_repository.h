@@ -17,7 +17,8 @@ class InvitationsRepository {
   InvitationsRepository(db::AppDatabase& db, BackendAccess* backend) : db_(db), backend_(backend) {}
 
   std::vector<db::OrganizationInvitation> forOrganization(const QString& organizationId);  // newest first
-  std::shared_ptr<db::Watch<std::vector<db::OrganizationInvitation>>> watchForOrganization(const QString& organizationId);
+  std::shared_ptr<db::Watch<std::vector<db::OrganizationInvitation>>> watchForOrganization(
+      const QString& organizationId);
   void revoke(const QString& invitationId);
 
   QFuture<QString> createInvitation(const QString& email, int64_t role);  // the token

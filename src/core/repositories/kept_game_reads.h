@@ -18,8 +18,7 @@ using KeptAwardGames = db::KeptReads<QString, AwardGameList>;
 // One set of totals: the key is always 0.
 using KeptSeasonTotals = db::KeptReads<int, std::shared_ptr<SeasonTally>>;
 
-std::shared_ptr<db::Watch<AwardGameList>> watchAwardGamesForTournament(db::AppDatabase& db,
-                                                                       const QString& tournamentId,
+std::shared_ptr<db::Watch<AwardGameList>> watchAwardGamesForTournament(db::AppDatabase& db, const QString& tournamentId,
                                                                        std::shared_ptr<KeptAwardGames> kept);
 std::shared_ptr<db::Watch<SeasonTotalList>> watchSeasonTotals(db::AppDatabase& db,
                                                               std::shared_ptr<KeptSeasonTotals> kept);

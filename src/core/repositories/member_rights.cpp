@@ -24,18 +24,17 @@ std::map<const AppDatabase*, StoreActor>& actors() {
 bool speaksFor(AppDatabase& db, const User& user, const QString& playerId) {
   if (playerId.isEmpty() || !user.playerId || user.playerId->isEmpty()) return false;
   if (playerId == *user.playerId) return true;
-  return db.selectFirst<PlayerGuardian>(QStringLiteral("guardian_player_id = ? AND child_player_id = ?"),
-                                            {*user.playerId, playerId})
+  return db
+      .selectFirst<PlayerGuardian>(QStringLiteral("guardian_player_id = ? AND child_player_id = ?"),
+                                   {*user.playerId, playerId})
       .has_value();
 }
 
 }  // namespace
 
 void setStoreActor(const AppDatabase& db, StoreActor actor) {
-  if (actor)
-    actors()[&db] = std::move(actor);
-  else
-    actors().erase(&db);
+  if (actor) actors()[&db] = std::move(actor);
+  else actors().erase(&db);
 }
 
 StoreActor storeActor(const AppDatabase& db) {

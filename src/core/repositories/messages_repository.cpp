@@ -75,10 +75,10 @@ std::vector<db::Message> MessagesRepository::mapRows(const db::QueryResult& rows
 
 QSet<QString> MessagesRepository::internalRecipients(const QStringList& playerIds, int64_t kind) {
   if (playerIds.isEmpty()) return {};
-  const auto rows = db_.select(
-      QStringLiteral("SELECT id, notif_internal_enabled, notif_internal_muted_kinds FROM players "
-                     "WHERE id IN (SELECT value FROM json_each(?))"),
-      {idArray(playerIds)});
+  const auto rows =
+      db_.select(QStringLiteral("SELECT id, notif_internal_enabled, notif_internal_muted_kinds FROM players "
+                                "WHERE id IN (SELECT value FROM json_each(?))"),
+                 {idArray(playerIds)});
   QSet<QString> found;
   QSet<QString> out;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -159,7 +159,8 @@ void MessagesRepository::insertAll(const QString& body, int64_t kind, const QStr
 
 MessagesRepository::MessagesWatch MessagesRepository::watchSql(const QString& sql, const db::SqlArgs& args) {
   auto& db = db_;
-  return db.watch<std::vector<db::Message>>({kMessagesTable}, [&db, sql, args] { return mapRows(db.select(sql, args)); });
+  return db.watch<std::vector<db::Message>>({kMessagesTable},
+                                            [&db, sql, args] { return mapRows(db.select(sql, args)); });
 }
 
 MessagesRepository::MessagesWatch MessagesRepository::watchAllForPlayer(const QString& playerId) {

@@ -15,7 +15,8 @@ QFuture<void> asVoid(QFuture<QString> f) {
 QFuture<QString> callRemoteProcedure(BackendAccess* backend, const QString& name, const Json& params,
                                      const std::optional<QString>& refusal) {
   if (!backend || !backend->isCloudEnabled()) {
-    return QtFuture::makeExceptionalFuture<QString>(std::make_exception_ptr(StateError(QStringLiteral("cloud_disabled"))));
+    return QtFuture::makeExceptionalFuture<QString>(
+        std::make_exception_ptr(StateError(QStringLiteral("cloud_disabled"))));
   }
   auto promise = std::make_shared<QPromise<QString>>();
   promise->start();
@@ -46,7 +47,8 @@ std::optional<db::Organization> OrganizationsRepository::findById(const QString&
 }
 
 std::shared_ptr<db::Watch<std::optional<db::Organization>>> OrganizationsRepository::watchById(const QString& id) {
-  return db_.watch<std::optional<db::Organization>>({QStringLiteral("organizations")}, [this, id] { return findById(id); });
+  return db_.watch<std::optional<db::Organization>>({QStringLiteral("organizations")},
+                                                    [this, id] { return findById(id); });
 }
 
 QFuture<void> OrganizationsRepository::setSettings(const OrganizationSettings& s) {
@@ -89,15 +91,18 @@ QFuture<void> OrganizationsRepository::setJoinCodeActive(bool active) {
 
 QFuture<QString> OrganizationsRepository::joinByCode(const QString& code) {
   if (!backend_ || !backend_->isCloudEnabled()) {
-    return QtFuture::makeExceptionalFuture<QString>(std::make_exception_ptr(StateError(QStringLiteral("cloud_disabled"))));
+    return QtFuture::makeExceptionalFuture<QString>(
+        std::make_exception_ptr(StateError(QStringLiteral("cloud_disabled"))));
   }
   const QString normalized = trimText(code).toUpper();
   if (normalized.isEmpty()) {
-    return QtFuture::makeExceptionalFuture<QString>(std::make_exception_ptr(StateError(QStringLiteral("invalid_join_code"))));
+    return QtFuture::makeExceptionalFuture<QString>(
+        std::make_exception_ptr(StateError(QStringLiteral("invalid_join_code"))));
   }
   Json p = Json::object();
   p["p_code"] = normalized.toStdString();
-  return callRemoteProcedure(backend_, QStringLiteral("join_organization_by_code"), p, QStringLiteral("invalid_join_code"));
+  return callRemoteProcedure(backend_, QStringLiteral("join_organization_by_code"), p,
+                             QStringLiteral("invalid_join_code"));
 }
 
 }  // namespace kx

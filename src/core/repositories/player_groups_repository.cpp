@@ -16,7 +16,8 @@ std::vector<PlayerGroupWithMembers> PlayerGroupsRepository::groups(const QString
     for (const auto& m : db_.selectRows<PlayerGroupMember>(QStringLiteral("organization_id = ?"), {organizationId}))
       byGroup[m.groupId].insert(m.playerId);
     std::vector<PlayerGroupWithMembers> out;
-    for (auto& g : db_.selectRows<PlayerGroup>(QStringLiteral("organization_id = ?"), {organizationId}, QStringLiteral("name ASC"))) {
+    for (auto& g : db_.selectRows<PlayerGroup>(QStringLiteral("organization_id = ?"), {organizationId},
+                                               QStringLiteral("name ASC"))) {
       const QString id = g.id;
       out.push_back({std::move(g), byGroup.value(id)});
     }
@@ -33,12 +34,14 @@ std::shared_ptr<db::Watch<std::vector<PlayerGroupWithMembers>>> PlayerGroupsRepo
 
 QSet<QString> PlayerGroupsRepository::members(const QString& groupId) {
   QSet<QString> out;
-  for (const auto& m : db_.selectRows<PlayerGroupMember>(QStringLiteral("group_id = ?"), {groupId})) out.insert(m.playerId);
+  for (const auto& m : db_.selectRows<PlayerGroupMember>(QStringLiteral("group_id = ?"), {groupId}))
+    out.insert(m.playerId);
   return out;
 }
 
 std::shared_ptr<db::Watch<QSet<QString>>> PlayerGroupsRepository::watchMembers(const QString& groupId) {
-  return db_.watch<QSet<QString>>({QStringLiteral("player_group_members")}, [this, groupId] { return members(groupId); });
+  return db_.watch<QSet<QString>>({QStringLiteral("player_group_members")},
+                                  [this, groupId] { return members(groupId); });
 }
 
 QString PlayerGroupsRepository::createGroup(const QString& organizationId, const GroupValues& v) {

@@ -140,10 +140,10 @@ void closeUpLadders(db::AppDatabase& db, const QString& keepId, const QStringLis
   SqlArgs args{keepId};
   for (const auto& d : dups) args.push_back(d);
   // Ladders in which more than one of them holds a seat.
-  const auto shared = db.select(QStringLiteral("SELECT tournament_id FROM tournament_players WHERE player_id IN (?, ") +
-                                    placeholders(int(dups.size())) +
-                                    QStringLiteral(") GROUP BY tournament_id HAVING COUNT(*) > 1"),
-                                args);
+  const auto shared =
+      db.select(QStringLiteral("SELECT tournament_id FROM tournament_players WHERE player_id IN (?, ") +
+                    placeholders(int(dups.size())) + QStringLiteral(") GROUP BY tournament_id HAVING COUNT(*) > 1"),
+                args);
   const QSet<QString> ours = [&] {
     QSet<QString> s(dups.begin(), dups.end());
     s.insert(keepId);
@@ -196,7 +196,8 @@ void closeUpLadders(db::AppDatabase& db, const QString& keepId, const QStringLis
     for (const auto& r : rows)
       if (ours.contains(r.playerId) && r.currentPosition > left.position) left = current(r);
     for (const auto& r : rows)
-      if (ours.contains(r.playerId) && &r != keeper) db.execute(QStringLiteral("DELETE FROM tournament_players WHERE id = ?"), {r.id});
+      if (ours.contains(r.playerId) && &r != keeper)
+        db.execute(QStringLiteral("DELETE FROM tournament_players WHERE id = ?"), {r.id});
     for (const auto& r : rows) {
       if (!nowSeats.contains(r.id)) continue;
       const Seat c = nowSeats.value(r.id), s = startSeats.value(r.id);
@@ -236,7 +237,8 @@ QString PlayersRepository::welcomeBody(const std::optional<QString>& nickname, c
 }
 
 std::vector<Player> PlayersRepository::all() {
-  return db_.selectRows<Player>(QStringLiteral("deleted_at IS NULL"), {}, QStringLiteral("last_name ASC, first_name ASC"));
+  return db_.selectRows<Player>(QStringLiteral("deleted_at IS NULL"), {},
+                                QStringLiteral("last_name ASC, first_name ASC"));
 }
 
 std::shared_ptr<db::Watch<std::vector<Player>>> PlayersRepository::watchAll() {
@@ -246,7 +248,7 @@ std::shared_ptr<db::Watch<std::vector<Player>>> PlayersRepository::watchAll() {
 std::optional<Player> PlayersRepository::findById(const QString& id) { return db_.byId<Player>(id); }
 
 QFuture<bool> PlayersRepository::moveToStorage(const QString& playerId, const QString& organizationId,
-                                              const QString& base64) {
+                                               const QString& base64) {
   if (!photos_ || !photos_->isAvailable()) return ready(false);
   const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) return ready(false);
@@ -294,7 +296,8 @@ QFuture<QString> PlayersRepository::create(const NewPlayer& p) {
       c.birthYear = p.birthYear;
       c.homeTown = p.homeTown;
       c.licenseNumber = p.licenseNumber;
-      c.playerNumber = p.isGuest ? std::optional<int64_t>() : std::optional<int64_t>(db::nextPlayerNumber(db_, p.organizationId));
+      c.playerNumber =
+          p.isGuest ? std::optional<int64_t>() : std::optional<int64_t>(db::nextPlayerNumber(db_, p.organizationId));
       c.voiceAssistant = std::optional<bool>(p.voiceAssistant);
       c.isGuest = std::optional<bool>(p.isGuest);
       c.isTrainer = std::optional<bool>(p.isTrainer);
@@ -431,14 +434,16 @@ PlayerActivity PlayersRepository::activity(const QString& playerId) {
       {playerId});
   a.games = toInt(counts[0].value(0), 0);
   a.wins = toInt(counts[0].value(1), 0);
-  a.runningTournaments = toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM tournament_players tp JOIN tournaments t "
-                                                         "ON t.id = tp.tournament_id WHERE tp.player_id = ? AND t.status = 2"),
-                                          {playerId})
-                                   .scalar(),
-                               0);
-  const auto last = db_.select(QStringLiteral("SELECT played_at FROM games WHERE challenger_id = ?1 OR opponent_id = ?1 "
-                                              "ORDER BY played_at DESC LIMIT 1"),
-                               {playerId});
+  a.runningTournaments =
+      toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM tournament_players tp JOIN tournaments t "
+                                      "ON t.id = tp.tournament_id WHERE tp.player_id = ? AND t.status = 2"),
+                       {playerId})
+                .scalar(),
+            0);
+  const auto last =
+      db_.select(QStringLiteral("SELECT played_at FROM games WHERE challenger_id = ?1 OR opponent_id = ?1 "
+                                "ORDER BY played_at DESC LIMIT 1"),
+                 {playerId});
   if (int(last.size()) > 0) a.lastGameAt = Timestamp::tryFromStorageText(toText(last[0].value(0)));
   return a;
 }
@@ -504,8 +509,9 @@ std::vector<Player> PlayersRepository::deletableGuests(const QString& organizati
                                        {organizationId});
   if (guests.empty()) return guests;
   QSet<QString> needed;
-  const auto r = db_.select(QStringLiteral("SELECT tp.player_id FROM tournament_players tp JOIN tournaments t ON "
-                                           "t.id = tp.tournament_id WHERE t.deleted_at IS NULL AND t.status NOT IN (4, 5)"));
+  const auto r =
+      db_.select(QStringLiteral("SELECT tp.player_id FROM tournament_players tp JOIN tournaments t ON "
+                                "t.id = tp.tournament_id WHERE t.deleted_at IS NULL AND t.status NOT IN (4, 5)"));
   for (int i = 0; i < int(r.size()); ++i) needed.insert(toText(r[i].value(0)));
   std::vector<Player> out;
   for (auto& g : guests)
@@ -526,7 +532,8 @@ void PlayersRepository::mergePlayers(const QString& keepId, const QStringList& m
   if (dups.isEmpty()) return;
   const QString in = QStringLiteral("(") + placeholders(int(dups.size())) + QLatin1Char(')');
   const SqlArgs dupArgs = argsOf(dups);
-  if (toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE player_id IN ") + in, dupArgs).scalar(), 0) > 0) {
+  if (toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE player_id IN ") + in, dupArgs).scalar(), 0) >
+      0) {
     throw StateError(QStringLiteral("merge_user_conflict"));
   }
   db_.transaction([&] {
@@ -598,20 +605,22 @@ void PlayersRepository::mergePlayers(const QString& keepId, const QStringList& m
       if (!present(m.table)) continue;
       const QString t = ident(m.table), g = ident(m.column);
       // Also where only duplicates share a group: the first of them stays.
-      db_.execute(QStringLiteral("DELETE FROM %1 WHERE player_id IN %3 AND EXISTS (SELECT 1 FROM %1 o WHERE o.%2 = %1.%2 "
-                                 "AND (o.player_id = ? OR (o.player_id IN %3 AND o.rowid < %1.rowid)))")
-                      .arg(t, g, in),
-                  [&] {
-                    SqlArgs a = dupArgs;
-                    a.push_back(keepId);
-                    a.insert(a.end(), dupArgs.begin(), dupArgs.end());
-                    return a;
-                  }());
+      db_.execute(
+          QStringLiteral("DELETE FROM %1 WHERE player_id IN %3 AND EXISTS (SELECT 1 FROM %1 o WHERE o.%2 = %1.%2 "
+                         "AND (o.player_id = ? OR (o.player_id IN %3 AND o.rowid < %1.rowid)))")
+              .arg(t, g, in),
+          [&] {
+            SqlArgs a = dupArgs;
+            a.push_back(keepId);
+            a.insert(a.end(), dupArgs.begin(), dupArgs.end());
+            return a;
+          }());
       db_.execute(QStringLiteral("UPDATE %1 SET player_id = ? WHERE player_id IN ").arg(t) + in, keepThenDups);
     }
     // 7./8. Duels keep their winner; rows naming a duplicate go.
     if (present("club_challenge_duels")) {
-      db_.execute(QStringLiteral("UPDATE club_challenge_duels SET winner_id = ? WHERE winner_id IN ") + in, keepThenDups);
+      db_.execute(QStringLiteral("UPDATE club_challenge_duels SET winner_id = ? WHERE winner_id IN ") + in,
+                  keepThenDups);
     }
     for (const auto& d : kDeleted) {
       if (!present(d.table)) continue;
@@ -625,7 +634,8 @@ void PlayersRepository::mergePlayers(const QString& keepId, const QStringList& m
     }
     // 9. Team member lists.
     const QSet<QString> dupSet(dups.begin(), dups.end());
-    const auto teams = db_.select(QStringLiteral("SELECT id, member_ids FROM tournament_teams WHERE member_ids IS NOT NULL"));
+    const auto teams =
+        db_.select(QStringLiteral("SELECT id, member_ids FROM tournament_teams WHERE member_ids IS NOT NULL"));
     for (int i = 0; i < int(teams.size()); ++i) {
       QStringList entries;
       for (const QString& e : toText(teams[i].value(1)).split(QLatin1Char(',')))

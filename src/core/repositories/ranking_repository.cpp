@@ -44,8 +44,8 @@ struct RankingRepository::Tally {
   }
   void read(const db::RowSource& src);  // one games row of kGamesSql
   void add(const Share& s, int sign) {
-    for (const auto& [self, own, other] :
-         {std::tuple{s.challenger, s.scoreChallenger, s.scoreOpponent}, std::tuple{s.opponent, s.scoreOpponent, s.scoreChallenger}}) {
+    for (const auto& [self, own, other] : {std::tuple{s.challenger, s.scoreChallenger, s.scoreOpponent},
+                                           std::tuple{s.opponent, s.scoreOpponent, s.scoreChallenger}}) {
       Sums& x = sums[size_t(self)];
       x.games += sign;
       // A game without a winner counts as played, neither won nor lost.
@@ -84,7 +84,8 @@ RankingRepository::~RankingRepository() = default;
 void RankingRepository::readAll(const QString& tournamentId, Tally& t) {
   t = Tally{};
   db_.transaction([&] {
-    db_.forEach(kParticipantsSql, {tournamentId}, [&](const RowSource& src) { t.participants << toText(src.value(0)); });
+    db_.forEach(kParticipantsSql, {tournamentId},
+                [&](const RowSource& src) { t.participants << toText(src.value(0)); });
     db_.forEach(kGamesSql, {tournamentId}, [&](const RowSource& src) { t.read(src); });
   });
 }

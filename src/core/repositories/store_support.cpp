@@ -18,9 +18,9 @@ QString greetingName(const Player& p) {
 
 QString quoted(const QString& name) { return QStringLiteral("\u201E") + name + QLatin1Char('"'); }
 
-void insertNotice(AppDatabase& db, const QString& organizationId, const QString& playerId,
-                  const QString& tournamentId, int64_t kind, const QString& title, const QString& body,
-                  const Timestamp& now, std::optional<Timestamp> readAt, bool own) {
+void insertNotice(AppDatabase& db, const QString& organizationId, const QString& playerId, const QString& tournamentId,
+                  int64_t kind, const QString& title, const QString& body, const Timestamp& now,
+                  std::optional<Timestamp> readAt, bool own) {
   MessagesCompanion m;
   m.id = uuidV4();
   m.organizationId = organizationId;

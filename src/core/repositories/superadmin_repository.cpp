@@ -289,34 +289,34 @@ QFuture<bool> SuperadminRepository::createOrgAdmin(const QString& email, const Q
     promise->setException(std::move(e));
     promise->finish();
   };
-  backend->signUpSeparately(
-      mail, throwawayPassword(), metadata,
-      [this, backend, promise, fail, mail, name, organizationId](const std::optional<QString>& authId,
-                                                                 std::exception_ptr error) {
-        if (error) return fail(error);
-        if (!authId || authId->isEmpty())
-          return fail(std::make_exception_ptr(StateError(QStringLiteral("signup_no_user_id"))));
-        Json p = Json::object();
-        p["p_supabase_user_id"] = authId->toStdString();
-        p["p_org_id"] = organizationId.toStdString();
-        p["p_username"] = name.toStdString();
-        p["p_email"] = mail.toStdString();
-        p["p_role"] = 1;
-        auto created = call(QStringLiteral("admin_create_org_user"), p);
-        created.then([backend, promise, mail](const Json&) {
-                 // The admin exists now; only whether the mail went out is left to say.
-                 sendReset(backend, mail)
-                     .then([promise] {
-                       promise->addResult(true);
-                       promise->finish();
-                     })
-                     .onFailed([promise] {
-                       promise->addResult(false);
-                       promise->finish();
-                     });
-               })
-            .onFailed([fail] { fail(std::current_exception()); });
-      });
+  backend->signUpSeparately(mail, throwawayPassword(), metadata,
+                            [this, backend, promise, fail, mail, name, organizationId](
+                                const std::optional<QString>& authId, std::exception_ptr error) {
+                              if (error) return fail(error);
+                              if (!authId || authId->isEmpty())
+                                return fail(std::make_exception_ptr(StateError(QStringLiteral("signup_no_user_id"))));
+                              Json p = Json::object();
+                              p["p_supabase_user_id"] = authId->toStdString();
+                              p["p_org_id"] = organizationId.toStdString();
+                              p["p_username"] = name.toStdString();
+                              p["p_email"] = mail.toStdString();
+                              p["p_role"] = 1;
+                              auto created = call(QStringLiteral("admin_create_org_user"), p);
+                              created
+                                  .then([backend, promise, mail](const Json&) {
+                                    // The admin exists now; only whether the mail went out is left to say.
+                                    sendReset(backend, mail)
+                                        .then([promise] {
+                                          promise->addResult(true);
+                                          promise->finish();
+                                        })
+                                        .onFailed([promise] {
+                                          promise->addResult(false);
+                                          promise->finish();
+                                        });
+                                  })
+                                  .onFailed([fail] { fail(std::current_exception()); });
+                            });
   return future;
 }
 

@@ -25,8 +25,8 @@ struct TeamEntry {
 class TeamTournamentStore {
  public:
   virtual ~TeamTournamentStore() = default;
-  virtual void registerPlayers(const QString& organizationId, const QStringList& playerIds,
-                               const QString& tournamentId, std::optional<Timestamp> at = std::nullopt,
+  virtual void registerPlayers(const QString& organizationId, const QStringList& playerIds, const QString& tournamentId,
+                               std::optional<Timestamp> at = std::nullopt,
                                std::optional<QString> registeredBy = std::nullopt) = 0;
   virtual void createTurnierTeams(const Timestamp& at, const QString& organizationId,
                                   const std::vector<TeamEntry>& teams, const QString& tournamentId) = 0;

@@ -36,8 +36,7 @@ class TournamentChatRepository {
   // Every message of the tournament in one statement; answers how many.
   virtual int64_t clearMessages(const QString& tournamentId);
   // Oldest first.
-  virtual std::shared_ptr<db::Watch<std::vector<db::TournamentChatMessage>>> watchMessages(
-      const QString& tournamentId);
+  virtual std::shared_ptr<db::Watch<std::vector<db::TournamentChatMessage>>> watchMessages(const QString& tournamentId);
 
  private:
   db::AppDatabase& db_;

@@ -38,7 +38,6 @@ const QString kById = QStringLiteral("id = ?");
 const QString kByTournament = QStringLiteral("tournament_id = ?");
 const QString kByTournamentPlayer = QStringLiteral("tournament_id = ? AND player_id = ?");
 
-
 TournamentPlayersCompanion newParticipant(const QString& org, const QString& tournamentId, const QString& playerId,
                                           const Timestamp& now) {
   TournamentPlayersCompanion c;
@@ -51,8 +50,8 @@ TournamentPlayersCompanion newParticipant(const QString& org, const QString& tou
   return c;
 }
 
-void insertFixtures(AppDatabase& db, const QString& org, const QString& tournamentId, int64_t g,
-                    const QStringList& ids, const Timestamp& now) {
+void insertFixtures(AppDatabase& db, const QString& org, const QString& tournamentId, int64_t g, const QStringList& ids,
+                    const Timestamp& now) {
   for (const auto& p : ChampionshipLogic::roundRobinPairs(std::vector<QString>(ids.begin(), ids.end()))) {
     TournamentMatchesCompanion m;
     m.id = uuidV4();
@@ -260,8 +259,7 @@ QString TournamentsRepository::createAndDraw(const QString& name, const QString&
       auto store = teamStore();
       if (o.variant == TournamentVariant::supermelee || !o.teams)
         store->registerPlayers(organizationId, playerIds, id, now);
-      else
-        store->createTurnierTeams(now, organizationId, *o.teams, id);
+      else store->createTurnierTeams(now, organizationId, *o.teams, id);
       if (o.draw) store->generateFirstRound(id, &rng);
     } catch (...) {
       deleteTournament(id);
@@ -290,7 +288,8 @@ void TournamentsRepository::drawChampionship(const QString& tournamentId) {
 
 void TournamentsRepository::redraw(const QString& tournamentId) {
   db_.transaction([&] {
-    if (store::count(db_, QStringLiteral("SELECT COUNT(*) AS c FROM games WHERE tournament_id = ?1"), {tournamentId}) > 0)
+    if (store::count(db_, QStringLiteral("SELECT COUNT(*) AS c FROM games WHERE tournament_id = ?1"), {tournamentId}) >
+        0)
       throw StateError(QStringLiteral("tournament_has_games"));
     auto players = db_.selectRows<TournamentPlayer>(kByTournament, {tournamentId});
     if (players.size() < 2) throw ArgumentError(QStringLiteral("At least 2 players required."));
@@ -328,7 +327,8 @@ void TournamentsRepository::assignPositions(const QString& tournamentId,
   db_.transaction([&] {
     const Timestamp now = nowUtc();
     QHash<QString, TournamentPlayer> byPlayer;
-    for (const auto& p : db_.selectRows<TournamentPlayer>(kByTournament, {tournamentId})) byPlayer.insert(p.playerId, p);
+    for (const auto& p : db_.selectRows<TournamentPlayer>(kByTournament, {tournamentId}))
+      byPlayer.insert(p.playerId, p);
     for (const auto& [pid, cell] : cells) {
       auto it = byPlayer.constFind(pid);
       if (it == byPlayer.constEnd()) throw StateError(QStringLiteral("player_not_in_tournament"));
@@ -350,7 +350,8 @@ void TournamentsRepository::_recomputePositions(const QString& tournamentId, con
 // ===================== status and notices =====================
 
 bool TournamentsRepository::_championshipIsDrawn(const QString& id) {
-  return store::count(db_, QStringLiteral("SELECT COUNT(*) AS c FROM tournament_matches WHERE tournament_id = ?1"), {id}) > 0;
+  return store::count(db_, QStringLiteral("SELECT COUNT(*) AS c FROM tournament_matches WHERE tournament_id = ?1"),
+                      {id}) > 0;
 }
 
 bool TournamentsRepository::championshipHasResults(const QString& id) {
@@ -406,8 +407,9 @@ void TournamentsRepository::sendOnce(const Tournament& t, int64_t kind, const Ti
         QString phrase;
         if (places.contains(p.id)) {
           const int k = places.value(p.id);
-          phrase = k == 1 ? QStringLiteral(" Und das Beste: Du hast dieses Turnier gewonnen — herzlichen Glückwunsch "
-                                           "zum 1. Platz von %1!")
+          phrase = k == 1 ? QStringLiteral(
+                                " Und das Beste: Du hast dieses Turnier gewonnen — herzlichen Glückwunsch "
+                                "zum 1. Platz von %1!")
                                 .arg(n)
                           : QStringLiteral(" Du hast den %1. Platz von %2 belegt.").arg(k).arg(n);
         }
@@ -419,28 +421,32 @@ void TournamentsRepository::sendOnce(const Tournament& t, int64_t kind, const Ti
     case 12:
       title = QStringLiteral("Siegerehrung");
       body = [&](const Player& p) {
-        return QStringLiteral("Hallo ") + store::greetingName(p) + QStringLiteral(", die Siegerehrung für das Turnier ") +
-               T + QStringLiteral(" wird jetzt gezeigt. Schau auf die Anzeigetafel — herzlichen Glückwunsch an die Sieger!");
+        return QStringLiteral("Hallo ") + store::greetingName(p) +
+               QStringLiteral(", die Siegerehrung für das Turnier ") + T +
+               QStringLiteral(
+                   " wird jetzt gezeigt. Schau auf die Anzeigetafel — herzlichen Glückwunsch an die Sieger!");
       };
       break;
     case 14:
       title = QStringLiteral("Turnier abgeschlossen");
       body = [&](const Player& p) {
         return QStringLiteral("Hallo ") + store::greetingName(p) + QStringLiteral(", das Turnier ") + T +
-               QStringLiteral(" ist jetzt abgeschlossen. Vielen Dank fürs Mitspielen — wir winken zum Abschied und "
-                              "freuen uns schon aufs nächste Mal!");
+               QStringLiteral(
+                   " ist jetzt abgeschlossen. Vielen Dank fürs Mitspielen — wir winken zum Abschied und "
+                   "freuen uns schon aufs nächste Mal!");
       };
       break;
     case 13:
       title = QStringLiteral("Turnier-Zusammenfassung");
       body = [&](const Player& p) {
-        return QStringLiteral("Hallo ") + store::greetingName(p) + QStringLiteral(", die Zusammenfassung zum Turnier ") +
-               T + QStringLiteral(" ist jetzt verfügbar — Endstand, Highlights und alle Ergebnisse auf einen Blick. "
-                                  "Viel Spaß beim Nachlesen!");
+        return QStringLiteral("Hallo ") + store::greetingName(p) +
+               QStringLiteral(", die Zusammenfassung zum Turnier ") + T +
+               QStringLiteral(
+                   " ist jetzt verfügbar — Endstand, Highlights und alle Ergebnisse auf einen Blick. "
+                   "Viel Spaß beim Nachlesen!");
       };
       break;
-    default:
-      return;
+    default: return;
   }
   for (const auto& p : recipients) store::insertNotice(db_, t.organizationId, p.id, t.id, kind, title, body(p), now);
 }
@@ -463,9 +469,7 @@ void TournamentsRepository::setStatus(const QString& tournamentId, int64_t statu
   db_.update(c, kById, {tournamentId});
   if (!t) return;
   switch (status) {
-    case 2:
-      sendOnce(*t, 8, now);
-      break;
+    case 2: sendOnce(*t, 8, now); break;
     case 4:
       sendOnce(*t, 9, now);
       sendOnce(*t, 12, now);
@@ -475,8 +479,7 @@ void TournamentsRepository::setStatus(const QString& tournamentId, int64_t statu
       sendOnce(*t, 9, now);
       sendOnce(*t, 12, now);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -518,12 +521,12 @@ int TournamentsRepository::fireEventEffect(int64_t kind, const QString& tourname
       title = QStringLiteral("Turnier-Zusammenfassung");
       body = QStringLiteral("Die Zusammenfassung zum Turnier ") + T + QStringLiteral(" ist jetzt verfügbar.");
       break;
-    default:
-      return 0;
+    default: return 0;
   }
   const auto recipients = _participantPlayers(tournamentId);
   const Timestamp now = nowUtc();
-  for (const auto& p : recipients) store::insertNotice(db_, t->organizationId, p.id, t->id, kind, title, body, now, now);
+  for (const auto& p : recipients)
+    store::insertNotice(db_, t->organizationId, p.id, t->id, kind, title, body, now, now);
   return int(recipients.size());
 }
 
@@ -667,9 +670,10 @@ std::vector<TournamentWithPlayer> TournamentsRepository::participantsQuery(const
     QString cols = QStringLiteral("SELECT tournament_players.*");
     for (const auto& c : Player::table().columns)
       cols += QStringLiteral(", players.\"%1\" AS \"players.%1\"").arg(c.sqlName);
-    return cols + QStringLiteral(" FROM tournament_players INNER JOIN players ON players.id = "
-                                 "tournament_players.player_id WHERE tournament_players.tournament_id = ?1 "
-                                 "ORDER BY tournament_players.current_row ASC, tournament_players.current_slot ASC");
+    return cols + QStringLiteral(
+                      " FROM tournament_players INNER JOIN players ON players.id = "
+                      "tournament_players.player_id WHERE tournament_players.tournament_id = ?1 "
+                      "ORDER BY tournament_players.current_row ASC, tournament_players.current_slot ASC");
   }();
   std::vector<TournamentWithPlayer> out;
   std::vector<int> pm, plm;
@@ -690,7 +694,8 @@ std::shared_ptr<Watch<std::vector<TournamentWithPlayer>>> TournamentsRepository:
   // Each profile of a ladder watches its participants: one opened after
   // another takes them from the last reading while neither table was written.
   return db_.watch<std::vector<TournamentWithPlayer>>(
-      {QStringLiteral("tournament_players"), QStringLiteral("players")}, [this, tournamentId, kept = keptParticipants_] {
+      {QStringLiteral("tournament_players"), QStringLiteral("players")},
+      [this, tournamentId, kept = keptParticipants_] {
         return kept->get(
             db_, tournamentId, [&] { return participantsQuery(tournamentId); },
             [](std::vector<TournamentWithPlayer>&, const ChangeSet& changes) {
@@ -716,8 +721,9 @@ std::shared_ptr<Watch<QStringList>> TournamentsRepository::watchTournamentIdsFor
 std::shared_ptr<Watch<std::map<QString, int64_t>>> TournamentsRepository::watchPlayerCounts() {
   return db_.watch<std::map<QString, int64_t>>({QStringLiteral("tournament_players")}, [this] {
     std::map<QString, int64_t> out;
-    const auto r = db_.select(QStringLiteral("SELECT tournament_id, COUNT(id) AS c FROM tournament_players GROUP BY "
-                                             "tournament_id"));
+    const auto r =
+        db_.select(QStringLiteral("SELECT tournament_id, COUNT(id) AS c FROM tournament_players GROUP BY "
+                                  "tournament_id"));
     for (size_t i = 0; i < r.size(); ++i)
       out[r[i].textValue(QStringLiteral("tournament_id"))] = r[i].intValue(QStringLiteral("c"), 0);
     return out;
@@ -802,8 +808,9 @@ void TournamentsRepository::removeParticipant(const QString& playerId, const QSt
     if (!p) return;
     db_.deleteWhere<TournamentPlayer>(kById, {p->id});
     const Timestamp now = nowUtc();
-    const auto rest = db_.selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ? AND current_row = ?"),
-                                                       {tournamentId, p->currentRow}, QStringLiteral("current_slot ASC"));
+    const auto rest =
+        db_.selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ? AND current_row = ?"),
+                                         {tournamentId, p->currentRow}, QStringLiteral("current_slot ASC"));
     int64_t i = 0;
     for (const auto& r : rest) {
       ++i;
@@ -909,7 +916,8 @@ void TournamentsRepository::setChampionshipPlayerGroup(int64_t groupNo, const QS
 
 void TournamentsRepository::_rebuildGroupFixtures(const QString& tournamentId, const QString& organizationId,
                                                   const std::vector<int64_t>& groups, const Timestamp& now) {
-  const auto all = db_.selectRows<TournamentPlayer>(kByTournament, {tournamentId}, QStringLiteral("start_position ASC"));
+  const auto all =
+      db_.selectRows<TournamentPlayer>(kByTournament, {tournamentId}, QStringLiteral("start_position ASC"));
   for (int64_t g : groups) {
     db_.deleteWhere<TournamentMatch>(QStringLiteral("tournament_id = ? AND phase = 0 AND group_no = ?"),
                                      {tournamentId, g});
@@ -1039,8 +1047,8 @@ QString TournamentsRepository::duplicateTournament(const QString& sourceId, cons
                             "AND (m.team_a_id = tournament_teams.id OR m.team_b_id = tournament_teams.id))"),
              {sourceId}))
       withdrawn.insert(team.id);
-    for (const auto& team : db_.selectRows<TournamentTeam>(QStringLiteral("tournament_id = ? AND round_no IS NULL"),
-                                                           {sourceId})) {
+    for (const auto& team :
+         db_.selectRows<TournamentTeam>(QStringLiteral("tournament_id = ? AND round_no IS NULL"), {sourceId})) {
       if (withdrawn.contains(team.id)) continue;
       TournamentTeam t2 = team;
       t2.id = uuidV4();
@@ -1108,10 +1116,8 @@ void TournamentsRepository::updateMeta(const QString& tournamentId, const Update
   TournamentsCompanion c;
   auto givenOrCleared = [](auto& field, const auto& value, bool clear) {
     using Opt = std::decay_t<decltype(value)>;
-    if (clear)
-      field = Opt();
-    else if (value)
-      field = value;
+    if (clear) field = Opt();
+    else if (value) field = value;
   };
   c.name = a.name;
   c.description = a.description;

@@ -134,7 +134,7 @@ QString TurnierRepository::_pickLane(const QStringList& laneIds, const std::opti
 }
 
 std::vector<Pairing> TurnierRepository::withoutWithdrawn(const QString& tournamentId,
-                                                        const std::vector<Pairing>& pairings) {
+                                                         const std::vector<Pairing>& pairings) {
   // A fixed team on the waiting list that has played withdrew (it is never drawn otherwise).
   QSet<QString> gone;
   db_.forEach(QStringLiteral("SELECT id FROM tournament_teams WHERE tournament_id = ? AND waitlisted = 1 "
@@ -220,8 +220,8 @@ QStringList TurnierRepository::drawLaneIds(const Tournament& t, RandomSource& ra
   if (!t.assignLanesOnDraw.value_or(false) || !t.venueId) return {};
   const QStringList named = parseLaneIds(t.laneIds);
   std::vector<QString> ids;
-  for (const auto& lane : db_.selectRows<VenueLane>(QStringLiteral("venue_id = ?"), {*t.venueId},
-                                                    QStringLiteral("sort_order ASC"))) {
+  for (const auto& lane :
+       db_.selectRows<VenueLane>(QStringLiteral("venue_id = ?"), {*t.venueId}, QStringLiteral("sort_order ASC"))) {
     if (!isLaneActive(lane)) continue;
     if (!named.isEmpty() && !named.contains(lane.id)) continue;
     ids.push_back(lane.id);
@@ -284,8 +284,7 @@ bool TurnierRepository::drawSupermeleeRound(const Tournament& t, int64_t roundNo
     for (const auto& g : db_.selectRows<PlayerGroup>(QStringLiteral("organization_id = ?"), {t.organizationId}))
       groups.push_back({g.id, g.name});
     std::vector<GroupMembershipRecord> members;
-    for (const auto& m :
-         db_.selectRows<PlayerGroupMember>(QStringLiteral("organization_id = ?"), {t.organizationId}))
+    for (const auto& m : db_.selectRows<PlayerGroupMember>(QStringLiteral("organization_id = ?"), {t.organizationId}))
       members.push_back({m.groupId, m.playerId});
     const auto order = orderKeepingGroupsTogether(players, primaryGroupByPlayer(groups, members), random);
     formed = TurnierLogic::supermeleeTeams(order, size, nullptr);
@@ -441,9 +440,9 @@ void TurnierRepository::clearDraw(const QString& tournamentId) {
 
 // ---- next rounds --------------------------------------------------------------------------
 
-std::optional<int64_t> TurnierRepository::swissLikeRound(const Tournament& t, const Matches& matches,
-                                                         int64_t roundNo, bool formule4, bool buchholz,
-                                                         bool writeLog, const Timestamp& at) {
+std::optional<int64_t> TurnierRepository::swissLikeRound(const Tournament& t, const Matches& matches, int64_t roundNo,
+                                                         bool formule4, bool buchholz, bool writeLog,
+                                                         const Timestamp& at) {
   const QStringList ids = drawTeamIds(t.id);
   const auto met = metPairsOf(matches);
   const auto byes = byeReceiversOf(matches);
@@ -466,10 +465,10 @@ std::optional<int64_t> TurnierRepository::swissLikeRound(const Tournament& t, co
   insertPairings(t.id, t.organizationId, roundNo, pairings, at, drawLaneIds(t, rng()),
                  pointsToWinOf(std::optional<Tournament>(t), roundNo));
   if (writeLog)
-    writeRoundLog(t.id, t.organizationId, roundNo,
-                  TurnierLogic::describeSwissDraw(avoidDouble, avoidRepeats, pairings, pattern, met, byes,
-                                                  lazyTeamName(t.id)),
-                  at);
+    writeRoundLog(
+        t.id, t.organizationId, roundNo,
+        TurnierLogic::describeSwissDraw(avoidDouble, avoidRepeats, pairings, pattern, met, byes, lazyTeamName(t.id)),
+        at);
   return roundNo;
 }
 
@@ -610,8 +609,7 @@ std::optional<int64_t> TurnierRepository::generateBracketedRound(const Tournamen
   auto rows = TurnierLogic::standings(ids, played, int(t.pointsWin.value_or(1)), 0);
   if (buchholz) TurnierLogic::applyBuchholz(rows, played);
   QStringList ranked;
-  for (const auto& r : TurnierLogic::sortStandings(rows, played, buchholz, int(t.tieBreak.value_or(0))))
-    ranked << r.id;
+  for (const auto& r : TurnierLogic::sortStandings(rows, played, buchholz, int(t.tieBreak.value_or(0)))) ranked << r.id;
   std::vector<QStringList> brackets;
   QString title;
   switch (row.split) {
@@ -633,16 +631,18 @@ std::optional<int64_t> TurnierRepository::generateBracketedRound(const Tournamen
   }
   const auto names = teamNames(t.id);
   std::vector<DrawLogEntry> log;
-  log.push_back({0, title + QStringLiteral(": Nach ") + QString::number(R) + QStringLiteral(" Vorrunden wird das Feld in ") +
-                        QString::number(brackets.size()) + QStringLiteral(" Teilturnier(e) geteilt — je im K.-o.")});
+  log.push_back({0, title + QStringLiteral(": Nach ") + QString::number(R) +
+                        QStringLiteral(" Vorrunden wird das Feld in ") + QString::number(brackets.size()) +
+                        QStringLiteral(" Teilturnier(e) geteilt — je im K.-o.")});
   for (size_t j = 0; j < brackets.size(); ++j) {
     if (!brackets[j].isEmpty())
       insertPairings(t.id, t.organizationId, d + 1, TurnierLogic::koRound1(brackets[j], nullptr), at, lanes,
                      pointsToWinOf(t, d + 1), int64_t(j + 1));
     QStringList ns;
     for (const auto& id : brackets[j]) ns << nameOr(names, id);
-    log.push_back({0, bracketLetter(int64_t(j + 1)) + QStringLiteral("-Turnier (") + QString::number(brackets[j].size()) +
-                          QStringLiteral("): ") + ns.join(QStringLiteral(", ")) + QStringLiteral(".")});
+    log.push_back({0, bracketLetter(int64_t(j + 1)) + QStringLiteral("-Turnier (") +
+                          QString::number(brackets[j].size()) + QStringLiteral("): ") + ns.join(QStringLiteral(", ")) +
+                          QStringLiteral(".")});
   }
   writeRoundLog(t.id, t.organizationId, d + 1, log, at);
   return d + 1;
@@ -749,16 +749,17 @@ std::optional<int64_t> TurnierRepository::generatePouleRound(const Tournament& t
     }
   }
   const int64_t g = highestRound(matches) + 1;
-  insertPairings(t.id, t.organizationId, g, TurnierLogic::koRound1(seeding, nullptr), at, lanes, pointsToWinOf(t, g), 0);
+  insertPairings(t.id, t.organizationId, g, TurnierLogic::koRound1(seeding, nullptr), at, lanes, pointsToWinOf(t, g),
+                 0);
   const auto names = teamNames(t.id);
   QStringList ns;
   for (const auto& id : seeding) ns << nameOr(names, id);
-  writeRoundLog(t.id, t.organizationId, g,
-                {{0, QStringLiteral("Poule-System: ") + QString::number(poules.size()) +
-                         QStringLiteral(" Poules gespielt — ") + QString::number(seeding.size()) +
-                         QStringLiteral(" Qualifizierte ziehen in die K.-o.-Endrunde ein.")},
-                 {0, QStringLiteral("Endrunde: ") + ns.join(QStringLiteral(", ")) + QStringLiteral(".")}},
-                at);
+  writeRoundLog(
+      t.id, t.organizationId, g,
+      {{0, QStringLiteral("Poule-System: ") + QString::number(poules.size()) + QStringLiteral(" Poules gespielt — ") +
+               QString::number(seeding.size()) + QStringLiteral(" Qualifizierte ziehen in die K.-o.-Endrunde ein.")},
+       {0, QStringLiteral("Endrunde: ") + ns.join(QStringLiteral(", ")) + QStringLiteral(".")}},
+      at);
   return g;
 }
 

@@ -54,9 +54,9 @@ std::vector<TurnierTeamWithMembers> TurnierRepository::teamsWithMembers(const QS
                                                                         const QStringList& teamIds) {
   Json ids = Json::array();
   for (const auto& id : teamIds) ids.push_back(id.toStdString());
-  const auto teams = db_.selectRows<TournamentTeam>(
-      QStringLiteral("tournament_id = ? AND id IN (SELECT value FROM json_each(?))"),
-      {tournamentId, QString::fromStdString(ids.dump())}, QStringLiteral("team_no ASC"));
+  const auto teams =
+      db_.selectRows<TournamentTeam>(QStringLiteral("tournament_id = ? AND id IN (SELECT value FROM json_each(?))"),
+                                     {tournamentId, QString::fromStdString(ids.dump())}, QStringLiteral("team_no ASC"));
   return teamsWithMembers(tournamentId, teams, teamIds);
 }
 
@@ -126,7 +126,8 @@ QHash<QString, QString> TurnierRepository::teamNames(const QString& tournamentId
 }
 
 bool TurnierRepository::turnierIsDrawn(const QString& tournamentId) {
-  return store::count(db_, QStringLiteral("SELECT COUNT(*) AS c FROM tournament_round_matches WHERE tournament_id = ?1"),
+  return store::count(db_,
+                      QStringLiteral("SELECT COUNT(*) AS c FROM tournament_round_matches WHERE tournament_id = ?1"),
                       {tournamentId}) > 0;
 }
 
@@ -192,10 +193,9 @@ void TurnierRepository::registerPlayers(const QString& organizationId, const QSt
 }
 
 void TurnierRepository::updateRegistration(const QString& playerId, const QString& tournamentId,
-                                           std::optional<Timestamp> registeredAt,
-                                           std::optional<QString> registeredTeam, std::optional<QString> registeredBy,
-                                           std::optional<QString> note, std::optional<bool> present,
-                                           std::optional<bool> waitlisted) {
+                                           std::optional<Timestamp> registeredAt, std::optional<QString> registeredTeam,
+                                           std::optional<QString> registeredBy, std::optional<QString> note,
+                                           std::optional<bool> present, std::optional<bool> waitlisted) {
   TournamentPlayersCompanion c;
   c.registeredAt = registeredAt;
   c.registeredTeam = cleanText(registeredTeam);
@@ -270,8 +270,8 @@ void TurnierRepository::renameTurnierTeam(const QString& name, const QString& te
   db_.update(c, QStringLiteral("id = ?"), {teamId});
 }
 
-void TurnierRepository::updateTurnierTeam(const QString& organizationId, const TeamDraft& draft,
-                                          const QString& teamId, const QString& tournamentId) {
+void TurnierRepository::updateTurnierTeam(const QString& organizationId, const TeamDraft& draft, const QString& teamId,
+                                          const QString& tournamentId) {
   if (turnierHasResults(tournamentId)) throw StateError(QStringLiteral("tournament_has_results"));
   const Timestamp now = nowUtc();
   db_.transaction([&] {
@@ -286,8 +286,7 @@ void TurnierRepository::updateTurnierTeam(const QString& organizationId, const T
     QSet<QString> current;
     for (const auto& m : members) {
       current.insert(m.playerId);
-      if (!draft.playerIds.contains(m.playerId))
-        db_.deleteWhere<TournamentPlayer>(QStringLiteral("id = ?"), {m.id});
+      if (!draft.playerIds.contains(m.playerId)) db_.deleteWhere<TournamentPlayer>(QStringLiteral("id = ?"), {m.id});
     }
     for (const auto& pid : draft.playerIds) {
       if (current.contains(pid)) continue;
@@ -299,7 +298,8 @@ void TurnierRepository::updateTurnierTeam(const QString& organizationId, const T
       } else {
         const int64_t n =
             store::count(db_, QStringLiteral("SELECT COUNT(*) AS c FROM tournament_players WHERE tournament_id = ?1"),
-                         {tournamentId}) + 1;
+                         {tournamentId}) +
+            1;
         auto r = newRegistration(organizationId, tournamentId, pid, n, now);
         r.teamId = std::optional<QString>(teamId);
         db_.insert(r);
@@ -309,8 +309,8 @@ void TurnierRepository::updateTurnierTeam(const QString& organizationId, const T
   });
 }
 
-void TurnierRepository::replaceTeamPlayer(const QString& newPlayerId, const QString& oldPlayerId,
-                                          const QString& teamId, const QString& tournamentId) {
+void TurnierRepository::replaceTeamPlayer(const QString& newPlayerId, const QString& oldPlayerId, const QString& teamId,
+                                          const QString& tournamentId) {
   if (newPlayerId == oldPlayerId) return;
   const Timestamp now = nowUtc();
   db_.transaction([&] {
@@ -347,7 +347,8 @@ void TurnierRepository::replaceTeamPlayer(const QString& newPlayerId, const QStr
         }
         const int64_t n =
             store::count(db_, QStringLiteral("SELECT COUNT(*) AS c FROM tournament_players WHERE tournament_id = ?1"),
-                         {tournamentId}) + 1;
+                         {tournamentId}) +
+            1;
         auto r = newRegistration(team->organizationId, tournamentId, newPlayerId, n, now);
         if (!team->roundNo) r.teamId = std::optional<QString>(teamId);
         db_.insert(r);
@@ -503,7 +504,8 @@ int TurnierRepository::formRandomTeams(const QStringList& names, const QString& 
     int placed = 0;
     for (size_t start = 0, k = 0; start < ids.size(); start += size_t(size), ++k) {
       const QString teamId = uuidV4();
-      const std::optional<QString> name = k < size_t(names.size()) ? std::optional<QString>(names[int(k)]) : std::nullopt;
+      const std::optional<QString> name =
+          k < size_t(names.size()) ? std::optional<QString>(names[int(k)]) : std::nullopt;
       db_.insert(newTeam(teamId, organizationId, tournamentId, no++, name, now));
       for (size_t i = start; i < std::min(ids.size(), start + size_t(size)); ++i) {
         TournamentPlayersCompanion c;
@@ -715,7 +717,7 @@ std::vector<PlayerStanding> TurnierRepository::playerStandings(const QString& to
   QHash<QString, QStringList> members;
   for (const auto& tm : getTeams(tournamentId))
     members.insert(tm.id, tm.memberIds && !tm.memberIds->trimmed().isEmpty() ? tm.memberIds->split(QLatin1Char(','))
-                                                                              : QStringList());
+                                                                             : QStringList());
   std::vector<PlayerMatch> games;
   for (const auto& m : getRoundMatches(tournamentId)) {
     if (!m.winnerTeamId || !m.teamAId || !m.scoreA || !m.scoreB) continue;

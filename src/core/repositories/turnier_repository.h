@@ -156,7 +156,8 @@ class TurnierRepository : public TeamTournamentStore {
   static std::vector<Pairing> _seqPairs(const QStringList& ids);
   static std::optional<QString> _loserOf(const db::TournamentRoundMatch& m);
   static std::optional<QString> _bracketChampion(const std::vector<db::TournamentRoundMatch>& matches);
-  static bool _lbReady(const std::vector<db::TournamentRoundMatch>& wb, const std::vector<db::TournamentRoundMatch>& lb);
+  static bool _lbReady(const std::vector<db::TournamentRoundMatch>& wb,
+                       const std::vector<db::TournamentRoundMatch>& lb);
   static bool _doubleKoCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
   static bool _bracketedCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
   static bool _pouleCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);

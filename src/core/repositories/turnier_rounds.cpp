@@ -164,8 +164,8 @@ std::optional<int64_t> TurnierRepository::generateDoubleKoRound(const Tournament
     return n.isEmpty() ? id : n;
   };
   writeRoundLog(t.id, t.organizationId, g,
-                {{0, QStringLiteral("Doppel-K.-o.: Grand Final — ") + nameOf(*wc) + QStringLiteral(" (Gewinnerbaum) vs. ") +
-                         nameOf(*lc) + QStringLiteral(" (Verliererbaum).")}},
+                {{0, QStringLiteral("Doppel-K.-o.: Grand Final — ") + nameOf(*wc) +
+                         QStringLiteral(" (Gewinnerbaum) vs. ") + nameOf(*lc) + QStringLiteral(" (Verliererbaum).")}},
                 at);
   return g;
 }
@@ -202,10 +202,9 @@ bool TurnierRepository::isLocked(const TournamentRoundMatch& m, const std::optio
   return std::any_of(all.begin(), all.end(), [&](const auto& x) { return built.contains(x.id) && isPlayedMatch(x); });
 }
 
-QSet<QString> TurnierRepository::builtOnResult(const Tournament& t, const TournamentRoundMatch& m,
-                                               const Matches& all) {
-  return dependentMatches(all, t.tournamentSystem.value_or(0),
-                          t.variant.value_or(0) == TournamentVariant::supermelee, QSet<QString>{m.id}, BuiltOn::result);
+QSet<QString> TurnierRepository::builtOnResult(const Tournament& t, const TournamentRoundMatch& m, const Matches& all) {
+  return dependentMatches(all, t.tournamentSystem.value_or(0), t.variant.value_or(0) == TournamentVariant::supermelee,
+                          QSet<QString>{m.id}, BuiltOn::result);
 }
 
 void TurnierRepository::removeMatches(const QString& tournamentId, const QSet<QString>& ids, const Timestamp& at) {
@@ -213,8 +212,8 @@ void TurnierRepository::removeMatches(const QString& tournamentId, const QSet<QS
   Json list = Json::array();
   for (const auto& id : ids) list.push_back(id.toStdString());
   const QString json = QString::fromStdString(list.dump());
-  db_.deleteWhere<TournamentRoundMatch>(
-      QStringLiteral("tournament_id = ? AND id IN (SELECT value FROM json_each(?))"), {tournamentId, json});
+  db_.deleteWhere<TournamentRoundMatch>(QStringLiteral("tournament_id = ? AND id IN (SELECT value FROM json_each(?))"),
+                                        {tournamentId, json});
   // A round none of whose matches is left takes its round teams along.
   static const QString kGone = QStringLiteral(
       "tournament_id = ?1 AND round_no IS NOT NULL AND round_no NOT IN "
@@ -299,9 +298,9 @@ void TurnierRepository::notifyResult(const TournamentRoundMatch& m, int64_t scor
   const QString nameB = b->displayName();
   const QString winnerName = winner == a->team.id ? nameA : nameB;
   // Stored as what it says, so that each player reads it in his own language.
-  const QString body = storedText(texts::turnierRun::resultNoticeBody,
-                                  {QString::number(m.roundNo), nameA, nameB, QString::number(scoreA),
-                                   QString::number(scoreB), winnerName});
+  const QString body = storedText(
+      texts::turnierRun::resultNoticeBody,
+      {QString::number(m.roundNo), nameA, nameB, QString::number(scoreA), QString::number(scoreB), winnerName});
   QStringList recipients;
   for (const auto* tw : {a, b})
     for (const auto& p : tw->members)
@@ -406,8 +405,8 @@ void TurnierRepository::deleteRound(const QString& tournamentId, int64_t roundNo
   });
 }
 
-void TurnierRepository::swapRoundCompetitors(int64_t roundNo, const QString& firstTeamId,
-                                             const QString& secondTeamId, const QString& tournamentId) {
+void TurnierRepository::swapRoundCompetitors(int64_t roundNo, const QString& firstTeamId, const QString& secondTeamId,
+                                             const QString& tournamentId) {
   if (firstTeamId == secondTeamId) return;
   const Timestamp now = nowUtc();
   db_.transaction([&] {
@@ -474,7 +473,8 @@ void TurnierRepository::clearMatchResult(const QString& matchId) {
     c.updatedAt = now;
     db_.update(c, QStringLiteral("id = ?"), {matchId});
     // Nothing drawn from a result outlives it.
-    if (t && m->winnerTeamId) removeMatches(m->tournamentId, builtOnResult(*t, *m, getRoundMatches(m->tournamentId)), now);
+    if (t && m->winnerTeamId)
+      removeMatches(m->tournamentId, builtOnResult(*t, *m, getRoundMatches(m->tournamentId)), now);
   });
 }
 

@@ -29,7 +29,8 @@ QFuture<T> failed(const KxError& e) {
 QString UsersRepository::randomPassword() {
   QString out;
   auto* rng = QRandomGenerator::system();
-  for (int i = 0; i < kPasswordLength; ++i) out += kPasswordAlphabet[int(rng->bounded(quint32(kPasswordAlphabet.size())))];
+  for (int i = 0; i < kPasswordLength; ++i)
+    out += kPasswordAlphabet[int(rng->bounded(quint32(kPasswordAlphabet.size())))];
   return out;
 }
 
@@ -38,7 +39,8 @@ QString UsersRepository::welcomeTitle(int64_t usersInOrganization) {
 }
 
 // Stored as what it says, so that each member reads it in his own language.
-QString UsersRepository::welcomeBody(int64_t usersInOrganization, const QString& greetingName, const QString& username) {
+QString UsersRepository::welcomeBody(int64_t usersInOrganization, const QString& greetingName,
+                                     const QString& username) {
   StoredLines body;
   if (!greetingName.isEmpty()) body.add(texts::notices::greeting, {greetingName});
   if (usersInOrganization > 1) return body.add(texts::notices::accountReadyBody, {trimText(username)}).stored();
@@ -63,11 +65,14 @@ QString UsersRepository::insertRow(const NewUser& u, const QString& authId) {
     if (u.playerId && !u.playerId->isEmpty() && u.organizationId) {
       const auto player = db_.byId<db::Player>(*u.playerId);
       QString name;
-      if (player) name = player->nickname && !isBlank(*player->nickname) ? trimText(*player->nickname) : trimText(player->firstName);
+      if (player)
+        name =
+            player->nickname && !isBlank(*player->nickname) ? trimText(*player->nickname) : trimText(player->firstName);
       const int64_t users = db::toInt(
-          db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE organization_id = ?"), {*u.organizationId}).scalar());
-      insertWelcomeNotice(db_, *u.organizationId, *u.playerId, welcomeTitle(users), welcomeBody(users, name, u.username),
-                          now);
+          db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE organization_id = ?"), {*u.organizationId})
+              .scalar());
+      insertWelcomeNotice(db_, *u.organizationId, *u.playerId, welcomeTitle(users),
+                          welcomeBody(users, name, u.username), now);
     }
     return id;
   });
@@ -88,7 +93,8 @@ bool alreadyRegistered(const std::exception_ptr& e) {
 
 QFuture<QString> UsersRepository::create(const NewUser& u) {
   if (!backend_ || !backend_->isCloudEnabled()) {
-    return failed<QString>(StateError(QStringLiteral("User-Anlage erfordert Cloud-Konfiguration (SUPABASE_URL/PUBLISHABLE_KEY).")));
+    return failed<QString>(
+        StateError(QStringLiteral("User-Anlage erfordert Cloud-Konfiguration (SUPABASE_URL/PUBLISHABLE_KEY).")));
   }
   // The backend account cannot be taken back from here: refuse what the local
   // row would refuse before the account exists.
@@ -100,7 +106,9 @@ QFuture<QString> UsersRepository::create(const NewUser& u) {
     return failed<QString>(StateError(QStringLiteral("username_taken")));
   if (db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE email = ?"), {email}).scalar()) > 0)
     return failed<QString>(StateError(QStringLiteral("email_taken")));
-  if (u.playerId && db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE player_id = ?"), {*u.playerId}).scalar()) > 0)
+  if (u.playerId &&
+      db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE player_id = ?"), {*u.playerId}).scalar()) >
+          0)
     return failed<QString>(StateError(QStringLiteral("player_already_linked")));
   // Only a superadmin makes another superadmin.
   if (u.role == 3) {
@@ -118,16 +126,14 @@ QFuture<QString> UsersRepository::create(const NewUser& u) {
   auto finish = [this, promise, u](const std::optional<QString>& authId, std::exception_ptr error) {
     try {
       if (error) std::rethrow_exception(error);
-      if (!authId || authId->isEmpty())
-        throw StateError(QStringLiteral("Supabase signUp lieferte keine User-ID."));
+      if (!authId || authId->isEmpty()) throw StateError(QStringLiteral("Supabase signUp lieferte keine User-ID."));
       try {
         promise->addResult(insertRow(u, *authId));
       } catch (const std::exception& e) {
         // The account exists but has no row: say so where an admin looks.
-        ErrorLog::instance().record(
-            QStringLiteral("Benutzerkonto %1 angelegt, lokaler Datensatz fehlgeschlagen: %2")
-                .arg(*authId, QString::fromUtf8(e.what())),
-            QStringLiteral("users"));
+        ErrorLog::instance().record(QStringLiteral("Benutzerkonto %1 angelegt, lokaler Datensatz fehlgeschlagen: %2")
+                                        .arg(*authId, QString::fromUtf8(e.what())),
+                                    QStringLiteral("users"));
         throw;
       }
     } catch (...) {
@@ -135,24 +141,26 @@ QFuture<QString> UsersRepository::create(const NewUser& u) {
     }
     promise->finish();
   };
-  backend_->signUpSeparately(
-      email, u.password, metadata,
-      [this, u, email, finish](const std::optional<QString>& authId, std::exception_ptr error) {
-        if (!error || !u.resumeUnfinished || !alreadyRegistered(error)) return finish(authId, error);
-        // The earlier attempt made the account; no user row names it here.
-        backend_->signInSeparately(email, u.password,
+  backend_->signUpSeparately(email, u.password, metadata,
+                             [this, u, email, finish](const std::optional<QString>& authId, std::exception_ptr error) {
+                               if (!error || !u.resumeUnfinished || !alreadyRegistered(error))
+                                 return finish(authId, error);
+                               // The earlier attempt made the account; no user row names it here.
+                               backend_->signInSeparately(
+                                   email, u.password,
                                    [finish, error](const std::optional<QString>& id, std::exception_ptr) {
                                      if (id && !id->isEmpty()) return finish(id, nullptr);
                                      finish(std::nullopt, error);
                                    });
-      });
+                             });
   return future;
 }
 
 QFuture<QString> UsersRepository::createInvited(const QString& email, const QString& organizationId,
                                                 const QString& playerId, int64_t role, const QString& username) {
-  NewUser u{email, organizationId, randomPassword(),
-            playerId.isEmpty() ? std::nullopt : std::optional<QString>(playerId), role, username};
+  NewUser u{
+      email, organizationId, randomPassword(), playerId.isEmpty() ? std::nullopt : std::optional<QString>(playerId),
+      role,  username};
   return create(u).then([this, email](const QString& id) {
     if (backend_) {
       Json body = Json::object();
@@ -207,7 +215,8 @@ void UsersRepository::checkMayAdminister(const QString& userId, bool roleChange)
   const auto target = findById(userId);
   if (!target) return;  // an unknown id changes nothing anyway
   const bool superadmin = actor && actor->role == 3;
-  const bool orgAdmin = actor && actor->role == 1 && actor->organizationId && actor->organizationId == target->organizationId;
+  const bool orgAdmin =
+      actor && actor->role == 1 && actor->organizationId && actor->organizationId == target->organizationId;
   if (!superadmin && !orgAdmin) throw StateError(QStringLiteral("permission_denied"));
   if (roleChange && actor->id == target->id) throw StateError(QStringLiteral("permission_denied"));
   // A superadmin's account is changed only by a superadmin.
@@ -256,13 +265,16 @@ std::optional<User> UsersRepository::findByLogin(const QString& login) {
   const QString l = trimText(login).toLower();
   return db_.selectFirst<User>(QStringLiteral("lower(username) = ?1 OR lower(email) = ?1"), {l});
 }
-int64_t UsersRepository::count() { return db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users")).scalar()); }
+int64_t UsersRepository::count() {
+  return db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users")).scalar());
+}
 
 std::vector<UserWithPlayer> UsersRepository::allWithPlayers() {
   std::vector<UserWithPlayer> out;
-  const QString sql = QStringLiteral("SELECT ") + db::User::table().aliasedColumns(QStringLiteral("u")) + QStringLiteral(", ") +
-                      db::Player::table().aliasedColumns(QStringLiteral("p")) +
-                      QStringLiteral(" FROM users u LEFT OUTER JOIN players p ON p.id = u.player_id ORDER BY u.username ASC");
+  const QString sql =
+      QStringLiteral("SELECT ") + db::User::table().aliasedColumns(QStringLiteral("u")) + QStringLiteral(", ") +
+      db::Player::table().aliasedColumns(QStringLiteral("p")) +
+      QStringLiteral(" FROM users u LEFT OUTER JOIN players p ON p.id = u.player_id ORDER BY u.username ASC");
   db_.forEach(sql, {}, [&](const db::RowSource& src) {
     UserWithPlayer w{db::User::table().readRow(src, QStringLiteral("u")), std::nullopt};
     const int pid = src.indexOf(QStringLiteral("p.id"));

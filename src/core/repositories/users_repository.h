@@ -48,7 +48,8 @@ class UsersRepository {
                                     const QString& username);
   QFuture<QString> createInvited(const QString& email, const QString& organizationId, const QString& playerId,
                                  int64_t role, const QString& username);
-  QFuture<void> updateProfile(const QString& id, const QString& username, const QString& email, bool syncAuthEmail = false);
+  QFuture<void> updateProfile(const QString& id, const QString& username, const QString& email,
+                              bool syncAuthEmail = false);
   QFuture<void> updatePassword(const QString& newPassword);
   // Refused with "permission_denied" unless the signed-in user administers the
   // target's organisation; nobody changes their own role.

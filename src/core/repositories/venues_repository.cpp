@@ -33,9 +33,13 @@ std::shared_ptr<db::Watch<std::vector<VenueLane>>> VenuesRepository::watchAllLan
 
 VenueUsage VenuesRepository::venueUsage(const QString& venueId) {
   VenueUsage u;
-  u.tournamentCount = db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) AS c FROM tournaments WHERE venue_id = ?1"), {venueId}).scalar());
-  u.laneCount = db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) AS c FROM venue_lanes WHERE venue_id = ?1"), {venueId}).scalar());
-  const auto last = db_.select(QStringLiteral("SELECT start_date FROM tournaments WHERE venue_id = ? ORDER BY start_date DESC LIMIT 1"), {venueId});
+  u.tournamentCount = db::toInt(
+      db_.select(QStringLiteral("SELECT COUNT(*) AS c FROM tournaments WHERE venue_id = ?1"), {venueId}).scalar());
+  u.laneCount = db::toInt(
+      db_.select(QStringLiteral("SELECT COUNT(*) AS c FROM venue_lanes WHERE venue_id = ?1"), {venueId}).scalar());
+  const auto last = db_.select(
+      QStringLiteral("SELECT start_date FROM tournaments WHERE venue_id = ? ORDER BY start_date DESC LIMIT 1"),
+      {venueId});
   if (last.size() > 0) {
     const QString text = db::toText(last[0].value(0));
     if (!text.isEmpty()) u.lastUsedAt = Timestamp::tryFromStorageText(text);

@@ -29,8 +29,8 @@ QString ScoreboardStatusRepository::deviceId() {
 
 bool ScoreboardStatusRepository::cloudEnabled() const { return backend_ && backend_->isCloudEnabled(); }
 
-void ScoreboardStatusRepository::beat(const QString& deviceId, const QString& deviceName,
-                                      const QString& tournamentName, int64_t appliedActionSeq) {
+void ScoreboardStatusRepository::beat(const QString& deviceId, const QString& deviceName, const QString& tournamentName,
+                                      int64_t appliedActionSeq) {
   if (!cloudEnabled()) return;
   Json p = Json::object();
   p["p_device_id"] = deviceId.toStdString();
@@ -69,8 +69,8 @@ std::optional<ScoreboardHeartbeat> ScoreboardHeartbeat::fromRow(const Json& row)
     }
   }
   if (const auto it = row.find("last_seen"); it != row.end() && !it->is_null()) {
-    const QString t = it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                      : QString::fromStdString(it->dump());
+    const QString t =
+        it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
     if (const auto ts = Timestamp::parseIso(t)) h.lastSeen = ts->toLocal();
   }
   return h;

@@ -40,8 +40,8 @@ const QStringList& DemoDataService::demoTournamentNames() {
 }
 
 const QStringList& DemoDataService::demoFirstNames() {
-  static const QStringList names{"Anna", "Bernd", "Clara", "Dieter", "Eva",   "Frank",  "Gisela", "Heiko",
-                                 "Ines", "Jens",  "Karin", "Lars",   "Maria", "Norbert", "Olga",  "Paul"};
+  static const QStringList names{"Anna", "Bernd", "Clara", "Dieter", "Eva",   "Frank",   "Gisela", "Heiko",
+                                 "Ines", "Jens",  "Karin", "Lars",   "Maria", "Norbert", "Olga",   "Paul"};
   return names;
 }
 
@@ -85,8 +85,7 @@ void DemoDataService::_seedLadderGames(GamesRepository& games, const QString& to
   QSet<QString> challenges;
   auto seats = [](const TournamentWithPlayer& x) {
     return x.player.id + QLatin1Char('@') + QString::number(x.participant.currentPosition) + QLatin1Char('/') +
-           QString::number(x.participant.currentRow) + QLatin1Char('/') +
-           QString::number(x.participant.currentSlot);
+           QString::number(x.participant.currentRow) + QLatin1Char('/') + QString::number(x.participant.currentSlot);
   };
   for (int pass = 0; pass < kLadderPasses; ++pass) {
     // Each game moves players: read the ladder afresh.
@@ -230,8 +229,8 @@ void DemoDataService::_purge(const QString& organizationId) {
     for (const auto& t : tests) tournaments.deleteTournament(t.id);
   });
   QSet<QString> linked;
-  for (const auto& u : db_.selectRows<db::User>(QStringLiteral("organization_id = ? AND player_id IS NOT NULL"),
-                                                {organizationId}))
+  for (const auto& u :
+       db_.selectRows<db::User>(QStringLiteral("organization_id = ? AND player_id IS NOT NULL"), {organizationId}))
     linked.insert(*u.playerId);
   // Only the demo players: the test guests of the club-life screens carry the
   // same flag and must keep their sign-ups and attempts.

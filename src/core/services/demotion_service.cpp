@@ -73,10 +73,10 @@ int DemotionService::processDueDeadlines() {
 
 int processDueDeadlinesOf(DemotionService& service, db::AppDatabase& db, const QString& tournamentId) {
   const Timestamp now = Clock::instance().nowUtc();
-  return processDue(service,
-                    db.selectRows<TournamentDeadline>(QStringLiteral("processed_at IS NULL AND tournament_id = ?"),
-                                                      {tournamentId}),
-                    now);
+  return processDue(
+      service,
+      db.selectRows<TournamentDeadline>(QStringLiteral("processed_at IS NULL AND tournament_id = ?"), {tournamentId}),
+      now);
 }
 
 bool DemotionService::_processDeadline(const TournamentDeadline& deadline, const Timestamp& now) {
@@ -199,8 +199,8 @@ bool DemotionService::_processDeadline(const TournamentDeadline& deadline, const
       }
       body.plain(QStringLiteral("\n")).add(texts::notices::demotedClosing);
       qDebug().noquote() << "[DEMO]   inserting demotion message for playerId=" + pid;
-      store::insertNotice(db_, t->organizationId, pid, d->tournamentId, 0, storedText(texts::notices::demotedTitle), body.stored(),
-                          now, std::nullopt, /*own=*/false);  // the deadline's doing, news to the member
+      store::insertNotice(db_, t->organizationId, pid, d->tournamentId, 0, storedText(texts::notices::demotedTitle),
+                          body.stored(), now, std::nullopt, /*own=*/false);  // the deadline's doing, news to the member
     }
     return true;
   });

@@ -16,10 +16,10 @@ namespace kx {
 
 namespace {
 
-const char* const kFirstNames[12] = {"Mia",   "Leon",  "Emma", "Paul",   "Hanna", "Felix",
-                                     "Lena",  "Jonas", "Sophie", "Tim",  "Klara", "Ben"};
-const char* const kLastNames[12] = {"Berger", "Hofer", "Wagner",  "Brandl", "Keller", "Maurer",
-                                    "Sommer", "Lechner", "Vogel", "Frank",  "Pichler", "Reiter"};
+const char* const kFirstNames[12] = {"Mia",  "Leon",  "Emma",   "Paul", "Hanna", "Felix",
+                                     "Lena", "Jonas", "Sophie", "Tim",  "Klara", "Ben"};
+const char* const kLastNames[12] = {"Berger", "Hofer",   "Wagner", "Brandl", "Keller",  "Maurer",
+                                    "Sommer", "Lechner", "Vogel",  "Frank",  "Pichler", "Reiter"};
 
 // Uniform a..b inclusive.
 int64_t uniform(RandomSource& r, int64_t a, int64_t b) { return a + r.nextInt(b - a + 1); }
@@ -128,7 +128,8 @@ int TestDataService::seedChallenges(const QString& org, const std::optional<QStr
     const QString id = challenges_.createChallenge(c);
     const int64_t p = points.value_or(difficulty * 10);
     for (auto [title2, tier, minPoints, desc] :
-         {std::tuple(QStringLiteral("Teilnahme"), int64_t(2), int64_t(1), std::optional<QString>(QStringLiteral("Dabei sein zählt."))),
+         {std::tuple(QStringLiteral("Teilnahme"), int64_t(2), int64_t(1),
+                     std::optional<QString>(QStringLiteral("Dabei sein zählt."))),
           std::tuple(QStringLiteral("Silbermedaille"), int64_t(1), (p + 1) / 2, std::optional<QString>()),
           std::tuple(QStringLiteral("Goldmedaille"), int64_t(0), p, std::optional<QString>())}) {
       AddAwardArgs a;
@@ -235,7 +236,9 @@ int TestDataService::seedChallenges(const QString& org, const std::optional<QStr
   if (current) circle.push_back(*current);
   circle.insert(circle.end(), testers.begin(), testers.end());
   QSet<QString> pairs;
-  auto key = [](const QString& x, const QString& y) { return x < y ? x + QLatin1Char('|') + y : y + QLatin1Char('|') + x; };
+  auto key = [](const QString& x, const QString& y) {
+    return x < y ? x + QLatin1Char('|') + y : y + QLatin1Char('|') + x;
+  };
   if (circle.size() >= 2) {
     for (const QString& m : circle) {
       std::vector<QString> others;
@@ -266,7 +269,8 @@ int TestDataService::seedChallenges(const QString& org, const std::optional<QStr
 QDateTime TestDataService::nextTraining(const QDateTime& now) {
   QDateTime t(now.date(), QTime(18, 0), Qt::LocalTime);
   // Calendar days, so that a change of summer time does not move the hour.
-  while (t.date().dayOfWeek() != Qt::Tuesday || t < now) t = QDateTime(t.date().addDays(1), QTime(18, 0), Qt::LocalTime);
+  while (t.date().dayOfWeek() != Qt::Tuesday || t < now)
+    t = QDateTime(t.date().addDays(1), QTime(18, 0), Qt::LocalTime);
   return t;
 }
 
@@ -293,10 +297,11 @@ int TestDataService::seedEvents(const QString& org, const std::optional<QString>
     ids << events_.createEvent(v, current, true);
   };
   const QDateTime training = nextTraining(Clock::instance().nowLocal().toQDateTime());
-  add(QStringLiteral("Vereinstraining"), QStringLiteral("Offenes Training für alle Mitglieder."), QStringLiteral("Boulodrome"),
-      1, 1, std::nullopt, training, 2, 0, true, training.addDays(70));
-  add(QStringLiteral("Sommerfest"), QStringLiteral("Geselliger Abend mit Grill und Boule."), QStringLiteral("Vereinsheim"), 0,
-      0, 40, QDateTime(day0.addDays(-7), QTime(19, 0), Qt::LocalTime), 4, 0, false, std::nullopt);
+  add(QStringLiteral("Vereinstraining"), QStringLiteral("Offenes Training für alle Mitglieder."),
+      QStringLiteral("Boulodrome"), 1, 1, std::nullopt, training, 2, 0, true, training.addDays(70));
+  add(QStringLiteral("Sommerfest"), QStringLiteral("Geselliger Abend mit Grill und Boule."),
+      QStringLiteral("Vereinsheim"), 0, 0, 40, QDateTime(day0.addDays(-7), QTime(19, 0), Qt::LocalTime), 4, 0, false,
+      std::nullopt);
   add(QStringLiteral("Vereinsmeisterschaft"), QStringLiteral("Jahres-Höhepunkt: Doublette im Schweizer System."),
       QStringLiteral("Boulodrome"), 0, 0, 32, QDateTime(day0.addDays(10), QTime(10, 0), Qt::LocalTime), 6, 0, false,
       std::nullopt);
@@ -304,8 +309,8 @@ int TestDataService::seedEvents(const QString& org, const std::optional<QString>
       QStringLiteral("Bahn 1–4"), 1, 0, 12, QDateTime(day0.addDays(17), QTime(14, 0), Qt::LocalTime), 3, 0, false,
       std::nullopt);
   add(QStringLiteral("Mitgliederversammlung"), QStringLiteral("Jahresrückblick, Wahlen und Ausblick."),
-      QStringLiteral("Vereinsheim"), 0, 0, std::nullopt, QDateTime(day0.addDays(24), QTime(19, 30), Qt::LocalTime), 2, 0,
-      false, std::nullopt);
+      QStringLiteral("Vereinsheim"), 0, 0, std::nullopt, QDateTime(day0.addDays(24), QTime(19, 30), Qt::LocalTime), 2,
+      0, false, std::nullopt);
 
   const auto testers = ensureTestPlayers(org, 8);
   const int64_t responses[5] = {0, 0, 0, 1, 2};
@@ -358,8 +363,9 @@ int TestDataService::removeUnreferencedTestGuests(const QString& org) {
   for (const char* extra : {"NOT EXISTS (SELECT 1 FROM users u WHERE u.player_id = p.id)",
                             "NOT EXISTS (SELECT 1 FROM tournament_players tp WHERE tp.player_id = p.id)"})
     refs << QString::fromUtf8(extra);
-  const QString unreferenced = QStringLiteral("(SELECT p.id FROM players p WHERE p.organization_id = ? AND "
-                                              "p.is_guest = 1 AND p.auto_generated = 1 AND ") +
+  const QString unreferenced = QStringLiteral(
+                                   "(SELECT p.id FROM players p WHERE p.organization_id = ? AND "
+                                   "p.is_guest = 1 AND p.auto_generated = 1 AND ") +
                                refs.join(QStringLiteral(" AND ")) + QLatin1Char(')');
   return int(db_.transaction([&] {
     db_.execute(QStringLiteral("DELETE FROM messages WHERE player_id IN ") + unreferenced, {org});
@@ -372,7 +378,8 @@ int TestDataService::cleanupChallenges(const QString& org) {
   // achievements of the test challenges, and what the test guests earned or
   // linked beyond them.
   db_.transaction([&] {
-    const QString tests = QStringLiteral("(SELECT id FROM club_challenges WHERE organization_id = ? AND auto_generated = 1)");
+    const QString tests =
+        QStringLiteral("(SELECT id FROM club_challenges WHERE organization_id = ? AND auto_generated = 1)");
     db_.execute(QStringLiteral("DELETE FROM club_challenge_artifacts WHERE challenge_id IN ") + tests, {org});
     db_.execute(QStringLiteral("DELETE FROM club_challenge_team_achievements WHERE challenge_id IN ") + tests, {org});
     db_.execute(QStringLiteral("DELETE FROM club_challenge_artifacts WHERE player_id IN ") + testGuests(), {org});

@@ -5,7 +5,8 @@
 namespace kx {
 
 AppThemeSpec AppThemeSpec::of(AppTheme theme) {
-  if (theme == AppTheme::classicGreen) return {AppTheme::classicGreen, QColor(0x1F, 0x5F, 0x3F), 12, SchemeVariant::tonalSpot};
+  if (theme == AppTheme::classicGreen)
+    return {AppTheme::classicGreen, QColor(0x1F, 0x5F, 0x3F), 12, SchemeVariant::tonalSpot};
   return {AppTheme::oceanBlue, QColor(0x02, 0x77, 0xBD), 22, SchemeVariant::vibrant};
 }
 

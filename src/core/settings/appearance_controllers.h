@@ -83,7 +83,8 @@ class ChatFontScaleController : public SettingsController {
   static constexpr double kMin = 1.0;
   static constexpr double kMax = 2.0;
   static constexpr double kStep = 0.1;
-  static std::unique_ptr<ChatFontScaleController> load(std::shared_ptr<PreferenceStore> store = PreferenceStore::shared());
+  static std::unique_ptr<ChatFontScaleController> load(
+      std::shared_ptr<PreferenceStore> store = PreferenceStore::shared());
   double scale() const { return scale_; }
   void increase() { set(scale_ + kStep); }
   void decrease() { set(scale_ - kStep); }
@@ -104,7 +105,8 @@ class AppFontScaleController : public SettingsController {
   Q_OBJECT
  public:
   static inline const QString kKey = QStringLiteral("settings.appFontSize");
-  static std::unique_ptr<AppFontScaleController> load(std::shared_ptr<PreferenceStore> store = PreferenceStore::shared());
+  static std::unique_ptr<AppFontScaleController> load(
+      std::shared_ptr<PreferenceStore> store = PreferenceStore::shared());
   AppFontSize size() const { return size_; }
   double factor() const { return appFontSizeFactor(size_); }
   void setSize(AppFontSize value);

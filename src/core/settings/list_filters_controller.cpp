@@ -68,9 +68,8 @@ void ListFiltersController::readAll() {
   const auto status = text(kTournamentsStatus);
   tournamentsStatus_ = status && statuses.contains(*status) ? *status : QStringLiteral("all");
   const auto duration = text(kTournamentsDuration);
-  tournamentsDuration_ = duration == QLatin1String("single") || duration == QLatin1String("multi")
-                             ? duration
-                             : std::nullopt;
+  tournamentsDuration_ =
+      duration == QLatin1String("single") || duration == QLatin1String("multi") ? duration : std::nullopt;
   tournamentsOnlyDirector_ = flag(kTournamentsOnlyDirector, false);
   tournamentsOnlyMine_ = flag(kTournamentsOnlyMine, false);
   switcherOnlyDirector_ = flag(kSwitcherOnlyDirector, false);
@@ -120,34 +119,121 @@ void ListFiltersController::writeText(const QString& key, const QString& value) 
   notifyListeners();
 }
 
-void ListFiltersController::setPlayersGender(const std::optional<QString>& v) { playersGender_ = v; writeTextOrRemove(kPlayersGender, v); }
-void ListFiltersController::setPlayersGuest(TriState v) { playersGuest_ = v; writeTriState(kPlayersGuest, v); }
-void ListFiltersController::setPlayersAlphabetBar(bool v) { playersAlphabetBar_ = v; writeBool(kPlayersAlphabetBar, v); }
-void ListFiltersController::setPlayersClass(std::optional<int> v) { playersClass_ = v; setIntOrRemove(kPlayersClass, v); }
-void ListFiltersController::setPlayersActivity(TriState v) { playersActivity_ = v; writeTriState(kPlayersActivity, v); }
-void ListFiltersController::setPlayersDeactivated(bool v) { playersDeactivated_ = v; writeBool(kPlayersDeactivated, v); }
-void ListFiltersController::setPlayersHideAuto(bool v) { playersHideAuto_ = v; writeBool(kPlayersHideAuto, v); }
-void ListFiltersController::setPlayersGroup(const QString& v) { playersGroup_ = v; writeText(kPlayersGroup, v); }
-void ListFiltersController::setAddPlayersGender(const std::optional<QString>& v) { addPlayersGender_ = v; writeTextOrRemove(kAddPlayersGender, v); }
-void ListFiltersController::setAddPlayersGuest(TriState v) { addPlayersGuest_ = v; writeTriState(kAddPlayersGuest, v); }
-void ListFiltersController::setAddPlayersGroup(const std::optional<QString>& v) { addPlayersGroup_ = v; writeTextOrRemove(kAddPlayersGroup, v); }
-void ListFiltersController::setAddPlayersTown(const std::optional<QString>& v) { addPlayersTown_ = v; writeTextOrRemove(kAddPlayersTown, v); }
-void ListFiltersController::setUsersRole(std::optional<int> v) { usersRole_ = v; setIntOrRemove(kUsersRole, v); }
-void ListFiltersController::setTournamentsStatus(const QString& v) { tournamentsStatus_ = v; writeText(kTournamentsStatus, v); }
-void ListFiltersController::setTournamentsDuration(const std::optional<QString>& v) { tournamentsDuration_ = v; writeTextOrRemove(kTournamentsDuration, v); }
-void ListFiltersController::setTournamentsOnlyDirector(bool v) { tournamentsOnlyDirector_ = v; writeBool(kTournamentsOnlyDirector, v); }
-void ListFiltersController::setTournamentsOnlyMine(bool v) { tournamentsOnlyMine_ = v; writeBool(kTournamentsOnlyMine, v); }
-void ListFiltersController::setSwitcherOnlyDirector(bool v) { switcherOnlyDirector_ = v; writeBool(kSwitcherOnlyDirector, v); }
-void ListFiltersController::setChallengesOnlyMine(bool v) { challengesOnlyMine_ = v; writeBool(kChallengesOnlyMine, v); }
-void ListFiltersController::setGamesOnlyMine(bool v) { gamesOnlyMine_ = v; writeBool(kGamesHistoryOnlyMine, v); }
-void ListFiltersController::setChallengesStatus(std::optional<int> v) { challengesStatus_ = v; setIntOrRemove(kChallengesStatus, v); }
-void ListFiltersController::setChallengesClass(std::optional<int> v) { challengesClass_ = v; setIntOrRemove(kChallengesClass, v); }
-void ListFiltersController::setChallengesCadence(std::optional<int> v) { challengesCadence_ = v; setIntOrRemove(kChallengesCadence, v); }
-void ListFiltersController::setChallengesOpenForMe(bool v) { challengesOpenForMe_ = v; writeBool(kChallengesOpenForMe, v); }
-void ListFiltersController::setEventsKind(std::optional<int> v) { eventsKind_ = v; setIntOrRemove(kEventsKind, v); }
-void ListFiltersController::setEventsMode(const QString& v) { eventsMode_ = v; writeText(kEventsMode, v); }
-void ListFiltersController::setEventsShowPast(bool v) { eventsShowPast_ = v; writeBool(kEventsShowPast, v); }
-void ListFiltersController::setEventsWeekHideEmpty(bool v) { eventsWeekHideEmpty_ = v; writeBool(kEventsWeekHideEmpty, v); }
-void ListFiltersController::setEventsOpenOnly(bool v) { eventsOpenOnly_ = v; writeBool(kEventsOpenOnly, v); }
+void ListFiltersController::setPlayersGender(const std::optional<QString>& v) {
+  playersGender_ = v;
+  writeTextOrRemove(kPlayersGender, v);
+}
+void ListFiltersController::setPlayersGuest(TriState v) {
+  playersGuest_ = v;
+  writeTriState(kPlayersGuest, v);
+}
+void ListFiltersController::setPlayersAlphabetBar(bool v) {
+  playersAlphabetBar_ = v;
+  writeBool(kPlayersAlphabetBar, v);
+}
+void ListFiltersController::setPlayersClass(std::optional<int> v) {
+  playersClass_ = v;
+  setIntOrRemove(kPlayersClass, v);
+}
+void ListFiltersController::setPlayersActivity(TriState v) {
+  playersActivity_ = v;
+  writeTriState(kPlayersActivity, v);
+}
+void ListFiltersController::setPlayersDeactivated(bool v) {
+  playersDeactivated_ = v;
+  writeBool(kPlayersDeactivated, v);
+}
+void ListFiltersController::setPlayersHideAuto(bool v) {
+  playersHideAuto_ = v;
+  writeBool(kPlayersHideAuto, v);
+}
+void ListFiltersController::setPlayersGroup(const QString& v) {
+  playersGroup_ = v;
+  writeText(kPlayersGroup, v);
+}
+void ListFiltersController::setAddPlayersGender(const std::optional<QString>& v) {
+  addPlayersGender_ = v;
+  writeTextOrRemove(kAddPlayersGender, v);
+}
+void ListFiltersController::setAddPlayersGuest(TriState v) {
+  addPlayersGuest_ = v;
+  writeTriState(kAddPlayersGuest, v);
+}
+void ListFiltersController::setAddPlayersGroup(const std::optional<QString>& v) {
+  addPlayersGroup_ = v;
+  writeTextOrRemove(kAddPlayersGroup, v);
+}
+void ListFiltersController::setAddPlayersTown(const std::optional<QString>& v) {
+  addPlayersTown_ = v;
+  writeTextOrRemove(kAddPlayersTown, v);
+}
+void ListFiltersController::setUsersRole(std::optional<int> v) {
+  usersRole_ = v;
+  setIntOrRemove(kUsersRole, v);
+}
+void ListFiltersController::setTournamentsStatus(const QString& v) {
+  tournamentsStatus_ = v;
+  writeText(kTournamentsStatus, v);
+}
+void ListFiltersController::setTournamentsDuration(const std::optional<QString>& v) {
+  tournamentsDuration_ = v;
+  writeTextOrRemove(kTournamentsDuration, v);
+}
+void ListFiltersController::setTournamentsOnlyDirector(bool v) {
+  tournamentsOnlyDirector_ = v;
+  writeBool(kTournamentsOnlyDirector, v);
+}
+void ListFiltersController::setTournamentsOnlyMine(bool v) {
+  tournamentsOnlyMine_ = v;
+  writeBool(kTournamentsOnlyMine, v);
+}
+void ListFiltersController::setSwitcherOnlyDirector(bool v) {
+  switcherOnlyDirector_ = v;
+  writeBool(kSwitcherOnlyDirector, v);
+}
+void ListFiltersController::setChallengesOnlyMine(bool v) {
+  challengesOnlyMine_ = v;
+  writeBool(kChallengesOnlyMine, v);
+}
+void ListFiltersController::setGamesOnlyMine(bool v) {
+  gamesOnlyMine_ = v;
+  writeBool(kGamesHistoryOnlyMine, v);
+}
+void ListFiltersController::setChallengesStatus(std::optional<int> v) {
+  challengesStatus_ = v;
+  setIntOrRemove(kChallengesStatus, v);
+}
+void ListFiltersController::setChallengesClass(std::optional<int> v) {
+  challengesClass_ = v;
+  setIntOrRemove(kChallengesClass, v);
+}
+void ListFiltersController::setChallengesCadence(std::optional<int> v) {
+  challengesCadence_ = v;
+  setIntOrRemove(kChallengesCadence, v);
+}
+void ListFiltersController::setChallengesOpenForMe(bool v) {
+  challengesOpenForMe_ = v;
+  writeBool(kChallengesOpenForMe, v);
+}
+void ListFiltersController::setEventsKind(std::optional<int> v) {
+  eventsKind_ = v;
+  setIntOrRemove(kEventsKind, v);
+}
+void ListFiltersController::setEventsMode(const QString& v) {
+  eventsMode_ = v;
+  writeText(kEventsMode, v);
+}
+void ListFiltersController::setEventsShowPast(bool v) {
+  eventsShowPast_ = v;
+  writeBool(kEventsShowPast, v);
+}
+void ListFiltersController::setEventsWeekHideEmpty(bool v) {
+  eventsWeekHideEmpty_ = v;
+  writeBool(kEventsWeekHideEmpty, v);
+}
+void ListFiltersController::setEventsOpenOnly(bool v) {
+  eventsOpenOnly_ = v;
+  writeBool(kEventsOpenOnly, v);
+}
 
 }  // namespace kx

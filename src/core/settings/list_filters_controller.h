@@ -48,7 +48,8 @@ class ListFiltersController : public SettingsController {
   static inline const QString kEventsWeekHideEmpty = QStringLiteral("filters.events.weekHideEmpty");
   static inline const QString kEventsOpenOnly = QStringLiteral("filters.events.openOnly");
 
-  static std::unique_ptr<ListFiltersController> load(std::shared_ptr<PreferenceStore> store = PreferenceStore::shared());
+  static std::unique_ptr<ListFiltersController> load(
+      std::shared_ptr<PreferenceStore> store = PreferenceStore::shared());
 
   // Players tab.
   const std::optional<QString>& playersGender() const { return playersGender_; }

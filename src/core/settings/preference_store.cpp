@@ -18,8 +18,8 @@ std::shared_ptr<PreferenceStore>& sharedSlot() {
 QString typeName(const Json& v) { return QString::fromLatin1(v.type_name()); }
 
 [[noreturn]] void wrongType(const QString& key, const char* wanted, const Json& v) {
-  throw PreferenceTypeError(QStringLiteral("Preference \"%1\" holds a %2, not a %3")
-                                .arg(key, typeName(v), QString::fromLatin1(wanted)));
+  throw PreferenceTypeError(
+      QStringLiteral("Preference \"%1\" holds a %2, not a %3").arg(key, typeName(v), QString::fromLatin1(wanted)));
 }
 
 }  // namespace

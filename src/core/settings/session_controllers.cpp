@@ -44,7 +44,8 @@ std::unique_ptr<ChatSeenController> ChatSeenController::load(std::shared_ptr<Pre
 std::unique_ptr<SelectedTournamentController> SelectedTournamentController::load(
     std::shared_ptr<PreferenceStore> store) {
   auto id = SafePrefs::stringOrNone(*store, kKey);
-  return std::unique_ptr<SelectedTournamentController>(new SelectedTournamentController(std::move(store), std::move(id)));
+  return std::unique_ptr<SelectedTournamentController>(
+      new SelectedTournamentController(std::move(store), std::move(id)));
 }
 
 void SelectedTournamentController::select(const std::optional<QString>& id) {
@@ -61,7 +62,8 @@ void SelectedTournamentController::select(const std::optional<QString>& id) {
 std::unique_ptr<TtsVoiceController> TtsVoiceController::load(std::shared_ptr<PreferenceStore> store) {
   auto name = noneIfEmpty(SafePrefs::stringOrNone(*store, kNameKey));
   auto locale = noneIfEmpty(SafePrefs::stringOrNone(*store, kLocaleKey));
-  return std::unique_ptr<TtsVoiceController>(new TtsVoiceController(std::move(store), std::move(name), std::move(locale)));
+  return std::unique_ptr<TtsVoiceController>(
+      new TtsVoiceController(std::move(store), std::move(name), std::move(locale)));
 }
 
 void TtsVoiceController::setVoice(const std::optional<QString>& name, const std::optional<QString>& locale) {

@@ -19,8 +19,7 @@ ImageSharing::ImageSharing(std::shared_ptr<LayerRenderer> renderer, std::shared_
       sheet_(sheet ? std::move(sheet) : std::make_shared<NoShareSheet>()),
       tempFolder_(tempFolder.isEmpty() ? QDir::tempPath() : std::move(tempFolder)) {}
 
-void ImageSharing::captureBoundaryPng(const QString& key,
-                                      std::function<void(std::optional<QByteArray>)> done) {
+void ImageSharing::captureBoundaryPng(const QString& key, std::function<void(std::optional<QByteArray>)> done) {
   std::optional<QByteArray> result;
   if (renderer_) {
     std::optional<QImage> image = renderer_->renderLayer(key, 3.0);
@@ -63,8 +62,7 @@ void ImageSharing::shareImagePng(const QByteArray& png, const QString& fileName,
   sheet_->share(path, QStringLiteral("image/png"), text, std::move(done));
 }
 
-void NoBatteryLevelSource::watch(std::function<void(std::optional<int>)> onLevel,
-                                 std::function<void()> onEnd) {
+void NoBatteryLevelSource::watch(std::function<void(std::optional<int>)> onLevel, std::function<void()> onEnd) {
   QTimer::singleShot(0, [onLevel = std::move(onLevel), onEnd = std::move(onEnd)] {
     if (onLevel) onLevel(std::nullopt);
     if (onEnd) onEnd();

@@ -33,15 +33,13 @@ class ShareSheet {
 // No share sheet on this platform: completes at once without an error.
 class NoShareSheet : public ShareSheet {
  public:
-  void share(const QString&, const QString&, const QString&,
-             std::function<void(std::optional<QString>)> done) override;
+  void share(const QString&, const QString&, const QString&, std::function<void(std::optional<QString>)> done) override;
 };
 
 class ImageSharing {
  public:
   // `tempFolder` empty: the system's temporary folder.
-  ImageSharing(std::shared_ptr<LayerRenderer> renderer, std::shared_ptr<ShareSheet> sheet,
-               QString tempFolder = {});
+  ImageSharing(std::shared_ptr<LayerRenderer> renderer, std::shared_ptr<ShareSheet> sheet, QString tempFolder = {});
 
   // PNG bytes of the element's layer at a device pixel ratio of 3, or none.
   void captureBoundaryPng(const QString& key, std::function<void(std::optional<QByteArray>)> done);

@@ -36,8 +36,8 @@ AppShortcuts& AppShortcuts::instance() {
 std::unique_ptr<AppShortcuts::SearchHandle> AppShortcuts::registerSearch(std::function<QObject*()> contextGetter,
                                                                          std::function<void()> requestFocus,
                                                                          std::function<void()> selectAll) {
-  auto h = std::make_unique<SearchHandle>(*this, std::move(contextGetter), std::move(requestFocus),
-                                          std::move(selectAll));
+  auto h =
+      std::make_unique<SearchHandle>(*this, std::move(contextGetter), std::move(requestFocus), std::move(selectAll));
   search_.push_back(h.get());
   return h;
 }

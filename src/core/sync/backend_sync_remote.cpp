@@ -48,7 +48,7 @@ BackendSyncRemote::BackendSyncRemote(backend::BackendClient& client, QObject* pa
     : QObject(parent), client_(&client) {
   connect(&client.auth(), &backend::AuthClient::authStateChanged, this, [this](backend::AuthEvent e) {
     if (!listener_) return;
-    listener_(e == backend::AuthEvent::SignedIn        ? RemoteAuthEvent::SignedIn
+    listener_(e == backend::AuthEvent::SignedIn         ? RemoteAuthEvent::SignedIn
               : e == backend::AuthEvent::TokenRefreshed ? RemoteAuthEvent::TokenRefreshed
                                                         : RemoteAuthEvent::Other);
   });
@@ -96,10 +96,8 @@ void BackendSyncRemote::update(const QString& table, const QString& id, const Js
 
 void BackendSyncRemote::remove(const QString& table, const QStringList& ids, RemoteDone done) {
   auto q = client_->from(table);
-  if (ids.size() == 1)
-    q.eq(QStringLiteral("id"), ids.front());
-  else
-    q.in(QStringLiteral("id"), ids);
+  if (ids.size() == 1) q.eq(QStringLiteral("id"), ids.front());
+  else q.in(QStringLiteral("id"), ids);
   q.remove(answer(std::move(done)));
 }
 

@@ -47,8 +47,9 @@ const QStringList& OutboxAccount::privateTables() {
 
 void OutboxAccount::ensureInstalled(db::AppDatabase& db) {
   db::AppDatabase::UnguardedScope unguarded(db);
-  db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_account (id INTEGER PRIMARY KEY CHECK (id = 0), "
-                            "account TEXT NOT NULL)"));
+  db.execute(
+      QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_account (id INTEGER PRIMARY KEY CHECK (id = 0), "
+                     "account TEXT NOT NULL)"));
 }
 
 std::optional<QString> OutboxAccount::account(db::AppDatabase& db) {

@@ -41,7 +41,8 @@ std::optional<Json> SupabaseConnector::decodeJwtPayload(const QString& token) {
   if (parts.size() < 2) return std::nullopt;
   QByteArray b64 = parts[1].toLatin1();
   while (b64.size() % 4 != 0) b64.append('=');
-  auto decoded = QByteArray::fromBase64Encoding(b64, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+  auto decoded =
+      QByteArray::fromBase64Encoding(b64, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) return std::nullopt;
   Json j = Json::parse((*decoded).toStdString(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
@@ -62,9 +63,8 @@ void SupabaseConnector::fetchCredentials(std::function<void(std::optional<SyncSe
     done(c);
   };
   if (!session->expired) return build(*session);
-  sessions_.refresh([build, old = *session](std::optional<SessionSource::Session> fresh) {
-    build(fresh ? *fresh : old);
-  });
+  sessions_.refresh(
+      [build, old = *session](std::optional<SessionSource::Session> fresh) { build(fresh ? *fresh : old); });
 }
 
 namespace {

@@ -6,16 +6,18 @@ namespace kx::sync {
 
 void RefusedChanges::ensureInstalled(db::AppDatabase& db) {
   db::AppDatabase::UnguardedScope unguarded(db);
-  db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_refused (id INTEGER PRIMARY KEY AUTOINCREMENT, tbl TEXT "
-                            "NOT NULL, row_id TEXT NOT NULL, op TEXT NOT NULL, code TEXT NOT NULL, message TEXT NOT "
-                            "NULL, refused_at TEXT NOT NULL)"));
+  db.execute(
+      QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_refused (id INTEGER PRIMARY KEY AUTOINCREMENT, tbl TEXT "
+                     "NOT NULL, row_id TEXT NOT NULL, op TEXT NOT NULL, code TEXT NOT NULL, message TEXT NOT "
+                     "NULL, refused_at TEXT NOT NULL)"));
   // What the member calls the row, added later.
   bool hasSubject = false;
   for (const auto& r : db.select(QStringLiteral("PRAGMA table_info(_sync_refused)")).rows_)
     hasSubject = hasSubject || db::toText(r[1]) == QLatin1String("subject_table");
   if (!hasSubject)
     for (const char* col : {"subject_table", "subject_name", "subject_at"})
-      db.execute(QStringLiteral("ALTER TABLE _sync_refused ADD COLUMN ") + QLatin1String(col) + QStringLiteral(" TEXT"));
+      db.execute(QStringLiteral("ALTER TABLE _sync_refused ADD COLUMN ") + QLatin1String(col) +
+                 QStringLiteral(" TEXT"));
 }
 
 void RefusedChanges::record(db::AppDatabase& db, const QString& table, const QString& rowId, const QString& op,
@@ -38,8 +40,13 @@ std::vector<RefusedChange> RefusedChanges::list(db::AppDatabase& db, int limit) 
                                       "subject_name, subject_at FROM _sync_refused ORDER BY id DESC LIMIT ?"),
                        {int64_t(limit)});
     for (const auto& row : r.rows_) {
-      RefusedChange c{db::toInt(row[0]), db::toText(row[1]), db::toText(row[2]), db::toText(row[3]),
-                      db::toText(row[4]), db::toText(row[5]), {}};
+      RefusedChange c{db::toInt(row[0]),
+                      db::toText(row[1]),
+                      db::toText(row[2]),
+                      db::toText(row[3]),
+                      db::toText(row[4]),
+                      db::toText(row[5]),
+                      {}};
       if (auto t = Timestamp::parseIso(db::toText(row[6]))) c.refusedAt = *t;
       c.subject = {db::isNull(row[7]) ? c.table : db::toText(row[7]), db::toText(row[8]), db::toText(row[9])};
       out.push_back(std::move(c));

@@ -18,9 +18,9 @@ struct RefusedChange {
   QString rowId;
   QString op;  // "upsert" or "delete"
   QString code;
-  QString message;  // the server's own text
+  QString message;      // the server's own text
   Timestamp refusedAt;  // UTC
-  RowSubject subject;  // what the member calls the row; empty when not known
+  RowSubject subject;   // what the member calls the row; empty when not known
 };
 
 class RefusedChanges {

@@ -37,7 +37,8 @@ RowSubject own(const QString& table, const db::TableInfo& info, const db::QueryR
   for (const QString& c : kNames)
     if (info.hasColumn(c) && !(s.name = text(c)).isEmpty()) return s;
   if (info.hasColumn(QStringLiteral("first_name")))
-    if (!(s.name = (text(QStringLiteral("first_name")) + QLatin1Char(' ') + text(QStringLiteral("last_name"))).trimmed())
+    if (!(s.name =
+              (text(QStringLiteral("first_name")) + QLatin1Char(' ') + text(QStringLiteral("last_name"))).trimmed())
              .isEmpty())
       return s;
   for (const QString& c : kTimes)

@@ -16,9 +16,7 @@ void SupabaseRestWriter::apply(const QString& id, const QString& table, RestWrit
     case RestWriteType::patch:
       remote_.update(table, id, data && data->is_object() ? *data : Json::object(), std::move(done));
       return;
-    case RestWriteType::del:
-      remote_.remove(table, {id}, std::move(done));
-      return;
+    case RestWriteType::del: remote_.remove(table, {id}, std::move(done)); return;
   }
 }
 

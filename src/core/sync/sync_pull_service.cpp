@@ -38,10 +38,10 @@ struct SyncPullService::Pull {
     Tie,       // higher ids at the cursor's time
     After,     // later times
   };
-  QString table;        // the backend table read
-  QString cursorName;   // its row in _sync_state
+  QString table;       // the backend table read
+  QString cursorName;  // its row in _sync_state
   bool tombstones = false;
-  std::optional<Cursor> cursor;  // last row applied
+  std::optional<Cursor> cursor;      // last row applied
   std::optional<QString> startFrom;  // Start: at least this time
   Step step = Step::Start;
   int count = 0;
@@ -113,9 +113,9 @@ void SyncPullService::pullFrom(std::shared_ptr<QStringList> tables, int index, i
       // One table that cannot take its rows (a refused local statement, a
       // table the server lacks) keeps none of the others from theirs; the
       // cycle still fails with the first such failure.
-      ErrorLog::instance().record(QStringLiteral("Sync: ") + tables->at(index) + QStringLiteral(" nicht geladen: ") +
-                                      failureText(failure),
-                                  QStringLiteral("sync"));
+      ErrorLog::instance().record(
+          QStringLiteral("Sync: ") + tables->at(index) + QStringLiteral(" nicht geladen: ") + failureText(failure),
+          QStringLiteral("sync"));
     }
     pullFrom(tables, index + 1, total + n, first ? first : failure, done);
   });
@@ -256,7 +256,8 @@ void SyncPullService::onPage(std::shared_ptr<Pull> p, const RemotePage& page, co
   // A page that is no list says nothing of the rows: were it read as empty,
   // it would end the cursor's time group and skip its rows for good.
   if (!rows.is_array())
-    return finish(toFailure(BackendError(BackendError::Kind::Network, 0, {}, QStringLiteral("page is no list of rows"))));
+    return finish(
+        toFailure(BackendError(BackendError::Kind::Network, 0, {}, QStringLiteral("page is no list of rows"))));
   size_t first = 0;
   if (p->step == Pull::Step::Anchored) {
     // The page must begin with the cursor row; otherwise rows at the
@@ -549,8 +550,8 @@ bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, c
         if (!complete) continue;
         args.push_back(id);
         removed += int(db.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE ") +
-                                       conds.join(QStringLiteral(" AND ")) + QStringLiteral(" AND id <> ?"),
-                                   args));
+                                      conds.join(QStringLiteral(" AND ")) + QStringLiteral(" AND id <> ?"),
+                                  args));
       }
       if (removed > 0) {
         ErrorLog::instance().record(QStringLiteral("Sync: lokale Zeile in ") + table +

@@ -56,7 +56,7 @@ class SyncPullService {
 
   struct Cursor {
     QString at;
-    Json id;         // null: none
+    Json id;          // null: none
     qint64 seen = 0;  // rows read at `at` up to and including `id`; 0: not known
   };
   static std::optional<Cursor> parseCursor(const std::optional<QString>& stored);
@@ -69,7 +69,8 @@ class SyncPullService {
   // The page a pull in this state asks for next.
   static RemotePage pageOf(const Pull& p);
   void ask(std::shared_ptr<Pull> p, const RemotePage& page);
-  void onPage(std::shared_ptr<Pull> p, const RemotePage& page, const std::optional<BackendError>& error, const Json& rows);
+  void onPage(std::shared_ptr<Pull> p, const RemotePage& page, const std::optional<BackendError>& error,
+              const Json& rows);
   // Stores the rows read and not stored yet, with the cursor past them.
   SyncFailure store(Pull& p);
   void pullFrom(std::shared_ptr<QStringList> tables, int index, int total, SyncFailure first, CountDone done);

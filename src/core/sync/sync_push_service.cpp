@@ -83,9 +83,8 @@ void membershipFirst(std::vector<OutboxOp>& page) {
   QSet<QString> deleted;
   for (const auto& op : page)
     if (op.op == QLatin1String("delete")) deleted.insert(op.tbl);
-  std::stable_partition(page.begin(), page.end(), [&](const OutboxOp& op) {
-    return isMembership(op.tbl) && !deleted.contains(op.tbl);
-  });
+  std::stable_partition(page.begin(), page.end(),
+                        [&](const OutboxOp& op) { return isMembership(op.tbl) && !deleted.contains(op.tbl); });
 }
 
 // A game goes before the seat moves written with it, so that a game the
@@ -97,8 +96,9 @@ void gamesBeforeTheirSeats(std::vector<OutboxOp>& page) {
     size_t j = i;
     while (j > 0 && page[j - 1].tbl == QLatin1String("tournament_players") && page[j - 1].op == QLatin1String("upsert"))
       --j;
-    if (j < i) std::rotate(page.begin() + std::ptrdiff_t(j), page.begin() + std::ptrdiff_t(i),
-                           page.begin() + std::ptrdiff_t(i) + 1);
+    if (j < i)
+      std::rotate(page.begin() + std::ptrdiff_t(j), page.begin() + std::ptrdiff_t(i),
+                  page.begin() + std::ptrdiff_t(i) + 1);
   }
 }
 
@@ -114,8 +114,7 @@ std::vector<std::vector<OutboxOp>> SyncPushService::runsOf(const std::vector<Out
   for (const auto& op : page) {
     if (!runs.empty() && runs.back().front().tbl == op.tbl && runs.back().front().op == op.op)
       runs.back().push_back(op);
-    else
-      runs.push_back({op});
+    else runs.push_back({op});
   }
   return runs;
 }
@@ -372,70 +371,71 @@ void SyncPushService::refused(std::shared_ptr<Flush> f, size_t index, const Back
   // What the server refused does not stay here either: the device takes the
   // server's row again, or gives up the row the server does not have.
   std::weak_ptr<bool> alive = alive_;
-  retake(entry.tbl, entry.rowId, [this, alive, f, index, error, entangled](SyncFailure failure, const RowSubject& subject) {
-    if (alive.expired()) return;
-    if (failure) return f->done(failure, f->result);
-    const auto& group = f->groups[index];
-    const OutboxOp& entry = group.front();
-    try {
-      // The refusal is kept with the outbox delete: a refused change is
-      // never gone without a trace the member can see.
-      db_.transaction([&] {
-        RefusedChanges::record(db_, entry.tbl, entry.rowId, entry.op, error.code(), error.message(), subject);
-        for (const auto& e : group) SyncTrackingSchema::deleteOp(db_, e.seq);
-      });
-    } catch (...) {
-      return f->done(std::current_exception(), f->result);
-    }
-    f->result.dropped += int(group.size());
-    if (entangled.empty()) return fallbackPerRow(f, index + 1);
-    f->reread = true;
-    retakeAll(std::make_shared<std::vector<std::pair<QString, QString>>>(entangled), 0,
-              [this, alive, f, index](SyncFailure failure) {
-                if (alive.expired()) return;
-                if (failure) return f->done(failure, f->result);
-                fallbackPerRow(f, index + 1);
-              });
-  });
+  retake(entry.tbl, entry.rowId,
+         [this, alive, f, index, error, entangled](SyncFailure failure, const RowSubject& subject) {
+           if (alive.expired()) return;
+           if (failure) return f->done(failure, f->result);
+           const auto& group = f->groups[index];
+           const OutboxOp& entry = group.front();
+           try {
+             // The refusal is kept with the outbox delete: a refused change is
+             // never gone without a trace the member can see.
+             db_.transaction([&] {
+               RefusedChanges::record(db_, entry.tbl, entry.rowId, entry.op, error.code(), error.message(), subject);
+               for (const auto& e : group) SyncTrackingSchema::deleteOp(db_, e.seq);
+             });
+           } catch (...) {
+             return f->done(std::current_exception(), f->result);
+           }
+           f->result.dropped += int(group.size());
+           if (entangled.empty()) return fallbackPerRow(f, index + 1);
+           f->reread = true;
+           retakeAll(std::make_shared<std::vector<std::pair<QString, QString>>>(entangled), 0,
+                     [this, alive, f, index](SyncFailure failure) {
+                       if (alive.expired()) return;
+                       if (failure) return f->done(failure, f->result);
+                       fallbackPerRow(f, index + 1);
+                     });
+         });
 }
 
 void SyncPushService::retake(const QString& table, const QString& rowId,
                              std::function<void(SyncFailure, const RowSubject&)> done) {
   std::weak_ptr<bool> alive = alive_;
-  writer_.fetchRow(table, rowId, [this, alive, table, rowId, done](const std::optional<BackendError>& fetchError,
-                                                                   const Json& rows) {
-    if (alive.expired()) return;
-    if (fetchError && !SupabaseRestWriter::isFatal(*fetchError)) return done(toFailure(*fetchError), {});
-    RowSubject subject;
-    try {
-      db_.transaction([&] {
-        subject = RowSubject::of(db_, table, rowId);
-        SyncTrackingSchema::forgetFieldTimes(db_, table, rowId);
-        SyncTrackingSchema::runApplying(db_, [&] {
-          if (fetchError) {
-            // A refusal to read the row says nothing of whether it exists:
-            // it stays, and the next pull reads it again.
-            HeldRows::hold(db_, table, rowId, nullptr, fetchError->message());
-          } else if (!rows.empty()) {
-            HeldRows::release(db_, table, rowId);
-            SyncPullService::applyRow(db_, codec_, table, rows[0]);
-          } else if (SyncTrackingSchema::isSynced(table)) {
-            HeldRows::release(db_, table, rowId);
-            db_.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE id = ?"), {rowId});
-          }
-        });
-        // Named as the member sees it now; a row gone keeps its last name.
-        const RowSubject now = RowSubject::of(db_, table, rowId);
-        if (!now.empty()) subject = now;
-        db::AppDatabase::UnguardedScope unguarded(db_);
-        db_.execute(QStringLiteral("DELETE FROM _sync_outbox WHERE tbl = ? AND row_id = ? AND op = 'upsert'"),
-                    {table, rowId});
+  writer_.fetchRow(
+      table, rowId, [this, alive, table, rowId, done](const std::optional<BackendError>& fetchError, const Json& rows) {
+        if (alive.expired()) return;
+        if (fetchError && !SupabaseRestWriter::isFatal(*fetchError)) return done(toFailure(*fetchError), {});
+        RowSubject subject;
+        try {
+          db_.transaction([&] {
+            subject = RowSubject::of(db_, table, rowId);
+            SyncTrackingSchema::forgetFieldTimes(db_, table, rowId);
+            SyncTrackingSchema::runApplying(db_, [&] {
+              if (fetchError) {
+                // A refusal to read the row says nothing of whether it exists:
+                // it stays, and the next pull reads it again.
+                HeldRows::hold(db_, table, rowId, nullptr, fetchError->message());
+              } else if (!rows.empty()) {
+                HeldRows::release(db_, table, rowId);
+                SyncPullService::applyRow(db_, codec_, table, rows[0]);
+              } else if (SyncTrackingSchema::isSynced(table)) {
+                HeldRows::release(db_, table, rowId);
+                db_.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE id = ?"), {rowId});
+              }
+            });
+            // Named as the member sees it now; a row gone keeps its last name.
+            const RowSubject now = RowSubject::of(db_, table, rowId);
+            if (!now.empty()) subject = now;
+            db::AppDatabase::UnguardedScope unguarded(db_);
+            db_.execute(QStringLiteral("DELETE FROM _sync_outbox WHERE tbl = ? AND row_id = ? AND op = 'upsert'"),
+                        {table, rowId});
+          });
+        } catch (...) {
+          return done(std::current_exception(), {});
+        }
+        done(nullptr, subject);
       });
-    } catch (...) {
-      return done(std::current_exception(), {});
-    }
-    done(nullptr, subject);
-  });
 }
 
 void SyncPushService::retakeAll(std::shared_ptr<std::vector<std::pair<QString, QString>>> rows, size_t index,
@@ -456,22 +456,22 @@ std::vector<std::pair<QString, QString>> SyncPushService::entangledWith(const QS
   // the notices of its result exist only through the game: all written in
   // the game's one transaction, at its time.
   if (table != QLatin1String("games")) return out;
-  for (const auto& r : db_.select(QStringLiteral(
-                                      "SELECT DISTINCT o.tbl, o.row_id FROM _sync_outbox o WHERE o.op = 'upsert' AND ("
-                                      "(o.tbl = 'tournament_players' AND o.row_id IN (SELECT p.id FROM tournament_players "
-                                      "p JOIN games g ON g.tournament_id = p.tournament_id WHERE g.id = ?1)) OR "
-                                      "(o.tbl = 'position_history' AND o.row_id IN (SELECT h.id FROM position_history h "
-                                      "WHERE h.game_id = ?1)) OR "
-                                      "(o.tbl = 'challenges' AND o.row_id IN (SELECT c.id FROM challenges c JOIN games g "
-                                      "ON g.tournament_id = c.tournament_id AND c.updated_at = g.created_at WHERE g.id = "
-                                      "?1 AND c.status = 4 AND ((c.challenger_id = g.challenger_id AND c.opponent_id = "
-                                      "g.opponent_id) OR (c.challenger_id = g.opponent_id AND c.opponent_id = "
-                                      "g.challenger_id)))) OR "
-                                      "(o.tbl = 'messages' AND o.row_id IN (SELECT m.id FROM messages m JOIN games g ON "
-                                      "g.tournament_id = m.tournament_id AND m.created_at = g.created_at WHERE g.id = ?1 "
-                                      "AND m.kind IN (1, 4) AND m.player_id IN (g.challenger_id, g.opponent_id))))"),
-                                  {rowId})
-                           .rows_)
+  for (const auto& r :
+       db_.select(QStringLiteral("SELECT DISTINCT o.tbl, o.row_id FROM _sync_outbox o WHERE o.op = 'upsert' AND ("
+                                 "(o.tbl = 'tournament_players' AND o.row_id IN (SELECT p.id FROM tournament_players "
+                                 "p JOIN games g ON g.tournament_id = p.tournament_id WHERE g.id = ?1)) OR "
+                                 "(o.tbl = 'position_history' AND o.row_id IN (SELECT h.id FROM position_history h "
+                                 "WHERE h.game_id = ?1)) OR "
+                                 "(o.tbl = 'challenges' AND o.row_id IN (SELECT c.id FROM challenges c JOIN games g "
+                                 "ON g.tournament_id = c.tournament_id AND c.updated_at = g.created_at WHERE g.id = "
+                                 "?1 AND c.status = 4 AND ((c.challenger_id = g.challenger_id AND c.opponent_id = "
+                                 "g.opponent_id) OR (c.challenger_id = g.opponent_id AND c.opponent_id = "
+                                 "g.challenger_id)))) OR "
+                                 "(o.tbl = 'messages' AND o.row_id IN (SELECT m.id FROM messages m JOIN games g ON "
+                                 "g.tournament_id = m.tournament_id AND m.created_at = g.created_at WHERE g.id = ?1 "
+                                 "AND m.kind IN (1, 4) AND m.player_id IN (g.challenger_id, g.opponent_id))))"),
+                  {rowId})
+           .rows_)
     out.emplace_back(db::toText(r[0]), db::toText(r[1]));
   return out;
 }
@@ -486,7 +486,8 @@ int SyncPushService::settle(const QString& table, const std::vector<OutboxOp>& e
     if (!row.is_object() || !row.value("id", Json()).is_string()) continue;
     const QString id = QString::fromStdString(row["id"].get<std::string>());
     for (const auto& field : row.value("overruled_fields", Json::array()))
-      if (field.is_string() && sentFields.contains(id + QLatin1Char('/') + QString::fromStdString(field.get<std::string>())))
+      if (field.is_string() &&
+          sentFields.contains(id + QLatin1Char('/') + QString::fromStdString(field.get<std::string>())))
         overruled[id] << QString::fromStdString(field.get<std::string>());
   }
   // A row sent and not kept was deleted on the server after this change was
@@ -508,7 +509,8 @@ int SyncPushService::settle(const QString& table, const std::vector<OutboxOp>& e
         db_.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE id = ?"), {id});
       });
       db::AppDatabase::UnguardedScope unguarded(db_);
-      db_.execute(QStringLiteral("DELETE FROM _sync_outbox WHERE tbl = ? AND row_id = ? AND op = 'upsert'"), {table, id});
+      db_.execute(QStringLiteral("DELETE FROM _sync_outbox WHERE tbl = ? AND row_id = ? AND op = 'upsert'"),
+                  {table, id});
     }
   });
   return int(overruled.size() + gone.size());
@@ -540,8 +542,8 @@ Json SyncPushService::readLocalRowsNow(const QString& table, const QStringList& 
     marks << QStringLiteral("?");
     args.push_back(id);
   }
-  auto r = db_.select(QStringLiteral("SELECT * FROM \"") + table + QStringLiteral("\" WHERE id IN (") + marks.join(',') +
-                          QLatin1Char(')'),
+  auto r = db_.select(QStringLiteral("SELECT * FROM \"") + table + QStringLiteral("\" WHERE id IN (") +
+                          marks.join(',') + QLatin1Char(')'),
                       args);
   const int idAt = r.empty() ? -1 : r.at(0).indexOf(QStringLiteral("id"));
   if (idAt < 0) return out;
@@ -563,7 +565,8 @@ Json SyncPushService::readLocalRowsNow(const QString& table, const QStringList& 
   // update that changed nothing sends no time and so changes nothing.
   const std::string now = deviceNow_ ? deviceNow_().toStdString() : SyncTrackingSchema::deviceNow(db_).toStdString();
   const bool games = table == QLatin1String("games");
-  const QHash<QString, QString> after = games ? SyncTrackingSchema::gamesEnteredAfter(db_, ids) : QHash<QString, QString>();
+  const QHash<QString, QString> after =
+      games ? SyncTrackingSchema::gamesEnteredAfter(db_, ids) : QHash<QString, QString>();
   for (const QString& id : ids) {
     auto it = local.find(id);
     if (it == local.end()) continue;

@@ -67,10 +67,8 @@ SyncRowCodec::LocalRow SyncRowCodec::toLocal(const QString& table, const Json& r
     if (at >= last.keys.size() || last.keys[at].key != it.key()) {
       KeyAt k{it.key(), QString::fromStdString(it.key()), std::nullopt};
       k.kind = columnKind(table, k.column);
-      if (at >= last.keys.size())
-        last.keys.push_back(std::move(k));
-      else
-        last.keys[at] = std::move(k);
+      if (at >= last.keys.size()) last.keys.push_back(std::move(k));
+      else last.keys[at] = std::move(k);
     }
     const KeyAt& key = last.keys[at];
     const auto& kind = key.kind;

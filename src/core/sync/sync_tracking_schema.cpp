@@ -7,19 +7,55 @@
 namespace kx::sync {
 
 const QStringList& SyncTrackingSchema::syncedTables() {
-  static const QStringList tables = {
-      "organizations", "users", "hometowns", "venues", "venue_lanes", "players", "player_groups",
-      "player_group_members", "player_friends", "player_guardians",
-      "tournaments", "tournament_directors", "tournament_players", "tournament_teams", "tournament_matches",
-      "tournament_round_matches", "tournament_round_log", "tournament_chat_messages", "tournament_phase_dates",
-      "tournament_deadlines",
-      "games", "position_history", "messages", "organization_invitations", "challenges", "challenge_slots",
-      "helper_slots", "helper_slot_signups", "club_events", "club_event_occurrences", "club_event_signups",
-      "club_event_templates", "event_polls", "event_poll_options", "event_poll_votes",
-      "club_challenge_seasons", "club_challenges", "club_challenge_images", "club_challenge_awards",
-      "club_challenge_scores", "club_challenge_trophies", "club_challenge_attempts", "club_challenge_templates",
-      "club_challenge_artifacts", "club_challenge_legends", "club_challenge_team_achievements",
-      "club_challenge_season_awards", "club_challenge_duels", "club_challenge_reactions"};
+  static const QStringList tables = {"organizations",
+                                     "users",
+                                     "hometowns",
+                                     "venues",
+                                     "venue_lanes",
+                                     "players",
+                                     "player_groups",
+                                     "player_group_members",
+                                     "player_friends",
+                                     "player_guardians",
+                                     "tournaments",
+                                     "tournament_directors",
+                                     "tournament_players",
+                                     "tournament_teams",
+                                     "tournament_matches",
+                                     "tournament_round_matches",
+                                     "tournament_round_log",
+                                     "tournament_chat_messages",
+                                     "tournament_phase_dates",
+                                     "tournament_deadlines",
+                                     "games",
+                                     "position_history",
+                                     "messages",
+                                     "organization_invitations",
+                                     "challenges",
+                                     "challenge_slots",
+                                     "helper_slots",
+                                     "helper_slot_signups",
+                                     "club_events",
+                                     "club_event_occurrences",
+                                     "club_event_signups",
+                                     "club_event_templates",
+                                     "event_polls",
+                                     "event_poll_options",
+                                     "event_poll_votes",
+                                     "club_challenge_seasons",
+                                     "club_challenges",
+                                     "club_challenge_images",
+                                     "club_challenge_awards",
+                                     "club_challenge_scores",
+                                     "club_challenge_trophies",
+                                     "club_challenge_attempts",
+                                     "club_challenge_templates",
+                                     "club_challenge_artifacts",
+                                     "club_challenge_legends",
+                                     "club_challenge_team_achievements",
+                                     "club_challenge_season_awards",
+                                     "club_challenge_duels",
+                                     "club_challenge_reactions"};
   return tables;
 }
 
@@ -29,8 +65,8 @@ QString SyncTrackingSchema::triggerSql(const QString& table, const QString& kind
   QString event = kind == QLatin1String("ins")   ? QStringLiteral("_ins AFTER INSERT ON ")
                   : kind == QLatin1String("upd") ? QStringLiteral("_upd AFTER UPDATE ON ")
                                                  : QStringLiteral("_del AFTER DELETE ON ");
-  QString row = kind == QLatin1String("del") ? QStringLiteral("', OLD.id, 'delete', ")
-                                             : QStringLiteral("', NEW.id, 'upsert', ");
+  QString row =
+      kind == QLatin1String("del") ? QStringLiteral("', OLD.id, 'delete', ") : QStringLiteral("', NEW.id, 'upsert', ");
   // The table names are our own fixed list, never outside input.
   return QStringLiteral("CREATE TRIGGER IF NOT EXISTS _sob_") + table + event + table + QLatin1Char(' ') +
          QStringLiteral("WHEN (SELECT applying FROM _sync_ctl WHERE id = 0) = 0") +
@@ -72,7 +108,8 @@ QStringList SyncTrackingSchema::fieldTriggerSql(const QString& table) {
     for (qsizetype at = 0; at < cols.size(); at += 60) {
       QStringList cases;
       if (made && at == 0) cases << QLatin1Char('\'') + kNewRow + QLatin1Char('\'');
-      for (const QString& c : cols.mid(at, 60)) cases << QStringLiteral("CASE WHEN %1 THEN '%2' END").arg(test.arg(c), c);
+      for (const QString& c : cols.mid(at, 60))
+        cases << QStringLiteral("CASE WHEN %1 THEN '%2' END").arg(test.arg(c), c);
       body += into + QStringLiteral(" FROM json_each(json_array(") + cases.join(',') +
               QStringLiteral(")) WHERE value IS NOT NULL;");
     }
@@ -83,17 +120,18 @@ QStringList SyncTrackingSchema::fieldTriggerSql(const QString& table) {
                       QStringLiteral(" END");
   const QString body = statements(QStringLiteral("NEW.\"%1\" IS NOT OLD.\"%1\""), false);
   const QString upd = QStringLiteral("CREATE TRIGGER _sft_") + table + QStringLiteral("_upd AFTER UPDATE ON ") + table +
-                muted + QStringLiteral(" BEGIN") + body + QStringLiteral(" END");
+                      muted + QStringLiteral(" BEGIN") + body + QStringLiteral(" END");
   // Also while pulled deletions are applied: a row gone is no change to send.
   const QString del = QStringLiteral("CREATE TRIGGER _sft_") + table + QStringLiteral("_del AFTER DELETE ON ") + table +
-                QStringLiteral(" BEGIN DELETE FROM _sync_fields WHERE tbl = '") + table +
-                QStringLiteral("' AND row_id = OLD.id; END");
+                      QStringLiteral(" BEGIN DELETE FROM _sync_fields WHERE tbl = '") + table +
+                      QStringLiteral("' AND row_id = OLD.id; END");
   return {ins, upd, del};
 }
 
 void SyncTrackingSchema::installFieldTriggers(db::AppDatabase& db) {
-  db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_fields (tbl TEXT NOT NULL, row_id TEXT NOT NULL, col TEXT "
-                            "NOT NULL, changed_at TEXT NOT NULL, PRIMARY KEY (tbl, row_id, col)) WITHOUT ROWID"));
+  db.execute(
+      QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_fields (tbl TEXT NOT NULL, row_id TEXT NOT NULL, col TEXT "
+                     "NOT NULL, changed_at TEXT NOT NULL, PRIMARY KEY (tbl, row_id, col)) WITHOUT ROWID"));
   // Unlike the outbox triggers these follow the table definitions: one left
   // from a version with other columns is made anew.
   QHash<QString, QString> present;
@@ -122,11 +160,13 @@ void SyncTrackingSchema::ensureInstalled(db::AppDatabase& db) {
 }
 
 void SyncTrackingSchema::installAll(db::AppDatabase& db) {
-  db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, tbl TEXT "
-                            "NOT NULL, row_id TEXT NOT NULL, op TEXT NOT NULL, changed_at TEXT NOT NULL)"));
+  db.execute(
+      QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, tbl TEXT "
+                     "NOT NULL, row_id TEXT NOT NULL, op TEXT NOT NULL, changed_at TEXT NOT NULL)"));
   db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_state (tbl TEXT PRIMARY KEY, pull_cursor TEXT)"));
-  db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_ctl (id INTEGER PRIMARY KEY CHECK (id = 0), applying "
-                            "INTEGER NOT NULL DEFAULT 0)"));
+  db.execute(
+      QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_ctl (id INTEGER PRIMARY KEY CHECK (id = 0), applying "
+                     "INTEGER NOT NULL DEFAULT 0)"));
   RefusedChanges::ensureInstalled(db);
   HeldRows::ensureInstalled(db);
   OutboxAccount::ensureInstalled(db);
@@ -157,8 +197,9 @@ const char* const kGameBasisTrigger =
 }  // namespace
 
 void SyncTrackingSchema::installGameBasis(db::AppDatabase& db) {
-  db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_games (game_id TEXT PRIMARY KEY, after_game_id TEXT) "
-                            "WITHOUT ROWID"));
+  db.execute(
+      QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_games (game_id TEXT PRIMARY KEY, after_game_id TEXT) "
+                     "WITHOUT ROWID"));
   // One left by a version that ordered otherwise is made anew.
   const QString basis = QString::fromLatin1(kGameBasisTrigger);
   if (db::toText(db.select(QStringLiteral("SELECT coalesce(max(sql), '') FROM sqlite_master WHERE type = 'trigger' AND "
@@ -167,8 +208,9 @@ void SyncTrackingSchema::installGameBasis(db::AppDatabase& db) {
     db.execute(QStringLiteral("DROP TRIGGER IF EXISTS _sgb_games_ins"));
     db.execute(basis);
   }
-  db.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS _sgb_games_del AFTER DELETE ON games BEGIN DELETE FROM "
-                            "_sync_games WHERE game_id = OLD.id; END"));
+  db.execute(
+      QStringLiteral("CREATE TRIGGER IF NOT EXISTS _sgb_games_del AFTER DELETE ON games BEGIN DELETE FROM "
+                     "_sync_games WHERE game_id = OLD.id; END"));
 }
 
 QHash<QString, QString> SyncTrackingSchema::gamesEnteredAfter(db::AppDatabase& db, const QStringList& ids) {
@@ -192,7 +234,8 @@ QString SyncTrackingSchema::deviceNow(db::AppDatabase& db) {
   return db::toText(db.select(QStringLiteral("SELECT ") + QLatin1String(kNow)).scalar());
 }
 
-std::vector<FieldTime> SyncTrackingSchema::fieldTimes(db::AppDatabase& db, const QString& table, const QStringList& ids) {
+std::vector<FieldTime> SyncTrackingSchema::fieldTimes(db::AppDatabase& db, const QString& table,
+                                                      const QStringList& ids) {
   std::vector<FieldTime> out;
   if (ids.isEmpty()) return out;
   QStringList marks;
@@ -219,7 +262,8 @@ bool SyncTrackingSchema::hasFieldTimes(db::AppDatabase& db, const QString& table
   }
 }
 
-void SyncTrackingSchema::clearFieldTimes(db::AppDatabase& db, const QString& table, const std::vector<FieldTime>& sent) {
+void SyncTrackingSchema::clearFieldTimes(db::AppDatabase& db, const QString& table,
+                                         const std::vector<FieldTime>& sent) {
   db::AppDatabase::UnguardedScope unguarded(db);
   // Only the times sent: a change made while the push was under way stays.
   for (const auto& f : sent)
@@ -234,8 +278,9 @@ void SyncTrackingSchema::forgetFieldTimes(db::AppDatabase& db, const QString& ta
 
 std::vector<OutboxOp> SyncTrackingSchema::pendingOps(db::AppDatabase& db, int limit, int64_t after) {
   std::vector<OutboxOp> out;
-  auto r = db.select(QStringLiteral("SELECT seq, tbl, row_id, op FROM _sync_outbox WHERE seq > ? ORDER BY seq ASC LIMIT ?"),
-                     {after, int64_t(limit)});
+  auto r =
+      db.select(QStringLiteral("SELECT seq, tbl, row_id, op FROM _sync_outbox WHERE seq > ? ORDER BY seq ASC LIMIT ?"),
+                {after, int64_t(limit)});
   for (const auto& row : r.rows_)
     out.push_back({db::toInt(row[0]), db::toText(row[1]), db::toText(row[2]), db::toText(row[3])});
   return out;

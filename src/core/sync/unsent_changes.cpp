@@ -93,8 +93,8 @@ CarriedChanges UnsentChanges::carry(const QString& setAside, db::AppDatabase& fr
   SetAsideCopy file(setAside);
   if (!file.isOpen() || !file.hasTable(QStringLiteral("_sync_outbox"))) {
     // No outbox at all is nothing unsent; a file that cannot be read says nothing.
-    out.readable = file.isOpen() && file.forEach(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"), {},
-                                                 [](const db::RowSource&) {});
+    out.readable = file.isOpen() &&
+                   file.forEach(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"), {}, [](const db::RowSource&) {});
     return out;
   }
   std::vector<Entry> entries;
@@ -164,10 +164,11 @@ CarriedChanges UnsentChanges::carry(const QString& setAside, db::AppDatabase& fr
             marks << QStringLiteral("?");
             if (c != QLatin1String("id")) sets << QStringLiteral("\"%1\" = excluded.\"%1\"").arg(c);
           }
-          fresh.execute(QStringLiteral("INSERT INTO \"") + e.tbl + QStringLiteral("\" (") + names.join(',') +
-                            QStringLiteral(") VALUES (") + marks.join(',') + QStringLiteral(") ON CONFLICT (id) DO ") +
-                            (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(',')),
-                        row.values);
+          fresh.execute(
+              QStringLiteral("INSERT INTO \"") + e.tbl + QStringLiteral("\" (") + names.join(',') +
+                  QStringLiteral(") VALUES (") + marks.join(',') + QStringLiteral(") ON CONFLICT (id) DO ") +
+                  (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(',')),
+              row.values);
           for (const auto& [column, at] : row.times)
             fresh.execute(QStringLiteral("INSERT OR REPLACE INTO _sync_fields (tbl, row_id, col, changed_at) VALUES "
                                          "(?, ?, ?, ?)"),

@@ -11,8 +11,8 @@ namespace kx {
 namespace {
 
 [[noreturn]] void wrongType(const char* key, const char* expected) {
-  throw InvalidDataException(QStringLiteral("tournament config \"%1\" must be %2").arg(QString::fromUtf8(key),
-                                                                                       QString::fromUtf8(expected)));
+  throw InvalidDataException(
+      QStringLiteral("tournament config \"%1\" must be %2").arg(QString::fromUtf8(key), QString::fromUtf8(expected)));
 }
 
 std::optional<int64_t> readInt(const Json& map, const char* key) {

@@ -88,8 +88,7 @@ std::optional<QString> RoundParams::upsertOverride(const RoundSettingsSource& to
                                                    const RoundParams& value) {
   const RoundParams defaults = defaultsOf(tournament);
   Json out = Json::object();
-  for (const auto& [r, p] : parseOverrides(tournament.roundParams, defaults))
-    out[std::to_string(r)] = _encodeEntry(p);
+  for (const auto& [r, p] : parseOverrides(tournament.roundParams, defaults)) out[std::to_string(r)] = _encodeEntry(p);
   const std::string key = std::to_string(round);
   if (value == defaults) out.erase(key);
   else out[key] = _encodeEntry(value);

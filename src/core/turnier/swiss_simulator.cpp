@@ -65,8 +65,7 @@ PlayedMatch SwissSimulator::playMatch(const QString& x, const std::optional<QStr
 }
 
 std::vector<TeamStats> sortStandingsByTieBreak(const std::vector<TeamStats>& rows,
-                                               const std::vector<PlayedMatch>& matches,
-                                               const std::vector<int>& order) {
+                                               const std::vector<PlayedMatch>& matches, const std::vector<int>& order) {
   // First meeting of every pair decides head-to-head.
   QHash<QString, QString> firstWinner;
   for (const PlayedMatch& m : matches) {

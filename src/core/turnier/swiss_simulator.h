@@ -82,8 +82,7 @@ class SwissSimulator {
 };
 
 std::vector<TeamStats> sortStandingsByTieBreak(const std::vector<TeamStats>& rows,
-                                               const std::vector<PlayedMatch>& matches,
-                                               const std::vector<int>& order);
+                                               const std::vector<PlayedMatch>& matches, const std::vector<int>& order);
 
 // German label of a simulator tie-break code; empty for unknown codes.
 QString simTieBreakLabel(int code);

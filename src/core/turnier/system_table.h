@@ -35,28 +35,28 @@ struct SystemRow {
   SplitRule split;  // set exactly when the play splits the field
 
   // ---- rounds ----
-  bool asksRounds;        // the forms ask how many rounds
-  bool storesRounds;      // the planned rounds (or qualifying rounds) are stored
-  int64_t defaultRounds;  // planned rounds, or qualifying rounds of a split
-  int maxRoundsChoice;    // the highest count the rounds field offers
-  bool extendable;        // one more round may be added after the planned ones
+  bool asksRounds;                                       // the forms ask how many rounds
+  bool storesRounds;                                     // the planned rounds (or qualifying rounds) are stored
+  int64_t defaultRounds;                                 // planned rounds, or qualifying rounds of a split
+  int maxRoundsChoice;                                   // the highest count the rounds field offers
+  bool extendable;                                       // one more round may be added after the planned ones
   std::optional<int64_t> presetRounds, presetTimeLimit;  // set when the system is chosen
   // Rounds are numbered per bracket and each bracket advances on its own, so a
   // round opens when its brackets' previous rounds are decided, not the round before.
   bool bracketsApart;
 
   // ---- pairing and ranking ----
-  bool swissSettings;             // pairing pattern, avoid flags and the Buchholz switch
-  std::optional<bool> buchholz;   // the Buchholz switch's default; none: no Buchholz
-  bool ownScoring;                // ranks by its own points (no tie-break, no points per win)
-  bool manualPairing;             // the director may set the pairings by hand
-  bool withSupermelee;            // may be played with re-drawn teams
-  bool byesToPowerOfTwo;          // round 1 is filled up with byes
-  bool standingsOfQualifying;     // the standings count the qualifying rounds only
-  bool minTeamsAndBAwards;        // its own settings: least teams, awards of the B tournament
+  bool swissSettings;            // pairing pattern, avoid flags and the Buchholz switch
+  std::optional<bool> buchholz;  // the Buchholz switch's default; none: no Buchholz
+  bool ownScoring;               // ranks by its own points (no tie-break, no points per win)
+  bool manualPairing;            // the director may set the pairings by hand
+  bool withSupermelee;           // may be played with re-drawn teams
+  bool byesToPowerOfTwo;         // round 1 is filled up with byes
+  bool standingsOfQualifying;    // the standings count the qualifying rounds only
+  bool minTeamsAndBAwards;       // its own settings: least teams, awards of the B tournament
 
   // ---- screens ----
-  bool explainerDialog;     // an info button beside the system field
+  bool explainerDialog;  // an info button beside the system field
 
   // How it plays: the engine of its play.
   const Play& engine() const { return playOf(play); }

@@ -47,10 +47,10 @@ class TurnierLogic {
                                                  const QSet<QString>& playedKeys);
   static std::vector<Pairing> _swissGreedyAdjacent(const QStringList& rankedIds, const QSet<QString>& playedKeys);
   static QString pairKey(const QString& x, const QString& y);
-  static std::vector<DrawLogEntry> describeSwissDraw(
-      bool avoidDoubleByes, bool avoidRepeats, const std::vector<Pairing>& pairings, int pattern,
-      const QSet<QString>& playedKeys, const QSet<QString>& byeTeams,
-      const std::function<QString(const QString&)>& nameOf = {});
+  static std::vector<DrawLogEntry> describeSwissDraw(bool avoidDoubleByes, bool avoidRepeats,
+                                                     const std::vector<Pairing>& pairings, int pattern,
+                                                     const QSet<QString>& playedKeys, const QSet<QString>& byeTeams,
+                                                     const std::function<QString(const QString&)>& nameOf = {});
   static QString swissPatternLabel(int pattern);
   static int recommendedSwissRounds(int teamCount);
 

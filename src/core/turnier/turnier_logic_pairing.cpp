@@ -40,8 +40,7 @@ std::vector<Pairing> TurnierLogic::swissRound1(const QStringList& teamIds, Rando
 }
 
 std::vector<Pairing> TurnierLogic::swissNextRound(bool avoidDoubleByes, bool avoidRepeats, int pattern,
-                                                  const QSet<QString>& playedKeys,
-                                                  const std::vector<TeamStats>& ranked,
+                                                  const QSet<QString>& playedKeys, const std::vector<TeamStats>& ranked,
                                                   const QSet<QString>& byeTeams, RandomSource* rng) {
   static const QSet<QString> none;
   const QSet<QString>& played = avoidRepeats ? playedKeys : none;
@@ -125,8 +124,7 @@ class RematchFreeSearch {
 
 }  // namespace
 
-std::vector<Pairing> TurnierLogic::_swissGreedyAdjacent(const QStringList& rankedIds,
-                                                        const QSet<QString>& playedKeys) {
+std::vector<Pairing> TurnierLogic::_swissGreedyAdjacent(const QStringList& rankedIds, const QSet<QString>& playedKeys) {
   std::vector<QString> rest(rankedIds.begin(), rankedIds.end());
   std::vector<Pairing> round;
   round.reserve(rest.size() / 2 + 1);
@@ -224,8 +222,7 @@ std::vector<DrawLogEntry> TurnierLogic::describeSwissDraw(bool avoidDoubleByes, 
     if (avoidDoubleByes && byeTeams.contains(p.a))
       log.push_back({3, name(p.a) + QStringLiteral(" erhält erneut ein Freilos – es war kein Team ohne vorheriges "
                                                    "Freilos verfügbar (doppeltes Freilos).")});
-    else
-      log.push_back({2, name(p.a) + QStringLiteral(" erhält das Freilos.")});
+    else log.push_back({2, name(p.a) + QStringLiteral(" erhält das Freilos.")});
   }
   bool anyRematch = false;
   bool anyGame = false;

@@ -155,9 +155,8 @@ std::vector<TeamStats> TurnierLogic::sortStandings(const std::vector<TeamStats>&
                                                    const std::vector<PlayedMatch>& matches, bool swissBuchholz,
                                                    int tieBreak) {
   std::vector<TeamStats> sorted = rows;
-  std::stable_sort(sorted.begin(), sorted.end(), [&](const TeamStats& x, const TeamStats& y) {
-    return comparePrimary(x, y, swissBuchholz) < 0;
-  });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](const TeamStats& x, const TeamStats& y) { return comparePrimary(x, y, swissBuchholz) < 0; });
 
   // Cut into level groups; remember each member's group for the head-to-head count.
   std::vector<std::pair<size_t, size_t>> groups;  // [begin, end)
@@ -228,13 +227,11 @@ std::vector<PlayerStanding> TurnierLogic::playerStandings(const QStringList& pla
       if (auto it = index.constFind(id); it != index.constEnd()) credit(rows[*it], m.scoreA, m.scoreB, m.teamAWon);
     if (m.teamB) {
       for (const QString& id : *m.teamB)
-        if (auto it = index.constFind(id); it != index.constEnd())
-          credit(rows[*it], m.scoreB, m.scoreA, !m.teamAWon);
+        if (auto it = index.constFind(id); it != index.constEnd()) credit(rows[*it], m.scoreB, m.scoreA, !m.teamAWon);
     }
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const PlayerStanding& x, const PlayerStanding& y) {
-    return comparePlayerStanding(x, y) < 0;
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const PlayerStanding& x, const PlayerStanding& y) { return comparePlayerStanding(x, y) < 0; });
   return rows;
 }
 

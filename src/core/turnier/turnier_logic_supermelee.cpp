@@ -46,8 +46,7 @@ std::vector<QStringList> TurnierLogic::supermeleeTeams(const QStringList& player
 }
 
 std::vector<Pairing> TurnierLogic::supermeleePairings(const std::vector<TeamOfPlayers>& teams,
-                                                      const QSet<QString>& byePlayers,
-                                                      const QSet<QString>& metPairs) {
+                                                      const QSet<QString>& byePlayers, const QSet<QString>& metPairs) {
   std::vector<const TeamOfPlayers*> rest;
   rest.reserve(teams.size());
   for (const TeamOfPlayers& t : teams) rest.push_back(&t);
@@ -129,9 +128,8 @@ std::vector<PlayerPairing> TurnierLogic::supermeleeFormule4Round(const QStringLi
 }
 
 std::vector<PlacementProposal> TurnierLogic::distributeLeftovers(const QStringList& latePlayerIds,
-                                                                 const std::vector<TeamLoad>& loads,
-                                                                 bool allowNewTeams, int maxTeamSize,
-                                                                 RandomSource& rng) {
+                                                                 const std::vector<TeamLoad>& loads, bool allowNewTeams,
+                                                                 int maxTeamSize, RandomSource& rng) {
   std::vector<QString> players(latePlayerIds.begin(), latePlayerIds.end());
   rng.shuffle(players);
   std::vector<int> current;

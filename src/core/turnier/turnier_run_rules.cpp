@@ -101,10 +101,8 @@ ViewTerms computeTerms(const ViewInputs& in) {
       break;
     }
   if (!t.currentRound) t.currentRound = t.latestRound;
-  if (in.selected && *in.selected > 0 && contains(t.drawnRounds, *in.selected))
-    t.shownRound = in.selected;
-  else
-    t.shownRound = t.currentRound;
+  if (in.selected && *in.selected > 0 && contains(t.drawnRounds, *in.selected)) t.shownRound = in.selected;
+  else t.shownRound = t.currentRound;
   t.noMatchStarted = t.hasMatches;
   for (const auto& m : ms)
     if (isReal(m) && (isDecided(m) || m.timerStartedAt)) t.noMatchStarted = false;
@@ -112,8 +110,7 @@ ViewTerms computeTerms(const ViewInputs& in) {
   t.drawing = t.running && t.roundPhase == 1;
   t.manualPairing = tour && tour->manualPairing.value_or(false);
   t.extendable = t.supermelee || systemRow(t.system).extendable;
-  const bool storeAdvance =
-      TurnierRepository::canAdvance(ms, t.system, tour ? tour->rounds : std::nullopt, t.variant);
+  const bool storeAdvance = TurnierRepository::canAdvance(ms, t.system, tour ? tour->rounds : std::nullopt, t.variant);
   t.roundFinished = !t.drawing && storeAdvance;
   // Only a running tournament draws on; one set back resumes first.
   t.canAdvance = !t.readOnly && t.editor && t.running && storeAdvance;
@@ -175,7 +172,6 @@ ViewTerms computeTerms(const ViewInputs& in) {
   return t;
 }
 
-
 std::vector<Chip> chipsOf(const ViewTerms& t, const ViewInputs& in, Language lang) {
   std::vector<Chip> out;
   const auto sel = in.selected;
@@ -188,15 +184,14 @@ std::vector<Chip> chipsOf(const ViewTerms& t, const ViewInputs& in, Language lan
   if (t.hasMatches && systemRow(t.system).engine().hasBrackets())
     out.push_back({Chip::Kind::bracket, 0, trx::chipBracket.in(lang), true, sel == section::bracket, false});
   if (t.registrationOpen)
-    out.push_back(
-        {Chip::Kind::registration, 0, trx::chipRegistration.in(lang), true, registrationSection, false});
+    out.push_back({Chip::Kind::registration, 0, trx::chipRegistration.in(lang), true, registrationSection, false});
   const int last = std::max(t.latestRound.value_or(0), t.plannedRounds);
   const bool sectionShown = helpersSection || registrationSection || sel == section::awards ||
                             sel == section::summary || sel == section::bracket || sel == section::standings;
   // The award ceremony also shows by itself for a finished, complete tournament.
   const bool awardsShown = sel == section::awards || (!sel && t.complete && t.status == 5);
   for (int n = 1; n <= last; ++n) {
-    Chip c{Chip::Kind::round, n, roundChipTitle(t.system, in.matches, n, lang), false, false,
+    Chip c{Chip::Kind::round,           n, roundChipTitle(t.system, in.matches, n, lang), false, false,
            roundComplete(in.matches, n)};
     const bool drawn = contains(t.drawnRounds, n);
     c.enabled = drawn && (t.running ? roundOpen(t.system, in.matches, n) : t.ended);
@@ -239,7 +234,8 @@ bool menuOffered(const ViewTerms& t) { return !t.readOnly && ((t.manager && t.ha
 std::vector<RoundMenuEntry> menuEntries(const ViewTerms& t, const ViewInputs& in) {
   std::vector<RoundMenuEntry> out;
   auto divider = [&] {
-    if (!out.empty() && out.back().kind != RoundMenuEntry::Kind::divider) out.push_back({RoundMenuEntry::Kind::divider, {}});
+    if (!out.empty() && out.back().kind != RoundMenuEntry::Kind::divider)
+      out.push_back({RoundMenuEntry::Kind::divider, {}});
   };
   auto plain = [&](const char* key) { out.push_back({RoundMenuEntry::Kind::plain, QString::fromLatin1(key)}); };
   const bool mm = t.manager && t.hasMatches;
@@ -376,10 +372,8 @@ int laneCompare(const std::optional<QString>& a, const std::optional<QString>& b
     bool okA = false, okB = false;
     const qlonglong na = ra[i].trimmed().toLongLong(&okA), nb = rb[i].trimmed().toLongLong(&okB);
     int c = 0;
-    if (okA && okB)
-      c = na < nb ? -1 : (na > nb ? 1 : 0);
-    else
-      c = QString::compare(ra[i].toLower(), rb[i].toLower());
+    if (okA && okB) c = na < nb ? -1 : (na > nb ? 1 : 0);
+    else c = QString::compare(ra[i].toLower(), rb[i].toLower());
     if (c != 0) return c < 0 ? -1 : 1;
   }
   if (ra.size() != rb.size()) return ra.size() < rb.size() ? -1 : 1;
@@ -400,8 +394,7 @@ Matches orderRoundMatches(const Matches& roundMatches, const QHash<QString, int>
       const int c = laneCompare(label(x), label(y));
       return c != 0 ? c < 0 : seen(x) < seen(y);
     });
-  else
-    std::stable_sort(out.begin(), out.end(), [&](const auto& x, const auto& y) { return seen(x) < seen(y); });
+  else std::stable_sort(out.begin(), out.end(), [&](const auto& x, const auto& y) { return seen(x) < seen(y); });
   return out;
 }
 
@@ -415,8 +408,8 @@ QString membersTooltip(const QStringList& names, int teamSize, Language lang) {
   if (names.isEmpty()) return {};
   QString s = names.join(QLatin1Char('\n'));
   if (teamSize >= 2 && names.size() != teamSize) {
-    const QString note = names.size() == 1 ? trx::soloBalls.in(lang)
-                                           : trx::ballsEach.in(lang).arg(6 / int(names.size()));
+    const QString note =
+        names.size() == 1 ? trx::soloBalls.in(lang) : trx::ballsEach.in(lang).arg(6 / int(names.size()));
     s += QStringLiteral("\n(") + note + QLatin1Char(')');
   }
   return s;
@@ -452,8 +445,7 @@ bool resultEditable(const db::TournamentRoundMatch& m, bool locked, bool canEdit
 
 QString byeSubtitle(const db::TournamentRoundMatch& m, Language lang) {
   auto num = [](const std::optional<int64_t>& v) { return v ? QString::number(*v) : QString(); };
-  return trx::bye.in(lang) + QStringLiteral(" (") + num(m.scoreA) + QLatin1Char(':') + num(m.scoreB) +
-         QLatin1Char(')');
+  return trx::bye.in(lang) + QStringLiteral(" (") + num(m.scoreA) + QLatin1Char(':') + num(m.scoreB) + QLatin1Char(')');
 }
 
 // ---- result dialog ----
@@ -476,10 +468,8 @@ ResultCheck checkResult(std::optional<int> a, std::optional<int> b, int n, bool 
     B += gap;
   }
   bool valid;
-  if (timeCase && !bump)
-    valid = A >= 0 && B >= 0 && A <= n && B <= n && A != B;
-  else
-    valid = A >= 0 && B >= 0 && A != B && std::max(A, B) == n && std::min(A, B) < n;
+  if (timeCase && !bump) valid = A >= 0 && B >= 0 && A <= n && B <= n && A != B;
+  else valid = A >= 0 && B >= 0 && A != B && std::max(A, B) == n && std::min(A, B) < n;
   if (!valid) {
     r.error = ResultCheck::Error::invalid;
     return r;
@@ -505,8 +495,8 @@ QString resultErrorText(ResultCheck::Error e, int n, Language lang) {
 }
 
 std::vector<db::VenueLane> resultLaneChoices(const std::vector<db::VenueLane>& venueLanes,
-                                            const std::optional<QString>& laneIds,
-                                            const std::optional<QString>& current) {
+                                             const std::optional<QString>& laneIds,
+                                             const std::optional<QString>& current) {
   const QStringList chosen = parseLaneIds(laneIds);
   std::vector<db::VenueLane> out;
   for (const auto& l : venueLanes) {
@@ -519,7 +509,7 @@ std::vector<db::VenueLane> resultLaneChoices(const std::vector<db::VenueLane>& v
 }
 
 std::vector<db::VenueLane> laneSheetChoices(const std::vector<db::VenueLane>& venueLanes,
-                                           const std::optional<QString>& laneIds) {
+                                            const std::optional<QString>& laneIds) {
   return resultLaneChoices(venueLanes, laneIds, std::nullopt);
 }
 
@@ -537,8 +527,8 @@ int rematchCount(const std::vector<Pairing>& ps, const QSet<QString>& keys) {
   return n;
 }
 
-std::optional<std::pair<QString, QString>> suggestRematchSwap(const std::vector<Pairing>& ps,
-                                                             const QSet<QString>& keys, int i) {
+std::optional<std::pair<QString, QString>> suggestRematchSwap(const std::vector<Pairing>& ps, const QSet<QString>& keys,
+                                                              int i) {
   if (i < 0 || i >= int(ps.size())) return std::nullopt;
   auto teamsOf = [](const Pairing& p) {
     QStringList out{p.a};
@@ -548,10 +538,8 @@ std::optional<std::pair<QString, QString>> suggestRematchSwap(const std::vector<
   auto apply = [&](const QString& x, const QString& y) {
     std::vector<Pairing> trial = ps;
     auto sw = [&](QString& id) {
-      if (id == x)
-        id = y;
-      else if (id == y)
-        id = x;
+      if (id == x) id = y;
+      else if (id == y) id = x;
     };
     for (auto& p : trial) {
       sw(p.a);
@@ -623,9 +611,9 @@ bool hasCustomParams(const db::Tournament& t, int round) {
 // ---- round log ----
 
 std::vector<TurnierRoundInfo> assembleRoundInfo(const QHash<QString, QString>& laneLabels,
-                                                const std::vector<db::TournamentRoundLogData>& log,
-                                                bool manualPairing, const Matches& matches,
-                                                const QHash<QString, QString>& teamNames, Language lang) {
+                                                const std::vector<db::TournamentRoundLogData>& log, bool manualPairing,
+                                                const Matches& matches, const QHash<QString, QString>& teamNames,
+                                                Language lang) {
   std::set<int> rounds;
   for (const auto& e : log) rounds.insert(int(e.roundNo));
   for (const auto& m : matches) rounds.insert(int(m.roundNo));
@@ -678,12 +666,10 @@ QString roundLogText(const std::vector<TurnierRoundInfo>& rounds, Language lang)
     for (const auto& p : r.pairings) {
       const QString pair = p.teamB ? p.teamA + QStringLiteral(" – ") + *p.teamB : p.teamA;
       QString result;
-      if (!p.teamB)
-        result = trx::bye.in(lang);
+      if (!p.teamB) result = trx::bye.in(lang);
       else if (p.scoreA && p.scoreB)
         result = QString::number(*p.scoreA) + QLatin1Char(':') + QString::number(*p.scoreB);
-      else
-        result = trx::open.in(lang);
+      else result = trx::open.in(lang);
       QString l = QStringLiteral("  ") + pair + QStringLiteral("  ") + result;
       const QString stamps = stampLine(p, lang);
       if (!stamps.isEmpty()) l += QStringLiteral("  (") + stamps + QLatin1Char(')');

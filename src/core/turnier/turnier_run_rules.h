@@ -86,7 +86,6 @@ bool roundHasResult(const Matches& ms, int round);
 // The start of the round's timer: the first set start among its matches.
 std::optional<Timestamp> roundTimerStart(const Matches& ms, int round);
 
-
 struct Chip {
   enum class Kind { phase, helpers, standings, bracket, registration, round, awards, summary };
   Kind kind;
@@ -166,17 +165,17 @@ QString resultErrorText(ResultCheck::Error e, int pointsToWin, Language lang);
 // The lanes the dialog offers: the venue's active ones (within the tournament's
 // selection), and always the match's own.
 std::vector<db::VenueLane> resultLaneChoices(const std::vector<db::VenueLane>& venueLanes,
-                                            const std::optional<QString>& laneIds,
-                                            const std::optional<QString>& current);
+                                             const std::optional<QString>& laneIds,
+                                             const std::optional<QString>& current);
 // The lane sheet's lanes: active ones within the tournament's selection.
 std::vector<db::VenueLane> laneSheetChoices(const std::vector<db::VenueLane>& venueLanes,
-                                           const std::optional<QString>& laneIds);
+                                            const std::optional<QString>& laneIds);
 
 // ---- pairing editor ----
 int rematchCount(const std::vector<Pairing>& pairings, const QSet<QString>& earlierKeys);
 bool isRematch(const std::optional<QString>& a, const std::optional<QString>& b, const QSet<QString>& earlierKeys);
 std::optional<std::pair<QString, QString>> suggestRematchSwap(const std::vector<Pairing>& pairings,
-                                                             const QSet<QString>& earlierKeys, int index);
+                                                              const QSet<QString>& earlierKeys, int index);
 // The round's pairings (matches sorted by id) and the keys of earlier rounds.
 std::vector<Pairing> roundPairings(const Matches& ms, int round);
 QSet<QString> earlierPairKeys(const Matches& ms, int round);
@@ -193,9 +192,9 @@ bool hasCustomParams(const db::Tournament& t, int round);
 
 // ---- round log ----
 std::vector<TurnierRoundInfo> assembleRoundInfo(const QHash<QString, QString>& laneLabels,
-                                                const std::vector<db::TournamentRoundLogData>& log,
-                                                bool manualPairing, const Matches& matches,
-                                                const QHash<QString, QString>& teamNames, Language lang);
+                                                const std::vector<db::TournamentRoundLogData>& log, bool manualPairing,
+                                                const Matches& matches, const QHash<QString, QString>& teamNames,
+                                                Language lang);
 QString stampLine(const TurnierRoundPairing& p, Language lang);
 QString roundLogText(const std::vector<TurnierRoundInfo>& rounds, Language lang);
 

@@ -11,9 +11,9 @@ std::shared_ptr<Clock>& current() {
 }  // namespace
 
 Timestamp SystemClock::nowUtc() const {
-  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
+  const auto us =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   return Timestamp::utc(us);
 }
 

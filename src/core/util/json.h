@@ -27,6 +27,8 @@ struct adl_serializer<QString> {
   static void to_json(ordered_json& j, const QString& s) { j = s.toStdString(); }
   static void to_json(json& j, const QString& s) { j = s.toStdString(); }
   template <class J>
-  static void from_json(const J& j, QString& s) { s = QString::fromStdString(j.template get<std::string>()); }
+  static void from_json(const J& j, QString& s) {
+    s = QString::fromStdString(j.template get<std::string>());
+  }
 };
 }  // namespace nlohmann

@@ -57,11 +57,29 @@ QString doubleToText(double v) {
 namespace {
 QString fold(QChar ch) {
   switch (ch.unicode()) {
-    case 0xE4: case 0xE1: case 0xE0: case 0xE2: case 0xE3: case 0xE5: return QStringLiteral("a");
-    case 0xE9: case 0xE8: case 0xEA: case 0xEB: return QStringLiteral("e");
-    case 0xED: case 0xEC: case 0xEE: case 0xEF: return QStringLiteral("i");
-    case 0xF6: case 0xF3: case 0xF2: case 0xF4: case 0xF5: return QStringLiteral("o");
-    case 0xFC: case 0xFA: case 0xF9: case 0xFB: return QStringLiteral("u");
+    case 0xE4:
+    case 0xE1:
+    case 0xE0:
+    case 0xE2:
+    case 0xE3:
+    case 0xE5: return QStringLiteral("a");
+    case 0xE9:
+    case 0xE8:
+    case 0xEA:
+    case 0xEB: return QStringLiteral("e");
+    case 0xED:
+    case 0xEC:
+    case 0xEE:
+    case 0xEF: return QStringLiteral("i");
+    case 0xF6:
+    case 0xF3:
+    case 0xF2:
+    case 0xF4:
+    case 0xF5: return QStringLiteral("o");
+    case 0xFC:
+    case 0xFA:
+    case 0xF9:
+    case 0xFB: return QStringLiteral("u");
     case 0xDF: return QStringLiteral("ss");
     case 0xE7: return QStringLiteral("c");
     case 0xF1: return QStringLiteral("n");

@@ -52,9 +52,7 @@ struct PendingGet {
   }
 };
 
-int statusOf(QNetworkReply* reply) {
-  return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
+int statusOf(QNetworkReply* reply) { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
 }  // namespace
 
@@ -73,8 +71,7 @@ void httpRequestBody(const QUrl& url, const HttpGetOptions& options, const std::
   state->reply = postBody ? state->client->post(request, *postBody) : state->client->get(request);
   QNetworkReply* reply = state->reply;
 
-  QObject::connect(state->headTimer, &QTimer::timeout, state->client,
-                   [state] { state->finish(std::nullopt); });
+  QObject::connect(state->headTimer, &QTimer::timeout, state->client, [state] { state->finish(std::nullopt); });
   state->headTimer->start(std::max(1, options.headTimeoutMs));
 
   QObject::connect(reply, &QNetworkReply::metaDataChanged, state->client, [state, reply] {
@@ -96,8 +93,7 @@ void httpRequestBody(const QUrl& url, const HttpGetOptions& options, const std::
 
 }  // namespace
 
-void httpGetBody(const QUrl& url, const HttpGetOptions& options,
-                 std::function<void(std::optional<QByteArray>)> done) {
+void httpGetBody(const QUrl& url, const HttpGetOptions& options, std::function<void(std::optional<QByteArray>)> done) {
   httpRequestBody(url, options, std::nullopt, std::move(done));
 }
 

@@ -29,8 +29,7 @@ struct HttpGetOptions {
 };
 
 // `done` is called exactly once, always from the event loop.
-void httpGetBody(const QUrl& url, const HttpGetOptions& options,
-                 std::function<void(std::optional<QByteArray>)> done);
+void httpGetBody(const QUrl& url, const HttpGetOptions& options, std::function<void(std::optional<QByteArray>)> done);
 // The same for a POST of `body` (the headers give its content type).
 void httpPostBody(const QUrl& url, const HttpGetOptions& options, const QByteArray& body,
                   std::function<void(std::optional<QByteArray>)> done);

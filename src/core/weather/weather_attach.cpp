@@ -31,13 +31,11 @@ int64_t attachWeather(db::AppDatabase& db, WeatherRows rows, const QStringList& 
   return db.transaction([&]() -> int64_t {
     switch (rows) {
       case WeatherRows::roundMatches:
-        return attachTo<db::TournamentRoundMatchesCompanion>(db, QStringLiteral(" AND winner_team_id IS NOT NULL"),
-                                                              ids, weather);
+        return attachTo<db::TournamentRoundMatchesCompanion>(db, QStringLiteral(" AND winner_team_id IS NOT NULL"), ids,
+                                                             weather);
       case WeatherRows::championshipMatches:
-        return attachTo<db::TournamentMatchesCompanion>(db, QStringLiteral(" AND winner_id IS NOT NULL"), ids,
-                                                         weather);
-      case WeatherRows::games:
-        return attachTo<db::GamesCompanion>(db, QString(), ids, weather);
+        return attachTo<db::TournamentMatchesCompanion>(db, QStringLiteral(" AND winner_id IS NOT NULL"), ids, weather);
+      case WeatherRows::games: return attachTo<db::GamesCompanion>(db, QString(), ids, weather);
     }
     return 0;
   });

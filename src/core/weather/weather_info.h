@@ -8,8 +8,7 @@ namespace kx {
 
 class WeatherInfo {
  public:
-  WeatherInfo(int weatherCode, double temperature)
-      : weatherCode_(weatherCode), temperature_(temperature) {}
+  WeatherInfo(int weatherCode, double temperature) : weatherCode_(weatherCode), temperature_(temperature) {}
 
   int weatherCode() const { return weatherCode_; }
   double temperature() const { return temperature_; }

@@ -66,11 +66,10 @@ void WeatherService::fetchCurrent(double latitude, double longitude,
                                   std::function<void(std::optional<WeatherInfo>)> done) const {
   HttpGetOptions options;
   options.headTimeoutMs = config_.headTimeoutMs;
-  httpGetBody(requestUrl(latitude, longitude), options,
-              [done = std::move(done)](std::optional<QByteArray> body) {
-                if (!done) return;
-                done(body ? parseCurrent(*body) : std::nullopt);
-              });
+  httpGetBody(requestUrl(latitude, longitude), options, [done = std::move(done)](std::optional<QByteArray> body) {
+    if (!done) return;
+    done(body ? parseCurrent(*body) : std::nullopt);
+  });
 }
 
 }  // namespace kx

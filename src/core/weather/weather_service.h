@@ -36,8 +36,7 @@ class WeatherService {
 
   // Asynchronous; `done` gets the current weather or none, once, from the
   // event loop. Calls may overlap.
-  void fetchCurrent(double latitude, double longitude,
-                    std::function<void(std::optional<WeatherInfo>)> done) const;
+  void fetchCurrent(double latitude, double longitude, std::function<void(std::optional<WeatherInfo>)> done) const;
 
   QUrl requestUrl(double latitude, double longitude) const;
   // The weather of a forecast answer body, or none.

@@ -26,12 +26,11 @@ std::optional<QRectF> DesktopWindowState::centredBounds(QSizeF size, std::option
   const QPointF origin = visiblePosition.value_or(QPointF(0, 0));
   const double width = std::clamp(size.width(), 0.0, area->width());
   const double height = std::clamp(size.height(), 0.0, area->height());
-  return QRectF(origin.x() + (area->width() - width) / 2, origin.y() + (area->height() - height) / 2,
-                width, height);
+  return QRectF(origin.x() + (area->width() - width) / 2, origin.y() + (area->height() - height) / 2, width, height);
 }
 
-WindowSizePersister::WindowSizePersister(std::shared_ptr<PreferenceStore> store, Window window,
-                                         int debounceMs, QObject* parent)
+WindowSizePersister::WindowSizePersister(std::shared_ptr<PreferenceStore> store, Window window, int debounceMs,
+                                         QObject* parent)
     : QObject(parent), store_(std::move(store)), window_(std::move(window)) {
   timer_.setSingleShot(true);
   // A coarse timer may fire up to 5 % early.

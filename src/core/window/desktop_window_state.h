@@ -35,8 +35,7 @@ class DesktopWindowState {
   // none when no usable display size is known, so the caller lets the window
   // manager centre.
   static std::optional<QRectF> centredBounds(QSizeF size, std::optional<QSizeF> visibleSize,
-                                             std::optional<QSizeF> fullSize,
-                                             std::optional<QPointF> visiblePosition);
+                                             std::optional<QSizeF> fullSize, std::optional<QPointF> visiblePosition);
 };
 
 // Stores the window size once resizing has paused, and only for a normal

@@ -48,7 +48,8 @@ std::vector<OrgAdminView> visibleOrganizations(const std::vector<OrgAdminView>& 
 OrgDashboard dashboardOf(const std::vector<OrgAdminView>& all) {
   OrgDashboard d;
   d.total = int(all.size());
-  d.suspended = int(std::count_if(all.begin(), all.end(), [](const OrgAdminView& o) { return o.suspended.value_or(false); }));
+  d.suspended =
+      int(std::count_if(all.begin(), all.end(), [](const OrgAdminView& o) { return o.suspended.value_or(false); }));
   d.active = d.total - d.suspended;
   return d;
 }

@@ -79,7 +79,8 @@ class LogoEditor : public QWidget {
     col->setSpacing(Spacing::xxs);
     square_ = new Square(this);
     col->addWidget(square_, 0, Qt::AlignHCenter);
-    remove_ = kit::makeButton(kit::ButtonKind::text, l10n()(ex::remove), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+    remove_ = kit::makeButton(kit::ButtonKind::text, l10n()(ex::remove),
+                              {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
     remove_->setObjectName(QStringLiteral("RemoveLogo"));
     connect(remove_, &QPushButton::clicked, this, [remove] { remove(); });
     col->addWidget(remove_, 0, Qt::AlignHCenter);
@@ -139,22 +140,26 @@ class LogoEditor : public QWidget {
   QPushButton* remove_;
 };
 
-OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::optional<OrgAdminView> org, QWidget* parent)
+OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::optional<OrgAdminView> org,
+                                       QWidget* parent)
     : kit::Page(QStringLiteral("OrgAdminEditScreen"), true, parent), c_(c), org_(std::move(org)) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitle(org_ ? l(ex::titleEdit) : l(ex::titleCreate));
   if (org_) logo_ = org_->logoData;
 
-  delete_ = kit::makeIconButton(kit::icons::del, l(ex::deleteOrg), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  delete_ = kit::makeIconButton(kit::icons::del, l(ex::deleteOrg),
+                                {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   delete_->setObjectName(QStringLiteral("DeleteOrganization"));
-  delete_->setStyleSheet(delete_->styleSheet() + QStringLiteral("QToolButton{color:%1;}").arg(deleteIconColor(theme).name()));
+  delete_->setStyleSheet(delete_->styleSheet() +
+                         QStringLiteral("QToolButton{color:%1;}").arg(deleteIconColor(theme).name()));
   connect(delete_, &QToolButton::clicked, this, &OrgAdminEditScreen::deleteOrg);
   addAction(delete_);
   saving_ = new kit::SavingNote(this);
   saving_->setObjectName(QStringLiteral("SavingNote"));
   addAction(saving_);
-  save_ = kit::makeButton(kit::ButtonKind::save, l(ex::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
+  save_ = kit::makeButton(kit::ButtonKind::save, l(ex::save),
+                          {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveOrganization"));
   connect(save_, &QPushButton::clicked, this, &OrgAdminEditScreen::save);
   addAction(save_);
@@ -201,7 +206,8 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
     code->setFont(f);
     texts->addWidget(code);
     row->addLayout(texts, 1);
-    auto* copy = kit::makeIconButton(kit::icons::copy, l(ex::copy), {.parent = tile, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* copy = kit::makeIconButton(kit::icons::copy, l(ex::copy),
+                                     {.parent = tile, .size = 24, .look = kit::IconButtonLook::glyph});
     copy->setObjectName(QStringLiteral("CopyJoinCode"));
     const QString text = *org_->joinCode;
     connect(copy, &QToolButton::clicked, this, [this, text] {
@@ -248,7 +254,8 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
     row->addWidget(sw, 0, Qt::AlignVCenter);
     if (danger) {
       auto tint = [ic, sw, theme] {
-        setIconLabel(ic, kit::icons::block, 22, sw->isChecked() ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf), theme);
+        setIconLabel(ic, kit::icons::block, 22,
+                     sw->isChecked() ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf), theme);
       };
       connect(sw, &QCheckBox::toggled, form, tint);
       tint();
@@ -258,18 +265,19 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
   };
   const OrgAdminView none;
   const OrgAdminView& o = org_ ? *org_ : none;
-  addSwitch(QStringLiteral("VenuesSwitch"), kit::icons::place, ex::venues, nullptr, o.venuesEnabled.value_or(false), false);
+  addSwitch(QStringLiteral("VenuesSwitch"), kit::icons::place, ex::venues, nullptr, o.venuesEnabled.value_or(false),
+            false);
   addSwitch(QStringLiteral("EmailSwitch"), kit::icons::mail, ex::emailNotices, nullptr,
             o.emailNotificationsEnabled.value_or(true), false);
   addSwitch(QStringLiteral("ChatSwitch"), kit::icons::forum, ex::chat, nullptr, o.chatEnabled.value_or(true), false);
-  addSwitch(QStringLiteral("SuspendSwitch"), kit::icons::block, ex::suspend, &ex::suspendHint, o.suspended.value_or(false),
-            true);
+  addSwitch(QStringLiteral("SuspendSwitch"), kit::icons::block, ex::suspend, &ex::suspendHint,
+            o.suspended.value_or(false), true);
 
   column_->addWidget(sectionTitle(l(ex::onboarding), theme, form));
   addSwitch(QStringLiteral("SelfServiceSwitch"), kit::icons::personAdd, ex::selfService, &ex::selfServiceHint,
             o.selfServiceSignup.value_or(true), false);
-  addSwitch(QStringLiteral("JoinActiveSwitch"), kit::icons::key, ex::joinActive, nullptr, o.joinCodeActive.value_or(true),
-            false);
+  addSwitch(QStringLiteral("JoinActiveSwitch"), kit::icons::key, ex::joinActive, nullptr,
+            o.joinCodeActive.value_or(true), false);
   auto* roleRow = new QHBoxLayout;
   roleRow->addWidget(styledLabel(l(ex::defaultRole), theme.text.bodyMedium, theme, &ColorScheme::onSurface, form), 1);
   defaultRole_ = new QComboBox(form);
@@ -302,9 +310,7 @@ std::optional<QString> OrgAdminEditScreen::orgId() const {
   return std::nullopt;
 }
 
-QCheckBox* OrgAdminEditScreen::switchOf(const QString& objectName) const {
-  return findChild<QCheckBox*>(objectName);
-}
+QCheckBox* OrgAdminEditScreen::switchOf(const QString& objectName) const { return findChild<QCheckBox*>(objectName); }
 
 void OrgAdminEditScreen::buildIdParts() {
   const auto id = orgId();
@@ -391,8 +397,7 @@ void OrgAdminEditScreen::save() {
 
 void OrgAdminEditScreen::pickLogo() {
   if (busy_ || logoLoading_) return;
-  const auto bytes = kx::masterdataPlatform().pickImage ? kx::masterdataPlatform().pickImage(this)
-                                                                : std::nullopt;
+  const auto bytes = kx::masterdataPlatform().pickImage ? kx::masterdataPlatform().pickImage(this) : std::nullopt;
   if (!bytes || bytes->isEmpty()) return;
   logoLoading_ = true;
   updateEnabled();
@@ -449,7 +454,8 @@ void OrgAdminEditScreen::deleteOrg() {
       // The message goes to the window, which stays when the editor closes.
       QPointer<QWidget> host(self->window());
       self->close();
-      if (host) KugelixSnackBar::showOnMessenger(host, l10n()(ex::deleted), std::nullopt, 4000, KugelixSnackBarKind::success);
+      if (host)
+        KugelixSnackBar::showOnMessenger(host, l10n()(ex::deleted), std::nullopt, 4000, KugelixSnackBarKind::success);
     });
   });
 }

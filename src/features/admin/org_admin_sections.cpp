@@ -34,7 +34,6 @@ namespace {
 
 using kit::l10n;
 
-
 QLabel* mutedText(const QString& text, QWidget* parent) {
   const auto& theme = currentAppTheme();
   auto* l = styledLabel(text, theme.text.bodySmall, theme, &ColorScheme::outline, parent);
@@ -58,8 +57,8 @@ bool showState(const providers::AsyncValue<T>& v, QVBoxLayout* into, QWidget* pa
   return true;
 }
 
-QWidget* listLine(char32_t icon, const QString& title, const QString& subtitle, QWidget* parent, QWidget* trailing = nullptr,
-                  QWidget* titleExtra = nullptr) {
+QWidget* listLine(char32_t icon, const QString& title, const QString& subtitle, QWidget* parent,
+                  QWidget* trailing = nullptr, QWidget* titleExtra = nullptr) {
   const auto& theme = currentAppTheme();
   auto* w = new QWidget(parent);
   auto* row = new QHBoxLayout(w);
@@ -123,30 +122,38 @@ class UserRow : public QWidget {
           (*l)(sx::roleChanged));
     });
     tr->addWidget(role_);
-    auto* mail = kit::makeIconButton(kit::icons::lockReset, l(sx::sendPassword), {.parent = trailing, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* mail = kit::makeIconButton(kit::icons::lockReset, l(sx::sendPassword),
+                                     {.parent = trailing, .size = 24, .look = kit::IconButtonLook::glyph});
     mail->setObjectName(QStringLiteral("SendPassword"));
     connect(mail, &QToolButton::clicked, this, [this] {
-      run([this] { return providers::adminProviders(c_).superadminRepositoryProvider().resendPasswordReset(user_.email); },
+      run(
+          [this] {
+            return providers::adminProviders(c_).superadminRepositoryProvider().resendPasswordReset(user_.email);
+          },
           l10n()(sx::passwordSent));
     });
     tr->addWidget(mail);
-    auto* remove = kit::makeIconButton(kit::icons::personRemove, l(sx::removeUser), {.parent = trailing, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* remove = kit::makeIconButton(kit::icons::personRemove, l(sx::removeUser),
+                                       {.parent = trailing, .size = 24, .look = kit::IconButtonLook::glyph});
     remove->setObjectName(QStringLiteral("RemoveUser"));
     connect(remove, &QToolButton::clicked, this, [this] {
       const auto& l = l10n();
       QPointer<UserRow> self(this);
-      kit::confirm(this, {.title = l(sx::removeUser), .message = l(sx::removeQuestion),
-                          .confirm = l(ex::remove), .destructive = true,
-                          .objectName = QStringLiteral("RemoveUserDialog")},
+      kit::confirm(
+          this,
+          {.title = l(sx::removeUser),
+           .message = l(sx::removeQuestion),
+           .confirm = l(ex::remove),
+           .destructive = true,
+           .objectName = QStringLiteral("RemoveUserDialog")},
           [self](bool yes) {
-                           if (!yes || !self) return;
-                           self->run(
-                               [self] {
-                                 return providers::adminProviders(self->c_).superadminRepositoryProvider().deleteUser(
-                                     self->user_.id);
-                               },
-                               l10n()(sx::userRemoved));
-                         });
+            if (!yes || !self) return;
+            self->run(
+                [self] {
+                  return providers::adminProviders(self->c_).superadminRepositoryProvider().deleteUser(self->user_.id);
+                },
+                l10n()(sx::userRemoved));
+          });
     });
     tr->addWidget(remove);
     spinner_ = new kit::SavingNote(trailing);
@@ -154,7 +161,8 @@ class UserRow : public QWidget {
     controls_ = {role_, mail, remove};
     auto* row = new QVBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(listLine(kit::icons::person, user.username.isEmpty() ? user.email : user.username, user.email, this, trailing));
+    row->addWidget(
+        listLine(kit::icons::person, user.username.isEmpty() ? user.email : user.username, user.email, this, trailing));
   }
 
  private:
@@ -296,7 +304,8 @@ AdminSection::AdminSection(providers::ProviderContainer& c, QWidget* parent) : Q
   connect(email_, &QLineEdit::textEdited, this, [this] { emailEdited_ = true; });
   col->addWidget(email_);
   auto* buttons = new QHBoxLayout;
-  create_ = kit::makeButton(kit::ButtonKind::text, l(sx::createAdmin), {.icon = kit::icons::personAdd, .parent = this, .look = kit::ButtonLook::plain});
+  create_ = kit::makeButton(kit::ButtonKind::text, l(sx::createAdmin),
+                            {.icon = kit::icons::personAdd, .parent = this, .look = kit::ButtonLook::plain});
   create_->setObjectName(QStringLiteral("CreateAdmin"));
   connect(create_, &QPushButton::clicked, this, &AdminSection::create);
   buttons->addWidget(create_);
@@ -349,7 +358,7 @@ void AdminSection::create() {
   QFuture<bool> f;
   try {
     f = providers::adminProviders(c_).superadminRepositoryProvider().createOrgAdmin(email_->text().trimmed(), *orgId_,
-                                                                                   username_->text().trimmed());
+                                                                                    username_->text().trimmed());
   } catch (...) {
     f = QtFuture::makeExceptionalFuture<bool>(std::current_exception());
   }

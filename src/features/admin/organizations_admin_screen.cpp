@@ -49,7 +49,6 @@ class TileDivider : public QWidget {
   QColor color_;
 };
 
-
 constexpr int kMaxWidth = 900;
 constexpr int kAvatar = 40;
 
@@ -147,7 +146,8 @@ OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer&
   const auto& l = l10n();
   setTitle(l(tx::consoleTitle));
 
-  sortButton_ = kit::makeIconButton(kit::icons::sort, l(tx::sort), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  sortButton_ = kit::makeIconButton(kit::icons::sort, l(tx::sort),
+                                    {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   sortButton_->setObjectName(QStringLiteral("SortButton"));
   sortButton_->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(sortButton_);
@@ -164,7 +164,8 @@ OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer&
   }
   sortButton_->setMenu(menu);
   addAction(sortButton_);
-  auto* add = kit::makeIconButton(kit::icons::add, l(tx::newOrg), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* add = kit::makeIconButton(kit::icons::add, l(tx::newOrg),
+                                  {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   add->setObjectName(QStringLiteral("NewOrganization"));
   connect(add, &QToolButton::clicked, this, &OrganizationsAdminScreen::openCreate);
   addAction(add);
@@ -187,14 +188,15 @@ OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer&
   search_->setObjectName(QStringLiteral("OrgSearch"));
   search_->setBlanksAreEmpty(true);
   hc->addWidget(search_);
-  chips_ = new ChoiceChips({{l(tx::filterAll), int(OrgFilter::all)},
-                            {l(tx::filterActive), int(OrgFilter::active)},
-                            {l(tx::filterSuspended), int(OrgFilter::suspended)}},
-                           QVariant(int(filter_)), false,
-                           [this](std::optional<QVariant> v) {
-                             if (v) setFilter(OrgFilter(v->toInt()));
-                           },
-                           theme, ChoiceChips::Layout::singleLine);
+  chips_ = new ChoiceChips(
+      {{l(tx::filterAll), int(OrgFilter::all)},
+       {l(tx::filterActive), int(OrgFilter::active)},
+       {l(tx::filterSuspended), int(OrgFilter::suspended)}},
+      QVariant(int(filter_)), false,
+      [this](std::optional<QVariant> v) {
+        if (v) setFilter(OrgFilter(v->toInt()));
+      },
+      theme, ChoiceChips::Layout::singleLine);
   chips_->setObjectName(QStringLiteral("OrgFilterChips"));
   auto* chipStrip = new kit::ScrollStrip(head);
   chipStrip->row()->addWidget(chips_);
@@ -211,7 +213,8 @@ OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer&
   list_ = addLazyColumn(kMaxWidth);
   list_->setObjectName(QStringLiteral("OrgList"));
   list_->setRecycler([this](QWidget* w) { return tiles_.value(w->property("orgId").toString()) == w; });
-  installPullToRefresh(list_, [this] { reload(); }, [this] { return refreshing_; });
+  installPullToRefresh(
+      list_, [this] { reload(); }, [this] { return refreshing_; });
 
   connect(&providers::adminProviders(c_).invalidations(), &providers::AdminInvalidations::organizationsChanged, this,
           [this] { watch(); });
@@ -285,12 +288,13 @@ void OrganizationsAdminScreen::rebuild() {
       const auto d = dashboardOf(all);
       QHBoxLayout* row = dashboard_->row();
       QWidget* line = dashboard_->line();
-      row->addWidget(badge(kit::icons::organisation, l(tx::total) + QStringLiteral(": ") + QString::number(d.total), theme,
-                           line, theme.scheme.primary));
-      row->addWidget(badge(kit::icons::checkCircle, l(tx::filterActive) + QStringLiteral(": ") + QString::number(d.active),
-                           theme, line));
-      row->addWidget(badge(kit::icons::block, l(tx::filterSuspended) + QStringLiteral(": ") + QString::number(d.suspended),
-                           theme, line, d.suspended >= 1 ? std::optional<QColor>(theme.scheme.error) : std::nullopt));
+      row->addWidget(badge(kit::icons::organisation, l(tx::total) + QStringLiteral(": ") + QString::number(d.total),
+                           theme, line, theme.scheme.primary));
+      row->addWidget(badge(kit::icons::checkCircle,
+                           l(tx::filterActive) + QStringLiteral(": ") + QString::number(d.active), theme, line));
+      row->addWidget(badge(kit::icons::block,
+                           l(tx::filterSuspended) + QStringLiteral(": ") + QString::number(d.suspended), theme, line,
+                           d.suspended >= 1 ? std::optional<QColor>(theme.scheme.error) : std::nullopt));
       row->addStretch(1);
     }
   }

@@ -15,7 +15,7 @@ class QToolButton;
 namespace kx {
 class SearchField;
 class ChoiceChips;
-}
+}  // namespace kx
 
 namespace kx::nav {
 class NewShortcutRegistrar;

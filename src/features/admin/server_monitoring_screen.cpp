@@ -37,7 +37,6 @@ constexpr int kMonitorFormWidth = 760;
 
 using kit::l10n;
 
-
 // A rounded bar of `share` in `color` on a pale tint of it.
 class Bar : public QWidget {
  public:
@@ -97,7 +96,6 @@ QWidget* gauge(char32_t icon, const QString& label, double value, double maximum
   return w;
 }
 
-
 }  // namespace
 
 DashboardLinks dashboardLinks() {
@@ -114,7 +112,8 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitle(l(mx::title));
-  auto* refreshButton = kit::makeIconButton(kit::icons::refresh, l(yx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* refreshButton = kit::makeIconButton(kit::icons::refresh, l(yx::refresh),
+                                            {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refreshButton->setObjectName(QStringLiteral("Refresh"));
   connect(refreshButton, &QToolButton::clicked, this, &ServerMonitoringScreen::refresh);
   addAction(refreshButton);
@@ -140,10 +139,12 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
     const bool connected = status && status->connected;
     auto* row = new QHBoxLayout;
     row->addWidget(iconLabel(connected ? kit::icons::cloud : kit::icons::cloudOff, 20,
-                             connected ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::error), theme, ps));
-    row->addWidget(styledLabel(connected ? l(yx::connected) : l(yx::disconnected), theme.text.bodyMedium.withWeight(700),
-                               theme, connected ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::error), ps),
-                   1);
+                             connected ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::error), theme,
+                             ps));
+    row->addWidget(
+        styledLabel(connected ? l(yx::connected) : l(yx::disconnected), theme.text.bodyMedium.withWeight(700), theme,
+                    connected ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::error), ps),
+        1);
     row->addWidget(small(status && status->downloading ? l(yx::downloading) : l(yx::idle), ps));
     powerCol_->addLayout(row);
   }
@@ -154,10 +155,12 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
   auto open = [](const QString& url) {
     if (kx::masterdataPlatform().openUrl) kx::masterdataPlatform().openUrl(QUrl(url));
   };
-  auto* sb = kit::makeButton(kit::ButtonKind::text, l(mx::supabaseDashboard), {.icon = kit::icons::openInNew, .parent = linksCard, .look = kit::ButtonLook::plain});
+  auto* sb = kit::makeButton(kit::ButtonKind::text, l(mx::supabaseDashboard),
+                             {.icon = kit::icons::openInNew, .parent = linksCard, .look = kit::ButtonLook::plain});
   sb->setObjectName(QStringLiteral("SupabaseDashboard"));
   connect(sb, &QPushButton::clicked, this, [open] { open(dashboardLinks().supabase); });
-  auto* pb = kit::makeButton(kit::ButtonKind::text, l(mx::powerSyncDashboard), {.icon = kit::icons::openInNew, .parent = linksCard, .look = kit::ButtonLook::plain});
+  auto* pb = kit::makeButton(kit::ButtonKind::text, l(mx::powerSyncDashboard),
+                             {.icon = kit::icons::openInNew, .parent = linksCard, .look = kit::ButtonLook::plain});
   pb->setObjectName(QStringLiteral("PowerSyncDashboard"));
   connect(pb, &QPushButton::clicked, this, [open] { open(dashboardLinks().powerSync); });
   buttons->addWidget(sb);
@@ -167,7 +170,8 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
   col->addWidget(linksCard);
   col->addStretch(1);
   if (auto* scroll = bodyWidget()->findChild<QScrollArea*>())
-    installPullToRefresh(scroll, [this] { refresh(); }, [this] { return metrics_ && metrics_->value().isLoading(); });
+    installPullToRefresh(
+        scroll, [this] { refresh(); }, [this] { return metrics_ && metrics_->value().isLoading(); });
 
   connect(&providers::adminProviders(c_).invalidations(), &providers::AdminInvalidations::serverMetricsChanged, this,
           [this] { watch(); });
@@ -225,11 +229,15 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
   const auto limits = planLimits(plan_);
 
   auto* tierRow = new QHBoxLayout;
-  tierRow->addWidget(styledLabel(l(mx::plan) + QStringLiteral(":  "), theme.text.bodyMedium, theme,
-                                 &ColorScheme::onSurface, parent));
-  auto* tier = new SegmentedChoice({{QStringLiteral("Free"), int(SupabasePlan::free)}, {QStringLiteral("Pro"), int(SupabasePlan::pro)}},
-                                   int(plan_), [this](int v) { QMetaObject::invokeMethod(this, [this, v] { setPlan(SupabasePlan(v)); }, Qt::QueuedConnection); },
-                                   theme, parent);
+  tierRow->addWidget(
+      styledLabel(l(mx::plan) + QStringLiteral(":  "), theme.text.bodyMedium, theme, &ColorScheme::onSurface, parent));
+  auto* tier = new SegmentedChoice(
+      {{QStringLiteral("Free"), int(SupabasePlan::free)}, {QStringLiteral("Pro"), int(SupabasePlan::pro)}}, int(plan_),
+      [this](int v) {
+        QMetaObject::invokeMethod(
+            this, [this, v] { setPlan(SupabasePlan(v)); }, Qt::QueuedConnection);
+      },
+      theme, parent);
   tier->setObjectName(QStringLiteral("PlanChoice"));
   tierRow->addWidget(tier);
   tierRow->addStretch(1);
@@ -246,14 +254,17 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
                             .arg(Radii::chip));
   auto* br = new QHBoxLayout(banner);
   br->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
-  br->addWidget(iconLabel(lv == Level::exceeded ? kit::icons::error : lv == Level::near ? kit::icons::warning : kit::icons::checkCircle, 24,
-                          color, banner),
+  br->addWidget(iconLabel(lv == Level::exceeded ? kit::icons::error
+                          : lv == Level::near   ? kit::icons::warning
+                                                : kit::icons::checkCircle,
+                          24, color, banner),
                 0, Qt::AlignTop);
   auto* bt = new QVBoxLayout;
   auto* head = styledLabel(bannerHeadline(l, level), theme.text.bodyLarge.withWeight(700), theme, color, banner);
   head->setObjectName(QStringLiteral("BannerHeadline"));
   bt->addWidget(head);
-  auto* advice = styledLabel(bannerAdvice(l, level, plan_), theme.text.bodyMedium, theme, &ColorScheme::onSurface, banner);
+  auto* advice =
+      styledLabel(bannerAdvice(l, level, plan_), theme.text.bodyMedium, theme, &ColorScheme::onSurface, banner);
   advice->setObjectName(QStringLiteral("BannerAdvice"));
   advice->setWordWrap(true);
   bt->addWidget(advice);
@@ -273,12 +284,12 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
                           l.countPlural(m.storageObjects, mx::objectOne, mx::objects),
                       gauges, QStringLiteral("GaugeStorage")));
   gc->addWidget(divider(gauges));
-  gc->addWidget(gauge(kit::icons::groups, l(mx::activeUsers), double(m.authUsersActive30d), double(limits.monthlyActiveUsers),
-                      formatGrouped(m.authUsersActive30d) + QStringLiteral(" / ") + formatGrouped(limits.monthlyActiveUsers) +
-                          sep + QString::number(m.authUsersTotal) + l(mx::totalSuffix) + sep + QStringLiteral("+") +
-                          QString::number(m.authUsersNew7d) + l(mx::sevenDays) + QString::number(m.authUsersNew30d) +
-                          l(mx::thirtyDays),
-                      gauges, QStringLiteral("GaugeUsers")));
+  gc->addWidget(gauge(
+      kit::icons::groups, l(mx::activeUsers), double(m.authUsersActive30d), double(limits.monthlyActiveUsers),
+      formatGrouped(m.authUsersActive30d) + QStringLiteral(" / ") + formatGrouped(limits.monthlyActiveUsers) + sep +
+          QString::number(m.authUsersTotal) + l(mx::totalSuffix) + sep + QStringLiteral("+") +
+          QString::number(m.authUsersNew7d) + l(mx::sevenDays) + QString::number(m.authUsersNew30d) + l(mx::thirtyDays),
+      gauges, QStringLiteral("GaugeUsers")));
   col->addWidget(gauges);
 
   // Database activity.
@@ -289,7 +300,8 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
     const auto& cn = *m.dbConnections;
     ac->addWidget(gauge(kit::icons::sync, l(mx::connections), double(cn.total), double(cn.max),
                         QString::number(cn.total) + QStringLiteral(" / ") + QString::number(cn.max) + sep +
-                            QString::number(cn.active) + l(mx::activeSuffix) + QString::number(cn.idle) + l(mx::idleSuffix),
+                            QString::number(cn.active) + l(mx::activeSuffix) + QString::number(cn.idle) +
+                            l(mx::idleSuffix),
                         activity, QStringLiteral("GaugeConnections")));
     ac->addWidget(divider(activity));
   }
@@ -303,8 +315,8 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
     ac->addLayout(row);
   }
   auto* commitsRow = new QHBoxLayout;
-  commitsRow->addWidget(small(formatGrouped(m.dbCommits) + l(mx::commits) + formatGrouped(m.dbRollbacks) + l(mx::rollbacks) +
-                                  l.countPlural(m.dbDeadlocks, mx::deadlockOne, mx::deadlocks),
+  commitsRow->addWidget(small(formatGrouped(m.dbCommits) + l(mx::commits) + formatGrouped(m.dbRollbacks) +
+                                  l(mx::rollbacks) + l.countPlural(m.dbDeadlocks, mx::deadlockOne, mx::deadlocks),
                               activity, QStringLiteral("CommitsLine")),
                         1);
   if (m.dbDeadlocks > 0) {
@@ -327,8 +339,9 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
       name->setMinimumWidth(0);
       name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       row->addWidget(name, 1);
-      row->addWidget(small(formatBytes(b.bytes) + QStringLiteral(" · ") + l.countPlural(b.objects, mx::objectOne, mx::objects),
-                           buckets));
+      row->addWidget(
+          small(formatBytes(b.bytes) + QStringLiteral(" · ") + l.countPlural(b.objects, mx::objectOne, mx::objects),
+                buckets));
       bc->addLayout(row);
     }
     col->addWidget(buckets);
@@ -360,7 +373,8 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
         ic->setToolTip(*hint);
         row->addWidget(ic);
       }
-      row->addWidget(small(formatBytes(t.totalBytes) + QStringLiteral(" · ") + QString::number(t.rowEstimate) + l(mx::rows), w));
+      row->addWidget(
+          small(formatBytes(t.totalBytes) + QStringLiteral(" · ") + QString::number(t.rowEstimate) + l(mx::rows), w));
       wc->addLayout(row);
       wc->addWidget(new Bar(tableBar(m, i), theme.scheme.primary, 4, false, w));
       tc->addWidget(w);

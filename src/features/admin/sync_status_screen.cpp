@@ -47,7 +47,6 @@ constexpr int kLabelWidth = 140;
 
 using kit::l10n;
 
-
 QFont mono(const AppThemeData& theme) {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   f.setPointSizeF(theme.text.bodySmall.size * 0.75);
@@ -67,7 +66,8 @@ QWidget* kvLine(const QString& label, const QString& value, QWidget* parent, boo
   k->setFixedWidth(kLabelWidth);
   k->setWordWrap(true);
   row->addWidget(k, 0, Qt::AlignTop);
-  auto* v = styledLabel(value, theme.text.bodyMedium, theme, error ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::onSurface), w);
+  auto* v = styledLabel(value, theme.text.bodyMedium, theme,
+                        error ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::onSurface), w);
   v->setObjectName(QStringLiteral("KvValue"));
   v->setWordWrap(true);
   v->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -97,7 +97,6 @@ QWidget* kvRow(char32_t icon, const QString& label, const ThemeColor& color, con
   }
   return w;
 }
-
 
 QLabel* plain(const QString& text, QWidget* parent, const QString& objectName) {
   const auto& theme = currentAppTheme();
@@ -151,7 +150,8 @@ SyncStatusScreen::SyncStatusScreen(providers::ProviderContainer& c, QWidget* par
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitle(l(yx::title));
-  auto* refreshButton = kit::makeIconButton(kit::icons::refresh, l(yx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* refreshButton = kit::makeIconButton(kit::icons::refresh, l(yx::refresh),
+                                            {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refreshButton->setObjectName(QStringLiteral("Refresh"));
   connect(refreshButton, &QToolButton::clicked, this, &SyncStatusScreen::refresh);
   addAction(refreshButton);
@@ -186,11 +186,10 @@ SyncStatusScreen::SyncStatusScreen(providers::ProviderContainer& c, QWidget* par
   buildErrors();
   connect(&ErrorLog::instance(), &ErrorLog::changed, this, [this] { buildErrors(); });
   if (auto* direct = c_.supabaseDirectSyncProvider())
-    connect(direct, &sync::SupabaseDirectSync::statusChanged, this,
-            [this](const sync::SupabaseSyncStatus& s) {
-              buildDirect(s);
-              buildRefused();
-            });
+    connect(direct, &sync::SupabaseDirectSync::statusChanged, this, [this](const sync::SupabaseSyncStatus& s) {
+      buildDirect(s);
+      buildRefused();
+    });
   if (auto* ps = c_.powerSyncDatabaseProvider())
     connect(ps, &providers::Observable::changed, this, [this] { buildPowerSync(); });
   // The cards are built in the colours and texts of the moment: a switch builds them anew.
@@ -292,23 +291,23 @@ void SyncStatusScreen::buildDirect(const sync::SupabaseSyncStatus& s) {
   const auto& l = l10n();
   clearLayout(directCol_);
   QWidget* parent = directCol_->parentWidget();
-  directCol_->addWidget(styledLabel(l(yx::directTitle), theme.text.titleSmall.withWeight(700), theme,
-                                    &ColorScheme::onSurface, parent));
+  directCol_->addWidget(
+      styledLabel(l(yx::directTitle), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::onSurface, parent));
   // A cycle that failed is not "ready": the error stands until one succeeds.
   const QString state = QStringLiteral("DirectState");
-  directCol_->addWidget(s.running     ? kvRow(kit::icons::sync, l(yx::syncing), &ColorScheme::tertiary, {}, parent, state)
-                        : s.lastError ? kvRow(kit::icons::syncProblem, l(yx::lastCycleFailed), &ColorScheme::error, {},
-                                              parent, state)
-                                      : kvRow(kit::icons::cloudDone, l(yx::ready), &ColorScheme::primary, {}, parent, state));
+  directCol_->addWidget(
+      s.running     ? kvRow(kit::icons::sync, l(yx::syncing), &ColorScheme::tertiary, {}, parent, state)
+      : s.lastError ? kvRow(kit::icons::syncProblem, l(yx::lastCycleFailed), &ColorScheme::error, {}, parent, state)
+                    : kvRow(kit::icons::cloudDone, l(yx::ready), &ColorScheme::primary, {}, parent, state));
   directCol_->addWidget(divider(parent));
   directCol_->addWidget(kvLine(l(yx::lastSync), s.lastSyncAt ? dateTimeText(l, *s.lastSyncAt) : QStringLiteral("—"),
                                parent, false, false, QStringLiteral("DirectLastSync")));
   directCol_->addWidget(kvLine(l(yx::uploadQueue), pendingText(l, s.pending), parent, false, s.pending > 0,
                                QStringLiteral("DirectQueue")));
-  directCol_->addWidget(kvLine(l(yx::uploaded), QString::number(s.pushed), parent, false, false,
-                               QStringLiteral("DirectPushed")));
-  directCol_->addWidget(kvLine(l(yx::downloaded), QString::number(s.pulled), parent, false, false,
-                               QStringLiteral("DirectPulled")));
+  directCol_->addWidget(
+      kvLine(l(yx::uploaded), QString::number(s.pushed), parent, false, false, QStringLiteral("DirectPushed")));
+  directCol_->addWidget(
+      kvLine(l(yx::downloaded), QString::number(s.pulled), parent, false, false, QStringLiteral("DirectPulled")));
   directCol_->addWidget(kvLine(l(yx::dropped), QString::number(s.dropped), parent, false, s.dropped > 0,
                                QStringLiteral("DirectDropped")));
   if (s.held > 0)
@@ -316,10 +315,11 @@ void SyncStatusScreen::buildDirect(const sync::SupabaseSyncStatus& s) {
         kvLine(l(yx::held), QString::number(s.held), parent, false, true, QStringLiteral("DirectHeld")));
   if (s.failures > 0)
     directCol_->addWidget(kvLine(l(yx::downloadError),
-                                 l(yx::backoffBefore) + QString::number(s.failures) + l(yx::backoffAfter), parent, false,
-                                 true, QStringLiteral("DirectBackoff")));
+                                 l(yx::backoffBefore) + QString::number(s.failures) + l(yx::backoffAfter), parent,
+                                 false, true, QStringLiteral("DirectBackoff")));
   if (s.lastError)
-    directCol_->addWidget(kvLine(l(yx::downloadError), *s.lastError, parent, false, true, QStringLiteral("DirectError")));
+    directCol_->addWidget(
+        kvLine(l(yx::downloadError), *s.lastError, parent, false, true, QStringLiteral("DirectError")));
 }
 
 void SyncStatusScreen::buildRefused() {
@@ -360,17 +360,15 @@ void SyncStatusScreen::buildPowerSync() {
     return;
   }
   const QString activity = status->downloading ? l(yx::downloading) : l(yx::idle);
-  powerCol_->addWidget(status->connected
-                           ? kvRow(kit::icons::cloudDone, l(yx::connected), &ColorScheme::primary, activity, parent,
-                                   QStringLiteral("PowerSyncState"))
-                           : kvRow(kit::icons::cloudOff, l(yx::disconnected), &ColorScheme::error, activity, parent,
-                                   QStringLiteral("PowerSyncState")));
+  powerCol_->addWidget(status->connected ? kvRow(kit::icons::cloudDone, l(yx::connected), &ColorScheme::primary,
+                                                 activity, parent, QStringLiteral("PowerSyncState"))
+                                         : kvRow(kit::icons::cloudOff, l(yx::disconnected), &ColorScheme::error,
+                                                 activity, parent, QStringLiteral("PowerSyncState")));
   powerCol_->addWidget(divider(parent));
-  powerCol_->addWidget(kvLine(l(yx::lastSync), status->lastSyncedAt ? dateTimeText(l, *status->lastSyncedAt)
-                                                                    : QStringLiteral("—"),
-                              parent));
-  powerCol_->addWidget(plain(status->hasSynced ? l(yx::firstSyncDone) : l(yx::notSyncedYet), parent,
-                             QStringLiteral("PowerSyncFirst")));
+  powerCol_->addWidget(kvLine(
+      l(yx::lastSync), status->lastSyncedAt ? dateTimeText(l, *status->lastSyncedAt) : QStringLiteral("—"), parent));
+  powerCol_->addWidget(
+      plain(status->hasSynced ? l(yx::firstSyncDone) : l(yx::notSyncedYet), parent, QStringLiteral("PowerSyncFirst")));
 }
 
 void SyncStatusScreen::buildAuth() {
@@ -397,8 +395,8 @@ void SyncStatusScreen::buildLocal() {
   clearLayout(localCol_);
   QWidget* parent = localCol_->parentWidget();
   if (statsError_) {
-    localCol_->addWidget(plain(statsError_->isEmpty() ? QStringLiteral("—") : *statsError_, parent,
-                               QStringLiteral("LocalFailed")));
+    localCol_->addWidget(
+        plain(statsError_->isEmpty() ? QStringLiteral("—") : *statsError_, parent, QStringLiteral("LocalFailed")));
     return;
   }
   if (!stats_) {
@@ -413,8 +411,8 @@ void SyncStatusScreen::buildLocal() {
   localCol_->addWidget(kvLine(l(yx::uploadQueue), pendingText(l, s.pendingUploads), parent, false, s.pendingUploads > 0,
                               QStringLiteral("LocalQueue")));
   localCol_->addWidget(divider(parent));
-  localCol_->addWidget(styledLabel(l(yx::tableContents), theme.text.bodySmall.withWeight(700), theme,
-                                   &ColorScheme::onSurface, parent));
+  localCol_->addWidget(
+      styledLabel(l(yx::tableContents), theme.text.bodySmall.withWeight(700), theme, &ColorScheme::onSurface, parent));
   for (const auto& [table, n] : s.counts) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("CountLine"));
@@ -442,7 +440,8 @@ void SyncStatusScreen::buildErrors() {
     errorsCol_->addWidget(plain(l(yx::noErrors), parent, QStringLiteral("NoErrors")));
     return;
   }
-  auto* clearButton = kit::makeButton(kit::ButtonKind::text, l(yx::clearErrors), {.parent = parent, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* clearButton = kit::makeButton(kit::ButtonKind::text, l(yx::clearErrors),
+                                      {.parent = parent, .look = kit::ButtonLook::toolkit, .pointer = false});
   clearButton->setObjectName(QStringLiteral("ClearErrors"));
   connect(clearButton, &QPushButton::clicked, this, [] { ErrorLog::instance().clear(); });
   errorsCol_->addWidget(clearButton, 0, Qt::AlignRight);
@@ -455,8 +454,8 @@ void SyncStatusScreen::buildErrors() {
     row->addWidget(iconLabel(kit::icons::error, 18, &ColorScheme::error, theme, w), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(styledLabel(dateTimeText(l, e.time) + QStringLiteral(" · ") + e.source, theme.text.bodySmall, theme,
-                                 onSurfaceVariantOf, w));
+    texts->addWidget(styledLabel(dateTimeText(l, e.time) + QStringLiteral(" · ") + e.source, theme.text.bodySmall,
+                                 theme, onSurfaceVariantOf, w));
     auto* m = new QLabel(e.message, w);
     m->setObjectName(QStringLiteral("ErrorMessage"));
     m->setFont(mono(theme));

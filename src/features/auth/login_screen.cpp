@@ -91,9 +91,7 @@ QString hostOf(const QUrl& url) { return url.host(); }
 // A round placeholder holding a person outline, for logins without a player.
 class PersonPlaceholder : public QWidget {
  public:
-  PersonPlaceholder(int radius, const AppThemeData& theme) : theme_(theme) {
-    setFixedSize(2 * radius, 2 * radius);
-  }
+  PersonPlaceholder(int radius, const AppThemeData& theme) : theme_(theme) { setFixedSize(2 * radius, 2 * radius); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -133,7 +131,8 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   hv->setContentsMargins(0, 0, 0, 0);
   hv->setSpacing(Spacing::xs);
   hv->addWidget(styledLabel(L(t::signInTitle), theme_.text.headlineMedium, theme_, &ColorScheme::onSurface, header_));
-  hv->addWidget(kit::wrapLabel(L(t::signInSubtitle), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), header_));
+  hv->addWidget(
+      kit::wrapLabel(L(t::signInSubtitle), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), header_));
 
   // Logo block.
   logoBlock_ = new QWidget;
@@ -160,7 +159,8 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
     b->setCursor(Qt::PointingHandCursor);
   }
   pickerMenu_ = new QMenu(this);
-  pickerMenu_->setStyleSheet(QStringLiteral("QMenu::item { padding: %1px %2px; }").arg((kPickerRow - 2 * kAvatarRadius) / 2).arg(Spacing::l));
+  pickerMenu_->setStyleSheet(
+      QStringLiteral("QMenu::item { padding: %1px %2px; }").arg((kPickerRow - 2 * kAvatarRadius) / 2).arg(Spacing::l));
   pickerMenu_->setObjectName(QStringLiteral("knownLoginsMenu"));
   connect(picker_, &QAction::triggered, this, [this] {
     // Under the field, as wide as it.
@@ -181,28 +181,32 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   discardOthers_->setObjectName(QStringLiteral("discardOthersButton"));
   discardOthers_->hide();
   fv->addWidget(discardOthers_);
-  signIn_ = kit::makeButton(kit::ButtonKind::filled, L(t::signInTitle), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
+  signIn_ = kit::makeButton(kit::ButtonKind::filled, L(t::signInTitle),
+                            {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   signIn_->setObjectName(QStringLiteral("signInButton"));
   fv->addWidget(signIn_);
   saving_ = new kit::SavingNote(fields_);
   saving_->setObjectName(QStringLiteral("signInSaving"));
   saving_->setScope(fields_);
   fv->addWidget(saving_);
-  forgot_ = kit::makeButton(kit::ButtonKind::text, L(t::forgotPassword), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
+  forgot_ = kit::makeButton(kit::ButtonKind::text, L(t::forgotPassword),
+                            {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   forgot_->setObjectName(QStringLiteral("forgotButton"));
   fv->addWidget(forgot_);
   auto* divider = new QFrame(fields_);
   divider->setFrameShape(QFrame::HLine);
   divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme_.divider.name()));
   fv->addWidget(divider);
-  register_ = kit::makeButton(kit::ButtonKind::outlined, L(t::createPersonalAccount), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
+  register_ = kit::makeButton(kit::ButtonKind::outlined, L(t::createPersonalAccount),
+                              {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   register_->setObjectName(QStringLiteral("registerButton"));
   kit::setButtonIcon(register_, kit::icons::personAdd, &ColorScheme::primary);
   fv->addWidget(register_);
   auto* hint = kit::wrapLabel(L(t::clubAccessHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), fields_);
   hint->setAlignment(Qt::AlignHCenter);
   fv->addWidget(hint);
-  auto* site = kit::makeButton(kit::ButtonKind::text, hostOf(deps_.productUrl), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
+  auto* site = kit::makeButton(kit::ButtonKind::text, hostOf(deps_.productUrl),
+                               {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   site->setObjectName(QStringLiteral("websiteLink"));
   kit::setButtonIcon(site, kit::icons::globe, &ColorScheme::primary, 16);
   fv->addWidget(site, 0, Qt::AlignHCenter);
@@ -218,8 +222,11 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   QFont cf = theme_.text.bodySmall.withWeight(600).toFont(theme_.fontFamily);
   cf.setUnderline(true);
   auto* creditText = kit::makeButton(kit::ButtonKind::text, L(t::partnerCredit),
-                                     {.parent = credit, .look = kit::ButtonLook::inlineText, .color = &ColorScheme::primary,
-                                      .theme = &theme_, .font = cf});
+                                     {.parent = credit,
+                                      .look = kit::ButtonLook::inlineText,
+                                      .color = &ColorScheme::primary,
+                                      .theme = &theme_,
+                                      .font = cf});
   creditText->setObjectName(QStringLiteral("partnerCredit"));
   ch->addWidget(creditText);
   ch->addWidget(iconLabel(kit::icons::openInNew, 13, &ColorScheme::primary, theme_, credit));
@@ -306,18 +313,20 @@ void LoginScreen::updateLeading() {
   leadingKind_ = wantAvatar ? QStringLiteral("avatar") : QStringLiteral("icon");
   if (!wantAvatar) return kit::setActionIcon(leading_, login_, kit::icons::person, onSurfaceVariantOf, theme_, 24);
   // The field draws icons, so the avatar is drawn into one, anew for each theme.
-  kit::bindIcon(leading_, login_, [player = *k->player](const AppThemeData& t) {
-    std::unique_ptr<QWidget> face(PlayerInitialsAvatar::forPlayer(player, kAvatarRadius, t));
-    return faceIcon(face.get());
-  }, theme_);
+  kit::bindIcon(
+      leading_, login_,
+      [player = *k->player](const AppThemeData& t) {
+        std::unique_ptr<QWidget> face(PlayerInitialsAvatar::forPlayer(player, kAvatarRadius, t));
+        return faceIcon(face.get());
+      },
+      theme_);
 }
 
 void LoginScreen::loadKnownLogins() {
   try {
     if (!deps_.prefs) return;
     known_ = account::loadKnownLogins(
-        *deps_.prefs,
-        [this](const QString& l) { return deps_.users ? deps_.users->findByLogin(l) : std::nullopt; },
+        *deps_.prefs, [this](const QString& l) { return deps_.users ? deps_.users->findByLogin(l) : std::nullopt; },
         [this](const QString& id) { return deps_.players ? deps_.players->findById(id) : std::nullopt; });
   } catch (...) {
     known_.clear();
@@ -466,32 +475,37 @@ void LoginScreen::forgotPassword() {
   // The button and Enter in the field submit alike: an unusable address keeps
   // the dialog open, and it stays open with a word until the link is sent.
   QPointer<AppDialog> d(dialog);
-  dialog->addButton(L(t::sendLink), AppDialog::Button::primary, [this, host, d, field] {
-    const auto& L = l10n();
-    const QString email = field->text().trimmed();
-    if (email.isEmpty())
-      return void(KugelixSnackBar::showOnMessenger(field, L(t::enterEmail), std::nullopt, 4000, KugelixSnackBarKind::error));
-    if (!isValidEmail(email))
-      return void(KugelixSnackBar::showOnMessenger(field, L(texts::shared::invalidEmail), std::nullopt, 4000,
-                                                   KugelixSnackBarKind::error));
-    if (!d || !host) return;
-    if (!deps_.sendPasswordReset) return d->finish(email);
-    if (!d->beginSave(L(texts::widgets::sendingNote))) return;
-    deps_.sendPasswordReset(email, [host, d, email](std::exception_ptr failure) {
-      const auto& L = l10n();
-      if (d) d->endSave();
-      if (!failure) {
-        if (d) d->finish(email);
-        if (host)
-          KugelixSnackBar::showOnMessenger(host, L(t::resetSent), std::nullopt, 4000, KugelixSnackBarKind::success);
-        return;
-      }
-      QWidget* over = d ? static_cast<QWidget*>(d.data()) : host.data();
-      if (over)
-        KugelixSnackBar::showOnMessenger(over, friendlyError(L, account::failureText(failure)), std::nullopt, 4000,
-                                         KugelixSnackBarKind::error);
-    });
-  })->setObjectName(QStringLiteral("sendLink"));
+  dialog
+      ->addButton(L(t::sendLink), AppDialog::Button::primary,
+                  [this, host, d, field] {
+                    const auto& L = l10n();
+                    const QString email = field->text().trimmed();
+                    if (email.isEmpty())
+                      return void(KugelixSnackBar::showOnMessenger(field, L(t::enterEmail), std::nullopt, 4000,
+                                                                   KugelixSnackBarKind::error));
+                    if (!isValidEmail(email))
+                      return void(KugelixSnackBar::showOnMessenger(field, L(texts::shared::invalidEmail), std::nullopt,
+                                                                   4000, KugelixSnackBarKind::error));
+                    if (!d || !host) return;
+                    if (!deps_.sendPasswordReset) return d->finish(email);
+                    if (!d->beginSave(L(texts::widgets::sendingNote))) return;
+                    deps_.sendPasswordReset(email, [host, d, email](std::exception_ptr failure) {
+                      const auto& L = l10n();
+                      if (d) d->endSave();
+                      if (!failure) {
+                        if (d) d->finish(email);
+                        if (host)
+                          KugelixSnackBar::showOnMessenger(host, L(t::resetSent), std::nullopt, 4000,
+                                                           KugelixSnackBarKind::success);
+                        return;
+                      }
+                      QWidget* over = d ? static_cast<QWidget*>(d.data()) : host.data();
+                      if (over)
+                        KugelixSnackBar::showOnMessenger(over, friendlyError(L, account::failureText(failure)),
+                                                         std::nullopt, 4000, KugelixSnackBarKind::error);
+                    });
+                  })
+      ->setObjectName(QStringLiteral("sendLink"));
   dialog->openOver(this);
 }
 

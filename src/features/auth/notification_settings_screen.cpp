@@ -39,8 +39,10 @@ QCheckBox* switchRow(QVBoxLayout* into, const AppThemeData& theme, std::optional
   if (icon) h->addWidget(iconLabel(*icon, 22, onSurfaceVariantOf, theme, row));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
-  texts->addWidget(styledLabel(title, compact ? theme.text.bodyMedium : theme.text.bodyLarge, theme, &ColorScheme::onSurface, row));
-  if (!subtitle.isEmpty()) texts->addWidget(kit::wrapLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), row));
+  texts->addWidget(
+      styledLabel(title, compact ? theme.text.bodyMedium : theme.text.bodyLarge, theme, &ColorScheme::onSurface, row));
+  if (!subtitle.isEmpty())
+    texts->addWidget(kit::wrapLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), row));
   h->addLayout(texts, 1);
   auto* box = new QCheckBox(row);
   box->setAccessibleName(title);
@@ -51,7 +53,8 @@ QCheckBox* switchRow(QVBoxLayout* into, const AppThemeData& theme, std::optional
 
 }  // namespace
 
-NotificationSettingsScreen::NotificationSettingsScreen(AccountDeps deps, std::optional<QString> playerId, QWidget* parent)
+NotificationSettingsScreen::NotificationSettingsScreen(AccountDeps deps, std::optional<QString> playerId,
+                                                       QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()), givenId_(std::move(playerId)) {
   setObjectName(QStringLiteral("NotificationSettingsScreen"));
   page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, [this] {
@@ -80,7 +83,8 @@ QCheckBox* NotificationSettingsScreen::kindSwitch(NoticeChannel c, int kind) con
 }
 
 void NotificationSettingsScreen::reload() {
-  const std::optional<QString> id = givenId_ ? givenId_ : (deps_.currentPlayerId ? deps_.currentPlayerId() : std::nullopt);
+  const std::optional<QString> id =
+      givenId_ ? givenId_ : (deps_.currentPlayerId ? deps_.currentPlayerId() : std::nullopt);
   player_.reset();
   if (id && deps_.players) {
     auto p = deps_.players->findById(*id);
@@ -102,7 +106,8 @@ void NotificationSettingsScreen::rebuild() {
   kinds_.clear();
   missing_ = nullptr;
   if (!player_) {
-    auto* notice = kit::wrapLabel(L(t::noPlayerForNotifications), theme_.text.bodyLarge, theme_, onSurfaceVariantOf(theme_), body_);
+    auto* notice = kit::wrapLabel(L(t::noPlayerForNotifications), theme_.text.bodyLarge, theme_,
+                                  onSurfaceVariantOf(theme_), body_);
     notice->setAlignment(Qt::AlignCenter);
     notice->setObjectName(QStringLiteral("missingPlayer"));
     missing_ = notice;
@@ -125,12 +130,14 @@ void NotificationSettingsScreen::rebuild() {
   const bool eventsOn = deps_.eventsFeatureEnabled && deps_.eventsFeatureEnabled();
   const bool challengesOn = deps_.challengesFeatureEnabled && deps_.challengesFeatureEnabled();
   if (eventsOn || challengesOn)
-    v->addWidget(styledLabel(L(t::modules), theme_.text.titleSmall.withWeight(600), theme_, &ColorScheme::primary, body_));
+    v->addWidget(
+        styledLabel(L(t::modules), theme_.text.titleSmall.withWeight(600), theme_, &ColorScheme::primary, body_));
   if (eventsOn) {
     events_ = switchRow(v, theme_, kit::icons::event, L(t::showEvents), L(t::showEventsSub), false);
     events_->setObjectName(QStringLiteral("eventsSwitch"));
     events_->setChecked(view.eventsShown());
-    connect(events_, &QCheckBox::toggled, this, [=](bool on) { guarded([&] { account::setEventsShown(*repo, p.id, on); }); });
+    connect(events_, &QCheckBox::toggled, this,
+            [=](bool on) { guarded([&] { account::setEventsShown(*repo, p.id, on); }); });
   }
   if (challengesOn) {
     challenges_ = switchRow(v, theme_, kit::icons::trophy, L(t::showChallenges), L(t::showChallengesSub), false);
@@ -140,7 +147,8 @@ void NotificationSettingsScreen::rebuild() {
             [=](bool on) { guarded([&] { account::setChallengesShown(*repo, p.id, on); }); });
   }
   if (eventsOn || challengesOn) v->addWidget(divider(theme_));
-  internalMaster_ = switchRow(v, theme_, std::nullopt, L(t::internalNotifications), L(t::internalNotificationsSub), false);
+  internalMaster_ =
+      switchRow(v, theme_, std::nullopt, L(t::internalNotifications), L(t::internalNotificationsSub), false);
   internalMaster_->setObjectName(QStringLiteral("internalMaster"));
   internalMaster_->setChecked(view.masterOn(NoticeChannel::internal));
   connect(internalMaster_, &QCheckBox::toggled, this,
@@ -151,7 +159,8 @@ void NotificationSettingsScreen::rebuild() {
   connect(emailMaster_, &QCheckBox::toggled, this,
           [=](bool on) { guarded([&] { account::setNotificationMaster(*repo, p.id, NoticeChannel::email, on); }); });
 
-  auto kindRows = [&](NoticeChannel c, const Text& heading, const std::vector<int>& kinds, std::optional<char32_t> icon) {
+  auto kindRows = [&](NoticeChannel c, const Text& heading, const std::vector<int>& kinds,
+                      std::optional<char32_t> icon) {
     v->addWidget(divider(theme_));
     v->addWidget(styledLabel(L(heading), theme_.text.titleSmall.withWeight(600), theme_, &ColorScheme::primary, body_));
     for (int kind : kinds) {

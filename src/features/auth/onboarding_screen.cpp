@@ -25,10 +25,12 @@ QString de(const char* s) { return QString::fromUtf8(s); }
 OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("OnboardingScreen"));
-  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kOnboardingMaxWidth, .theme = &theme_});
+  auto* page =
+      kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kOnboardingMaxWidth, .theme = &theme_});
   page->setVerticallyCentred(true);
   page->setTitle(de("Willkommen bei Kugelix"));
-  signOut_ = kit::makeButton(kit::ButtonKind::text, de("Abmelden"), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
+  signOut_ = kit::makeButton(kit::ButtonKind::text, de("Abmelden"),
+                             {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
   signOut_->setObjectName(QStringLiteral("onboardingSignOut"));
   page->addAction(signOut_);
   connect(signOut_, &QPushButton::clicked, this, [this] {
@@ -40,7 +42,7 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   heading->setAlignment(Qt::AlignHCenter);
   col->addWidget(heading);
   auto* lead = kit::wrapLabel(de("Um loszulegen, brauchst du einen Beitrittscode oder eine Einladung deines Vereins."),
-                         theme_.text.bodyMedium, theme_, theme_.scheme.outline);
+                              theme_.text.bodyMedium, theme_, theme_.scheme.outline);
   lead->setAlignment(Qt::AlignHCenter);
   col->addWidget(lead);
   // Above both ways in, where it is seen on a small window too (the token's
@@ -75,7 +77,8 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   codeCard->body()->addWidget(code_);
   codeError_ = kit::errorText(theme_, codeCard);
   codeCard->body()->addWidget(codeError_);
-  join_ = kit::makeButton(kit::ButtonKind::filled, de("Beitreten"), {.parent = codeCard, .look = kit::ButtonLook::form, .theme = &theme_});
+  join_ = kit::makeButton(kit::ButtonKind::filled, de("Beitreten"),
+                          {.parent = codeCard, .look = kit::ButtonLook::form, .theme = &theme_});
   join_->setObjectName(QStringLiteral("joinButton"));
   codeCard->body()->addWidget(join_);
   col->addWidget(codeCard);
@@ -84,20 +87,22 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   tokenCard->setObjectName(QStringLiteral("tokenCard"));
   tokenCard->body()->addWidget(cardTitle(kit::icons::markUnread, de("Einladungs-Token"), tokenCard));
   tokenCard->body()->addWidget(kit::wrapLabel(de("Hat dir dein Admin einen langen Token geschickt, gib ihn hier ein."),
-                                         theme_.text.bodyMedium, theme_, theme_.scheme.outline, tokenCard));
+                                              theme_.text.bodyMedium, theme_, theme_.scheme.outline, tokenCard));
   token_ = new QPlainTextEdit(tokenCard);
   token_->setObjectName(QStringLiteral("token"));
   token_->setPlaceholderText(de("Token einfügen"));
   token_->setFont(mono);
-  token_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: %3px; padding: %4px; }")
-                            .arg(theme_.scheme.surface.name(), theme_.scheme.outline.name())
-                            .arg(Radii::chip)
-                            .arg(Spacing::xs));
+  token_->setStyleSheet(
+      QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: %3px; padding: %4px; }")
+          .arg(theme_.scheme.surface.name(), theme_.scheme.outline.name())
+          .arg(Radii::chip)
+          .arg(Spacing::xs));
   token_->setFixedHeight(QFontMetrics(mono).lineSpacing() * 2 + 2 * Spacing::m);
   tokenCard->body()->addWidget(token_);
   tokenError_ = kit::errorText(theme_, tokenCard);
   tokenCard->body()->addWidget(tokenError_);
-  accept_ = kit::makeButton(kit::ButtonKind::outlined, de("Einladung annehmen"), {.parent = tokenCard, .look = kit::ButtonLook::form, .theme = &theme_});
+  accept_ = kit::makeButton(kit::ButtonKind::outlined, de("Einladung annehmen"),
+                            {.parent = tokenCard, .look = kit::ButtonLook::form, .theme = &theme_});
   accept_->setObjectName(QStringLiteral("acceptButton"));
   tokenCard->body()->addWidget(accept_);
   col->addWidget(tokenCard);

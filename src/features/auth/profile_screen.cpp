@@ -76,7 +76,8 @@ ProfileScreen::ProfileScreen(AccountDeps deps, QWidget* parent)
   guard_ = new UnsavedChangesGuard(this, L);
   page_->showBackButton();
   page_->setTitle(guard_->unsavedTitle(L(t::profileTitle)));
-  saveButton_ = kit::makeButton(kit::ButtonKind::filled, L(texts::shared::save), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
+  saveButton_ = kit::makeButton(kit::ButtonKind::filled, L(texts::shared::save),
+                                {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
   saveButton_->setObjectName(QStringLiteral("profileSave"));
   saving_ = new kit::SavingNote;
   saving_->setObjectName(QStringLiteral("profileSaving"));
@@ -87,7 +88,8 @@ ProfileScreen::ProfileScreen(AccountDeps deps, QWidget* parent)
   connect(page_, &kit::Page::backRequested, this, [this] {
     // Without edits the screen closes at once; only real edits ask.
     if (guard_->canPop()) return close();
-    guard_->handleUnsavedPop(false, [this] { save(); }, [this] { close(); });
+    guard_->handleUnsavedPop(
+        false, [this] { save(); }, [this] { close(); });
   });
   connect(guard_, &UnsavedChangesGuard::changed, this, [this] { updateSaveAction(); });
   user_ = deps_.auth ? deps_.auth->currentUser() : std::nullopt;
@@ -118,7 +120,8 @@ void ProfileScreen::build() {
   auto* pic = new QWidget(header);
   pic->setFixedSize(2 * kProfileAvatarRadius, 2 * kProfileAvatarRadius);
   if (player) {
-    auto* a = PlayerInitialsAvatar::forPlayer(*player, kProfileAvatarRadius, theme_, PlayerPhotoSource::standard(), pic);
+    auto* a =
+        PlayerInitialsAvatar::forPlayer(*player, kProfileAvatarRadius, theme_, PlayerPhotoSource::standard(), pic);
     a->setObjectName(QStringLiteral("profileAvatar"));
   } else {
     auto* plain = iconLabel(kit::icons::person, kProfileAvatarRadius, onSurfaceVariantOf, theme_, pic);
@@ -129,7 +132,8 @@ void ProfileScreen::build() {
                              .arg(kProfileAvatarRadius));
   }
   if (player && !readOnly) {
-    auto* cam = kit::makeIconButton(kit::icons::camera, QString(), {.parent = pic, .color = &ColorScheme::onPrimary, .theme = &theme_});
+    auto* cam = kit::makeIconButton(kit::icons::camera, QString(),
+                                    {.parent = pic, .color = &ColorScheme::onPrimary, .theme = &theme_});
     cam->setObjectName(QStringLiteral("cameraButton"));
     cam->setFixedSize(kCameraSize, kCameraSize);
     cam->setAutoRaise(false);
@@ -146,7 +150,8 @@ void ProfileScreen::build() {
   hh->addWidget(pic);
   auto* idCol = new QVBoxLayout;
   idCol->setSpacing(Spacing::xs);
-  const QString name = player ? db::PlayerDisplayName::formalName(*player) : db::UserDisplayName::displayUsername(*user_);
+  const QString name =
+      player ? db::PlayerDisplayName::formalName(*player) : db::UserDisplayName::displayUsername(*user_);
   idCol->addWidget(styledLabel(name, theme_.text.titleLarge, theme_, &ColorScheme::onSurface, header));
   auto* chipRow = new QHBoxLayout;
   chipRow->setSpacing(Spacing::s);
@@ -183,10 +188,12 @@ void ProfileScreen::build() {
   clubField->edit()->setReadOnly(true);
   // Looks like what it is: shown, not editable (no frame, muted, no focus).
   clubField->edit()->setFocusPolicy(Qt::NoFocus);
-  clubField->edit()->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: %3px; }")
-                                       .arg(surfaceHighestOf(theme_).name(), onSurfaceVariantOf(theme_).name())
-                                       .arg(Radii::chip));
-  clubField->edit()->addAction(glyphIcon(kit::icons::lock, onSurfaceVariantOf(theme_), 18), QLineEdit::TrailingPosition);
+  clubField->edit()->setStyleSheet(
+      QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: %3px; }")
+          .arg(surfaceHighestOf(theme_).name(), onSurfaceVariantOf(theme_).name())
+          .arg(Radii::chip));
+  clubField->edit()->addAction(glyphIcon(kit::icons::lock, onSurfaceVariantOf(theme_), 18),
+                               QLineEdit::TrailingPosition);
   {
     // Its own style sheet drops the style's field height: it stays as high as the fields below.
     QLineEdit usual;
@@ -198,13 +205,14 @@ void ProfileScreen::build() {
   logo->setObjectName(QStringLiteral("clubLogo"));
   logo->setFixedSize(kLogoBox, kLogoBox);
   logo->setAlignment(Qt::AlignCenter);
-  logo->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(surfaceHighestOf(theme_).name()).arg(Radii::chip));
+  logo->setStyleSheet(
+      QStringLiteral("background: %1; border-radius: %2px;").arg(surfaceHighestOf(theme_).name()).arg(Radii::chip));
   const auto logoBytes = org ? decodePlayerPhoto(org->logoData) : std::nullopt;
   const QImage logoImage = logoBytes ? QImage::fromData(*logoBytes) : QImage();
   if (!logoImage.isNull())
-    logo->setPixmap(QPixmap::fromImage(logoImage.scaled(kLogoBox, kLogoBox, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-  else
-    setIconLabel(logo, kit::icons::image, Spacing::xl, onSurfaceVariantOf, theme_);
+    logo->setPixmap(
+        QPixmap::fromImage(logoImage.scaled(kLogoBox, kLogoBox, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  else setIconLabel(logo, kit::icons::image, Spacing::xl, onSurfaceVariantOf, theme_);
   logo->setFixedSize(kLogoBox, kLogoBox);  // the placeholder icon is smaller than its box
   ch->addWidget(logo, 0, Qt::AlignBottom);
   col->addWidget(club);
@@ -216,7 +224,8 @@ void ProfileScreen::build() {
     col->addWidget(hint);
   }
 
-  col->addWidget(styledLabel(L(t::accountSection), theme_.text.titleSmall.withWeight(600), theme_, &ColorScheme::primary));
+  col->addWidget(
+      styledLabel(L(t::accountSection), theme_.text.titleSmall.withWeight(600), theme_, &ColorScheme::primary));
   username_ = new kit::LabeledField(L(t::usernameLabel), theme_);
   username_->edit()->setText(user_->username);
   col->addWidget(username_);
@@ -254,7 +263,8 @@ void ProfileScreen::build() {
     KugelixSnackBar::showOnMessenger(this, l10n()(t::copied), std::nullopt, 4000, KugelixSnackBarKind::success);
   }));
 
-  export_ = kit::makeButton(kit::ButtonKind::outlined, L(t::exportMyData), {.look = kit::ButtonLook::form, .theme = &theme_});
+  export_ =
+      kit::makeButton(kit::ButtonKind::outlined, L(t::exportMyData), {.look = kit::ButtonLook::form, .theme = &theme_});
   export_->setObjectName(QStringLiteral("exportButton"));
   kit::setButtonIcon(export_, kit::icons::download, &ColorScheme::primary);
   connect(export_, &QPushButton::clicked, this, &ProfileScreen::exportData);
@@ -263,7 +273,8 @@ void ProfileScreen::build() {
   // Change password, collapsible; its fields stay alive while collapsed.
   auto* card = new kit::Panel(theme_, theme_.card.radius);
   card->setObjectName(QStringLiteral("passwordCard"));
-  auto* toggle = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = card, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* toggle = kit::makeButton(kit::ButtonKind::text, QString(),
+                                 {.parent = card, .look = kit::ButtonLook::toolkit, .pointer = false});
   toggle->setObjectName(QStringLiteral("passwordToggle"));
   auto* th = new QHBoxLayout(toggle);
   th->setContentsMargins(0, 0, 0, 0);
@@ -297,19 +308,24 @@ void ProfileScreen::build() {
   // Offered only where a player editor is installed: a row that opens nothing would be a dead end.
   if (player && deps_.openPlayerEditor) {
     const QString pid = player->id;
-    playerRow_ = cardRow(kit::icons::person, L(t::myPlayerProfile), theme_, [this, pid] {
-      deps_.openPlayerEditor(pid);
-    }, QStringLiteral("playerProfileRow"));
+    playerRow_ = cardRow(
+        kit::icons::person, L(t::myPlayerProfile), theme_, [this, pid] { deps_.openPlayerEditor(pid); },
+        QStringLiteral("playerProfileRow"));
     col->addWidget(playerRow_);
   }
-  col->addWidget(cardRow(kit::icons::mail, L(t::notifications), theme_, [this] {
-    if (deps_.pushPage) deps_.pushPage(new NotificationSettingsScreen(deps_, std::nullopt));
-  }, QStringLiteral("notificationsRow")));
+  col->addWidget(cardRow(
+      kit::icons::mail, L(t::notifications), theme_,
+      [this] {
+        if (deps_.pushPage) deps_.pushPage(new NotificationSettingsScreen(deps_, std::nullopt));
+      },
+      QStringLiteral("notificationsRow")));
 
   error_ = kit::errorText(theme_);
   error_->setObjectName(QStringLiteral("profileError"));
   col->addWidget(error_);
-  signOut_ = kit::makeButton(kit::ButtonKind::outlined, L(t::signOut), {.parent = nullptr, .look = kit::ButtonLook::form, .color = &ColorScheme::error, .theme = &theme_});
+  signOut_ = kit::makeButton(
+      kit::ButtonKind::outlined, L(t::signOut),
+      {.parent = nullptr, .look = kit::ButtonLook::form, .color = &ColorScheme::error, .theme = &theme_});
   signOut_->setObjectName(QStringLiteral("signOutButton"));
   kit::setButtonIcon(signOut_, kit::icons::logout, &ColorScheme::error);
   connect(signOut_, &QPushButton::clicked, this, &ProfileScreen::logout);
@@ -318,10 +334,8 @@ void ProfileScreen::build() {
   // Only real edits count: a field typed back to what it held is no change.
   for (QLineEdit* e : {username_->edit(), email_->edit(), current_->edit(), next_->edit(), repeat_->edit()})
     connect(e, &QLineEdit::textChanged, this, [this] {
-      if (hasRealEdits())
-        guard_->markUnsaved();
-      else
-        guard_->markSaved();
+      if (hasRealEdits()) guard_->markUnsaved();
+      else guard_->markSaved();
     });
   shortcut_ = new SaveShortcut(this);
 }
@@ -336,7 +350,8 @@ void ProfileScreen::setPasswordSectionOpen(bool open) {
   if (!passwordBox_) return;
   passwordBox_->setVisible(open);
   // The chevron turns with the section.
-  setIconLabel(passwordChevron_, open ? kit::icons::expandLess : kit::icons::expandMore, 22, onSurfaceVariantOf, theme_);
+  setIconLabel(passwordChevron_, open ? kit::icons::expandLess : kit::icons::expandMore, 22, onSurfaceVariantOf,
+               theme_);
 }
 
 bool ProfileScreen::passwordSectionOpen() const { return passwordBox_ && !passwordBox_->isHidden(); }
@@ -345,7 +360,8 @@ void ProfileScreen::updateSaveAction() {
   const bool readOnly = deps_.readOnly && deps_.readOnly();
   const bool available = user_ && !busy_ && !readOnly && guard_->hasUnsavedChanges();
   saveButton_->setEnabled(available);
-  if (shortcut_) shortcut_->setSaveAction(available ? std::function<void()>([this] { save(); }) : std::function<void()>());
+  if (shortcut_)
+    shortcut_->setSaveAction(available ? std::function<void()>([this] { save(); }) : std::function<void()>());
 }
 
 void ProfileScreen::setBusy(bool busy) {
@@ -407,8 +423,9 @@ void ProfileScreen::exportData() {
   setBusy(true);
   try {
     const auto player = linkedPlayer();
-    const auto org = deps_.organizations && user_->organizationId ? deps_.organizations->findById(*user_->organizationId)
-                                                                  : std::nullopt;
+    const auto org = deps_.organizations && user_->organizationId
+                         ? deps_.organizations->findById(*user_->organizationId)
+                         : std::nullopt;
     std::optional<PlayerActivity> activity;
     if (player && deps_.players) activity = deps_.players->activity(player->id);
     const Timestamp now = Clock::instance().nowUtc();
@@ -502,15 +519,16 @@ void ProfileScreen::applyPhoto(const QString& playerId, const std::optional<QByt
   };
   if (!bytes) return store(std::nullopt);
   auto encoded = QtConcurrent::run([b = *bytes] { return encodePlayerPhotoBytes(b); });
-  account::whenFinished<std::optional<QString>>(encoded, this, [self, store, finish](QFuture<std::optional<QString>> f) {
-    const auto base64 = f.result();
-    if (!base64) {
-      KugelixSnackBar::showOnMessenger(self, l10n()(t::savingFailedPrefix) + l10n()(t::photoUnreadable), std::nullopt, 4000,
-                                       KugelixSnackBarKind::error);
-      return finish();
-    }
-    store(base64);
-  });
+  account::whenFinished<std::optional<QString>>(
+      encoded, this, [self, store, finish](QFuture<std::optional<QString>> f) {
+        const auto base64 = f.result();
+        if (!base64) {
+          KugelixSnackBar::showOnMessenger(self, l10n()(t::savingFailedPrefix) + l10n()(t::photoUnreadable),
+                                           std::nullopt, 4000, KugelixSnackBarKind::error);
+          return finish();
+        }
+        store(base64);
+      });
 }
 
 }  // namespace kx::authui

@@ -18,7 +18,7 @@ namespace kx {
 class ProgressCircle;
 class UnsavedChangesGuard;
 class SaveShortcut;
-}
+}  // namespace kx
 
 namespace kx::authui {
 

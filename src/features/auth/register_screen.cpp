@@ -30,10 +30,11 @@ RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("RegisterScreen"));
   const auto& L = l10n();
-  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kRegisterMaxWidth, .theme = &theme_}, [this] {
-    if (deps_.closePage) deps_.closePage(this);
-    emit closed();
-  });
+  auto* page =
+      kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kRegisterMaxWidth, .theme = &theme_}, [this] {
+        if (deps_.closePage) deps_.closePage(this);
+        emit closed();
+      });
   page->showBackButton();
   page->setTitle(L(t::registerTitle));
 
@@ -49,7 +50,8 @@ RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
   for (QWidget* w : std::initializer_list<QWidget*>{username_, email_, password_, repeat_}) v->addWidget(w);
   error_ = kit::errorText(theme_, body);
   v->addWidget(error_);
-  submit_ = kit::makeButton(kit::ButtonKind::filled, L(t::registerSubmit), {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
+  submit_ = kit::makeButton(kit::ButtonKind::filled, L(t::registerSubmit),
+                            {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
   submit_->setObjectName(QStringLiteral("registerSubmit"));
   v->addWidget(submit_);
   saving_ = new kit::SavingNote(body);

@@ -56,7 +56,8 @@ class RoleCard : public QWidget {
                               &ColorScheme::onSurface, this);
     label->setObjectName(QStringLiteral("roleLabel"));
     h->addWidget(label, 1);
-    auto* info = kit::makeIconButton(kit::icons::info, l10n()(account::sessionRoleLabel(role)), {.parent = this, .color = &ColorScheme::primary, .theme = &theme});
+    auto* info = kit::makeIconButton(kit::icons::info, l10n()(account::sessionRoleLabel(role)),
+                                     {.parent = this, .color = &ColorScheme::primary, .theme = &theme});
     info->setObjectName(QStringLiteral("roleInfo"));
     QObject::connect(info, &QToolButton::clicked, this, std::move(onInfo));
     h->addWidget(info);
@@ -140,10 +141,12 @@ void RoleChooserScreen::rebuild() {
   v->addSpacing(Spacing::s);
   roles_ = user ? account::offeredSessionRoles(user->role) : std::vector<int>{};
   for (int role : roles_)
-    v->addWidget(new RoleCard(role, theme_, [this, role] { choose(role); }, [this, role] { showRoleInfo(role); }));
+    v->addWidget(new RoleCard(
+        role, theme_, [this, role] { choose(role); }, [this, role] { showRoleInfo(role); }));
   skip_ = nullptr;
   if (user && user->role == 0) {
-    skip_ = kit::makeButton(kit::ButtonKind::text, L(t::skipAsPlayer), {.parent = body_, .look = kit::ButtonLook::form, .theme = &theme_});
+    skip_ = kit::makeButton(kit::ButtonKind::text, L(t::skipAsPlayer),
+                            {.parent = body_, .look = kit::ButtonLook::form, .theme = &theme_});
     skip_->setObjectName(QStringLiteral("skipButton"));
     connect(skip_, &QPushButton::clicked, this, &RoleChooserScreen::skip);
     v->addWidget(skip_, 0, Qt::AlignHCenter);
@@ -176,7 +179,7 @@ void RoleChooserScreen::showRoleInfo(int role) {
                                  &ColorScheme::onSurface, box),
                      0, Qt::AlignHCenter);
         v->addWidget(kit::wrapLabel(L(account::sessionRoleDescription(role)), theme_.text.bodyMedium, theme_,
-                               onSurfaceVariantOf(theme_), box));
+                                    onSurfaceVariantOf(theme_), box));
         dialog.placeButtonRow(v);
         auto* close = dialog.addButton(L(t::close), AppDialog::Button::plain, [&dialog] { dialog.finish(true); });
         close->setObjectName(QStringLiteral("closeButton"));

@@ -43,7 +43,8 @@ SeniorHomeScreen::SeniorHomeScreen(AccountDeps deps, SeniorHomeSource source, QW
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme_, l10n()));
   const auto role = source_.ownRole ? source_.ownRole() : std::nullopt;
   if (role && *role != 6) {
-    switchRole_ = kit::makeButton(kit::ButtonKind::text, l10n()(t::switchRole), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
+    switchRole_ = kit::makeButton(kit::ButtonKind::text, l10n()(t::switchRole),
+                                  {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
     switchRole_->setObjectName(QStringLiteral("switchRole"));
     kit::setButtonIcon(switchRole_, kit::icons::badge, &ColorScheme::primary);
     connect(switchRole_, &QPushButton::clicked, this, [this] {
@@ -71,22 +72,23 @@ void SeniorHomeScreen::refresh() {
 
   const auto player = source_.currentPlayer ? source_.currentPlayer() : std::nullopt;
   const std::optional<QString> playerId = player ? std::optional(player->id) : std::nullopt;
-  const auto running = account::runningTournamentsOf(source_.headerTournaments ? source_.headerTournaments()
-                                                                               : std::vector<db::Tournament>{},
-                                                     source_.playerTournamentIds ? source_.playerTournamentIds()
-                                                                                 : QSet<QString>{});
+  const auto running = account::runningTournamentsOf(
+      source_.headerTournaments ? source_.headerTournaments() : std::vector<db::Tournament>{},
+      source_.playerTournamentIds ? source_.playerTournamentIds() : QSet<QString>{});
   greeting_ = styledLabel(player ? L(t::seniorHello) + player->firstName + QLatin1Char('!') : L(t::seniorWelcome),
                           scaled(theme_.text.headlineMedium.withWeight(700)), theme_, &ColorScheme::onSurface, body_);
   greeting_->setObjectName(QStringLiteral("seniorGreeting"));
   v->addWidget(greeting_);
   if (player && player->playerNumber) {
-    v->addWidget(styledLabel(L(t::yourPlayerNumber), scaled(theme_.text.titleMedium), theme_, onSurfaceVariantOf, body_));
-    auto* number = styledLabel(QString::number(*player->playerNumber), scaled(theme_.text.displayMedium.withWeight(700)),
-                               theme_, &ColorScheme::primary, body_);
+    v->addWidget(
+        styledLabel(L(t::yourPlayerNumber), scaled(theme_.text.titleMedium), theme_, onSurfaceVariantOf, body_));
+    auto* number = styledLabel(QString::number(*player->playerNumber),
+                               scaled(theme_.text.displayMedium.withWeight(700)), theme_, &ColorScheme::primary, body_);
     number->setObjectName(QStringLiteral("playerNumber"));
     v->addWidget(number);
   }
-  v->addWidget(kit::wrapLabel(L(t::voiceUnavailable), scaled(theme_.text.bodyLarge), theme_, theme_.scheme.error, body_));
+  v->addWidget(
+      kit::wrapLabel(L(t::voiceUnavailable), scaled(theme_.text.bodyLarge), theme_, theme_.scheme.error, body_));
 
   auto card = [this, v](char32_t icon) {
     auto* panel = new kit::Panel(theme_, kCardRadius, body_);
@@ -99,16 +101,16 @@ void SeniorHomeScreen::refresh() {
   if (running.empty()) {
     auto* panel = card(kit::icons::trophy);
     panel->setObjectName(QStringLiteral("noTournamentCard"));
-    panel->body()->addWidget(
-        kit::wrapLabel(L(t::noTournamentRunning), scaled(theme_.text.titleLarge), theme_, theme_.scheme.onSurface, panel));
+    panel->body()->addWidget(kit::wrapLabel(L(t::noTournamentRunning), scaled(theme_.text.titleLarge), theme_,
+                                            theme_.scheme.onSurface, panel));
   }
   for (const auto& tour : running) {
     QStringList names;
     const Text* heading = &t::nextMatchAgainst;
     if (tour.type == 0) {
       heading = &t::possibleOpponents;
-      names = account::pyramidOpponents(source_.participants ? source_.participants(tour.id) : std::vector<TournamentWithPlayer>{},
-                                        playerId);
+      names = account::pyramidOpponents(
+          source_.participants ? source_.participants(tour.id) : std::vector<TournamentWithPlayer>{}, playerId);
     } else if (tour.type == 1) {
       heading = &t::openMatchesAgainst;
       names = account::championshipOpponents(
@@ -126,14 +128,17 @@ void SeniorHomeScreen::refresh() {
     panel->body()->addWidget(
         styledLabel(tour.name, scaled(theme_.text.titleLarge.withWeight(700)), theme_, &ColorScheme::onSurface, panel));
     if (names.isEmpty()) {
-      panel->body()->addWidget(styledLabel(L(t::noOpenMatch), scaled(theme_.text.bodyLarge), theme_, onSurfaceVariantOf, panel));
+      panel->body()->addWidget(
+          styledLabel(L(t::noOpenMatch), scaled(theme_.text.bodyLarge), theme_, onSurfaceVariantOf, panel));
     } else {
-      panel->body()->addWidget(styledLabel(L(*heading), scaled(theme_.text.bodyLarge), theme_, onSurfaceVariantOf, panel));
+      panel->body()->addWidget(
+          styledLabel(L(*heading), scaled(theme_.text.bodyLarge), theme_, onSurfaceVariantOf, panel));
       for (const QString& n : names)
         panel->body()->addWidget(
             styledLabel(n, scaled(theme_.text.titleLarge.withWeight(700)), theme_, &ColorScheme::onSurface, panel));
     }
-    auto* result = kit::makeButton(kit::ButtonKind::filled, L(t::enterResult), {.parent = panel, .look = kit::ButtonLook::form, .theme = &theme_});
+    auto* result = kit::makeButton(kit::ButtonKind::filled, L(t::enterResult),
+                                   {.parent = panel, .look = kit::ButtonLook::form, .theme = &theme_});
     result->setObjectName(QStringLiteral("enterResult"));
     result->setFont(scaled(theme_.text.titleMedium.withWeight(700)).toFont(theme_.fontFamily));
     kit::setButtonIcon(result, kit::icons::mic, &ColorScheme::onSurface, 28);

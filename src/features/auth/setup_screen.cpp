@@ -76,14 +76,16 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   for (QWidget* w : std::initializer_list<QWidget*>{username_, email_, password_, repeat_}) v->addWidget(w);
   error_ = kit::errorText(theme_, body);
   v->addWidget(error_);
-  submit_ = kit::makeButton(kit::ButtonKind::filled, L(t::createAdmin), {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
+  submit_ = kit::makeButton(kit::ButtonKind::filled, L(t::createAdmin),
+                            {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
   submit_->setObjectName(QStringLiteral("createAdmin"));
   v->addWidget(submit_);
   saving_ = new kit::SavingNote(body);
   saving_->setObjectName(QStringLiteral("setupSaving"));
   saving_->setScope(body);
   v->addWidget(saving_);
-  signIn_ = kit::makeButton(kit::ButtonKind::text, L(t::goToSignIn), {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
+  signIn_ = kit::makeButton(kit::ButtonKind::text, L(t::goToSignIn),
+                            {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
   signIn_->setObjectName(QStringLiteral("goToSignIn"));
   signIn_->hide();
   connect(signIn_, &QPushButton::clicked, this, [this] {
@@ -92,8 +94,8 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   v->addWidget(signIn_, 0, Qt::AlignHCenter);
   page->column()->addWidget(kit::entrance(body));
 
-  QList<QLineEdit*> chain{firstName_->edit(), lastName_->edit(), username_->edit(), email_->edit(), password_->edit(),
-                          repeat_->edit()};
+  QList<QLineEdit*> chain{firstName_->edit(), lastName_->edit(), username_->edit(),
+                          email_->edit(),     password_->edit(), repeat_->edit()};
   for (int i = 0; i + 1 < chain.size(); ++i)
     connect(chain[i], &QLineEdit::returnPressed, chain[i + 1], qOverload<>(&QWidget::setFocus));
   // Enter in the last field sends the form, as the button does.
@@ -128,10 +130,8 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
     });
     watch_ = deps_.players->watchAll();
     connect(watch_.get(), &db::WatchBase::updated, this, [this] {
-      if (setup_->busy())
-        heldPlayers_ = watch_->value();
-      else
-        setPlayers(watch_->value());
+      if (setup_->busy()) heldPlayers_ = watch_->value();
+      else setPlayers(watch_->value());
     });
     setPlayers(watch_->current());
   } else {

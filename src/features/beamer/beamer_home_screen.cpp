@@ -81,10 +81,13 @@ BeamerTournamentTile::BeamerTournamentTile(providers::ProviderContainer& c, cons
   badge->setAlignment(Qt::AlignCenter);
   badge->setFont(materialIconFont(24));
   // The status's colour is the theme's of the moment.
-  kit::bindStyleSheet(badge, [accent, status = int(t.status), phase = int(t.roundPhase.value_or(0))](const AppThemeData& th) {
-    return QStringLiteral("QLabel { background: %1; color: %2; border-radius: 22px; }")
-        .arg(accent.name(), tournamentStatusVisual(th, status, phase).color.lighter(170).name());
-  }, theme);
+  kit::bindStyleSheet(
+      badge,
+      [accent, status = int(t.status), phase = int(t.roundPhase.value_or(0))](const AppThemeData& th) {
+        return QStringLiteral("QLabel { background: %1; color: %2; border-radius: 22px; }")
+            .arg(accent.name(), tournamentStatusVisual(th, status, phase).color.lighter(170).name());
+      },
+      theme);
   row->addWidget(badge);
   auto* col = new QVBoxLayout();
   col->setSpacing(2);
@@ -165,7 +168,8 @@ BeamerHomeScreen::BeamerHomeScreen(providers::ProviderContainer& c, Hooks hooks,
   page_->addAction(refresh_);
   const auto role = hooks_.ownRole ? hooks_.ownRole() : std::nullopt;
   if (role && *role != 5) {
-    switchRole_ = kit::makeButton(kit::ButtonKind::text, l(tx::switchRole), {.parent = this, .look = kit::ButtonLook::form, .theme = &theme});
+    switchRole_ = kit::makeButton(kit::ButtonKind::text, l(tx::switchRole),
+                                  {.parent = this, .look = kit::ButtonLook::form, .theme = &theme});
     switchRole_->setObjectName(QStringLiteral("switchRole"));
     kit::setButtonIcon(switchRole_, kit::icons::badge, &ColorScheme::primary);
     connect(switchRole_, &QPushButton::clicked, this, [this] {
@@ -266,15 +270,16 @@ void BeamerHomeScreen::rebuild() {
     v->addStretch(1);
     return;
   }
-  auto* heading = styledLabel(l(tx::pickHeading), theme.text.titleLarge.withWeight(600), theme, &ColorScheme::onSurface,
-                              body_);
+  auto* heading =
+      styledLabel(l(tx::pickHeading), theme.text.titleLarge.withWeight(600), theme, &ColorScheme::onSurface, body_);
   heading->setObjectName(QStringLiteral("pickHeading"));
   heading->setWordWrap(true);
   v->addWidget(heading);
   int i = 0;
   for (const auto& t : shown) {
     const QString id = t.id;
-    v->addWidget(new BeamerTournamentTile(c_, t, beamerAccent(i++), [this, id] { open(id); }, body_));
+    v->addWidget(new BeamerTournamentTile(
+        c_, t, beamerAccent(i++), [this, id] { open(id); }, body_));
   }
   v->addStretch(1);
 }

@@ -92,8 +92,9 @@ BeamerModeScreen::BeamerModeScreen(providers::ProviderContainer& c, QString tour
   badge_->setObjectName(QStringLiteral("cloudBadge"));
   badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
   badge_->setAttribute(Qt::WA_StyledBackground);
-  badge_->setStyleSheet(QStringLiteral("#cloudBadge { background: #D32F2F; border-radius: 17px; } "
-                                       "QLabel { color: white; background: transparent; }"));
+  badge_->setStyleSheet(
+      QStringLiteral("#cloudBadge { background: #D32F2F; border-radius: 17px; } "
+                     "QLabel { color: white; background: transparent; }"));
   auto* badgeRow = new QHBoxLayout(badge_);
   badgeRow->setContentsMargins(14, 6, 18, 6);
   badgeRow->setSpacing(8);
@@ -255,8 +256,7 @@ void BeamerModeScreen::build() {
     });
   }
   if (!listLoading) wasWaiting_ = waiting;
-  const auto matches =
-      providers::turnierProviders(c_).turnierRoundMatchesProvider(tid_)->value().valueOr({});
+  const auto matches = providers::turnierProviders(c_).turnierRoundMatchesProvider(tid_)->value().valueOr({});
   const bool allDecidedAtEnd =
       status == 5 && !matches.empty() &&
       std::all_of(matches.begin(), matches.end(), [](const auto& m) { return m.winnerTeamId.has_value(); });

@@ -129,7 +129,8 @@ void BeamerWaitingScreen::rebuild() {
   const bool small = compact();
   // Built anew only when something shown changed.
   QString key = QString(small ? QLatin1Char('c') : QLatin1Char('n')) + QString::number(cfg.showClock) +
-                (org ? org->name + QString::number(qHash(org->logoData.value_or(QString()))) : QString()) + QLatin1Char('|');
+                (org ? org->name + QString::number(qHash(org->logoData.value_or(QString()))) : QString()) +
+                QLatin1Char('|');
   if (t_)
     key += t_->name + QString::number(t_->status) + QString::number(t_->roundPhase.value_or(0)) +
            t_->startDate.toStorageText() + (venue ? venue->name : QString()) + (weather ? weather->label() : QString());
@@ -163,7 +164,8 @@ void BeamerWaitingScreen::rebuild() {
   col->addStretch(1);
 
   auto* logo = new KugelixLogo(small ? 72 : 110, currentAppTheme());
-  tap_ = new KioskExitTap(logo, onExit_, {}, [](QWidget* w) { return confirmKioskExit(w, l10n()); }, inner);
+  tap_ = new KioskExitTap(
+      logo, onExit_, {}, [](QWidget* w) { return confirmKioskExit(w, l10n()); }, inner);
   col->addWidget(tap_, 0, Qt::AlignHCenter);
   col->addWidget(line(QStringLiteral("Kugelix"), small ? 20 : 26, 700, white, inner));
 
@@ -180,9 +182,8 @@ void BeamerWaitingScreen::rebuild() {
     auto* name = line(t_->name, small ? 30 : 44, 800, white, inner);
     name->setObjectName(QStringLiteral("waitingTournament"));
     col->addWidget(name);
-    auto* chip = new TournamentStatusChip(int(t_->status),
-                                          kx::tournamentStatusLabel(l, t_->status, t_->roundPhase.value_or(0)), 0,
-                                          false, false, inner);
+    auto* chip = new TournamentStatusChip(
+        int(t_->status), kx::tournamentStatusLabel(l, t_->status, t_->roundPhase.value_or(0)), 0, false, false, inner);
     chip->setOnDarkGround(true);
     col->addWidget(chip, 0, Qt::AlignHCenter);
     QStringList facts;

@@ -12,8 +12,7 @@
 
 namespace kx::beamer {
 
-namespace {
-}
+namespace {}
 
 BatteryBlinker::BatteryBlinker(int level, QWidget* parent) : QWidget(parent), level_(level) {
   setObjectName(QStringLiteral("BatteryBlinker"));
@@ -57,12 +56,14 @@ void BatteryBlinker::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
   p.setPen(Qt::white);
   p.setFont(materialIconFont(18));
-  p.drawText(QRect(8, 0, 20, height()), Qt::AlignCenter, materialIconText(critical() ? kit::icons::batteryAlert : kit::icons::batteryFull));
+  p.drawText(QRect(8, 0, 20, height()), Qt::AlignCenter,
+             materialIconText(critical() ? kit::icons::batteryAlert : kit::icons::batteryFull));
   QFont f = font();
   f.setPixelSize(14);
   f.setWeight(QFont::DemiBold);
   p.setFont(f);
-  p.drawText(rect().adjusted(30, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::number(level_) + QLatin1Char('%'));
+  p.drawText(rect().adjusted(30, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
+             QString::number(level_) + QLatin1Char('%'));
 }
 
 OrbitingBoules::OrbitingBoules(int side, QWidget* parent) : QWidget(parent), side_(side) {
@@ -86,7 +87,8 @@ std::array<QPointF, 3> OrbitingBoules::centres(qint64 ms) const {
 void OrbitingBoules::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const double d = 0.36 * side_;
-  static const std::array<QColor, 3> tones{QColor(0xB0, 0xBE, 0xC5), QColor(0xFF, 0xC1, 0x07), QColor(0x90, 0xA4, 0xAE)};
+  static const std::array<QColor, 3> tones{QColor(0xB0, 0xBE, 0xC5), QColor(0xFF, 0xC1, 0x07),
+                                           QColor(0x90, 0xA4, 0xAE)};
   const auto cs = centres(turn_->elapsedMs());
   // Each shaded ball is drawn once; the turn moves the pictures.
   const int side = int(std::ceil(d)) + 2;

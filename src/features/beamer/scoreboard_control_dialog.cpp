@@ -106,8 +106,8 @@ SceneNameDialog::SceneNameDialog(QWidget* opener, const QString& title, const QS
   field_->setObjectName(QStringLiteral("sceneName"));
   field_->setPlaceholderText(fieldLabel);
   field_->setAccessibleName(fieldLabel);
-  col->addWidget(styledLabel(fieldLabel, currentAppTheme().text.labelMedium, currentAppTheme(),
-                             onSurfaceVariantOf, body));
+  col->addWidget(
+      styledLabel(fieldLabel, currentAppTheme().text.labelMedium, currentAppTheme(), onSurfaceVariantOf, body));
   col->addWidget(field_);
   setBody(body);
   addButton(cancel, Button::plain);
@@ -149,7 +149,8 @@ ScoreboardConfig ScoreboardControlDialog::storedConfig() const {
     return ScoreboardConfig::parse(*cloud);
   try {
     if (const auto id = c_.currentOrganizationIdProvider().value().data.value_or(std::nullopt))
-      if (const auto org = c_.databaseProvider().byId<db::Organization>(*id)) return ScoreboardConfig::parse(org->scoreboardConfig);
+      if (const auto org = c_.databaseProvider().byId<db::Organization>(*id))
+        return ScoreboardConfig::parse(org->scoreboardConfig);
   } catch (...) {
   }
   return presentation::currentScoreboardConfig(c_);
@@ -208,8 +209,8 @@ void ScoreboardControlDialog::build() {
   // A board reads the configuration every pollSeconds and reports right after
   // it ran a command; its regular heartbeat comes every 15 s.
   o.answerSeconds = int(original_.pollSeconds) + PresentationScaffold::kHeartbeatMs / 1000;
-  status_ = new presentation::ScoreboardStatusIndicator(providers::scoreboardProviders(c_).scoreboardStatusRepositoryProvider(), o,
-                                          upper_);
+  status_ = new presentation::ScoreboardStatusIndicator(
+      providers::scoreboardProviders(c_).scoreboardStatusRepositoryProvider(), o, upper_);
   up->addWidget(status_);
   auto* toggle = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = upper_, .look = kit::ButtonLook::form});
   toggle->setObjectName(QStringLiteral("previewToggle"));
@@ -278,13 +279,15 @@ void ScoreboardControlDialog::build() {
   // Footer.
   col->addWidget(sheetDivider(panel_));
   auto* foot = new QHBoxLayout();
-  reset_ = kit::makeButton(kit::ButtonKind::text, l(tc::reset),
-                           {.icon = kit::icons::replay, .parent = panel_, .look = kit::ButtonLook::toolkit, .pointer = false});
+  reset_ = kit::makeButton(
+      kit::ButtonKind::text, l(tc::reset),
+      {.icon = kit::icons::replay, .parent = panel_, .look = kit::ButtonLook::toolkit, .pointer = false});
   reset_->setObjectName(QStringLiteral("controlReset"));
   connect(reset_, &QPushButton::clicked, this, [this] { resetDraft(); });
   foot->addWidget(reset_);
   foot->addStretch(1);
-  send_ = kit::makeButton(kit::ButtonKind::filled, QString(), {.parent = panel_, .look = kit::ButtonLook::form, .theme = &currentAppTheme()});
+  send_ = kit::makeButton(kit::ButtonKind::filled, QString(),
+                          {.parent = panel_, .look = kit::ButtonLook::form, .theme = &currentAppTheme()});
   send_->setObjectName(QStringLiteral("controlSend"));
   send_->setDefault(false);
   connect(send_, &QPushButton::clicked, this, [this] { send(); });
@@ -312,8 +315,8 @@ QWidget* ScoreboardControlDialog::buildRemote() {
   auto* back = chipButton(kit::icons::skipPrevious, l(tr::back), box);
   auto* first = glyphButton(kit::icons::firstPage, l(tr::home), box);
   auto* next = chipButton(kit::icons::skipNext, l(tr::next), box);
-  for (auto [button, action] : {std::pair<QAbstractButton*, const char*>{back, "prev"}, {first, "first"},
-                                {next, "next"}}) {
+  for (auto [button, action] :
+       {std::pair<QAbstractButton*, const char*>{back, "prev"}, {first, "first"}, {next, "next"}}) {
     const QString a = QString::fromLatin1(action);
     button->setObjectName(QStringLiteral("remote_") + a);
     connect(button, &QAbstractButton::clicked, this, [this, a] { sendAction(a); });
@@ -348,7 +351,9 @@ QWidget* ScoreboardControlDialog::buildSettings() {
     std::vector<Row> rows;
   };
   const std::vector<Sec> secs{
-      {"display", &tc::sectionDisplay, kit::icons::tv,
+      {"display",
+       &tc::sectionDisplay,
+       kit::icons::tv,
        {{"rotatePanel", Row::sw, &tc::rotatePanel, &tc::rotatePanelLine},
         {"rotateSeconds", Row::drop, &tc::rotateSeconds},
         {"fontScale", Row::drop, &tc::fontScale},
@@ -356,26 +361,34 @@ QWidget* ScoreboardControlDialog::buildSettings() {
         {"pollSeconds", Row::drop, &tc::pollSeconds},
         {"showClock", Row::sw, &tc::showClock},
         {"stageBackground", Row::sw, &tc::stageBackground}}},
-      {"pages", &tc::sectionPages, kit::icons::web,
+      {"pages",
+       &tc::sectionPages,
+       kit::icons::web,
        {{"pageLanes", Row::sw, &tc::pageLanes},
         {"pageHistory", Row::sw, &tc::pageHistory},
         {"pageTrophies", Row::sw, &tc::pageTrophies},
         {"pageRules", Row::sw, &tc::pageRules},
         {"pageBrotzeit", Row::sw, &tc::pageBrotzeit},
         {"pageBracket", Row::sw, &tc::pageBracket}}},
-      {"live", &tc::sectionLive, kit::icons::autoAwesome,
+      {"live",
+       &tc::sectionLive,
+       kit::icons::autoAwesome,
        {{"scoreCountUp", Row::sw, &tc::scoreCountUp},
         {"leaderGlow", Row::sw, &tc::leaderGlow},
         {"newLeaderFlash", Row::sw, &tc::newLeaderFlash},
         {"roundProgress", Row::sw, &tc::roundProgress}}},
-      {"anim", &tc::sectionAnim, kit::icons::movie,
+      {"anim",
+       &tc::sectionAnim,
+       kit::icons::movie,
        {{"drawShow", Row::sw, &tc::drawShow},
         {"fannyAnimation", Row::sw, &tc::fannyAnimation},
         {"updateCue", Row::sw, &tc::updateCue},
         {"awardsFireworks", Row::sw, &tc::awardsFireworks},
         {"closingCeremony", Row::sw, &tc::closingCeremony},
         {"summaryJump", Row::sw, &tc::summaryJump}}},
-      {"extras", &tc::sectionExtras, kit::icons::dashboard,
+      {"extras",
+       &tc::sectionExtras,
+       kit::icons::dashboard,
        {{"featuredMatch", Row::sw, &tc::featuredMatch},
         {"ticker", Row::sw, &tc::ticker},
         {"dayRecords", Row::sw, &tc::dayRecords},
@@ -439,8 +452,9 @@ QWidget* ScoreboardControlDialog::buildSettings() {
           if (refreshing_) return;
           Json m = draft_.toMap();
           m[key.toStdString()] = on;
-          setDraft(withSettingsOf(draft_, ScoreboardConfig::fromMap(m)).copyWith(
-              {.rotateSeconds = draft_.rotateSeconds, .autoAdvanceSeconds = draft_.autoAdvanceSeconds}));
+          setDraft(
+              withSettingsOf(draft_, ScoreboardConfig::fromMap(m))
+                  .copyWith({.rotateSeconds = draft_.rotateSeconds, .autoAdvanceSeconds = draft_.autoAdvanceSeconds}));
         });
         bcol->addWidget(rowW);
       } else if (r.kind == Row::drop) {
@@ -487,15 +501,20 @@ QWidget* ScoreboardControlDialog::buildSettings() {
         logoRow_ = new QWidget(s.body);
         auto* lr = new QHBoxLayout(logoRow_);
         lr->setContentsMargins(0, 0, 0, 0);
-        chooseLogo_ = kit::makeButton(kit::ButtonKind::outlined, l(tc::chooseLogo),
-                                      {.icon = kit::icons::image, .parent = logoRow_, .look = kit::ButtonLook::toolkit, .pointer = false});
+        chooseLogo_ = kit::makeButton(
+            kit::ButtonKind::outlined, l(tc::chooseLogo),
+            {.icon = kit::icons::image, .parent = logoRow_, .look = kit::ButtonLook::toolkit, .pointer = false});
         chooseLogo_->setObjectName(QStringLiteral("chooseLogo"));
         connect(chooseLogo_, &QPushButton::clicked, this, [this] { pickSponsorLogo(); });
         removeLogo_ = kit::makeButton(kit::ButtonKind::outlined, l(tc::removeLogo),
-                                      {.icon = kit::icons::del, .parent = logoRow_, .look = kit::ButtonLook::toolkit,
-                                       .color = &ColorScheme::error, .pointer = false});
+                                      {.icon = kit::icons::del,
+                                       .parent = logoRow_,
+                                       .look = kit::ButtonLook::toolkit,
+                                       .color = &ColorScheme::error,
+                                       .pointer = false});
         removeLogo_->setObjectName(QStringLiteral("removeLogo"));
-        connect(removeLogo_, &QPushButton::clicked, this, [this] { setDraft(draft_.copyWith({.sponsorLogo = QString()})); });
+        connect(removeLogo_, &QPushButton::clicked, this,
+                [this] { setDraft(draft_.copyWith({.sponsorLogo = QString()})); });
         lr->addWidget(chooseLogo_);
         lr->addWidget(removeLogo_);
         lr->addStretch(1);
@@ -503,10 +522,12 @@ QWidget* ScoreboardControlDialog::buildSettings() {
       }
     }
     col->addWidget(s.body);
-    connect(header, &QPushButton::clicked, this, [this, id] { setSectionExpanded(id, !sections_[id].body->isVisibleTo(this)); });
+    connect(header, &QPushButton::clicked, this,
+            [this, id] { setSectionExpanded(id, !sections_[id].body->isVisibleTo(this)); });
     sections_[id] = s;
     s.body->setVisible(id == QLatin1String("display"));
-    setIconLabel(s.arrow, id == QLatin1String("display") ? kit::icons::keyboardUp : kit::icons::keyboardDown, 20, &ColorScheme::onSurfaceVariant, theme);
+    setIconLabel(s.arrow, id == QLatin1String("display") ? kit::icons::keyboardUp : kit::icons::keyboardDown, 20,
+                 &ColorScheme::onSurfaceVariant, theme);
   }
   return box;
 }
@@ -515,7 +536,8 @@ void ScoreboardControlDialog::setSectionExpanded(const QString& id, bool open) {
   auto it = sections_.find(id);
   if (it == sections_.end()) return;
   it->second.body->setVisible(open);
-  setIconLabel(it->second.arrow, open ? kit::icons::keyboardUp : kit::icons::keyboardDown, 20, &ColorScheme::onSurfaceVariant, currentAppTheme());
+  setIconLabel(it->second.arrow, open ? kit::icons::keyboardUp : kit::icons::keyboardDown, 20,
+               &ColorScheme::onSurfaceVariant, currentAppTheme());
 }
 
 void ScoreboardControlDialog::setDraft(const ScoreboardConfig& d) {
@@ -584,14 +606,16 @@ void ScoreboardControlDialog::refresh() {
   send_->setText(sendButtonLabel(int(ch.size()), l));
   send_->setEnabled(maySend());
   const char32_t sendIcon = busy ? kit::icons::replay : kit::icons::send;
-  kit::bindIcon(send_, [sendIcon](const AppThemeData& t) { return glyphIcon(sendIcon, t.scheme.onPrimary, 18); }, theme);
+  kit::bindIcon(
+      send_, [sendIcon](const AppThemeData& t) { return glyphIcon(sendIcon, t.scheme.onPrimary, 18); }, theme);
   reset_->setEnabled(!busy);
   close_->setEnabled(!busy);
   info_->setVisible(hintHidden_);
   hint_->setVisible(!hintHidden_);
   notice_->setVisible(!connected());
   previewCard_->setVisible(!previewCollapsed_);
-  setIconLabel(previewArrow_, previewCollapsed_ ? kit::icons::keyboardDown : kit::icons::keyboardUp, 20, &ColorScheme::onSurfaceVariant, theme);
+  setIconLabel(previewArrow_, previewCollapsed_ ? kit::icons::keyboardDown : kit::icons::keyboardUp, 20,
+               &ColorScheme::onSurfaceVariant, theme);
   previewCard_->setConfig(draft_.copyWith({.sponsorText = sponsor_ ? sponsor_->toPlainText() : draft_.sponsorText}));
   status_->setExpectedActionSeq(original_.actionSeq);
   for (auto& [action, button] : remoteButtons_) button->setEnabled(maySend());
@@ -656,7 +680,8 @@ void ScoreboardControlDialog::rebuildScenes() {
     row->addWidget(load);
     QAbstractButton* del = nullptr;
     if (maySend()) {
-      auto* d = kit::makeIconButton(kit::icons::close, QString(), {.parent = chip, .size = 16, .look = kit::IconButtonLook::text});
+      auto* d = kit::makeIconButton(kit::icons::close, QString(),
+                                    {.parent = chip, .size = 16, .look = kit::IconButtonLook::text});
       d->setObjectName(QStringLiteral("sceneDelete_") + scene.name);
       const QString name = scene.name;
       connect(d, &QToolButton::clicked, this, [this, name] { deleteScene(name); });
@@ -719,7 +744,8 @@ void ScoreboardControlDialog::write(const ScoreboardConfig& base, const Scoreboa
   refresh();
   QFuture<void> f;
   try {
-    f = providers::masterDataProviders(c_).organizationsRepositoryProvider().setScoreboardConfig(document.toJson(), base.toJson());
+    f = providers::masterDataProviders(c_).organizationsRepositoryProvider().setScoreboardConfig(document.toJson(),
+                                                                                                 base.toJson());
   } catch (...) {
     f = QtFuture::makeExceptionalFuture(std::current_exception());
   }
@@ -886,8 +912,8 @@ void ScoreboardControlDialog::placeUpper(int surfaceHeight) {
   for (int i = 0; i < col->count(); ++i) {
     QLayoutItem* item = col->itemAt(i);
     if (qobject_cast<QScrollArea*>(item->widget())) continue;
-    fixed += (item->widget() == upper_ ? upper_->layout()->sizeHint().height() : item->sizeHint().height()) +
-             col->spacing();
+    fixed +=
+        (item->widget() == upper_ ? upper_->layout()->sizeHint().height() : item->sizeHint().height()) + col->spacing();
   }
   if (previewCard_->isVisibleTo(upper_)) fixed -= previewNow;
   else fixed += previewCard_->sizeHint().height() - previewNow + upper_->layout()->spacing();

@@ -117,8 +117,11 @@ std::vector<DropChoice> dropChoices(const QString& key, const AppLocalizations& 
   if (key == QLatin1String("rotateSeconds")) {
     for (int v : {10, 15, 20, 30, 45, 60}) out.push_back({double(v), seconds(v)});
   } else if (key == QLatin1String("fontScale")) {
-    out = {{1.0, l(tc::fontNormal)}, {1.25, l(tc::fontLarge)}, {1.5, l(tc::fontVeryLarge)},
-           {2.0, QStringLiteral("200 %")}, {2.5, QStringLiteral("250 %")}};
+    out = {{1.0, l(tc::fontNormal)},
+           {1.25, l(tc::fontLarge)},
+           {1.5, l(tc::fontVeryLarge)},
+           {2.0, QStringLiteral("200 %")},
+           {2.5, QStringLiteral("250 %")}};
   } else if (key == QLatin1String("autoAdvanceSeconds")) {
     out.push_back({0, l(tc::off)});
     for (int v : {30, 60, 120, 300})

@@ -234,7 +234,8 @@ ScoreboardPreviewCard::ScoreboardPreviewCard(ScoreboardConfig config, QWidget* p
   auto* head = new QHBoxLayout();
   head->setSpacing(6);
   head->addWidget(iconLabel(kit::icons::preview, 18, &ColorScheme::primary, theme, this));
-  head->addWidget(styledLabel(l(texts::scoreboardControl::preview), theme.text.labelLarge, theme, &ColorScheme::primary, this));
+  head->addWidget(
+      styledLabel(l(texts::scoreboardControl::preview), theme.text.labelLarge, theme, &ColorScheme::primary, this));
   head->addStretch(1);
   col->addLayout(head);
   preview_ = new ScoreboardPreview(std::move(config), this);

@@ -39,8 +39,7 @@ namespace kx::challenges {
 namespace tx = texts::challenges;
 using M = LadderMetrics;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 ChallengeCreateScreen::ChallengeCreateScreen(providers::ProviderContainer& c, db::Tournament tournament,
                                              std::optional<QString> opponentId, QWidget* parent)
@@ -80,8 +79,8 @@ bool ChallengeCreateScreen::hasUnsavedChanges() const { return guard_->hasUnsave
 std::vector<const TournamentWithPlayer*> ChallengeCreateScreen::validOpponents() const {
   if (!challengerId_) return {};
   const auto busy = busyPlayers(kx::dataOf(challenges_), *challengerId_);
-  return challengeOpponents(kx::dataOf(participants_), *challengerId_, tournament_.type, busy,
-                            kx::dataOf(matches_), Clock::instance().nowUtc());
+  return challengeOpponents(kx::dataOf(participants_), *challengerId_, tournament_.type, busy, kx::dataOf(matches_),
+                            Clock::instance().nowUtc());
 }
 
 QStringList ChallengeCreateScreen::opponentOptions() const {
@@ -161,7 +160,8 @@ void ChallengeCreateScreen::rebuild() {
                   const QString& subtitle) {
     auto* f = new QFrame(form);
     f->setObjectName(name);
-    f->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3px; }").arg(name, bg.name()).arg(Radii::chip * 2));
+    f->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-radius: %3px; }").arg(name, bg.name()).arg(Radii::chip * 2));
     auto* row = new QHBoxLayout(f);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
     row->addWidget(iconLabel(icon, 24, iconColor, f));
@@ -176,8 +176,8 @@ void ChallengeCreateScreen::rebuild() {
   };
   if (TournamentsRepository::isEnded(tournament_))
     card(QStringLiteral("EndedCard"),
-         theme.scheme.errorContainer.isValid() ? theme.scheme.errorContainer : theme.scheme.error, kit::icons::eventBusy,
-         theme.scheme.onErrorContainer, l(tx::endedTitle), l(tx::endedSubtitle));
+         theme.scheme.errorContainer.isValid() ? theme.scheme.errorContainer : theme.scheme.error,
+         kit::icons::eventBusy, theme.scheme.onErrorContainer, l(tx::endedTitle), l(tx::endedSubtitle));
 
   // Challenger, read only.
   const TournamentWithPlayer* me = nullptr;
@@ -207,7 +207,8 @@ void ChallengeCreateScreen::rebuild() {
     box->setCurrentIndex(opponentId_ ? box->findData(*opponentId_) : -1);
     connect(box, &QComboBox::activated, this, [this, box](int i) { setOpponent(box->itemData(i).toString()); });
     col->addWidget(box);
-    if (opponentMissing_) col->addWidget(styledLabel(l(tx::required), theme.text.bodySmall, theme, &ColorScheme::error, form));
+    if (opponentMissing_)
+      col->addWidget(styledLabel(l(tx::required), theme.text.bodySmall, theme, &ColorScheme::error, form));
     col->addSpacing(Spacing::m);
   }
 
@@ -241,18 +242,21 @@ void ChallengeCreateScreen::rebuild() {
   col->addWidget(styledLabel(l(tx::slotsHint), theme.text.bodySmall, theme, &ColorScheme::outline, form));
   col->addSpacing(Spacing::s);
   for (size_t i = 0; i < slots_.size(); ++i) {
-    auto* tile = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
+    auto* tile = kit::makeButton(kit::ButtonKind::text, QString(),
+                                 {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
     tile->setObjectName(QStringLiteral("SlotTile"));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(Spacing::m, Spacing::s, Spacing::s, Spacing::s);
     row->addWidget(iconLabel(kit::icons::event, 20, &ColorScheme::primary, theme, tile));
     const Timestamp at = Timestamp::fromQDateTime(slots_[i]);
-    auto* t = styledLabel(formatDate(u"yMMMEd", l.language(), at) + QLatin1Char(' ') + formatDate(u"Hm", l.language(), at),
-                          theme.text.bodyLarge, theme, &AppThemeData::textColor, tile);
+    auto* t =
+        styledLabel(formatDate(u"yMMMEd", l.language(), at) + QLatin1Char(' ') + formatDate(u"Hm", l.language(), at),
+                    theme.text.bodyLarge, theme, &AppThemeData::textColor, tile);
     t->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(t, 1);
-    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel),
-                                    {.parent = tile, .size = 20, .color = deleteIconColor, .look = kit::IconButtonLook::glyph});
+    auto* del =
+        kit::makeIconButton(kit::icons::del, l(tx::deleteLabel),
+                            {.parent = tile, .size = 20, .color = deleteIconColor, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("RemoveSlot"));
     del->setEnabled(slots_.size() >= 2);
     connect(del, &QToolButton::clicked, this, [this, i] { removeSlot(i); });
@@ -267,15 +271,18 @@ void ChallengeCreateScreen::rebuild() {
   auto* chips = new QHBoxLayout;
   chips->setSpacing(Spacing::s);
   const bool room = slots_.size() < 5;
-  auto* tomorrow = kit::makeButton(kit::ButtonKind::text, l(tx::tomorrow), {.icon = kit::icons::twilight, .parent = form, .look = kit::ButtonLook::plain});
+  auto* tomorrow = kit::makeButton(kit::ButtonKind::text, l(tx::tomorrow),
+                                   {.icon = kit::icons::twilight, .parent = form, .look = kit::ButtonLook::plain});
   tomorrow->setObjectName(QStringLiteral("TomorrowChip"));
   tomorrow->setEnabled(room);
   connect(tomorrow, &QPushButton::clicked, this, [this] { addTomorrow(); });
-  auto* weekend = kit::makeButton(kit::ButtonKind::text, l(tx::weekend), {.icon = kit::icons::weekend, .parent = form, .look = kit::ButtonLook::plain});
+  auto* weekend = kit::makeButton(kit::ButtonKind::text, l(tx::weekend),
+                                  {.icon = kit::icons::weekend, .parent = form, .look = kit::ButtonLook::plain});
   weekend->setObjectName(QStringLiteral("WeekendChip"));
   weekend->setEnabled(room);
   connect(weekend, &QPushButton::clicked, this, [this] { addWeekend(); });
-  auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addSlot), {.icon = kit::icons::add, .parent = form, .look = kit::ButtonLook::plain});
+  auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addSlot),
+                              {.icon = kit::icons::add, .parent = form, .look = kit::ButtonLook::plain});
   add->setObjectName(QStringLiteral("AddSlotButton"));
   add->setEnabled(room);
   connect(add, &QPushButton::clicked, this, [this] { addSlot(); });
@@ -321,7 +328,8 @@ void ChallengeCreateScreen::rebuild() {
     col->addWidget(e);
     col->addSpacing(Spacing::m);
   }
-  createButton_ = kit::makeButton(kit::ButtonKind::outlined, dates ? l(tx::createDates) : l(tx::create), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
+  createButton_ = kit::makeButton(kit::ButtonKind::outlined, dates ? l(tx::createDates) : l(tx::create),
+                                  {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
   createButton_->setObjectName(QStringLiteral("CreateButton"));
   createButton_->setProperty("filled", true);
   connect(createButton_, &QPushButton::clicked, this, [this] { save(); });
@@ -413,7 +421,13 @@ void ChallengeCreateScreen::back() {
   if (guard_->canPop()) return nav::screenHost().popScreen(this);
   QPointer<ChallengeCreateScreen> self(this);
   guard_->handleUnsavedPop(
-      false, [self] { if (self) self->save(); }, [self] { if (self) nav::screenHost().popScreen(self); });
+      false,
+      [self] {
+        if (self) self->save();
+      },
+      [self] {
+        if (self) nav::screenHost().popScreen(self);
+      });
 }
 
 void ChallengeCreateScreen::save() {
@@ -443,13 +457,14 @@ void ChallengeCreateScreen::save() {
   const QString trimmed = notes_.trimmed();
   try {
     providers::tournamentProviders(c_).challengesRepositoryProvider().create(
-        tournament_.id, *challengerId_, *opponentId_, at, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed),
-        venueId_);
+        tournament_.id, *challengerId_, *opponentId_, at,
+        trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed), venueId_);
   } catch (const StateError& e) {
     saving_ = false;
     const bool dates = tournament_.type == db::TournamentType::championship;
-    error_ = e.code() == QLatin1String("challenge_already_open") ? (dates ? l(tx::openPairingDates) : l(tx::openPairing))
-                                                                  : friendlyError(l, e);
+    error_ = e.code() == QLatin1String("challenge_already_open")
+                 ? (dates ? l(tx::openPairingDates) : l(tx::openPairing))
+                 : friendlyError(l, e);
     return rebuilds_->rebuildNow();
   } catch (const std::exception& e) {
     saving_ = false;

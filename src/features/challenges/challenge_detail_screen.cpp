@@ -88,7 +88,8 @@ void ChallengeDetailScreen::rebuild() {
   mayAnswer_ = b.isPending() && me && *me == b.challenge.opponentId && !readOnly;
   mayWithdraw_ = b.isPending() && me && *me == b.challenge.challengerId && !readOnly;
   if (mayDelete_) {
-    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel),
+                                    {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("DeleteChallenge"));
     del->setStyleSheet(QStringLiteral("color: %1;").arg(deleteIconColor(theme).name()));
     del->setEnabled(!busy_);
@@ -137,7 +138,8 @@ void ChallengeDetailScreen::rebuild() {
     col->addSpacing(Spacing::s);
   }
   auto* group = new QButtonGroup(w);
-  const bool struck = b.challenge.status == ChallengeStatus::withdrawn || b.challenge.status == ChallengeStatus::declined;
+  const bool struck =
+      b.challenge.status == ChallengeStatus::withdrawn || b.challenge.status == ChallengeStatus::declined;
   for (const auto& s : b.timeSlots) {
     const QString text = detailDate(s.proposedAt, l.language());
     if (mayAnswer_) {
@@ -153,9 +155,11 @@ void ChallengeDetailScreen::rebuild() {
       col->addWidget(radio);
     } else {
       auto* row = new QHBoxLayout;
-      row->addWidget(iconLabel(s.accepted ? kit::icons::eventAvailable : kit::icons::eventBusy, 20,
-                               s.accepted ? ThemeColor(roles::tertiary) : ThemeColor(&AppThemeData::textColor).withOpacity(0.38), theme, w));
-      auto* t = styledLabel(text, theme.text.bodyLarge.withWeight(s.accepted ? 600 : 400), theme, &AppThemeData::textColor, w);
+      row->addWidget(iconLabel(
+          s.accepted ? kit::icons::eventAvailable : kit::icons::eventBusy, 20,
+          s.accepted ? ThemeColor(roles::tertiary) : ThemeColor(&AppThemeData::textColor).withOpacity(0.38), theme, w));
+      auto* t = styledLabel(text, theme.text.bodyLarge.withWeight(s.accepted ? 600 : 400), theme,
+                            &AppThemeData::textColor, w);
       t->setObjectName(QStringLiteral("SlotText"));
       QFont f = t->font();
       f.setStrikeOut(struck);
@@ -167,21 +171,30 @@ void ChallengeDetailScreen::rebuild() {
   }
   col->addSpacing(Spacing::xl);
   if (mayAnswer_) {
-    auto* acceptButton = kit::makeButton(kit::ButtonKind::outlined, l(tx::accept), {.icon = kit::icons::check, .parent = w, .look = kit::ButtonLook::toolkit, .color = &ColorScheme::onPrimary, .pointer = false});
+    auto* acceptButton = kit::makeButton(kit::ButtonKind::outlined, l(tx::accept),
+                                         {.icon = kit::icons::check,
+                                          .parent = w,
+                                          .look = kit::ButtonLook::toolkit,
+                                          .color = &ColorScheme::onPrimary,
+                                          .pointer = false});
     acceptButton->setObjectName(QStringLiteral("AcceptButton"));
     acceptButton->setProperty("filled", true);
     acceptButton->setEnabled(!busy_ && selected_.has_value());
     connect(acceptButton, &QPushButton::clicked, this, [this] { accept(); });
     col->addWidget(acceptButton);
     col->addSpacing(Spacing::s);
-    auto* declineButton = kit::makeButton(kit::ButtonKind::outlined, l(tx::declineAll), {.icon = kit::icons::cancel, .parent = w, .look = kit::ButtonLook::toolkit, .pointer = false});
+    auto* declineButton =
+        kit::makeButton(kit::ButtonKind::outlined, l(tx::declineAll),
+                        {.icon = kit::icons::cancel, .parent = w, .look = kit::ButtonLook::toolkit, .pointer = false});
     declineButton->setObjectName(QStringLiteral("DeclineButton"));
     declineButton->setEnabled(!busy_);
     connect(declineButton, &QPushButton::clicked, this, [this] { decline(); });
     col->addWidget(declineButton);
   }
   if (mayWithdraw_) {
-    auto* withdrawButton = kit::makeButton(kit::ButtonKind::text, l(tx::withdraw), {.icon = kit::icons::undo, .parent = w, .look = kit::ButtonLook::toolkit, .pointer = false});
+    auto* withdrawButton =
+        kit::makeButton(kit::ButtonKind::text, l(tx::withdraw),
+                        {.icon = kit::icons::undo, .parent = w, .look = kit::ButtonLook::toolkit, .pointer = false});
     withdrawButton->setObjectName(QStringLiteral("WithdrawButton"));
     withdrawButton->setEnabled(!busy_);
     connect(withdrawButton, &QPushButton::clicked, this, [this] { withdraw(); });
@@ -244,24 +257,24 @@ void ChallengeDetailScreen::deleteChallenge() {
                 .destructive = true,
                 .objectName = QStringLiteral("DeleteChallengeDialog")},
                [self](bool yes) {
-                         if (!yes || !self) return;
-                         // The session in force when the answer comes, not the one the question was asked in.
-                         ChallengeActor actor;
-                         actor.playerId = providers::playerIdInForce(self->c_);
-                         if (const auto user = providers::userInForce(self->c_)) {
-                           actor.userId = user->id;
-                           actor.role = user->role;
-                         }
-                         QPointer<QWidget> host(self->window());
-                         const QString id = self->id_;
-                         providers::ProviderContainer* c = &self->c_;
-                         self->run([&] {
-                           providers::tournamentProviders(*c).challengesRepositoryProvider().deleteChallenge(id, actor);
-                           if (host)
-                             KugelixSnackBar::showOnMessenger(host, kit::l10n()(tx::deleted), std::nullopt, 4000,
-                                                              KugelixSnackBarKind::success);
-                         });
-                       });
+                 if (!yes || !self) return;
+                 // The session in force when the answer comes, not the one the question was asked in.
+                 ChallengeActor actor;
+                 actor.playerId = providers::playerIdInForce(self->c_);
+                 if (const auto user = providers::userInForce(self->c_)) {
+                   actor.userId = user->id;
+                   actor.role = user->role;
+                 }
+                 QPointer<QWidget> host(self->window());
+                 const QString id = self->id_;
+                 providers::ProviderContainer* c = &self->c_;
+                 self->run([&] {
+                   providers::tournamentProviders(*c).challengesRepositoryProvider().deleteChallenge(id, actor);
+                   if (host)
+                     KugelixSnackBar::showOnMessenger(host, kit::l10n()(tx::deleted), std::nullopt, 4000,
+                                                      KugelixSnackBarKind::success);
+                 });
+               });
 }
 
 }  // namespace kx::challenges

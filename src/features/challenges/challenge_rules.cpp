@@ -12,9 +12,7 @@ namespace kx::challenges {
 
 namespace tx = texts::challenges;
 
-QDateTime defaultSlot(const QDateTime& now) {
-  return QDateTime(now.date().addDays(1), QTime(18, 0));
-}
+QDateTime defaultSlot(const QDateTime& now) { return QDateTime(now.date().addDays(1), QTime(18, 0)); }
 
 QDateTime nextWeekend(const QDateTime& now) {
   QDate d = now.date().addDays(1);
@@ -37,8 +35,8 @@ SlotRefusal checkNewSlot(const std::vector<QDateTime>& proposed, const QDateTime
 
 QDateTime nextSlotCandidate(const std::vector<QDateTime>& proposed, const QDateTime& now) {
   QDateTime c = proposed.empty() ? defaultSlot(now)
-                              : QDateTime((*std::max_element(proposed.begin(), proposed.end())).date().addDays(1),
-                                          std::max_element(proposed.begin(), proposed.end())->time());
+                                 : QDateTime((*std::max_element(proposed.begin(), proposed.end())).date().addDays(1),
+                                             std::max_element(proposed.begin(), proposed.end())->time());
   if (c < now) c = defaultSlot(now);
   auto taken = [&](const QDateTime& x) {
     return std::any_of(proposed.begin(), proposed.end(), [&](const QDateTime& s) { return sameMinute(s, x); });

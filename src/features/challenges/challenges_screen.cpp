@@ -104,8 +104,7 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
   takesPart_ = me && (*me == ch.challengerId || *me == ch.opponentId);
   const db::Player* other = nullptr;
   if (takesPart_) other = *me == ch.challengerId ? &*b.opponent : &*b.challenger;
-  if (const auto* s = b.acceptedSlot())
-    subtitle_ = l(tx::acceptedFor) + listDate(s->proposedAt, l.language());
+  if (const auto* s = b.acceptedSlot()) subtitle_ = l(tx::acceptedFor) + listDate(s->proposedAt, l.language());
   else if (ch.status == ChallengeStatus::open && !b.timeSlots.empty())
     subtitle_ = listDate(b.timeSlots.front().proposedAt, l.language());
 
@@ -117,7 +116,8 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
   auto* lead = iconLabel(kit::icons::event, 20, &ColorScheme::onSecondaryContainer, theme, this);
   lead->setFixedSize(40, 40);
   lead->setAlignment(Qt::AlignCenter);
-  lead->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(theme.scheme.secondaryContainer.name()));
+  lead->setStyleSheet(
+      QStringLiteral("background: %1; border-radius: 20px;").arg(theme.scheme.secondaryContainer.name()));
   row->addWidget(lead);
   auto* text = new QVBoxLayout;
   text->setSpacing(Spacing::xxs);
@@ -126,7 +126,9 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
                                 this);
   title->setObjectName(QStringLiteral("TileTitle"));
   title->setFont(theme.text.bodyLarge.withWeight(500).toFont(theme.fontFamily));
-  setLabelColor(title, takesPart_ ? ThemeColor(&AppThemeData::textColor) : ThemeColor(&AppThemeData::textColor).withOpacity(0.5), theme);
+  setLabelColor(
+      title, takesPart_ ? ThemeColor(&AppThemeData::textColor) : ThemeColor(&AppThemeData::textColor).withOpacity(0.5),
+      theme);
   text->addWidget(title);
   if (!subtitle_.isEmpty()) {
     auto* sub = styledLabel(subtitle_, theme.text.bodySmall, theme, onSurfaceVariantOf, this);
@@ -139,7 +141,8 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
   auto* actions = new QHBoxLayout;
   actions->setSpacing(Spacing::xs);
   if (takesPart_ && (ch.status == ChallengeStatus::open || ch.status == ChallengeStatus::accepted)) {
-    auto* record = kit::makeIconButton(kit::icons::scoreboard, l(tx::recordResult), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
+    auto* record = kit::makeIconButton(kit::icons::scoreboard, l(tx::recordResult),
+                                       {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
     record->setObjectName(QStringLiteral("RecordResult"));
     connect(record, &QToolButton::clicked, this, [this] {
       if (auto& r = kx::ladderRoutes().gameEntry)
@@ -147,13 +150,15 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
     });
     actions->addWidget(record);
     if (other && other->email && !other->email->trimmed().isEmpty()) {
-      email_ = kit::makeIconButton(kit::icons::mail, l(tx::sendEmail), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
+      email_ = kit::makeIconButton(kit::icons::mail, l(tx::sendEmail),
+                                   {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
       email_->setObjectName(QStringLiteral("SendEmail"));
       connect(email_, &QToolButton::clicked, this, [this] { sendEmail(); });
       actions->addWidget(email_);
     }
     if (other && !messengerDigits(other->phone).isEmpty()) {
-      auto* chat = kit::makeIconButton(kit::icons::chat, l(tx::sendMessenger), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
+      auto* chat = kit::makeIconButton(kit::icons::chat, l(tx::sendMessenger),
+                                       {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
       chat->setObjectName(QStringLiteral("SendMessenger"));
       chat->setStyleSheet(QStringLiteral("color: %1;").arg(messengerGreen().name()));
       const db::Player o = *other;
@@ -327,26 +332,29 @@ void ChallengesList::rebuild() {
     for (const auto* b : shown) bundles->push_back(*b);
     const QColor divider = theme.divider;
     QPointer<ChallengesList> self(this);
-    scroll->setRows(int(bundles->size()), [self, bundles, me, narrow, divider](int i, QWidget* parent) -> QWidget* {
-      if (!self) return new QWidget(parent);
-      auto* tile = new ChallengeTile(self->c_, (*bundles)[size_t(i)], self->tournament_, me, narrow, nullptr);
-      self->tiles_.push_back(tile);
-      if (i == 0) {
-        tile->setParent(parent);
-        return tile;
-      }
-      auto* row = new QWidget(parent);
-      auto* v = new QVBoxLayout(row);
-      v->setContentsMargins(0, 0, 0, 0);
-      v->setSpacing(0);
-      auto* line = new QFrame(row);
-      line->setFixedHeight(1);
-      line->setStyleSheet(QStringLiteral("background: %1;").arg(divider.name()));
-      v->addWidget(line);
-      tile->setParent(row);
-      v->addWidget(tile);
-      return row;
-    }, nullptr, M::fabSpace);
+    scroll->setRows(
+        int(bundles->size()),
+        [self, bundles, me, narrow, divider](int i, QWidget* parent) -> QWidget* {
+          if (!self) return new QWidget(parent);
+          auto* tile = new ChallengeTile(self->c_, (*bundles)[size_t(i)], self->tournament_, me, narrow, nullptr);
+          self->tiles_.push_back(tile);
+          if (i == 0) {
+            tile->setParent(parent);
+            return tile;
+          }
+          auto* row = new QWidget(parent);
+          auto* v = new QVBoxLayout(row);
+          v->setContentsMargins(0, 0, 0, 0);
+          v->setSpacing(0);
+          auto* line = new QFrame(row);
+          line->setFixedHeight(1);
+          line->setStyleSheet(QStringLiteral("background: %1;").arg(divider.name()));
+          v->addWidget(line);
+          tile->setParent(row);
+          v->addWidget(tile);
+          return row;
+        },
+        nullptr, M::fabSpace);
     col->addWidget(scroll, 1);
   }
   body_ = w;
@@ -382,7 +390,8 @@ void ChallengesScreen::rebuild() {
   const bool readOnly = c_.readOnlyModeProvider().value().dataOr(false);
   const bool supports = tournament_ && db::typeSupportsChallenges(tournament_->type);
   QString key = !av.hasData() ? (av.isError() ? QStringLiteral("error") : QStringLiteral("loading"))
-                              : tournament_ ? tournament_->id + QString::number(tournament_->type) : QStringLiteral("none");
+                : tournament_ ? tournament_->id + QString::number(tournament_->type)
+                              : QStringLiteral("none");
   if (key != bodyKey_ || !body_) {
     bodyKey_ = key;
     if (body_) discardLater(body_);
@@ -396,11 +405,13 @@ void ChallengesScreen::rebuild() {
       list_ = new ChallengesList(c_, *tournament_, host);
       body_ = list_;
     } else {
-      body_ = new EmptyState(kit::icons::eventBusy, l(tx::noAppointments), l(tx::noAppointmentsMessage), nullptr, theme, host);
+      body_ = new EmptyState(kit::icons::eventBusy, l(tx::noAppointments), l(tx::noAppointmentsMessage), nullptr, theme,
+                             host);
     }
     page_->bodyLayout()->addWidget(body_);
     if (list_)
-      if (auto* scroll = list_->findChild<QAbstractScrollArea*>()) new ScrollAwareFabScope(fabController_, scroll, scroll);
+      if (auto* scroll = list_->findChild<QAbstractScrollArea*>())
+        new ScrollAwareFabScope(fabController_, scroll, scroll);
   }
   if (fab_) {
     discardLater(fab_);
@@ -408,9 +419,9 @@ void ChallengesScreen::rebuild() {
   }
   const bool allowed = supports && !readOnly;
   if (allowed) {
-    fab_ = new ScrollAwareFab(fabController_, [this] { openCreate(); }, kit::icons::add,
-                              tournament_->type == db::TournamentType::championship ? tx::newMatchDate : tx::newChallenge,
-                              theme, this);
+    fab_ = new ScrollAwareFab(
+        fabController_, [this] { openCreate(); }, kit::icons::add,
+        tournament_->type == db::TournamentType::championship ? tx::newMatchDate : tx::newChallenge, theme, this);
     fab_->setObjectName(QStringLiteral("NewChallengeButton"));
     fab_->resize(fab_->sizeHint());
     fab_->show();

@@ -118,7 +118,8 @@ void BracketView::rebuild() {
     if (pm.empty()) continue;
     any = true;
     const bool complete = std::all_of(pm.begin(), pm.end(), [](const auto& m) { return isDecided(m); });
-    const bool editable = canManage_ && !readOnly_ && !phaseStarted(matches_, phase) && distinctSlots(matches_, phase) >= 2;
+    const bool editable =
+        canManage_ && !readOnly_ && !phaseStarted(matches_, phase) && distinctSlots(matches_, phase) >= 2;
     const bool fillable = admin && !readOnly_ && isTest && std::any_of(pm.begin(), pm.end(), [](const auto& m) {
                             return m.playerAId && m.playerBId && !m.winnerId;
                           });
@@ -157,14 +158,17 @@ QWidget* BracketView::phaseHeader(int64_t phase, const Matches&, bool editable, 
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(12, 8, 8, 8);
   row->setSpacing(10);
-  const ThemeColor discFill = phase == 4 ? ThemeColor(roles::gold) : phase == 5 ? ThemeColor(roles::bronze) : ThemeColor(&ColorScheme::primary);
+  const ThemeColor discFill = phase == 4   ? ThemeColor(roles::gold)
+                              : phase == 5 ? ThemeColor(roles::bronze)
+                                           : ThemeColor(&ColorScheme::primary);
   const ThemeColor discInk = phase == 4   ? ThemeColor::fixed(QColor(0, 0, 0, 222))
                              : phase == 5 ? ThemeColor::fixed(Qt::white)
                                           : ThemeColor(&ColorScheme::onPrimary);
   row->addWidget(kit::RoundDisc::icon(icon, 18, discFill, discInk, 32));
   auto* stack = new QVBoxLayout;
   stack->setSpacing(2);
-  stack->addWidget(styledLabel(phaseLabel(phase, l.language()), th.text.titleSmall.withWeight(700), th, &AppThemeData::textColor));
+  stack->addWidget(
+      styledLabel(phaseLabel(phase, l.language()), th.text.titleSmall.withWeight(700), th, &AppThemeData::textColor));
   if (auto* pl = makePeriodLabel(periodOf(dates, phase == 4 || phase == 5 ? 3 : phase))) stack->addWidget(pl);
   row->addLayout(stack, 1);
   QPointer<BracketView> self(this);
@@ -200,10 +204,8 @@ QWidget* BracketView::tieCard(const Matches& legs) {
   auto* card = new RoundedCard(12);
   card->setObjectName(QStringLiteral("tieCard"));
   card->setProperty("decided", decided);
-  if (decided)
-    card->setBorder(withOpacity(kc.success, 0.55), 1.5);
-  else
-    card->setBorder(th.scheme.outlineVariant, 0.5);
+  if (decided) card->setBorder(withOpacity(kc.success, 0.55), 1.5);
+  else card->setBorder(th.scheme.outlineVariant, 0.5);
   auto* col = new QVBoxLayout(card);
   col->setContentsMargins(10, 6, 10, 8);
   col->setSpacing(0);
@@ -220,7 +222,8 @@ QWidget* BracketView::tieCard(const Matches& legs) {
     chip->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(th.scheme.secondaryContainer)));
     row->addWidget(chip);
     MatchTileData d = matchTileData(m, names_, lanes_, me_);
-    const bool editable = !readOnly_ && m.playerAId && m.playerBId && canEditMatch(m, readOnly_, canManage_, me_, playersEnter_);
+    const bool editable =
+        !readOnly_ && m.playerAId && m.playerBId && canEditMatch(m, readOnly_, canManage_, me_, playersEnter_);
     if (editable) {
       const bool manage = canManage_;
       d.onTap = [self, m, a = d.nameA, b = d.nameB, manage] {
@@ -267,15 +270,14 @@ void showKnockoutPairingEditor(QWidget* from, providers::ProviderContainer& c, c
                                int64_t phase) {
   QPointer<QWidget> messenger(from);
   kit::openDialog(from, QStringLiteral("knockoutPairingEditor"),
-                         [&c, tournamentId, phase, messenger](AppDialog& d) -> QWidget* {
-                           return new KnockoutPairingEditor(c, tournamentId, phase, messenger, d);
-                         });
+                  [&c, tournamentId, phase, messenger](AppDialog& d) -> QWidget* {
+                    return new KnockoutPairingEditor(c, tournamentId, phase, messenger, d);
+                  });
 }
 
 KnockoutPairingEditor::KnockoutPairingEditor(providers::ProviderContainer& c, QString tournamentId, int64_t phase,
                                              QWidget* messenger, AppDialog& dialog, QWidget* parent)
-    : WatchingView(c, parent), tid_(std::move(tournamentId)), phase_(phase), messenger_(messenger),
-      dialog_(&dialog) {
+    : WatchingView(c, parent), tid_(std::move(tournamentId)), phase_(phase), messenger_(messenger), dialog_(&dialog) {
   setObjectName(QStringLiteral("KnockoutPairingEditor"));
   QPointer<AppDialog> dp(&dialog);
   close_ = [dp] {
@@ -301,8 +303,8 @@ void KnockoutPairingEditor::rebuild() {
   const auto& l = l10n();
   const bool isStarted = phaseStarted(matches, phase_);
   auto f = kit::makeDialogFrame(*dialog_, l(tx::editPairings), 420);
-  auto* hint = styledLabel(l(isStarted ? tx::pairingsStarted : tx::pairingsOpenHint), th.text.bodySmall, th,
-                           onSurfaceVariantOf);
+  auto* hint =
+      styledLabel(l(isStarted ? tx::pairingsStarted : tx::pairingsOpenHint), th.text.bodySmall, th, onSurfaceVariantOf);
   hint->setObjectName(QStringLiteral("pairingHint"));
   hint->setWordWrap(true);
   f.body->addWidget(hint);
@@ -313,7 +315,9 @@ void KnockoutPairingEditor::rebuild() {
   ll->setSpacing(0);
   QPointer<KnockoutPairingEditor> self(this);
   auto chip = [&](const std::optional<QString>& id) {
-    auto* b = kit::makeChip(nameOf(names, id), id && selected_ == id, {.icon = 0, .iconColor = &AppThemeData::textColor, .enabled = id.has_value() && !isStarted && !busy_});
+    auto* b = kit::makeChip(
+        nameOf(names, id), id && selected_ == id,
+        {.icon = 0, .iconColor = &AppThemeData::textColor, .enabled = id.has_value() && !isStarted && !busy_});
     b->setObjectName(QStringLiteral("pairingChip"));
     b->setProperty("playerId", id.value_or(QString()));
     if (id)
@@ -364,8 +368,8 @@ void KnockoutPairingEditor::tap(const QString& playerId) {
   QPointer<QWidget> messenger = messenger_;
   QPointer<KnockoutPairingEditor> self(this);
   try {
-    providers::tournamentProviders(c_).championshipRepositoryProvider().swapKnockoutCompetitors(phase_, first,
-                                                                                                playerId, tid_);
+    providers::tournamentProviders(c_).championshipRepositoryProvider().swapKnockoutCompetitors(phase_, first, playerId,
+                                                                                                tid_);
   } catch (const StateError& e) {
     if (e.code() == QLatin1String("round_started")) {
       if (messenger)

@@ -62,8 +62,7 @@ std::optional<BracketGroupColumn> bracketGroups(const Matches& matches,
   return col;
 }
 
-ChampionshipBracketView::ChampionshipBracketView(providers::ProviderContainer& c, QString tournamentId,
-                                                 QWidget* parent)
+ChampionshipBracketView::ChampionshipBracketView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : WatchingView(c, parent), tid_(std::move(tournamentId)) {
   setObjectName(QStringLiteral("ChampionshipBracketView"));
   auto& tp = providers::tournamentProviders(c_);
@@ -80,7 +79,8 @@ void ChampionshipBracketView::rebuild() {
   const auto lang = l10n().language();
   auto rounds = bracketRounds(matches, names, lang);
   if (rounds.empty()) {
-    auto* e = new EmptyState(kit::icons::accountTree, l10n()(tx::stageBracket), l10n()(tx::knockoutLater), nullptr, theme());
+    auto* e =
+        new EmptyState(kit::icons::accountTree, l10n()(tx::stageBracket), l10n()(tx::knockoutLater), nullptr, theme());
     e->setObjectName(QStringLiteral("bracketEmpty"));
     setBody(e);
     return;

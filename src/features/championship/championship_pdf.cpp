@@ -38,7 +38,6 @@ void afterwards(const QFuture<T>& f, F then) {
   account::whenFinished<T>(f, nullptr, std::function<void(QFuture<T>)>(std::move(then)));
 }
 
-
 // What every export keeps from its start: the language, the place to show a
 // failure (the window outlives the screen) and the locale for dates.
 struct Frame {
@@ -96,7 +95,8 @@ Data readData(providers::ProviderContainer& c, const QString& tournamentId) {
   for (auto& [g, table] : tournamentProviders(c).championshipStandingsProvider(tournamentId)->value().valueOr({}))
     d.standings[int(g)] = std::move(table);
   d.names = tournamentProviders(c).championshipPlayerNamesProvider(tournamentId)->value().valueOr({});
-  for (auto& p : masterDataProviders(c).playersStreamProvider()->value().valueOr({})) d.players.insert(p.id, std::move(p));
+  for (auto& p : masterDataProviders(c).playersStreamProvider()->value().valueOr({}))
+    d.players.insert(p.id, std::move(p));
   return d;
 }
 
@@ -172,7 +172,8 @@ bool ChampionshipPdf::isDecided(const db::TournamentMatch& m) {
   return m.winnerId && m.playerAId && m.playerBId && m.scoreA && m.scoreB;
 }
 
-QHash<QString, ChampionshipPdf::PlayerRecord> ChampionshipPdf::records(const std::vector<db::TournamentMatch>& matches) {
+QHash<QString, ChampionshipPdf::PlayerRecord> ChampionshipPdf::records(
+    const std::vector<db::TournamentMatch>& matches) {
   QHash<QString, PlayerRecord> out;
   for (const auto& m : matches) {
     if (!isDecided(m)) continue;
@@ -256,7 +257,8 @@ std::vector<PdfKnockoutRound> ChampionshipPdf::knockoutRounds(Language lang,
   return rounds;
 }
 
-std::vector<PdfChampionshipGroup> ChampionshipPdf::groups(Language lang, const std::vector<db::TournamentMatch>& matches,
+std::vector<PdfChampionshipGroup> ChampionshipPdf::groups(Language lang,
+                                                          const std::vector<db::TournamentMatch>& matches,
                                                           const GroupTables& standings,
                                                           const QHash<QString, QString>& names) {
   auto name = [&](const std::optional<QString>& id) {
@@ -268,11 +270,12 @@ std::vector<PdfChampionshipGroup> ChampionshipPdf::groups(Language lang, const s
   for (const auto& [groupNo, table] : standings) {
     PdfChampionshipGroup g;
     g.title = px::groupPrefix.in(lang) + QString::number(groupNo);
-    for (const auto& s : table) g.standings.push_back({name(s.id), s.played, s.wins, s.pointsFor - s.pointsAgainst, s.pointsFor});
+    for (const auto& s : table)
+      g.standings.push_back({name(s.id), s.played, s.wins, s.pointsFor - s.pointsAgainst, s.pointsFor});
     for (const auto& m : matches) {
       if (m.phase != 0 || m.groupNo != groupNo) continue;
-      const QString score = m.scoreA && m.scoreB ? QString::number(*m.scoreA) + QLatin1Char(':') + QString::number(*m.scoreB)
-                                                 : kDash;
+      const QString score =
+          m.scoreA && m.scoreB ? QString::number(*m.scoreA) + QLatin1Char(':') + QString::number(*m.scoreB) : kDash;
       g.pairings.push_back({name(m.playerAId), name(m.playerBId), score});
     }
     out.push_back(std::move(g));
@@ -317,14 +320,15 @@ std::vector<PdfSummaryStat> ChampionshipPdf::summaryStats(
   }
   if (s.topLaneLabel)
     out.push_back({px::statTopLane.in(lang), px::laneWord.in(lang) + QLatin1Char(' ') + *s.topLaneLabel +
-                                                QStringLiteral(" (") + QString::number(s.topLaneMatches) +
-                                                QLatin1Char(')')});
+                                                 QStringLiteral(" (") + QString::number(s.topLaneMatches) +
+                                                 QLatin1Char(')')});
   return out;
 }
 
 // ---- exports ----------------------------------------------------------------------
 
-QFuture<void> ChampionshipPdf::exportRanking(QWidget* context, providers::ProviderContainer& c, const db::Tournament& t) {
+QFuture<void> ChampionshipPdf::exportRanking(QWidget* context, providers::ProviderContainer& c,
+                                             const db::Tournament& t) {
   return guarded(context, [&c, t](Frame f) {
     auto d = std::make_shared<Data>(readData(c, t.id));
     const QStringList order = ChampionshipLogic::finalRanking(d->standings, decidedKnockoutLegs(d->matches));
@@ -383,7 +387,8 @@ QFuture<void> ChampionshipPdf::exportParticipantRanking(QWidget* context, provid
   });
 }
 
-QFuture<void> ChampionshipPdf::exportGroups(QWidget* context, providers::ProviderContainer& c, const db::Tournament& t) {
+QFuture<void> ChampionshipPdf::exportGroups(QWidget* context, providers::ProviderContainer& c,
+                                            const db::Tournament& t) {
   return guarded(context, [&c, t](Frame f) {
     const Data d = readData(c, t.id);
     PdfChampionshipGroupsArgs args;

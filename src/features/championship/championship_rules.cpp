@@ -69,9 +69,8 @@ QString nameOf(const QHash<QString, QString>& names, const std::optional<QString
 
 namespace {
 bool anyOfPhases(const Matches& ms, std::initializer_list<int64_t> phases) {
-  return std::any_of(ms.begin(), ms.end(), [&](const auto& m) {
-    return std::find(phases.begin(), phases.end(), m.phase) != phases.end();
-  });
+  return std::any_of(ms.begin(), ms.end(),
+                     [&](const auto& m) { return std::find(phases.begin(), phases.end(), m.phase) != phases.end(); });
 }
 bool hasMatches(Stage s, const Matches& ms) {
   for (const auto& m : ms)
@@ -131,12 +130,9 @@ StageFacts stageFacts(const StageInputs& in) {
     f.visible.push_back(Stage::summary);
   }
   auto visible = [&](Stage s) { return std::find(f.visible.begin(), f.visible.end(), s) != f.visible.end(); };
-  if (in.chosen && visible(*in.chosen))
-    f.current = *in.chosen;
-  else if (f.decided)
-    f.current = Stage::awards;
-  else
-    f.current = f.visible.back();
+  if (in.chosen && visible(*in.chosen)) f.current = *in.chosen;
+  else if (f.decided) f.current = Stage::awards;
+  else f.current = f.visible.back();
 
   auto chip = [&](Stage s, bool enabled) {
     f.chips.push_back({s, enabled, stageComplete(s, in.matches), s == f.current});
@@ -227,9 +223,7 @@ Matches sortedByNames(Matches matches, const QHash<QString, QString>& names) {
   return matches;
 }
 
-bool playersEnterResults(const db::Tournament& t) {
-  return t.resultEntryByPlayers.value_or(false) && t.status == 2;
-}
+bool playersEnterResults(const db::Tournament& t) { return t.resultEntryByPlayers.value_or(false) && t.status == 2; }
 
 bool canEditMatch(const db::TournamentMatch& m, bool readOnly, bool canManage,
                   const std::optional<QString>& currentPlayer, bool playersEnter) {

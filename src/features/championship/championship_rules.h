@@ -42,7 +42,7 @@ struct StageInputs {
   bool isTest = false;
   bool canManage = false;
   bool readOnly = false;
-  int role = 0;            // the signed-in user's role; 0 without one
+  int role = 0;  // the signed-in user's role; 0 without one
   bool signedIn = false;
   bool adminToolsVisible = false;
   bool ocrAvailable = false;

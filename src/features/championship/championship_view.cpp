@@ -187,7 +187,8 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
       iconColor = roles::gold;
       fill = ThemeColor(roles::gold).withOpacity(0.25);
     }
-    auto* b = kit::makeChip(stageLabel(chip.stage, lang), chip.selected, {.icon = icon, .iconColor = iconColor, .enabled = chip.enabled, .selectedFill = fill});
+    auto* b = kit::makeChip(stageLabel(chip.stage, lang), chip.selected,
+                            {.icon = icon, .iconColor = iconColor, .enabled = chip.enabled, .selectedFill = fill});
     b->setObjectName(QStringLiteral("chip-") + stageKey(chip.stage));
     connect(b, &QPushButton::clicked, this, [self, s = chip.stage] {
       if (self) self->choose(s);
@@ -197,7 +198,8 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
   cl->addStretch(1);
   const auto t = tournamentRow();
   if (t)
-    if (QWidget* print = nav::makeTournamentTool(QStringLiteral("TournamentPrintMenu"), c_, *t, tools_)) row->addWidget(print);
+    if (QWidget* print = nav::makeTournamentTool(QStringLiteral("TournamentPrintMenu"), c_, *t, tools_))
+      row->addWidget(print);
   if (scoreboardOffered(in)) {
     auto* tv = kit::makeRoundIconButton(icons::tv, l10n()(tx::scoreboard));
     tv->setObjectName(QStringLiteral("scoreboardButton"));
@@ -208,7 +210,8 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
     row->addWidget(tv);
   }
   if (in.canManage) {
-    auto* mb = kit::makeIconButton(icons::moreVert, l10n()(tx::more), {.parent = tools_, .size = 22, .theme = &th, .pointer = false});
+    auto* mb = kit::makeIconButton(icons::moreVert, l10n()(tx::more),
+                                   {.parent = tools_, .size = 22, .theme = &th, .pointer = false});
     mb->setObjectName(QStringLiteral("moreMenu"));
     mb->setFixedSize(40, 40);
     connect(mb, &QToolButton::clicked, this, [self] {
@@ -243,8 +246,12 @@ void ChampionshipView::buildBar(const StageInputs& in, const StageFacts& f) {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
   row->setSpacing(Spacing::s);
-  row->addWidget(iconLabel(drawMode ? icons::dice : kit::icons::checkCircle, 20, drawMode ? ThemeColor(&ColorScheme::onTertiaryContainer) : ThemeColor(&ColorScheme::onPrimaryContainer), th));
-  auto* msg = styledLabel(l(drawMode ? tx::drawMessage : tx::roundDoneMessage), th.text.bodyMedium, th, drawMode ? ThemeColor(&ColorScheme::onTertiaryContainer) : ThemeColor(&ColorScheme::onPrimaryContainer));
+  row->addWidget(iconLabel(
+      drawMode ? icons::dice : kit::icons::checkCircle, 20,
+      drawMode ? ThemeColor(&ColorScheme::onTertiaryContainer) : ThemeColor(&ColorScheme::onPrimaryContainer), th));
+  auto* msg = styledLabel(
+      l(drawMode ? tx::drawMessage : tx::roundDoneMessage), th.text.bodyMedium, th,
+      drawMode ? ThemeColor(&ColorScheme::onTertiaryContainer) : ThemeColor(&ColorScheme::onPrimaryContainer));
   msg->setObjectName(QStringLiteral("advanceMessage"));
   msg->setWordWrap(true);
   row->addWidget(msg, 1);
@@ -255,7 +262,8 @@ void ChampionshipView::buildBar(const StageInputs& in, const StageFacts& f) {
     case AdvanceKind::draw: label = l(tx::startDraw), icon = icons::dice; break;
     default: label = l(tx::advance), icon = kit::icons::forward; break;
   }
-  auto* button = kit::makeButton(kit::ButtonKind::filled, label, {.icon = barBusy_ ? 0 : icon, .look = kit::ButtonLook::pill});
+  auto* button =
+      kit::makeButton(kit::ButtonKind::filled, label, {.icon = barBusy_ ? 0 : icon, .look = kit::ButtonLook::pill});
   button->setObjectName(QStringLiteral("advanceAction"));
   button->setEnabled(!barBusy_);
   if (barBusy_) {
@@ -399,8 +407,10 @@ void ChampionshipView::runMenu(const QString& value) {
   if (value == QLatin1String("clear")) return clearStage(s);
   const auto t = tournamentRow();
   if (!t) return;
-  if (value == QLatin1String("undoDraw")) nav::runTournamentAction(QStringLiteral("championshipUndoDraw"), this, c_, *t);
-  if (value == QLatin1String("undoRound")) nav::runTournamentAction(QStringLiteral("championshipUndoStage"), this, c_, *t);
+  if (value == QLatin1String("undoDraw"))
+    nav::runTournamentAction(QStringLiteral("championshipUndoDraw"), this, c_, *t);
+  if (value == QLatin1String("undoRound"))
+    nav::runTournamentAction(QStringLiteral("championshipUndoStage"), this, c_, *t);
 }
 
 void ChampionshipView::exportStage(Stage s) {
@@ -452,16 +462,18 @@ void ChampionshipView::clearStage(Stage s) {
   if (phases.empty()) return;
   QPointer<ChampionshipView> self(this);
   const auto& l = l10n();
-  kit::confirm(this, {.title = l(tx::clearAll), .message = l(tx::clearAllText),
-                      .confirm = l(tx::deleteButton), .destructive = true},
+  kit::confirm(
+      this,
+      {.title = l(tx::clearAll), .message = l(tx::clearAllText), .confirm = l(tx::deleteButton), .destructive = true},
       [self, phases](bool yes) {
-    if (!self || !yes) return;
-    try {
-      providers::tournamentProviders(self->c_).championshipRepositoryProvider().clearPhaseResults(self->tid_, phases);
-    } catch (...) {
-      kit::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · clear"));
-    }
-  });
+        if (!self || !yes) return;
+        try {
+          providers::tournamentProviders(self->c_).championshipRepositoryProvider().clearPhaseResults(self->tid_,
+                                                                                                      phases);
+        } catch (...) {
+          kit::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · clear"));
+        }
+      });
 }
 
 void ChampionshipView::scanResults() {
@@ -469,9 +481,9 @@ void ChampionshipView::scanResults() {
   openResultScan(this, c_, tid_, [self](int applied, int skipped) {
     if (!self) return;
     const auto& l = l10n();
-    KugelixSnackBar::showOnMessenger(self, QString::number(applied) + l(tx::applied) + QString::number(skipped) +
-                                               l(tx::skipped),
-                                     std::nullopt, 4000, KugelixSnackBarKind::success);
+    KugelixSnackBar::showOnMessenger(
+        self, QString::number(applied) + l(tx::applied) + QString::number(skipped) + l(tx::skipped), std::nullopt, 4000,
+        KugelixSnackBarKind::success);
   });
 }
 

@@ -74,8 +74,8 @@ QWidget* makePeriodLabel(const std::optional<PhasePeriod>& p, QWidget* parent) {
   const auto text = formatChampionshipPeriod(p, l.language());
   if (!text) return nullptr;
   const auto& th = themeOf(parent);
-  auto* label = styledLabel(l(tx::period) + QStringLiteral(": ") + *text, th.text.bodySmall, th,
-                            onSurfaceVariantOf, parent);
+  auto* label =
+      styledLabel(l(tx::period) + QStringLiteral(": ") + *text, th.text.bodySmall, th, onSurfaceVariantOf, parent);
   label->setObjectName(QStringLiteral("ChampionshipPeriodLabel"));
   return label;
 }

@@ -125,9 +125,22 @@ void GroupStageView::rebuild() {
   wide_ = width() <= 0 || width() >= 720;
   const auto& th = theme();
   {
-    Shown now{{}, names_, standings_, lanes_, readOnly_, canManage_, moves_, fill_, wide_, playersEnter_, me_, period,
-              wide_ ? groupGrid(width() > 0 ? width() : 1100, int(groups_.size())).columns : 0, selected_,
-              th.scheme.primary.rgba() ^ th.scheme.surface.rgba(), int(l10n().language())};
+    Shown now{{},
+              names_,
+              standings_,
+              lanes_,
+              readOnly_,
+              canManage_,
+              moves_,
+              fill_,
+              wide_,
+              playersEnter_,
+              me_,
+              period,
+              wide_ ? groupGrid(width() > 0 ? width() : 1100, int(groups_.size())).columns : 0,
+              selected_,
+              th.scheme.primary.rgba() ^ th.scheme.surface.rgba(),
+              int(l10n().language())};
     for (const auto& m : matches_)
       if (m.phase == 0) now.groupMatches.push_back(m);
     if (body() && shown_ && *shown_ == now) return;
@@ -187,7 +200,8 @@ void GroupStageView::rebuild() {
   QPointer<GroupStageView> self(this);
   for (int64_t g : groups_) {
     const bool done = groupComplete(groupMatches(matches_, g));
-    auto* b = kit::makeChip(l10n()(tx::group).arg(g), g == shown, {.icon = done ? icons::checkCircle : 0, .iconColor = roles::success, .enabled = true});
+    auto* b = kit::makeChip(l10n()(tx::group).arg(g), g == shown,
+                            {.icon = done ? icons::checkCircle : 0, .iconColor = roles::success, .enabled = true});
     b->setObjectName(QStringLiteral("groupChip-%1").arg(g));
     connect(b, &QPushButton::clicked, this, [self, g] {
       if (self) self->jumpTo(g);
@@ -284,10 +298,8 @@ QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
   auto* card = new RoundedCard(12, parent);
   card->setObjectName(QStringLiteral("groupCard-%1").arg(group));
   card->setProperty("complete", complete);
-  if (complete)
-    card->setBorder(withOpacity(kc.success, 0.55), 1.5);
-  else
-    card->setBorder(s.outlineVariant, 0.5);
+  if (complete) card->setBorder(withOpacity(kc.success, 0.55), 1.5);
+  else card->setBorder(s.outlineVariant, 0.5);
   auto* col = new QVBoxLayout(card);
   col->setContentsMargins(1, 1, 1, 1);
   col->setSpacing(0);
@@ -297,8 +309,8 @@ QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
   hl->setContentsMargins(12, 8, 8, 8);
   hl->setSpacing(10);
   const QString family = currentAppTheme().fontFamily;
-  hl->addWidget(new kit::RoundDisc(QString::number(group), th.text.labelLarge.withWeight(700).toFont(family), &ColorScheme::primary,
-                                   &ColorScheme::onPrimary, 30));
+  hl->addWidget(new kit::RoundDisc(QString::number(group), th.text.labelLarge.withWeight(700).toFont(family),
+                                   &ColorScheme::primary, &ColorScheme::onPrimary, 30));
   hl->addWidget(styledLabel(l(tx::group).arg(group), th.text.titleSmall.withWeight(700), th, &AppThemeData::textColor));
   hl->addStretch(1);
   const int open = openCount(gm);
@@ -308,9 +320,8 @@ QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
     oc->setObjectName(QStringLiteral("openCount"));
     hl->addWidget(oc);
   }
-  const bool fillable = std::any_of(gm.begin(), gm.end(), [](const auto& m) {
-    return !m.winnerId && m.playerAId && m.playerBId;
-  });
+  const bool fillable =
+      std::any_of(gm.begin(), gm.end(), [](const auto& m) { return !m.winnerId && m.playerAId && m.playerBId; });
   if (fill_ && fillable) {
     auto* dice = kit::makeRoundIconButton(icons::dice, l(tx::randomResults));
     dice->setObjectName(QStringLiteral("randomFill"));
@@ -397,19 +408,20 @@ QWidget* GroupStageView::standingsTable(int64_t group, bool movable) {
     row->setProperty("playerId", r.id);
     if (place <= 2) {
       row->setAttribute(Qt::WA_StyledBackground);
-      row->setStyleSheet(QStringLiteral("#standingsRow{background:%1;border-radius:6px;}")
-                             .arg(css(withOpacity(s.primary, 0.07))));
+      row->setStyleSheet(
+          QStringLiteral("#standingsRow{background:%1;border-radius:6px;}").arg(css(withOpacity(s.primary, 0.07))));
     }
-    const ThemeColor badgeFill = place == 1 ? ThemeColor(roles::gold) : place == 2 ? ThemeColor(roles::silver) : ThemeColor(surfaceHighestOf);
+    const ThemeColor badgeFill = place == 1   ? ThemeColor(roles::gold)
+                                 : place == 2 ? ThemeColor(roles::silver)
+                                              : ThemeColor(surfaceHighestOf);
     const ThemeColor badgeText = place <= 2 ? ThemeColor::fixed(QColor(0, 0, 0, 222)) : ThemeColor(onSurfaceVariantOf);
     auto* badgeHost = new QWidget;
     auto* bh = new QHBoxLayout(badgeHost);
     bh->setContentsMargins(0, 0, 0, 0);
     bh->addWidget(new kit::RoundDisc(QString::number(place),
-                                     th.text.labelSmall.withWeight(700).toFont(currentAppTheme().fontFamily),
-                                     badgeFill, badgeText, 20),
-                  0,
-                  Qt::AlignCenter);
+                                     th.text.labelSmall.withWeight(700).toFont(currentAppTheme().fontFamily), badgeFill,
+                                     badgeText, 20),
+                  0, Qt::AlignCenter);
     auto* nameCell = new QWidget;
     auto* nl = new QHBoxLayout(nameCell);
     nl->setContentsMargins(0, 0, 0, 0);
@@ -449,7 +461,8 @@ void GroupStageView::moveDialog(const QString& playerId) {
         auto f = kit::makeDialogFrame(d, l10n()(tx::moveToGroup), 320);
         QPointer<AppDialog> dp(&d);
         for (int g = 1; g <= count; ++g) {
-          auto* b = kit::makeButton(kit::ButtonKind::text, l10n()(tx::group).arg(g), {.icon = g == current ? icons::check : 0, .look = kit::ButtonLook::pill});
+          auto* b = kit::makeButton(kit::ButtonKind::text, l10n()(tx::group).arg(g),
+                                    {.icon = g == current ? icons::check : 0, .look = kit::ButtonLook::pill});
           b->setObjectName(QStringLiteral("moveTo-%1").arg(g));
           QObject::connect(b, &QPushButton::clicked, &d, [dp, g] {
             if (dp) dp->finish(g);

@@ -48,7 +48,8 @@ Matches historyMatches(const Matches& matches, const QHash<QString, QString>& na
       continue;
     out.push_back(m);
   }
-  std::stable_sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return whenOf(y).micros() < whenOf(x).micros(); });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const auto& x, const auto& y) { return whenOf(y).micros() < whenOf(x).micros(); });
   return out;
 }
 
@@ -70,8 +71,7 @@ QString historyHeader(const db::TournamentMatch& m, bool weatherOn, Language lan
   return text;
 }
 
-ChampionshipHistoryView::ChampionshipHistoryView(providers::ProviderContainer& c, QString tournamentId,
-                                                 QWidget* parent)
+ChampionshipHistoryView::ChampionshipHistoryView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : WatchingView(c, parent), tid_(std::move(tournamentId)) {
   setObjectName(QStringLiteral("ChampionshipHistoryView"));
   auto& tp = providers::tournamentProviders(c_);
@@ -95,19 +95,23 @@ ChampionshipHistoryView::ChampionshipHistoryView(providers::ProviderContainer& c
   });
   const auto& l = l10n();
   QPointer<ChampionshipHistoryView> self(this);
-  auto* seg = new SegmentedChoice({{l(tx::onlyMine), 1, {}}, {l(tx::all), 0, {}}}, 1,
-                                  [self](int v) {
-                                    if (self) self->setOnlyMine(v == 1);
-                                  },
-                                  th);
+  auto* seg = new SegmentedChoice(
+      {{l(tx::onlyMine), 1, {}}, {l(tx::all), 0, {}}}, 1,
+      [self](int v) {
+        if (self) self->setOnlyMine(v == 1);
+      },
+      th);
   seg->setObjectName(QStringLiteral("onlyMineSwitch"));
   // "Only mine" has more than one German word: the segments keep their keys.
   kit::bindText(seg->segment(0), tx::onlyMine);
   kit::bindText(seg->segment(1), tx::all);
   col->addWidget(seg, 0, Qt::AlignLeft);
-  auto* search = new SearchField(l(tx::searchByName), [self](const QString& q) {
-    if (self) self->setQuery(q);
-  }, th, l);
+  auto* search = new SearchField(
+      l(tx::searchByName),
+      [self](const QString& q) {
+        if (self) self->setQuery(q);
+      },
+      th, l);
   search->setObjectName(QStringLiteral("historySearch"));
   col->addWidget(search);
   listHost_ = new QWidget;
@@ -174,7 +178,8 @@ void ChampionshipHistoryView::rebuildList() {
         auto* el = new QVBoxLayout(entry);
         el->setContentsMargins(0, 0, 0, 0);
         el->setSpacing(0);
-        auto* head = styledLabel(historyHeader(m, weatherOn, l.language()), th.text.labelSmall, th, &ColorScheme::outline);
+        auto* head =
+            styledLabel(historyHeader(m, weatherOn, l.language()), th.text.labelSmall, th, &ColorScheme::outline);
         head->setObjectName(QStringLiteral("historyHeader"));
         el->addWidget(head);
         MatchTileData d = matchTileData(m, names, lanes, me);

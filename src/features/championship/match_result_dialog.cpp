@@ -38,9 +38,9 @@ constexpr int kResultRowRoom = 56;
 void MatchResultDialog::show(QWidget* from, providers::ProviderContainer& c, const db::TournamentMatch& match,
                              const QString& nameA, const QString& nameB, bool mayCorrect) {
   kit::openDialog(from, QStringLiteral("matchResultDialog"),
-                         [&c, match, nameA, nameB, mayCorrect](AppDialog& d) -> QWidget* {
-                           return new MatchResultDialog(c, match, nameA, nameB, mayCorrect, &d);
-                         });
+                  [&c, match, nameA, nameB, mayCorrect](AppDialog& d) -> QWidget* {
+                    return new MatchResultDialog(c, match, nameA, nameB, mayCorrect, &d);
+                  });
 }
 
 QString MatchResultDialog::checkScores(std::optional<int> a, std::optional<int> b, int p, Language lang) {
@@ -63,7 +63,8 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   auto tournamentsP = providers::tournamentProviders(c_).tournamentsStreamProvider();
   held_.push_back(tournamentsP);
   tournaments_ = tournamentsP.get();
-  connect(tournamentsP.get(), &providers::Observable::changed, this, [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
+  connect(tournamentsP.get(), &providers::Observable::changed, this,
+          [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
   const auto& th = theme();
   const auto& l = l10n();
   QWidget* win = dialog && dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
@@ -71,8 +72,8 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   // The frame and its scroll bar fit on the dialog's surface: a wider frame
   // would lose its last score buttons and "Speichern" at the right edge.
   constexpr int kScrollBarRoom = 8;
-  const int width = std::max(200, std::min(std::clamp(int(ww * 0.9), 280, 560),
-                                           usualDialogContentRoom(win).width() - kScrollBarRoom));
+  const int width = std::max(
+      200, std::min(std::clamp(int(ww * 0.9), 280, 560), usualDialogContentRoom(win).width() - kScrollBarRoom));
   auto f = kit::makeDialogFrame(*dialog_, l(tx::enterResult), width);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -147,9 +148,12 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
 
   QPointer<MatchResultDialog> self(this);
   if (match_.winnerId && !readOnly_) {
-    auto* del = dialog_->addAsideButton(l(tx::deleteResult), [self] {
-      if (self) self->deleteResult();
-    }, true);
+    auto* del = dialog_->addAsideButton(
+        l(tx::deleteResult),
+        [self] {
+          if (self) self->deleteResult();
+        },
+        true);
     del->setObjectName(QStringLiteral("deleteResult"));
     buttons_.push_back(del);
   }
@@ -252,9 +256,8 @@ void MatchResultDialog::close() {
 }
 
 bool MatchResultDialog::laterStagesExist() const {
-  const auto matches = providers::tournamentProviders(c_)
-                           .championshipRepositoryProvider()
-                           .getMatches(match_.tournamentId);
+  const auto matches =
+      providers::tournamentProviders(c_).championshipRepositoryProvider().getMatches(match_.tournamentId);
   if (match_.phase == 4 || match_.phase == 5) return false;
   return std::any_of(matches.begin(), matches.end(), [&](const auto& m) {
     if (m.phase == 0) return false;
@@ -275,11 +278,14 @@ void MatchResultDialog::save() {
   if (match_.winnerId && laterStagesExist()) {
     // A correction draws the later stages anew: ask as deleting does.
     QPointer<MatchResultDialog> self(this);
-    kit::confirm(this, {.title = l10n()(tx::correctResult), .message = l10n()(tx::deleteResultText),
-                        .confirm = l10n()(texts::shared::save), .destructive = true},
-        [self](bool yes) {
-                          if (self && yes) self->store();
-                        });
+    kit::confirm(this,
+                 {.title = l10n()(tx::correctResult),
+                  .message = l10n()(tx::deleteResultText),
+                  .confirm = l10n()(texts::shared::save),
+                  .destructive = true},
+                 [self](bool yes) {
+                   if (self && yes) self->store();
+                 });
     return;
   }
   store();
@@ -291,8 +297,8 @@ void MatchResultDialog::store() {
   try {
     auto& tp = providers::tournamentProviders(c_);
     // "Keine Bahn" clears a lane stored earlier; the weather joins the result when it comes.
-    recordMatchResultWithLane(tp.championshipRepositoryProvider(), c_.databaseProvider(), providers::playerIdInForce(c_),
-                              match_.id, *scoreA_, *scoreB_, laneId_, std::nullopt);
+    recordMatchResultWithLane(tp.championshipRepositoryProvider(), c_.databaseProvider(),
+                              providers::playerIdInForce(c_), match_.id, *scoreA_, *scoreB_, laneId_, std::nullopt);
   } catch (...) {
     error_ = friendlyError(l10n(), std::current_exception());
     rebuild();
@@ -325,24 +331,27 @@ void MatchResultDialog::deleteResult() {
   if (busy_ || readOnly_) return;
   QPointer<MatchResultDialog> self(this);
   const auto& l = l10n();
-  kit::confirm(this, {.title = l(tx::deleteResult), .message = l(tx::deleteResultText),
-                      .confirm = l(tx::deleteButton), .destructive = true},
-      [self](bool yes) {
-    if (!self || !yes) return;
-    self->setBusy(true);
-    self->error_.clear();
-    try {
-      auto& tp = providers::tournamentProviders(self->c_);
-      tp.championshipRepositoryProvider().deleteMatchResult(self->match_.id);
-    } catch (...) {
-      self->error_ = friendlyError(l10n(), std::current_exception());
-      self->setBusy(false);
-      self->rebuild();
-      return;
-    }
-    self->setBusy(false);
-    self->close();
-  });
+  kit::confirm(this,
+               {.title = l(tx::deleteResult),
+                .message = l(tx::deleteResultText),
+                .confirm = l(tx::deleteButton),
+                .destructive = true},
+               [self](bool yes) {
+                 if (!self || !yes) return;
+                 self->setBusy(true);
+                 self->error_.clear();
+                 try {
+                   auto& tp = providers::tournamentProviders(self->c_);
+                   tp.championshipRepositoryProvider().deleteMatchResult(self->match_.id);
+                 } catch (...) {
+                   self->error_ = friendlyError(l10n(), std::current_exception());
+                   self->setBusy(false);
+                   self->rebuild();
+                   return;
+                 }
+                 self->setBusy(false);
+                 self->close();
+               });
 }
 
 }  // namespace kx::championship

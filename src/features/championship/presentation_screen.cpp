@@ -63,7 +63,8 @@ void ChampionshipPresentationScreen::rebuild() {
   p.pages.push_back({l(tx::pageTrophies), new ChampionshipTrophiesView(c_, tid_), QStringLiteral("trophies")});
   p.kiosk = kiosk_;
   p.onExit = onExit_;
-  scaffold_ = new PresentationScaffold(std::move(p), presentation::presentationConfigOf(presentation::currentScoreboardConfig(c_)),
+  scaffold_ = new PresentationScaffold(std::move(p),
+                                       presentation::presentationConfigOf(presentation::currentScoreboardConfig(c_)),
                                        presentation::presentationServices(c_), theme(), l);
   presentation::followScoreboardConfig(c_, scaffold_);
   setBody(scaffold_);

@@ -47,13 +47,12 @@ QStringList rankingOrder(const Matches& matches, const std::map<int64_t, std::ve
   LegsByPhase legs;
   for (const auto& m : matches)
     if (m.phase != 0 && isComplete(m))
-      legs[int(m.phase)].push_back({*m.playerAId, *m.playerBId, int(m.leg.value_or(1)), int(*m.scoreA),
-                                    int(*m.scoreB), int(m.bracketSlot.value_or(0))});
+      legs[int(m.phase)].push_back({*m.playerAId, *m.playerBId, int(m.leg.value_or(1)), int(*m.scoreA), int(*m.scoreB),
+                                    int(m.bracketSlot.value_or(0))});
   return ChampionshipLogic::finalRanking(tables, legs);
 }
 
-ChampionshipRankingView::ChampionshipRankingView(providers::ProviderContainer& c, QString tournamentId,
-                                                 QWidget* parent)
+ChampionshipRankingView::ChampionshipRankingView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : WatchingView(c, parent), tid_(std::move(tournamentId)) {
   setObjectName(QStringLiteral("ChampionshipRankingView"));
   auto& tp = providers::tournamentProviders(c_);
@@ -137,8 +136,8 @@ void ChampionshipRankingView::rebuild() {
     if (rows.contains(id)) row->addWidget(PlayerInitialsAvatar::forPlayer(rows.value(id), 18, th));
     auto* textCol = new QVBoxLayout;
     textCol->setSpacing(4);
-    auto* name = styledLabel(nameOf(names, id), th.text.titleMedium.withWeight(medal ? 700 : 500), th,
-                             &AppThemeData::textColor);
+    auto* name =
+        styledLabel(nameOf(names, id), th.text.titleMedium.withWeight(medal ? 700 : 500), th, &AppThemeData::textColor);
     name->setObjectName(QStringLiteral("rankName"));
     textCol->addWidget(name);
     if (records.contains(id)) {

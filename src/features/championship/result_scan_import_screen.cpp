@@ -70,8 +70,7 @@ QString scanStatusLabel(ScanStatus s, Language lang) {
   return {};
 }
 
-std::vector<ScanResolution> resolveScanRows(const std::vector<ScanRow>& rows, const Matches& matches,
-                                            int pointsToWin) {
+std::vector<ScanResolution> resolveScanRows(const std::vector<ScanRow>& rows, const Matches& matches, int pointsToWin) {
   std::vector<ScanResolution> out;
   QSet<QString> taken;
   for (const auto& r : rows) {
@@ -147,7 +146,8 @@ ResultScanImportScreen::ResultScanImportScreen(providers::ProviderContainer& c, 
     disconnect(back, nullptr, page_, nullptr);
     connect(back, &QToolButton::clicked, this, [this] { requestBack(); });
   }
-  rescan_ = kit::makeButton(kit::ButtonKind::text, l(tx::scanAgain), {.icon = kit::icons::addPhoto, .look = kit::ButtonLook::pill});
+  rescan_ = kit::makeButton(kit::ButtonKind::text, l(tx::scanAgain),
+                            {.icon = kit::icons::addPhoto, .look = kit::ButtonLook::pill});
   rescan_->setObjectName(QStringLiteral("rescan"));
   rescan_->hide();
   connect(rescan_, &QPushButton::clicked, this, [this] { scan(); });
@@ -169,7 +169,8 @@ ResultScanImportScreen::ResultScanImportScreen(providers::ProviderContainer& c, 
   auto* bl = new QVBoxLayout(bodyHost_);
   bl->setContentsMargins(0, 0, 0, 0);
   page_->bodyLayout()->addWidget(bodyHost_, 1);
-  applyButton_ = kit::makeButton(kit::ButtonKind::filled, l(tx::apply), {.icon = kit::icons::check, .parent = this, .look = kit::ButtonLook::pill});
+  applyButton_ = kit::makeButton(kit::ButtonKind::filled, l(tx::apply),
+                                 {.icon = kit::icons::check, .parent = this, .look = kit::ButtonLook::pill});
   applyButton_->setObjectName(QStringLiteral("applyResults"));
   applyButton_->hide();
   connect(applyButton_, &QPushButton::clicked, this, [this] { apply(); });
@@ -178,9 +179,9 @@ ResultScanImportScreen::ResultScanImportScreen(providers::ProviderContainer& c, 
   auto parts = tp.participantsStreamProvider(tid_);
   auto active = tp.tournamentsStreamProvider();
   held_ = {matches, parts, active};
-  for (providers::Observable* o : {static_cast<providers::Observable*>(matches.get()),
-                                   static_cast<providers::Observable*>(parts.get()),
-                                   static_cast<providers::Observable*>(active.get())})
+  for (providers::Observable* o :
+       {static_cast<providers::Observable*>(matches.get()), static_cast<providers::Observable*>(parts.get()),
+        static_cast<providers::Observable*>(active.get())})
     connect(o, &providers::Observable::changed, this, [this] { rebuild(); });
   (void)th;
   rebuild();
@@ -210,8 +211,8 @@ std::vector<std::pair<QString, QString>> ResultScanImportScreen::participants() 
 }
 
 std::vector<ScanResolution> ResultScanImportScreen::resolutions() const {
-  return resolveScanRows(rows_, providers::tournamentProviders(c_).championshipMatchesProvider(tid_)->value().valueOr({}),
-                         pointsToWin());
+  return resolveScanRows(
+      rows_, providers::tournamentProviders(c_).championshipMatchesProvider(tid_)->value().valueOr({}), pointsToWin());
 }
 
 void ResultScanImportScreen::message(const QString& text, bool error) {
@@ -323,7 +324,8 @@ void ResultScanImportScreen::apply() {
   const auto res = resolutions();
   std::vector<std::pair<size_t, QString>> todo;
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].apply && res[i].status == ScanStatus::newResult && res[i].matchId) todo.push_back({i, *res[i].matchId});
+    if (rows_[i].apply && res[i].status == ScanStatus::newResult && res[i].matchId)
+      todo.push_back({i, *res[i].matchId});
   if (todo.empty()) {
     message(l10n()(tx::nothingToApply));
     return;
@@ -444,8 +446,9 @@ void ResultScanImportScreen::rebuild() {
       col->addWidget(preview);
       QTimer::singleShot(0, enlarge, [enlarge, preview] { enlarge->move(preview->width() - 44, 8); });
     }
-    auto* hint = styledLabel(!rows_.empty() ? l(tx::scanHint) : l(otherWords_ ? tx::noResultWords : tx::nothingRecognized), th.text.bodySmall, th,
-                             onSurfaceVariantOf);
+    auto* hint =
+        styledLabel(!rows_.empty() ? l(tx::scanHint) : l(otherWords_ ? tx::noResultWords : tx::nothingRecognized),
+                    th.text.bodySmall, th, onSurfaceVariantOf);
     hint->setObjectName(QStringLiteral("scanHint"));
     hint->setWordWrap(true);
     col->addWidget(hint);
@@ -468,8 +471,8 @@ void ResultScanImportScreen::rebuild() {
       auto sideRow = [&](int side) {
         auto* h = new QHBoxLayout;
         h->setSpacing(8);
-        h->addWidget(styledLabel(l(side == 0 ? tx::player1 : tx::player2), th.text.labelMedium, th,
-                                 onSurfaceVariantOf));
+        h->addWidget(
+            styledLabel(l(side == 0 ? tx::player1 : tx::player2), th.text.labelMedium, th, onSurfaceVariantOf));
         auto* who = new QComboBox;
         who->setObjectName(side == 0 ? QStringLiteral("playerA") : QStringLiteral("playerB"));
         who->addItem(QStringLiteral("—"), QString());
@@ -536,15 +539,15 @@ void ResultScanImportScreen::rebuild() {
       auto* del = kit::makeRoundIconButton(kit::icons::del, l(tx::deleteButton));
       del->setObjectName(QStringLiteral("deleteRow"));
       del->setIcon(glyphIcon(kit::icons::del, deleteIconColor(th)));
-      connect(del, &QPushButton::clicked, this, [this, index] {
-        QTimer::singleShot(0, this, [this, index] { removeRow(index); });
-      });
+      connect(del, &QPushButton::clicked, this,
+              [this, index] { QTimer::singleShot(0, this, [this, index] { removeRow(index); }); });
       last->addWidget(del);
       cl->addLayout(last);
       col->addWidget(card);
     }
     col->addSpacing(4);
-    auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addRow), {.icon = kit::icons::add, .look = kit::ButtonLook::pill});
+    auto* add =
+        kit::makeButton(kit::ButtonKind::text, l(tx::addRow), {.icon = kit::icons::add, .look = kit::ButtonLook::pill});
     add->setObjectName(QStringLiteral("addRow"));
     add->setEnabled(!busy_);
     connect(add, &QPushButton::clicked, this, [this] { addRow(); });
@@ -553,7 +556,8 @@ void ResultScanImportScreen::rebuild() {
     scroll->setWidget(content);
     body = scroll;
   } else {
-    auto* action = kit::makeButton(kit::ButtonKind::filled, l(tx::takePhoto), {.icon = busy_ ? 0 : kit::icons::cameraAlt, .look = kit::ButtonLook::pill});
+    auto* action = kit::makeButton(kit::ButtonKind::filled, l(tx::takePhoto),
+                                   {.icon = busy_ ? 0 : kit::icons::cameraAlt, .look = kit::ButtonLook::pill});
     action->setObjectName(QStringLiteral("takePhoto"));
     action->setEnabled(!busy_);
     connect(action, &QPushButton::clicked, this, [this] { scan(); });

@@ -41,8 +41,7 @@ struct ScanResolution {
 // In sheet order: each row is resolved against the matches no earlier row has
 // taken (a duplicate takes its match, a checked new result its open match),
 // so two rows of one pairing fill both legs and never one leg twice.
-std::vector<ScanResolution> resolveScanRows(const std::vector<ScanRow>& rows, const Matches& matches,
-                                            int pointsToWin);
+std::vector<ScanResolution> resolveScanRows(const std::vector<ScanRow>& rows, const Matches& matches, int pointsToWin);
 QString scanStatusLabel(ScanStatus s, Language lang);
 
 class ResultScanImportScreen : public QWidget {
@@ -51,8 +50,8 @@ class ResultScanImportScreen : public QWidget {
   // Pushes the screen; `applied` hears the numbers after a successful apply.
   static ResultScanImportScreen* show(QWidget* from, providers::ProviderContainer& c, const QString& tournamentId,
                                       std::function<void(int applied, int skipped)> applied);
-  ResultScanImportScreen(providers::ProviderContainer& c, QString tournamentId,
-                         std::function<void(int, int)> applied, QWidget* parent = nullptr);
+  ResultScanImportScreen(providers::ProviderContainer& c, QString tournamentId, std::function<void(int, int)> applied,
+                         QWidget* parent = nullptr);
   ~ResultScanImportScreen() override;
 
   // ---- for tests ----

@@ -19,8 +19,8 @@ QWidget* makeStageContent(providers::ProviderContainer& c, const QString& tid, S
     case Stage::finals: return new BracketView(c, tid, stagePhases(s), parent);
     case Stage::bracket: return new ChampionshipBracketView(c, tid, parent);
     case Stage::awards: {
-      auto* overlay = new ConfettiOverlay(new ChampionshipRankingView(c, tid), 70, 4200,
-                                          QStringLiteral("awards-") + tid, parent);
+      auto* overlay =
+          new ConfettiOverlay(new ChampionshipRankingView(c, tid), 70, 4200, QStringLiteral("awards-") + tid, parent);
       overlay->setObjectName(QStringLiteral("awardsConfetti"));
       return overlay;
     }

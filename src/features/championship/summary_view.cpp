@@ -142,13 +142,13 @@ void TournamentSummaryView::rebuild() {
     row->addWidget(avatarHost);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    text->addWidget(styledLabel(summaryAwardLabel(a.kind, l.language()), th.text.labelSmall, th,
-                                onSurfaceVariantOf));
+    text->addWidget(styledLabel(summaryAwardLabel(a.kind, l.language()), th.text.labelSmall, th, onSurfaceVariantOf));
     auto* nm = styledLabel(shown, th.text.titleMedium.withWeight(700), th, &AppThemeData::textColor);
     nm->setObjectName(QStringLiteral("awardName"));
     text->addWidget(nm);
     row->addLayout(text, 1);
-    auto* value = styledLabel(a.value, th.text.labelLarge.withWeight(700), th, ThemeColor::fixed(QColor(0x1A, 0x1A, 0x1A)));
+    auto* value =
+        styledLabel(a.value, th.text.labelLarge.withWeight(700), th, ThemeColor::fixed(QColor(0x1A, 0x1A, 0x1A)));
     value->setObjectName(QStringLiteral("awardValue"));
     value->setContentsMargins(10, 4, 10, 4);
     value->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(css(withOpacity(kc.gold, 0.85))));
@@ -199,7 +199,8 @@ void TournamentSummaryView::rebuild() {
              QLatin1Char(')'));
   if (finishOffered()) {
     col->addSpacing(16);
-    auto* finishB = kit::makeButton(kit::ButtonKind::filled, l(tx::finishTournament), {.icon = kit::icons::flag, .look = kit::ButtonLook::pill});
+    auto* finishB = kit::makeButton(kit::ButtonKind::filled, l(tx::finishTournament),
+                                    {.icon = kit::icons::flag, .look = kit::ButtonLook::pill});
     finishB->setObjectName(QStringLiteral("finishTournament"));
     QPointer<TournamentSummaryView> self(this);
     connect(finishB, &QPushButton::clicked, this, [self] {
@@ -216,23 +217,24 @@ void TournamentSummaryView::finish() {
   QPointer<TournamentSummaryView> self(this);
   QPointer<QWidget> messenger(window());
   const auto& l = l10n();
-  kit::confirm(this, {.title = l(tx::finishQuestion), .message = l(tx::finishText),
-                      .confirm = l(tx::finishTournament), .destructive = false},
-      [self, messenger](bool yes) {
-                        if (!self || !yes) return;
-                        try {
-                          providers::tournamentProviders(self->c_).tournamentsRepositoryProvider().setStatus(self->tid_,
-                                                                                                             5);
-                          if (messenger)
-                            KugelixSnackBar::showOnMessenger(messenger, l10n()(tx::finished), std::nullopt, 4000,
-                                                             KugelixSnackBarKind::success);
-                        } catch (...) {
-                          if (messenger)
-                            KugelixSnackBar::showOnMessenger(messenger,
-                                                             friendlyError(l10n(), std::current_exception()),
-                                                             std::nullopt, 4000, KugelixSnackBarKind::error);
-                        }
-                      });
+  kit::confirm(this,
+               {.title = l(tx::finishQuestion),
+                .message = l(tx::finishText),
+                .confirm = l(tx::finishTournament),
+                .destructive = false},
+               [self, messenger](bool yes) {
+                 if (!self || !yes) return;
+                 try {
+                   providers::tournamentProviders(self->c_).tournamentsRepositoryProvider().setStatus(self->tid_, 5);
+                   if (messenger)
+                     KugelixSnackBar::showOnMessenger(messenger, l10n()(tx::finished), std::nullopt, 4000,
+                                                      KugelixSnackBarKind::success);
+                 } catch (...) {
+                   if (messenger)
+                     KugelixSnackBar::showOnMessenger(messenger, friendlyError(l10n(), std::current_exception()),
+                                                      std::nullopt, 4000, KugelixSnackBarKind::error);
+                 }
+               });
 }
 
 }  // namespace kx::championship

@@ -36,8 +36,7 @@ void ChampionshipTrophiesView::rebuild() {
   const auto& matches = mv.hasData() ? *mv.data : noMatches;
   const bool decided =
       std::any_of(matches.begin(), matches.end(), [](const db::TournamentMatch& m) { return m.winnerId.has_value(); });
-  showAwards(computeChampionshipAwards(participants, matches, kit::l10n().language(),
-                                       weather_->value().dataOr(true)),
+  showAwards(computeChampionshipAwards(participants, matches, kit::l10n().language(), weather_->value().dataOr(true)),
              !decided);
 }
 

@@ -79,8 +79,8 @@ CatalogCard::CatalogCard(const BouleCatalogChallenge& entry, const AppThemeData&
   col->setContentsMargins(0, 0, 0, 10);
   col->setSpacing(4);
   // Rounded top corners: the picture sits on a rounded frame of its own.
-  auto* pic = new DiagramView(QPixmap(assetResourcePath(bouleDiagramImageAsset(entry.mainSvg))),
-                              surfaceHighestOf(theme), this);
+  auto* pic =
+      new DiagramView(QPixmap(assetResourcePath(bouleDiagramImageAsset(entry.mainSvg))), surfaceHighestOf(theme), this);
   col->addWidget(pic, 1);
   auto* title = new ElidedLabel(entry.title, this);
   title->setObjectName(QStringLiteral("CatalogTitle"));
@@ -102,7 +102,8 @@ CatalogCard::CatalogCard(const BouleCatalogChallenge& entry, const AppThemeData&
   auto* pts = styledLabel(QString::number(entry.points) + ccL10n()(tx::catalogPoints),
                           theme.text.bodySmall.withWeight(700), theme, &ColorScheme::primary, this);
   pts->setObjectName(QStringLiteral("CatalogPoints"));
-  kit::bindText(pts, kit::LiveText([points = entry.points] { return QString::number(points) + ccL10n()(tx::catalogPoints); }));
+  kit::bindText(
+      pts, kit::LiveText([points = entry.points] { return QString::number(points) + ccL10n()(tx::catalogPoints); }));
   row->addWidget(pts);
   col->addLayout(row);
 }
@@ -148,9 +149,12 @@ BouleCatalogScreen::BouleCatalogScreen(providers::ProviderContainer& c, QWidget*
   gridLayout_->setSpacing(12);
   QPointer<BouleCatalogScreen> self(this);
   for (const auto& e : *entries) {
-    cards_.push_back(new CatalogCard(e, theme, [self, e] {
-      if (self) self->choose(e);
-    }, grid_));
+    cards_.push_back(new CatalogCard(
+        e, theme,
+        [self, e] {
+          if (self) self->choose(e);
+        },
+        grid_));
   }
   scroll_->setWidget(grid_);
   page_->bodyLayout()->addWidget(scroll_, 1);
@@ -164,7 +168,8 @@ void BouleCatalogScreen::resizeEvent(QResizeEvent* e) {
 
 void BouleCatalogScreen::layoutCards(bool force) {
   if (!gridLayout_) return;
-  const int width = scroll_->viewport()->width() > 0 && scroll_->isVisible() ? scroll_->viewport()->width() : this->width();
+  const int width =
+      scroll_->viewport()->width() > 0 && scroll_->isVisible() ? scroll_->viewport()->width() : this->width();
   const int cols = catalogColumns(width);
   if (!force && cols == columns_) return;
   columns_ = cols;

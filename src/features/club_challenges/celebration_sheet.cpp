@@ -221,7 +221,8 @@ VictoryCelebration::VictoryCelebration(providers::ProviderContainer& c, const Ch
   auto* col = new QVBoxLayout(card_);
   col->setContentsMargins(24, 28, 24, 18);
   col->setSpacing(0);
-  auto* hello = styledLabel(l(dx::congratulations), theme.text.titleMedium.withWeight(800), theme, visual_.accent, card_);
+  auto* hello =
+      styledLabel(l(dx::congratulations), theme.text.titleMedium.withWeight(800), theme, visual_.accent, card_);
   QFont hf = hello->font();
   hf.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
   hello->setFont(hf);
@@ -231,7 +232,8 @@ VictoryCelebration::VictoryCelebration(providers::ProviderContainer& c, const Ch
   picture_ = new RewardPicture(visual_, celebrationPictureSide(i), card_);
   col->addWidget(picture_, 0, Qt::AlignHCenter);
   col->addSpacing(14);
-  auto* title = styledLabel(visual_.title, theme.text.headlineSmall.withWeight(800), theme, &AppThemeData::textColor, card_);
+  auto* title =
+      styledLabel(visual_.title, theme.text.headlineSmall.withWeight(800), theme, &AppThemeData::textColor, card_);
   title->setObjectName(QStringLiteral("VictoryTitle"));
   title->setTextFormat(Qt::PlainText);
   title->setAlignment(Qt::AlignCenter);

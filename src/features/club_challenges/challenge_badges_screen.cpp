@@ -34,7 +34,8 @@ ChallengeBadgesScreen::ChallengeBadgesScreen(providers::ProviderContainer& c, QW
   tabs_ = themedTabs(page_->bodyWidget(), QStringLiteral("BadgeTabs"),
                      {l(tx::tabAll), l(tx::tabEarned), l(tx::tabInProgress)});
   page_->bodyLayout()->addWidget(tabs_);
-  count_ = styledLabel(QString(), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary, page_->bodyWidget());
+  count_ =
+      styledLabel(QString(), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary, page_->bodyWidget());
   count_->setObjectName(QStringLiteral("BadgeCount"));
   count_->setContentsMargins(16, 12, 16, 4);
   page_->bodyLayout()->addWidget(count_);

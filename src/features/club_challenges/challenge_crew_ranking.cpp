@@ -91,8 +91,8 @@ void ChallengeCrewRanking::rebuild() {
   line->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider.name()));
   col->addWidget(line);
   col->addSpacing(15);
-  col->addWidget(styledLabel(l(ccdx::crewRanking), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
-                             content_));
+  col->addWidget(styledLabel(l(ccdx::crewRanking), theme.text.titleMedium.withWeight(700), theme,
+                             &AppThemeData::textColor, content_));
   col->addWidget(styledLabel(l(ccdx::crewHint), theme.text.bodySmall, theme, onSurfaceVariantOf, content_));
   static const QColor podium[3] = {QColor(0xFF, 0xD5, 0x4F), QColor(0xB0, 0xBE, 0xC5), QColor(0xBC, 0xAA, 0xA4)};
   int pos = 0;
@@ -105,11 +105,11 @@ void ChallengeCrewRanking::rebuild() {
     auto* badge = new QLabel(QString::number(pos), row);
     badge->setFixedSize(28, 28);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("QLabel { border-radius: 14px; font-weight: 700; font-size: 12px; background: "
-                                        "%1; color: %2; }")
-                             .arg(pos <= 3 ? podium[pos - 1].name() : theme.scheme.secondaryContainer.name(),
-                                  pos <= 3 ? QStringLiteral("rgba(0,0,0,222)")
-                                           : theme.scheme.onSecondaryContainer.name()));
+    badge->setStyleSheet(
+        QStringLiteral("QLabel { border-radius: 14px; font-weight: 700; font-size: 12px; background: "
+                       "%1; color: %2; }")
+            .arg(pos <= 3 ? podium[pos - 1].name() : theme.scheme.secondaryContainer.name(),
+                 pos <= 3 ? QStringLiteral("rgba(0,0,0,222)") : theme.scheme.onSecondaryContainer.name()));
     r->addWidget(badge);
     auto* tc = new QVBoxLayout;
     tc->setSpacing(0);

@@ -45,7 +45,6 @@ namespace ccdx = texts::clubChallengeDetail;
 
 namespace {
 
-
 // A labelled line edit of a form; `digits` lets only digits in.
 QLineEdit* formField(QVBoxLayout* col, QWidget* body, const QString& label, const QString& objectName,
                      const QString& text, bool digits) {
@@ -333,8 +332,12 @@ ChallengeGallery::ChallengeGallery(providers::ProviderContainer& c, const db::Cl
   outer->setContentsMargins(0, 0, 0, 0);
   auto makeAdd = [&](QWidget* parent) {
     auto* add = kit::makeButton(kit::ButtonKind::outlined, ccL10n()(ccdx::addImage),
-                                {.icon = kit::icons::addPhoto, .parent = parent, .look = kit::ButtonLook::brandPill,
-                                 .theme = &theme, .pointer = false, .padding = kit::Padding{8, 14}});
+                                {.icon = kit::icons::addPhoto,
+                                 .parent = parent,
+                                 .look = kit::ButtonLook::brandPill,
+                                 .theme = &theme,
+                                 .pointer = false,
+                                 .padding = kit::Padding{8, 14}});
     add->setObjectName(QStringLiteral("AddImageButton"));
     connect(add, &QPushButton::clicked, this, &ChallengeGallery::pick);
     return add;

@@ -54,8 +54,6 @@ using kit::listOf;
 
 namespace {
 
-
-
 QString cadenceLabel(int64_t bucket) {
   const auto& l = ccL10n();
   return l(bucket == 1 ? tx::cadenceDaily : bucket == 3 ? tx::cadenceMonthly : tx::cadenceWeekly);
@@ -172,7 +170,8 @@ QWidget* factChip(char32_t icon, const QColor& iconColor, const QString& text, c
                   QWidget* parent) {
   auto* w = new QFrame(parent);
   w->setObjectName(QStringLiteral("FactChip"));
-  w->setStyleSheet(QStringLiteral("#FactChip { border: 1px solid %1; border-radius: 8px; }").arg(theme.scheme.outline.name()));
+  w->setStyleSheet(
+      QStringLiteral("#FactChip { border: 1px solid %1; border-radius: 8px; }").arg(theme.scheme.outline.name()));
   auto* r = new QHBoxLayout(w);
   r->setContentsMargins(8, 4, 10, 4);
   r->setSpacing(4);
@@ -184,10 +183,10 @@ QWidget* factChip(char32_t icon, const QColor& iconColor, const QString& text, c
 // An icon button in the branded colours, dimmed while disabled.
 QToolButton* brandedIconButton(char32_t icon, const QString& tooltip, QWidget* parent, const AppThemeData& theme) {
   auto* b = kit::makeIconButton(icon, tooltip, {.parent = parent, .size = 20, .look = kit::IconButtonLook::glyph});
-  b->setStyleSheet(QStringLiteral("QToolButton { color: %1; } QToolButton:disabled { color: %2; } "
-                                  "QToolButton::menu-indicator { image: none; width: 0; }")
-                       .arg(onSurfaceVariantOf(theme).name(),
-                            withOpacity(onSurfaceVariantOf(theme), 0.3).name(QColor::HexArgb)));
+  b->setStyleSheet(
+      QStringLiteral("QToolButton { color: %1; } QToolButton:disabled { color: %2; } "
+                     "QToolButton::menu-indicator { image: none; width: 0; }")
+          .arg(onSurfaceVariantOf(theme).name(), withOpacity(onSurfaceVariantOf(theme), 0.3).name(QColor::HexArgb)));
   return b;
 }
 
@@ -298,8 +297,7 @@ void ChallengeDetailScreen::saveAsTemplate(const db::ClubChallenge& c) {
               t.diagramAsset = c.diagramAsset;
               t.catalogType = c.catalogType;
               for (const auto& a : awards) t.awards.push_back({a.title, a.description, a.tier, a.minPoints});
-              self->s_.store().saveTemplate(t.toJson(), name->trimmed(),
-                                            c.organizationId);
+              self->s_.store().saveTemplate(t.toJson(), name->trimmed(), c.organizationId);
               showSuccess(self, ccL10n()(tx::templateSaved));
             });
           });
@@ -318,14 +316,15 @@ void ChallengeDetailScreen::duplicate(const db::ClubChallenge& c) {
 void ChallengeDetailScreen::remove(const db::ClubChallenge& c) {
   const auto& l = ccL10n();
   QPointer<ChallengeDetailScreen> self(this);
-  kit::confirm(this, brandedQuestion(QStringLiteral("DeleteChallengeDialog"), l(tx::deleteChallenge),
-                                     l(tx::deleteChallengeText), l(tx::deleteChallenge), true),
-               [self, id = c.id](bool yes) {
-                  if (!yes || !self) return;
-                  if (runGuarded(QStringLiteral("ChallengeDetailScreen delete"),
-                                 [&] { self->s_.store().deleteChallenge(id); }))
-                    self->page_->close();
-                });
+  kit::confirm(
+      this,
+      brandedQuestion(QStringLiteral("DeleteChallengeDialog"), l(tx::deleteChallenge), l(tx::deleteChallengeText),
+                      l(tx::deleteChallenge), true),
+      [self, id = c.id](bool yes) {
+        if (!yes || !self) return;
+        if (runGuarded(QStringLiteral("ChallengeDetailScreen delete"), [&] { self->s_.store().deleteChallenge(id); }))
+          self->page_->close();
+      });
 }
 
 void ChallengeDetailScreen::rebuild() {
@@ -385,7 +384,8 @@ void ChallengeDetailScreen::rebuild() {
     if (found->seasonId) menuActions_ << QStringLiteral("pdfSeason");
     menuActions_ << QStringLiteral("delete");
     // Edit, Activate and Finish stand in the app bar; the rest sits in "Mehr".
-    const QColor good = theme.scheme.brightness == Brightness::dark ? QColor(0x66, 0xBB, 0x6A) : QColor(0x43, 0xA0, 0x47);
+    const QColor good =
+        theme.scheme.brightness == Brightness::dark ? QColor(0x66, 0xBB, 0x6A) : QColor(0x43, 0xA0, 0x47);
     struct BarAction {
       const char* key;
       Text tip;
@@ -487,7 +487,8 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     box->setStyleSheet(QStringLiteral("#HowToBox { background: %1; border: 1px solid %2; border-radius: 16px; }")
                            .arg(theme.scheme.surface.name(), theme.scheme.outline.name()));
     auto* bc = new QVBoxLayout(box);
-    bc->addWidget(styledLabel(l(tx::howItWorks), theme.text.titleSmall.withWeight(700), theme, &AppThemeData::textColor, box));
+    bc->addWidget(
+        styledLabel(l(tx::howItWorks), theme.text.titleSmall.withWeight(700), theme, &AppThemeData::textColor, box));
     for (const auto& st : steps) {
       auto* r = new QHBoxLayout;
       r->addWidget(iconLabel(kit::icons::check, 18, &ColorScheme::primary, theme, box), 0, Qt::AlignTop);
@@ -524,20 +525,25 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
   if (records && c.status == 1 && !ended && player) {
     startOffered_ = true;
     auto* start = kit::makeButton(kit::ButtonKind::filled, l(tx::startChallenge),
-                                  {.icon = kit::icons::play, .parent = content, .look = kit::ButtonLook::brandPill,
-                                   .theme = &theme, .pointer = false, .radius = 20, .padding = kit::Padding{10, 10}});
+                                  {.icon = kit::icons::play,
+                                   .parent = content,
+                                   .look = kit::ButtonLook::brandPill,
+                                   .theme = &theme,
+                                   .pointer = false,
+                                   .radius = 20,
+                                   .padding = kit::Padding{10, 10}});
     start->setObjectName(QStringLiteral("StartChallengeButton"));
-    connect(start, &QPushButton::clicked, this, [this, c, p = *player] {
-      challengePages().recordSheet(this, s_.container(), c, p);
-    });
+    connect(start, &QPushButton::clicked, this,
+            [this, c, p = *player] { challengePages().recordSheet(this, s_.container(), c, p); });
     col->addWidget(start);
   }
   if (!c.tip.value_or(QString()).trimmed().isEmpty()) {
     auto* tip = new QFrame(content);
     tip->setObjectName(QStringLiteral("TipBox"));
     const QColor tc = theme.scheme.tertiaryOrSecondary();
-    tip->setStyleSheet(QStringLiteral("#TipBox { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                           .arg(withOpacity(tc, 0.12).name(QColor::HexArgb), withOpacity(tc, 0.4).name(QColor::HexArgb)));
+    tip->setStyleSheet(
+        QStringLiteral("#TipBox { background: %1; border: 1px solid %2; border-radius: 14px; }")
+            .arg(withOpacity(tc, 0.12).name(QColor::HexArgb), withOpacity(tc, 0.4).name(QColor::HexArgb)));
     auto* tr = new QHBoxLayout(tip);
     tr->addWidget(iconLabel(kit::icons::lightbulb, 20, ThemeColor(roles::tertiary), theme, tip), 0, Qt::AlignTop);
     auto* t = styledLabel(c.tip->trimmed(), theme.text.bodyMedium, theme, &AppThemeData::textColor, tip);
@@ -550,16 +556,18 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
   // 2. Description.
   if (!c.description.value_or(QString()).isEmpty()) {
     col->addWidget(hostOf(heading(kit::icons::notes, l(tx::description), theme, content, nullptr)));
-    col->addWidget(new SimpleMarkdown(*c.description, theme.text.bodyLarge, theme.fontFamily, theme.textColor, content));
+    col->addWidget(
+        new SimpleMarkdown(*c.description, theme.text.bodyLarge, theme.fontFamily, theme.textColor, content));
   }
   // 3. Facts.
   auto* factsHost = new QWidget(content);
   auto* facts = new FlowLayout(6, 6, factsHost);
   facts->setContentsMargins(0, 0, 0, 0);
-  facts->addWidget(factChip(kit::icons::fire, difficultyColor(c.difficulty), l(tx::difficulty) + QString::number(c.difficulty),
+  facts->addWidget(factChip(kit::icons::fire, difficultyColor(c.difficulty),
+                            l(tx::difficulty) + QString::number(c.difficulty), theme, factsHost));
+  facts->addWidget(factChip(c.scoringMode == 1 ? kit::icons::arrowDownward : kit::icons::arrowUpward,
+                            theme.scheme.primary, c.scoringMode == 1 ? l(tx::lowerIsBetter) : l(tx::higherIsBetter),
                             theme, factsHost));
-  facts->addWidget(factChip(c.scoringMode == 1 ? kit::icons::arrowDownward : kit::icons::arrowUpward, theme.scheme.primary,
-                            c.scoringMode == 1 ? l(tx::lowerIsBetter) : l(tx::higherIsBetter), theme, factsHost));
   if (!c.measureLabel.value_or(QString()).trimmed().isEmpty())
     facts->addWidget(factChip(kit::icons::ruler, theme.scheme.secondary, c.measureLabel->trimmed(), theme, factsHost));
   col->addWidget(factsHost);
@@ -592,7 +600,10 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
       b = kit::makeIconButton(icon, text, {.parent = parent, .size = 20, .look = kit::IconButtonLook::glyph});
     } else {
       b = kit::makeButton(kit::ButtonKind::text, text,
-                          {.icon = icon, .parent = parent, .look = kit::ButtonLook::quiet, .theme = &theme,
+                          {.icon = icon,
+                           .parent = parent,
+                           .look = kit::ButtonLook::quiet,
+                           .theme = &theme,
                            .padding = kit::Padding{4, 8}});
     }
     b->setObjectName(objectName);
@@ -679,7 +690,8 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
       r->addWidget(t, 1);
       col->addLayout(r);
     } else {
-      auto* h = styledLabel(l(tx::myResult), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor, content);
+      auto* h = styledLabel(l(tx::myResult), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
+                            content);
       h->setObjectName(QStringLiteral("MyResultHeading"));
       col->addWidget(h);
       col->addWidget(new RankProgressCard(RewardRanks::rankProgress(mine ? mine->points : 0, false), l(tx::yourRank),
@@ -711,17 +723,19 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
   QWidget* rankingHead = hostOf(heading(kit::icons::leaderboard, l(tx::ranking), theme, content, &rankingRow));
   col->addWidget(rankingHead);
   if (manages) {
-    auto* add = headingButton(kit::icons::personAdd, l(ccdx::addResult), QStringLiteral("AddResultButton"), rankingHead);
+    auto* add =
+        headingButton(kit::icons::personAdd, l(ccdx::addResult), QStringLiteral("AddResultButton"), rankingHead);
     QSet<QString> have;
     for (auto* sc : scores) have.insert(sc->playerId);
     connect(add, &QAbstractButton::clicked, this, [this, c, have] { addScoresFor(this, s_.container(), c, have); });
     rankingRow->addWidget(add);
   }
-  if (scores.empty()) col->addWidget(styledLabel(l(tx::noScores), theme.text.bodyMedium, theme, onSurfaceVariantOf, content));
+  if (scores.empty())
+    col->addWidget(styledLabel(l(tx::noScores), theme.text.bodyMedium, theme, onSurfaceVariantOf, content));
   ranking_ = rankingOf(c);
   entries_.clear();
-  column->setRows(int(ranking_->ranked.size()), [this, c](int i, QWidget* parent) { return rankingLine(c, i, parent); },
-                  content);
+  column->setRows(
+      int(ranking_->ranked.size()), [this, c](int i, QWidget* parent) { return rankingLine(c, i, parent); }, content);
   // 10. Crews.
   crews_ = new ChallengeCrewRanking(s_.container(), c, ranking_->ranked, nullptr);
   setLazyFooter(column, crews_);
@@ -744,8 +758,8 @@ namespace {
 
 // What a ranking entry shows; the score's own fields go by its change time.
 QString entryKey(const db::ClubChallengeScore& sc, int rank, const QHash<QString, QString>& names) {
-  return QStringList{sc.id, QString::number(sc.updatedAt.micros()), QString::number(rank),
-                     names.value(sc.playerId), names.value(sc.witnessPlayerId.value_or(QString()))}
+  return QStringList{sc.id, QString::number(sc.updatedAt.micros()), QString::number(rank), names.value(sc.playerId),
+                     names.value(sc.witnessPlayerId.value_or(QString()))}
       .join(QChar(0x1F));
 }
 
@@ -764,19 +778,24 @@ QWidget* ChallengeDetailScreen::rankingLine(const db::ClubChallenge& c, int i, Q
 QString ChallengeDetailScreen::pageKey(const db::ClubChallenge& c) {
   const auto theme = kugelixThemeData();
   const auto player = s_.playerId();
-  QStringList key{QString::number(c.updatedAt.micros()), QString::number(c.status), c.title,
-                  QString::number(int(s_.canEdit())), QString::number(int(s_.recordsForHimself())),
-                  player.value_or(QString()), QString::number(int(windowEnded(c, events::localToday()))),
-                  QString::number(int(width() < 600)), QString::number(int(window()->width() < 480)),
-                  QString::number(int(ccL10n().language())), theme.scheme.primary.name(),
+  QStringList key{QString::number(c.updatedAt.micros()),
+                  QString::number(c.status),
+                  c.title,
+                  QString::number(int(s_.canEdit())),
+                  QString::number(int(s_.recordsForHimself())),
+                  player.value_or(QString()),
+                  QString::number(int(windowEnded(c, events::localToday()))),
+                  QString::number(int(width() < 600)),
+                  QString::number(int(window()->width() < 480)),
+                  QString::number(int(ccL10n().language())),
+                  theme.scheme.primary.name(),
                   QString::number(int(currentAppTheme().brightness()))};
   // Who has a result (the add-result picker leaves them out) and the member's own.
   QStringList scored;
   for (const auto& sc : kit::listOf(scores_)) {
     if (sc.challengeId != c.id) continue;
     scored << sc.playerId;
-    if (player && sc.playerId == *player)
-      key << QString::number(sc.value) << QString::number(sc.points);
+    if (player && sc.playerId == *player) key << QString::number(sc.value) << QString::number(sc.points);
   }
   scored.sort();
   key << scored.join(QLatin1Char(','));
@@ -842,8 +861,10 @@ QWidget* ChallengeDetailScreen::rankingEntry(const db::ClubChallenge& c, const d
   rc->addWidget(sl);
   r->addLayout(rc, 1);
   std::optional<RewardRank> reward;
-  for (auto [rr, min] : {std::pair{RewardRank::starter, 1}, {RewardRank::aufsteiger, 10},
-                         {RewardRank::champion, 20}, {RewardRank::legende, 35}})
+  for (auto [rr, min] : {std::pair{RewardRank::starter, 1},
+                         {RewardRank::aufsteiger, 10},
+                         {RewardRank::champion, 20},
+                         {RewardRank::legende, 35}})
     if (sc->points >= min) reward = rr;
   if (reward) r->addWidget(new RewardBadgeWidget(*reward, 24, false, row));
   if (!sc->proofImage.value_or(QString()).isEmpty()) r->addWidget(proofThumb(sc->proofImage, 32, row));

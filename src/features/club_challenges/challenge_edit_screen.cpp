@@ -45,8 +45,6 @@ using kit::listOf;
 
 namespace {
 
-
-
 std::optional<QDate> localDate(const std::optional<Timestamp>& t) {
   if (!t) return std::nullopt;
   const auto f = t->toLocal().fields();
@@ -72,8 +70,8 @@ void keepLinesHigh(QWidget* w, int lines, int extra, bool fixed) {
   });
 }
 
-QWidget* labelled(const QString& label, QWidget* field, const QString& help, const AppThemeData& theme,
-                  QWidget* parent, int helpLines = 2) {
+QWidget* labelled(const QString& label, QWidget* field, const QString& help, const AppThemeData& theme, QWidget* parent,
+                  int helpLines = 2) {
   auto* w = new QWidget(parent);
   auto* col = new QVBoxLayout(w);
   col->setContentsMargins(0, 0, 0, 0);
@@ -234,8 +232,9 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   outer->addWidget(themed);
   page_ = kit::fillWithPage(themed->child(), {.objectName = QStringLiteral("ChallengeEditPage"), .back = true});
   page_->setTitle(editing_ ? l(tx::editChallenge) : l(tx::newChallenge));
-  saveButton_ = kit::makeButton(kit::ButtonKind::save, l(tx::save),
-                                {.icon = kit::icons::save, .parent = page_, .look = kit::ButtonLook::form, .theme = &theme, .pointer = false});
+  saveButton_ = kit::makeButton(
+      kit::ButtonKind::save, l(tx::save),
+      {.icon = kit::icons::save, .parent = page_, .look = kit::ButtonLook::form, .theme = &theme, .pointer = false});
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(false); });
   auto* saveHost = new QWidget(page_);
@@ -254,10 +253,9 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   col->setSpacing(0);
 
   // 1. The diagram of a catalogue entry or template.
-  const QString diagramPath =
-      start.diagramAsset && !start.diagramAsset->trimmed().isEmpty()
-          ? *start.diagramAsset
-          : (editing_ ? editing_->diagramAsset.value_or(QString()) : QString());
+  const QString diagramPath = start.diagramAsset && !start.diagramAsset->trimmed().isEmpty()
+                                  ? *start.diagramAsset
+                                  : (editing_ ? editing_->diagramAsset.value_or(QString()) : QString());
   diagram_ = new QLabel(form);
   diagram_->setObjectName(QStringLiteral("DiagramPicture"));
   diagram_->setAlignment(Qt::AlignCenter);
@@ -318,7 +316,8 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
     const QString id = season_->itemData(i).toString();
     seasonId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
   });
-  seasonAdd_ = kit::makeIconButton(kit::icons::add, l(tx::newSeason), {.parent = form, .size = 24, .look = kit::IconButtonLook::glyph});
+  seasonAdd_ = kit::makeIconButton(kit::icons::add, l(tx::newSeason),
+                                   {.parent = form, .size = 24, .look = kit::IconButtonLook::glyph});
   seasonAdd_->setObjectName(QStringLiteral("NewSeasonButton"));
   connect(seasonAdd_, &QToolButton::clicked, this, &ChallengeEditScreen::newSeason);
   auto* seasonRow = new QWidget(form);
@@ -333,16 +332,18 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   db->addWidget(styledLabel(l(tx::difficultyLabel), theme.text.labelLarge, theme, &AppThemeData::textColor, diffBlock));
   db->addWidget(difficultyHost_);
   db->addWidget(hint(l(tx::difficultyHint), theme, diffBlock));
-  col->addWidget(new FormSection(
-      l(tx::sectionGeneral), kit::icons::infoFilled, nullptr,
-      {labelled(l(tx::titleField), withIcon(kit::icons::flag, title_, theme, form), {}, theme, form),
-       labelled(l(tx::descriptionField), description_, l(tx::descriptionHelp), theme, form),
-       labelled(l(tx::measureField), withIcon(kit::icons::ruler, measure_, theme, form), l(tx::measureHelp), theme, form),
-       units_, diffBlock, labelled(l(tx::cadenceLabel), cadenceHost_, {}, theme, form),
-       labelled(l(tx::pointsField), withIcon(kit::icons::stars, pointsRow, theme, form), l(tx::pointsHelp), theme, form),
-       labelled(l(tx::scoringLabel), scoringHost_, {}, theme, form),
-       labelled(l(tx::seasonField), seasonRow, {}, theme, form)},
-      theme, form));
+  col->addWidget(
+      new FormSection(l(tx::sectionGeneral), kit::icons::infoFilled, nullptr,
+                      {labelled(l(tx::titleField), withIcon(kit::icons::flag, title_, theme, form), {}, theme, form),
+                       labelled(l(tx::descriptionField), description_, l(tx::descriptionHelp), theme, form),
+                       labelled(l(tx::measureField), withIcon(kit::icons::ruler, measure_, theme, form),
+                                l(tx::measureHelp), theme, form),
+                       units_, diffBlock, labelled(l(tx::cadenceLabel), cadenceHost_, {}, theme, form),
+                       labelled(l(tx::pointsField), withIcon(kit::icons::stars, pointsRow, theme, form),
+                                l(tx::pointsHelp), theme, form),
+                       labelled(l(tx::scoringLabel), scoringHost_, {}, theme, form),
+                       labelled(l(tx::seasonField), seasonRow, {}, theme, form)},
+                      theme, form));
 
   // 3. Steps and tip.
   steps_ = textArea(QStringLiteral("StepsField"), 3, form);
@@ -351,7 +352,8 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   tip_->setPlainText(tip);
   col->addWidget(new FormSection(
       l(tx::sectionHowTo), kit::icons::checklist, nullptr,
-      {labelled(l(tx::stepsField), withIcon(kit::icons::numberedList, steps_, theme, form), l(tx::stepsHelp), theme, form, 3),
+      {labelled(l(tx::stepsField), withIcon(kit::icons::numberedList, steps_, theme, form), l(tx::stepsHelp), theme,
+                form, 3),
        labelled(l(tx::tipField), withIcon(kit::icons::lightbulb, tip_, theme, form), l(tx::tipHelp), theme, form)},
       theme, form));
 
@@ -376,7 +378,8 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   photo_ = new QCheckBox(l(tx::photoRequired), form);
   photo_->setObjectName(QStringLiteral("PhotoSwitch"));
   photo_->setChecked(photo);
-  col->addWidget(new FormSection(l(tx::sectionRequirements), kit::icons::verified, nullptr, {witness_, photo_}, theme, form));
+  col->addWidget(
+      new FormSection(l(tx::sectionRequirements), kit::icons::verified, nullptr, {witness_, photo_}, theme, form));
 
   // 7. Tiers.
   tierCounter_ = styledLabel(QString(), theme.text.labelLarge, theme, onSurfaceVariantOf, form);
@@ -385,7 +388,12 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   tierColumn_ = new QVBoxLayout(tierBox);
   tierColumn_->setContentsMargins(0, 0, 0, 0);
   tierColumn_->setSpacing(Spacing::s);
-  addTier_ = kit::makeButton(kit::ButtonKind::text, l(tx::tierAdd), {.icon = kit::icons::add, .parent = form, .look = kit::ButtonLook::plain, .color = &ColorScheme::primary, .theme = &theme});
+  addTier_ = kit::makeButton(kit::ButtonKind::text, l(tx::tierAdd),
+                             {.icon = kit::icons::add,
+                              .parent = form,
+                              .look = kit::ButtonLook::plain,
+                              .color = &ColorScheme::primary,
+                              .theme = &theme});
   addTier_->setObjectName(QStringLiteral("AddTierButton"));
   connect(addTier_, &QPushButton::clicked, this, [this] { addTierRow(); });
   auto* addRow = new QWidget(form);
@@ -408,12 +416,19 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   // 9. Activation, for a new challenge or a draft.
   if (!editing_ || editing_->status == 0) {
     col->addSpacing(8);
-    activateButton_ = kit::makeButton(
-        kit::ButtonKind::filled, l(tx::activate),
-        {.icon = kit::icons::checkCircle, .parent = form, .look = kit::ButtonLook::brandPill,
-         .color = ThemeColor::lightDark(QColor(0xFF43A047), QColor(0xFF66BB6A)), .theme = &theme, .pointer = false,
-         .textColor = ThemeColor::lightDark(Qt::white, QColor(0, 0, 0, 222)), .radius = 22, .padding = kit::Padding{8, 18},
-         .bold = true, .minHeight = 44, .disabledFill = ThemeColor(&AppThemeData::textColor).withOpacity(0.12)});
+    activateButton_ = kit::makeButton(kit::ButtonKind::filled, l(tx::activate),
+                                      {.icon = kit::icons::checkCircle,
+                                       .parent = form,
+                                       .look = kit::ButtonLook::brandPill,
+                                       .color = ThemeColor::lightDark(QColor(0xFF43A047), QColor(0xFF66BB6A)),
+                                       .theme = &theme,
+                                       .pointer = false,
+                                       .textColor = ThemeColor::lightDark(Qt::white, QColor(0, 0, 0, 222)),
+                                       .radius = 22,
+                                       .padding = kit::Padding{8, 18},
+                                       .bold = true,
+                                       .minHeight = 44,
+                                       .disabledFill = ThemeColor(&AppThemeData::textColor).withOpacity(0.12)});
     activateButton_->setObjectName(QStringLiteral("ActivateButton"));
     connect(activateButton_, &QPushButton::clicked, this, [this] { save(true); });
     col->addWidget(activateButton_);
@@ -445,9 +460,9 @@ void ChallengeEditScreen::refresh() {
   auto* dl = static_cast<QHBoxLayout*>(difficultyHost_->layout());
   dl->setSpacing(Spacing::s);
   for (int n = 1; n <= 5; ++n) {
-    auto* chip = kit::makeChip(QString(), difficulty_ == n,
-                               {.enabled = on, .parent = difficultyHost_, .theme = &theme,
-                                .look = kit::ChipLook::outlined, .pointer = false});
+    auto* chip = kit::makeChip(
+        QString(), difficulty_ == n,
+        {.enabled = on, .parent = difficultyHost_, .theme = &theme, .look = kit::ChipLook::outlined, .pointer = false});
     chip->setObjectName(QStringLiteral("DifficultyChip%1").arg(n));
     // The flames are the chip's label: one per level.
     chip->setIcon(flamesIcon(n, difficultyColor(n)));
@@ -459,11 +474,12 @@ void ChallengeEditScreen::refresh() {
   dl->addStretch(1);
 
   clearLayout(cadenceHost_);
-  auto* cad = new SegmentedChoice({{l(tx::cadenceNone), 0, {}},
-                                   {l(tx::cadenceDaily), 1, {}},
-                                   {l(tx::cadenceWeekly), 2, {}},
-                                   {l(tx::cadenceMonthly), 3, {}}},
-                                  int(cadence_), [this](int v) { setCadence(v); }, theme, cadenceHost_);
+  auto* cad = new SegmentedChoice(
+      {{l(tx::cadenceNone), 0, {}},
+       {l(tx::cadenceDaily), 1, {}},
+       {l(tx::cadenceWeekly), 2, {}},
+       {l(tx::cadenceMonthly), 3, {}}},
+      int(cadence_), [this](int v) { setCadence(v); }, theme, cadenceHost_);
   cad->setObjectName(QStringLiteral("CadenceChoice"));
   // "None" has more than one German word: the segment keeps its key.
   kit::bindText(cad->segment(0), tx::cadenceNone);
@@ -471,9 +487,10 @@ void ChallengeEditScreen::refresh() {
   cadenceHost_->layout()->addWidget(cad);
 
   clearLayout(scoringHost_);
-  auto* sc = new SegmentedChoice({{materialIconText(kit::icons::arrowUpward) + QLatin1Char(' ') + l(tx::higherIsBetter), 0, {}},
-                                  {l(tx::lowerIsBetter), 1, {}}},
-                                 scoringMode_ == 1 ? 1 : 0, [this](int v) { setScoringMode(v); }, theme, scoringHost_);
+  auto* sc = new SegmentedChoice(
+      {{materialIconText(kit::icons::arrowUpward) + QLatin1Char(' ') + l(tx::higherIsBetter), 0, {}},
+       {l(tx::lowerIsBetter), 1, {}}},
+      scoringMode_ == 1 ? 1 : 0, [this](int v) { setScoringMode(v); }, theme, scoringHost_);
   sc->setObjectName(QStringLiteral("ScoringChoice"));
   sc->setEnabled(on);
   // The arrows come in as icons, the labels stay the texts.
@@ -485,7 +502,8 @@ void ChallengeEditScreen::refresh() {
   clearLayout(classChips_);
   for (int code = 1; code <= 6; ++code) {
     const QString label = playerClassLabel(l, code).value_or(QString::number(code));
-    auto* chip = kit::makeChip(label, classes_.contains(code), {.parent = classChips_, .filter = true, .theme = &theme});
+    auto* chip =
+        kit::makeChip(label, classes_.contains(code), {.parent = classChips_, .filter = true, .theme = &theme});
     chip->setObjectName(QStringLiteral("ClassChip%1").arg(code));
     chip->setEnabled(on);
     connect(chip, &QPushButton::clicked, this, [this, code] { toggleClass(code); });
@@ -503,14 +521,14 @@ void ChallengeEditScreen::rebuildUnits() {
   std::vector<ChoiceChips::Chip> chips;
   std::optional<QVariant> selected;
   const QString current = measure_->text().trimmed();
-  for (const Text* t : {&tx::unitPoints, &tx::unitCm, &tx::unitM, &tx::unitHits, &tx::unitSeconds, &tx::unitEnds,
-                        &tx::unitThrows}) {
+  for (const Text* t :
+       {&tx::unitPoints, &tx::unitCm, &tx::unitM, &tx::unitHits, &tx::unitSeconds, &tx::unitEnds, &tx::unitThrows}) {
     const QString label = l(*t);
     chips.push_back({label, label, {}, 0, {}});
     if (current == label) selected = label;
   }
-  auto* row = new ChoiceChips(std::move(chips), selected, true,
-                              [](std::optional<QVariant>) {}, theme, ChoiceChips::Layout::wrap, units_);
+  auto* row = new ChoiceChips(
+      std::move(chips), selected, true, [](std::optional<QVariant>) {}, theme, ChoiceChips::Layout::wrap, units_);
   row->setObjectName(QStringLiteral("UnitChips"));
   for (int i = 0; i < row->count(); ++i) {
     auto* b = row->chip(i);
@@ -542,7 +560,8 @@ void ChallengeEditScreen::rebuildGroups() {
   clearLayout(groupChips_);
   const auto& groups = kit::listOf(groupsList_);
   for (const auto& g : groups) {
-    auto* chip = kit::makeChip(g.group.name, groups_.contains(g.group.id), {.parent = groupChips_, .filter = true, .theme = &theme});
+    auto* chip = kit::makeChip(g.group.name, groups_.contains(g.group.id),
+                               {.parent = groupChips_, .filter = true, .theme = &theme});
     chip->setObjectName(QStringLiteral("GroupChip"));
     chip->setProperty("groupId", g.group.id);
     kit::bindGlyphIcon(chip, groupTypeIcon(g.group.groupType), &AppThemeData::textColor, theme, 16);
@@ -578,7 +597,8 @@ void ChallengeEditScreen::addTierRow(const QString& value, const QString& points
   p->setObjectName(QStringLiteral("TierPoints"));
   p->setPlaceholderText(l(tx::tierPointsField));
   p->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), p));
-  auto* remove = kit::makeIconButton(kit::icons::remove, l(tx::deleteLabel), {.parent = row, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* remove = kit::makeIconButton(kit::icons::remove, l(tx::deleteLabel),
+                                     {.parent = row, .size = 24, .look = kit::IconButtonLook::glyph});
   remove->setObjectName(QStringLiteral("RemoveTierButton"));
   connect(remove, &QToolButton::clicked, this, [this, row] {
     for (size_t i = 0; i < tierWidgets_.size(); ++i)
@@ -606,13 +626,14 @@ void ChallengeEditScreen::rebuildPeriod() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
   clearLayout(periodHost_);
-  periodHost_->layout()->addWidget(styledLabel(l(tx::presetsLabel), theme.text.labelLarge, theme, &AppThemeData::textColor, periodHost_));
+  periodHost_->layout()->addWidget(
+      styledLabel(l(tx::presetsLabel), theme.text.labelLarge, theme, &AppThemeData::textColor, periodHost_));
   auto* chips = new QWidget(periodHost_);
   new FlowLayout(Spacing::s, Spacing::s, chips);
   const std::pair<PeriodPreset, Text> presets[] = {
-      {PeriodPreset::thisWeek, tx::presetThisWeek},     {PeriodPreset::nextWeek, tx::presetNextWeek},
-      {PeriodPreset::fourteenDays, tx::preset14Days},   {PeriodPreset::inFourteenDays, tx::presetIn14Days},
-      {PeriodPreset::thisMonth, tx::presetThisMonth},   {PeriodPreset::nextMonth, tx::presetNextMonth}};
+      {PeriodPreset::thisWeek, tx::presetThisWeek},   {PeriodPreset::nextWeek, tx::presetNextWeek},
+      {PeriodPreset::fourteenDays, tx::preset14Days}, {PeriodPreset::inFourteenDays, tx::presetIn14Days},
+      {PeriodPreset::thisMonth, tx::presetThisMonth}, {PeriodPreset::nextMonth, tx::presetNextMonth}};
   int index = 0;
   for (const auto& [preset, text] : presets) {
     auto* b = kit::makeButton(kit::ButtonKind::outlined, l(text),
@@ -631,14 +652,15 @@ void ChallengeEditScreen::rebuildPeriod() {
   for (bool isStart : {true, false}) {
     const auto& d = isStart ? start_ : end_;
     const QString label = l(isStart ? tx::startField : tx::endField);
-    auto* f = new PickerField(label, isStart ? kit::icons::play : kit::icons::stop, d ? formatDate(u"yMMMMd", lang, *d) : label,
-                              saving_ ? std::function<void()>() : [this, isStart] { pickDate(isStart); }, !d,
-                              d && !saving_ ? std::function<void()>([this, isStart] {
-                                if (isStart) setStart(std::nullopt);
-                                else setEnd(std::nullopt);
-                              })
-                                            : std::function<void()>(),
-                              theme, l, dates);
+    auto* f = new PickerField(
+        label, isStart ? kit::icons::play : kit::icons::stop, d ? formatDate(u"yMMMMd", lang, *d) : label,
+        saving_ ? std::function<void()>() : [this, isStart] { pickDate(isStart); }, !d,
+        d && !saving_ ? std::function<void()>([this, isStart] {
+          if (isStart) setStart(std::nullopt);
+          else setEnd(std::nullopt);
+        })
+                      : std::function<void()>(),
+        theme, l, dates);
     f->setObjectName(isStart ? QStringLiteral("StartField") : QStringLiteral("EndField"));
     dr->addWidget(f, 1);
   }
@@ -648,12 +670,11 @@ void ChallengeEditScreen::rebuildPeriod() {
 void ChallengeEditScreen::pickDate(bool isStart) {
   QPointer<ChallengeEditScreen> self(this);
   const QDate initial = (isStart ? start_ : end_).value_or(events::localToday());
-  kit::pickers().pickDate(this, initial, QDate(2020, 1, 1), QDate(2100, 1, 1),
-                                  [self, isStart](std::optional<QDate> d) {
-                                    if (!self || !d) return;
-                                    if (isStart) self->setStart(*d);
-                                    else self->setEnd(*d);
-                                  });
+  kit::pickers().pickDate(this, initial, QDate(2020, 1, 1), QDate(2100, 1, 1), [self, isStart](std::optional<QDate> d) {
+    if (!self || !d) return;
+    if (isStart) self->setStart(*d);
+    else self->setEnd(*d);
+  });
 }
 
 void ChallengeEditScreen::setDifficulty(int64_t d) {
@@ -711,8 +732,8 @@ void ChallengeEditScreen::newSeason() {
               self->seasonId_ = id;
               self->rebuildSeasons();
             } catch (const DuplicateSeasonException& e) {
-              KugelixSnackBar::showOnMessenger(self, ccL10n()(tx::seasonNameTaken).arg(e.existingName()),
-                                               std::nullopt, 4000, KugelixSnackBarKind::error);
+              KugelixSnackBar::showOnMessenger(self, ccL10n()(tx::seasonNameTaken).arg(e.existingName()), std::nullopt,
+                                               4000, KugelixSnackBarKind::error);
             } catch (...) {
               kx::reportEscapedFailure(std::current_exception(), QStringLiteral("ChallengeEditScreen newSeason"));
             }
@@ -749,7 +770,8 @@ void ChallengeEditScreen::save(bool activate) {
     for (const auto& [v, p] : tierRows_) rows.push_back({v->text(), p->text()});
     const auto tiers = encodeScoreTiers(tiersFromRows(rows, storedTiers_));
     const auto classes = encodePlayerClasses(classes_);
-    const std::optional<QString> groups = groups_.isEmpty() ? std::nullopt : std::optional<QString>(groups_.join(QLatin1Char(',')));
+    const std::optional<QString> groups =
+        groups_.isEmpty() ? std::nullopt : std::optional<QString>(groups_.join(QLatin1Char(',')));
     if (!editing_) {
       CreateChallengeArgs a;
       a.organizationId = org;
@@ -809,7 +831,7 @@ void ChallengeEditScreen::save(bool activate) {
         s_.store().setStatus(id, 1);
         editing_->status = 1;
         if (const auto stored = s_.store()._challenge(id)) {
-            notifyChallengeActive(s_.container(), *stored);
+          notifyChallengeActive(s_.container(), *stored);
         }
       }
     }

@@ -83,8 +83,8 @@ bool passesListFilter(const db::ClubChallenge& c, const ListFilter& f) {
     QStringList groups;
     for (const auto& part : c.targetGroupIds.value_or(QString()).split(QLatin1Char(',')))
       if (!part.trimmed().isEmpty()) groups << part.trimmed();
-    if (!groups.isEmpty() && std::none_of(groups.begin(), groups.end(),
-                                          [&](const QString& g) { return f.myGroupIds.contains(g); }))
+    if (!groups.isEmpty() &&
+        std::none_of(groups.begin(), groups.end(), [&](const QString& g) { return f.myGroupIds.contains(g); }))
       return false;
   }
   if (challengeCadenceBucket(c) != f.cadence) return false;

@@ -50,8 +50,7 @@ class PoseEffect : public QGraphicsEffect {
 
 // Plays `pose` over `durationMs` on `w`, from `fromMs` on, and takes the
 // effect off at the end. Answers the animation (owned by `w`).
-QVariantAnimation* playEntrance(QWidget* w, int durationMs, std::function<MotionPose(double t)> pose,
-                                int fromMs = 0);
+QVariantAnimation* playEntrance(QWidget* w, int durationMs, std::function<MotionPose(double t)> pose, int fromMs = 0);
 
 // Shrinks `w` to 0.97 while the left button is held on it, back to 1 on
 // release, each over 120 ms.

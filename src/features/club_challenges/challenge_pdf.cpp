@@ -53,7 +53,8 @@ PdfChallengeReportSection section(providers::ProviderContainer& c, const db::Clu
       QStringLiteral("challenge_id = ?"), {challenge.id});
   int rank = 0;
   for (const auto* sc : ranked(scores, challenge))
-    s.rows.push_back({++rank, names.value(sc->playerId, sc->playerId), formatChallengeValue(sc->value), int(sc->points)});
+    s.rows.push_back(
+        {++rank, names.value(sc->playerId, sc->playerId), formatChallengeValue(sc->value), int(sc->points)});
   return s;
 }
 
@@ -69,14 +70,16 @@ PdfChallengeReportArgs reportArgs() {
 
 }  // namespace
 
-PdfChallengeReportArgs ChallengePdf::challengeArgs(providers::ProviderContainer& c, const db::ClubChallenge& challenge) {
+PdfChallengeReportArgs ChallengePdf::challengeArgs(providers::ProviderContainer& c,
+                                                   const db::ClubChallenge& challenge) {
   auto a = reportArgs();
   a.title = challenge.title;
   a.sections.push_back(section(c, challenge, names(c)));
   return a;
 }
 
-PdfChallengeReportArgs ChallengePdf::seasonArgs(providers::ProviderContainer& c, const db::ClubChallengeSeason& season) {
+PdfChallengeReportArgs ChallengePdf::seasonArgs(providers::ProviderContainer& c,
+                                                const db::ClubChallengeSeason& season) {
   auto a = reportArgs();
   a.title = ccL10n()(tx::pdfSeasonTitle).arg(season.name);
   a.fileSubject = season.name;
@@ -92,7 +95,7 @@ PdfChallengeReportArgs ChallengePdf::seasonArgs(providers::ProviderContainer& c,
 }
 
 std::optional<PdfChallengeCertificateArgs> ChallengePdf::certificateArgs(providers::ProviderContainer& c,
-                                                                          const db::ClubChallenge& challenge) {
+                                                                         const db::ClubChallenge& challenge) {
   const auto& l = ccL10n();
   auto& db = providers::clubChallengeProviders(c).clubChallengesRepositoryProvider().database();
   const auto scores = db.selectRows<db::ClubChallengeScore>(QStringLiteral("challenge_id = ?"), {challenge.id});

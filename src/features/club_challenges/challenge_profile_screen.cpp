@@ -80,8 +80,8 @@ ChallengeProfileScreen::ChallengeProfileScreen(providers::ProviderContainer& c, 
   artifacts_ = s_.area().clubChallengeArtifactsProvider();
   challenges_ = s_.area().clubChallengesProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({players_.get(), organization_.get(), scores_.get(), attempts_.get(), artifacts_.get(), challenges_.get(),
-                    &c.currentPlayerIdProvider()});
+  rebuilds_->watch({players_.get(), organization_.get(), scores_.get(), attempts_.get(), artifacts_.get(),
+                    challenges_.get(), &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeProfilePage"), ccL10n()(texts::clubChallenges::sectionProfile));
   rebuild();
 }
@@ -156,9 +156,8 @@ void ChallengeProfileScreen::rebuild() {
   hh->addWidget(new ChallengePlayerAvatar(figures_.player ? &*figures_.player : nullptr, 34, header));
   auto* hc = new QVBoxLayout;
   hc->setSpacing(4);
-  auto* name = new ElidedLabel(figures_.player ? db::PlayerDisplayName::displayName(*figures_.player)
-                                               : QStringLiteral("—"),
-                               header);
+  auto* name = new ElidedLabel(
+      figures_.player ? db::PlayerDisplayName::displayName(*figures_.player) : QStringLiteral("—"), header);
   name->setObjectName(QStringLiteral("ProfileName"));
   name->setFont(theme.text.titleLarge.withWeight(700).toFont(theme.fontFamily));
   setLabelColor(name, &AppThemeData::textColor, theme);
@@ -211,8 +210,8 @@ void ChallengeProfileScreen::rebuild() {
 
   // Favourite stats.
   col->addSpacing(4);
-  col->addWidget(styledLabel(l(sx::favouriteStats), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
-                             column));
+  col->addWidget(styledLabel(l(sx::favouriteStats), theme.text.titleMedium.withWeight(700), theme,
+                             &AppThemeData::textColor, column));
   auto* stats = new QHBoxLayout;
   stats->setSpacing(10);
   auto stat = [&](const QString& value, const QString& label, const QString& objectName) {

@@ -32,9 +32,9 @@ struct ProfileFigures {
   int64_t totalPoints = 0;
   int games = 0;
   int wins = 0;
-  int winRate = 0;        // percent, halves away from zero
-  QString averageText;    // one decimal with a comma: "2,3"
-  int earnedKeys = 0;     // distinct keys, also those outside the catalogue
+  int winRate = 0;                         // percent, halves away from zero
+  QString averageText;                     // one decimal with a comma: "2,3"
+  int earnedKeys = 0;                      // distinct keys, also those outside the catalogue
   std::vector<const ArtifactDef*> earned;  // catalogue order
 };
 

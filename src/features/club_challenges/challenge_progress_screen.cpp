@@ -150,7 +150,9 @@ ProgressFigures progressFigures(const std::optional<QString>& me, const std::vec
 QString progressRingSentence(const RankProgress& progress) {
   const auto& l = ccL10n();
   if (!progress.next) return l(sx::ringTopRank);
-  return l.plural(progress.remaining, sx::ringToNextOne, sx::ringToNext).arg(progress.remaining).arg(rewardRankName(l, *progress.next));
+  return l.plural(progress.remaining, sx::ringToNextOne, sx::ringToNext)
+      .arg(progress.remaining)
+      .arg(rewardRankName(l, *progress.next));
 }
 
 ChallengeProgressScreen::ChallengeProgressScreen(providers::ProviderContainer& c, QWidget* parent)
@@ -188,21 +190,20 @@ void ChallengeProgressScreen::rebuild() {
   rl->setAlignment(Qt::AlignCenter);
   rl->setSpacing(4);
   rl->addWidget(new RewardBadgeWidget(figures_.progress.rank, 56, false, ring), 0, Qt::AlignHCenter);
-  auto* rankName = styledLabel(rewardRankName(l, figures_.progress.rank), theme.text.titleSmall.withWeight(700), theme,
-                               rc, ring);
+  auto* rankName =
+      styledLabel(rewardRankName(l, figures_.progress.rank), theme.text.titleSmall.withWeight(700), theme, rc, ring);
   rankName->setObjectName(QStringLiteral("RingRank"));
   rankName->setAlignment(Qt::AlignCenter);
   rl->addWidget(rankName);
   col->addWidget(ring, 0, Qt::AlignHCenter);
-  const QString points = figures_.progress.next
-                             ? QStringLiteral("%1 / %2").arg(figures_.total).arg(figures_.goal)
-                             : QString::number(figures_.total);
+  const QString points = figures_.progress.next ? QStringLiteral("%1 / %2").arg(figures_.total).arg(figures_.goal)
+                                                : QString::number(figures_.total);
   auto* pts = styledLabel(points, theme.text.titleLarge.withWeight(800), theme, &AppThemeData::textColor, column);
   pts->setObjectName(QStringLiteral("RingPoints"));
   pts->setAlignment(Qt::AlignCenter);
   col->addWidget(pts);
-  auto* sentence = styledLabel(progressRingSentence(figures_.progress), theme.text.bodyMedium, theme,
-                               onSurfaceVariantOf, column);
+  auto* sentence =
+      styledLabel(progressRingSentence(figures_.progress), theme.text.bodyMedium, theme, onSurfaceVariantOf, column);
   sentence->setObjectName(QStringLiteral("RingSentence"));
   sentence->setAlignment(Qt::AlignCenter);
   sentence->setWordWrap(true);
@@ -218,7 +219,8 @@ void ChallengeProgressScreen::rebuild() {
     bl->setContentsMargins(10, 12, 10, 12);
     bl->setSpacing(4);
     bl->addWidget(iconLabel(icon, 22, iconColor, box), 0, Qt::AlignHCenter);
-    auto* v = styledLabel(QString::number(value), theme.text.titleLarge.withWeight(800), theme, &AppThemeData::textColor, box);
+    auto* v = styledLabel(QString::number(value), theme.text.titleLarge.withWeight(800), theme,
+                          &AppThemeData::textColor, box);
     v->setObjectName(objectName);
     v->setAlignment(Qt::AlignCenter);
     bl->addWidget(v);
@@ -240,16 +242,16 @@ void ChallengeProgressScreen::rebuild() {
   auto* hl = new QVBoxLayout(history);
   hl->setContentsMargins(16, 14, 16, 14);
   hl->setSpacing(2);
-  hl->addWidget(styledLabel(l(sx::pointsHistory), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
-                            history));
+  hl->addWidget(styledLabel(l(sx::pointsHistory), theme.text.titleMedium.withWeight(700), theme,
+                            &AppThemeData::textColor, history));
   hl->addWidget(styledLabel(l(sx::lastSevenDays), theme.text.bodySmall, theme, onSurfaceVariantOf, history));
   hl->addSpacing(8);
   hl->addWidget(new PointsHistoryChart(figures_.days, history));
   col->addWidget(history);
 
   col->addSpacing(4);
-  col->addWidget(styledLabel(l(sx::nextMilestone), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
-                             column));
+  col->addWidget(styledLabel(l(sx::nextMilestone), theme.text.titleMedium.withWeight(700), theme,
+                             &AppThemeData::textColor, column));
   col->addWidget(new RankProgressCard(figures_.progress, std::nullopt, figures_.total, theme, column));
   applyKugelixInputs(this);
 }

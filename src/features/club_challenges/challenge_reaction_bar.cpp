@@ -128,10 +128,8 @@ void ChallengeReactionBar::rebuild() {
   const auto counts = countReactions(kit::listOf(reactions_), target_, me);
   for (const auto& r : counts) {
     auto* b = chip(r.emoji + QLatin1Char(' ') + QString::number(r.count), r.mine, false, theme, content_);
-    if (active_)
-      connect(b, &QPushButton::clicked, this, [this, e = r.emoji] { toggle(e); });
-    else
-      b->setEnabled(false);
+    if (active_) connect(b, &QPushButton::clicked, this, [this, e = r.emoji] { toggle(e); });
+    else b->setEnabled(false);
     flow->addWidget(b);
   }
   if (active_) {

@@ -110,19 +110,18 @@ QWidget* proofThumb(const std::optional<QString>& image, int size, QWidget* pare
 void showProofImage(QWidget* from, const QByteArray& bytes) {
   QPixmap px;
   if (!px.loadFromData(bytes)) return;
-  showAppDialogAsync<bool>(
-      from,
-      [&](AppDialog& d) -> QWidget* {
-        d.setObjectName(QStringLiteral("ProofImageDialog"));
-        auto* view = new ZoomView;
-        auto* scene = new QGraphicsScene(view);
-        scene->addPixmap(px);
-        view->setScene(scene);
-        view->setDragMode(QGraphicsView::ScrollHandDrag);
-        view->setMinimumSize(std::min(px.width(), 900), std::min(px.height(), 600));
-        return view;
-      },
-      {});
+  showAppDialogAsync<bool>(from,
+                           [&](AppDialog& d) -> QWidget* {
+                             d.setObjectName(QStringLiteral("ProofImageDialog"));
+                             auto* view = new ZoomView;
+                             auto* scene = new QGraphicsScene(view);
+                             scene->addPixmap(px);
+                             view->setScene(scene);
+                             view->setDragMode(QGraphicsView::ScrollHandDrag);
+                             view->setMinimumSize(std::min(px.width(), 900), std::min(px.height(), 600));
+                             return view;
+                           },
+                           {});
 }
 
 ConfettiSource completionConfetti() {
@@ -238,12 +237,14 @@ void MyAttemptsPanel::save() {
     bool ok = false;
     value = t.toDouble(&ok);
     // The range the server takes too: no negative, infinite or absurd value.
-    if (!ok || !(value >= 0 && value <= kMaxAttemptValue)) return notify(l(tx::invalidNumber), KugelixSnackBarKind::error);
+    if (!ok || !(value >= 0 && value <= kMaxAttemptValue))
+      return notify(l(tx::invalidNumber), KugelixSnackBarKind::error);
   }
   // Only the member in force records his own attempts: another may have signed in since the sheet opened.
   if (s_.playerId() != std::optional<QString>(playerId_)) return notify(l(tx::saveFailed), KugelixSnackBarKind::error);
   // The challenge may have ended while the sheet was open: an attempt counts only while it runs.
-  if (const auto now = s_.store()._challenge(challenge_.id); !now || !challengeTakesAttempts(*now, events::localToday()))
+  if (const auto now = s_.store()._challenge(challenge_.id);
+      !now || !challengeTakesAttempts(*now, events::localToday()))
     return notify(l(tx::challengeEnded), KugelixSnackBarKind::error);
   if (challenge_.requireWitness && !witness_) return notify(l(tx::witnessMissing), KugelixSnackBarKind::error);
   if (challenge_.requirePhoto && !proof_) return notify(l(tx::photoMissing), KugelixSnackBarKind::error);
@@ -290,29 +291,34 @@ void MyAttemptsPanel::deleteWithUndo(const db::ClubChallengeAttempt& a) {
   lastMessage_ = l(tx::attemptRemoved);
   QPointer<MyAttemptsPanel> self(this);
   auto& c = s_.container();
-  KugelixSnackBar::showOnMessenger(this, l(tx::attemptRemoved), SnackBarAction{l(tx::undo), [&c, a, self] {
-    // An undo acts on the challenge as it is now: one that ended meanwhile
-    // takes no attempt back.
-    const auto now = c.databaseProvider().byId<db::ClubChallenge>(a.challengeId);
-    if (!now || now->status != db::ClubChallengeStatus::active || windowEnded(*now, events::localToday())) {
-      if (self) self->notify(ccL10n()(tx::windowEnded), KugelixSnackBarKind::error);
-      return;
-    }
-    // The restored attempt keeps its time, so ties, streaks and spans stay as they were.
-    runGuarded(QStringLiteral("MyAttemptsPanel undo"), [&] {
-      RecordAttemptArgs args;
-      args.challengeId = a.challengeId;
-      args.organizationId = a.organizationId;
-      args.playerId = a.playerId;
-      args.recordedBy = a.recordedBy;
-      args.value = a.value;
-      args.note = a.note;
-      args.proofImage = a.proofImage;
-      args.witnessPlayerId = a.witnessPlayerId;
-      args.recordedAt = a.recordedAt;
-      providers::clubChallengeProviders(c).clubChallengesRepositoryProvider().recordAttempt(args);
-    });
-  }}, 4000);
+  KugelixSnackBar::showOnMessenger(
+      this, l(tx::attemptRemoved),
+      SnackBarAction{l(tx::undo),
+                     [&c, a, self] {
+                       // An undo acts on the challenge as it is now: one that ended meanwhile
+                       // takes no attempt back.
+                       const auto now = c.databaseProvider().byId<db::ClubChallenge>(a.challengeId);
+                       if (!now || now->status != db::ClubChallengeStatus::active ||
+                           windowEnded(*now, events::localToday())) {
+                         if (self) self->notify(ccL10n()(tx::windowEnded), KugelixSnackBarKind::error);
+                         return;
+                       }
+                       // The restored attempt keeps its time, so ties, streaks and spans stay as they were.
+                       runGuarded(QStringLiteral("MyAttemptsPanel undo"), [&] {
+                         RecordAttemptArgs args;
+                         args.challengeId = a.challengeId;
+                         args.organizationId = a.organizationId;
+                         args.playerId = a.playerId;
+                         args.recordedBy = a.recordedBy;
+                         args.value = a.value;
+                         args.note = a.note;
+                         args.proofImage = a.proofImage;
+                         args.witnessPlayerId = a.witnessPlayerId;
+                         args.recordedAt = a.recordedAt;
+                         providers::clubChallengeProviders(c).clubChallengesRepositoryProvider().recordAttempt(args);
+                       });
+                     }},
+      4000);
 }
 
 void MyAttemptsPanel::pickWitness() {
@@ -352,7 +358,8 @@ void MyAttemptsPanel::rebuild() {
   const QString unit = challenge_.measureLabel.value_or(QString()).trimmed();
   const bool lower = challenge_.scoringMode == 1;
   auto tiers = storedScoreTiers(challenge_.scoreTiers);
-  std::stable_sort(tiers.begin(), tiers.end(), [](const ScoreTier& a, const ScoreTier& b) { return a.points > b.points; });
+  std::stable_sort(tiers.begin(), tiers.end(),
+                   [](const ScoreTier& a, const ScoreTier& b) { return a.points > b.points; });
   tiered_ = !tiers.empty();
   std::vector<const db::ClubChallengeAttempt*> mine;
   for (const auto& a : kit::listOf(attempts_))
@@ -396,22 +403,27 @@ void MyAttemptsPanel::rebuild() {
   } else {
     edit_ = new QLineEdit(card);
     edit_->setObjectName(QStringLiteral("ValueField"));
-    edit_->setPlaceholderText(unit.isEmpty() ? l(tx::resultLabel) : l(tx::resultLabel) + QStringLiteral(" (") + unit + QLatin1Char(')'));
+    edit_->setPlaceholderText(unit.isEmpty() ? l(tx::resultLabel)
+                                             : l(tx::resultLabel) + QStringLiteral(" (") + unit + QLatin1Char(')'));
     edit_->setText(entered_);
     edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& t) { entered_ = t; });
     input->addWidget(edit_, 1);
   }
   auto* photo = kit::makeIconButton(proof_ ? kit::icons::check : kit::icons::addPhoto, l(tx::attachProof),
-                                    {.parent = card, .size = 22, .color = proof_ ? ThemeColor(&ColorScheme::primary) : ThemeColor(),
-                                     .look = kit::IconButtonLook::text, .theme = &theme});
+                                    {.parent = card,
+                                     .size = 22,
+                                     .color = proof_ ? ThemeColor(&ColorScheme::primary) : ThemeColor(),
+                                     .look = kit::IconButtonLook::text,
+                                     .theme = &theme});
   photo->setObjectName(QStringLiteral("ProofButton"));
   photo->setAutoRaise(false);
   photo->setEnabled(!busy_);
   connect(photo, &QToolButton::clicked, this, &MyAttemptsPanel::pickProof);
   input->addWidget(photo);
-  auto* record = kit::makeButton(kit::ButtonKind::filled, l(tx::recordAttempt),
-                                 {.parent = card, .look = kit::ButtonLook::brandPill, .theme = &theme, .pointer = false});
+  auto* record =
+      kit::makeButton(kit::ButtonKind::filled, l(tx::recordAttempt),
+                      {.parent = card, .look = kit::ButtonLook::brandPill, .theme = &theme, .pointer = false});
   record->setObjectName(QStringLiteral("RecordAttemptButton"));
   record->setEnabled(!busy_);
   connect(record, &QPushButton::clicked, this, &MyAttemptsPanel::save);
@@ -435,9 +447,10 @@ void MyAttemptsPanel::rebuild() {
   if (!tiered_) {
     auto* steps = new QHBoxLayout;
     for (double step : {-1.0, 1.0, 5.0, 10.0}) {
-      auto* b = kit::makeButton(kit::ButtonKind::outlined,
-                                step >= 0 ? QStringLiteral("+") + formatChallengeValue(step) : formatChallengeValue(step),
-                                {.parent = card, .look = kit::ButtonLook::toolkit, .theme = &theme, .pointer = false});
+      auto* b =
+          kit::makeButton(kit::ButtonKind::outlined,
+                          step >= 0 ? QStringLiteral("+") + formatChallengeValue(step) : formatChallengeValue(step),
+                          {.parent = card, .look = kit::ButtonLook::toolkit, .theme = &theme, .pointer = false});
       b->setObjectName(QStringLiteral("Step%1").arg(int(step)));
       b->setEnabled(!busy_);
       connect(b, &QPushButton::clicked, this, [this, step] { bump(step); });
@@ -462,13 +475,16 @@ void MyAttemptsPanel::rebuild() {
     }
   }
   auto* witnessRow = new QHBoxLayout;
-  auto* witnessBtn = kit::makeButton(kit::ButtonKind::text, witness_ ? l(tx::witnessedBy) + nameOf(*witness_) : l(tx::chooseWitness), {.icon = kit::icons::personPin, .parent = card, .look = kit::ButtonLook::plain});
+  auto* witnessBtn =
+      kit::makeButton(kit::ButtonKind::text, witness_ ? l(tx::witnessedBy) + nameOf(*witness_) : l(tx::chooseWitness),
+                      {.icon = kit::icons::personPin, .parent = card, .look = kit::ButtonLook::plain});
   witnessBtn->setObjectName(QStringLiteral("WitnessButton"));
   witnessBtn->setEnabled(!busy_);
   connect(witnessBtn, &QPushButton::clicked, this, &MyAttemptsPanel::pickWitness);
   witnessRow->addWidget(witnessBtn);
   if (witness_) {
-    auto* clear = kit::makeIconButton(kit::icons::close, l(tx::noWitness), {.parent = card, .size = 18, .look = kit::IconButtonLook::glyph});
+    auto* clear = kit::makeIconButton(kit::icons::close, l(tx::noWitness),
+                                      {.parent = card, .size = 18, .look = kit::IconButtonLook::glyph});
     clear->setObjectName(QStringLiteral("ClearWitnessButton"));
     clear->setEnabled(!busy_);
     connect(clear, &QToolButton::clicked, this, [this] { setWitness(std::nullopt); });
@@ -510,7 +526,8 @@ void MyAttemptsPanel::rebuild() {
       }
       auto* tc = new QVBoxLayout;
       tc->setSpacing(0);
-      auto* v = styledLabel(formatChallengeValue(a->value), theme.text.bodyLarge, theme, &AppThemeData::textColor, tile);
+      auto* v =
+          styledLabel(formatChallengeValue(a->value), theme.text.bodyLarge, theme, &AppThemeData::textColor, tile);
       v->setObjectName(QStringLiteral("AttemptValue"));
       tc->addWidget(v);
       QString sub = formatDate(u"yMd", l.language(), a->recordedAt.toLocal());
@@ -523,7 +540,8 @@ void MyAttemptsPanel::rebuild() {
         star->setObjectName(QStringLiteral("BestStar"));
         row->addWidget(star);
       }
-      auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel), {.parent = tile, .size = 20, .look = kit::IconButtonLook::glyph});
+      auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel),
+                                      {.parent = tile, .size = 20, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DeleteAttemptButton"));
       connect(del, &QToolButton::clicked, this, [this, a = *a] { deleteWithUndo(a); });
       row->addWidget(del);
@@ -545,7 +563,7 @@ void showChallengeRecordSheet(QWidget* from, providers::ProviderContainer& c, co
         auto* panel = new MyAttemptsPanel(c, challenge, playerId);
         d.setPrimaryButton(panel->findChild<QPushButton*>(QStringLiteral("RecordAttemptButton")));
         panel->onRecorded = [panel, challenge, c = &c](int n, double value,
-                                                      const std::vector<ChallengeReward>& rewards) {
+                                                       const std::vector<ChallengeReward>& rewards) {
           QPointer<MyAttemptsPanel> self(panel);
           showChallengeCompletion(panel, n, challenge, challenge.displayPoints, value, [self, c, challenge, rewards] {
             if (self) celebrateRewards(self, *c, self->playerId(), challenge.title, rewards);
@@ -598,8 +616,9 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
         disc->setAlignment(Qt::AlignCenter);
         disc->setText(materialIconText(kit::icons::trophy));
         disc->setFont(materialIconFont(60));
-        disc->setStyleSheet(QStringLiteral("QLabel { color: white; border-radius: 55px; background: qlineargradient("
-                                           "x1:0, y1:0, x2:1, y2:1, stop:0 #F5B739, stop:1 rgba(245,183,57,153)); }"));
+        disc->setStyleSheet(
+            QStringLiteral("QLabel { color: white; border-radius: 55px; background: qlineargradient("
+                           "x1:0, y1:0, x2:1, y2:1, stop:0 #F5B739, stop:1 rgba(245,183,57,153)); }"));
         disc->setObjectName(QStringLiteral("CompletionTrophy"));
         col->addWidget(disc, 0, Qt::AlignHCenter);
         // The trophy pops in with an elastic overshoot.
@@ -644,8 +663,8 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
         col->addLayout(stats);
         d.placeButtonRow(col);
         d.addButton(l(tx::continueLabel), AppDialog::Button::primary, [&d] {
-          d.finish(true);
-        })->setObjectName(QStringLiteral("ContinueButton"));
+           d.finish(true);
+         })->setObjectName(QStringLiteral("ContinueButton"));
         body->setMinimumWidth(380);
         // The burst falls from the window's top centre behind the card.
         auto* confetti = new ConfettiEmitter(&d);

@@ -69,7 +69,7 @@ class MyAttemptsPanel : public QFrame {
   QString playerId_;
   kit::RebuildScheduler* rebuilds_ = nullptr;
   providers::StreamPtr<std::vector<db::ClubChallengeAttempt>> attempts_;  // the panel player's
-  providers::StreamPtr<std::vector<db::ClubChallengeScore>> scores_;  // the challenge's
+  providers::StreamPtr<std::vector<db::ClubChallengeScore>> scores_;      // the challenge's
   providers::StreamPtr<std::vector<db::Player>> players_;
 
   QVBoxLayout* col_ = nullptr;

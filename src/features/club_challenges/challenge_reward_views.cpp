@@ -32,7 +32,6 @@ using kit::listOf;
 
 namespace {
 
-
 QImage renderSvg(const QString& path, int side, double scale) {
   // The same few pictures at the same sizes, drawn once: a board shows many.
   static QHash<QString, QImage> drawn;
@@ -126,7 +125,10 @@ QRectF bandRect(int band, int s) {
   return QRectF(s * (2.6 * w - 1), -0.3 * s, 0.42 * s, 1.7 * s);
 }
 QTransform bandTurn(const QRectF& r) {
-  return QTransform().translate(r.center().x(), r.center().y()).rotate(0.5 * 180 / M_PI).translate(-r.center().x(), -r.center().y());
+  return QTransform()
+      .translate(r.center().x(), r.center().y())
+      .rotate(0.5 * 180 / M_PI)
+      .translate(-r.center().x(), -r.center().y());
 }
 // What of the frame the band's step lights, strip by strip down the frame:
 // the band crosses it slantwise.
@@ -216,21 +218,21 @@ void ArtifactCard::paintEvent(QPaintEvent* e) {
     const QPixmap& aura = shown(auraShown_, step, [&] {
       return sharedFrame(QStringLiteral("kx-artifact-aura|%1|%2|%3|%4").arg(rc.rgba()).arg(s).arg(room_).arg(step),
                          QSize(s + 2 * room_, s + 2 * room_), dpr, [&](QPainter& q) {
-        const double a = step < 0 ? 0 : double(step) / kAuraSteps;
-        const double glowOpacity = step < 0 ? 0.4 : 0.35 + 0.35 * a;
-        const double reach = s / 2.0 + (room_ - 0.5) * (0.7 + 0.3 * a);
-        QRadialGradient glow(box.center(), reach);
-        QColor g0 = rc;
-        g0.setAlphaF(glowOpacity);
-        QColor g1 = rc;
-        g1.setAlphaF(0);
-        glow.setColorAt(s / 2.0 / reach * 0.8, g0);
-        glow.setColorAt(s / 2.0 / reach, g0);
-        glow.setColorAt(1, g1);
-        q.setPen(Qt::NoPen);
-        q.setBrush(glow);
-        q.drawEllipse(box.center(), reach, reach);
-      });
+                           const double a = step < 0 ? 0 : double(step) / kAuraSteps;
+                           const double glowOpacity = step < 0 ? 0.4 : 0.35 + 0.35 * a;
+                           const double reach = s / 2.0 + (room_ - 0.5) * (0.7 + 0.3 * a);
+                           QRadialGradient glow(box.center(), reach);
+                           QColor g0 = rc;
+                           g0.setAlphaF(glowOpacity);
+                           QColor g1 = rc;
+                           g1.setAlphaF(0);
+                           glow.setColorAt(s / 2.0 / reach * 0.8, g0);
+                           glow.setColorAt(s / 2.0 / reach, g0);
+                           glow.setColorAt(1, g1);
+                           q.setPen(Qt::NoPen);
+                           q.setBrush(glow);
+                           q.drawEllipse(box.center(), reach, reach);
+                         });
     });
     const QRectF disc(0, 0, s, s);
     // The frame: 12 % fill and the picture inset by 5 inside a 2 px ring in
@@ -298,7 +300,8 @@ void ArtifactCard::paintEvent(QPaintEvent* e) {
       }
     }
     if (!line.isEmpty()) lines << line;
-    if (lines.size() > 2) lines = {lines[0], fm.elidedText(QStringList(lines.mid(1)).join(QLatin1Char(' ')), Qt::ElideRight, width())};
+    if (lines.size() > 2)
+      lines = {lines[0], fm.elidedText(QStringList(lines.mid(1)).join(QLatin1Char(' ')), Qt::ElideRight, width())};
     for (int i = 0; i < lines.size(); ++i)
       q.drawText(QRect(0, i * fm.height(), width(), fm.height()), Qt::AlignCenter,
                  fm.elidedText(lines[i], Qt::ElideRight, width()));
@@ -361,9 +364,7 @@ BadgeShowcase::BadgeShowcase(providers::ProviderContainer& c, const QString& pla
   rebuild();
 }
 
-double BadgeShowcase::magnification() const {
-  return magnify_ ? magnify_->value() : TrophyMagnifyController::kDefault;
-}
+double BadgeShowcase::magnification() const { return magnify_ ? magnify_->value() : TrophyMagnifyController::kDefault; }
 
 int BadgeShowcase::badgeSize() const {
   return int(std::round(magnification() * 130 / TrophyMagnifyController::kDefault));
@@ -403,7 +404,8 @@ void BadgeShowcase::rebuild() {
   // Only hosts outside the branded area give a title: it takes their colours.
   if (title_) {
     const auto& host = currentAppTheme();
-    col->addWidget(styledLabel((*title_)(), host.text.titleMedium.withWeight(700), host, &AppThemeData::textColor, body_));
+    col->addWidget(
+        styledLabel((*title_)(), host.text.titleMedium.withWeight(700), host, &AppThemeData::textColor, body_));
   }
   if (rank) {
     auto* row = new QHBoxLayout;
@@ -423,8 +425,8 @@ void BadgeShowcase::rebuild() {
     nameRow->addWidget(name);
     if (prestige > 0) {
       nameRow->addWidget(iconLabel(kit::icons::star, 14, rc, body_));
-      nameRow->addWidget(styledLabel(QStringLiteral(" %1").arg(prestige), theme.text.titleMedium.withWeight(700), theme,
-                                     rc, body_));
+      nameRow->addWidget(
+          styledLabel(QStringLiteral(" %1").arg(prestige), theme.text.titleMedium.withWeight(700), theme, rc, body_));
       rankText_ += QStringLiteral(" ★ %1").arg(prestige);
     }
     nameRow->addStretch(1);
@@ -446,7 +448,8 @@ void BadgeShowcase::rebuild() {
     // pictures keep the zoom they have at the default size, so a larger
     // factor shows more of each picture, not a crop of its middle.
     for (const QString& key : shown_) {
-      auto* card = new ArtifactCard(*artifactDef(key), true, cardSize(), TrophyMagnifyController::kDefault, nullptr, 16);
+      auto* card =
+          new ArtifactCard(*artifactDef(key), true, cardSize(), TrophyMagnifyController::kDefault, nullptr, 16);
       if (cardsEntered_) {
         card->setParent(flow);
         fl->addWidget(card);
@@ -525,9 +528,16 @@ void TeamAchievementBadges::rebuild() {
     const QColor kc = teamAchievementColor(key, theme);
     const auto* k = teamKey(key);
     auto* pill = kit::makeButton(kit::ButtonKind::tonal, teamAchievementName(l, key),
-                                 {.icon = k ? k->icon : kit::icons::premium, .parent = body_,
-                                  .look = kit::ButtonLook::brandPill, .color = ThemeColor::fixed(kc), .theme = &theme, .radius = 14,
-                                  .padding = kit::Padding{4, 10}, .bold = true, .fontPoints = 12, .glyphSize = 16});
+                                 {.icon = k ? k->icon : kit::icons::premium,
+                                  .parent = body_,
+                                  .look = kit::ButtonLook::brandPill,
+                                  .color = ThemeColor::fixed(kc),
+                                  .theme = &theme,
+                                  .radius = 14,
+                                  .padding = kit::Padding{4, 10},
+                                  .bold = true,
+                                  .fontPoints = 12,
+                                  .glyphSize = 16});
     pill->setObjectName(QStringLiteral("TeamAchievementPill"));
     connect(pill, &QPushButton::clicked, this, [this, key] { showInfo(this, key); });
     flow->addWidget(pill);
@@ -610,19 +620,21 @@ void TrophyMedallion::paintEvent(QPaintEvent* e) {
     q.drawPixmap(QPointF(box.center().x() - is.width() / 2, box.center().y() - is.height() / 2), icon);
   });
   const int glint = ticker_ && ticker_->running() ? glint_ : -1;
-  const QPixmap band = glint < 0 ? QPixmap()
-                                 : sharedFrame(QStringLiteral("kx-medal-glint|%1|%2").arg(size_).arg(glint), size(), dpr,
-                                               [&](QPainter& q) {
-    QPainterPath clip;
-    clip.addEllipse(box);
-    q.setClipPath(clip);
-    const double x = box.left() - size_ * 0.4 + double(glint) / kGlintFrames * size_ * 1.8;
-    QPolygonF shape({QPointF(x, box.top()), QPointF(x + size_ * 0.18, box.top()),
-                     QPointF(x + size_ * 0.18 - size_ * 0.3, box.bottom()), QPointF(x - size_ * 0.3, box.bottom())});
-    q.setPen(Qt::NoPen);
-    q.setBrush(QColor(255, 255, 255, 90));
-    q.drawPolygon(shape);
-  });
+  const QPixmap band =
+      glint < 0
+          ? QPixmap()
+          : sharedFrame(QStringLiteral("kx-medal-glint|%1|%2").arg(size_).arg(glint), size(), dpr, [&](QPainter& q) {
+              QPainterPath clip;
+              clip.addEllipse(box);
+              q.setClipPath(clip);
+              const double x = box.left() - size_ * 0.4 + double(glint) / kGlintFrames * size_ * 1.8;
+              QPolygonF shape({QPointF(x, box.top()), QPointF(x + size_ * 0.18, box.top()),
+                               QPointF(x + size_ * 0.18 - size_ * 0.3, box.bottom()),
+                               QPointF(x - size_ * 0.3, box.bottom())});
+              q.setPen(Qt::NoPen);
+              q.setBrush(QColor(255, 255, 255, 90));
+              q.drawPolygon(shape);
+            });
   paintEachRect(p, e->region(), [&] {
     p.drawPixmap(0, 0, medal);
     if (!band.isNull()) p.drawPixmap(0, 0, band);

@@ -73,8 +73,8 @@ class ArtifactCard : public QWidget {
 class BadgeShowcase : public QWidget {
   Q_OBJECT
  public:
-  BadgeShowcase(providers::ProviderContainer& c, const QString& playerId, const std::optional<kit::LiveText>& title = {},
-                QWidget* parent = nullptr);
+  BadgeShowcase(providers::ProviderContainer& c, const QString& playerId,
+                const std::optional<kit::LiveText>& title = {}, QWidget* parent = nullptr);
   int64_t totalPoints() const { return total_; }
   QStringList shownArtifacts() const { return shown_; }
   // The rank line as shown ("Champion ★ 1"), empty without a rank.

@@ -162,7 +162,8 @@ class BrandedPaletteKeeper : public QObject {
 
 }  // namespace
 
-KugelixTheme::KugelixTheme(QWidget* child, QWidget* parent) : QWidget(parent), theme_(kugelixThemeData()), child_(child) {
+KugelixTheme::KugelixTheme(QWidget* child, QWidget* parent)
+    : QWidget(parent), theme_(kugelixThemeData()), child_(child) {
   setObjectName(QStringLiteral("KugelixTheme"));
   setProperty(kOwnColoursProperty, true);  // branded, in light and dark alike
   setPalette(paletteFor(theme_));
@@ -196,8 +197,7 @@ void applyKugelixInputs(QWidget* root) {
       const QString sheet = tool->styleSheet();
       if (!sheet.isEmpty() && !sheet.contains(QLatin1String("color:"))) tool->setStyleSheet(sheet + toolColors);
     }
-    if (auto* box = qobject_cast<QComboBox*>(w); box && !box->isEditable())
-      box->setPalette(boxPal);
+    if (auto* box = qobject_cast<QComboBox*>(w); box && !box->isEditable()) box->setPalette(boxPal);
     else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) ||
              qobject_cast<QCheckBox*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QToolButton*>(w))
       w->setPalette(pal);
@@ -398,8 +398,7 @@ RewardBadgeWidget::RewardBadgeWidget(RewardRank rank, int size, bool animate, QW
   // rank's colour around the badge's shape.
   const double base = rank == RewardRank::legende ? 0.55 : 0.4;
   PulsingGlow::Look look{rankColor(rank), {0.4 * base, base}, {0.12 * size, 0.22 * size}, 2 * kPulseMs, 12, 10};
-  glow_ = new PulsingGlow(this, look, QStringLiteral("rank-badge|%1").arg(int(rank)),
-                          [this](QPainter& q) {
+  glow_ = new PulsingGlow(this, look, QStringLiteral("rank-badge|%1").arg(int(rank)), [this](QPainter& q) {
     const QPixmap& pm = picture();
     q.drawPixmap(QRectF(0, 0, size_, size_), pm, QRectF(QPointF(0, 0), pm.size()));
   });
@@ -440,9 +439,9 @@ namespace {
 // "Abbrechen" (closing with `cancelResult`) and the filled action button, in the dialog's row.
 void dialogButtons(AppDialog& d, const QString& confirmLabel, bool destructive, QVariant cancelResult,
                    std::function<QVariant()> result) {
-  d.addButton(ccL10n()(texts::clubChallenges::cancel), AppDialog::Button::plain,
-              [&d, cancelResult] { d.finish(cancelResult); })
-      ->setObjectName(QStringLiteral("CancelButton"));
+  d.addButton(ccL10n()(texts::clubChallenges::cancel), AppDialog::Button::plain, [&d, cancelResult] {
+     d.finish(cancelResult);
+   })->setObjectName(QStringLiteral("CancelButton"));
   d.addButton(confirmLabel, destructive ? AppDialog::Button::destructive : AppDialog::Button::primary,
               [&d, result = std::move(result)] { d.finish(result()); })
       ->setObjectName(QStringLiteral("ConfirmButton"));
@@ -490,14 +489,14 @@ void infoDialog(QWidget* from, const QString& objectName, const std::function<vo
       from, objectName, QMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l), Spacing::m,
       [&](AppDialog& d, QWidget* body, QVBoxLayout* col) {
         fill(body, col);
-        d.addButton(ccL10n()(texts::clubChallenges::close), AppDialog::Button::plain, [&d] { d.finish(true); })
-            ->setObjectName(QStringLiteral("CloseButton"));
+        d.addButton(ccL10n()(texts::clubChallenges::close), AppDialog::Button::plain, [&d] {
+           d.finish(true);
+         })->setObjectName(QStringLiteral("CloseButton"));
       },
       {}, 320);
 }
 
-void sheetDialog(QWidget* from, const QString& objectName,
-                 const std::function<void(AppDialog&, QVBoxLayout*)>& fill) {
+void sheetDialog(QWidget* from, const QString& objectName, const std::function<void(AppDialog&, QVBoxLayout*)>& fill) {
   themedDialog<bool>(from, objectName, QMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l), Spacing::xs,
                      [&](AppDialog& d, QWidget*, QVBoxLayout* col) { fill(d, col); }, {});
 }
@@ -505,7 +504,8 @@ void sheetDialog(QWidget* from, const QString& objectName,
 QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t icon, QWidget* parent) {
   const auto theme = kugelixThemeData();
   // In the branded colours: the application's own would ink its texts for a light surface.
-  auto* b = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = parent, .look = kit::ButtonLook::toolkit, .theme = &theme});
+  auto* b = kit::makeButton(kit::ButtonKind::text, QString(),
+                            {.parent = parent, .look = kit::ButtonLook::toolkit, .theme = &theme});
   auto* row = new QHBoxLayout(b);
   row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
   row->setSpacing(Spacing::m);
@@ -557,10 +557,16 @@ void formDialog(QWidget* from, const QString& objectName, const QString& title, 
         t->setTextFormat(Qt::PlainText);
         col->addWidget(t);
         auto collect = fill(body, col);
-        dialogButtons(d, ccL10n()(tx::save), false, QVariant(),
-                      [collect] { return QVariant(QVariantList{0, collect ? collect() : QVariant()}); });
+        dialogButtons(d, ccL10n()(tx::save), false, QVariant(), [collect] {
+          return QVariant(QVariantList{0, collect ? collect() : QVariant()});
+        });
         if (offerDelete)
-          d.addAsideButton(ccL10n()(tx::deleteLabel), [&d] { d.finish(QVariant(QVariantList{1, QVariant()})); }, true)
+          d.addAsideButton(
+               ccL10n()(tx::deleteLabel),
+               [&d] {
+                 d.finish(QVariant(QVariantList{1, QVariant()}));
+               },
+               true)
               ->setObjectName(QStringLiteral("DeleteButton"));
       },
       [done = std::move(done)](std::optional<QVariantList> r) {
@@ -580,8 +586,9 @@ int notifyChallengeActive(providers::ProviderContainer& c, const db::ClubChallen
   // Those who muted the kind get nothing and are not counted.
   const int wanting = int(inbox.internalRecipients(recipients, db::MessageKind::clubChallengeBroadcast).size());
   // Stored as what it says, so that each member reads it in his own language.
-  inbox.broadcast(storedText(texts::clubChallenges::notifyBody, {challenge.title}), db::MessageKind::clubChallengeBroadcast,
-                  challenge.organizationId, recipients, storedText(texts::clubChallenges::notifyTitle));
+  inbox.broadcast(storedText(texts::clubChallenges::notifyBody, {challenge.title}),
+                  db::MessageKind::clubChallengeBroadcast, challenge.organizationId, recipients,
+                  storedText(texts::clubChallenges::notifyTitle));
   return wanting;
 }
 
@@ -598,7 +605,9 @@ QString rankProgressSentence(const RankProgress& progress, std::optional<int64_t
     return l(tx::pointsToPrestige).arg(pp.remaining).arg(pp.level + 1);
   }
   if (!progress.next) return l(tx::topRankReached);
-  return l.plural(progress.remaining, tx::pointToNext, tx::pointsToNext).arg(progress.remaining).arg(rewardRankName(l, *progress.next));
+  return l.plural(progress.remaining, tx::pointToNext, tx::pointsToNext)
+      .arg(progress.remaining)
+      .arg(rewardRankName(l, *progress.next));
 }
 
 namespace {
@@ -647,8 +656,8 @@ RankProgressCard::RankProgressCard(const RankProgress& progress, const std::opti
   const auto pp = prestige ? RewardRanks::prestigeProgress(*totalPoints) : PrestigeProgress{};
   auto* nameRow = new QHBoxLayout;
   nameRow->setSpacing(Spacing::xs);
-  rank_ = styledLabel(rewardRankName(ccL10n(), progress.rank), theme.text.titleMedium.withWeight(700), theme, accent,
-                      this);
+  rank_ =
+      styledLabel(rewardRankName(ccL10n(), progress.rank), theme.text.titleMedium.withWeight(700), theme, accent, this);
   rank_->setObjectName(QStringLiteral("RankName"));
   nameRow->addWidget(rank_);
   if (prestige && pp.level > 0) {
@@ -662,8 +671,8 @@ RankProgressCard::RankProgressCard(const RankProgress& progress, const std::opti
   col->addLayout(nameRow);
   bar_ = prestige ? pp.progress : progress.progress;
   col->addWidget(new ProgressBarLine(bar_, accent, this));
-  sentence_ = styledLabel(rankProgressSentence(progress, totalPoints), theme.text.bodySmall, theme,
-                          onSurfaceVariantOf, this);
+  sentence_ =
+      styledLabel(rankProgressSentence(progress, totalPoints), theme.text.bodySmall, theme, onSurfaceVariantOf, this);
   sentence_->setObjectName(QStringLiteral("RankSentence"));
   sentence_->setWordWrap(true);
   col->addWidget(sentence_);

@@ -26,7 +26,7 @@ class QVBoxLayout;
 namespace kx {
 class AppDialog;
 class AppLocalizations;
-}
+}  // namespace kx
 
 namespace kx::clubchallenges {
 
@@ -168,8 +168,7 @@ bool runGuarded(const QString& origin, const std::function<void()>& action);
 kit::ConfirmSpec brandedQuestion(const QString& objectName, const QString& title, const QString& text,
                                  const QString& confirmLabel, bool destructive);
 // A sheet of entries under the branded theme; `fill` adds them to the column.
-void sheetDialog(QWidget* from, const QString& objectName,
-                 const std::function<void(AppDialog&, QVBoxLayout*)>& fill);
+void sheetDialog(QWidget* from, const QString& objectName, const std::function<void(AppDialog&, QVBoxLayout*)>& fill);
 // One tappable entry of a sheet: icon, title and an optional subtitle.
 QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t icon, QWidget* parent);
 // A question for one line of text; `done` hears the text, none when cancelled.

@@ -167,7 +167,9 @@ ClashFrame clashFrameAt(double t, QSizeF size) {
 
 DuelClashOverlay::DuelClashOverlay(const db::Player& winner, int64_t winnerPoints, const db::Player& loser,
                                    int64_t loserPoints, bool canShare, QWidget* window)
-    : QWidget(window), winnerName_(db::PlayerDisplayName::displayName(winner)), winnerPoints_(winnerPoints),
+    : QWidget(window),
+      winnerName_(db::PlayerDisplayName::displayName(winner)),
+      winnerPoints_(winnerPoints),
       loserPoints_(loserPoints) {
   setObjectName(QStringLiteral("DuelClashOverlay"));
   setAccessibleName(QStringLiteral("duel"));
@@ -186,15 +188,19 @@ DuelClashOverlay::DuelClashOverlay(const db::Player& winner, int64_t winnerPoint
   const auto& l = ccL10n();
 
   skip_ = kit::makeButton(kit::ButtonKind::text, l(dx::skip),
-                          {.parent = this, .look = kit::ButtonLook::brandPill, .color = ThemeColor::fixed(QColor(255, 255, 255, 179)),
-                           .padding = kit::Padding{8, 12}, .bold = true});
+                          {.parent = this,
+                           .look = kit::ButtonLook::brandPill,
+                           .color = ThemeColor::fixed(QColor(255, 255, 255, 179)),
+                           .padding = kit::Padding{8, 12},
+                           .bold = true});
   skip_->setObjectName(QStringLiteral("ClashSkipButton"));
   connect(skip_, &QPushButton::clicked, this, &DuelClashOverlay::skip);
 
   panel_ = new QFrame(this);
   panel_->setObjectName(QStringLiteral("ClashResultPanel"));
-  panel_->setStyleSheet(QStringLiteral("#ClashResultPanel { background: %1; border: 1.4px solid %2; border-radius: 18px; }")
-                            .arg(theme.scheme.surface.name(), theme.scheme.primary.name()));
+  panel_->setStyleSheet(
+      QStringLiteral("#ClashResultPanel { background: %1; border: 1.4px solid %2; border-radius: 18px; }")
+          .arg(theme.scheme.surface.name(), theme.scheme.primary.name()));
   auto* col = new QVBoxLayout(panel_);
   col->setContentsMargins(16, 16, 16, 16);
   col->setSpacing(0);
@@ -205,7 +211,8 @@ DuelClashOverlay::DuelClashOverlay(const db::Player& winner, int64_t winnerPoint
   title->setWordWrap(true);
   col->addWidget(title);
   col->addSpacing(4);
-  auto* score = styledLabel(scoreLine(), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor, panel_);
+  auto* score =
+      styledLabel(scoreLine(), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor, panel_);
   score->setObjectName(QStringLiteral("ClashScoreLine"));
   score->setAlignment(Qt::AlignCenter);
   col->addWidget(score);
@@ -353,7 +360,8 @@ void DuelClashOverlay::paintFighter(QPainter& p, const Fighter& f, const ClashFi
   p.drawEllipse(circle.center(), kClashAvatarRadius + 17, kClashAvatarRadius + 17);
   p.setBrush(kugelixThemeData().scheme.surface);
   p.drawEllipse(circle);
-  paintPlayerAvatar(p, circle.adjusted(3, 3, -3, -3), photos_.imageFor(f.player, this), f.initials, f.colorIndex, kugelixThemeData());
+  paintPlayerAvatar(p, circle.adjusted(3, 3, -3, -3), photos_.imageFor(f.player, this), f.initials, f.colorIndex,
+                    kugelixThemeData());
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(ring, 3));
   p.drawEllipse(circle.adjusted(1.5, 1.5, -1.5, -1.5));
@@ -425,8 +433,8 @@ void DuelClashOverlay::paintEvent(QPaintEvent*) {
 }
 
 DuelClashOverlay* showDuelClashAnimation(QWidget* from, const db::Player& winner, int64_t winnerPoints,
-                                         const db::Player& loser, int64_t loserPoints,
-                                         std::function<void(bool)> done, bool canShare) {
+                                         const db::Player& loser, int64_t loserPoints, std::function<void(bool)> done,
+                                         bool canShare) {
   QWidget* window = from ? from->window() : nullptr;
   auto* overlay = new DuelClashOverlay(winner, winnerPoints, loser, loserPoints, canShare, window);
   overlay->onClosed = std::move(done);

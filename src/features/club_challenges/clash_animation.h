@@ -34,11 +34,11 @@ double clashEaseOutBack(double x);
 double clashElasticOut(double x);
 
 struct ClashFighterFrame {
-  QPointF topLeft;       // of the fighter's box, before the fall
+  QPointF topLeft;        // of the fighter's box, before the fall
   double fallOffset = 0;  // moved down by this
   double turns = 0;       // clockwise quarter turns × fall, in turns (0.25 = a quarter)
   double opacity = 1;
-  double crown = 0;       // trophy opacity; above 0 the avatar sits below the trophy
+  double crown = 0;  // trophy opacity; above 0 the avatar sits below the trophy
 };
 
 struct ClashWordFrame {
@@ -119,7 +119,7 @@ class DuelClashOverlay : public QWidget {
   QWidget* panel_ = nullptr;
   QPushButton* close_ = nullptr;
   QPushButton* share_ = nullptr;
-  QImage puffs_[2];  // the two dust colours, blurred once per size
+  QImage puffs_[2];             // the two dust colours, blurred once per size
   kx::PhotoImageCache photos_;  // inline or stored, as every list shows them
   double puffBase_ = 0;
 };
@@ -128,7 +128,7 @@ class DuelClashOverlay : public QWidget {
 // pressed "Ergebnis teilen" (any other way out answers false). Without
 // `canShare` the panel offers only "Schließen".
 DuelClashOverlay* showDuelClashAnimation(QWidget* from, const db::Player& winner, int64_t winnerPoints,
-                                         const db::Player& loser, int64_t loserPoints,
-                                         std::function<void(bool)> done, bool canShare = true);
+                                         const db::Player& loser, int64_t loserPoints, std::function<void(bool)> done,
+                                         bool canShare = true);
 
 }  // namespace kx::clubchallenges

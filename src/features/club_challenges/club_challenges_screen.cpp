@@ -54,9 +54,7 @@ using kit::listOf;
 
 namespace {
 
-
 const QColor kAmber(0xFF, 0xC1, 0x07), kDoneGreen(0x34, 0xD3, 0x99), kStreakOrange(0xFF, 0x70, 0x43);
-
 
 QLabel* chip(char32_t icon, const QString& text, const QColor& color, const AppThemeData& theme, QWidget* parent) {
   auto* w = new QWidget(parent);
@@ -91,8 +89,8 @@ QWidget* sectionHeader(int64_t status, const QHash<int64_t, int>& perStatus, con
   auto* hr = new QHBoxLayout(header);
   hr->setContentsMargins(Spacing::xs, Spacing::m, 0, 0);
   hr->setSpacing(Spacing::s);
-  hr->addWidget(styledLabel(statusLabel(status), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary,
-                            header));
+  hr->addWidget(
+      styledLabel(statusLabel(status), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary, header));
   hr->addWidget(pill(QString::number(perStatus.value(status)), theme.scheme.onPrimaryContainer,
                      theme.scheme.primaryContainer, theme, header));
   auto* rule = new QFrame(header);
@@ -203,7 +201,7 @@ ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& the
   setCursor(Qt::PointingHandCursor);
   statusColor_ = statusColor(c.status, theme);
   primary_ = theme.scheme.primary;
-  border_ = d.selected ? QStringLiteral("selected")
+  border_ = d.selected                                 ? QStringLiteral("selected")
             : (d.onLog && !d.done && !d.selectionMode) ? QStringLiteral("open")
                                                        : QString();
   tap_ = d.selectionMode ? d.onToggleSelect : d.onOpen;
@@ -252,15 +250,18 @@ ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& the
   for (int i = 0; i < flames_; ++i) fr->addWidget(iconLabel(kit::icons::fire, 14, flameColor_, flames));
   chips->addWidget(flames);
   if (!c.catalogType.value_or(QString()).trimmed().isEmpty())
-    chips->addWidget(chipWidget(chip(disciplineIcon(c.catalogType), c.catalogType->trimmed(), muted, theme, chipsHost)));
+    chips->addWidget(
+        chipWidget(chip(disciplineIcon(c.catalogType), c.catalogType->trimmed(), muted, theme, chipsHost)));
   const QColor tertiary = theme.scheme.tertiaryOrSecondary();
   for (int cls : parsePlayerClasses(c.performanceClasses))
     chips->addWidget(chipWidget(
         chip(kit::icons::group, playerClassLabel(l, cls).value_or(QString::number(cls)), tertiary, theme, chipsHost)));
   if (!c.targetGroupIds.value_or(QString()).trimmed().isEmpty())
-    chips->addWidget(chipWidget(chip(kit::icons::workspaces, l(tx::groupsOnly), theme.scheme.secondary, theme, chipsHost)));
-  chips->addWidget(chipWidget(c.scoringMode == 1 ? chip(kit::icons::arrowDownward, l(tx::lowerIsBetter), muted, theme, chipsHost)
-                                                 : chip(kit::icons::arrowUpward, l(tx::higherIsBetter), muted, theme, chipsHost)));
+    chips->addWidget(
+        chipWidget(chip(kit::icons::workspaces, l(tx::groupsOnly), theme.scheme.secondary, theme, chipsHost)));
+  chips->addWidget(chipWidget(c.scoringMode == 1
+                                  ? chip(kit::icons::arrowDownward, l(tx::lowerIsBetter), muted, theme, chipsHost)
+                                  : chip(kit::icons::arrowUpward, l(tx::higherIsBetter), muted, theme, chipsHost)));
   if (d.participants > 0)
     chips->addWidget(chipWidget(chip(kit::icons::group, QString::number(d.participants), muted, theme, chipsHost)));
   if (c.status == 2 && d.leaderName) {
@@ -269,7 +270,8 @@ ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& the
     chips->addWidget(chipWidget(leader));
   }
   if (d.myPlace) {
-    const QColor fg = theme.scheme.onPrimaryContainer.isValid() ? theme.scheme.onPrimaryContainer : theme.scheme.onPrimary;
+    const QColor fg =
+        theme.scheme.onPrimaryContainer.isValid() ? theme.scheme.onPrimaryContainer : theme.scheme.onPrimary;
     const QColor bg = theme.scheme.primaryContainer.isValid() ? theme.scheme.primaryContainer : theme.scheme.primary;
     chips->addWidget(pill(l(tx::yourPlace).arg(*d.myPlace), fg, bg, theme, chipsHost, QStringLiteral("RankBadge")));
   }
@@ -302,9 +304,14 @@ ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& the
   if (d.onLog) {
     right->addSpacing(Spacing::s);
     log_ = kit::makeButton(kit::ButtonKind::tonal, l(tx::logButton),
-                           {.icon = d.done ? kit::icons::replay : kit::icons::add, .parent = this,
-                            .look = kit::ButtonLook::brandPill, .theme = &theme, .pointer = false, .radius = 16,
-                            .padding = kit::Padding{4, 12}, .minHeight = 32});
+                           {.icon = d.done ? kit::icons::replay : kit::icons::add,
+                            .parent = this,
+                            .look = kit::ButtonLook::brandPill,
+                            .theme = &theme,
+                            .pointer = false,
+                            .radius = 16,
+                            .padding = kit::Padding{4, 12},
+                            .minHeight = 32});
     log_->setObjectName(QStringLiteral("LogButton"));
     connect(log_, &QPushButton::clicked, this, [f = d.onLog] { f(); });
     right->addWidget(log_, 0, Qt::AlignRight);
@@ -373,7 +380,8 @@ ClubChallengesScreen::ClubChallengesScreen(providers::ProviderContainer& c, QWid
   barCol_->setSpacing(Spacing::s);
   searchRow_ = new QHBoxLayout;
   searchRow_->setSpacing(Spacing::xs);
-  search_ = new SearchField(ccL10n()(tx::searchHint), [this](const QString& t) { setQuery(t); }, theme, ccL10n(), bar_);
+  search_ = new SearchField(
+      ccL10n()(tx::searchHint), [this](const QString& t) { setQuery(t); }, theme, ccL10n(), bar_);
   searchRow_->addWidget(search_, 1);
   page_->bodyLayout()->addWidget(bar_);
   body_ = new QWidget(page_->bodyWidget());
@@ -429,8 +437,8 @@ void ClubChallengesScreen::toggleSelect(const QString& id) {
 }
 
 void ClubChallengesScreen::selectAllShown() {
-  const bool all = !passingIds_.empty() &&
-                   std::all_of(passingIds_.begin(), passingIds_.end(), [&](const QString& id) { return selected_.contains(id); });
+  const bool all = !passingIds_.empty() && std::all_of(passingIds_.begin(), passingIds_.end(),
+                                                       [&](const QString& id) { return selected_.contains(id); });
   for (const auto& id : passingIds_) {
     if (all) selected_.remove(id);
     else selected_.insert(id);
@@ -450,25 +458,24 @@ void ClubChallengesScreen::bulkSetStatus(int64_t status) {
   const QStringList ids(selected_.begin(), selected_.end());
   if (runGuarded(QStringLiteral("ClubChallengesScreen bulk status"), [&] { s_.store().setStatusOfAll(ids, status); }))
     exitSelection();
-  else
-    rebuildNow();
+  else rebuildNow();
 }
 
 void ClubChallengesScreen::bulkDelete() {
   if (selected_.isEmpty()) return;
   const auto& l = ccL10n();
   QPointer<ClubChallengesScreen> self(this);
-  kit::confirm(this, brandedQuestion(QStringLiteral("BulkDeleteDialog"), l(tx::multiSelect),
-                                     l(tx::bulkDeleteQuestion).arg(selected_.size()), l(tx::deleteLabel), true),
+  kit::confirm(this,
+               brandedQuestion(QStringLiteral("BulkDeleteDialog"), l(tx::multiSelect),
+                               l(tx::bulkDeleteQuestion).arg(selected_.size()), l(tx::deleteLabel), true),
                [self](bool yes) {
-                  if (!yes || !self) return;
-                  const QStringList ids(self->selected_.begin(), self->selected_.end());
-                  if (runGuarded(QStringLiteral("ClubChallengesScreen bulk delete"),
-                                 [&] { self->s_.store().deleteChallenges(ids); }))
-                    self->exitSelection();
-                  else
-                    self->rebuildNow();
-                });
+                 if (!yes || !self) return;
+                 const QStringList ids(self->selected_.begin(), self->selected_.end());
+                 if (runGuarded(QStringLiteral("ClubChallengesScreen bulk delete"),
+                                [&] { self->s_.store().deleteChallenges(ids); }))
+                   self->exitSelection();
+                 else self->rebuildNow();
+               });
 }
 
 std::vector<ChallengeCard*> ClubChallengesScreen::cards() const {
@@ -494,7 +501,8 @@ void ClubChallengesScreen::openNew() {
   const auto& l = ccL10n();
   QPointer<ClubChallengesScreen> self(this);
   sheetDialog(this, QStringLiteral("NewChallengeSheet"), [self, &l](AppDialog& d, QVBoxLayout* col) {
-    auto* catalog = sheetEntry(l(tx::fromCatalog), l(tx::fromCatalogSubtitle), kit::icons::menuBook, col->parentWidget());
+    auto* catalog =
+        sheetEntry(l(tx::fromCatalog), l(tx::fromCatalogSubtitle), kit::icons::menuBook, col->parentWidget());
     catalog->setObjectName(QStringLiteral("FromCatalogEntry"));
     QObject::connect(catalog, &QPushButton::clicked, &d, [self, &d] {
       d.finish(true);
@@ -517,13 +525,14 @@ void ClubChallengesScreen::openTemplates(const QSet<QString>& gone) {
   QPointer<ClubChallengesScreen> self(this);
   sheetDialog(this, QStringLiteral("TemplatesSheet"), [self, &l, gone](AppDialog& d, QVBoxLayout* col) {
     const auto theme = kugelixThemeData();
-    col->addWidget(styledLabel(l(tx::templates), theme.text.titleMedium, theme, &AppThemeData::textColor, col->parentWidget()));
+    col->addWidget(
+        styledLabel(l(tx::templates), theme.text.titleMedium, theme, &AppThemeData::textColor, col->parentWidget()));
     std::vector<db::ClubChallengeTemplate> list;
     for (const auto& t : kit::listOf(self->templates_))
       if (!gone.contains(t.id)) list.push_back(t);
     if (list.empty()) {
-      auto* hint = styledLabel(l(tx::noTemplates), theme.text.bodyMedium, theme, onSurfaceVariantOf,
-                               col->parentWidget());
+      auto* hint =
+          styledLabel(l(tx::noTemplates), theme.text.bodyMedium, theme, onSurfaceVariantOf, col->parentWidget());
       hint->setObjectName(QStringLiteral("NoTemplatesHint"));
       hint->setWordWrap(true);
       col->addWidget(hint);
@@ -538,7 +547,8 @@ void ClubChallengesScreen::openTemplates(const QSet<QString>& gone) {
         if (self) challengePages().openTemplate(self, self->s_.container(), data);
       });
       row->addWidget(open, 1);
-      auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel), {.parent = col->parentWidget(), .size = 24, .look = kit::IconButtonLook::glyph});
+      auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel),
+                                      {.parent = col->parentWidget(), .size = 24, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DeleteTemplateButton"));
       QObject::connect(del, &QToolButton::clicked, &d, [self, &d, id = t.id, gone] {
         d.finish(true);
@@ -573,7 +583,8 @@ void ClubChallengesScreen::buildBar() {
     topBar_->setStyleSheet(QStringLiteral("#SelectionBar { background: %1; border-radius: 12px; }")
                                .arg(theme.scheme.secondaryContainer.name()));
     top->setContentsMargins(Spacing::xs, Spacing::xs, Spacing::s, Spacing::xs);
-    auto* close = kit::makeIconButton(kit::icons::close, l(tx::cancel), {.parent = topBar_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* close = kit::makeIconButton(kit::icons::close, l(tx::cancel),
+                                      {.parent = topBar_, .size = 24, .look = kit::IconButtonLook::glyph});
     close->setObjectName(QStringLiteral("ExitSelectionButton"));
     connect(close, &QToolButton::clicked, this, &ClubChallengesScreen::exitSelection);
     top->addWidget(close);
@@ -583,15 +594,24 @@ void ClubChallengesScreen::buildBar() {
     top->addWidget(count, 1);
     const bool all = !passingIds_.empty() && std::all_of(passingIds_.begin(), passingIds_.end(),
                                                          [&](const QString& id) { return selected_.contains(id); });
-    auto* selAll = kit::makeButton(kit::ButtonKind::text, all ? l(tx::selectNone) : l(tx::selectAll), {.icon = all ? kit::icons::deselect : kit::icons::selectAll, .parent = topBar_, .look = kit::ButtonLook::plain});
+    auto* selAll = kit::makeButton(kit::ButtonKind::text, all ? l(tx::selectNone) : l(tx::selectAll),
+                                   {.icon = all ? kit::icons::deselect : kit::icons::selectAll,
+                                    .parent = topBar_,
+                                    .look = kit::ButtonLook::plain});
     selAll->setObjectName(QStringLiteral("SelectAllButton"));
     connect(selAll, &QPushButton::clicked, this, &ClubChallengesScreen::selectAllShown);
     top->addWidget(selAll);
-    const std::tuple<Text, char32_t, const char*, int> actions[] = {{tx::activate, kit::icons::play, "BulkActivate", 1},
-                                                                    {tx::finish, kit::icons::flag, "BulkFinish", 2},
-                                                                    {tx::deleteLabel, kit::icons::del, "BulkDelete", 0}};
+    const std::tuple<Text, char32_t, const char*, int> actions[] = {
+        {tx::activate, kit::icons::play, "BulkActivate", 1},
+        {tx::finish, kit::icons::flag, "BulkFinish", 2},
+        {tx::deleteLabel, kit::icons::del, "BulkDelete", 0}};
     for (const auto& [text, icon, name, status] : actions) {
-      auto* b = kit::makeButton(kit::ButtonKind::text, l(text), {.icon = icon, .parent = topBar_, .look = kit::ButtonLook::plain, .color = status == 0 ? ThemeColor(&ColorScheme::error) : ThemeColor(), .theme = &theme});
+      auto* b = kit::makeButton(kit::ButtonKind::text, l(text),
+                                {.icon = icon,
+                                 .parent = topBar_,
+                                 .look = kit::ButtonLook::plain,
+                                 .color = status == 0 ? ThemeColor(&ColorScheme::error) : ThemeColor(),
+                                 .theme = &theme});
       b->setObjectName(QLatin1String(name));
       b->setEnabled(!selected_.isEmpty());
       connect(b, &QPushButton::clicked, this, [this, status = status] {
@@ -615,7 +635,8 @@ void ClubChallengesScreen::buildBar() {
          [this] { return challengePages().section(s_.container(), ChallengeSection::profile); }}};
     for (const auto& [text, icon, name, make] : sections) {
       auto* b = kit::makeIconButton(
-          icon, QString(), {.parent = topBar_, .look = kit::IconButtonLook::labelTile, .theme = &theme, .label = l(text)});
+          icon, QString(),
+          {.parent = topBar_, .look = kit::IconButtonLook::labelTile, .theme = &theme, .label = l(text)});
       b->setObjectName(QLatin1String(name));
       connect(b, &QToolButton::clicked, this, [this, make = make] { push(make()); });
       top->addWidget(b, 1);
@@ -627,14 +648,15 @@ void ClubChallengesScreen::buildBar() {
   tabs_ = new QWidget(bar_);
   tabs_->setObjectName(QStringLiteral("CadenceTabs"));
   tabs_->setAttribute(Qt::WA_StyledBackground);
-  tabs_->setStyleSheet(QStringLiteral("#CadenceTabs { border: 1px solid %1; border-radius: 14px; }")
-                           .arg(theme.scheme.outline.name()));
+  tabs_->setStyleSheet(
+      QStringLiteral("#CadenceTabs { border: 1px solid %1; border-radius: 14px; }").arg(theme.scheme.outline.name()));
   auto* tabRow = new QHBoxLayout(tabs_);
   tabRow->setContentsMargins(3, 3, 3, 3);
   tabRow->setSpacing(0);
   const std::pair<Text, int64_t> tabDefs[] = {{tx::cadenceDaily, 1}, {tx::cadenceWeekly, 2}, {tx::cadenceMonthly, 3}};
   for (const auto& [text, bucket] : tabDefs) {
-    auto* b = kit::makeChip(l(text), bucket == shownTab_, {.parent = tabs_, .theme = &theme, .look = kit::ChipLook::segment});
+    auto* b =
+        kit::makeChip(l(text), bucket == shownTab_, {.parent = tabs_, .theme = &theme, .look = kit::ChipLook::segment});
     b->setObjectName(QStringLiteral("CadenceTab%1").arg(bucket));
     connect(b, &QPushButton::clicked, this, [this, bucket = bucket] { selectTab(bucket); });
     tabRow->addWidget(b, 1);
@@ -644,7 +666,8 @@ void ClubChallengesScreen::buildBar() {
   // Search row with the multi-select button.
   for (auto* old : bar_->findChildren<QToolButton*>(QStringLiteral("MultiSelectButton"))) discardLater(old);
   if (manages && !selectionMode_) {
-    auto* multi = kit::makeIconButton(kit::icons::checklist, l(tx::multiSelect), {.parent = bar_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* multi = kit::makeIconButton(kit::icons::checklist, l(tx::multiSelect),
+                                      {.parent = bar_, .size = 24, .look = kit::IconButtonLook::glyph});
     multi->setObjectName(QStringLiteral("MultiSelectButton"));
     connect(multi, &QToolButton::clicked, this, &ClubChallengesScreen::startSelection);
     searchRow_->addWidget(multi);
@@ -746,11 +769,16 @@ namespace {
 // What a card shows; the challenge's own fields go by its change time.
 QString cardKey(const ChallengeCardData& d, bool logs) {
   const auto& c = *d.challenge;
-  return QStringList{c.id, QString::number(c.updatedAt.micros()), QString::number(d.participants),
+  return QStringList{c.id,
+                     QString::number(c.updatedAt.micros()),
+                     QString::number(d.participants),
                      d.image ? d.image->id + QLatin1Char('/') + QString::number(d.image->sortOrder) : QString(),
-                     QString::number(int(d.selectionMode)), QString::number(int(d.selected)),
-                     d.leaderName.value_or(QString()), QString::number(d.myPlace.value_or(0)),
-                     QString::number(int(d.done)), QString::number(int(logs))}
+                     QString::number(int(d.selectionMode)),
+                     QString::number(int(d.selected)),
+                     d.leaderName.value_or(QString()),
+                     QString::number(d.myPlace.value_or(0)),
+                     QString::number(int(d.done)),
+                     QString::number(int(logs))}
       .join(QChar(0x1F));
 }
 
@@ -775,8 +803,9 @@ QWidget* ClubChallengesScreen::buildRow(int i, QWidget* parent) {
     entered->start();
   }
   if (entered->elapsed() < kCardEntranceMs)
-    playEntrance(card, kCardEntranceMs, [card](double t) { return cardEntrancePose(t, card->height()); },
-                 int(entered->elapsed()));
+    playEntrance(
+        card, kCardEntranceMs, [card](double t) { return cardEntrancePose(t, card->height()); },
+        int(entered->elapsed()));
   addPressScale(card);
   return card;
 }
@@ -790,8 +819,8 @@ void ClubChallengesScreen::refreshCards() {
     const int i = rowOf.value(card->challengeId(), -1);
     if (i < 0) continue;
     const auto& c = rows_->challenges[rows_->order[size_t(i)].second];
-    const bool logs = rows_->player && rows_->writable && c.status == 1 && !windowEnded(c, rows_->today) &&
-                      !rows_->selectionMode;
+    const bool logs =
+        rows_->player && rows_->writable && c.status == 1 && !windowEnded(c, rows_->today) && !rows_->selectionMode;
     if (card->property("kxCardKey").toString() == cardKey(cardData(c), logs)) continue;
     const int at = col->indexOf(card);
     if (at < 0) continue;
@@ -921,7 +950,8 @@ void ClubChallengesScreen::rebuild() {
 
   // App bar actions.
   page_->clearActions();
-  auto* week = kit::makeIconButton(kit::icons::trophy, l(tx::thisWeek), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* week = kit::makeIconButton(kit::icons::trophy, l(tx::thisWeek),
+                                   {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   week->setObjectName(QStringLiteral("BoardsMenuButton"));
   week->setStyleSheet(week->styleSheet() + QStringLiteral(" QToolButton { color: %1; }").arg(kAmber.name()));
   auto* menu = new QMenu(week);
@@ -932,13 +962,15 @@ void ClubChallengesScreen::rebuild() {
       {tx::trophyBoard, kit::icons::trophy, kAmber, ChallengeBoard::trophies}};
   for (const auto& [text, icon, color, board] : boards) {
     auto* a = menu->addAction(glyphIcon(icon, color), l(text));
-    connect(a, &QAction::triggered, this, [this, board = board] { push(challengePages().board(s_.container(), board)); });
+    connect(a, &QAction::triggered, this,
+            [this, board = board] { push(challengePages().board(s_.container(), board)); });
   }
   week->setMenu(menu);
   week->setPopupMode(QToolButton::InstantPopup);
   page_->addAction(week);
   if (canEdit) {
-    auto* tpl = kit::makeIconButton(kit::icons::bookmarks, l(tx::templates), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* tpl = kit::makeIconButton(kit::icons::bookmarks, l(tx::templates),
+                                    {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     tpl->setObjectName(QStringLiteral("TemplatesButton"));
     connect(tpl, &QToolButton::clicked, this, [this] { openTemplates(); });
     page_->addAction(tpl);
@@ -946,8 +978,8 @@ void ClubChallengesScreen::rebuild() {
   {
     auto& c = s_.container();
     if (kx::testDataButtonVisible(c))
-      page_->addAction(kx::testDataAdminButton(true, kx::seedChallengesAction(c), kx::cleanupChallengesAction(c),
-                                                  page_));
+      page_->addAction(
+          kx::testDataAdminButton(true, kx::seedChallengesAction(c), kx::cleanupChallengesAction(c), page_));
   }
   if (accountButton_) {
     accountButton_->setProperty("kxKeepAction", true);
@@ -986,7 +1018,8 @@ void ClubChallengesScreen::rebuild() {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::s);
     if (player && myTotal > 0) {
-      col->addWidget(new RankProgressCard(RewardRanks::rankProgress(myTotal), l(tx::yourRank), myTotal, theme, content));
+      col->addWidget(
+          new RankProgressCard(RewardRanks::rankProgress(myTotal), l(tx::yourRank), myTotal, theme, content));
       rankCardShown_ = true;
       if (streak >= 2) {
         auto* banner = new PaintedCard(withOpacity(kStreakOrange, 0.45), 1, QColor(), 14, content);
@@ -1025,8 +1058,8 @@ void ClubChallengesScreen::rebuild() {
         auto* hr = new QHBoxLayout(head);
         hr->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
         hr->addWidget(iconLabel(kit::icons::star, 18, Qt::white, head));
-        auto* ht = styledLabel(l(tx::challengeOfWeek).toUpper(), theme.text.labelLarge.withWeight(800), theme, Qt::white,
-                               head);
+        auto* ht = styledLabel(l(tx::challengeOfWeek).toUpper(), theme.text.labelLarge.withWeight(800), theme,
+                               Qt::white, head);
         QFont hf = ht->font();
         hf.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
         ht->setFont(hf);
@@ -1040,14 +1073,15 @@ void ClubChallengesScreen::rebuild() {
         square->setFixedSize(84, 84);
         square->setAlignment(Qt::AlignCenter);
         if (!px.isNull()) {
-          square->setPixmap(px.scaled(84, 84, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).copy(0, 0, 84, 84));
+          square->setPixmap(
+              px.scaled(84, 84, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).copy(0, 0, 84, 84));
         } else {
           square->setObjectName(QStringLiteral("WeekTrophy"));
           square->setText(materialIconText(kit::icons::trophy));
           square->setFont(materialIconFont(36));
-          square->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; }")
-                                    .arg(withOpacity(theme.scheme.primary, 0.1).name(QColor::HexArgb),
-                                         theme.scheme.primary.name()));
+          square->setStyleSheet(
+              QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; }")
+                  .arg(withOpacity(theme.scheme.primary, 0.1).name(QColor::HexArgb), theme.scheme.primary.name()));
         }
         body->addWidget(square);
         auto* wcCol = new QVBoxLayout;
@@ -1068,8 +1102,9 @@ void ClubChallengesScreen::rebuild() {
         col->addWidget(card);
       }
     }
-    list_->setRows(int(rows_->order.size()), [this](int i, QWidget* parent) { return buildRow(i, parent); },
-                   col->count() > 0 ? content : nullptr, SafeBottomInset::navBarInset(this) + 24 + 56);
+    list_->setRows(
+        int(rows_->order.size()), [this](int i, QWidget* parent) { return buildRow(i, parent); },
+        col->count() > 0 ? content : nullptr, SafeBottomInset::navBarInset(this) + 24 + 56);
     if (col->count() == 0) delete content;
     restoreLazyScroll(list_, scroll, viewportHeight);
     new ScrollAwareFabScope(fabController_, list_, list_);
@@ -1079,7 +1114,8 @@ void ClubChallengesScreen::rebuild() {
   if (fab_) discardLater(fab_);
   fab_ = nullptr;
   if (canEdit) {
-    fab_ = new ScrollAwareFab(fabController_, [this] { openNew(); }, kit::icons::add, tx::newChallenge, theme, this);
+    fab_ = new ScrollAwareFab(
+        fabController_, [this] { openNew(); }, kit::icons::add, tx::newChallenge, theme, this);
     fab_->setObjectName(QStringLiteral("NewChallengeButton"));
     fab_->resize(fab_->sizeHint());
     fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);

@@ -38,7 +38,6 @@ namespace tx = texts::clubChallenges;
 
 namespace {
 
-
 // A sheet under the branded theme: `fill` adds to the column and answers
 // what the sheet closes with when its button is pressed.
 template <class T>
@@ -47,18 +46,18 @@ void duelSheet(QWidget* from, const QString& objectName, const std::function<voi
   showAppDialogAsync<T>(
       from,
       [&](AppDialog& d) -> QWidget* {
-        return themedDialogBody(d, objectName, 380, QMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::l), Spacing::s,
-                                [&](KugelixTheme* body, QVBoxLayout* col) {
-                                  // The drag handle of a bottom sheet.
-                                  auto* handle = new QFrame(body->child());
-                                  handle->setFixedSize(32, 4);
-                                  handle->setStyleSheet(
-                                      QStringLiteral("background: %1; border-radius: 2px;")
-                                          .arg(withOpacity(body->theme().textColor, 0.4).name(QColor::HexArgb)));
-                                  col->addWidget(handle, 0, Qt::AlignHCenter);
-                                  col->addSpacing(Spacing::s);
-                                  fill(d, col);
-                                });
+        return themedDialogBody(
+            d, objectName, 380, QMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::l), Spacing::s,
+            [&](KugelixTheme* body, QVBoxLayout* col) {
+              // The drag handle of a bottom sheet.
+              auto* handle = new QFrame(body->child());
+              handle->setFixedSize(32, 4);
+              handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
+                                        .arg(withOpacity(body->theme().textColor, 0.4).name(QColor::HexArgb)));
+              col->addWidget(handle, 0, Qt::AlignHCenter);
+              col->addSpacing(Spacing::s);
+              fill(d, col);
+            });
       },
       std::move(done));
 }
@@ -169,8 +168,8 @@ DuelChallengePicker::DuelChallengePicker(std::vector<db::ClubChallenge> candidat
   QVBoxLayout* rows = nullptr;
   auto* scroll = sheetList(this, &rows);
   for (const auto& c : candidates_) {
-    const QString pts = c.displayPoints ? QString::number(*c.displayPoints) + QLatin1Char(' ') + l(tx::pointsUnit)
-                                        : QString();
+    const QString pts =
+        c.displayPoints ? QString::number(*c.displayPoints) + QLatin1Char(' ') + l(tx::pointsUnit) : QString();
     auto* box = tickRow(rows, scroll->widget(), c.title, {}, 0, pts, QStringLiteral("DuelPickRow"));
     box->setChecked(ticked_.contains(c.id));
     connect(box, &QCheckBox::toggled, this, [this, box, id = c.id](bool on) {
@@ -201,8 +200,7 @@ void DuelChallengePicker::refresh() {
   const bool full = ticked_.size() >= kMaxDuelChallenges;
   for (auto* box : rows_) box->setEnabled(box->isChecked() || !full);
   confirm_->setEnabled(!ticked_.isEmpty());
-  confirm_->setText(ticked_.isEmpty() ? ccL10n()(dx::pickConfirm)
-                                      : ccL10n()(dx::pickedCount).arg(ticked_.size()));
+  confirm_->setText(ticked_.isEmpty() ? ccL10n()(dx::pickConfirm) : ccL10n()(dx::pickedCount).arg(ticked_.size()));
 }
 
 std::vector<db::ClubChallenge> DuelChallengePicker::chosen() const {
@@ -212,8 +210,7 @@ std::vector<db::ClubChallenge> DuelChallengePicker::chosen() const {
   return out;
 }
 
-void pickDuelChallenges(QWidget* from, const std::vector<db::ClubChallenge>& candidates,
-                        const QStringList& preselected,
+void pickDuelChallenges(QWidget* from, const std::vector<db::ClubChallenge>& candidates, const QStringList& preselected,
                         std::function<void(std::optional<std::vector<db::ClubChallenge>>)> done) {
   auto result = std::make_shared<std::vector<db::ClubChallenge>>();
   duelSheet<bool>(
@@ -254,8 +251,8 @@ DuelRecipientsPicker::DuelRecipientsPicker(const std::vector<db::Player>& player
   QVBoxLayout* rows = nullptr;
   auto* scroll = sheetList(this, &rows);
   for (const auto& g : groups) {
-    auto* box = tickRow(rows, scroll->widget(), g.group.name, QString::number(g.memberIds.size()), kit::icons::groups, {},
-                        QStringLiteral("DuelRecipientGroup"));
+    auto* box = tickRow(rows, scroll->widget(), g.group.name, QString::number(g.memberIds.size()), kit::icons::groups,
+                        {}, QStringLiteral("DuelRecipientGroup"));
     const QString id = g.group.id;
     connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
       tickedGroups_.removeAll(id);
@@ -272,7 +269,8 @@ DuelRecipientsPicker::DuelRecipientsPicker(const std::vector<db::Player>& player
     rows->addWidget(line);
   }
   for (const auto& [name, id] : candidates) {
-    auto* box = tickRow(rows, scroll->widget(), name, {}, kit::icons::person, {}, QStringLiteral("DuelRecipientPlayer"));
+    auto* box =
+        tickRow(rows, scroll->widget(), name, {}, kit::icons::person, {}, QStringLiteral("DuelRecipientPlayer"));
     connect(box, &QCheckBox::toggled, this, [this, id = id](bool on) {
       tickedPlayers_.removeAll(id);
       if (on) tickedPlayers_ << id;
@@ -339,8 +337,7 @@ std::vector<db::Player> duelOpponentCandidates(const std::vector<db::Player>& pl
   return out;
 }
 
-std::vector<db::ClubChallengeDuel> viewerDuels(const std::vector<db::ClubChallengeDuel>& all,
-                                               const QString& viewerId) {
+std::vector<db::ClubChallengeDuel> viewerDuels(const std::vector<db::ClubChallengeDuel>& all, const QString& viewerId) {
   std::vector<db::ClubChallengeDuel> out;
   for (const auto& d : all)
     if ((d.challengerId == viewerId || d.opponentId == viewerId) && d.status != db::ClubChallengeDuelStatus::declined)
@@ -425,11 +422,10 @@ void shareDuelResult(QWidget* from, providers::ProviderContainer& c, const db::C
           const QString body = duelResultBody(l, winnerName, loserName, w, lp);
           auto& inbox = providers::clubLifeProviders(c).messagesRepositoryProvider();
           const bool anyone = !inbox.internalRecipients(*result, db::MessageKind::duelResult).isEmpty();
-          for (const QString& id : *result) inbox.create(body, db::MessageKind::duelResult, org, id, l(dx::resultTitle));
-          if (anyone)
-            showSuccess(screen, l(dx::resultSent));
-          else
-            KugelixSnackBar::show(screen, l(dx::resultSentNobody), 4000, KugelixSnackBarKind::info);
+          for (const QString& id : *result)
+            inbox.create(body, db::MessageKind::duelResult, org, id, l(dx::resultTitle));
+          if (anyone) showSuccess(screen, l(dx::resultSent));
+          else KugelixSnackBar::show(screen, l(dx::resultSentNobody), 4000, KugelixSnackBarKind::info);
         });
       });
 }

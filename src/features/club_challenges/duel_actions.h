@@ -57,8 +57,7 @@ class DuelChallengePicker : public QWidget {
 };
 
 // The ticked challenges (never empty), none when dismissed.
-void pickDuelChallenges(QWidget* from, const std::vector<db::ClubChallenge>& candidates,
-                        const QStringList& preselected,
+void pickDuelChallenges(QWidget* from, const std::vector<db::ClubChallenge>& candidates, const QStringList& preselected,
                         std::function<void(std::optional<std::vector<db::ClubChallenge>>)> done);
 
 // The recipients sheet's content: groups (with their member counts) above
@@ -99,8 +98,7 @@ std::optional<db::Player> randomDuelOpponent(const std::vector<db::Player>& play
 std::vector<db::Player> duelOpponentCandidates(const std::vector<db::Player>& players, const QString& viewerId);
 // The viewer's duels without declined ones: open, then accepted, then the
 // rest, newest created first within each.
-std::vector<db::ClubChallengeDuel> viewerDuels(const std::vector<db::ClubChallengeDuel>& all,
-                                               const QString& viewerId);
+std::vector<db::ClubChallengeDuel> viewerDuels(const std::vector<db::ClubChallengeDuel>& all, const QString& viewerId);
 
 // The result notice's body, in the language of `l`.
 QString duelResultBody(const AppLocalizations& l, const QString& winner, const QString& loser, int64_t winnerPoints,

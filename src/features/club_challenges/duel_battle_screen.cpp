@@ -24,8 +24,7 @@ namespace kx::clubchallenges {
 namespace dx = texts::duels;
 using kit::listOf;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 ChallengeBattleScreen::ChallengeBattleScreen(providers::ProviderContainer& c, QWidget* parent)
     : QWidget(parent), s_(c) {
@@ -36,8 +35,8 @@ ChallengeBattleScreen::ChallengeBattleScreen(providers::ProviderContainer& c, QW
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   friends_ = s_.area().myFriendIdsProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({challenges_.get(), duels_.get(), writable_.get(), players_.get(), &c.currentPlayerIdProvider(),
-                    friends_.get()});
+  rebuilds_->watch(
+      {challenges_.get(), duels_.get(), writable_.get(), players_.get(), &c.currentPlayerIdProvider(), friends_.get()});
   page_ = themedPage(this, QStringLiteral("ChallengeBattlePage"), ccL10n()(dx::battleTitle));
   rebuild();
 }
@@ -76,15 +75,16 @@ void ChallengeBattleScreen::rebuild() {
     offers_ = true;
     auto* card = new QFrame(content);
     card->setObjectName(QStringLiteral("BattleStartCard"));
-    card->setStyleSheet(QStringLiteral("#BattleStartCard { background: %1; border: 1px solid %2; border-radius: 18px; }")
-                            .arg(theme.scheme.surface.name(), theme.scheme.outline.name()));
+    card->setStyleSheet(
+        QStringLiteral("#BattleStartCard { background: %1; border: 1px solid %2; border-radius: 18px; }")
+            .arg(theme.scheme.surface.name(), theme.scheme.outline.name()));
     auto* cc = new QVBoxLayout(card);
     cc->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
     cc->setSpacing(Spacing::s);
     auto* head = new QHBoxLayout;
     head->addWidget(iconLabel(kit::icons::kabaddi, 32, &ColorScheme::primary, theme, card));
-    head->addWidget(styledLabel(l(dx::challengeFriends), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
-                                card),
+    head->addWidget(styledLabel(l(dx::challengeFriends), theme.text.titleMedium.withWeight(700), theme,
+                                &AppThemeData::textColor, card),
                     1);
     cc->addLayout(head);
     auto* challenge = duelButton(l(dx::challenge), kit::icons::personAdd, DuelButtonKind::filled, card);
@@ -97,7 +97,8 @@ void ChallengeBattleScreen::rebuild() {
     cc->addWidget(random);
     col->addWidget(card);
   }
-  auto* heading = styledLabel(l(dx::yourDuels), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor, content);
+  auto* heading =
+      styledLabel(l(dx::yourDuels), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor, content);
   heading->setContentsMargins(4, 8, 4, 0);
   col->addWidget(heading);
   shown_ = viewerDuels(kit::listOf(duels_), *me);
@@ -108,7 +109,8 @@ void ChallengeBattleScreen::rebuild() {
     t->setContentsMargins(4, 0, 4, 0);
     col->addWidget(t);
   } else {
-    addDuelCards(col, content, this, s_.container(), shown_, me, writable, kit::listOf(players_), kit::listOf(challenges_));
+    addDuelCards(col, content, this, s_.container(), shown_, me, writable, kit::listOf(players_),
+                 kit::listOf(challenges_));
   }
   col->addStretch(1);
   applyKugelixInputs(this);
@@ -134,31 +136,32 @@ void ChallengeBattleScreen::startBattle(bool random) {
     return;
   }
   QPointer<ChallengeBattleScreen> self(this);
-  pickDuelChallenges(this, candidates, {}, [self, random, me = *me](std::optional<std::vector<db::ClubChallenge>> chosen) {
-    if (!self || !chosen || chosen->empty() || !self->isVisible()) return;
-    const auto& l = ccL10n();
-    if (random) {
-      const auto opponent = randomDuelOpponent(kit::listOf(self->players_), me, *self->rng_);
-      if (!opponent) {
-        showDuelError(self, l(dx::noOpponent));
-        return;
-      }
-      self->create(*chosen, me, opponent->id);
-      return;
-    }
-    const QSet<QString> friends = self->friends_->value().data.value_or(QSet<QString>{});
-    if (friends.isEmpty()) {
-      showDuelError(self, l(dx::noFriends));
-      return;
-    }
-    kit::pickers().pickPlayer(
-        self, self->s_.container(), l(dx::challenge),
-        [friends](const db::Player& p) { return friends.contains(p.id); },
-        [self, chosen = *chosen, me](std::optional<db::Player> opponent) {
-          if (!self || !opponent) return;
-          self->create(chosen, me, opponent->id);
-        });
-  });
+  pickDuelChallenges(this, candidates, {},
+                     [self, random, me = *me](std::optional<std::vector<db::ClubChallenge>> chosen) {
+                       if (!self || !chosen || chosen->empty() || !self->isVisible()) return;
+                       const auto& l = ccL10n();
+                       if (random) {
+                         const auto opponent = randomDuelOpponent(kit::listOf(self->players_), me, *self->rng_);
+                         if (!opponent) {
+                           showDuelError(self, l(dx::noOpponent));
+                           return;
+                         }
+                         self->create(*chosen, me, opponent->id);
+                         return;
+                       }
+                       const QSet<QString> friends = self->friends_->value().data.value_or(QSet<QString>{});
+                       if (friends.isEmpty()) {
+                         showDuelError(self, l(dx::noFriends));
+                         return;
+                       }
+                       kit::pickers().pickPlayer(
+                           self, self->s_.container(), l(dx::challenge),
+                           [friends](const db::Player& p) { return friends.contains(p.id); },
+                           [self, chosen = *chosen, me](std::optional<db::Player> opponent) {
+                             if (!self || !opponent) return;
+                             self->create(chosen, me, opponent->id);
+                           });
+                     });
 }
 
 void ChallengeBattleScreen::create(const std::vector<db::ClubChallenge>& chosen, const QString& me,

@@ -115,8 +115,8 @@ DuelCard::DuelCard(providers::ProviderContainer& c, db::ClubChallengeDuel duel, 
   ids_ = duelChallengeIds(duel_);
   challengerValues_ = duelSideValues(duel_, true, int(ids_.size()));
   opponentValues_ = duelSideValues(duel_, false, int(ids_.size()));
-  outcome_ = computeDuelOutcome(challenges_, ids_, duel_.challengerId, challengerValues_, duel_.opponentId,
-                                opponentValues_);
+  outcome_ =
+      computeDuelOutcome(challenges_, ids_, duel_.challengerId, challengerValues_, duel_.opponentId, opponentValues_);
   setStyleSheet(QStringLiteral("#DuelCard { background: %1; border: 1px solid %2; border-radius: 18px; }")
                     .arg(theme.scheme.surface.name(), theme.scheme.outline.name()));
   auto* col = new QVBoxLayout(this);
@@ -124,8 +124,7 @@ DuelCard::DuelCard(providers::ProviderContainer& c, db::ClubChallengeDuel duel, 
   col->setSpacing(Spacing::s);
   auto* header = new QHBoxLayout;
   header->addWidget(side(true), 1);
-  auto* vs = styledLabel(ccL10n()(dx::versus), theme.text.titleMedium.withWeight(900), theme, onSurfaceVariantOf,
-                         this);
+  auto* vs = styledLabel(ccL10n()(dx::versus), theme.text.titleMedium.withWeight(900), theme, onSurfaceVariantOf, this);
   header->addWidget(vs);
   header->addWidget(side(false), 1);
   col->addLayout(header);
@@ -241,7 +240,8 @@ QWidget* DuelCard::footer() {
   } else if (duel_.status == db::ClubChallengeDuelStatus::pending) {
     auto* r = line(kit::icons::hourglass, l(dx::requestPending), muted);
     if (isChallenger && mayAct) {
-      auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
+      auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel),
+                                      {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DuelDeleteButton"));
       connect(del, &QToolButton::clicked, this, [this] { withdraw(); });
       r->addWidget(del);
@@ -251,9 +251,9 @@ QWidget* DuelCard::footer() {
     const bool mine = outcome_.winnerId && me_ && *outcome_.winnerId == *me_;
     auto* banner = new QFrame(w);
     banner->setObjectName(QStringLiteral("DuelBanner"));
-    banner->setStyleSheet(QStringLiteral("#DuelBanner { background: %1; border-radius: 12px; }")
-                              .arg((mine ? withOpacity(theme.scheme.primary, 0.18) : surfaceHighestOf(theme))
-                                       .name(QColor::HexArgb)));
+    banner->setStyleSheet(
+        QStringLiteral("#DuelBanner { background: %1; border-radius: 12px; }")
+            .arg((mine ? withOpacity(theme.scheme.primary, 0.18) : surfaceHighestOf(theme)).name(QColor::HexArgb)));
     auto* br = new QHBoxLayout(banner);
     br->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
     QString text;
@@ -263,8 +263,11 @@ QWidget* DuelCard::footer() {
     } else {
       text = l(dx::draw);
     }
-    br->addWidget(iconLabel(outcome_.winnerId ? kit::icons::trophy : kit::icons::handshake, 20, mine ? ThemeColor(&ColorScheme::primary) : ThemeColor(&AppThemeData::textColor), theme, banner));
-    auto* t = styledLabel(text, theme.text.titleSmall.withWeight(700), theme, mine ? ThemeColor(&ColorScheme::primary) : ThemeColor(&AppThemeData::textColor), banner);
+    br->addWidget(iconLabel(outcome_.winnerId ? kit::icons::trophy : kit::icons::handshake, 20,
+                            mine ? ThemeColor(&ColorScheme::primary) : ThemeColor(&AppThemeData::textColor), theme,
+                            banner));
+    auto* t = styledLabel(text, theme.text.titleSmall.withWeight(700), theme,
+                          mine ? ThemeColor(&ColorScheme::primary) : ThemeColor(&AppThemeData::textColor), banner);
     t->setObjectName(QStringLiteral("DuelBannerText"));
     t->setTextFormat(Qt::PlainText);
     br->addWidget(t, 1);
@@ -339,15 +342,16 @@ void DuelCard::enter(int index) {
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), edit));
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         r->addWidget(edit, 1);
-        if (!unit.isEmpty()) r->addWidget(styledLabel(unit, theme.text.bodyLarge, theme, &AppThemeData::textColor, body));
+        if (!unit.isEmpty())
+          r->addWidget(styledLabel(unit, theme.text.bodyLarge, theme, &AppThemeData::textColor, body));
         col->addLayout(r);
         d.placeButtonRow(col);
         d.addButton(l(tx::cancel), AppDialog::Button::plain, [&d] {
-          d.finish(QVariant());
-        })->setObjectName(QStringLiteral("CancelButton"));
+           d.finish(QVariant());
+         })->setObjectName(QStringLiteral("CancelButton"));
         d.addButton(l(tx::save), AppDialog::Button::primary, [&d, edit] {
-          d.finish(edit->text());
-        })->setObjectName(QStringLiteral("ConfirmButton"));
+           d.finish(edit->text());
+         })->setObjectName(QStringLiteral("ConfirmButton"));
         applyKugelixInputs(body);
         edit->setFocus();
         return body;
@@ -364,7 +368,7 @@ void DuelCard::enter(int index) {
         std::optional<DuelOutcome> outcome;
         if (!runGuarded(QStringLiteral("DuelCard value"), [&] {
               outcome = ChallengeSession(self->c_).store().recordDuelChallengeValue(self->ids_[index], self->duel_.id,
-                                                                                   *self->me_, value);
+                                                                                    *self->me_, value);
             }))
           return;
         if (outcome && outcome->complete) self->playClash(*outcome);

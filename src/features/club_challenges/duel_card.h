@@ -27,8 +27,8 @@ class DuelCard : public QFrame {
   Q_OBJECT
  public:
   using ShareAction = std::function<void(const DuelOutcome&)>;
-  DuelCard(providers::ProviderContainer& c, db::ClubChallengeDuel duel, std::optional<QString> myPlayerId,
-           bool canAct, QHash<QString, db::Player> playersById, QHash<QString, db::ClubChallenge> challengesById,
+  DuelCard(providers::ProviderContainer& c, db::ClubChallengeDuel duel, std::optional<QString> myPlayerId, bool canAct,
+           QHash<QString, db::Player> playersById, QHash<QString, db::ClubChallenge> challengesById,
            ShareAction onShare, QWidget* parent = nullptr);
 
   const db::ClubChallengeDuel& duel() const { return duel_; }

@@ -65,9 +65,9 @@ void ChallengeDuelsSection::rebuild() {
   auto* head = new QHBoxLayout;
   head->setContentsMargins(0, Spacing::s, 0, 0);
   head->addWidget(iconLabel(kit::icons::kabaddi, 20, &ColorScheme::primary, theme, body_));
-  head->addWidget(styledLabel(l(dx::sectionTitle), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor,
-                              body_),
-                  1);
+  head->addWidget(
+      styledLabel(l(dx::sectionTitle), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor, body_),
+      1);
   offers_ = me && writable;
   if (offers_) {
     auto* b = duelButton(l(dx::challenge), kit::icons::kabaddi, DuelButtonKind::text, body_);

@@ -34,7 +34,6 @@ using kit::listOf;
 
 namespace {
 
-
 QToolButton* iconButton(char32_t icon, ThemeColor color, const QString& tip, const QString& name, QWidget* parent) {
   const AppThemeData brand = kugelixThemeData();
   auto* b = kit::makeIconButton(icon, tip, {.parent = parent, .size = 24, .color = color, .theme = &brand});
@@ -69,9 +68,12 @@ void addChallengeFriend(QWidget* from, providers::ProviderContainer& c, const st
   };
   try {
     const QSet<QString> linked = linkedPlayerIds(links, self);
-    kit::pickers().pickPlayer(from, c, l(sx::chooseFriend), [self, linked](const db::Player& p) {
+    kit::pickers().pickPlayer(
+        from, c, l(sx::chooseFriend),
+        [self, linked](const db::Player& p) {
           return !p.deletedAt && p.active && p.id != self && !linked.contains(p.id);
-        }, [host, &c, self, fail](std::optional<db::Player> picked) {
+        },
+        [host, &c, self, fail](std::optional<db::Player> picked) {
           if (!picked || !host) return;
           const auto& l = ccL10n();
           try {
@@ -176,7 +178,8 @@ void ChallengeFriendsScreen::rebuild() {
     h->setObjectName(QStringLiteral("SectionTitle"));
     col->addWidget(h);
   };
-  auto row = [&](const QString& section, const QString& playerId, const std::function<void(QHBoxLayout*, QWidget*)>& trailing) {
+  auto row = [&](const QString& section, const QString& playerId,
+                 const std::function<void(QHBoxLayout*, QWidget*)>& trailing) {
     auto* r = new QFrame(content);
     r->setObjectName(QStringLiteral("PersonRow"));
     r->setProperty("section", section);
@@ -202,11 +205,12 @@ void ChallengeFriendsScreen::rebuild() {
     for (const auto& f : incoming) {
       const QString linkId = f.id;
       row(QStringLiteral("incoming"), f.requesterId, [&](QHBoxLayout* h, QWidget* r) {
-        auto* yes = iconButton(kit::icons::checkCircle, &ColorScheme::primary, l(sx::accept), QStringLiteral("AcceptButton"), r);
-        auto* no = iconButton(kit::icons::cancel, &ColorScheme::error, l(sx::decline), QStringLiteral("DeclineButton"), r);
-        connect(yes, &QToolButton::clicked, this, [this, linkId] {
-          act([&](FriendsRepository& f, const QString& me) { f.respond(linkId, true, me); });
-        });
+        auto* yes = iconButton(kit::icons::checkCircle, &ColorScheme::primary, l(sx::accept),
+                               QStringLiteral("AcceptButton"), r);
+        auto* no =
+            iconButton(kit::icons::cancel, &ColorScheme::error, l(sx::decline), QStringLiteral("DeclineButton"), r);
+        connect(yes, &QToolButton::clicked, this,
+                [this, linkId] { act([&](FriendsRepository& f, const QString& me) { f.respond(linkId, true, me); }); });
         connect(no, &QToolButton::clicked, this, [this, linkId] {
           act([&](FriendsRepository& f, const QString& me) { f.respond(linkId, false, me); });
         });
@@ -219,7 +223,8 @@ void ChallengeFriendsScreen::rebuild() {
   heading(l(sx::yourFriends));
   if (friendIds.isEmpty()) {
     // The hint to tap "Freund hinzufügen" only where that button is.
-    auto* t = styledLabel(l(writes ? sx::noFriends : sx::noFriendsYet), theme.text.bodyMedium, theme, onSurfaceVariantOf, content);
+    auto* t = styledLabel(l(writes ? sx::noFriends : sx::noFriendsYet), theme.text.bodyMedium, theme,
+                          onSurfaceVariantOf, content);
     t->setObjectName(QStringLiteral("NoFriends"));
     t->setWordWrap(true);
     col->addWidget(t);
@@ -242,13 +247,12 @@ void ChallengeFriendsScreen::rebuild() {
     for (const auto& f : outgoing) {
       const QString linkId = f.id;
       row(QStringLiteral("outgoing"), f.addresseeId, [&](QHBoxLayout* h, QWidget* r) {
-        auto* b = kit::makeButton(kit::ButtonKind::text, l(sx::withdraw),
-                                  {.parent = r, .look = kit::ButtonLook::quiet, .theme = &theme,
-                                   .padding = kit::Padding{6, 10}});
+        auto* b = kit::makeButton(
+            kit::ButtonKind::text, l(sx::withdraw),
+            {.parent = r, .look = kit::ButtonLook::quiet, .theme = &theme, .padding = kit::Padding{6, 10}});
         b->setObjectName(QStringLiteral("WithdrawButton"));
-        connect(b, &QPushButton::clicked, this, [this, linkId] {
-          act([&](FriendsRepository& f, const QString&) { f.remove(linkId); });
-        });
+        connect(b, &QPushButton::clicked, this,
+                [this, linkId] { act([&](FriendsRepository& f, const QString&) { f.remove(linkId); }); });
         h->addWidget(b);
       });
     }

@@ -62,8 +62,10 @@ QLabel* svgPicture(const QString& asset, int side, QWidget* parent) {
 
 }  // namespace
 
-QString HallOfFameScreen::legendStory(const AppLocalizations& l, const QString& name, const db::ClubChallengeLegend& g) {
-  if (g.storyKind == 0) return l.plural(g.spanDays, tx::storySpanOne, tx::storySpan).arg(name, QString::number(g.spanDays));
+QString HallOfFameScreen::legendStory(const AppLocalizations& l, const QString& name,
+                                      const db::ClubChallengeLegend& g) {
+  if (g.storyKind == 0)
+    return l.plural(g.spanDays, tx::storySpanOne, tx::storySpan).arg(name, QString::number(g.spanDays));
   if (g.storyKind == 1) return l(tx::storyChallenges).arg(name, QString::number(g.challengeCount));
   return l(tx::storyPoints).arg(name, QString::number(g.points));
 }
@@ -110,7 +112,8 @@ void HallOfFameScreen::rebuild() {
   }
   QHash<QString, QString> names;
   for (const auto& p : kit::listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
-  auto* col = themedScrollColumn(body_, bodyCol, QMargins(16, 12, 16, 24 + SafeBottomInset::navBarInset(this)), Spacing::m);
+  auto* col =
+      themedScrollColumn(body_, bodyCol, QMargins(16, 12, 16, 24 + SafeBottomInset::navBarInset(this)), Spacing::m);
   auto* column = col->parentWidget();
   auto header = [&](const Text& t) {
     auto* h = styledLabel(l(t), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::primary, column);
@@ -208,7 +211,8 @@ void HallOfFameScreen::rebuild() {
       }
       auto* c = card(column);
       c->setObjectName(QStringLiteral("SeasonHonorCard"));
-      c->setStyleSheet(QStringLiteral("#SeasonHonorCard { background: %1; border-radius: 14px; }").arg(theme.card.color.name()));
+      c->setStyleSheet(
+          QStringLiteral("#SeasonHonorCard { background: %1; border-radius: 14px; }").arg(theme.card.color.name()));
       auto* cc = new QVBoxLayout(c);
       cc->setContentsMargins(14, 12, 14, 12);
       cc->setSpacing(6);
@@ -225,13 +229,16 @@ void HallOfFameScreen::rebuild() {
       for (auto* r : podium) {
         auto* line = new QHBoxLayout;
         line->addWidget(iconLabel(kit::icons::trophy, 20, medal[r->rank - 1], c));
-        auto* n = plain(names.value(r->playerId, r->playerId), theme.text.bodyMedium.withWeight(600), theme.textColor, c);
+        auto* n =
+            plain(names.value(r->playerId, r->playerId), theme.text.bodyMedium.withWeight(600), theme.textColor, c);
         n->setObjectName(QStringLiteral("PodiumName"));
         line->addWidget(n, 1);
-        line->addWidget(plain(l.countPlural(r->points, tx::pointSuffixOne, tx::pointsSuffix), theme.text.bodyMedium, theme.textColor, c));
+        line->addWidget(plain(l.countPlural(r->points, tx::pointSuffixOne, tx::pointsSuffix), theme.text.bodyMedium,
+                              theme.textColor, c));
         cc->addLayout(line);
       }
-      auto* foot = plain(l.countPlural(rows.size(), tx::participantSuffixOne, tx::participantsSuffix), theme.text.bodySmall, muted, c);
+      auto* foot = plain(l.countPlural(rows.size(), tx::participantSuffixOne, tx::participantsSuffix),
+                         theme.text.bodySmall, muted, c);
       foot->setObjectName(QStringLiteral("SeasonParticipants"));
       cc->addWidget(foot);
       col->addWidget(c);

@@ -68,7 +68,8 @@ void PlayerSeasonHonors::rebuild() {
   auto* col = new QVBoxLayout(body_);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::s);
-  col->addWidget(styledLabel(l(cx::hallSeasons), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor, body_));
+  col->addWidget(
+      styledLabel(l(cx::hallSeasons), theme.text.titleMedium.withWeight(700), theme, &AppThemeData::textColor, body_));
   for (const auto& a : seasonHonorsOrder(std::move(mine))) {
     char32_t icon = kit::icons::trophy;
     QColor color;
@@ -87,7 +88,8 @@ void PlayerSeasonHonors::rebuild() {
     row->addWidget(glyph);
     const QString season = seasonNames.value(a.seasonId);
     row->addWidget(styledLabel(season, theme.text.bodyMedium, theme, &AppThemeData::textColor, body_), 1);
-    const QString detail = medal + QStringLiteral(" · ") + l.countPlural(a.points, cx::pointSuffixOne, cx::pointsSuffix);
+    const QString detail =
+        medal + QStringLiteral(" · ") + l.countPlural(a.points, cx::pointSuffixOne, cx::pointsSuffix);
     row->addWidget(styledLabel(detail, theme.text.bodyMedium, theme, onSurfaceVariantOf, body_));
     col->addLayout(row);
     lines_ << season + QLatin1Char('|') + detail;

@@ -36,7 +36,6 @@ using kit::listOf;
 
 namespace {
 
-
 void sortAndRank(std::vector<RankEntry>& entries) {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const RankEntry& a, const RankEntry& b) { return a.points > b.points; });
@@ -261,8 +260,14 @@ QWidget* ChallengeRankingScreen::friendsTop() {
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(8);
   // Bold pills as high as their round ends, the glyph at the toolkit's size.
-  const kit::ButtonOptions pill{.parent = top, .look = kit::ButtonLook::brandPill, .theme = &theme, .pointer = false,
-                                .radius = 20, .padding = kit::Padding{0, 0}, .bold = true, .minHeight = 40,
+  const kit::ButtonOptions pill{.parent = top,
+                                .look = kit::ButtonLook::brandPill,
+                                .theme = &theme,
+                                .pointer = false,
+                                .radius = 20,
+                                .padding = kit::Padding{0, 0},
+                                .bold = true,
+                                .minHeight = 40,
                                 .glyphSize = 18};
   auto withIcon = [pill](char32_t icon) {
     kit::ButtonOptions o = pill;
@@ -279,9 +284,8 @@ QWidget* ChallengeRankingScreen::friendsTop() {
   auto* manage = kit::makeButton(kit::ButtonKind::tonal, l(sx::manageFriends), withIcon(kit::icons::group));
   manage->setObjectName(QStringLiteral("RankingManageFriends"));
   connect(manage, &QPushButton::clicked, this, [this] {
-    runGuarded(QStringLiteral("ChallengeRankingScreen"), [this] {
-      nav::screenHost().pushScreen(this, new ChallengeFriendsScreen(s_.container()), {});
-    });
+    runGuarded(QStringLiteral("ChallengeRankingScreen"),
+               [this] { nav::screenHost().pushScreen(this, new ChallengeFriendsScreen(s_.container()), {}); });
   });
   col->addWidget(add);
   col->addWidget(manage);
@@ -302,7 +306,8 @@ QWidget* ChallengeRankingScreen::listPage(std::vector<RankEntry> entries, char32
   }
   if (entries.empty()) {
     if (top) {
-      emptyState(col, content, kit::icons::group, 48, onSurfaceVariantOf(theme), emptyText, QStringLiteral("RankingEmpty"));
+      emptyState(col, content, kit::icons::group, 48, onSurfaceVariantOf(theme), emptyText,
+                 QStringLiteral("RankingEmpty"));
     } else {
       col->addStretch(1);
       auto* t = styledLabel(emptyText, theme.text.bodyLarge, theme, onSurfaceVariantOf, content);

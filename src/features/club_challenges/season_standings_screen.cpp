@@ -35,7 +35,6 @@ using kit::listOf;
 
 namespace {
 
-
 QColor medalColor(int64_t rank, const AppThemeData& theme) {
   switch (rank) {
     case 1: return QColor(0xFF, 0xC1, 0x07);
@@ -116,7 +115,8 @@ class ChampionName : public ElidedLabel {
       QPainter p(&frame_);
       p.drawPixmap(0, 0, text);
       const QColor gold(0xFF, 0xC1, 0x07);
-      const double shift = shimmering() ? gleamShift(shimmer_->phase(kShimmerMs), w) : -10.0 * w;  // at rest the gleam is off the text
+      const double shift =
+          shimmering() ? gleamShift(shimmer_->phase(kShimmerMs), w) : -10.0 * w;  // at rest the gleam is off the text
       QLinearGradient g(shift, 0, shift + w, 0);
       g.setColorAt(0.35, gold);
       g.setColorAt(0.5, Qt::white);
@@ -154,7 +154,8 @@ class HonorBoard : public QFrame {
     auto* head = new QHBoxLayout;
     head->addStretch(1);
     head->addWidget(iconLabel(kit::icons::premium, 30, gold, this));
-    auto* title = styledLabel(l(tx::honorBoard).toUpper(), theme.text.titleMedium.withWeight(900), theme, &AppThemeData::textColor, this);
+    auto* title = styledLabel(l(tx::honorBoard).toUpper(), theme.text.titleMedium.withWeight(900), theme,
+                              &AppThemeData::textColor, this);
     QFont f = title->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     title->setFont(f);
@@ -182,11 +183,12 @@ class HonorBoard : public QFrame {
       ElidedLabel* name = m->rank == 1 ? new ChampionName(shown, rowWidget) : new ElidedLabel(shown, rowWidget);
       name->setObjectName(QStringLiteral("MedalistName"));
       name->setTextFormat(Qt::PlainText);
-      name->setFont((m->rank == 1 ? theme.text.headlineSmall : theme.text.titleLarge).withWeight(800).toFont(theme.fontFamily));
+      name->setFont(
+          (m->rank == 1 ? theme.text.headlineSmall : theme.text.titleLarge).withWeight(800).toFont(theme.fontFamily));
       setLabelColor(name, m->rank == 1 ? gold.lighter(115) : theme.textColor);
       row->addWidget(name, 1);
-      row->addWidget(styledLabel(l.countPlural(m->points, tx::pointSuffixOne, tx::pointsSuffix), theme.text.titleSmall.withWeight(700),
-                                 theme, mc, rowWidget));
+      row->addWidget(styledLabel(l.countPlural(m->points, tx::pointSuffixOne, tx::pointsSuffix),
+                                 theme.text.titleSmall.withWeight(700), theme, mc, rowWidget));
       col->addWidget(rowWidget);
       if (enter)
         playEntrance(rowWidget, kHonorEntranceMs, [rowWidget, i, n = int(medal.size())](double t) {
@@ -253,14 +255,15 @@ void ChallengeSeasonStandingsScreen::finalize() {
   if (!season) return;
   const auto& l = ccL10n();
   QPointer<ChallengeSeasonStandingsScreen> self(this);
-  kit::confirm(this, brandedQuestion(QStringLiteral("FinalizeSeasonDialog"), l(tx::finalizeSeason),
-                                     l(tx::finalizeSeasonText).arg(season->name), l(tx::crown), false),
+  kit::confirm(this,
+               brandedQuestion(QStringLiteral("FinalizeSeasonDialog"), l(tx::finalizeSeason),
+                               l(tx::finalizeSeasonText).arg(season->name), l(tx::crown), false),
                [self, org = *org, id = season->id](bool yes) {
-                  if (!yes || !self) return;
-                  if (runGuarded(QStringLiteral("ChallengeSeasonStandingsScreen finalize"),
-                                 [&] { self->s_.store().finalizeSeason(org, id); }))
-                    if (self) showSuccess(self, ccL10n()(tx::seasonCrowned));
-                });
+                 if (!yes || !self) return;
+                 if (runGuarded(QStringLiteral("ChallengeSeasonStandingsScreen finalize"),
+                                [&] { self->s_.store().finalizeSeason(org, id); }))
+                   if (self) showSuccess(self, ccL10n()(tx::seasonCrowned));
+               });
 }
 
 void ChallengeSeasonStandingsScreen::rebuild() {
@@ -308,7 +311,8 @@ void ChallengeSeasonStandingsScreen::rebuild() {
 
   const auto& perms = s_.container().permissionsProvider().value().data;
   if (perms && auth::offers(QStringLiteral("challenges.finalizeSeason"), perms->user()) && !s_.readOnly()) {
-    finalize_ = kit::makeIconButton(kit::icons::premium, l(tx::finalizeSeason), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    finalize_ = kit::makeIconButton(kit::icons::premium, l(tx::finalizeSeason),
+                                    {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     finalize_->setObjectName(QStringLiteral("FinalizeSeasonButton"));
     finalize_->setEnabled(!standings_.empty());
     connect(finalize_, &QToolButton::clicked, this, &ChallengeSeasonStandingsScreen::finalize);
@@ -333,7 +337,8 @@ void ChallengeSeasonStandingsScreen::rebuild() {
   if (!rows.empty()) {
     for (auto* r : rows)
       if (r->rank >= 1 && r->rank <= 3) medalists_.push_back({r->rank, r->playerId});
-    std::stable_sort(medalists_.begin(), medalists_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(medalists_.begin(), medalists_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     // The board enters once per season shown, not on every re-read.
     const bool enter = enteredBoard_ != season->id;
     enteredBoard_ = season->id;
@@ -343,7 +348,8 @@ void ChallengeSeasonStandingsScreen::rebuild() {
   if (const auto me = s_.playerId()) {
     for (const auto& e : standings_) {
       if (e.playerId != *me) continue;
-      list->addWidget(new RankProgressCard(RewardRanks::rankProgress(e.points), l(tx::yourRank), e.points, theme, content));
+      list->addWidget(
+          new RankProgressCard(RewardRanks::rankProgress(e.points), l(tx::yourRank), e.points, theme, content));
       rankCardShown_ = true;
     }
   }
@@ -362,9 +368,12 @@ void ChallengeSeasonStandingsScreen::rebuild() {
     QHash<QString, QString> names;
   };
   auto lines = std::make_shared<Rows>(Rows{standings_, std::move(names)});
-  lazy->setRows(int(standings_.size()), [lines, theme, muted](int i, QWidget* parent) {
-    return standingCard(lines->standings[size_t(i)], i + 1, lines->names, theme, muted, parent);
-  }, content);
+  lazy->setRows(
+      int(standings_.size()),
+      [lines, theme, muted](int i, QWidget* parent) {
+        return standingCard(lines->standings[size_t(i)], i + 1, lines->names, theme, muted, parent);
+      },
+      content);
   applyKugelixInputs(this);
 }
 
@@ -384,7 +393,8 @@ QWidget* standingCard(const StandingEntry& e, int pos, const QHash<QString, QStr
   badge->setFixedSize(40, 40);
   badge->setAlignment(Qt::AlignCenter);
   if (pos <= 3) {
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px; color: black;").arg(medalColor(pos, theme).name()));
+    badge->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 20px; color: black;").arg(medalColor(pos, theme).name()));
     badge->setFont(materialIconFont(18));
     badge->setText(materialIconText(kit::icons::trophy));
   } else {
@@ -405,9 +415,10 @@ QWidget* standingCard(const StandingEntry& e, int pos, const QHash<QString, QStr
                               theme.text.bodyMedium, theme, muted, card));
   row->addLayout(text, 1);
   if (pos == 1)
-    row->addWidget(styledLabel(l(tx::seasonChampion), theme.text.labelSmall.withWeight(700), theme,
-                               &ColorScheme::primary, card));
-  if (const auto rank = RewardRanks::rankForPoints(e.points)) row->addWidget(new RewardBadgeWidget(*rank, 30, false, card));
+    row->addWidget(
+        styledLabel(l(tx::seasonChampion), theme.text.labelSmall.withWeight(700), theme, &ColorScheme::primary, card));
+  if (const auto rank = RewardRanks::rankForPoints(e.points))
+    row->addWidget(new RewardBadgeWidget(*rank, 30, false, card));
   return card;
 }
 

@@ -105,7 +105,8 @@ QStringList shareCardTitleLines(const AchievementShareCard& card) {
   }
   layout.endLayout();
   if (lines.size() > 2)
-    lines = QStringList{lines[0], QFontMetricsF(f).elidedText(card.title.mid(starts[1]).trimmed(), Qt::ElideRight, kInner)};
+    lines =
+        QStringList{lines[0], QFontMetricsF(f).elidedText(card.title.mid(starts[1]).trimmed(), Qt::ElideRight, kInner)};
   return lines;
 }
 
@@ -132,8 +133,8 @@ void paintShareCard(QPainter& p, const AchievementShareCard& card) {
   const bool sub = !card.subtitle.trimmed().isEmpty();
 
   const double headerH = lineHeight(headF) + (card.showsClub() ? 2 + lineHeight(clubF) : 0);
-  const double centreH = 110 + 14 + lineHeight(kindF) + 2 + titleLines.size() * kTitleLine +
-                         (sub ? 6 + lineHeight(subF) : 0);
+  const double centreH =
+      110 + 14 + lineHeight(kindF) + 2 + titleLines.size() * kTitleLine + (sub ? 6 + lineHeight(subF) : 0);
   const double pillH = lineHeight(nameF) + 14;
   const double bottomH = pillH + 8 + lineHeight(dateF) + 10 + lineHeight(footF);
   const double gap = std::max(0.0, (H - 2 * kMargin - headerH - centreH - bottomH) / 2);
@@ -154,7 +155,7 @@ void paintShareCard(QPainter& p, const AchievementShareCard& card) {
                        card.iconSize, card.iconSize);
   if (!card.iconAsset.isEmpty()) {
     QSvgRenderer svg(card.iconAsset.startsWith(QLatin1Char(':')) ? card.iconAsset
-                                                                  : QStringLiteral(":/") + card.iconAsset);
+                                                                 : QStringLiteral(":/") + card.iconAsset);
     if (svg.isValid()) svg.render(&p, iconBox);
   } else if (card.iconGlyph) {
     QFont icon = materialIconFont(card.iconSize);
@@ -256,8 +257,8 @@ void installSaveDialog(providers::ProviderContainer& c, QWidget* parent) {
   QPointer<QWidget> owner(parent);
   area.setSaveChooser([owner](const QString& proposed, std::function<void(std::optional<QString>)> chosen) {
     const auto& l = ccL10n();
-    const QString path = QFileDialog::getSaveFileName(owner ? owner->window() : nullptr, l(sx::savePicture),
-                                                      proposed, l(sx::pngFiles));
+    const QString path =
+        QFileDialog::getSaveFileName(owner ? owner->window() : nullptr, l(sx::savePicture), proposed, l(sx::pngFiles));
     chosen(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
   });
 }
@@ -291,102 +292,105 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
   providers::ProviderContainer* container = &c;
 
   auto build = [&](AppDialog& d) -> QWidget* {
-        d.setObjectName(QStringLiteral("ShareImageDialog"));
-        d.setOwnColours(theme);
-        auto* themed = new KugelixTheme(new QWidget);
-        auto* outer = new QVBoxLayout(themed->child());
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea(themed->child());
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        applyKugelixPalette(scroll);
-        auto* body = new QWidget;
-        applyKugelixPalette(body);
-        scroll->setWidget(body);
-        outer->addWidget(scroll, 1);
-        auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(20, 20, 20, 8);
-        col->setSpacing(0);
-        auto* hint = styledLabel(l(sx::shareHint), theme.text.bodySmall, theme, &AppThemeData::textColor, body);
-        hint->setObjectName(QStringLiteral("ShareHint"));
-        hint->setAlignment(Qt::AlignCenter);
-        hint->setWordWrap(true);
-        col->addWidget(hint);
-        if (story) {
-          col->addSpacing(12);
-          auto* seg = new QHBoxLayout;
-          seg->setSpacing(6);
-          seg->addStretch(1);
-          auto* group = new QButtonGroup(body);
-          auto segment = [&](const QString& text, char32_t icon, const QString& name) {
-            auto* b = kit::makeChip(text, false,
-                                    {.icon = icon, .iconColor = &AppThemeData::textColor, .parent = body, .theme = &theme,
-                                     .look = kit::ChipLook::pill, .pointer = false});
-            b->setObjectName(name);
-            group->addButton(b);
-            seg->addWidget(b);
-            return b;
+    d.setObjectName(QStringLiteral("ShareImageDialog"));
+    d.setOwnColours(theme);
+    auto* themed = new KugelixTheme(new QWidget);
+    auto* outer = new QVBoxLayout(themed->child());
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(themed->child());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    applyKugelixPalette(scroll);
+    auto* body = new QWidget;
+    applyKugelixPalette(body);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(20, 20, 20, 8);
+    col->setSpacing(0);
+    auto* hint = styledLabel(l(sx::shareHint), theme.text.bodySmall, theme, &AppThemeData::textColor, body);
+    hint->setObjectName(QStringLiteral("ShareHint"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    col->addWidget(hint);
+    if (story) {
+      col->addSpacing(12);
+      auto* seg = new QHBoxLayout;
+      seg->setSpacing(6);
+      seg->addStretch(1);
+      auto* group = new QButtonGroup(body);
+      auto segment = [&](const QString& text, char32_t icon, const QString& name) {
+        auto* b = kit::makeChip(text, false,
+                                {.icon = icon,
+                                 .iconColor = &AppThemeData::textColor,
+                                 .parent = body,
+                                 .theme = &theme,
+                                 .look = kit::ChipLook::pill,
+                                 .pointer = false});
+        b->setObjectName(name);
+        group->addButton(b);
+        seg->addWidget(b);
+        return b;
+      };
+      state->post = segment(l(sx::formatPost), kit::icons::cropSquare, QStringLiteral("ShareFormatPost"));
+      state->storyButton = segment(l(sx::formatStory), kit::icons::cropPortrait, QStringLiteral("ShareFormatStory"));
+      state->post->setChecked(true);
+      seg->addStretch(1);
+      col->addLayout(seg);
+    }
+    col->addSpacing(12);
+    state->preview = new AchievementShareCardView(postCard, body);
+    col->addWidget(state->preview, 0, Qt::AlignHCenter);
+    col->addSpacing(12);
+    d.placeButtonRow(col);
+    QPointer<AppDialog> dialog(&d);
+    state->close = d.addButton(l(texts::clubChallenges::close), AppDialog::Button::plain, [dialog] {
+      if (dialog) dialog->finish(false);
+    });
+    state->close->setObjectName(QStringLiteral("ShareCloseButton"));
+    state->share =
+        d.addButton(l(sx::shareSuccess), AppDialog::Button::primary, [state, dialog, container, fileName, shareText] {
+          if (state->busy || !dialog) return;
+          state->busy = true;
+          state->refresh();
+          auto release = [state] {
+            state->busy = false;
+            state->refresh();
           };
-          state->post = segment(l(sx::formatPost), kit::icons::cropSquare, QStringLiteral("ShareFormatPost"));
-          state->storyButton = segment(l(sx::formatStory), kit::icons::cropPortrait, QStringLiteral("ShareFormatStory"));
-          state->post->setChecked(true);
-          seg->addStretch(1);
-          col->addLayout(seg);
-        }
-        col->addSpacing(12);
-        state->preview = new AchievementShareCardView(postCard, body);
-        col->addWidget(state->preview, 0, Qt::AlignHCenter);
-        col->addSpacing(12);
-        d.placeButtonRow(col);
-        QPointer<AppDialog> dialog(&d);
-        state->close = d.addButton(l(texts::clubChallenges::close), AppDialog::Button::plain, [dialog] {
-          if (dialog) dialog->finish(false);
+          QByteArray png;
+          const AchievementShareCard shown = state->preview->card();
+          if (!runGuarded(QStringLiteral("ShareImageDialog"), [&] { png = shareCardPng(shown); }) || png.isEmpty())
+            return release();
+          const bool handedOver = runGuarded(QStringLiteral("ShareImageDialog"), [&] {
+            installSaveDialog(*container, dialog);
+            providers::shareProviders(*container)
+                .imageSharingProvider()
+                .shareImagePng(png, fileName, shareText, [state, dialog, release](std::optional<QString> error) {
+                  if (!dialog) return;
+                  if (error) {
+                    KugelixSnackBar::showOnMessenger(dialog, *error, std::nullopt, 4000, KugelixSnackBarKind::error);
+                    return release();
+                  }
+                  dialog->finish(true);
+                });
+          });
+          if (!handedOver) release();
         });
-        state->close->setObjectName(QStringLiteral("ShareCloseButton"));
-        state->share = d.addButton(l(sx::shareSuccess), AppDialog::Button::primary,
-            [state, dialog, container, fileName, shareText] {
-              if (state->busy || !dialog) return;
-              state->busy = true;
-              state->refresh();
-              auto release = [state] {
-                state->busy = false;
-                state->refresh();
-              };
-              QByteArray png;
-              const AchievementShareCard shown = state->preview->card();
-              if (!runGuarded(QStringLiteral("ShareImageDialog"), [&] { png = shareCardPng(shown); }) ||
-                  png.isEmpty())
-                return release();
-              const bool handedOver = runGuarded(QStringLiteral("ShareImageDialog"), [&] {
-                installSaveDialog(*container, dialog);
-                providers::shareProviders(*container).imageSharingProvider().shareImagePng(
-                    png, fileName, shareText, [state, dialog, release](std::optional<QString> error) {
-                      if (!dialog) return;
-                      if (error) {
-                        KugelixSnackBar::showOnMessenger(dialog, *error, std::nullopt, 4000,
-                                                         KugelixSnackBarKind::error);
-                        return release();
-                      }
-                      dialog->finish(true);
-                    });
-              });
-              if (!handedOver) release();
-            });
-        kit::bindGlyphIcon(state->share, kit::icons::rocket, &ColorScheme::onPrimary, theme, 18);
-        state->share->setObjectName(QStringLiteral("ShareButton"));
-        themed->setMinimumWidth(360);
-        themed->setMinimumHeight(std::min(640, 20 + 40 + (story ? 48 : 0) + 420 + 60));
+    kit::bindGlyphIcon(state->share, kit::icons::rocket, &ColorScheme::onPrimary, theme, 18);
+    state->share->setObjectName(QStringLiteral("ShareButton"));
+    themed->setMinimumWidth(360);
+    themed->setMinimumHeight(std::min(640, 20 + 40 + (story ? 48 : 0) + 420 + 60));
 
-        auto setStory = [state, postCard, story](bool on) {
-          if (state->busy) return;
-          state->story = on && story.has_value();
-          state->preview->setCard(state->story ? *story : postCard);
-        };
-        if (state->storyButton) {
-          QObject::connect(state->storyButton, &QPushButton::toggled, body, [setStory](bool on) { setStory(on); });
-        }
-        applyKugelixInputs(themed);
-        return themed;
+    auto setStory = [state, postCard, story](bool on) {
+      if (state->busy) return;
+      state->story = on && story.has_value();
+      state->preview->setCard(state->story ? *story : postCard);
+    };
+    if (state->storyButton) {
+      QObject::connect(state->storyButton, &QPushButton::toggled, body, [setStory](bool on) { setStory(on); });
+    }
+    applyKugelixInputs(themed);
+    return themed;
   };
   // The branded body fills the whole surface.
   auto* dialog = new AppDialog(from);

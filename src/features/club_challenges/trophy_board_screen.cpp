@@ -97,8 +97,8 @@ void shareTrophy(QWidget* from, providers::ProviderContainer& c, const QString& 
                  const std::optional<QString>& clubName) {
   const auto post = trophyShareCard(awardTitle, challengeTitle, playerName, dateLabel, tier, clubName, false);
   const auto story = trophyShareCard(awardTitle, challengeTitle, playerName, dateLabel, tier, clubName, true);
-  showShareImageDialog(from, c, post, QStringLiteral("kugelix-trophy.png"),
-                       trophyShareText(playerName, challengeTitle), story);
+  showShareImageDialog(from, c, post, QStringLiteral("kugelix-trophy.png"), trophyShareText(playerName, challengeTitle),
+                       story);
 }
 
 void TrophyTile::paintEvent(QPaintEvent*) {
@@ -246,55 +246,58 @@ void TrophyBoardScreen::rebuild() {
     for (int k = first; k < int(board->trophies.size()); k += columns_)
       board->lines.push_back({id, k, std::min(k + columns_, int(board->trophies.size()))});
   }
-  scroll->setRows(int(board->lines.size()), [this, board](int i, QWidget* parent) -> QWidget* {
-    const auto theme = kugelixThemeData();
-    const auto& line = board->lines[size_t(i)];
-    const QString name = board->names.value(line.player, line.player);
-    if (line.from < 0) {
-      auto* head = new QWidget(parent);
-      auto* hc = new QVBoxLayout(head);
-      // With the column's 8 px, a member stands 12 px from its neighbours as inside.
-      hc->setContentsMargins(0, Spacing::m - 8, 0, Spacing::m - 8);
-      hc->setSpacing(Spacing::m);
-      auto* heading = styledLabel(name, theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary, head);
-      heading->setObjectName(QStringLiteral("MemberHeading"));
-      heading->setTextFormat(Qt::PlainText);
-      hc->addWidget(heading);
-      hc->addWidget(new BadgeShowcase(s_.container(), line.player, std::nullopt, head));
-      return head;
-    }
-    const Language lang = ccL10n().language();
-    auto* grid = new QWidget(parent);
-    auto* gl = new QGridLayout(grid);
-    gl->setContentsMargins(0, 0, 0, 0);
-    gl->setSpacing(8);
-    for (int k = 0; k < board->columns; ++k) gl->setColumnStretch(k, 1);
-    for (int k = line.from; k < line.to; ++k) {
-      const auto& t = board->trophies[size_t(k)];
-      const auto award = board->awards.find(t.awardId);
-      const QString challengeTitle = board->challenges.value(t.challengeId);
-      const QString date = formatDate(u"yMMMd", lang, t.earnedAt.toLocal());
-      QStringList sub;
-      if (board->challenges.contains(t.challengeId)) sub << challengeTitle;
-      sub << date;
-      const QString awardTitle = award != board->awards.end() ? award->first : QStringLiteral("—");
-      const int64_t tier = award != board->awards.end() ? award->second : 0;
-      auto* tile = new TrophyTile(awardTitle, sub.join(QStringLiteral(" · ")), tier, grid);
-      tile->setProperty("trophyId", t.id);
-      tile->setShareAction([this, tile, awardTitle, tier, challengeTitle, name, date, club = board->clubName] {
-        shareTrophy(tile, s_.container(), awardTitle, challengeTitle, name, date, tier, club);
-      });
-      gl->addWidget(tile, 0, k - line.from);
-      // Each trophy grows in when it first shows, not on every re-read.
-      if (!enteredTiles_.contains(t.id)) {
-        enteredTiles_.insert(t.id);
-        playEntrance(tile, kTrophyEntranceMs, trophyTilePose);
-      }
-    }
-    // A short last line keeps the columns of the lines above.
-    for (int k = line.to - line.from; k < board->columns; ++k) gl->addWidget(new QWidget(grid), 0, k);
-    return grid;
-  }, nullptr, 16 + SafeBottomInset::navBarInset(this));
+  scroll->setRows(
+      int(board->lines.size()),
+      [this, board](int i, QWidget* parent) -> QWidget* {
+        const auto theme = kugelixThemeData();
+        const auto& line = board->lines[size_t(i)];
+        const QString name = board->names.value(line.player, line.player);
+        if (line.from < 0) {
+          auto* head = new QWidget(parent);
+          auto* hc = new QVBoxLayout(head);
+          // With the column's 8 px, a member stands 12 px from its neighbours as inside.
+          hc->setContentsMargins(0, Spacing::m - 8, 0, Spacing::m - 8);
+          hc->setSpacing(Spacing::m);
+          auto* heading = styledLabel(name, theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary, head);
+          heading->setObjectName(QStringLiteral("MemberHeading"));
+          heading->setTextFormat(Qt::PlainText);
+          hc->addWidget(heading);
+          hc->addWidget(new BadgeShowcase(s_.container(), line.player, std::nullopt, head));
+          return head;
+        }
+        const Language lang = ccL10n().language();
+        auto* grid = new QWidget(parent);
+        auto* gl = new QGridLayout(grid);
+        gl->setContentsMargins(0, 0, 0, 0);
+        gl->setSpacing(8);
+        for (int k = 0; k < board->columns; ++k) gl->setColumnStretch(k, 1);
+        for (int k = line.from; k < line.to; ++k) {
+          const auto& t = board->trophies[size_t(k)];
+          const auto award = board->awards.find(t.awardId);
+          const QString challengeTitle = board->challenges.value(t.challengeId);
+          const QString date = formatDate(u"yMMMd", lang, t.earnedAt.toLocal());
+          QStringList sub;
+          if (board->challenges.contains(t.challengeId)) sub << challengeTitle;
+          sub << date;
+          const QString awardTitle = award != board->awards.end() ? award->first : QStringLiteral("—");
+          const int64_t tier = award != board->awards.end() ? award->second : 0;
+          auto* tile = new TrophyTile(awardTitle, sub.join(QStringLiteral(" · ")), tier, grid);
+          tile->setProperty("trophyId", t.id);
+          tile->setShareAction([this, tile, awardTitle, tier, challengeTitle, name, date, club = board->clubName] {
+            shareTrophy(tile, s_.container(), awardTitle, challengeTitle, name, date, tier, club);
+          });
+          gl->addWidget(tile, 0, k - line.from);
+          // Each trophy grows in when it first shows, not on every re-read.
+          if (!enteredTiles_.contains(t.id)) {
+            enteredTiles_.insert(t.id);
+            playEntrance(tile, kTrophyEntranceMs, trophyTilePose);
+          }
+        }
+        // A short last line keeps the columns of the lines above.
+        for (int k = line.to - line.from; k < board->columns; ++k) gl->addWidget(new QWidget(grid), 0, k);
+        return grid;
+      },
+      nullptr, 16 + SafeBottomInset::navBarInset(this));
   restoreLazyScroll(scroll, scrollPos, viewportHeight);
   applyKugelixInputs(this);
 }

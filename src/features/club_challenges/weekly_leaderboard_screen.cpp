@@ -23,8 +23,7 @@ namespace kx::clubchallenges {
 namespace tx = texts::clubChallenges;
 using kit::listOf;
 
-namespace {
-}
+namespace {}
 
 std::vector<WeeklyEntry> weeklyStandings(const std::vector<db::ClubChallengeScore>& scores,
                                          const std::vector<db::ClubChallengeAttempt>& attempts, const Timestamp& now) {
@@ -124,8 +123,8 @@ void WeeklyLeaderboardScreen::rebuild() {
     text->addWidget(styledLabel(l.plural(e.results, l(tx::oneResult), l(tx::nResults).arg(e.results)),
                                 theme.text.bodyMedium, theme, onSurfaceVariantOf, card));
     row->addLayout(text, 1);
-    auto* pts = styledLabel(l.countPlural(e.points, tx::pointSuffixOne, tx::pointsSuffix), theme.text.titleMedium.withWeight(700),
-                            theme, &ColorScheme::primary, card);
+    auto* pts = styledLabel(l.countPlural(e.points, tx::pointSuffixOne, tx::pointsSuffix),
+                            theme.text.titleMedium.withWeight(700), theme, &ColorScheme::primary, card);
     pts->setObjectName(QStringLiteral("WeeklyPoints"));
     row->addWidget(pts);
     col->addWidget(card);

@@ -4,11 +4,14 @@
 
 namespace kx::evaluation {
 
-void runEvaluationExport(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t, const QString& value) {
+void runEvaluationExport(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t,
+                         const QString& value) {
   if (t.type == db::TournamentType::championship) {
-    if (value == QLatin1String("ranking")) nav::runTournamentAction(QStringLiteral("championshipRankingPdf"), from, c, t);
+    if (value == QLatin1String("ranking"))
+      nav::runTournamentAction(QStringLiteral("championshipRankingPdf"), from, c, t);
     if (value == QLatin1String("groups")) nav::runTournamentAction(QStringLiteral("championshipGroupsPdf"), from, c, t);
-    if (value == QLatin1String("bracket")) nav::runTournamentAction(QStringLiteral("championshipBracketPdf"), from, c, t);
+    if (value == QLatin1String("bracket"))
+      nav::runTournamentAction(QStringLiteral("championshipBracketPdf"), from, c, t);
     return;
   }
   if (t.type == db::TournamentType::mini || t.type == db::TournamentType::tournament) {

@@ -56,7 +56,8 @@ EvaluationPresentationScreen::EvaluationPresentationScreen(providers::ProviderCo
   p.onExit = std::move(onExit);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  scaffold_ = new PresentationScaffold(std::move(p), presentation::presentationConfigOf(presentation::currentScoreboardConfig(c)),
+  scaffold_ = new PresentationScaffold(std::move(p),
+                                       presentation::presentationConfigOf(presentation::currentScoreboardConfig(c)),
                                        presentation::presentationServices(c), currentAppTheme(), l, this);
   presentation::followScoreboardConfig(c, scaffold_);
   col->addWidget(scaffold_);

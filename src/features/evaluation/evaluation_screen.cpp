@@ -81,8 +81,7 @@ EvaluationLayout evaluationLayout(const std::optional<db::Tournament>& active, b
   }
   // Every other case: the ladder's four tabs, also while nothing is known.
   const bool bagTag = type == db::TournamentType::bagTag;
-  if (!known)
-    out.key = QStringLiteral("ladder:unknown");
+  if (!known) out.key = QStringLiteral("ladder:unknown");
   else
     out.key = QStringLiteral("ladder:") + (active ? active->id + QLatin1Char(':') + QString::number(type) : QString());
   out.tabs = {{bagTag ? QStringLiteral("BagtagLadderView") : QStringLiteral("PyramidView"),
@@ -112,7 +111,8 @@ EvaluationScreen::EvaluationScreen(providers::ProviderContainer& c, QWidget* acc
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
   const kit::TabScreenBar top = kit::addTabScreenBar(
-      this, column_, new AppBarTitle(new SupabaseSyncButton(c.supabaseDirectSyncProvider(), theme, l), std::nullopt, theme, l),
+      this, column_,
+      new AppBarTitle(new SupabaseSyncButton(c.supabaseDirectSyncProvider(), theme, l), std::nullopt, theme, l),
       QStringLiteral("EvaluationTabBar"));
   appBar_ = top.bar;
   actions_ = top.actions;
@@ -181,15 +181,13 @@ void EvaluationScreen::rebuild() {
   rebuildActions();
 
   // The title over the bar, or on narrow windows the band with the tabs below it.
-  const QString titleKey = tournament_ ? tournament_->id + tournament_->name + QString::number(tournament_->status)
-                                       : QString();
+  const QString titleKey =
+      tournament_ ? tournament_->id + tournament_->name + QString::number(tournament_->status) : QString();
   if (titleKey != titledKey_ || narrow_ != titledNarrow_) {
     titledKey_ = titleKey;
     titledNarrow_ = narrow_;
-    if (tournament_)
-      title_->place(c_, *tournament_, switchable_->value().valueOr({}), narrow_);
-    else
-      title_->clear();
+    if (tournament_) title_->place(c_, *tournament_, switchable_->value().valueOr({}), narrow_);
+    else title_->clear();
   }
 }
 
@@ -201,7 +199,8 @@ void EvaluationScreen::rebuildActions() {
   }
   pdf_ = nullptr;
   if (layout_.pdf != EvaluationPdf::none) {
-    pdf_ = kit::makeIconButton(kit::icons::pdf, l(tx::pdfTooltip), {.parent = appBar_, .size = 24, .look = kit::IconButtonLook::glyph});
+    pdf_ = kit::makeIconButton(kit::icons::pdf, l(tx::pdfTooltip),
+                               {.parent = appBar_, .size = 24, .look = kit::IconButtonLook::glyph});
     pdf_->setObjectName(QStringLiteral("EvaluationPdfButton"));
     if (layout_.pdf == EvaluationPdf::teamButton) {
       connect(pdf_, &QToolButton::clicked, this, [this] { choosePdf(QStringLiteral("summary")); });
@@ -234,7 +233,8 @@ void EvaluationScreen::rebuildActions() {
     }
     actions_->addWidget(pdf_);
   }
-  leaderboard_ = kit::makeIconButton(kit::icons::leaderboard, l(tx::leaderboardTooltip), {.parent = appBar_, .size = 24, .look = kit::IconButtonLook::glyph});
+  leaderboard_ = kit::makeIconButton(kit::icons::leaderboard, l(tx::leaderboardTooltip),
+                                     {.parent = appBar_, .size = 24, .look = kit::IconButtonLook::glyph});
   leaderboard_->setObjectName(QStringLiteral("LeaderboardButton"));
   connect(leaderboard_, &QToolButton::clicked, this, [this] { openLeaderboard(); });
   actions_->addWidget(leaderboard_);

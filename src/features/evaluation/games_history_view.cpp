@@ -71,8 +71,8 @@ GamesHistoryView::GamesHistoryView(providers::ProviderContainer& c, QString tour
   lanes_ = providers::venueProviders(c).laneLabelsProvider();
   weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({games_.get(), lanes_.get(), weather_.get(), &c.currentPlayerIdProvider(),
-                    &c.gamesSeenControllerProvider()});
+  rebuilds_->watch(
+      {games_.get(), lanes_.get(), weather_.get(), &c.currentPlayerIdProvider(), &c.gamesSeenControllerProvider()});
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   fade_ = new FadeThrough(nullptr, {}, this);
@@ -120,11 +120,13 @@ void GamesHistoryView::rebuild() {
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, 0);
     col->setSpacing(Spacing::s);
-    auto* choice = new SegmentedChoice({{l(tx::onlyMine), 1, {}}, {l(tx::allGames), 0, {}}}, onlyMine_ ? 1 : 0,
-                                       [this](int v) { setOnlyMine(v == 1); }, theme, content);
+    auto* choice = new SegmentedChoice(
+        {{l(tx::onlyMine), 1, {}}, {l(tx::allGames), 0, {}}}, onlyMine_ ? 1 : 0, [this](int v) { setOnlyMine(v == 1); },
+        theme, content);
     choice->setObjectName(QStringLiteral("OnlyMineSwitch"));
     col->addWidget(choice, 0, Qt::AlignLeft);
-    auto* search = new SearchField(l(tx::searchByName), [this](const QString& q) { setQuery(q); }, theme, l, content);
+    auto* search = new SearchField(
+        l(tx::searchByName), [this](const QString& q) { setQuery(q); }, theme, l, content);
     search->setObjectName(QStringLiteral("HistorySearch"));
     search->setText(query_);
     col->addWidget(search);
@@ -153,7 +155,8 @@ void GamesHistoryView::rebuildList() {
   const auto& all = *games_->value().data;
   builtNarrow_ = narrow();
   if (all.empty()) {
-    auto* e = new EmptyState(kit::icons::scoreboard, l(lx::noGamesTitle), l(lx::noGamesMessage), nullptr, theme, listArea_);
+    auto* e =
+        new EmptyState(kit::icons::scoreboard, l(lx::noGamesTitle), l(lx::noGamesMessage), nullptr, theme, listArea_);
     e->setObjectName(QStringLiteral("NoGames"));
     areaCol->addWidget(e, 1);
     shown_.clear();
@@ -207,7 +210,8 @@ QStringList GamesHistoryView::listedIds() const {
 
 void GamesHistoryView::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (list_ && narrow() != builtNarrow_) QTimer::singleShot(0, this, [p = QPointer<GamesHistoryView>(this)] {
+  if (list_ && narrow() != builtNarrow_)
+    QTimer::singleShot(0, this, [p = QPointer<GamesHistoryView>(this)] {
       if (p) p->rebuildList();
     });
 }

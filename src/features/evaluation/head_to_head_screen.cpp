@@ -26,7 +26,8 @@ namespace tx = texts::evaluation;
 
 namespace {
 
-QLabel* textLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent, bool bold = false) {
+QLabel* textLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent,
+                  bool bold = false) {
   const auto& theme = currentAppTheme();
   auto* l = new QLabel(text, parent);
   QFont f = style.toFont(theme.fontFamily);
@@ -59,10 +60,8 @@ HeadToHeadTally headToHeadTally(const std::vector<GameWithPlayers>& games, const
     const bool aChallenger = g.game.challengerId == aId;
     const int64_t a = aChallenger ? g.game.scoreChallenger : g.game.scoreOpponent;
     const int64_t b = aChallenger ? g.game.scoreOpponent : g.game.scoreChallenger;
-    if (g.game.winnerId == aId)
-      ++t.winsA;
-    else
-      ++t.winsB;
+    if (g.game.winnerId == aId) ++t.winsA;
+    else ++t.winsB;
     t.pointsA += int(a);
     t.pointsB += int(b);
     ++t.games;
@@ -71,8 +70,9 @@ HeadToHeadTally headToHeadTally(const std::vector<GameWithPlayers>& games, const
 }
 
 QString headToHeadLine(const HeadToHeadTally& t, Language lang) {
-  return AppLocalizations::forLanguage(lang).countPlural(t.games, tx::directGameOne, tx::directGames) + QStringLiteral("  ·  ") + tx::points.in(lang) +
-         QLatin1Char(' ') + QString::number(t.pointsA) + QStringLiteral(" : ") + QString::number(t.pointsB);
+  return AppLocalizations::forLanguage(lang).countPlural(t.games, tx::directGameOne, tx::directGames) +
+         QStringLiteral("  ·  ") + tx::points.in(lang) + QLatin1Char(' ') + QString::number(t.pointsA) +
+         QStringLiteral(" : ") + QString::number(t.pointsB);
 }
 
 HeadToHeadScreen::HeadToHeadScreen(providers::ProviderContainer& c, std::optional<db::Player> initial, QWidget* parent)
@@ -94,9 +94,10 @@ std::function<bool(const db::Player&)> HeadToHeadScreen::pickFilter(bool leftSid
 
 void HeadToHeadScreen::pick(bool leftSide) {
   QPointer<HeadToHeadScreen> self(this);
-  kit::pickers().pickPlayer(this, c_, kit::l10n()(tx::pickPlayer), pickFilter(leftSide), [self, leftSide](std::optional<db::Player> p) {
-        if (self && p) self->setPlayer(leftSide, *p);
-      });
+  kit::pickers().pickPlayer(this, c_, kit::l10n()(tx::pickPlayer), pickFilter(leftSide),
+                            [self, leftSide](std::optional<db::Player> p) {
+                              if (self && p) self->setPlayer(leftSide, *p);
+                            });
 }
 
 void HeadToHeadScreen::setPlayer(bool leftSide, const db::Player& p) {
@@ -220,7 +221,8 @@ void HeadToHeadScreen::rebuildResult() {
   const QColor colorB = theme.scheme.tertiaryOrSecondary();
   auto* card = new QFrame(result_);
   card->setObjectName(QStringLiteral("SummaryCard"));
-  card->setStyleSheet(QStringLiteral("QFrame#SummaryCard { background: %1; border-radius: 12px; }").arg(theme.card.color.name()));
+  card->setStyleSheet(
+      QStringLiteral("QFrame#SummaryCard { background: %1; border-radius: 12px; }").arg(theme.card.color.name()));
   auto* cv = new QVBoxLayout(card);
   cv->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
   cv->setSpacing(0);

@@ -41,7 +41,7 @@ namespace {
 enum class Selectable { no, yes };
 
 QLabel* detailLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent,
-                  bool italic = false, Selectable selectable = Selectable::yes) {
+                    bool italic = false, Selectable selectable = Selectable::yes) {
   const auto& theme = currentAppTheme();
   auto* l = new QLabel(text, parent);
   QFont f = style.toFont(theme.fontFamily);
@@ -125,7 +125,8 @@ PlayerDetailScreen::PlayerDetailScreen(providers::ProviderContainer& c, QString 
       tp.gamesRepositoryProvider().watchForPlayer(playerId_, tournamentId_));
   weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
   if (player_) {
-    h2h_ = kit::makeIconButton(kit::icons::compare, l(tx::headToHead), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    h2h_ = kit::makeIconButton(kit::icons::compare, l(tx::headToHead),
+                               {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     h2h_->setObjectName(QStringLiteral("HeadToHeadButton"));
     connect(h2h_, &QToolButton::clicked, this, [this] { openHeadToHead(); });
     page_->addAction(h2h_);
@@ -188,8 +189,10 @@ void PlayerDetailScreen::rebuild() {
   col->addWidget(detailLabel(db::PlayerDisplayName::formalName(p), theme.text.headlineSmall, theme.textColor, content));
   if (const auto nick = nicknameLine(p.nickname))
     col->addWidget(detailLabel(*nick, theme.text.titleMedium, theme.scheme.outline, content, true));
-  if (p.email && !p.email->isEmpty()) col->addWidget(detailLabel(*p.email, theme.text.bodyMedium, theme.textColor, content));
-  if (p.phone && !p.phone->isEmpty()) col->addWidget(detailLabel(*p.phone, theme.text.bodyMedium, theme.textColor, content));
+  if (p.email && !p.email->isEmpty())
+    col->addWidget(detailLabel(*p.email, theme.text.bodyMedium, theme.textColor, content));
+  if (p.phone && !p.phone->isEmpty())
+    col->addWidget(detailLabel(*p.phone, theme.text.bodyMedium, theme.textColor, content));
   const QString times = p.availability.value_or(QString()).trimmed();
   if (!times.isEmpty()) {
     col->addSpacing(12);
@@ -268,28 +271,31 @@ void PlayerDetailScreen::rebuild() {
     col->addWidget(detailLabel(l(tx::noGames), theme.text.bodyMedium, theme.textColor, content));
   }
   // A row's texts are made when the row is built: most of a long history is never scrolled to.
-  const auto games = std::make_shared<const std::vector<GameWithPlayers>>(mv.hasData() ? *mv.data
-                                                                                    : std::vector<GameWithPlayers>{});
-  list->setRows(int(games->size()), [games, id = p.id, lang = l.language()](int i, QWidget* parent) -> QWidget* {
-    const auto& theme = currentAppTheme();
-    const PlayerGameLine line = playerGameLine((*games)[size_t(i)], id, lang);
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("PlayerGameRow"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
-    h->setSpacing(Spacing::l);
-    auto* icon = new QLabel(materialIconText(line.won ? kit::icons::trophy : kit::icons::close), row);
-    icon->setFont(materialIconFont(24));
-    setLabelColor(icon, QColor((line.won ? theme.scheme.primary : withOpacity(theme.textColor, 0.38)).rgb()));
-    h->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    texts->addWidget(detailLabel(line.title, theme.text.bodyLarge, theme.textColor, row, false, Selectable::no));
-    texts->addWidget(
-        detailLabel(line.subtitle, theme.text.bodyMedium, theme.scheme.onSurfaceVariant, row, false, Selectable::no));
-    h->addLayout(texts, 1);
-    return row;
-  }, content);
+  const auto games =
+      std::make_shared<const std::vector<GameWithPlayers>>(mv.hasData() ? *mv.data : std::vector<GameWithPlayers>{});
+  list->setRows(
+      int(games->size()),
+      [games, id = p.id, lang = l.language()](int i, QWidget* parent) -> QWidget* {
+        const auto& theme = currentAppTheme();
+        const PlayerGameLine line = playerGameLine((*games)[size_t(i)], id, lang);
+        auto* row = new QWidget(parent);
+        row->setObjectName(QStringLiteral("PlayerGameRow"));
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
+        h->setSpacing(Spacing::l);
+        auto* icon = new QLabel(materialIconText(line.won ? kit::icons::trophy : kit::icons::close), row);
+        icon->setFont(materialIconFont(24));
+        setLabelColor(icon, QColor((line.won ? theme.scheme.primary : withOpacity(theme.textColor, 0.38)).rgb()));
+        h->addWidget(icon, 0, Qt::AlignVCenter);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        texts->addWidget(detailLabel(line.title, theme.text.bodyLarge, theme.textColor, row, false, Selectable::no));
+        texts->addWidget(detailLabel(line.subtitle, theme.text.bodyMedium, theme.scheme.onSurfaceVariant, row, false,
+                                     Selectable::no));
+        h->addLayout(texts, 1);
+        return row;
+      },
+      content);
   body_ = list;
   page_->bodyLayout()->addWidget(body_);
 }

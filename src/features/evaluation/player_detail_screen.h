@@ -36,7 +36,8 @@ std::vector<Award> awardsHeldBy(const std::vector<Award>& awards, const QString&
 class PlayerDetailScreen : public QWidget {
   Q_OBJECT
  public:
-  PlayerDetailScreen(providers::ProviderContainer& c, QString tournamentId, QString playerId, QWidget* parent = nullptr);
+  PlayerDetailScreen(providers::ProviderContainer& c, QString tournamentId, QString playerId,
+                     QWidget* parent = nullptr);
   void rebuildNow();
   QToolButton* headToHeadButton() const { return h2h_; }
   void openHeadToHead();

@@ -32,7 +32,8 @@ namespace {
 constexpr double kLeft = 28;
 const QString kDash = QStringLiteral("—");
 
-QLabel* historyLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent, int weight = 0) {
+QLabel* historyLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent,
+                     int weight = 0) {
   const auto& theme = currentAppTheme();
   auto* l = new QLabel(text, parent);
   QFont f = style.toFont(theme.fontFamily);
@@ -47,8 +48,7 @@ std::vector<int> positionSeries(const std::vector<db::PositionChange>& changes, 
   std::vector<const db::PositionChange*> mine;
   for (const auto& c : changes)
     if (c.playerId == playerId) mine.push_back(&c);
-  std::stable_sort(mine.begin(), mine.end(),
-                   [](auto* a, auto* b) { return a->changedAt.isBefore(b->changedAt); });
+  std::stable_sort(mine.begin(), mine.end(), [](auto* a, auto* b) { return a->changedAt.isBefore(b->changedAt); });
   std::vector<int> out;
   if (mine.empty()) return out;
   out.push_back(int(mine.front()->positionBefore));
@@ -93,7 +93,8 @@ void PositionChart::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const double w = width(), h = height();
   const QColor line = theme.scheme.primary, grid = theme.scheme.outlineVariant;
-  const QColor labelColor = theme.scheme.onSurfaceVariant.isValid() ? theme.scheme.onSurfaceVariant : theme.scheme.onSurface;
+  const QColor labelColor =
+      theme.scheme.onSurfaceVariant.isValid() ? theme.scheme.onSurfaceVariant : theme.scheme.onSurface;
   const QFont f = theme.text.labelSmall.toFont(theme.fontFamily);
   p.setFont(f);
   const QFontMetricsF fm(f);
@@ -181,7 +182,8 @@ void PositionHistoryScreen::rebuild() {
     connect(box, &QComboBox::activated, this, [this, box](int i) {
       const QString id = box->itemData(i).toString();
       const std::optional<QString> next = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
-      QMetaObject::invokeMethod(this, [this, next] { selectPlayer(next); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, next] { selectPlayer(next); }, Qt::QueuedConnection);
     });
     row->addWidget(box, 1);
     col->addLayout(row);
@@ -195,7 +197,8 @@ void PositionHistoryScreen::rebuild() {
     if (series.size() >= 2) {
       auto* card = new QFrame(body_);
       card->setObjectName(QStringLiteral("ChartCard"));
-      card->setStyleSheet(QStringLiteral("QFrame#ChartCard { background: %1; border-radius: 12px; }").arg(theme.card.color.name()));
+      card->setStyleSheet(
+          QStringLiteral("QFrame#ChartCard { background: %1; border-radius: 12px; }").arg(theme.card.color.name()));
       auto* cv = new QVBoxLayout(card);
       cv->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
       cv->addWidget(historyLabel(l(tx::chartCaption), theme.text.labelSmall, theme.scheme.onSurfaceVariant, card));
@@ -236,13 +239,14 @@ void PositionHistoryScreen::rebuild() {
         plain->setFont(materialIconFont(20));
         plain->setFixedSize(36, 36);
         plain->setAlignment(Qt::AlignCenter);
-        plain->setStyleSheet(QStringLiteral("background: %1; border-radius: 18px;").arg(theme.scheme.surfaceContainerHighest.name()));
+        plain->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 18px;").arg(theme.scheme.surfaceContainerHighest.name()));
         h->addWidget(plain);
       }
       auto* texts = new QVBoxLayout;
       texts->setSpacing(2);
       texts->addWidget(historyLabel(it != names->constEnd() ? db::PlayerDisplayName::displayName(*it) : kDash,
-                                 theme.text.bodyLarge, theme.textColor, card));
+                                    theme.text.bodyLarge, theme.textColor, card));
       if (!c.comment.trimmed().isEmpty()) {
         auto* comment = historyLabel(c.comment, theme.text.bodyMedium, theme.scheme.onSurfaceVariant, card);
         comment->setWordWrap(true);
@@ -250,17 +254,20 @@ void PositionHistoryScreen::rebuild() {
       }
       auto* when = new QHBoxLayout;
       when->setSpacing(4);
-      auto* cause = new QLabel(materialIconText(c.cause == QLatin1String("demotion") ? kit::icons::timerOff : kit::icons::handball), card);
+      auto* cause = new QLabel(
+          materialIconText(c.cause == QLatin1String("demotion") ? kit::icons::timerOff : kit::icons::handball), card);
       cause->setFont(materialIconFont(13));
       when->addWidget(cause);
-      when->addWidget(historyLabel(formatDate(u"yMd", lang, c.changedAt) + QLatin1Char(' ') + formatDate(u"Hm", lang, c.changedAt),
-                                theme.text.labelSmall, theme.scheme.onSurfaceVariant, card));
+      when->addWidget(
+          historyLabel(formatDate(u"yMd", lang, c.changedAt) + QLatin1Char(' ') + formatDate(u"Hm", lang, c.changedAt),
+                       theme.text.labelSmall, theme.scheme.onSurfaceVariant, card));
       when->addStretch(1);
       texts->addLayout(when);
       h->addLayout(texts, 1);
       const bool rise = c.positionAfter < c.positionBefore;
       const QColor tone = rise ? kugelixColorsOf(theme).success : theme.scheme.error;
-      h->addWidget(historyLabel(QString::number(c.positionBefore), theme.text.bodyMedium, theme.scheme.onSurfaceVariant, card));
+      h->addWidget(
+          historyLabel(QString::number(c.positionBefore), theme.text.bodyMedium, theme.scheme.onSurfaceVariant, card));
       auto* arrow = new QLabel(materialIconText(rise ? kit::icons::arrowUpward : kit::icons::arrowDownward), card);
       arrow->setObjectName(rise ? QStringLiteral("RiseArrow") : QStringLiteral("FallArrow"));
       arrow->setFont(materialIconFont(16));

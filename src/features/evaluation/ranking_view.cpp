@@ -81,8 +81,8 @@ std::vector<RankingLine> rankingLines(const std::vector<TournamentWithPlayer>& p
     RankingLine l;
     l.participant = &p;
     l.position = p.participant.currentPosition;
-    if (const PlayerStats* s = byId.value(p.player.id)) l.values = {s->played, s->wins, s->losses, s->pointsFor,
-                                                                    s->pointsAgainst, s->diff()};
+    if (const PlayerStats* s = byId.value(p.player.id))
+      l.values = {s->played, s->wins, s->losses, s->pointsFor, s->pointsAgainst, s->diff()};
     out.push_back(l);
   }
   return out;
@@ -127,18 +127,14 @@ void RankingView::rebuild() {
   rowIds_.clear();
   const auto& pv = participants_->value();
   if (!pv.hasData()) {
-    if (pv.isError())
-      fade_->setChild(new ErrorState(theme, l), QStringLiteral("error"));
-    else
-      fade_->setChild(loadingBox(nullptr), QStringLiteral("loading"));
+    if (pv.isError()) fade_->setChild(new ErrorState(theme, l), QStringLiteral("error"));
+    else fade_->setChild(loadingBox(nullptr), QStringLiteral("loading"));
     return;
   }
   const auto& sv = stats_->value();
   if (!sv.hasData()) {
-    if (sv.isError())
-      fade_->setChild(new ErrorState(theme, l), QStringLiteral("error"));
-    else
-      fade_->setChild(loadingBox(nullptr), QStringLiteral("loading"));
+    if (sv.isError()) fade_->setChild(new ErrorState(theme, l), QStringLiteral("error"));
+    else fade_->setChild(loadingBox(nullptr), QStringLiteral("loading"));
     return;
   }
   const auto lines = rankingLines(*pv.data, *sv.data);
@@ -172,8 +168,8 @@ void RankingView::rebuild() {
     for (const auto& line : lines) v.push_back(line.values[size_t(col)]);
     best[size_t(col)] = bestOf(v, higherIsBetter(col));
   }
-  const QStringList headers{l(px::posLabel),         l(px::playerLabel),        l(px::gamesLabel),
-                            l(px::winsShortLabel),   l(px::lossesShortLabel),   l(px::pointsForLabel),
+  const QStringList headers{l(px::posLabel),           l(px::playerLabel),      l(px::gamesLabel),
+                            l(px::winsShortLabel),     l(px::lossesShortLabel), l(px::pointsForLabel),
                             l(px::pointsAgainstLabel), l(px::diffLabel)};
   auto* table = new QTableWidget(int(lines.size()), headers.size());
   table->setObjectName(QStringLiteral("RankingTable"));

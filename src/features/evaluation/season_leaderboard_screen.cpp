@@ -75,7 +75,8 @@ QString seasonSubtitle(const SeasonRow& r, Language lang) {
   const int pct = r.games ? int(std::lround(100.0 * r.wins / r.games)) : 0;
   const int d = r.diff();
   return QString::number(r.games) + QLatin1Char(' ') + tx::gamesWord.in(lang) + QStringLiteral(" · ") +
-         QString::number(pct) + QStringLiteral("% · ") + (d >= 0 ? QStringLiteral("+") : QString()) + QString::number(d);
+         QString::number(pct) + QStringLiteral("% · ") + (d >= 0 ? QStringLiteral("+") : QString()) +
+         QString::number(d);
 }
 
 SeasonLeaderboardScreen::SeasonLeaderboardScreen(providers::ProviderContainer& c, QWidget* parent)
@@ -133,7 +134,8 @@ void SeasonLeaderboardScreen::rebuild() {
       [this](std::optional<QVariant> v) {
         if (v) {
           const int y = v->toInt();
-          QMetaObject::invokeMethod(this, [this, y] { chooseYear(y); }, Qt::QueuedConnection);
+          QMetaObject::invokeMethod(
+              this, [this, y] { chooseYear(y); }, Qt::QueuedConnection);
         }
       },
       theme, ChoiceChips::Layout::singleLine, body_);
@@ -176,7 +178,8 @@ void SeasonLeaderboardScreen::rebuild() {
     auto* wins = label(QString::number(r.wins), big, theme.scheme.primary, row);
     wins->setAlignment(Qt::AlignCenter);
     trailing->addWidget(wins);
-    auto* word = label(tx::wins.in(lang), theme.text.labelSmall.toFont(theme.fontFamily), theme.scheme.onSurfaceVariant, row);
+    auto* word =
+        label(tx::wins.in(lang), theme.text.labelSmall.toFont(theme.fontFamily), theme.scheme.onSurfaceVariant, row);
     word->setAlignment(Qt::AlignCenter);
     trailing->addWidget(word);
     h->addLayout(trailing);

@@ -46,9 +46,8 @@ namespace tx = texts::events;
 
 namespace {
 
-
-using kit::lang;
 using kit::css;
+using kit::lang;
 
 // The event picture, cropped to fill, with rounded corners.
 class Picture : public QWidget {
@@ -71,19 +70,24 @@ class Picture : public QWidget {
 };
 
 void styleAnswer(QPushButton* b, ThemeColor colour, bool filled, const AppThemeData& theme) {
-  kit::bindStyleSheet(b, [colour, filled](const AppThemeData& t) {
-    const QColor color = colour.of(t);
-    return filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                                   " padding: %4px; }")
-                        .arg(css(color), css(t.scheme.onPrimary))
-                        .arg(Radii::chip)
-                        .arg(Spacing::s)
-                  : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
-                                   " border-radius: %2px; padding: %3px; }")
-                        .arg(css(color))
-                        .arg(Radii::chip)
-                        .arg(Spacing::s);
-  }, theme);
+  kit::bindStyleSheet(
+      b,
+      [colour, filled](const AppThemeData& t) {
+        const QColor color = colour.of(t);
+        return filled ? QStringLiteral(
+                            "QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
+                            " padding: %4px; }")
+                            .arg(css(color), css(t.scheme.onPrimary))
+                            .arg(Radii::chip)
+                            .arg(Spacing::s)
+                      : QStringLiteral(
+                            "QPushButton { background: transparent; color: %1; border: 1px solid %1;"
+                            " border-radius: %2px; padding: %3px; }")
+                            .arg(css(color))
+                            .arg(Radii::chip)
+                            .arg(Spacing::s);
+      },
+      theme);
   b->setProperty("filled", filled);
 }
 
@@ -145,7 +149,8 @@ void EventDetailScreen::rebuild() {
   figures_ = dateFigures(*occurrence_, *event_, kit::listOf(signups_), players, kit::listOf(groups_), p_.playerId());
 
   page_->setTitle(event_->title);
-  auto* ics = kit::makeIconButton(kit::icons::calendar, l(tx::icsDialogTitle), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* ics = kit::makeIconButton(kit::icons::calendar, l(tx::icsDialogTitle),
+                                  {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   ics->setObjectName(QStringLiteral("CalendarButton"));
   connect(ics, &QToolButton::clicked, this, [this] {
     if (event_ && occurrence_) EventIcs::exportDate(this, *event_, *occurrence_);
@@ -153,12 +158,17 @@ void EventDetailScreen::rebuild() {
   page_->addAction(ics);
   if (manages_) {
     const bool cancelled = occurrence_->status == db::ClubEventOccurrenceStatus::cancelled;
-    menuValues_ = {QStringLiteral("edit"), QStringLiteral("editOcc"), QString(), QStringLiteral("pdf"),
-                   QStringLiteral("checkin"), QString(),
+    menuValues_ = {QStringLiteral("edit"),
+                   QStringLiteral("editOcc"),
+                   QString(),
+                   QStringLiteral("pdf"),
+                   QStringLiteral("checkin"),
+                   QString(),
                    occurrence_->status == 0 ? QStringLiteral("cancel") : QStringLiteral("reopen"),
                    QStringLiteral("delete")};
     (void)cancelled;
-    auto* more = kit::makeIconButton(kit::icons::moreVert, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* more = kit::makeIconButton(kit::icons::moreVert, QString(),
+                                     {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     more->setObjectName(QStringLiteral("DetailMenu"));
     more->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(more);
@@ -209,20 +219,23 @@ void EventDetailScreen::rebuild() {
       w->setObjectName(QStringLiteral("PendingHeading"));
       auto* row = new QHBoxLayout(w);
       row->setContentsMargins(0, Spacing::m, 0, 0);
-      auto* h = kit::headingLabel(l(tx::pending) + QStringLiteral(" (") + QString::number(figures_.pending.size()) +
-                                 QLatin1Char(')'),
-                             theme, w);
+      auto* h = kit::headingLabel(
+          l(tx::pending) + QStringLiteral(" (") + QString::number(figures_.pending.size()) + QLatin1Char(')'), theme,
+          w);
       h->setObjectName(QStringLiteral("PendingTitle"));
       row->addWidget(h, 1);
       if (mayWrite_ && occurrence_->status != db::ClubEventOccurrenceStatus::cancelled) {
-        auto* remind = kit::makeButton(kit::ButtonKind::text, l(tx::remind), {.icon = kit::icons::notifications, .parent = w, .look = kit::ButtonLook::plain});
+        auto* remind =
+            kit::makeButton(kit::ButtonKind::text, l(tx::remind),
+                            {.icon = kit::icons::notifications, .parent = w, .look = kit::ButtonLook::plain});
         remind->setObjectName(QStringLiteral("RemindButton"));
         connect(remind, &QPushButton::clicked, this, &EventDetailScreen::remindPending);
         row->addWidget(remind);
       }
       return w;
     }});
-    for (const auto* p : figures_.pending) items->push_back({[this, p](QWidget* parent) { return pendingRow(p, parent); }});
+    for (const auto* p : figures_.pending)
+      items->push_back({[this, p](QWidget* parent) { return pendingRow(p, parent); }});
   }
   if (figures_.signupCount == 0) {
     items->push_back({[](QWidget* parent) {
@@ -233,8 +246,9 @@ void EventDetailScreen::rebuild() {
     }});
   }
   const int scroll = column_->verticalScrollBar()->value();
-  column_->setRows(int(items->size()), [items](int i, QWidget* parent) { return (*items)[size_t(i)].make(parent); },
-                   header(nullptr), Spacing::xl);
+  column_->setRows(
+      int(items->size()), [items](int i, QWidget* parent) { return (*items)[size_t(i)].make(parent); }, header(nullptr),
+      Spacing::xl);
   if (scroll > 0) {
     QPointer<kit::LazyColumn> lc = column_;
     QTimer::singleShot(0, lc, [lc, scroll] {
@@ -279,7 +293,8 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
   date->setObjectName(QStringLiteral("DateLine"));
   date->setFont(theme.text.titleMedium.withWeight(700).toFont(theme.fontFamily));
   col->addWidget(date);
-  auto* times = new QLabel(formatDate(u"Hm", lang(), o.startAt) + QStringLiteral("–") + formatDate(u"Hm", lang(), o.endAt), w);
+  auto* times =
+      new QLabel(formatDate(u"Hm", lang(), o.startAt) + QStringLiteral("–") + formatDate(u"Hm", lang(), o.endAt), w);
   times->setObjectName(QStringLiteral("TimeLine"));
   col->addWidget(times);
   const QString place = o.location ? *o.location : e.location.value_or(QString());
@@ -315,7 +330,8 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
   QString count = e.capacity ? QString::number(figures_.confirmed.size()) + QStringLiteral("/") +
                                    QString::number(*e.capacity) + l(tx::countGoing)
                              : l.countPlural(figures_.yes.size(), tx::countGoingOne, tx::countGoing);
-  if (figures_.guestTotal > 0) count += QStringLiteral("  (+") + QString::number(figures_.guestTotal) + QLatin1Char(')');
+  if (figures_.guestTotal > 0)
+    count += QStringLiteral("  (+") + QString::number(figures_.guestTotal) + QLatin1Char(')');
   auto* cr = new QHBoxLayout;
   auto* cl = new QLabel(count, w);
   cl->setObjectName(QStringLiteral("CountLine"));
@@ -343,7 +359,8 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
     const int shown = std::min<int>(int(shownPlayers.size()), EventMetrics::avatarStackMax);
     const int step = r * 2 - Spacing::s;
     for (int i = 0; i < shown; ++i) {
-      auto* a = PlayerInitialsAvatar::forPlayer(*shownPlayers[size_t(i)], r, theme, PlayerPhotoSource::standard(), stack);
+      auto* a =
+          PlayerInitialsAvatar::forPlayer(*shownPlayers[size_t(i)], r, theme, PlayerPhotoSource::standard(), stack);
       a->move(i * step, 0);
       a->setStyleSheet(QStringLiteral("border: 2px solid %1; border-radius: %2px;").arg(sc.surface.name()).arg(r));
     }
@@ -363,7 +380,8 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
     col->addWidget(stack);
   }
   if (manages_ && !cancelled) {
-    auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addParticipant), {.icon = kit::icons::personAdd, .parent = w, .look = kit::ButtonLook::plain});
+    auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addParticipant),
+                                {.icon = kit::icons::personAdd, .parent = w, .look = kit::ButtonLook::plain});
     add->setObjectName(QStringLiteral("AddParticipant"));
     connect(add, &QPushButton::clicked, this, &EventDetailScreen::addParticipant);
     col->addWidget(add, 0, Qt::AlignLeft);
@@ -389,7 +407,11 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
         {2, tx::responseDeclined, kit::icons::close, &ColorScheme::error, "RespondNo"}};
     for (const auto& [code, text, icon, color, name] : answers) {
       const bool filled = own && own->response == code;
-      auto* b = kit::makeButton(kit::ButtonKind::text, l(text), {.icon = icon, .parent = w, .look = kit::ButtonLook::plain, .color = filled ? ThemeColor(&ColorScheme::onPrimary) : color});
+      auto* b = kit::makeButton(kit::ButtonKind::text, l(text),
+                                {.icon = icon,
+                                 .parent = w,
+                                 .look = kit::ButtonLook::plain,
+                                 .color = filled ? ThemeColor(&ColorScheme::onPrimary) : color});
       b->setObjectName(QLatin1String(name));
       styleAnswer(b, color, filled, theme);
       const int64_t guests = own ? own->guests : 0;
@@ -399,7 +421,11 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
     col->addLayout(row);
   } else {
     const bool signedUp = own && own->response != db::ClubEventResponse::declined;
-    auto* b = kit::makeButton(kit::ButtonKind::text, signedUp ? l(tx::signedUpSignOff) : l(tx::imComing), {.icon = signedUp ? kit::icons::check : kit::icons::add, .parent = w, .look = kit::ButtonLook::plain, .color = signedUp ? ThemeColor(yesColour) : ThemeColor(&ColorScheme::onPrimary)});
+    auto* b = kit::makeButton(kit::ButtonKind::text, signedUp ? l(tx::signedUpSignOff) : l(tx::imComing),
+                              {.icon = signedUp ? kit::icons::check : kit::icons::add,
+                               .parent = w,
+                               .look = kit::ButtonLook::plain,
+                               .color = signedUp ? ThemeColor(yesColour) : ThemeColor(&ColorScheme::onPrimary)});
     b->setObjectName(QStringLiteral("SimpleSignup"));
     b->setProperty("signedUp", signedUp);
     styleAnswer(b, yesColour, !signedUp, theme);
@@ -418,12 +444,14 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
   if (own && own->response == db::ClubEventResponse::going) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(l(tx::guests), w), 1);
-    auto* minus = kit::makeIconButton(kit::icons::remove, QString(), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
+    auto* minus = kit::makeIconButton(kit::icons::remove, QString(),
+                                      {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
     minus->setObjectName(QStringLiteral("GuestMinus"));
     auto* n = new QLabel(QString::number(own->guests), w);
     n->setObjectName(QStringLiteral("GuestCount"));
     n->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
-    auto* plus = kit::makeIconButton(kit::icons::add, QString(), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
+    auto* plus =
+        kit::makeIconButton(kit::icons::add, QString(), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
     plus->setObjectName(QStringLiteral("GuestPlus"));
     minus->setEnabled(own->guests > 0);
     plus->setEnabled(own->guests < EventMetrics::maxGuests);
@@ -437,7 +465,8 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
     col->addLayout(row);
   }
   if (figures_.ownWaitingPosition) {
-    auto* wl = new QLabel(l(tx::waitingPrefix) + QString::number(*figures_.ownWaitingPosition) + l(tx::waitingSuffix), w);
+    auto* wl =
+        new QLabel(l(tx::waitingPrefix) + QString::number(*figures_.ownWaitingPosition) + l(tx::waitingSuffix), w);
     wl->setObjectName(QStringLiteral("OwnWaiting"));
     setLabelColor(wl, &ColorScheme::tertiary, theme);
     col->addWidget(wl);
@@ -446,7 +475,8 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
 }
 
 QWidget* EventDetailScreen::groupHeading(const QString& title, int size, QWidget* parent) {
-  auto* h = kit::headingLabel(title + QStringLiteral(" (") + QString::number(size) + QLatin1Char(')'), currentAppTheme(), parent);
+  auto* h = kit::headingLabel(title + QStringLiteral(" (") + QString::number(size) + QLatin1Char(')'),
+                              currentAppTheme(), parent);
   h->setObjectName(QStringLiteral("GroupHeading"));
   h->setContentsMargins(0, Spacing::m, 0, 0);
   return h;
@@ -462,7 +492,9 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
   row->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
   row->setSpacing(Spacing::m);
   const auto* p = playersById_.value(s.playerId);
-  if (p) row->addWidget(PlayerInitialsAvatar::forPlayer(*p, EventMetrics::avatarRadius, theme, PlayerPhotoSource::standard(), w));
+  if (p)
+    row->addWidget(
+        PlayerInitialsAvatar::forPlayer(*p, EventMetrics::avatarRadius, theme, PlayerPhotoSource::standard(), w));
   else row->addWidget(iconLabel(kit::icons::person, EventMetrics::avatarRadius * 2, onSurfaceVariantOf, theme, w));
   auto* text = new QVBoxLayout;
   text->setSpacing(0);
@@ -482,8 +514,9 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
     if (checkIn) {
       const char32_t icon = !s.attended ? kit::icons::helpOutline : *s.attended ? kit::icons::check : kit::icons::close;
       auto* att = kit::makeIconButton(icon, l(tx::attendanceTooltip),
-                                      {.parent = w, .size = 22,
-                                       .color = !s.attended  ? ThemeColor(onSurfaceVariantOf)
+                                      {.parent = w,
+                                       .size = 22,
+                                       .color = !s.attended   ? ThemeColor(onSurfaceVariantOf)
                                                 : *s.attended ? ThemeColor(yesColour)
                                                               : ThemeColor(&ColorScheme::error),
                                        .look = kit::IconButtonLook::glyph});
@@ -499,8 +532,9 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
       });
       row->addWidget(att);
     }
-    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteTooltip),
-                                    {.parent = w, .size = 22, .color = deleteIconColor, .look = kit::IconButtonLook::glyph});
+    auto* del =
+        kit::makeIconButton(kit::icons::del, l(tx::deleteTooltip),
+                            {.parent = w, .size = 22, .color = deleteIconColor, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("RemoveSignup"));
     connect(del, &QToolButton::clicked, this, [this, s] { removeWithUndo(s); });
     row->addWidget(del);
@@ -515,7 +549,8 @@ QWidget* EventDetailScreen::pendingRow(const db::Player* p, QWidget* parent) {
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
   row->setSpacing(Spacing::m);
-  row->addWidget(PlayerInitialsAvatar::forPlayer(*p, EventMetrics::avatarRadius, theme, PlayerPhotoSource::standard(), w));
+  row->addWidget(
+      PlayerInitialsAvatar::forPlayer(*p, EventMetrics::avatarRadius, theme, PlayerPhotoSource::standard(), w));
   const QString name = db::PlayerDisplayName::displayName(*p);
   row->addWidget(new QLabel(name.trimmed().isEmpty() ? p->id : name, w), 1);
   return w;
@@ -533,7 +568,8 @@ void EventDetailScreen::respond(int64_t response, std::optional<int64_t> guests,
                            p_.organizationIdOrDefault(), *player, response, guests);
       return;
     }
-    p_.events().setResponse(event_->id, occurrenceId_, p_.organizationIdOrDefault(), *player, response, comment, guests);
+    p_.events().setResponse(event_->id, occurrenceId_, p_.organizationIdOrDefault(), *player, response, comment,
+                            guests);
   } catch (const std::exception& e) {
     kit::showFailure(this, e);
   }
@@ -616,8 +652,8 @@ void EventDetailScreen::addParticipant() {
       [self, eventId](std::optional<db::Player> picked) {
         if (!self || !picked) return;
         try {
-          answerKeepingComment(self->p_.events(), self->p_.container().databaseProvider(), eventId,
-                               self->occurrenceId_, self->p_.organizationIdOrDefault(), picked->id, 0);
+          answerKeepingComment(self->p_.events(), self->p_.container().databaseProvider(), eventId, self->occurrenceId_,
+                               self->p_.organizationIdOrDefault(), picked->id, 0);
         } catch (const std::exception& e) {
           kit::showFailure(self, e);
         }
@@ -638,32 +674,39 @@ void EventDetailScreen::remindPending() {
   QPointer<EventDetailScreen> self(this);
   auto* repo = &p_.events();
   const QString org = p_.organizationIdOrDefault();
-  kit::confirm(this, {.title = l(tx::remind), .message = text,
-                      .confirm = l(tx::remind), .destructive = false, .objectName = QStringLiteral("RemindDialog")},
-      [self, repo, ids, title, date, org](bool yes) {
-               if (!yes) return;
-               const auto& l = eventsL10n();
-               QString noticeTitle, body;
-               switch (l.language()) {
-                 case Language::en:
-                   noticeTitle = QStringLiteral("Please reply: ") + title;
-                   body = QStringLiteral("Please accept or decline \"") + title + QStringLiteral("\" on ") + date + QLatin1Char('.');
-                   break;
-                 case Language::fr:
-                   noticeTitle = QStringLiteral("Merci de répondre : ") + title;
-                   body = QStringLiteral("Merci d'accepter ou de décliner « ") + title + QStringLiteral(" » le ") + date +
-                          QLatin1Char('.');
-                   break;
-                 case Language::de:
-                   noticeTitle = QStringLiteral("Bitte antworten: ") + title;
-                   body = QStringLiteral("Bitte sag für ") + title + QStringLiteral(" am ") + date + QStringLiteral(" zu oder ab.");
-                   break;
-               }
-               const int reminded = repo->remindToRespond(body, org, ids, noticeTitle);
-               if (self)
-                 KugelixSnackBar::showOnMessenger(self, l.countPlural(reminded, tx::remindedSuffixOne, tx::remindedSuffix), std::nullopt,
-                                                  4000, KugelixSnackBarKind::success);
-             });
+  kit::confirm(this,
+               {.title = l(tx::remind),
+                .message = text,
+                .confirm = l(tx::remind),
+                .destructive = false,
+                .objectName = QStringLiteral("RemindDialog")},
+               [self, repo, ids, title, date, org](bool yes) {
+                 if (!yes) return;
+                 const auto& l = eventsL10n();
+                 QString noticeTitle, body;
+                 switch (l.language()) {
+                   case Language::en:
+                     noticeTitle = QStringLiteral("Please reply: ") + title;
+                     body = QStringLiteral("Please accept or decline \"") + title + QStringLiteral("\" on ") + date +
+                            QLatin1Char('.');
+                     break;
+                   case Language::fr:
+                     noticeTitle = QStringLiteral("Merci de répondre : ") + title;
+                     body = QStringLiteral("Merci d'accepter ou de décliner « ") + title + QStringLiteral(" » le ") +
+                            date + QLatin1Char('.');
+                     break;
+                   case Language::de:
+                     noticeTitle = QStringLiteral("Bitte antworten: ") + title;
+                     body = QStringLiteral("Bitte sag für ") + title + QStringLiteral(" am ") + date +
+                            QStringLiteral(" zu oder ab.");
+                     break;
+                 }
+                 const int reminded = repo->remindToRespond(body, org, ids, noticeTitle);
+                 if (self)
+                   KugelixSnackBar::showOnMessenger(self,
+                                                    l.countPlural(reminded, tx::remindedSuffixOne, tx::remindedSuffix),
+                                                    std::nullopt, 4000, KugelixSnackBarKind::success);
+               });
 }
 
 void EventDetailScreen::runMenu(const QString& value) {
@@ -703,20 +746,24 @@ void EventDetailScreen::runMenu(const QString& value) {
   } else if (value == u"delete") {
     QPointer<EventDetailScreen> self(this);
     const QString eventId = event_->id;
-    kit::confirm(this, {.title = l(tx::deleteEvent), .message = l(tx::deleteEventText),
-                        .confirm = l(tx::deleteEvent), .destructive = true,
-                        .objectName = QStringLiteral("DeleteEventDialog")},
-        [self, repo, eventId](bool yes) {
-                 if (!yes) return;
-                 repo->deleteEvent(eventId);
-                 if (self) self->page_->close();
-               });
+    kit::confirm(this,
+                 {.title = l(tx::deleteEvent),
+                  .message = l(tx::deleteEventText),
+                  .confirm = l(tx::deleteEvent),
+                  .destructive = true,
+                  .objectName = QStringLiteral("DeleteEventDialog")},
+                 [self, repo, eventId](bool yes) {
+                   if (!yes) return;
+                   repo->deleteEvent(eventId);
+                   if (self) self->page_->close();
+                 });
   }
 }
 
 // ---------------------------------------------------------------- date dialog
 
-OccurrenceEditDialog::OccurrenceEditDialog(ClubEventsRepository& repo, const db::ClubEventOccurrence& o, QWidget* parent)
+OccurrenceEditDialog::OccurrenceEditDialog(ClubEventsRepository& repo, const db::ClubEventOccurrence& o,
+                                           QWidget* parent)
     : AppDialog(parent), repo_(repo), id_(o.id) {
   setObjectName(QStringLiteral("OccurrenceEditDialog"));
   const auto& l = eventsL10n();
@@ -731,13 +778,16 @@ OccurrenceEditDialog::OccurrenceEditDialog(ClubEventsRepository& repo, const db:
   auto* col = new QVBoxLayout(body);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::m);
-  dateButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
+  dateButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(),
+                                {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
   dateButton_->setObjectName(QStringLiteral("DateButton"));
   col->addWidget(dateButton_);
   auto* times = new QHBoxLayout;
-  fromButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
+  fromButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(),
+                                {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
   fromButton_->setObjectName(QStringLiteral("FromButton"));
-  toButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
+  toButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(),
+                              {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
   toButton_->setObjectName(QStringLiteral("ToButton"));
   times->addWidget(fromButton_);
   times->addWidget(toButton_);
@@ -780,7 +830,8 @@ void OccurrenceEditDialog::refresh() {
   dateButton_->setText(formatDate(u"yMMMMEEEEd", lang, date_));
   fromButton_->setText(formatDate(u"Hm", lang, date_, from_));
   toButton_->setText(formatDate(u"Hm", lang, date_, to_));
-  for (QWidget* w : std::initializer_list<QWidget*>{dateButton_, fromButton_, toButton_, cancel_, save_, location_, note_})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{dateButton_, fromButton_, toButton_, cancel_, save_, location_, note_})
     w->setEnabled(!busy_);
 }
 
@@ -809,7 +860,8 @@ void OccurrenceEditDialog::save() {
     // The dialog stays usable with its entries.
     busy_ = false;
     refresh();
-    KugelixSnackBar::showOnMessenger(this, friendlyError(kit::l10n(), e), std::nullopt, 4000, KugelixSnackBarKind::error);
+    KugelixSnackBar::showOnMessenger(this, friendlyError(kit::l10n(), e), std::nullopt, 4000,
+                                     KugelixSnackBarKind::error);
     return;
   }
   accept();

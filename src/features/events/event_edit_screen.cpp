@@ -46,7 +46,6 @@ namespace tx = texts::events;
 
 namespace {
 
-
 using kit::lang;
 
 QLineEdit* digitsField(QWidget* parent) {
@@ -55,8 +54,8 @@ QLineEdit* digitsField(QWidget* parent) {
   return f;
 }
 
-QWidget* labelled(const QString& label, QWidget* field, const QString& help, QWidget* parent, QLabel** labelOut = nullptr,
-                  QLabel** helpOut = nullptr) {
+QWidget* labelled(const QString& label, QWidget* field, const QString& help, QWidget* parent,
+                  QLabel** labelOut = nullptr, QLabel** helpOut = nullptr) {
   auto* w = new QWidget(parent);
   auto* col = new QVBoxLayout(w);
   col->setContentsMargins(0, 0, 0, 0);
@@ -106,10 +105,12 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   writable_ = featureProviders(c).eventsWritableProvider();
 
   // Initialisation: day and times from the date, the chosen day or tomorrow.
-  const Timestamp start = o_.occurrence ? o_.occurrence->startAt.toLocal()
-                          : o_.initialDate
-                              ? Timestamp::fromFields({o_.initialDate->year(), o_.initialDate->month(), o_.initialDate->day(), 18, 0, 0, 0, 0}, false)
-                              : defaultStart(localDay(Clock::instance().nowUtc()));
+  const Timestamp start =
+      o_.occurrence ? o_.occurrence->startAt.toLocal()
+      : o_.initialDate
+          ? Timestamp::fromFields(
+                {o_.initialDate->year(), o_.initialDate->month(), o_.initialDate->day(), 18, 0, 0, 0, 0}, false)
+          : defaultStart(localDay(Clock::instance().nowUtc()));
   const Timestamp end = o_.occurrence ? o_.occurrence->endAt.toLocal() : start.addSeconds(2 * 3600);
   date_ = dayOf(start);
   from_ = timeOf(start);
@@ -117,11 +118,13 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
 
   page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("EventEditPage"), .back = true});
   page_->setTitle(o_.event ? l(tx::editEvent) : l(tx::newEvent));
-  templateButton_ = kit::makeIconButton(kit::icons::bookmarkAddAlt, l(tx::saveAsTemplate), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  templateButton_ = kit::makeIconButton(kit::icons::bookmarkAddAlt, l(tx::saveAsTemplate),
+                                        {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   templateButton_->setObjectName(QStringLiteral("SaveTemplateButton"));
   connect(templateButton_, &QToolButton::clicked, this, &EventEditScreen::saveAsTemplate);
   page_->addAction(templateButton_);
-  saveButton_ = kit::makeButton(kit::ButtonKind::text, l(tx::save), {.parent = page_, .look = kit::ButtonLook::toolkit, .pointer = false});
+  saveButton_ = kit::makeButton(kit::ButtonKind::text, l(tx::save),
+                                {.parent = page_, .look = kit::ButtonLook::toolkit, .pointer = false});
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
   connect(saveButton_, &QPushButton::clicked, this, &EventEditScreen::save);
   page_->addAction(saveButton_);
@@ -144,24 +147,27 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   auto* lr = new QHBoxLayout(locRow);
   lr->setContentsMargins(0, 0, 0, 0);
   lr->addWidget(location_, 1);
-  venueButton_ = kit::makeIconButton(kit::icons::stadium, l(tx::pickVenue), {.parent = locRow, .size = 24, .look = kit::IconButtonLook::glyph});
+  venueButton_ = kit::makeIconButton(kit::icons::stadium, l(tx::pickVenue),
+                                     {.parent = locRow, .size = 24, .look = kit::IconButtonLook::glyph});
   venueButton_->setObjectName(QStringLiteral("VenueButton"));
   connect(venueButton_, &QToolButton::clicked, this, &EventEditScreen::pickVenue);
   lr->addWidget(venueButton_);
-  formColumn_->addWidget(new FormSection(l(tx::sectionGeneral), kit::icons::infoFilled, nullptr,
-                                         {labelled(l(tx::title), title_, {}, form),
-                                          labelled(l(tx::description), description_, {}, form),
-                                          labelled(l(tx::location), locRow, {}, form)},
-                                         theme, form));
+  formColumn_->addWidget(
+      new FormSection(l(tx::sectionGeneral), kit::icons::infoFilled, nullptr,
+                      {labelled(l(tx::title), title_, {}, form), labelled(l(tx::description), description_, {}, form),
+                       labelled(l(tx::location), locRow, {}, form)},
+                      theme, form));
 
   // 2. Picture.
   preview_ = new QLabel(form);
   preview_->setObjectName(QStringLiteral("ImagePreview"));
   preview_->setFixedHeight(EventMetrics::formPreviewHeight);
   preview_->setAlignment(Qt::AlignCenter);
-  chooseImage_ = kit::makeButton(kit::ButtonKind::text, l(tx::chooseImage), {.icon = kit::icons::image, .parent = form, .look = kit::ButtonLook::plain});
+  chooseImage_ = kit::makeButton(kit::ButtonKind::text, l(tx::chooseImage),
+                                 {.icon = kit::icons::image, .parent = form, .look = kit::ButtonLook::plain});
   chooseImage_->setObjectName(QStringLiteral("ChooseImage"));
-  removeImage_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::removeImage), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
+  removeImage_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::removeImage),
+                                 {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
   removeImage_->setObjectName(QStringLiteral("RemoveImage"));
   auto* imgButtons = new QWidget(form);
   auto* ib = new QHBoxLayout(imgButtons);
@@ -179,7 +185,8 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
     imageData_.reset();
     refresh();
   });
-  formColumn_->addWidget(new FormSection(l(tx::sectionImage), kit::icons::image, nullptr, {preview_, imgButtons}, theme, form));
+  formColumn_->addWidget(
+      new FormSection(l(tx::sectionImage), kit::icons::image, nullptr, {preview_, imgButtons}, theme, form));
 
   // 3. Kind and sign-up.
   kind_ = new QComboBox(form);
@@ -192,11 +199,11 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   signup_->addItem(l(tx::modeSimple), 1);
   capacity_ = digitsField(form);
   capacity_->setObjectName(QStringLiteral("CapacityField"));
-  formColumn_->addWidget(new FormSection(
-      l(tx::sectionKind), kit::icons::group, nullptr,
-      {pair(labelled(l(tx::kind), kind_, {}, form), labelled(l(tx::signup), signup_, {}, form), form),
-       labelled(l(tx::capacity), capacity_, l(tx::capacityHelp), form)},
-      theme, form));
+  formColumn_->addWidget(
+      new FormSection(l(tx::sectionKind), kit::icons::group, nullptr,
+                      {pair(labelled(l(tx::kind), kind_, {}, form), labelled(l(tx::signup), signup_, {}, form), form),
+                       labelled(l(tx::capacity), capacity_, l(tx::capacityHelp), form)},
+                      theme, form));
 
   // 4. Date.
   dateHost_ = new QWidget(form);
@@ -219,7 +226,8 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   chipFlow->setContentsMargins(0, 0, 0, 0);
   const char* names[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
   for (int d = 1; d <= 7; ++d) {
-    auto* chip = kit::makeChip(QString::fromLatin1(names[d - 1]), false, {.parent = chips, .filter = true, .theme = &theme});
+    auto* chip =
+        kit::makeChip(QString::fromLatin1(names[d - 1]), false, {.parent = chips, .filter = true, .theme = &theme});
     chip->setObjectName(QStringLiteral("Weekday%1").arg(d));
     connect(chip, &QPushButton::clicked, this, [this, d] { toggleWeekday(d); });
     chipFlow->addWidget(chip);
@@ -232,11 +240,12 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   untilHost_ = new QWidget(form);
   new QVBoxLayout(untilHost_);
   untilHost_->layout()->setContentsMargins(0, 0, 0, 0);
-  seriesBox_ = pair(labelled(l(tx::intervalWeeks), interval_, l(tx::intervalWeeksHelp), form, &intervalLabel_, &intervalHelp_),
-                    untilHost_, form);
-  formColumn_->addWidget(new FormSection(l(tx::sectionRecurrence), kit::icons::repeat, nullptr,
-                                         {labelled(l(tx::sectionRecurrence), recurrence_, {}, form), weekdayBox_, seriesBox_},
-                                         theme, form));
+  seriesBox_ =
+      pair(labelled(l(tx::intervalWeeks), interval_, l(tx::intervalWeeksHelp), form, &intervalLabel_, &intervalHelp_),
+           untilHost_, form);
+  formColumn_->addWidget(new FormSection(
+      l(tx::sectionRecurrence), kit::icons::repeat, nullptr,
+      {labelled(l(tx::sectionRecurrence), recurrence_, {}, form), weekdayBox_, seriesBox_}, theme, form));
 
   // 6. Reminders.
   reminder_ = digitsField(form);
@@ -246,7 +255,8 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   respondReminderBox_ = labelled(l(tx::respondReminderDays), respondReminder_, l(tx::respondReminderHelp), form);
   formColumn_->addWidget(new FormSection(
       l(tx::sectionReminders), kit::icons::notifications, nullptr,
-      {pair(labelled(l(tx::reminderDays), reminder_, l(tx::reminderHelp), form), respondReminderBox_, form)}, theme, form));
+      {pair(labelled(l(tx::reminderDays), reminder_, l(tx::reminderHelp), form), respondReminderBox_, form)}, theme,
+      form));
 
   // 7. Target groups (rebuilt when the groups change).
   groupChips_ = new QWidget(form);
@@ -255,7 +265,8 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   auto* note = new QLabel(l(tx::targetGroupsNote), form);
   note->setWordWrap(true);
   setLabelColor(note, onSurfaceVariantOf, theme);
-  groupsSection_ = new FormSection(l(tx::sectionTargetGroups), kit::icons::groups, nullptr, {note, groupChips_}, theme, form);
+  groupsSection_ =
+      new FormSection(l(tx::sectionTargetGroups), kit::icons::groups, nullptr, {note, groupChips_}, theme, form);
   formColumn_->addWidget(groupsSection_);
   formColumn_->addStretch(1);
 
@@ -351,7 +362,8 @@ void EventEditScreen::rebuildGroups() {
     delete item;
   }
   for (const auto& g : groups) {
-    auto* chip = kit::makeChip(g.group.name, targetGroupIds_.contains(g.group.id), {.parent = groupChips_, .filter = true, .theme = &theme});
+    auto* chip = kit::makeChip(g.group.name, targetGroupIds_.contains(g.group.id),
+                               {.parent = groupChips_, .filter = true, .theme = &theme});
     chip->setObjectName(QStringLiteral("GroupChip"));
     chip->setProperty("groupId", g.group.id);
     const QString id = g.group.id;
@@ -376,9 +388,10 @@ void EventEditScreen::refresh() {
   removeImage_->setVisible(!img.isNull());
   if (!img.isNull()) {
     const int w = std::max(preview_->width(), EventMetrics::formMaxWidth - 2 * Spacing::xl);
-    QPixmap pm = QPixmap::fromImage(img.scaled(QSize(w, EventMetrics::formPreviewHeight), Qt::KeepAspectRatioByExpanding,
-                                               Qt::SmoothTransformation));
-    pm = pm.copy((pm.width() - w) / 2, (pm.height() - EventMetrics::formPreviewHeight) / 2, w, EventMetrics::formPreviewHeight);
+    QPixmap pm = QPixmap::fromImage(img.scaled(QSize(w, EventMetrics::formPreviewHeight),
+                                               Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    pm = pm.copy((pm.width() - w) / 2, (pm.height() - EventMetrics::formPreviewHeight) / 2, w,
+                 EventMetrics::formPreviewHeight);
     preview_->setPixmap(pm);
   }
   chooseImage_->setEnabled(!saving_);
@@ -392,19 +405,22 @@ void EventEditScreen::refresh() {
     }
   };
   clear(dateHost_);
-  dateField_ = new PickerField(l(tx::date), kit::icons::dateRange, formatDate(u"yMMMMEEEEd", lang(), date_),
-                               saving_ ? std::function<void()>() : [this] { pickDate(); }, false, {}, theme, l, dateHost_);
+  dateField_ = new PickerField(
+      l(tx::date), kit::icons::dateRange, formatDate(u"yMMMMEEEEd", lang(), date_),
+      saving_ ? std::function<void()>() : [this] { pickDate(); }, false, {}, theme, l, dateHost_);
   dateField_->setObjectName(QStringLiteral("DateField"));
   dateHost_->layout()->addWidget(dateField_);
   auto* times = new QWidget(dateHost_);
   auto* tr = new QHBoxLayout(times);
   tr->setContentsMargins(0, 0, 0, 0);
   const QLocale loc(eventsL10n().localeName());
-  fromField_ = new PickerField(l(tx::from), kit::icons::schedule, loc.toString(from_, QLocale::ShortFormat),
-                               saving_ ? std::function<void()>() : [this] { pickTime(true); }, false, {}, theme, l, times);
+  fromField_ = new PickerField(
+      l(tx::from), kit::icons::schedule, loc.toString(from_, QLocale::ShortFormat),
+      saving_ ? std::function<void()>() : [this] { pickTime(true); }, false, {}, theme, l, times);
   fromField_->setObjectName(QStringLiteral("FromField"));
-  toField_ = new PickerField(l(tx::to), kit::icons::schedule, loc.toString(to_, QLocale::ShortFormat),
-                             saving_ ? std::function<void()>() : [this] { pickTime(false); }, false, {}, theme, l, times);
+  toField_ = new PickerField(
+      l(tx::to), kit::icons::schedule, loc.toString(to_, QLocale::ShortFormat),
+      saving_ ? std::function<void()>() : [this] { pickTime(false); }, false, {}, theme, l, times);
   toField_->setObjectName(QStringLiteral("ToField"));
   tr->addWidget(fromField_, 1);
   tr->addWidget(toField_, 1);
@@ -418,10 +434,9 @@ void EventEditScreen::refresh() {
   intervalHelp_->setText(kind == 2 ? l(tx::intervalMonthsHelp) : l(tx::intervalWeeksHelp));
   for (int d = 1; d <= 7; ++d) weekdayChips_[size_t(d - 1)]->setChecked(weekdays_.contains(d));
   clear(untilHost_);
-  untilField_ = new PickerField(l(tx::seriesEnds), kit::icons::event,
-                                until_ ? formatDate(u"yMMMMEEEEd", lang(), *until_) : l(tx::seriesEnds),
-                                saving_ ? std::function<void()>() : [this] { pickUntil(); }, !until_, {}, theme, l,
-                                untilHost_);
+  untilField_ = new PickerField(
+      l(tx::seriesEnds), kit::icons::event, until_ ? formatDate(u"yMMMMEEEEd", lang(), *until_) : l(tx::seriesEnds),
+      saving_ ? std::function<void()>() : [this] { pickUntil(); }, !until_, {}, theme, l, untilHost_);
   untilField_->setObjectName(QStringLiteral("UntilField"));
   untilHost_->layout()->addWidget(untilField_);
 
@@ -485,9 +500,10 @@ void EventEditScreen::pickTime(bool start) {
 
 void EventEditScreen::pickUntil() {
   QPointer<EventEditScreen> self(this);
-  kit::pickers().pickDate(this, until_.value_or(date_.addDays(56)), date_, QDate(2100, 1, 1), [self](std::optional<QDate> d) {
-    if (self && d) self->setUntil(*d);
-  });
+  kit::pickers().pickDate(this, until_.value_or(date_.addDays(56)), date_, QDate(2100, 1, 1),
+                          [self](std::optional<QDate> d) {
+                            if (self && d) self->setUntil(*d);
+                          });
 }
 
 void EventEditScreen::pickVenue() {
@@ -502,7 +518,8 @@ void EventEditScreen::pickVenue() {
   col->addWidget(title);
   QPointer<EventEditScreen> self(this);
   for (const auto& v : kit::listOf(venues_)) {
-    auto* row = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = dlg, .look = kit::ButtonLook::toolkit, .pointer = false});
+    auto* row = kit::makeButton(kit::ButtonKind::text, QString(),
+                                {.parent = dlg, .look = kit::ButtonLook::toolkit, .pointer = false});
     row->setObjectName(QStringLiteral("VenueRow"));
     auto* rl = new QHBoxLayout(row);
     rl->addWidget(iconLabel(kit::icons::stadium, 20, onSurfaceVariantOf, theme, row));
@@ -563,7 +580,8 @@ EventTemplateData EventEditScreen::currentTemplate() const {
   QStringList parts;
   for (int d : days) parts << QString::number(d);
   t.recurrenceWeekdays = parts.isEmpty() ? std::nullopt : std::optional<QString>(parts.join(QLatin1Char(',')));
-  t.targetGroupIds = targetGroupIds_.isEmpty() ? std::nullopt : std::optional<QString>(targetGroupIds_.join(QLatin1Char(',')));
+  t.targetGroupIds =
+      targetGroupIds_.isEmpty() ? std::nullopt : std::optional<QString>(targetGroupIds_.join(QLatin1Char(',')));
   t.imageData = imageData_;
   return t;
 }
@@ -631,7 +649,8 @@ void EventEditScreen::save() {
   } catch (const std::exception& e) {
     saving_ = false;
     refresh();
-    KugelixSnackBar::showOnMessenger(this, friendlyError(kit::l10n(), e), std::nullopt, 4000, KugelixSnackBarKind::error);
+    KugelixSnackBar::showOnMessenger(this, friendlyError(kit::l10n(), e), std::nullopt, 4000,
+                                     KugelixSnackBarKind::error);
     return;
   }
   saving_ = false;

@@ -65,12 +65,15 @@ void EventPollDetailScreen::rebuild() {
   front_ = frontRunner(tallies_);
   if (p_.manages()) {
     menuValues_ = {closed ? QStringLiteral("reopen") : QStringLiteral("close"), QStringLiteral("delete")};
-    auto* more = kit::makeIconButton(kit::icons::moreVert, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* more = kit::makeIconButton(kit::icons::moreVert, QString(),
+                                     {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     more->setObjectName(QStringLiteral("PollMenu"));
     more->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(more);
     for (const QString& v : menuValues_) {
-      auto* a = menu->addAction(v == u"close" ? l(tx::closeVoting) : v == u"reopen" ? l(tx::reopenPoll) : l(tx::deletePoll));
+      auto* a = menu->addAction(v == u"close"    ? l(tx::closeVoting)
+                                : v == u"reopen" ? l(tx::reopenPoll)
+                                                 : l(tx::deletePoll));
       connect(a, &QAction::triggered, this, [this, v] { runMenu(v); });
     }
     more->setMenu(menu);
@@ -116,16 +119,17 @@ void EventPollDetailScreen::rebuild() {
         auto* card = new QFrame(parent);
         card->setObjectName(QStringLiteral("OptionCard"));
         card->setProperty("frontRunner", front);
-        card->setStyleSheet(QStringLiteral("#OptionCard { background: %1; border-radius: %2px; border: %3; }")
-                                .arg(theme.scheme.surfaceContainerLow.name())
-                                .arg(Radii::chip * 2)
-                                .arg(front ? QStringLiteral("2px solid ") + theme.scheme.primary.name() : QStringLiteral("none")));
+        card->setStyleSheet(
+            QStringLiteral("#OptionCard { background: %1; border-radius: %2px; border: %3; }")
+                .arg(theme.scheme.surfaceContainerLow.name())
+                .arg(Radii::chip * 2)
+                .arg(front ? QStringLiteral("2px solid ") + theme.scheme.primary.name() : QStringLiteral("none")));
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
         auto* titleRow = new QHBoxLayout;
-        auto* title = new QLabel(formatDate(u"yMMMMEEEEd", lang(), o.startAt) + QStringLiteral(" · ") +
-                                     formatDate(u"Hm", lang(), o.startAt),
-                                 card);
+        auto* title = new QLabel(
+            formatDate(u"yMMMMEEEEd", lang(), o.startAt) + QStringLiteral(" · ") + formatDate(u"Hm", lang(), o.startAt),
+            card);
         title->setObjectName(QStringLiteral("OptionTitle"));
         title->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
         titleRow->addWidget(title, 1);
@@ -138,7 +142,8 @@ void EventPollDetailScreen::rebuild() {
         }
         col->addLayout(titleRow);
         auto* tally = new QHBoxLayout;
-        for (auto [icon, n, color] : {std::tuple{kit::icons::check, t.yes, colors.yes}, std::tuple{kit::icons::helpOutline, t.maybe, colors.maybe},
+        for (auto [icon, n, color] : {std::tuple{kit::icons::check, t.yes, colors.yes},
+                                      std::tuple{kit::icons::helpOutline, t.maybe, colors.maybe},
                                       std::tuple{kit::icons::close, t.no, theme.scheme.error}}) {
           tally->addWidget(iconLabel(icon, 16, color, card));
           auto* nl = new QLabel(QString::number(n), card);
@@ -154,8 +159,12 @@ void EventPollDetailScreen::rebuild() {
                                          std::tuple{int64_t(0), kit::icons::close, ThemeColor(&ColorScheme::error)}}) {
           const bool filled = t.own == code;
           auto* b = kit::makeButton(filled ? kit::ButtonKind::filled : kit::ButtonKind::outlined, QString(),
-                                    {.icon = icon, .parent = card, .look = kit::ButtonLook::glyphTile, .color = color,
-                                     .theme = &theme, .pointer = false});
+                                    {.icon = icon,
+                                     .parent = card,
+                                     .look = kit::ButtonLook::glyphTile,
+                                     .color = color,
+                                     .theme = &theme,
+                                     .pointer = false});
           b->setObjectName(QStringLiteral("Vote%1").arg(code));
           b->setProperty("filled", filled);
           b->setEnabled(mayVote_);
@@ -188,14 +197,17 @@ void EventPollDetailScreen::runMenu(const QString& value) {
   else if (value == u"reopen") repo->setStatus(id, db::EventPollStatus::open);
   else if (value == u"delete") {
     QPointer<EventPollDetailScreen> self(this);
-    kit::confirm(this, {.title = l(tx::deletePoll), .message = l(tx::deletePollText),
-                        .confirm = l(tx::deletePoll), .destructive = true,
-                        .objectName = QStringLiteral("DeletePollDialog")},
-        [self, repo, id](bool yes) {
-                 if (!yes) return;
-                 repo->deletePoll(id);
-                 if (self) self->page_->close();
-               });
+    kit::confirm(this,
+                 {.title = l(tx::deletePoll),
+                  .message = l(tx::deletePollText),
+                  .confirm = l(tx::deletePoll),
+                  .destructive = true,
+                  .objectName = QStringLiteral("DeletePollDialog")},
+                 [self, repo, id](bool yes) {
+                   if (!yes) return;
+                   repo->deletePoll(id);
+                   if (self) self->page_->close();
+                 });
   }
 }
 

@@ -101,7 +101,9 @@ void EventPollsScreen::rebuild() {
         row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
         row->setSpacing(Spacing::m);
         const bool closed = db::isPollClosed(poll);
-        row->addWidget(iconLabel(kit::icons::howToVote, 24, closed ? ThemeColor(onSurfaceVariantOf) : ThemeColor(&ColorScheme::primary), theme, card));
+        row->addWidget(iconLabel(kit::icons::howToVote, 24,
+                                 closed ? ThemeColor(onSurfaceVariantOf) : ThemeColor(&ColorScheme::primary), theme,
+                                 card));
         auto* text = new QVBoxLayout;
         auto* t = new QLabel(poll.title, card);
         t->setFont(theme.text.titleSmall.toFont(theme.fontFamily));
@@ -120,7 +122,8 @@ void EventPollsScreen::rebuild() {
     fab_ = nullptr;
   }
   if (p_.manages()) {
-    auto* fab = new ScrollAwareFab(fabController_, [this] { openNewPoll(); }, kit::icons::add, tx::newPoll, currentAppTheme(), this);
+    auto* fab = new ScrollAwareFab(
+        fabController_, [this] { openNewPoll(); }, kit::icons::add, tx::newPoll, currentAppTheme(), this);
     fab->setObjectName(QStringLiteral("NewPollButton"));
     fab->resize(fab->sizeHint());
     fab_ = fab;
@@ -134,7 +137,9 @@ void EventPollsScreen::openPoll(const QString& pollId) {
   nav::screenHost().pushScreen(this, new EventPollDetailScreen(p_.container(), pollId), {});
 }
 
-void EventPollsScreen::openNewPoll() { nav::screenHost().pushScreen(this, new EventPollEditScreen(p_.container()), {}); }
+void EventPollsScreen::openNewPoll() {
+  nav::screenHost().pushScreen(this, new EventPollEditScreen(p_.container()), {});
+}
 
 // ---------------------------------------------------------------- the poll form
 
@@ -167,7 +172,8 @@ EventPollEditScreen::EventPollEditScreen(providers::ProviderContainer& c, QWidge
   optionsColumn_->setContentsMargins(0, 0, 0, 0);
   optionsColumn_->setSpacing(Spacing::xs);
   fc->addWidget(optHost);
-  add_ = kit::makeButton(kit::ButtonKind::text, l(tx::addDate), {.icon = kit::icons::add, .parent = form, .look = kit::ButtonLook::plain});
+  add_ = kit::makeButton(kit::ButtonKind::text, l(tx::addDate),
+                         {.icon = kit::icons::add, .parent = form, .look = kit::ButtonLook::plain});
   add_->setObjectName(QStringLiteral("AddOption"));
   connect(add_, &QPushButton::clicked, this, &EventPollEditScreen::addOption);
   fc->addWidget(add_, 0, Qt::AlignLeft);
@@ -178,7 +184,8 @@ EventPollEditScreen::EventPollEditScreen(providers::ProviderContainer& c, QWidge
   closesRow_->setObjectName(QStringLiteral("ClosesRow"));
   new QHBoxLayout(closesRow_);
   fc->addWidget(closesRow_);
-  create_ = kit::makeButton(kit::ButtonKind::text, l(tx::createPoll), {.icon = kit::icons::howToVote, .parent = form, .look = kit::ButtonLook::plain});
+  create_ = kit::makeButton(kit::ButtonKind::text, l(tx::createPoll),
+                            {.icon = kit::icons::howToVote, .parent = form, .look = kit::ButtonLook::plain});
   create_->setObjectName(QStringLiteral("CreatePoll"));
   applyButtonStyle(create_, saveButtonStyle(), theme);
   connect(create_, &QPushButton::clicked, this, &EventPollEditScreen::save);
@@ -194,7 +201,9 @@ void EventPollEditScreen::refresh() {
     if (item->widget()) discardLater(item->widget());
     delete item;
   }
-  auto label = [](const Timestamp& t) { return formatDate(u"yMMMEd", lang(), t) + QLatin1Char(' ') + formatDate(u"Hm", lang(), t); };
+  auto label = [](const Timestamp& t) {
+    return formatDate(u"yMMMEd", lang(), t) + QLatin1Char(' ') + formatDate(u"Hm", lang(), t);
+  };
   for (size_t i = 0; i < options_.size(); ++i) {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("OptionRow"));
@@ -204,7 +213,8 @@ void EventPollEditScreen::refresh() {
     auto* text = new QLabel(label(options_[i]), card);
     text->setObjectName(QStringLiteral("OptionText"));
     row->addWidget(text, 1);
-    auto* del = kit::makeIconButton(kit::icons::close, QString(), {.parent = card, .size = 18, .look = kit::IconButtonLook::glyph});
+    auto* del = kit::makeIconButton(kit::icons::close, QString(),
+                                    {.parent = card, .size = 18, .look = kit::IconButtonLook::glyph});
     connect(del, &QToolButton::clicked, this, [this, i] { removeOption(i); });
     row->addWidget(del);
     optionsColumn_->addWidget(card);
@@ -216,7 +226,8 @@ void EventPollEditScreen::refresh() {
   }
   cl->setContentsMargins(0, 0, 0, 0);
   cl->addWidget(iconLabel(kit::icons::timer, 20, onSurfaceVariantOf, theme, closesRow_));
-  auto* pick = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = closesRow_, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* pick = kit::makeButton(kit::ButtonKind::text, QString(),
+                               {.parent = closesRow_, .look = kit::ButtonLook::toolkit, .pointer = false});
   pick->setObjectName(QStringLiteral("ClosesButton"));
   auto* pl = new QVBoxLayout(pick);
   pl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
@@ -230,7 +241,8 @@ void EventPollEditScreen::refresh() {
   connect(pick, &QPushButton::clicked, this, &EventPollEditScreen::pickCloses);
   cl->addWidget(pick, 1);
   if (closesAt_) {
-    auto* clear = kit::makeIconButton(kit::icons::close, QString(), {.parent = closesRow_, .size = 18, .look = kit::IconButtonLook::glyph});
+    auto* clear = kit::makeIconButton(kit::icons::close, QString(),
+                                      {.parent = closesRow_, .size = 18, .look = kit::IconButtonLook::glyph});
     clear->setObjectName(QStringLiteral("ClearCloses"));
     connect(clear, &QToolButton::clicked, this, &EventPollEditScreen::clearCloses);
     cl->addWidget(clear);
@@ -252,7 +264,8 @@ void EventPollEditScreen::pickDateTime(const Timestamp& initial, std::function<v
     const QDate chosen = *d;
     kit::pickers().pickTime(self, time, [self, chosen, done](std::optional<QTime> t) {
       if (!self || !t) return;
-      done(Timestamp::fromFields({chosen.year(), chosen.month(), chosen.day(), t->hour(), t->minute(), 0, 0, 0}, false));
+      done(
+          Timestamp::fromFields({chosen.year(), chosen.month(), chosen.day(), t->hour(), t->minute(), 0, 0, 0}, false));
     });
   });
 }
@@ -308,7 +321,8 @@ void EventPollEditScreen::save() {
   } catch (const std::exception& e) {
     saving_ = false;
     refresh();
-    KugelixSnackBar::showOnMessenger(this, friendlyError(kit::l10n(), e), std::nullopt, 4000, KugelixSnackBarKind::error);
+    KugelixSnackBar::showOnMessenger(this, friendlyError(kit::l10n(), e), std::nullopt, 4000,
+                                     KugelixSnackBarKind::error);
     return;
   }
   page_->close();

@@ -9,9 +9,13 @@ namespace kx::events {
 
 EventsProviders::EventsProviders(providers::ProviderContainer& c) : c_(c) {}
 
-ClubEventsRepository& EventsProviders::events() { return providers::clubLifeProviders(c_).clubEventsRepositoryProvider(); }
+ClubEventsRepository& EventsProviders::events() {
+  return providers::clubLifeProviders(c_).clubEventsRepositoryProvider();
+}
 
-EventPollsRepository& EventsProviders::polls() { return providers::clubLifeProviders(c_).eventPollsRepositoryProvider(); }
+EventPollsRepository& EventsProviders::polls() {
+  return providers::clubLifeProviders(c_).eventPollsRepositoryProvider();
+}
 
 std::optional<QString> EventsProviders::organizationId() {
   const auto& v = c_.currentOrganizationIdProvider().value();

@@ -21,10 +21,10 @@ class EventsProviders {
   // The current organisation id, or the default one.
   QString organizationIdOrDefault();
   std::optional<QString> playerId();
-  bool mayWrite();   // write level in the events area
+  bool mayWrite();  // write level in the events area
   // What the member lacks to answer and vote, empty when nothing.
   QString takePartHint();
-  bool manages();    // manage level and not read-only
+  bool manages();  // manage level and not read-only
   bool isAdmin();
   bool readOnly();
 

@@ -50,7 +50,6 @@ namespace tx = texts::events;
 
 namespace {
 
-
 using kit::lang;
 
 QColor kindAccent(const db::ClubEvent* e, const AppThemeData& theme) {
@@ -123,7 +122,8 @@ QLabel* glyph(char32_t icon, int size, const ThemeColor& color, const AppThemeDa
 }
 
 QPushButton* segment(const QString& text, char32_t icon, QWidget* parent) {
-  auto* b = kit::makeButton(kit::ButtonKind::text, text, {.icon = icon, .parent = parent, .look = kit::ButtonLook::plain});
+  auto* b =
+      kit::makeButton(kit::ButtonKind::text, text, {.icon = icon, .parent = parent, .look = kit::ButtonLook::plain});
   b->setCheckable(true);
   return b;
 }
@@ -151,7 +151,8 @@ void styleSegments(const std::vector<QPushButton*>& buttons, const AppThemeData&
 // The three rows of six cells of the month grid (42 days), painted.
 class MonthGrid : public QWidget {
  public:
-  MonthGrid(const QDate& focused, const QDate& selected, const std::map<QDate, std::vector<const db::ClubEventOccurrence*>>& index,
+  MonthGrid(const QDate& focused, const QDate& selected,
+            const std::map<QDate, std::vector<const db::ClubEventOccurrence*>>& index,
             std::function<void(QDate)> onSelect, const AppThemeData& theme, QWidget* parent)
       : QWidget(parent), focused_(focused), selected_(selected), onSelect_(std::move(onSelect)), theme_(theme) {
     setObjectName(QStringLiteral("MonthGrid"));
@@ -328,12 +329,14 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
   auto* sum = new QHBoxLayout;
   sum->setSpacing(Spacing::xs);
   const bool full = e && e->capacity && d.counts.signedUp >= *e->capacity;
-  const ThemeColor yes = full ? ThemeColor(&ColorScheme::error) : ThemeColor([](const AppThemeData& t) { return eventColors(t).summaryYes; });
+  const ThemeColor yes = full ? ThemeColor(&ColorScheme::error)
+                              : ThemeColor([](const AppThemeData& t) { return eventColors(t).summaryYes; });
   yesColor_ = yes.of(theme);
   sum->addWidget(glyph(kit::icons::checkCircle, 16, yes, theme, colW));
   yes_ = new QLabel(colW);
   yes_->setObjectName(QStringLiteral("TileYes"));
-  yes_->setText(QString::number(d.counts.yes) + (e && e->capacity ? QStringLiteral("/") + QString::number(*e->capacity) : QString()));
+  yes_->setText(QString::number(d.counts.yes) +
+                (e && e->capacity ? QStringLiteral("/") + QString::number(*e->capacity) : QString()));
   yes_->setFont(theme.text.labelLarge.withWeight(700).toFont(theme.fontFamily));
   setLabelColor(yes_, yes, theme);
   sum->addWidget(yes_);
@@ -357,9 +360,8 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
   // Respond-by line.
   if (mode == db::ClubEventSignupMode::response && e && e->respondReminderDaysBefore) {
     const Timestamp by = o.startAt.addSeconds(-*e->respondReminderDaysBefore * 24 * 3600);
-    respondBy_ = new QLabel(l(tx::respondBy) + formatDate(u"MMMd", lang(), by) + QLatin1Char(' ') +
-                                formatDate(u"Hm", lang(), by),
-                            colW);
+    respondBy_ = new QLabel(
+        l(tx::respondBy) + formatDate(u"MMMd", lang(), by) + QLatin1Char(' ') + formatDate(u"Hm", lang(), by), colW);
     respondBy_->setObjectName(QStringLiteral("TileRespondBy"));
     respondBy_->setFont(theme.text.bodySmall.withWeight(500).toFont(theme.fontFamily));
     setLabelColor(respondBy_, &ColorScheme::error, theme);
@@ -396,7 +398,9 @@ std::optional<QString> OccurrenceTile::respondByLine() const {
   return respondBy_ ? std::optional<QString>(respondBy_->text()) : std::nullopt;
 }
 QPushButton* OccurrenceTile::replyButton(int64_t response) const {
-  return response == db::ClubEventResponse::going ? replyYes_ : response == db::ClubEventResponse::declined ? replyNo_ : nullptr;
+  return response == db::ClubEventResponse::going      ? replyYes_
+         : response == db::ClubEventResponse::declined ? replyNo_
+                                                       : nullptr;
 }
 bool OccurrenceTile::replyFilled(int64_t response) const {
   auto* b = replyButton(response);
@@ -485,7 +489,8 @@ EventsScreen::EventsScreen(providers::ProviderContainer& c, QWidget* accountButt
   barColumn_->addLayout(modeRow);
   searchRow_ = new QHBoxLayout;
   searchRow_->setSpacing(Spacing::xs);
-  search_ = new SearchField(l(tx::searchHint), [this](const QString& t) { setQuery(t); }, theme, l, viewBar_);
+  search_ = new SearchField(
+      l(tx::searchHint), [this](const QString& t) { setQuery(t); }, theme, l, viewBar_);
   searchRow_->addWidget(search_, 1);
   barColumn_->addLayout(searchRow_);
   page_->bodyLayout()->addWidget(viewBar_);
@@ -546,7 +551,7 @@ void EventsScreen::setKindChip(int64_t kind, bool selected) {
   kindFilter_ = selected ? std::optional<int64_t>(kind) : std::nullopt;
   rebuild();
   p_.container().listFiltersControllerProvider().setEventsKind(kindFilter_ ? std::optional<int>(int(*kindFilter_))
-                                                                            : std::nullopt);
+                                                                           : std::nullopt);
 }
 
 void EventsScreen::setOpenOnly(bool on) {
@@ -603,7 +608,8 @@ void EventsScreen::selectDay(const QDate& d) {
 QString EventsScreen::periodTitle() {
   if (mode_ == ViewMode::week) {
     const QDate monday = mondayOf(focused());
-    return formatDate(u"MMMd", lang(), monday) + QStringLiteral(" – ") + formatDate(u"yMMMd", lang(), monday.addDays(6));
+    return formatDate(u"MMMd", lang(), monday) + QStringLiteral(" – ") +
+           formatDate(u"yMMMd", lang(), monday.addDays(6));
   }
   if (mode_ == ViewMode::month) return formatDate(u"yMMMM", lang(), QDate(focused().year(), focused().month(), 1));
   return {};
@@ -617,17 +623,20 @@ QWidget* EventsScreen::buildNavigation(bool header, QWidget* parent) {
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(header ? Spacing::s : 0, 0, header ? Spacing::s : 0, 0);
   row->setSpacing(Spacing::xs);
-  auto* prev = kit::makeIconButton(kit::icons::chevronLeft, l(tx::previousPage), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* prev = kit::makeIconButton(kit::icons::chevronLeft, l(tx::previousPage),
+                                   {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
   prev->setObjectName(QStringLiteral("NavPrev"));
   connect(prev, &QToolButton::clicked, this, &EventsScreen::previous);
   auto* title = new QLabel(periodTitle(), w);
   title->setObjectName(QStringLiteral("PeriodTitle"));
   title->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
   title->setAlignment(Qt::AlignCenter);
-  auto* nextB = kit::makeIconButton(kit::icons::chevronRight, l(tx::nextPage), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* nextB = kit::makeIconButton(kit::icons::chevronRight, l(tx::nextPage),
+                                    {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
   nextB->setObjectName(QStringLiteral("NavNext"));
   connect(nextB, &QToolButton::clicked, this, &EventsScreen::next);
-  auto* today = kit::makeButton(kit::ButtonKind::text, l(tx::today), {.parent = w, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* today = kit::makeButton(kit::ButtonKind::text, l(tx::today),
+                                {.parent = w, .look = kit::ButtonLook::toolkit, .pointer = false});
   today->setObjectName(QStringLiteral("NavToday"));
   connect(today, &QPushButton::clicked, this, &EventsScreen::goToday);
   row->addWidget(prev);
@@ -702,16 +711,19 @@ void EventsScreen::rebuild() {
 
   // App bar actions.
   page_->clearActions();
-  auto* polls = kit::makeIconButton(kit::icons::ballot, l(tx::datePollsTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* polls = kit::makeIconButton(kit::icons::ballot, l(tx::datePollsTooltip),
+                                    {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   polls->setObjectName(QStringLiteral("PollsButton"));
   connect(polls, &QToolButton::clicked, this, &EventsScreen::openPolls);
   page_->addAction(polls);
-  auto* ics = kit::makeIconButton(kit::icons::calendar, l(tx::exportAllTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* ics = kit::makeIconButton(kit::icons::calendar, l(tx::exportAllTooltip),
+                                  {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   ics->setObjectName(QStringLiteral("ExportAllButton"));
   connect(ics, &QToolButton::clicked, this, &EventsScreen::exportAll);
   page_->addAction(ics);
   if (manages_) {
-    auto* tpl = kit::makeIconButton(kit::icons::bookmarks, l(tx::templates), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* tpl = kit::makeIconButton(kit::icons::bookmarks, l(tx::templates),
+                                    {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     tpl->setObjectName(QStringLiteral("TemplatesButton"));
     connect(tpl, &QToolButton::clicked, this, &EventsScreen::openTemplates);
     page_->addAction(tpl);
@@ -792,7 +804,8 @@ void EventsScreen::rebuild() {
     fab_ = nullptr;
   }
   if (manages_) {
-    fab_ = new ScrollAwareFab(fabController_, [this] { openNewEvent(); }, kit::icons::add, tx::newEvent, theme, this);
+    fab_ = new ScrollAwareFab(
+        fabController_, [this] { openNewEvent(); }, kit::icons::add, tx::newEvent, theme, this);
     fab_->setObjectName(QStringLiteral("NewEventButton"));
     fab_->resize(fab_->sizeHint());
     fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);
@@ -877,9 +890,9 @@ QWidget* EventsScreen::buildList() {
         auto* col = new QVBoxLayout(group);
         col->setContentsMargins(0, Spacing::s, 0, Spacing::s);
         col->setSpacing(Spacing::s);
-        auto* heading = kit::headingLabel(monday == thisMonday ? l(tx::thisWeek)
-                                                          : l(tx::weekPrefix) + QString::number(isoWeek(monday)),
-                                     theme, group, monday < thisMonday);
+        auto* heading = kit::headingLabel(
+            monday == thisMonday ? l(tx::thisWeek) : l(tx::weekPrefix) + QString::number(isoWeek(monday)), theme, group,
+            monday < thisMonday);
         heading->setObjectName(QStringLiteral("WeekHeading"));
         col->addWidget(heading);
         const bool two = lc->width() >= EventMetrics::twoColumnWidth || width() >= EventMetrics::twoColumnWidth;
@@ -898,7 +911,8 @@ QWidget* EventsScreen::buildList() {
           cl->setSpacing(Spacing::s);
           row->addWidget(holder, 1, Qt::AlignTop);
         }
-        for (size_t k = 0; k < dates.size(); ++k) cols[k % 2]->addWidget(tileFor(dates[k], cols[k % 2]->parentWidget()));
+        for (size_t k = 0; k < dates.size(); ++k)
+          cols[k % 2]->addWidget(tileFor(dates[k], cols[k % 2]->parentWidget()));
         for (auto* cl : cols) cl->addStretch(1);
         col->addLayout(row);
         return group;
@@ -965,7 +979,8 @@ QWidget* EventsScreen::buildWeek() {
     setLabelColor(label, isToday ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme);
     hr->addWidget(label, 1);
     if (manages_) {
-      auto* add = kit::makeIconButton(kit::icons::add, l(tx::newEvent), {.parent = head, .size = 20, .look = kit::IconButtonLook::glyph});
+      auto* add = kit::makeIconButton(kit::icons::add, l(tx::newEvent),
+                                      {.parent = head, .size = 20, .look = kit::IconButtonLook::glyph});
       add->setObjectName(QStringLiteral("AddOnDay"));
       connect(add, &QToolButton::clicked, this, [this, day] { openNewEvent(day); });
       hr->addWidget(add);
@@ -973,8 +988,7 @@ QWidget* EventsScreen::buildWeek() {
     cc->addWidget(head);
     if (has)
       for (const auto* o : it->second) cc->addWidget(tileFor(o, content));
-    else
-      cc->addWidget(emptyDayHint(theme, content));
+    else cc->addWidget(emptyDayHint(theme, content));
   }
   if (shownDays == 0) cc->addWidget(emptyDayHint(theme, content));
   cc->addStretch(1);
@@ -1002,7 +1016,8 @@ QWidget* EventsScreen::buildMonth() {
     names->addWidget(n, 1);
   }
   col->addLayout(names);
-  auto* cells = new MonthGrid(focused(), selectedDay(), visible_.byDay, [this](QDate d) { selectDay(d); }, theme, w);
+  auto* cells = new MonthGrid(
+      focused(), selectedDay(), visible_.byDay, [this](QDate d) { selectDay(d); }, theme, w);
   // The six rows share the view's height less the chrome, each 32 to 46 high.
   // The grid never holds the window taller than its smallest rows need.
   cells->setMinimumHeight(6 * EventMetrics::monthCellMin);
@@ -1026,7 +1041,8 @@ QWidget* EventsScreen::buildMonth() {
   setLabelColor(sel, &ColorScheme::primary, theme);
   selRow->addWidget(sel, 1);
   if (manages_) {
-    auto* add = kit::makeIconButton(kit::icons::add, l(tx::newEvent), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
+    auto* add = kit::makeIconButton(kit::icons::add, l(tx::newEvent),
+                                    {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
     add->setObjectName(QStringLiteral("AddOnDay"));
     const QDate day = selectedDay();
     connect(add, &QToolButton::clicked, this, [this, day] { openNewEvent(day); });
@@ -1045,8 +1061,7 @@ QWidget* EventsScreen::buildMonth() {
   const auto it = visible_.byDay.find(selectedDay());
   if (it != visible_.byDay.end())
     for (const auto* o : it->second) cc->addWidget(tileFor(o, content));
-  else
-    cc->addWidget(emptyDayHint(theme, content));
+  else cc->addWidget(emptyDayHint(theme, content));
   cc->addStretch(1);
   scroll->setWidget(content);
   col->addWidget(scroll, 1);
@@ -1106,13 +1121,15 @@ void EventsScreen::openTemplates() {
       return;
     }
     for (const auto& t : rows) {
-      auto* row = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = listHost, .look = kit::ButtonLook::form});
+      auto* row =
+          kit::makeButton(kit::ButtonKind::text, QString(), {.parent = listHost, .look = kit::ButtonLook::form});
       row->setObjectName(QStringLiteral("TemplateRow"));
       auto* rl = new QHBoxLayout(row);
       rl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
       rl->addWidget(glyph(kit::icons::description, 20, onSurfaceVariantOf, theme, row));
       rl->addWidget(new QLabel(t.name, row), 1);
-      auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteTooltip), {.parent = row, .size = 20, .look = kit::IconButtonLook::glyph});
+      auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteTooltip),
+                                      {.parent = row, .size = 20, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DeleteTemplate"));
       rl->addWidget(del);
       row->setMinimumHeight(44);

@@ -23,8 +23,7 @@ namespace kx::games {
 
 namespace tx = texts::ladder;
 
-namespace {
-}
+namespace {}
 
 DemotionWarningBanner::DemotionWarningBanner(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)) {
@@ -83,7 +82,10 @@ void DemotionWarningBanner::rebuild() {
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
   row->setSpacing(Spacing::m);
-  row->addWidget(iconLabel(kit::icons::warning, 24, ThemeColor([](const AppThemeData& t) { return WarningBannerColors::of(t.isDark()).icon; }), theme, box), 0, Qt::AlignTop);
+  row->addWidget(
+      iconLabel(kit::icons::warning, 24,
+                ThemeColor([](const AppThemeData& t) { return WarningBannerColors::of(t.isDark()).icon; }), theme, box),
+      0, Qt::AlignTop);
   const ThemeColor ink([](const AppThemeData& t) { return WarningBannerColors::of(t.isDark()).text; });
   auto* text = new QVBoxLayout;
   text->setSpacing(Spacing::xxs);

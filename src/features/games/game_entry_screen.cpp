@@ -165,7 +165,8 @@ void GameEntryScreen::rebuild() {
     auto* card = new QFrame(form);
     card->setObjectName(QStringLiteral("EndedCard"));
     const QColor bg = theme.scheme.errorContainer.isValid() ? theme.scheme.errorContainer : theme.scheme.error;
-    card->setStyleSheet(QStringLiteral("#EndedCard { background: %1; border-radius: %2px; }").arg(bg.name()).arg(Radii::chip * 2));
+    card->setStyleSheet(
+        QStringLiteral("#EndedCard { background: %1; border-radius: %2px; }").arg(bg.name()).arg(Radii::chip * 2));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
     row->addWidget(iconLabel(kit::icons::eventBusy, 24, &ColorScheme::onErrorContainer, theme, card));
@@ -205,9 +206,8 @@ void GameEntryScreen::rebuild() {
     if (challengerId_ && p.participant.playerId == *challengerId_) challenger = &p;
   }
   challengerBox_->setCurrentIndex(challenger ? challengerBox_->findData(*challengerId_) : -1);
-  connect(challengerBox_, &QComboBox::activated, this, [this](int i) {
-    setChallenger(challengerBox_->itemData(i).toString());
-  });
+  connect(challengerBox_, &QComboBox::activated, this,
+          [this](int i) { setChallenger(challengerBox_->itemData(i).toString()); });
   col->addWidget(labelled(l(tx::challenger), challengerBox_, challengerMissing_));
 
   // Opponent: the eligible players of the challenger.
@@ -230,9 +230,8 @@ void GameEntryScreen::rebuild() {
   }
   opponentBox_->setCurrentIndex(opponentShown ? opponentBox_->findData(*opponentId_) : -1);
   opponentBox_->setEnabled(!valid.empty());
-  connect(opponentBox_, &QComboBox::activated, this, [this](int i) {
-    setOpponent(opponentBox_->itemData(i).toString());
-  });
+  connect(opponentBox_, &QComboBox::activated, this,
+          [this](int i) { setOpponent(opponentBox_->itemData(i).toString()); });
   col->addWidget(labelled(l(tx::opponent), opponentBox_, opponentMissing_));
   if (challenger && valid.empty()) {
     auto* row = new QHBoxLayout;
@@ -248,10 +247,13 @@ void GameEntryScreen::rebuild() {
   {
     auto* row = new QHBoxLayout;
     const Timestamp at = Timestamp::fromQDateTime(playedAt_);
-    auto* date = kit::makeButton(kit::ButtonKind::text, formatDate(u"yMMMd", l.language(), at), {.icon = kit::icons::calendar, .parent = form, .look = kit::ButtonLook::plain});
+    auto* date = kit::makeButton(kit::ButtonKind::text, formatDate(u"yMMMd", l.language(), at),
+                                 {.icon = kit::icons::calendar, .parent = form, .look = kit::ButtonLook::plain});
     date->setObjectName(QStringLiteral("DateButton"));
     connect(date, &QPushButton::clicked, this, [this] { pickDate(); });
-    auto* time = kit::makeButton(kit::ButtonKind::text, QLocale(l.localeName()).toString(playedAt_.time(), QLocale::ShortFormat), {.icon = kit::icons::schedule, .parent = form, .look = kit::ButtonLook::plain});
+    auto* time =
+        kit::makeButton(kit::ButtonKind::text, QLocale(l.localeName()).toString(playedAt_.time(), QLocale::ShortFormat),
+                        {.icon = kit::icons::schedule, .parent = form, .look = kit::ButtonLook::plain});
     time->setObjectName(QStringLiteral("TimeButton"));
     connect(time, &QPushButton::clicked, this, [this] { pickTime(); });
     row->addWidget(date);
@@ -268,10 +270,10 @@ void GameEntryScreen::rebuild() {
   }();
   std::optional<int> winner;
   if (isValidLadderScore(scoreA_, scoreB_, n)) winner = *scoreA_ == n ? 0 : 1;
-  picker_ = new ScorePicker(challenger ? db::PlayerDisplayName::displayName(challenger->player) : l(tx::challenger),
-                            opponent ? db::PlayerDisplayName::displayName(opponent->player) : l(tx::opponent), scoreA_,
-                            scoreB_, n, [this](int v) { pickChallengerScore(v); }, [this](int v) { pickOpponentScore(v); },
-                            winner, theme, form);
+  picker_ = new ScorePicker(
+      challenger ? db::PlayerDisplayName::displayName(challenger->player) : l(tx::challenger),
+      opponent ? db::PlayerDisplayName::displayName(opponent->player) : l(tx::opponent), scoreA_, scoreB_, n,
+      [this](int v) { pickChallengerScore(v); }, [this](int v) { pickOpponentScore(v); }, winner, theme, form);
   picker_->setObjectName(QStringLiteral("ScorePicker"));
   col->addWidget(picker_);
   if (scoreA_ && scoreB_ && !isValidLadderScore(scoreA_, scoreB_, n)) {
@@ -345,7 +347,8 @@ void GameEntryScreen::rebuild() {
     e->setWordWrap(true);
     col->addWidget(e);
   }
-  saveButton_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::save), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
+  saveButton_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::save),
+                                {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
   applyButtonStyle(saveButton_, saveButtonStyle(), theme);
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
@@ -443,7 +446,13 @@ void GameEntryScreen::back() {
   if (guard_->canPop()) return nav::screenHost().popScreen(this);
   QPointer<GameEntryScreen> self(this);
   guard_->handleUnsavedPop(
-      false, [self] { if (self) self->save(); }, [self] { if (self) nav::screenHost().popScreen(self); });
+      false,
+      [self] {
+        if (self) self->save();
+      },
+      [self] {
+        if (self) nav::screenHost().popScreen(self);
+      });
 }
 
 void GameEntryScreen::save() {

@@ -122,8 +122,8 @@ void GamesListScreen::rebuild() {
     fab_ = nullptr;
   }
   if (fabShown) {
-    fab_ = new ScrollAwareFab(fabController_, [this] { enterGame(); }, kit::icons::add, tx::newGameResult,
-                              currentAppTheme(), this);
+    fab_ = new ScrollAwareFab(
+        fabController_, [this] { enterGame(); }, kit::icons::add, tx::newGameResult, currentAppTheme(), this);
     fab_->setObjectName(QStringLiteral("NewGameButton"));
     fab_->resize(fab_->sizeHint());
     fab_->show();
@@ -141,7 +141,8 @@ void GamesListScreen::rebuildActions(const std::optional<db::Tournament>& t) {
   const bool admin = role && (*role == 1 || *role == 3);
   const bool ladder = isLadder(t);
   if (admin && t && t->type == kPyramid) {
-    auto* gavel = kit::makeIconButton(kit::icons::gavel, l(tx::demotionTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* gavel = kit::makeIconButton(kit::icons::gavel, l(tx::demotionTooltip),
+                                      {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     gavel->setObjectName(QStringLiteral("DemotionButton"));
     connect(gavel, &QToolButton::clicked, this, [this] { runDemotion(); });
     page_->addAction(gavel);
@@ -153,17 +154,20 @@ void GamesListScreen::rebuildActions(const std::optional<db::Tournament>& t) {
     }
   }
   if (ladder) {
-    auto* more = kit::makeIconButton(kit::icons::moreVert, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* more = kit::makeIconButton(kit::icons::moreVert, QString(),
+                                     {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     more->setObjectName(QStringLiteral("OverflowMenu"));
     more->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(more);
     const auto& theme = currentAppTheme();
-    menu->addAction(glyphIcon(kit::icons::timeline, theme.textColor), l(tx::positionHistory), this, [this] {
-      QPointer<GamesListScreen> self(this);
-      QTimer::singleShot(0, this, [self] {
-        if (self) self->openPositionHistory();
-      });
-    })->setObjectName(QStringLiteral("positionHistory"));
+    menu->addAction(glyphIcon(kit::icons::timeline, theme.textColor), l(tx::positionHistory), this,
+                    [this] {
+                      QPointer<GamesListScreen> self(this);
+                      QTimer::singleShot(0, this, [self] {
+                        if (self) self->openPositionHistory();
+                      });
+                    })
+        ->setObjectName(QStringLiteral("positionHistory"));
     const bool tools = providers::adminProviders(c_).adminToolsVisibleProvider().value().dataOr(false);
     if (admin && tools) {
       menu->addSeparator();
@@ -172,19 +176,22 @@ void GamesListScreen::rebuildActions(const std::optional<db::Tournament>& t) {
       QFont f = header->font();
       f.setBold(true);
       header->setFont(f);
-      menu->addAction(glyphIcon(kit::icons::restart, theme.scheme.error), l(tx::resetHistory), this, [this] {
-        QPointer<GamesListScreen> self(this);
-        QTimer::singleShot(0, this, [self] {
-          if (self) self->resetHistory();
-        });
-      })->setObjectName(QStringLiteral("resetHistory"));
+      menu->addAction(glyphIcon(kit::icons::restart, theme.scheme.error), l(tx::resetHistory), this,
+                      [this] {
+                        QPointer<GamesListScreen> self(this);
+                        QTimer::singleShot(0, this, [self] {
+                          if (self) self->resetHistory();
+                        });
+                      })
+          ->setObjectName(QStringLiteral("resetHistory"));
     }
     more->setMenu(menu);
     page_->addAction(more);
   }
   const bool wide = !narrow();
   if (wide && (!role || *role != 0) && ladder) {
-    auto* tv = kit::makeIconButton(kit::icons::tv, l(tx::scoreboardTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* tv = kit::makeIconButton(kit::icons::tv, l(tx::scoreboardTooltip),
+                                   {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     tv->setObjectName(QStringLiteral("ScoreboardButton"));
     const QString id = t->id;
     const bool bag = t->type == kBagTag;
@@ -247,8 +254,10 @@ void GamesListScreen::rebuildBody(const std::optional<db::Tournament>& t, bool l
   } else if (failed) {
     body_ = new ErrorState(theme, l, host);
   } else if (!t) {
-    body_ = manager ? new EmptyState(kit::icons::scoreboard, l(tx::noTournamentManager), std::nullopt, nullptr, theme, host)
-                    : new EmptyState(kit::icons::scoreboard, l(tx::noTournamentTitle), l(tx::noTournamentMessage), nullptr, theme, host);
+    body_ = manager
+                ? new EmptyState(kit::icons::scoreboard, l(tx::noTournamentManager), std::nullopt, nullptr, theme, host)
+                : new EmptyState(kit::icons::scoreboard, l(tx::noTournamentTitle), l(tx::noTournamentMessage), nullptr,
+                                 theme, host);
     body_->setObjectName(QStringLiteral("NoTournament"));
   } else if (t->type == db::TournamentType::championship) {
     body_ = gamesTabViews().championship(c_, t->id, host);
@@ -356,7 +365,8 @@ void GamesListScreen::rebuildHistory() {
     historyColumn_->addWidget(tile);
   }
   if (shown_.hasMore()) {
-    more_ = kit::makeButton(kit::ButtonKind::text, l(tx::more), {.icon = kit::icons::expandMore, .parent = host, .look = kit::ButtonLook::plain});
+    more_ = kit::makeButton(kit::ButtonKind::text, l(tx::more),
+                            {.icon = kit::icons::expandMore, .parent = host, .look = kit::ButtonLook::plain});
     more_->setObjectName(QStringLiteral("MoreButton"));
     connect(more_, &QPushButton::clicked, this, [this] {
       QPointer<GamesListScreen> self(this);
@@ -445,31 +455,30 @@ void GamesListScreen::enterGame() {
 void GamesListScreen::runDemotion() {
   const auto& l = ladderL10n();
   QPointer<GamesListScreen> self(this);
-  kit::confirm(this,
-               {.title = l(tx::demotionQuestion),
-                .message = l(tx::demotionText),
-                .confirm = l(tx::runNow),
-                .objectName = QStringLiteral("DemotionDialog")},
-               [self](bool yes) {
-                  if (!yes || !self) return;
-                  const auto& l = ladderL10n();
-                  try {
-                    // Only the ladder the check was started on.
-                    const auto ladder = self->tournament_ ? std::optional<QString>(self->tournament_->id) : std::nullopt;
-                    if (!ladder) return;
-                    const int n = processDueDeadlinesOf(
-                        providers::tournamentProviders(self->c_).demotionServiceProvider(),
-                        self->c_.databaseProvider(), *ladder);
-                    const QString text = n == 0 ? l(tx::noDueDeadline)
-                                         : n == 1 ? l(tx::oneDeadline)
-                                                  : QString::number(n) + l(tx::nDeadlines);
-                    KugelixSnackBar::showOnMessenger(self, text, std::nullopt, 4000,
-                                                     n ? KugelixSnackBarKind::success : KugelixSnackBarKind::info);
-                  } catch (const std::exception& e) {
-                    KugelixSnackBar::showOnMessenger(self, friendlyError(l, e), std::nullopt, 4000,
-                                                     KugelixSnackBarKind::error);
-                  }
-                });
+  kit::confirm(
+      this,
+      {.title = l(tx::demotionQuestion),
+       .message = l(tx::demotionText),
+       .confirm = l(tx::runNow),
+       .objectName = QStringLiteral("DemotionDialog")},
+      [self](bool yes) {
+        if (!yes || !self) return;
+        const auto& l = ladderL10n();
+        try {
+          // Only the ladder the check was started on.
+          const auto ladder = self->tournament_ ? std::optional<QString>(self->tournament_->id) : std::nullopt;
+          if (!ladder) return;
+          const int n = processDueDeadlinesOf(providers::tournamentProviders(self->c_).demotionServiceProvider(),
+                                              self->c_.databaseProvider(), *ladder);
+          const QString text = n == 0   ? l(tx::noDueDeadline)
+                               : n == 1 ? l(tx::oneDeadline)
+                                        : QString::number(n) + l(tx::nDeadlines);
+          KugelixSnackBar::showOnMessenger(self, text, std::nullopt, 4000,
+                                           n ? KugelixSnackBarKind::success : KugelixSnackBarKind::info);
+        } catch (const std::exception& e) {
+          KugelixSnackBar::showOnMessenger(self, friendlyError(l, e), std::nullopt, 4000, KugelixSnackBarKind::error);
+        }
+      });
 }
 
 void GamesListScreen::resizeEvent(QResizeEvent* e) {

@@ -77,8 +77,8 @@ AssignCells collectAssignCells(const std::vector<AssignInput>& lines, const AppL
   for (const auto& p : parsed) {
     if (!p.slot) continue;
     if (!taken[p.row].insert(*p.slot).second) {
-      out.error = l(tx::cellTwiceA) + QString::number(p.row) + l(tx::cellTwiceB) + QString::number(*p.slot) +
-                  l(tx::cellTwiceC);
+      out.error =
+          l(tx::cellTwiceA) + QString::number(p.row) + l(tx::cellTwiceB) + QString::number(*p.slot) + l(tx::cellTwiceC);
       return out;
     }
   }
@@ -116,7 +116,8 @@ QuickAssignScreen::QuickAssignScreen(providers::ProviderContainer& c, QString to
   shortcut_ = new SaveShortcut(this);
 
   auto* body = page_->bodyLayout();
-  auto* hint = styledLabel(l(tx::quickAssignHint), theme.text.bodySmall, theme, &ColorScheme::outline, page_->bodyWidget());
+  auto* hint =
+      styledLabel(l(tx::quickAssignHint), theme.text.bodySmall, theme, &ColorScheme::outline, page_->bodyWidget());
   hint->setObjectName(QStringLiteral("QuickAssignHint"));
   hint->setWordWrap(true);
   hint->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
@@ -182,10 +183,11 @@ QWidget* QuickAssignScreen::buildLine(Line& line) {
   h->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
   h->setSpacing(Spacing::m);
   // Lines move by their handle only.
-  line.handle = new DragHandle(QString::fromLatin1(kLineMime), line.p.player.id.toUtf8(), &ColorScheme::outline, theme, w);
+  line.handle =
+      new DragHandle(QString::fromLatin1(kLineMime), line.p.player.id.toUtf8(), &ColorScheme::outline, theme, w);
   h->addWidget(line.handle);
-  h->addWidget(PlayerInitialsAvatar::forPlayer(line.p.player, M::assignAvatarRadius, theme,
-                                               PlayerPhotoSource::standard(), w));
+  h->addWidget(
+      PlayerInitialsAvatar::forPlayer(line.p.player, M::assignAvatarRadius, theme, PlayerPhotoSource::standard(), w));
   auto* name = styledLabel(db::PlayerDisplayName::displayName(line.p.player), theme.text.bodyLarge, theme,
                            &ColorScheme::onSurface, w);
   name->setTextFormat(Qt::PlainText);
@@ -277,7 +279,13 @@ void QuickAssignScreen::back() {
   if (guard_->canPop()) return nav::screenHost().popScreen(this);
   QPointer<QuickAssignScreen> self(this);
   guard_->handleUnsavedPop(
-      false, [self] { if (self) self->save(); }, [self] { if (self) nav::screenHost().popScreen(self); });
+      false,
+      [self] {
+        if (self) self->save();
+      },
+      [self] {
+        if (self) nav::screenHost().popScreen(self);
+      });
 }
 
 void QuickAssignScreen::save() {

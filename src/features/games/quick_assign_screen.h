@@ -41,8 +41,8 @@ AssignCells collectAssignCells(const std::vector<AssignInput>& lines, const AppL
 class QuickAssignScreen : public QWidget {
   Q_OBJECT
  public:
-  QuickAssignScreen(providers::ProviderContainer& c, QString tournamentId, std::vector<TournamentWithPlayer> participants,
-                    QWidget* parent = nullptr);
+  QuickAssignScreen(providers::ProviderContainer& c, QString tournamentId,
+                    std::vector<TournamentWithPlayer> participants, QWidget* parent = nullptr);
   ~QuickAssignScreen() override;
 
   // ---- state, for tests ----

@@ -47,7 +47,9 @@ TournamentPrintMenu::TournamentPrintMenu(providers::ProviderContainer& c, db::To
   setObjectName(QStringLiteral("TournamentPrintMenu"));
   setToolTip(ladderL10n()(tx::printTooltip));
   setAutoRaise(true);
-  kit::bindIcon(this, [](const AppThemeData& th) { return glyphIcon(kit::icons::print, onSurfaceVariantOf(th)); }, currentAppTheme());
+  kit::bindIcon(
+      this, [](const AppThemeData& th) { return glyphIcon(kit::icons::print, onSurfaceVariantOf(th)); },
+      currentAppTheme());
   setIconSize(QSize(22, 22));
   setFixedSize(40, 40);
   setCursor(Qt::PointingHandCursor);
@@ -66,8 +68,9 @@ TournamentPrintMenu::TournamentPrintMenu(providers::ProviderContainer& c, db::To
       const EntryLook look = lookOf(e.value);
       const QString value = e.value;
       // "Tipps & Tricks": a menu entry shows its "&" as written.
-      auto* a = menu->addAction(glyphIcon(look.icon, ic), QString(l(*look.label)).replace(QLatin1Char('&'), QStringLiteral("&&")),
-                                this, [this, value] { choose(value); });
+      auto* a = menu->addAction(glyphIcon(look.icon, ic),
+                                QString(l(*look.label)).replace(QLatin1Char('&'), QStringLiteral("&&")), this,
+                                [this, value] { choose(value); });
       a->setObjectName(value);
     }
   });

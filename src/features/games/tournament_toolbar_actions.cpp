@@ -134,26 +134,25 @@ void adminResetGameHistory(QWidget* from, providers::ProviderContainer& c, const
   QPointer<QWidget> f(from);
   providers::ProviderContainer* cp = &c;
   const QString id = t.id;
-  kit::confirm(from,
-               {.title = l(tx::resetHistory),
-                .message = l(tx::clearQuestion),
-                .confirm = l(tx::resetHistory),
-                .destructive = true,
-                .objectName = QStringLiteral("ResetHistoryDialog")},
-               [f, cp, id](bool yes) {
-                  if (!yes) return;
-                  const auto& l = ladderL10n();
-                  try {
-                    providers::tournamentProviders(*cp).gamesRepositoryProvider().clearHistory(id);
-                    if (f)
-                      KugelixSnackBar::showOnMessenger(f, l(tx::clearDone), std::nullopt, 4000,
-                                                       KugelixSnackBarKind::success);
-                  } catch (const std::exception&) {
-                    if (f)
-                      KugelixSnackBar::showOnMessenger(f, l(tx::somethingWrong), std::nullopt, 4000,
-                                                       KugelixSnackBarKind::error);
-                  }
-                });
+  kit::confirm(
+      from,
+      {.title = l(tx::resetHistory),
+       .message = l(tx::clearQuestion),
+       .confirm = l(tx::resetHistory),
+       .destructive = true,
+       .objectName = QStringLiteral("ResetHistoryDialog")},
+      [f, cp, id](bool yes) {
+        if (!yes) return;
+        const auto& l = ladderL10n();
+        try {
+          providers::tournamentProviders(*cp).gamesRepositoryProvider().clearHistory(id);
+          if (f)
+            KugelixSnackBar::showOnMessenger(f, l(tx::clearDone), std::nullopt, 4000, KugelixSnackBarKind::success);
+        } catch (const std::exception&) {
+          if (f)
+            KugelixSnackBar::showOnMessenger(f, l(tx::somethingWrong), std::nullopt, 4000, KugelixSnackBarKind::error);
+        }
+      });
 }
 
 namespace {

@@ -47,30 +47,42 @@ struct Question {
 const Question& question(int step) {
   static const std::vector<Question> all = [] {
     std::vector<Question> q(7);
-    q[1] = {&tx::advQTime, nullptr,
-            {{&tx::advTimeShort, int(AdvisorTime::short_)}, {&tx::advTimeHalf, int(AdvisorTime::half)},
-             {&tx::advTimeFull, int(AdvisorTime::full)}, {&tx::advTimeAny, int(AdvisorTime::any)}},
+    q[1] = {&tx::advQTime,
+            nullptr,
+            {{&tx::advTimeShort, int(AdvisorTime::short_)},
+             {&tx::advTimeHalf, int(AdvisorTime::half)},
+             {&tx::advTimeFull, int(AdvisorTime::full)},
+             {&tx::advTimeAny, int(AdvisorTime::any)}},
             [](const AdvisorAnswers& a) { return int(a.time); },
             [](AdvisorAnswers& a, int v) { a.time = AdvisorTime(v); }};
-    q[2] = {&tx::advQGames, &tx::advGamesLine,
-            {{&tx::advGamesYes, int(AdvisorWant::yes)}, {&tx::advGamesMedium, int(AdvisorWant::medium)},
+    q[2] = {&tx::advQGames,
+            &tx::advGamesLine,
+            {{&tx::advGamesYes, int(AdvisorWant::yes)},
+             {&tx::advGamesMedium, int(AdvisorWant::medium)},
              {&tx::advAny, int(AdvisorWant::any)}},
             [](const AdvisorAnswers& a) { return int(a.games); },
             [](AdvisorAnswers& a, int v) { a.games = AdvisorWant(v); }};
-    q[3] = {&tx::advQSkill, nullptr,
-            {{&tx::advSkillMixed, int(AdvisorSkill::mixed)}, {&tx::advSkillSimilar, int(AdvisorSkill::similar)},
+    q[3] = {&tx::advQSkill,
+            nullptr,
+            {{&tx::advSkillMixed, int(AdvisorSkill::mixed)},
+             {&tx::advSkillSimilar, int(AdvisorSkill::similar)},
              {&tx::advAny, int(AdvisorSkill::any)}},
             [](const AdvisorAnswers& a) { return int(a.skill); },
             [](AdvisorAnswers& a, int v) { a.skill = AdvisorSkill(v); }};
-    q[4] = {&tx::advQCharacter, nullptr,
+    q[4] = {&tx::advQCharacter,
+            nullptr,
             {{&tx::advCharacter1, 1}, {&tx::advCharacter2, 2}, {&tx::advCharacter3, 3}},
-            [](const AdvisorAnswers& a) { return a.character; }, [](AdvisorAnswers& a, int v) { a.character = v; }};
-    q[5] = {&tx::advQPhase, &tx::advPhaseLine,
-            {{&tx::advAny, int(AdvisorPhases::any)}, {&tx::advPhaseOne, int(AdvisorPhases::one)},
+            [](const AdvisorAnswers& a) { return a.character; },
+            [](AdvisorAnswers& a, int v) { a.character = v; }};
+    q[5] = {&tx::advQPhase,
+            &tx::advPhaseLine,
+            {{&tx::advAny, int(AdvisorPhases::any)},
+             {&tx::advPhaseOne, int(AdvisorPhases::one)},
              {&tx::advPhaseTwo, int(AdvisorPhases::two)}},
             [](const AdvisorAnswers& a) { return int(a.phase); },
             [](AdvisorAnswers& a, int v) { a.phase = AdvisorPhases(v); }};
-    q[6] = {&tx::advQRanking, &tx::advRankingLine,
+    q[6] = {&tx::advQRanking,
+            &tx::advRankingLine,
             {{&tx::advRankingYes, int(AdvisorWant::yes)}, {&tx::advRankingAny, int(AdvisorWant::any)}},
             [](const AdvisorAnswers& a) { return int(a.ranking); },
             [](AdvisorAnswers& a, int v) { a.ranking = AdvisorWant(v); }};
@@ -90,7 +102,9 @@ class OptionTile : public TapCard {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
     row->setSpacing(Spacing::m);
-    row->addWidget(iconLabel(selected ? kit::icons::radioOn : kit::icons::radioOff, 22, selected ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme, this));
+    row->addWidget(iconLabel(selected ? kit::icons::radioOn : kit::icons::radioOff, 22,
+                             selected ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme,
+                             this));
     auto* text = styledLabel(label, selected ? theme.text.bodyLarge.withWeight(700) : theme.text.bodyLarge, theme,
                              &ColorScheme::onSurface, this);
     text->setObjectName(QStringLiteral("OptionText"));
@@ -150,10 +164,12 @@ TournamentAdvisorScreen::TournamentAdvisorScreen(providers::ProviderContainer& c
   bar_->setObjectName(QStringLiteral("BottomBar"));
   auto* row = new QHBoxLayout(bar_);
   row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::m);
-  back_ = kit::makeButton(kit::ButtonKind::outlined, de(tx::advBack), {.icon = kit::icons::back, .parent = bar_, .theme = &theme});
+  back_ = kit::makeButton(kit::ButtonKind::outlined, de(tx::advBack),
+                          {.icon = kit::icons::back, .parent = bar_, .theme = &theme});
   back_->setObjectName(QStringLiteral("PreviousButton"));
   connect(back_, &QPushButton::clicked, this, [this] { go(step_ - 1); });
-  next_ = kit::makeButton(kit::ButtonKind::filled, de(tx::advNext), {.icon = kit::icons::forward, .parent = bar_, .theme = &theme});
+  next_ = kit::makeButton(kit::ButtonKind::filled, de(tx::advNext),
+                          {.icon = kit::icons::forward, .parent = bar_, .theme = &theme});
   next_->setObjectName(QStringLiteral("NextButton"));
   connect(next_, &QPushButton::clicked, this, [this] { go(step_ + 1); });
   row->addWidget(back_);
@@ -182,7 +198,8 @@ void TournamentAdvisorScreen::rebuild() {
   progress_->setValue(step_);
   bar_->setVisible(step_ < kResultStep);
   back_->setVisible(step_ >= 1);
-  if (step_ == kResultStep - 1) kit::setButtonContent(next_, kit::ButtonKind::filled, de(tx::advRecommend), kit::icons::check, theme);
+  if (step_ == kResultStep - 1)
+    kit::setButtonContent(next_, kit::ButtonKind::filled, de(tx::advRecommend), kit::icons::check, theme);
   else kit::setButtonContent(next_, kit::ButtonKind::filled, de(tx::advNext), kit::icons::forward, theme);
 }
 
@@ -193,7 +210,8 @@ void TournamentAdvisorScreen::buildQuestion(QVBoxLayout* col) {
     return;
   }
   const Question& q = question(step_);
-  auto* title = styledLabel(de(*q.title), theme.text.headlineSmall.withWeight(700), theme, &ColorScheme::onSurface, content_);
+  auto* title =
+      styledLabel(de(*q.title), theme.text.headlineSmall.withWeight(700), theme, &ColorScheme::onSurface, content_);
   title->setObjectName(QStringLiteral("QuestionTitle"));
   title->setWordWrap(true);
   col->addWidget(title);
@@ -212,7 +230,8 @@ void TournamentAdvisorScreen::buildQuestion(QVBoxLayout* col) {
     // Selecting rebuilds the question, so the tile goes away after its signal.
     connect(tile, &TapCard::tapped, this, [this, value, step] {
       question(step).set(answers_, value);
-      QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { rebuild(); }, Qt::QueuedConnection);
     });
     col->addWidget(tile);
   }
@@ -220,7 +239,8 @@ void TournamentAdvisorScreen::buildQuestion(QVBoxLayout* col) {
 
 void TournamentAdvisorScreen::buildTeams(QVBoxLayout* col) {
   const auto& theme = currentAppTheme();
-  auto* title = styledLabel(de(tx::advQTeams), theme.text.headlineSmall.withWeight(700), theme, &ColorScheme::onSurface, content_);
+  auto* title = styledLabel(de(tx::advQTeams), theme.text.headlineSmall.withWeight(700), theme, &ColorScheme::onSurface,
+                            content_);
   title->setObjectName(QStringLiteral("QuestionTitle"));
   title->setWordWrap(true);
   col->addWidget(title);
@@ -270,12 +290,15 @@ void TournamentAdvisorScreen::rebuildTeamChips() {
       [this](std::optional<QVariant> v) {
         if (!v) return;
         const int n = v->toInt();
-        QMetaObject::invokeMethod(this, [this, n] {
-          answers_.teams = n;
-          // The slider's signal writes the label and the chips.
-          if (slider_ && slider_->value() != n) slider_->setValue(n);
-          else rebuildTeamChips();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, n] {
+              answers_.teams = n;
+              // The slider's signal writes the label and the chips.
+              if (slider_ && slider_->value() != n) slider_->setValue(n);
+              else rebuildTeamChips();
+            },
+            Qt::QueuedConnection);
       },
       theme, ChoiceChips::Layout::wrap, chipsHolder_);
   chips_->setObjectName(QStringLiteral("TeamChips"));
@@ -303,7 +326,8 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
   auto* nameRow = new QHBoxLayout;
   nameRow->setSpacing(Spacing::m);
   nameRow->addWidget(iconLabel(info.icon, 32, &ColorScheme::onPrimaryContainer, theme, card));
-  auto* name = styledLabel(info.nameText(), theme.text.headlineSmall.withWeight(700), theme, &ColorScheme::onPrimaryContainer, card);
+  auto* name = styledLabel(info.nameText(), theme.text.headlineSmall.withWeight(700), theme,
+                           &ColorScheme::onPrimaryContainer, card);
   name->setObjectName(QStringLiteral("RecommendedName"));
   name->setWordWrap(true);
   nameRow->addWidget(name, 1);
@@ -323,7 +347,8 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
   }
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(Spacing::s);
-  auto* rules = kit::makeButton(kit::ButtonKind::filled, de(tx::advViewRules), {.icon = kit::icons::menuBook, .parent = card, .theme = &theme});
+  auto* rules = kit::makeButton(kit::ButtonKind::filled, de(tx::advViewRules),
+                                {.icon = kit::icons::menuBook, .parent = card, .theme = &theme});
   rules->setObjectName(QStringLiteral("ViewRulesButton"));
   const TournamentSystemInfo* entry = &info;
   connect(rules, &QPushButton::clicked, this, [this, entry] { openRules(*entry); });
@@ -332,8 +357,10 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
   // Pick mode was opened from a create or edit screen; in plain mode only
   // those who may create tournaments are led to the create screen.
   if (info.creatable() && (pickMode || mayCreate(perms ? perms->user() : std::nullopt))) {
-    auto* act = pickMode ? kit::makeButton(kit::ButtonKind::tonal, de(tx::advTake), {.icon = kit::icons::check, .parent = card, .theme = &theme})
-                         : kit::makeButton(kit::ButtonKind::tonal, de(tx::advCreate), {.icon = kit::icons::add, .parent = card, .theme = &theme});
+    auto* act = pickMode ? kit::makeButton(kit::ButtonKind::tonal, de(tx::advTake),
+                                           {.icon = kit::icons::check, .parent = card, .theme = &theme})
+                         : kit::makeButton(kit::ButtonKind::tonal, de(tx::advCreate),
+                                           {.icon = kit::icons::add, .parent = card, .theme = &theme});
     act->setObjectName(pickMode ? QStringLiteral("PickButton") : QStringLiteral("CreateButton"));
     connect(act, &QPushButton::clicked, this, [this, entry] { create(*entry); });
     buttons->addWidget(act);
@@ -359,7 +386,8 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
       row->addWidget(iconLabel(alt->icon, 24, &ColorScheme::primary, theme, tile));
       auto* texts = new QVBoxLayout;
       texts->setSpacing(Spacing::xxs);
-      auto* altName = styledLabel(alt->nameText(), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::onSurface, tile);
+      auto* altName =
+          styledLabel(alt->nameText(), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::onSurface, tile);
       altName->setObjectName(QStringLiteral("AlternativeName"));
       texts->addWidget(altName);
       auto* altSummary = styledLabel(alt->summaryText(), theme.text.bodySmall, theme, onSurfaceVariantOf, tile);
@@ -372,9 +400,13 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
       col->addWidget(tile);
     }
   }
-  auto* restart = kit::makeButton(kit::ButtonKind::text, de(tx::advRestart), {.icon = kit::icons::refresh, .parent = content_, .theme = &theme});
+  auto* restart = kit::makeButton(kit::ButtonKind::text, de(tx::advRestart),
+                                  {.icon = kit::icons::refresh, .parent = content_, .theme = &theme});
   restart->setObjectName(QStringLiteral("RestartButton"));
-  connect(restart, &QPushButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { go(0); }, Qt::QueuedConnection); });
+  connect(restart, &QPushButton::clicked, this, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { go(0); }, Qt::QueuedConnection);
+  });
   auto* restartRow = new QHBoxLayout;
   restartRow->addStretch(1);
   restartRow->addWidget(restart);

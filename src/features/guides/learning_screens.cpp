@@ -91,7 +91,8 @@ TileLook tileLook(const QuizQuestion& q, int option, std::optional<int> picked) 
 // An answer tile whose colour fades to its new look in 200 ms.
 class QuizOptionTile : public QPushButton {
  public:
-  QuizOptionTile(const QString& text, TileLook look, QWidget* parent) : QPushButton(parent), look_(look), fill_(look.fill) {
+  QuizOptionTile(const QString& text, TileLook look, QWidget* parent)
+      : QPushButton(parent), look_(look), fill_(look.fill) {
     setObjectName(QStringLiteral("QuizOption"));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(52);
@@ -147,19 +148,31 @@ class QuizOptionTile : public QPushButton {
 const SystemDiagram& overviewDiagram() {
   static const SystemDiagram d{
       QStringLiteral("Gesamtüberblick"),
-      {{QStringLiteral("cloud"), QStringLiteral("Cloud (Supabase)"), kit::icons::cloud, {0.5, 0.16},
+      {{QStringLiteral("cloud"),
+        QStringLiteral("Cloud (Supabase)"),
+        kit::icons::cloud,
+        {0.5, 0.16},
         QStringLiteral("Die Cloud hält alle Turnierdaten zentral und verteilt Änderungen an alle Geräte. Ohne Cloud "
                        "läuft die App trotzdem (Offline-First) und synchronisiert später nach."),
         true},
-       {QStringLiteral("pc"), QStringLiteral("PC – Turnierverwaltung"), kit::icons::desktop, {0.22, 0.5},
+       {QStringLiteral("pc"),
+        QStringLiteral("PC – Turnierverwaltung"),
+        kit::icons::desktop,
+        {0.22, 0.5},
         QStringLiteral("Am PC legt die Turnierleitung Turniere an, lost aus, plant Bahnen und behält die Tabelle im "
                        "Blick – mit großem Bildschirm und Tastatur."),
         false},
-       {QStringLiteral("phone"), QStringLiteral("Smartphone – Ergebnisse"), kit::icons::smartphone, {0.78, 0.5},
+       {QStringLiteral("phone"),
+        QStringLiteral("Smartphone – Ergebnisse"),
+        kit::icons::smartphone,
+        {0.78, 0.5},
         QStringLiteral("Spieler und Helfer erfassen Ergebnisse direkt am Platz – auch per Sprachassistent. Die "
                        "Eingaben erscheinen sofort überall."),
         false},
-       {QStringLiteral("beamer"), QStringLiteral("Anzeigetafel / Beamer"), kit::icons::tv, {0.5, 0.84},
+       {QStringLiteral("beamer"),
+        QStringLiteral("Anzeigetafel / Beamer"),
+        kit::icons::tv,
+        {0.5, 0.84},
         QStringLiteral("Ein Gerät im Kiosk-Modus zeigt Begegnungen und Tabelle groß für alle. Es liest nur – steuern "
                        "lässt es sich von der Turnierleitung."),
         false}},
@@ -173,19 +186,33 @@ const SystemDiagram& overviewDiagram() {
 const SystemDiagram& offlineDiagram() {
   static const SystemDiagram d{
       QStringLiteral("Offline-First & Sync"),
-      {{QStringLiteral("app"), QStringLiteral("App"), kit::icons::appRegistration, {0.2, 0.3},
-        QStringLiteral("Jede Eingabe geht zuerst in die lokale Datenbank – sofort, ohne Wartezeit, auch ohne Internet."),
+      {{QStringLiteral("app"),
+        QStringLiteral("App"),
+        kit::icons::appRegistration,
+        {0.2, 0.3},
+        QStringLiteral(
+            "Jede Eingabe geht zuerst in die lokale Datenbank – sofort, ohne Wartezeit, auch ohne Internet."),
         false},
-       {QStringLiteral("local"), QStringLiteral("Lokale DB (SQLite)"), kit::icons::storage, {0.2, 0.72},
+       {QStringLiteral("local"),
+        QStringLiteral("Lokale DB (SQLite)"),
+        kit::icons::storage,
+        {0.2, 0.72},
         QStringLiteral("Die lokale Datenbank ist die Quelle der Wahrheit auf dem Gerät. Die App ist dadurch schnell "
                        "und offline nutzbar."),
         false},
-       {QStringLiteral("sync"), QStringLiteral("PowerSync"), kit::icons::sync, {0.55, 0.5},
+       {QStringLiteral("sync"),
+        QStringLiteral("PowerSync"),
+        kit::icons::sync,
+        {0.55, 0.5},
         QStringLiteral("PowerSync gleicht lokale Änderungen mit der Cloud ab, sobald eine Verbindung besteht – in "
                        "beide Richtungen."),
         true},
-       {QStringLiteral("cloud"), QStringLiteral("Cloud"), kit::icons::cloud, {0.85, 0.5},
-        QStringLiteral("Die Cloud verteilt die Änderungen an alle anderen Geräte."), false}},
+       {QStringLiteral("cloud"),
+        QStringLiteral("Cloud"),
+        kit::icons::cloud,
+        {0.85, 0.5},
+        QStringLiteral("Die Cloud verteilt die Änderungen an alle anderen Geräte."),
+        false}},
       {{QStringLiteral("app"), QStringLiteral("local"), std::nullopt, false},
        {QStringLiteral("local"), QStringLiteral("sync"), QStringLiteral("bei Verbindung"), true},
        {QStringLiteral("sync"), QStringLiteral("cloud"), std::nullopt, false}}};
@@ -193,19 +220,34 @@ const SystemDiagram& offlineDiagram() {
 }
 
 const SystemDiagram& resultsDiagram() {
-  static const SystemDiagram d{
-      QStringLiteral("Ergebniserfassung mobil → Turnierleitung"),
-      {{QStringLiteral("phone"), QStringLiteral("Smartphone am Platz"), kit::icons::smartphone, {0.2, 0.3},
-        QStringLiteral("Der Spieler gibt das Ergebnis ein oder spricht es ein."), false},
-       {QStringLiteral("cloud"), QStringLiteral("Cloud"), kit::icons::cloud, {0.5, 0.62},
-        QStringLiteral("Die Cloud verteilt das Ergebnis sofort an alle Geräte."), true},
-       {QStringLiteral("pc"), QStringLiteral("Turnierleitung (PC)"), kit::icons::desktop, {0.8, 0.3},
-        QStringLiteral("Die Leitung sieht das Ergebnis sofort und kann es prüfen."), false},
-       {QStringLiteral("beamer"), QStringLiteral("Anzeigetafel"), kit::icons::tv, {0.5, 0.12},
-        QStringLiteral("Die Tabelle aktualisiert sich live."), false}},
-      {{QStringLiteral("phone"), QStringLiteral("cloud"), std::nullopt, false},
-       {QStringLiteral("cloud"), QStringLiteral("pc"), std::nullopt, false},
-       {QStringLiteral("cloud"), QStringLiteral("beamer"), std::nullopt, false}}};
+  static const SystemDiagram d{QStringLiteral("Ergebniserfassung mobil → Turnierleitung"),
+                               {{QStringLiteral("phone"),
+                                 QStringLiteral("Smartphone am Platz"),
+                                 kit::icons::smartphone,
+                                 {0.2, 0.3},
+                                 QStringLiteral("Der Spieler gibt das Ergebnis ein oder spricht es ein."),
+                                 false},
+                                {QStringLiteral("cloud"),
+                                 QStringLiteral("Cloud"),
+                                 kit::icons::cloud,
+                                 {0.5, 0.62},
+                                 QStringLiteral("Die Cloud verteilt das Ergebnis sofort an alle Geräte."),
+                                 true},
+                                {QStringLiteral("pc"),
+                                 QStringLiteral("Turnierleitung (PC)"),
+                                 kit::icons::desktop,
+                                 {0.8, 0.3},
+                                 QStringLiteral("Die Leitung sieht das Ergebnis sofort und kann es prüfen."),
+                                 false},
+                                {QStringLiteral("beamer"),
+                                 QStringLiteral("Anzeigetafel"),
+                                 kit::icons::tv,
+                                 {0.5, 0.12},
+                                 QStringLiteral("Die Tabelle aktualisiert sich live."),
+                                 false}},
+                               {{QStringLiteral("phone"), QStringLiteral("cloud"), std::nullopt, false},
+                                {QStringLiteral("cloud"), QStringLiteral("pc"), std::nullopt, false},
+                                {QStringLiteral("cloud"), QStringLiteral("beamer"), std::nullopt, false}}};
   return d;
 }
 
@@ -271,7 +313,8 @@ void LearningListScreen::rebuild() {
                              .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name())
                              .arg(kLevelBadge / 2));
     h->addWidget(badge);
-    auto* name = styledLabel(l(*levels[level]), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, header);
+    auto* name =
+        styledLabel(l(*levels[level]), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, header);
     name->setObjectName(QStringLiteral("LevelName"));
     h->addWidget(name, 1);
     layout_->addWidget(header);
@@ -284,7 +327,8 @@ void LearningListScreen::rebuild() {
       auto* row = new QHBoxLayout(card);
       row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
       row->setSpacing(Spacing::l);
-      row->addWidget(kit::RoundDisc::icon(m.icon, kAvatar * 3 / 5, &ColorScheme::secondaryContainer, &ColorScheme::onSecondaryContainer, kAvatar, card),
+      row->addWidget(kit::RoundDisc::icon(m.icon, kAvatar * 3 / 5, &ColorScheme::secondaryContainer,
+                                          &ColorScheme::onSecondaryContainer, kAvatar, card),
                      0, Qt::AlignTop);
       auto* texts = new QVBoxLayout;
       texts->setSpacing(Spacing::xxs);
@@ -298,7 +342,8 @@ void LearningListScreen::rebuild() {
       sub->setWordWrap(true);
       texts->addWidget(sub);
       row->addLayout(texts, 1);
-      auto* end = iconLabel(done ? kit::icons::checkCircle : kit::icons::chevronRight, kIcon, done ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme, card);
+      auto* end = iconLabel(done ? kit::icons::checkCircle : kit::icons::chevronRight, kIcon,
+                            done ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme, card);
       end->setObjectName(done ? QStringLiteral("ModuleDone") : QStringLiteral("ModuleChevron"));
       row->addWidget(end);
       const LearningModule* module = &m;
@@ -339,7 +384,8 @@ LearningReaderScreen::LearningReaderScreen(const LearningModule& module, QWidget
     v->addWidget(figureCard(view, column));
   }
   if (!module.quiz.empty()) {
-    quiz_ = new kit::PillButton(l10n()(glx::startQuiz), kit::icons::quiz, &ColorScheme::primary, &ColorScheme::onPrimary, true, column);
+    quiz_ = new kit::PillButton(l10n()(glx::startQuiz), kit::icons::quiz, &ColorScheme::primary,
+                                &ColorScheme::onPrimary, true, column);
     quiz_->setObjectName(QStringLiteral("StartQuiz"));
     connect(quiz_, &QPushButton::clicked, this,
             [this] { nav::screenHost().pushScreen(this, new LearningQuizScreen(module_), {}); });
@@ -408,12 +454,13 @@ void LearningQuizScreen::build() {
   v->addStretch(1);
   if (finished_) {
     const bool won = trophy();
-    auto* icon = iconLabel(won ? kit::icons::trophy : kit::icons::school, 72, won ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::outline), theme, column);
+    auto* icon = iconLabel(won ? kit::icons::trophy : kit::icons::school, 72,
+                           won ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::outline), theme, column);
     icon->setObjectName(won ? QStringLiteral("ResultTrophy") : QStringLiteral("ResultSchool"));
     v->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* text = styledLabel(QString::number(correct_) + l(glx::scoreOf) + QString::number(module_.quiz.size()) +
-                                 l(glx::scoreCorrect),
-                             theme.text.headlineSmall, theme, &ColorScheme::onSurface, column);
+    auto* text = styledLabel(
+        QString::number(correct_) + l(glx::scoreOf) + QString::number(module_.quiz.size()) + l(glx::scoreCorrect),
+        theme.text.headlineSmall, theme, &ColorScheme::onSurface, column);
     text->setObjectName(QStringLiteral("ResultText"));
     text->setAlignment(Qt::AlignCenter);
     v->addWidget(text);
@@ -423,9 +470,9 @@ void LearningQuizScreen::build() {
     v->addWidget(close_, 0, Qt::AlignHCenter);
   } else {
     const QuizQuestion& q = module_.quiz.at(size_t(index_));
-    auto* counter = styledLabel(l(glx::question) + QString::number(index_ + 1) + l(glx::questionOf) +
-                                    QString::number(module_.quiz.size()),
-                                theme.text.labelLarge, theme, onSurfaceVariantOf, column);
+    auto* counter = styledLabel(
+        l(glx::question) + QString::number(index_ + 1) + l(glx::questionOf) + QString::number(module_.quiz.size()),
+        theme.text.labelLarge, theme, onSurfaceVariantOf, column);
     counter->setObjectName(QStringLiteral("QuizCounter"));
     v->addWidget(counter);
     auto* question = styledLabel(q.questionText(), theme.text.titleLarge, theme, &ColorScheme::onSurface, column);
@@ -436,7 +483,8 @@ void LearningQuizScreen::build() {
       auto* tile = new QuizOptionTile(q.optionText(i), tileLook(q, i, picked_), column);
       if (picked_) {
         tile->setCursor(Qt::ArrowCursor);
-        if (size_t(i) < before.size() && before[size_t(i)] != tileLook(q, i, picked_).fill) tile->animateFrom(before[size_t(i)]);
+        if (size_t(i) < before.size() && before[size_t(i)] != tileLook(q, i, picked_).fill)
+          tile->animateFrom(before[size_t(i)]);
       } else {
         connect(tile, &QPushButton::clicked, this, [this, i] { pick(i); });
       }
@@ -457,7 +505,7 @@ void LearningQuizScreen::build() {
       }
       const bool last = index_ + 1 >= int(module_.quiz.size());
       next_ = new kit::PillButton(l(last ? glx::results : glx::next), 0, &ColorScheme::primary, &ColorScheme::onPrimary,
-                                     true, column);
+                                  true, column);
       next_->setObjectName(QStringLiteral("QuizNext"));
       connect(next_, &QPushButton::clicked, this, [this] { next(); });
       v->addWidget(next_, 0, Qt::AlignRight);

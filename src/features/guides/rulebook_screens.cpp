@@ -142,7 +142,10 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
   auto* col = new QVBoxLayout(column);
   col->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::xl);
   col->setSpacing(Spacing::s);
-  auto* intro = styledLabel(l(grx::listIntro), theme.text.bodyMedium, theme, theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant) : ThemeColor(&ColorScheme::onSurface), column);
+  auto* intro = styledLabel(l(grx::listIntro), theme.text.bodyMedium, theme,
+                            theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant)
+                                                                    : ThemeColor(&ColorScheme::onSurface),
+                            column);
   intro->setObjectName(QStringLiteral("RulebookIntro"));
   intro->setWordWrap(true);
   intro->setContentsMargins(Spacing::s, Spacing::s, Spacing::s, Spacing::m);
@@ -162,18 +165,26 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
     row->setSpacing(Spacing::l);
-    row->addWidget(kit::RoundDisc::icon(r.icon, kRulebookAvatar * 3 / 5, fill, fg, kRulebookAvatar, card), 0, Qt::AlignTop);
+    row->addWidget(kit::RoundDisc::icon(r.icon, kRulebookAvatar * 3 / 5, fill, fg, kRulebookAvatar, card), 0,
+                   Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
-    auto* title = styledLabel(r.titleText(), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, card);
+    auto* title =
+        styledLabel(r.titleText(), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, card);
     title->setObjectName(QStringLiteral("RulebookTitle"));
     texts->addWidget(title);
-    auto* summary = styledLabel(r.summaryText(), theme.text.bodyMedium, theme, theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant) : ThemeColor(&ColorScheme::onSurface), card);
+    auto* summary = styledLabel(r.summaryText(), theme.text.bodyMedium, theme,
+                                theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant)
+                                                                        : ThemeColor(&ColorScheme::onSurface),
+                                card);
     summary->setObjectName(QStringLiteral("RulebookSummary"));
     summary->setWordWrap(true);
     texts->addWidget(summary);
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(kit::icons::chevronRight, kRulebookIcon, theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant) : ThemeColor(&ColorScheme::onSurface), theme, card));
+    row->addWidget(iconLabel(kit::icons::chevronRight, kRulebookIcon,
+                             theme.scheme.onSurfaceVariant.isValid() ? ThemeColor(&ColorScheme::onSurfaceVariant)
+                                                                     : ThemeColor(&ColorScheme::onSurface),
+                             theme, card));
     const Rulebook* entry = &r;
     connect(card, &TapCard::tapped, this, [this, entry] { open(*entry); });
     col->addWidget(card);
@@ -193,11 +204,14 @@ RulebookReaderScreen::RulebookReaderScreen(const Rulebook& rulebook, QWidget* pa
   const auto& l = l10n();
   setTitle(rulebook.titleText());
   backClosesPage(this);
-  smaller_ = kit::makeIconButton(kit::icons::textDecrease, l(grx::smaller), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  smaller_ = kit::makeIconButton(kit::icons::textDecrease, l(grx::smaller),
+                                 {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   smaller_->setObjectName(QStringLiteral("SmallerText"));
-  larger_ = kit::makeIconButton(kit::icons::textIncrease, l(grx::larger), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  larger_ = kit::makeIconButton(kit::icons::textIncrease, l(grx::larger),
+                                {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   larger_->setObjectName(QStringLiteral("LargerText"));
-  comfort_ = kit::makeIconButton(kit::icons::tune, l(grx::comfort), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  comfort_ = kit::makeIconButton(kit::icons::tune, l(grx::comfort),
+                                 {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   comfort_->setObjectName(QStringLiteral("ReadingComfort"));
   addAction(smaller_);
   addAction(larger_);
@@ -331,8 +345,8 @@ void RulebookReaderScreen::buildContent() {
       int n = 1;
       for (const auto& item : o->items) {
         const QString html = QStringLiteral("<b>%1: </b>%2").arg(esc(item.title), esc(item.text));
-        QWidget* row = markedRow(QString::number(n++) + QLatin1Char('.'), 700, base * 1.7, html,
-                                 QStringLiteral("RuleOrderedRow"));
+        QWidget* row =
+            markedRow(QString::number(n++) + QLatin1Char('.'), 700, base * 1.7, html, QStringLiteral("RuleOrderedRow"));
         v->addWidget(row);
         v->addSpacing(kAfterOrdered);
       }
@@ -377,7 +391,8 @@ RulebookComfortSheet::RulebookComfortSheet(RulebookReaderScreen& reader) : AppDi
       QStringLiteral("background:%1;border-radius:2px;").arg(onSurfaceVariantOf(theme).name(QColor::HexArgb)));
   col->addWidget(handle, 0, Qt::AlignHCenter);
   col->addSpacing(Spacing::m);
-  auto* title = styledLabel(l(grx::comfort), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, panel);
+  auto* title =
+      styledLabel(l(grx::comfort), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, panel);
   title->setObjectName(QStringLiteral("ComfortTitle"));
   col->addWidget(title);
   col->addSpacing(kAfterParagraph);
@@ -454,7 +469,8 @@ void RulebookComfortSheet::refresh() {
   const char32_t icons[] = {kit::icons::lightMode, kit::icons::cafe, kit::icons::darkMode};
   for (int i = 0; i < 3; ++i) {
     QPushButton* seg = choice_->segment(i);
-    kit::bindGlyphIcon(seg, icons[i], seg->isChecked() ? &ColorScheme::onSecondaryContainer : &ColorScheme::onSurface, theme, 18);
+    kit::bindGlyphIcon(seg, icons[i], seg->isChecked() ? &ColorScheme::onSecondaryContainer : &ColorScheme::onSurface,
+                       theme, 18);
   }
   choiceHost_->layout()->addWidget(choice_);
 }

@@ -73,8 +73,7 @@ const TourStop kTour[] = {
 void tourStep(providers::ProviderContainer* c, size_t stop, int saved, QPointer<QWidget> host,
               std::function<void(int)> done) {
   if (stop >= std::size(kTour)) {
-    if (host)
-      KugelixSnackBar::showOnMessenger(host, QString::number(saved) + l10n()(gsx::tourDone));
+    if (host) KugelixSnackBar::showOnMessenger(host, QString::number(saved) + l10n()(gsx::tourDone));
     if (done) done(saved);
     return;
   }
@@ -177,8 +176,7 @@ void captureScreenshotInteractive(QWidget* from, std::function<void(std::optiona
         const auto& l = l10n();
         if (path)
           KugelixSnackBar::showOnMessenger(h, l(gsx::saved) + *path, std::nullopt, 4000, KugelixSnackBarKind::success);
-        else
-          KugelixSnackBar::showOnMessenger(h, l(gsx::failed), std::nullopt, 4000, KugelixSnackBarKind::error);
+        else KugelixSnackBar::showOnMessenger(h, l(gsx::failed), std::nullopt, 4000, KugelixSnackBarKind::error);
       }
       if (done) done(path);
     });
@@ -206,7 +204,8 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   const auto& l = l10n();
   setTitle(l(gsx::title));
   backClosesPage(this);
-  refresh_ = kit::makeIconButton(kit::icons::refresh, l(gsx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  refresh_ = kit::makeIconButton(kit::icons::refresh, l(gsx::refresh),
+                                 {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refresh_->setObjectName(QStringLiteral("RefreshButton"));
   connect(refresh_, &QToolButton::clicked, this, &ScreenshotControlScreen::reload);
   addAction(refresh_);
@@ -221,12 +220,13 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
 
   load();
 
-  enabled_ = new kit::SwitchTile(l(gsx::enabled), QString(), enabled,
-                                    [this](bool on) {
-                                      ScreenshotSettings::setEnabled(on);
-                                      enabled = on;
-                                    },
-                                    theme, kit::icons::camera, column);
+  enabled_ = new kit::SwitchTile(
+      l(gsx::enabled), QString(), enabled,
+      [this](bool on) {
+        ScreenshotSettings::setEnabled(on);
+        enabled = on;
+      },
+      theme, kit::icons::camera, column);
   enabled_->setObjectName(QStringLiteral("ScreenshotEnabled"));
   v->addWidget(enabled_);
 
@@ -251,7 +251,11 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   connect(folderRow_, &QPushButton::clicked, this, &ScreenshotControlScreen::pickDir);
   v->addWidget(folderRow_);
 
-  openFolder_ = kit::makeButton(kit::ButtonKind::text, l(gsx::openFolder), {.icon = kit::icons::folderOpen, .parent = column, .look = kit::ButtonLook::plain, .color = &ColorScheme::primary});
+  openFolder_ = kit::makeButton(kit::ButtonKind::text, l(gsx::openFolder),
+                                {.icon = kit::icons::folderOpen,
+                                 .parent = column,
+                                 .look = kit::ButtonLook::plain,
+                                 .color = &ColorScheme::primary});
   openFolder_->setObjectName(QStringLiteral("OpenFolder"));
   connect(openFolder_, &QPushButton::clicked, this, [] { ScreenshotService::openTargetDirectory(); });
   v->addWidget(openFolder_, 0, Qt::AlignLeft);
@@ -325,8 +329,10 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
     auto* arrow = iconLabel(kit::icons::expandMore, 22, onSurfaceVariantOf, theme, indexToggle_);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(arrow);
-    connect(indexToggle_, &QPushButton::toggled, arrow,
-            [arrow](bool open) { setIconLabel(arrow, open ? kit::icons::expandLess : kit::icons::expandMore, 22, onSurfaceVariantOf, currentAppTheme()); });
+    connect(indexToggle_, &QPushButton::toggled, arrow, [arrow](bool open) {
+      setIconLabel(arrow, open ? kit::icons::expandLess : kit::icons::expandMore, 22, onSurfaceVariantOf,
+                   currentAppTheme());
+    });
   }
   v->addWidget(indexToggle_);
   index_ = new QLabel(column);
@@ -391,7 +397,9 @@ void ScreenshotControlScreen::showMode() {
 }
 
 void ScreenshotControlScreen::showImages() {
-  kit::bindText(heading_, kit::LiveText([this] { return l10n()(gsx::savedHeading) + QString::number(images_.size()) + QLatin1Char(')'); }));
+  kit::bindText(heading_, kit::LiveText([this] {
+                  return l10n()(gsx::savedHeading) + QString::number(images_.size()) + QLatin1Char(')');
+                }));
   none_->setVisible(images_.isEmpty());
   kit::clearLayout(thumbsLayout_);
   for (const QFileInfo& f : images_) {
@@ -414,7 +422,8 @@ void ScreenshotControlScreen::showImages() {
       if (image.isNull()) return;
       auto* dialog = new AppDialog(this);
       dialog->setObjectName(QStringLiteral("ScreenshotViewer"));
-      const QSize fit = image.size().scaled(std::max(200, width() - 120), std::max(150, height() - 160), Qt::KeepAspectRatio);
+      const QSize fit =
+          image.size().scaled(std::max(200, width() - 120), std::max(150, height() - 160), Qt::KeepAspectRatio);
       auto* view = new PanZoomImage(image);
       view->setObjectName(QStringLiteral("ScreenshotZoom"));
       view->setMinimumSize(fit);

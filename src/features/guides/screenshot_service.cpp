@@ -32,7 +32,9 @@ std::optional<QString>& documentsOverride() {
   return p;
 }
 
-bool isPng(const QFileInfo& f) { return f.isFile() && f.fileName().endsWith(QStringLiteral(".png"), Qt::CaseInsensitive); }
+bool isPng(const QFileInfo& f) {
+  return f.isFile() && f.fileName().endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+}
 
 }  // namespace
 
@@ -102,7 +104,7 @@ QString ScreenshotService::indexText(PreferenceStore& store) {
 }
 
 std::optional<QString> ScreenshotService::captureAndSave(const QString& title, const QString& description,
-                                                        PreferenceStore& store) {
+                                                         PreferenceStore& store) {
   const auto png = capturePng();
   if (!png) return std::nullopt;
   const QString dir = targetDirectoryPath(store);
@@ -130,10 +132,8 @@ std::optional<QString> ScreenshotService::captureAndSave(const QString& title, c
 
 void ScreenshotService::openTargetDirectory(PreferenceStore& store) {
   const QString path = targetDirectoryPath(store);
-  if (opener())
-    opener()(path);
-  else
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  if (opener()) opener()(path);
+  else QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void ScreenshotService::setFolderOpener(std::function<void(const QString&)> f) { opener() = std::move(f); }

@@ -134,7 +134,7 @@ SimRules moveTieBreak(const SimRules& rules, int row, int delta) {
 }
 
 QString _swissTbLabel(int code) {
-  static const Text* labels[] = {&gux::tbBallDifference, &gux::tbBallRatio, &gux::tbHeadToHead, &gux::tbBuchholz,
+  static const Text* labels[] = {&gux::tbBallDifference, &gux::tbBallRatio, &gux::tbHeadToHead,  &gux::tbBuchholz,
                                  &gux::tbFineBuchholz,   &gux::tbSchoch,    &gux::tbPointsScored};
   return code >= 0 && code < int(std::size(labels)) ? t(*labels[code]) : QString::number(code);
 }
@@ -168,7 +168,8 @@ SwissSimulatorScreen::SwissSimulatorScreen(QWidget* parent)
   rebuildPanel(false);
   rebuildPanel(true);
 
-  simulate_ = kit::makeButton(kit::ButtonKind::filled, t(gux::simulate), {.icon = kit::icons::play, .parent = form, .theme = &theme});
+  simulate_ = kit::makeButton(kit::ButtonKind::filled, t(gux::simulate),
+                              {.icon = kit::icons::play, .parent = form, .theme = &theme});
   simulate_->setObjectName(QStringLiteral("SimulateButton"));
   connect(simulate_, &QPushButton::clicked, this, [this] { _run(); });
   auto* buttonRow = new QHBoxLayout;
@@ -189,12 +190,16 @@ QWidget* SwissSimulatorScreen::_setupCard() {
   const auto& theme = currentAppTheme();
   QFrame* f = card(nullptr, QStringLiteral("SetupCard"));
   auto* col = cardColumn(f);
-  col->addWidget(_stepperRow(t(gux::teams), teams_, kMinTeams, kMaxTeams, [this](int v) {
-    teams_ = v;
-    simulate_->setEnabled(teams_ >= kMinTeams);
-  }, QStringLiteral("TeamsStepper")));
-  col->addWidget(_stepperRow(t(gux::rounds), rounds_, kMinRounds, kMaxRounds, [this](int v) { rounds_ = v; },
-                             QStringLiteral("RoundsStepper")));
+  col->addWidget(_stepperRow(
+      t(gux::teams), teams_, kMinTeams, kMaxTeams,
+      [this](int v) {
+        teams_ = v;
+        simulate_->setEnabled(teams_ >= kMinTeams);
+      },
+      QStringLiteral("TeamsStepper")));
+  col->addWidget(_stepperRow(
+      t(gux::rounds), rounds_, kMinRounds, kMaxRounds, [this](int v) { rounds_ = v; },
+      QStringLiteral("RoundsStepper")));
   auto* seedRow = new QHBoxLayout;
   seedRow->setSpacing(Spacing::s);
   seedRow->addWidget(styledLabel(t(gux::seed), theme.text.bodyMedium, theme, &ColorScheme::onSurface, f), 1);
@@ -229,7 +234,8 @@ QWidget* SwissSimulatorScreen::_stepperRow(const QString& label, int value, int 
 void SwissSimulatorScreen::setRules(bool b, const SimRules& rules) {
   (b ? rulesB_ : rulesA_) = rules;
   // Rebuilt after the signal that asked for it has returned.
-  QMetaObject::invokeMethod(this, [this, b] { rebuildPanel(b); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, b] { rebuildPanel(b); }, Qt::QueuedConnection);
 }
 
 void SwissSimulatorScreen::rebuildPanel(bool b) {
@@ -248,7 +254,8 @@ void SwissSimulatorScreen::_rulePanel(QWidget* holder, const QString& title, boo
   col->addWidget(styledLabel(t(gux::pattern), theme.text.labelMedium, theme, onSurfaceVariantOf, f));
   auto* pattern = new QComboBox(f);
   pattern->setObjectName(QStringLiteral("PatternBox"));
-  for (const Text* p : {&gux::patternAdjacent, &gux::patternFold, &gux::patternSlide, &gux::patternRandom}) pattern->addItem(t(*p));
+  for (const Text* p : {&gux::patternAdjacent, &gux::patternFold, &gux::patternSlide, &gux::patternRandom})
+    pattern->addItem(t(*p));
   pattern->setCurrentIndex(rules.pairingPattern);
   connect(pattern, &QComboBox::currentIndexChanged, this, [this, b](int i) {
     SimRules r = b ? rulesB_ : rulesA_;
@@ -259,22 +266,29 @@ void SwissSimulatorScreen::_rulePanel(QWidget* holder, const QString& title, boo
   col->addWidget(_tieBreakOrderEditor(rules, b, f));
 
   auto flag = [&](const Text& label, bool value, const QString& name, bool SimRules::*field) {
-    auto* tile = new kit::SwitchTile(t(label), QString(), value, [this, b, field](bool on) {
-      SimRules r = b ? rulesB_ : rulesA_;
-      r.*field = on;
-      setRules(b, r);
-    }, theme, 0, f);
+    auto* tile = new kit::SwitchTile(
+        t(label), QString(), value,
+        [this, b, field](bool on) {
+          SimRules r = b ? rulesB_ : rulesA_;
+          r.*field = on;
+          setRules(b, r);
+        },
+        theme, 0, f);
     tile->setObjectName(name);
     col->addWidget(tile);
   };
   flag(gux::buchholzScoring, rules.swissBuchholz, QStringLiteral("BuchholzSwitch"), &SimRules::swissBuchholz);
   flag(gux::avoidRepeats, rules.avoidRepeats, QStringLiteral("AvoidRepeatsSwitch"), &SimRules::avoidRepeats);
-  flag(gux::avoidDoubleByes, rules.avoidDoubleByes, QStringLiteral("AvoidDoubleByesSwitch"), &SimRules::avoidDoubleByes);
-  col->addWidget(_stepperRow(t(gux::pointsPerWin), rules.pointsWin, kMinPoints, kMaxPoints, [this, b](int v) {
-    SimRules r = b ? rulesB_ : rulesA_;
-    r.pointsWin = v;
-    (b ? rulesB_ : rulesA_) = r;  // the stepper shows the value itself
-  }, QStringLiteral("PointsStepper")));
+  flag(gux::avoidDoubleByes, rules.avoidDoubleByes, QStringLiteral("AvoidDoubleByesSwitch"),
+       &SimRules::avoidDoubleByes);
+  col->addWidget(_stepperRow(
+      t(gux::pointsPerWin), rules.pointsWin, kMinPoints, kMaxPoints,
+      [this, b](int v) {
+        SimRules r = b ? rulesB_ : rulesA_;
+        r.pointsWin = v;
+        (b ? rulesB_ : rulesA_) = r;  // the stepper shows the value itself
+      },
+      QStringLiteral("PointsStepper")));
   holder->layout()->addWidget(f);
 }
 
@@ -285,8 +299,8 @@ QWidget* SwissSimulatorScreen::_tieBreakOrderEditor(const SimRules& rules, bool 
   auto* col = new QVBoxLayout(w);
   col->setContentsMargins(0, Spacing::s, 0, Spacing::s);
   col->setSpacing(Spacing::xxs);
-  col->addWidget(styledLabel(t(gux::tieBreakHeading), theme.text.labelLarge.withWeight(600), theme,
-                             &ColorScheme::onSurface, w));
+  col->addWidget(
+      styledLabel(t(gux::tieBreakHeading), theme.text.labelLarge.withWeight(600), theme, &ColorScheme::onSurface, w));
   const auto visible = visibleTieBreakPositions(rules);
   for (int i = 0; i < int(visible.size()); ++i) {
     auto* row = new QWidget(w);
@@ -294,8 +308,8 @@ QWidget* SwissSimulatorScreen::_tieBreakOrderEditor(const SimRules& rules, bool 
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(Spacing::s);
-    auto* place = styledLabel(QString::number(i + 1) + QLatin1Char('.'), theme.text.bodyMedium, theme,
-                              onSurfaceVariantOf, row);
+    auto* place =
+        styledLabel(QString::number(i + 1) + QLatin1Char('.'), theme.text.bodyMedium, theme, onSurfaceVariantOf, row);
     place->setFixedWidth(24);
     h->addWidget(place);
     auto* label = styledLabel(_swissTbLabel(rules.tieBreakOrder[size_t(visible[size_t(i)])]), theme.text.bodyMedium,
@@ -307,7 +321,8 @@ QWidget* SwissSimulatorScreen::_tieBreakOrderEditor(const SimRules& rules, bool 
     up->setEnabled(i > 0);
     down->setEnabled(i + 1 < int(visible.size()));
     connect(up, &QToolButton::clicked, this, [this, b, i] { setRules(b, moveTieBreak(b ? rulesB_ : rulesA_, i, -1)); });
-    connect(down, &QToolButton::clicked, this, [this, b, i] { setRules(b, moveTieBreak(b ? rulesB_ : rulesA_, i, +1)); });
+    connect(down, &QToolButton::clicked, this,
+            [this, b, i] { setRules(b, moveTieBreak(b ? rulesB_ : rulesA_, i, +1)); });
     h->addWidget(up);
     h->addWidget(down);
     col->addWidget(row);
@@ -368,16 +383,17 @@ void SwissSimulatorScreen::_results() {
   const QString winnerA = cmp.a().standings.empty() ? QString() : _label(cmp.a().standings.front().id);
   const QString winnerB = cmp.b().standings.empty() ? QString() : _label(cmp.b().standings.front().id);
   const bool changed = cmp.championChanged();
-  head->addWidget(iconLabel(changed ? kit::icons::swap : kit::icons::trophy, 24, &ColorScheme::primary, theme, summary));
-  auto* line = styledLabel(changed ? t(gux::winnerChanges) + winnerA + QStringLiteral(" → ") + winnerB
-                                   : t(gux::winnerUnchanged) + winnerA,
-                           theme.text.titleMedium.withWeight(600), theme, &ColorScheme::onSurface, summary);
+  head->addWidget(
+      iconLabel(changed ? kit::icons::swap : kit::icons::trophy, 24, &ColorScheme::primary, theme, summary));
+  auto* line = styledLabel(
+      changed ? t(gux::winnerChanges) + winnerA + QStringLiteral(" → ") + winnerB : t(gux::winnerUnchanged) + winnerA,
+      theme.text.titleMedium.withWeight(600), theme, &ColorScheme::onSurface, summary);
   line->setObjectName(QStringLiteral("SummaryLine"));
   line->setWordWrap(true);
   head->addWidget(line, 1);
   sc->addLayout(head);
-  auto* places = styledLabel(l10n().countPlural(cmp.changedPlaces(), gux::placeChangeOne, gux::placeChanges), theme.text.bodySmall, theme,
-                             onSurfaceVariantOf, summary);
+  auto* places = styledLabel(l10n().countPlural(cmp.changedPlaces(), gux::placeChangeOne, gux::placeChanges),
+                             theme.text.bodySmall, theme, onSurfaceVariantOf, summary);
   places->setObjectName(QStringLiteral("PlaceChanges"));
   sc->addWidget(places);
   col->addWidget(summary);
@@ -388,8 +404,8 @@ void SwissSimulatorScreen::_results() {
   standings->addWidget(_standings(true, results_), 1, Qt::AlignTop);
   col->addLayout(standings);
 
-  auto* flowHeading = styledLabel(t(gux::roundFlow), theme.text.titleMedium.withWeight(700), theme,
-                                  &ColorScheme::onSurface, results_);
+  auto* flowHeading =
+      styledLabel(t(gux::roundFlow), theme.text.titleMedium.withWeight(700), theme, &ColorScheme::onSurface, results_);
   flowHeading->setObjectName(QStringLiteral("RoundFlowHeading"));
   col->addWidget(flowHeading);
   auto* flows = new QHBoxLayout;
@@ -408,7 +424,8 @@ QWidget* SwissSimulatorScreen::_standings(bool b, QWidget* parent) {
                              &ColorScheme::onSurface, f));
   const SimResult& r = b ? comparison_->b() : comparison_->a();
   const int pointsWin = (b ? rulesB_ : rulesA_).pointsWin;
-  for (size_t i = 0; i < r.standings.size(); ++i) col->addWidget(_standingRow(b, int(i) + 1, r.standings[i], pointsWin, f));
+  for (size_t i = 0; i < r.standings.size(); ++i)
+    col->addWidget(_standingRow(b, int(i) + 1, r.standings[i], pointsWin, f));
   return f;
 }
 
@@ -421,8 +438,9 @@ QWidget* SwissSimulatorScreen::_standingRow(bool b, int place, const TeamStats& 
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(Spacing::s);
   const int delta = comparison_->placeDelta(st.id);
-  auto* placeLabel = styledLabel(QString::number(place) + QLatin1Char('.'), theme.text.bodyMedium.withWeight(700), theme,
-                                 delta != 0 ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), row);
+  auto* placeLabel =
+      styledLabel(QString::number(place) + QLatin1Char('.'), theme.text.bodyMedium.withWeight(700), theme,
+                  delta != 0 ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), row);
   placeLabel->setObjectName(QStringLiteral("Place"));
   placeLabel->setFixedWidth(30);
   h->addWidget(placeLabel);
@@ -439,7 +457,8 @@ QWidget* SwissSimulatorScreen::_standingRow(bool b, int place, const TeamStats& 
   score->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   score->setMinimumWidth(28);
   h->addWidget(score);
-  auto* bhz = styledLabel(QStringLiteral(" · BHZ ") + QString::number(st.buchholz), theme.text.bodySmall, theme, onSurfaceVariantOf, row);
+  auto* bhz = styledLabel(QStringLiteral(" · BHZ ") + QString::number(st.buchholz), theme.text.bodySmall, theme,
+                          onSurfaceVariantOf, row);
   bhz->setObjectName(QStringLiteral("Buchholz"));
   bhz->setMinimumWidth(64);
   h->addWidget(bhz);
@@ -510,9 +529,10 @@ QWidget* SwissSimulatorScreen::_roundFlow(bool b, QWidget* parent) {
     connect(header, &QToolButton::toggled, body, [this, body, bc, header, theme, matches](bool open) {
       if (open && bc->isEmpty()) {
         for (const SimMatch& m : matches) {
-          const QString text = m.pairing.b ? _label(m.pairing.a) + QStringLiteral(" %1:%2 ").arg(m.scoreA).arg(m.scoreB) +
-                                                 _label(*m.pairing.b)
-                                           : _label(m.pairing.a) + QStringLiteral(": ") + t(gux::bye);
+          const QString text =
+              m.pairing.b
+                  ? _label(m.pairing.a) + QStringLiteral(" %1:%2 ").arg(m.scoreA).arg(m.scoreB) + _label(*m.pairing.b)
+                  : _label(m.pairing.a) + QStringLiteral(": ") + t(gux::bye);
           const TextStyle style = m.winner.isEmpty() ? theme.text.bodySmall : theme.text.bodySmall.withWeight(600);
           auto* line = styledLabel(text, style, theme, &ColorScheme::onSurface, body);
           line->setObjectName(QStringLiteral("MatchLine"));

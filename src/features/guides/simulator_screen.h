@@ -33,8 +33,7 @@ class SwissSimulatorScreen : public kit::Page {
  public:
   explicit SwissSimulatorScreen(QWidget* parent = nullptr);
 
-  static constexpr int kMinTeams = 2, kMaxTeams = 64, kMinRounds = 1, kMaxRounds = 15, kMinPoints = 1,
-                       kMaxPoints = 10;
+  static constexpr int kMinTeams = 2, kMaxTeams = 64, kMinRounds = 1, kMaxRounds = 15, kMinPoints = 1, kMaxPoints = 10;
 
   // The seed field's number; 0 when it holds no integer.
   int64_t _seed() const;

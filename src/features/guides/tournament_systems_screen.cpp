@@ -37,7 +37,6 @@ constexpr int kBadge = 44;
 // Icon sizes: chips and status rows, list symbols, the advisor's symbol.
 constexpr int kIconTiny = 14, kIconSmall = 16, kSystemsIcon = 24, kIconLarge = 32;
 
-
 // These views speak German whatever the interface language.
 QString inGerman(const Text& t) { return t.in(Language::de); }
 
@@ -68,8 +67,10 @@ QWidget* infoChip(char32_t icon, const QString& label, bool positive, const AppT
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(Spacing::m, Spacing::xs, Spacing::m, Spacing::xs);
   row->setSpacing(Spacing::sm);
-  row->addWidget(iconLabel(icon, kIconSmall, positive ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme, w));
-  auto* text = styledLabel(label, theme.text.labelMedium, theme, positive ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), w);
+  row->addWidget(iconLabel(icon, kIconSmall,
+                           positive ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme, w));
+  auto* text = styledLabel(label, theme.text.labelMedium, theme,
+                           positive ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), w);
   text->setObjectName(QStringLiteral("InfoChipLabel"));
   row->addWidget(text);
   return w;
@@ -84,7 +85,8 @@ QLabel* chevron(const AppThemeData& theme, QWidget* parent) {
 void showSystemsPdf(QWidget* from, const std::vector<const TournamentSystemInfo*>& systems, const QString& docTitle,
                     const QString& previewTitle, const QString& saveLabel) {
   PdfDocument doc = buildTournamentSystemsPdf(systems, docTitle);
-  PdfExportService::deliver(from, PdfDelivery{std::move(doc.bytes), doc.fileName, PdfDeliveryLabels{saveLabel, previewTitle}});
+  PdfExportService::deliver(
+      from, PdfDelivery{std::move(doc.bytes), doc.fileName, PdfDeliveryLabels{saveLabel, previewTitle}});
 }
 
 }  // namespace
@@ -105,9 +107,9 @@ void TapCard::paintEvent(QPaintEvent*) {
   QColor fill = highlighted ? theme.scheme.primaryContainer : theme.card.color;
   if (underMouse()) fill = alphaBlend(withOpacity(theme.scheme.onSurface, 0.04), fill);
   p.setBrush(fill);
-  p.setPen(hasFocus() ? QPen(theme.scheme.primary, 2)
-                      : theme.card.border ? QPen(*theme.card.border, 1)
-                                          : QPen(theme.scheme.outlineVariant, 1));
+  p.setPen(hasFocus()          ? QPen(theme.scheme.primary, 2)
+           : theme.card.border ? QPen(*theme.card.border, 1)
+                               : QPen(theme.scheme.outlineVariant, 1));
   p.drawRoundedRect(r, theme.card.radius, theme.card.radius);
 }
 
@@ -131,10 +133,12 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
   setProperty(kOneLanguageProperty, true);  // German in every language
   const auto& theme = currentAppTheme();
   setTitle(inGerman(tx::listTitle));
-  exportAll_ = kit::makeIconButton(kit::icons::pdf, inGerman(tx::exportAll), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  exportAll_ = kit::makeIconButton(kit::icons::pdf, inGerman(tx::exportAll),
+                                   {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   exportAll_->setObjectName(QStringLiteral("ExportAllButton"));
   connect(exportAll_, &QToolButton::clicked, this, [this] {
-    showSystemsPdf(this, allTournamentSystems(), inGerman(tx::pdfTitle), inGerman(tx::listTitle), inGerman(tx::saveSystems));
+    showSystemsPdf(this, allTournamentSystems(), inGerman(tx::pdfTitle), inGerman(tx::listTitle),
+                   inGerman(tx::saveSystems));
   });
   addAction(exportAll_);
   QWidget* form = addFormColumn(kSystemsListWidth);
@@ -149,16 +153,19 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     auto* row = new QHBoxLayout(advisor_);
     row->setContentsMargins(Spacing::l, Spacing::l, Spacing::m, Spacing::l);
     row->setSpacing(Spacing::m);
-    row->addWidget(iconLabel(kit::icons::tipsAndUpdates, kIconLarge, &ColorScheme::onPrimaryContainer, theme, advisor_));
+    row->addWidget(
+        iconLabel(kit::icons::tipsAndUpdates, kIconLarge, &ColorScheme::onPrimaryContainer, theme, advisor_));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
     texts->addWidget(styledLabel(inGerman(tx::advisorTitle), theme.text.titleMedium.withWeight(700), theme,
                                  &ColorScheme::onPrimaryContainer, advisor_));
-    auto* line = styledLabel(inGerman(tx::advisorLine), theme.text.bodySmall, theme, &ColorScheme::onPrimaryContainer, advisor_);
+    auto* line =
+        styledLabel(inGerman(tx::advisorLine), theme.text.bodySmall, theme, &ColorScheme::onPrimaryContainer, advisor_);
     line->setWordWrap(true);
     texts->addWidget(line);
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(kit::icons::chevronRight, kSystemsIcon, &ColorScheme::onPrimaryContainer, theme, advisor_));
+    row->addWidget(
+        iconLabel(kit::icons::chevronRight, kSystemsIcon, &ColorScheme::onPrimaryContainer, theme, advisor_));
   }
   // The advisor is a registered screen; without it registered its page says so.
   connect(advisor_, &TapCard::tapped, this, [this] {
@@ -186,7 +193,8 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     texts->setSpacing(Spacing::xxs);
     auto* head = new QHBoxLayout;
     head->setSpacing(Spacing::s);
-    auto* name = styledLabel(info.nameText(), KugelixTextStyles::cardTitle(theme), theme, &ColorScheme::onSurface, card);
+    auto* name =
+        styledLabel(info.nameText(), KugelixTextStyles::cardTitle(theme), theme, &ColorScheme::onSurface, card);
     name->setObjectName(QStringLiteral("SystemName"));
     name->setWordWrap(true);
     head->addWidget(name, 1);
@@ -200,7 +208,8 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     status->setSpacing(Spacing::xs);
     const bool playable = info.playable();
     const ThemeColor statusColor = playable ? ThemeColor(successOf) : ThemeColor(onSurfaceVariantOf);
-    status->addWidget(iconLabel(playable ? kit::icons::checkCircle : kit::icons::hourglass, kIconTiny, statusColor, theme, card));
+    status->addWidget(
+        iconLabel(playable ? kit::icons::checkCircle : kit::icons::hourglass, kIconTiny, statusColor, theme, card));
     auto* statusText = styledLabel(inGerman(playable ? tx::playable : tx::engineLater), theme.text.labelSmall, theme,
                                    statusColor, card);
     statusText->setObjectName(QStringLiteral("SystemStatus"));
@@ -228,17 +237,18 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
     : kit::Page(QStringLiteral("TournamentSystemRulesScreen"), true, parent), c_(c), info_(info) {
   const auto& theme = currentAppTheme();
   setTitle(info.nameText());
-  print_ = kit::makeIconButton(kit::icons::print, inGerman(tx::print), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  print_ = kit::makeIconButton(kit::icons::print, inGerman(tx::print),
+                               {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   print_->setObjectName(QStringLiteral("PrintButton"));
-  connect(print_, &QToolButton::clicked, this, [this] {
-    showSystemsPdf(this, {&info_}, info_.nameText(), info_.nameText(), inGerman(tx::saveRules));
-  });
+  connect(print_, &QToolButton::clicked, this,
+          [this] { showSystemsPdf(this, {&info_}, info_.nameText(), info_.nameText(), inGerman(tx::saveRules)); });
   addAction(print_);
   QWidget* form = addFormColumn(kRulesWidth);
   auto* col = new QVBoxLayout(form);
   col->setContentsMargins(Spacing::xl, Spacing::l, Spacing::xl, Spacing::xl);
   col->setSpacing(Spacing::s);
-  auto* name = styledLabel(info.nameText(), theme.text.headlineSmall.withWeight(700), theme, &ColorScheme::onSurface, form);
+  auto* name =
+      styledLabel(info.nameText(), theme.text.headlineSmall.withWeight(700), theme, &ColorScheme::onSurface, form);
   name->setObjectName(QStringLiteral("RulesName"));
   name->setWordWrap(true);
   col->addWidget(name);
@@ -251,8 +261,8 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
   col->addWidget(summary);
   auto* chips = new QHBoxLayout;
   chips->setSpacing(Spacing::s);
-  chips->addWidget(infoChip(info.phases == 2 ? kit::icons::looksTwo : kit::icons::looksOne, inGerman(info.phases == 2 ? tx::chipTwoPhase : tx::chipOnePhase),
-                            false, theme, form));
+  chips->addWidget(infoChip(info.phases == 2 ? kit::icons::looksTwo : kit::icons::looksOne,
+                            inGerman(info.phases == 2 ? tx::chipTwoPhase : tx::chipOnePhase), false, theme, form));
   chips->addWidget(info.playable() ? infoChip(kit::icons::check, inGerman(tx::chipPlayable), true, theme, form)
                                    : infoChip(kit::icons::hourglass, inGerman(tx::engineLater), false, theme, form));
   chips->addStretch(1);
@@ -271,14 +281,17 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
   if (info.creatable()) {
     // Only those who may create tournaments get the shortcut into the create screen.
     if (mayCreate(perms ? perms->user() : std::nullopt)) {
-      create_ = new kit::PillButton(inGerman(tx::createNew), kit::icons::add, &ColorScheme::primary, &ColorScheme::onPrimary, true, bar);
+      create_ = new kit::PillButton(inGerman(tx::createNew), kit::icons::add, &ColorScheme::primary,
+                                    &ColorScheme::onPrimary, true, bar);
       create_->setObjectName(QStringLiteral("CreateButton"));
       connect(create_, &QPushButton::clicked, this, &TournamentSystemRulesScreen::create);
     }
   } else {
-    create_ = new kit::PillButton(inGerman(tx::notCreatable), kit::icons::info, onSurfaceVariantOf, &ColorScheme::surface, false, bar);
+    create_ = new kit::PillButton(inGerman(tx::notCreatable), kit::icons::info, onSurfaceVariantOf,
+                                  &ColorScheme::surface, false, bar);
     create_->setObjectName(QStringLiteral("NotCreatableButton"));
-    connect(create_, &QPushButton::clicked, this, [this] { nav::screenHost().snack(this, inGerman(tx::notCreatableMessage), false); });
+    connect(create_, &QPushButton::clicked, this,
+            [this] { nav::screenHost().snack(this, inGerman(tx::notCreatableMessage), false); });
   }
   if (create_) {
     row->addStretch(1);
@@ -292,10 +305,8 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
 
 void TournamentSystemRulesScreen::create() {
   kx::AdvisorPick preset;
-  if (info_.system)
-    preset.system = *info_.system;
-  else
-    preset.variant = 1;  // mêlée is played as the supermêlée variant
+  if (info_.system) preset.system = *info_.system;
+  else preset.variant = 1;  // mêlée is played as the supermêlée variant
   kx::pushTournamentCreate(this, c_, preset);
 }
 

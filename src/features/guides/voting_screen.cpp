@@ -60,7 +60,8 @@ class VoteBox : public QWidget {
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
     p.setPen(fg);
     p.setFont(materialIconFont(26));
-    p.drawText(QRect(0, 2, width(), 28), Qt::AlignCenter, materialIconText(item_.votedByMe ? kit::icons::arrowDropUp : kit::icons::keyboardUp));
+    p.drawText(QRect(0, 2, width(), 28), Qt::AlignCenter,
+               materialIconText(item_.votedByMe ? kit::icons::arrowDropUp : kit::icons::keyboardUp));
     QFont f = theme.text.titleMedium.withWeight(700).toFont(theme.fontFamily);
     p.setFont(f);
     p.drawText(QRect(0, 28, width(), 24), Qt::AlignCenter, QString::number(item_.score));
@@ -155,7 +156,8 @@ FeatureVotingScreen::FeatureVotingScreen(providers::ProviderContainer& c, std::s
   const auto& l = l10n();
   setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   backClosesPage(this);
-  refresh_ = kit::makeIconButton(kit::icons::refresh, l(gvx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  refresh_ = kit::makeIconButton(kit::icons::refresh, l(gvx::refresh),
+                                 {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refresh_->setObjectName(QStringLiteral("RefreshButton"));
   connect(refresh_, &QToolButton::clicked, this, &FeatureVotingScreen::invalidate);
   addAction(refresh_);
@@ -171,14 +173,16 @@ FeatureVotingScreen::FeatureVotingScreen(providers::ProviderContainer& c, std::s
   row->addWidget(column_, 1);
   scroll_->setWidget(outer);
   bodyLayout()->addWidget(scroll_, 1);
-  installPullToRefresh(scroll_, [this] { invalidate(); }, [this] { return list_ && list_->value().isLoading(); });
+  installPullToRefresh(
+      scroll_, [this] { invalidate(); }, [this] { return list_ && list_->value().isLoading(); });
   layout_ = new QVBoxLayout(column_);
   layout_->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, kFabRoom);
   layout_->setSpacing(Spacing::s);
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { submit(); }, kit::icons::lightbulb, gvx::submitIdea, theme, this);
+  fab_ = new ScrollAwareFab(
+      fabController_, [this] { submit(); }, kit::icons::lightbulb, gvx::submitIdea, theme, this);
   fab_->setObjectName(QStringLiteral("SubmitIdea"));
   fab_->raise();
   watch();
@@ -271,7 +275,9 @@ void FeatureVotingScreen::rebuild() {
     row->setContentsMargins(Spacing::m, Spacing::m, Spacing::l, Spacing::m);
     row->setSpacing(Spacing::l);
     const FeatureRequestItem copy = item;
-    row->addWidget(new VoteBox(item, [this, copy] { toggleVote(copy); }, tile), 0, Qt::AlignTop);
+    row->addWidget(new VoteBox(
+                       item, [this, copy] { toggleVote(copy); }, tile),
+                   0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
     auto* head = new QHBoxLayout;
@@ -283,8 +289,9 @@ void FeatureVotingScreen::rebuild() {
     auto* chip = new QLabel(featureStatusLabel(item.status), tile);
     chip->setObjectName(QStringLiteral("StatusChip"));
     chip->setFont(theme.text.labelMedium.toFont(theme.fontFamily));
-    chip->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %1;border-radius:10px;padding:2px 8px;}")
-                            .arg(sc.name(), withOpacity(sc, 0.10).name(QColor::HexArgb)));
+    chip->setStyleSheet(
+        QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %1;border-radius:10px;padding:2px 8px;}")
+            .arg(sc.name(), withOpacity(sc, 0.10).name(QColor::HexArgb)));
     head->addWidget(chip, 0, Qt::AlignTop);
     texts->addLayout(head);
     const QString description = item.description.value_or(QString()).trimmed();
@@ -313,10 +320,8 @@ void FeatureVotingScreen::toggleVote(const FeatureRequestItem& item) {
     if (error) return snackError(self, *error);
     self->invalidate();
   };
-  if (item.votedByMe)
-    repo_->unvote(item.id, done);
-  else
-    repo_->vote(item.id, done);
+  if (item.votedByMe) repo_->unvote(item.id, done);
+  else repo_->vote(item.id, done);
 }
 
 void FeatureVotingScreen::submit() {
@@ -334,13 +339,14 @@ void FeatureVotingScreen::submit() {
     if (title.isEmpty()) return;
     const QString d = values->second.trimmed();
     self->busy_ = true;
-    self->repo_->submit(title, d.isEmpty() ? std::nullopt : std::optional<QString>(d), [self](std::optional<QString> error) {
-      if (!self) return;
-      self->busy_ = false;
-      if (error) return snackError(self, *error);
-      self->invalidate();
-      KugelixSnackBar::showOnMessenger(self, l10n()(gvx::thanks), std::nullopt, 4000, KugelixSnackBarKind::success);
-    });
+    self->repo_->submit(
+        title, d.isEmpty() ? std::nullopt : std::optional<QString>(d), [self](std::optional<QString> error) {
+          if (!self) return;
+          self->busy_ = false;
+          if (error) return snackError(self, *error);
+          self->invalidate();
+          KugelixSnackBar::showOnMessenger(self, l10n()(gvx::thanks), std::nullopt, 4000, KugelixSnackBarKind::success);
+        });
   });
 }
 

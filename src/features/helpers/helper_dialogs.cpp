@@ -40,7 +40,6 @@ namespace ht = texts::helpers;
 
 namespace {
 
-
 QLineEdit* lineField(const QString& label, char32_t icon, QWidget* parent) {
   const auto& theme = currentAppTheme();
   auto* e = new QLineEdit(parent);
@@ -119,8 +118,8 @@ void promptRunsheetName(QWidget* from, std::function<void(std::optional<QString>
         f.body->addWidget(field);
         QPointer<AppDialog> dp(&d);
         d.addButton(l(ht::cancel), AppDialog::Button::plain, [dp] {
-          if (dp) dp->finish(QVariant());
-        })->setObjectName(QStringLiteral("RunsheetNameCancel"));
+           if (dp) dp->finish(QVariant());
+         })->setObjectName(QStringLiteral("RunsheetNameCancel"));
         auto* save = d.addButton(l(ht::save), AppDialog::Button::primary, [dp, field] {
           if (dp) dp->finish(field->text().trimmed());
         });
@@ -262,16 +261,19 @@ void SlotDialog::refresh() {
   delete dateField_;
   delete fromField_;
   delete toField_;
-  dateField_ = new PickerField(l(ht::fieldDate), kit::icons::dateRange, formatDate(u"yMMMMEEEEd", l.language(), date_),
-                               [this] { pickDate(); }, false, {}, theme, l, this);
+  dateField_ = new PickerField(
+      l(ht::fieldDate), kit::icons::dateRange, formatDate(u"yMMMMEEEEd", l.language(), date_), [this] { pickDate(); },
+      false, {}, theme, l, this);
   dateField_->setObjectName(QStringLiteral("SlotDate"));
   dateHost_->addWidget(dateField_);
   auto* times = static_cast<QHBoxLayout*>(timesHost_->layout());
-  fromField_ = new PickerField(l(ht::fieldFrom), kit::icons::schedule, from_.toString(QStringLiteral("HH:mm")),
-                               [this] { pickTime(true); }, false, {}, theme, l, timesHost_);
+  fromField_ = new PickerField(
+      l(ht::fieldFrom), kit::icons::schedule, from_.toString(QStringLiteral("HH:mm")), [this] { pickTime(true); },
+      false, {}, theme, l, timesHost_);
   fromField_->setObjectName(QStringLiteral("SlotFrom"));
-  toField_ = new PickerField(l(ht::fieldTo), kit::icons::schedule, to_.toString(QStringLiteral("HH:mm")),
-                             [this] { pickTime(false); }, false, {}, theme, l, timesHost_);
+  toField_ = new PickerField(
+      l(ht::fieldTo), kit::icons::schedule, to_.toString(QStringLiteral("HH:mm")), [this] { pickTime(false); }, false,
+      {}, theme, l, timesHost_);
   toField_->setObjectName(QStringLiteral("SlotTo"));
   times->addWidget(fromField_, 1);
   times->addWidget(toField_, 1);
@@ -282,20 +284,17 @@ void SlotDialog::refresh() {
 void SlotDialog::pickDate() {
   const int year = QDate::currentDate().year();
   QPointer<SlotDialog> self(this);
-  kit::pickers().pickDate(this, date_, QDate(year - 1, 1, 1), QDate(year + 2, 1, 1),
-                                  [self](std::optional<QDate> d) {
-                                    if (self && d) self->setDate(*d);
-                                  });
+  kit::pickers().pickDate(this, date_, QDate(year - 1, 1, 1), QDate(year + 2, 1, 1), [self](std::optional<QDate> d) {
+    if (self && d) self->setDate(*d);
+  });
 }
 
 void SlotDialog::pickTime(bool start) {
   QPointer<SlotDialog> self(this);
   kit::pickers().pickTime(this, start ? from_ : to_, [self, start](std::optional<QTime> t) {
     if (!self || !t) return;
-    if (start)
-      self->setTimes(*t, self->to_);
-    else
-      self->setTimes(self->from_, *t);
+    if (start) self->setTimes(*t, self->to_);
+    else self->setTimes(self->from_, *t);
   });
 }
 
@@ -318,10 +317,8 @@ void SlotDialog::save() {
   if (ok && cap >= 1) v.capacity = cap;
   try {
     auto& repo = providers::clubLifeProviders(c_).helperRepositoryProvider();
-    if (existing_)
-      repo.updateSlot(existing_->id, v);
-    else
-      repo.createSlot(organizationIdOrDefault(c_), tournamentId_, v);
+    if (existing_) repo.updateSlot(existing_->id, v);
+    else repo.createSlot(organizationIdOrDefault(c_), tournamentId_, v);
   } catch (const std::exception& e) {
     saving_ = false;
     refresh();
@@ -359,9 +356,12 @@ RunsheetPickerDialog::RunsheetPickerDialog(providers::ProviderContainer& c, std:
   list_->setSpacing(0);
   f.body->addWidget(host);
   QPointer<AppDialog> dp(&dialog_);
-  dialog_.addButton(l(ht::cancel), AppDialog::Button::plain, [dp] {
-    if (dp) dp->finish(false);
-  })->setObjectName(QStringLiteral("RunsheetCancel"));
+  dialog_
+      .addButton(l(ht::cancel), AppDialog::Button::plain,
+                 [dp] {
+                   if (dp) dp->finish(false);
+                 })
+      ->setObjectName(QStringLiteral("RunsheetCancel"));
   rebuild();
 }
 
@@ -387,17 +387,20 @@ void RunsheetPickerDialog::rebuild() {
     auto* h = new QHBoxLayout(r);
     h->setContentsMargins(Spacing::s, Spacing::s, Spacing::xs, Spacing::s);
     h->setSpacing(Spacing::m);
-    h->addWidget(iconLabel(t.builtIn ? kit::icons::autoAwesome : kit::icons::bookmarkOutline, 22, &ColorScheme::primary, theme, r));
+    h->addWidget(iconLabel(t.builtIn ? kit::icons::autoAwesome : kit::icons::bookmarkOutline, 22, &ColorScheme::primary,
+                           theme, r));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* name = styledLabel(t.name, theme.text.bodyLarge, theme, &ColorScheme::onSurface, r);
     name->setWordWrap(true);
     texts->addWidget(name);
-    texts->addWidget(styledLabel(l.plural(int64_t(t.shifts.size()), ht::runsheetTaskOne, ht::runsheetTasks).arg(t.shifts.size()), theme.text.bodySmall, theme,
-                                 onSurfaceVariantOf, r));
+    texts->addWidget(
+        styledLabel(l.plural(int64_t(t.shifts.size()), ht::runsheetTaskOne, ht::runsheetTasks).arg(t.shifts.size()),
+                    theme.text.bodySmall, theme, onSurfaceVariantOf, r));
     h->addLayout(texts, 1);
     if (!t.builtIn) {
-      auto* del = kit::makeIconButton(kit::icons::deleteForever, l(ht::deleteTooltip), {.parent = r, .size = 24, .look = kit::IconButtonLook::glyph});
+      auto* del = kit::makeIconButton(kit::icons::deleteForever, l(ht::deleteTooltip),
+                                      {.parent = r, .size = 24, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("RunsheetDelete"));
       const QString n = t.name;
       connect(del, &QToolButton::clicked, this, [this, n] { removeSaved(n); });
@@ -476,8 +479,8 @@ AssignPlayerDialog::AssignPlayerDialog(providers::ProviderContainer& c, QString 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(f.root);
-  search_ = new SearchField(l(ht::searchPlayers), [this](const QString&) { rebuilds_->rebuildNow(); }, theme, l,
-                            f.root);
+  search_ = new SearchField(
+      l(ht::searchPlayers), [this](const QString&) { rebuilds_->rebuildNow(); }, theme, l, f.root);
   search_->setObjectName(QStringLiteral("AssignSearch"));
   f.body->addWidget(search_);
   f.body->addSpacing(Spacing::s - Spacing::m);
@@ -498,9 +501,12 @@ AssignPlayerDialog::AssignPlayerDialog(providers::ProviderContainer& c, QString 
   scroll->setMaximumHeight(420 - search_->sizeHint().height() - Spacing::s);
   f.body->addWidget(scroll, 1);
   QPointer<AppDialog> dp(&dialog_);
-  dialog_.addButton(l(ht::close), AppDialog::Button::primary, [dp] {
-    if (dp) dp->finish(true);
-  })->setObjectName(QStringLiteral("AssignClose"));
+  dialog_
+      .addButton(l(ht::close), AppDialog::Button::primary,
+                 [dp] {
+                   if (dp) dp->finish(true);
+                 })
+      ->setObjectName(QStringLiteral("AssignClose"));
   rebuild();
 }
 
@@ -544,7 +550,8 @@ void AssignPlayerDialog::rebuild() {
   for (const auto* p : lists.players) {
     const QString name = db::PlayerDisplayName::displayName(*p);
     listed_ << name;
-    auto* r = entry(p->isGuest.value_or(false) ? kit::icons::personPin : kit::icons::personOutline, onSurfaceVariantOf, name, true);
+    auto* r = entry(p->isGuest.value_or(false) ? kit::icons::personPin : kit::icons::personOutline, onSurfaceVariantOf,
+                    name, true);
     r->setObjectName(QStringLiteral("AssignRow"));
     const QString id = p->id;
     connect(r, &kx::ClickableFrame::clicked, this, [this, id] { assign(id); });
@@ -572,7 +579,8 @@ void AssignPlayerDialog::assign(const QString& playerId) {
     });
     if (self) self->rebuilds_->schedule();
   };
-  const auto slot = std::find_if(shifts.begin(), shifts.end(), [&](const db::HelperSlot& s) { return s.id == slotId_; });
+  const auto slot =
+      std::find_if(shifts.begin(), shifts.end(), [&](const db::HelperSlot& s) { return s.id == slotId_; });
   if (slot != shifts.end()) {
     if (const auto clash = findConflict(playerId, signups, shifts, *slot)) {
       confirmConflict(this, *clash, [self, write](bool yes) {
@@ -625,8 +633,8 @@ void AssignPlayerDialog::createGuestAndAssign(const QString& text) {
     }
     const QString id = f.result();
     try {
-      providers::clubLifeProviders(self->c_).helperRepositoryProvider().enroll(self->organizationId_, id,
-                                                                               self->slotId_, self->tournamentId_);
+      providers::clubLifeProviders(self->c_).helperRepositoryProvider().enroll(self->organizationId_, id, self->slotId_,
+                                                                               self->tournamentId_);
     } catch (const std::exception& e) {
       showWriteFailure(self, e);
     }

@@ -81,8 +81,8 @@ void HelperPdf::exportList(QWidget* context, providers::ProviderContainer& c, co
     args.delivery = PdfDeliveryLabels{l(ht::pdfSave), l(ht::pdfPreview), l.language()};
     args.locale = l.localeName();
     args.tournament = tournament;
-    args.labels = PdfHelperListLabels{l(ht::pdfTitle), l(ht::pdfTime), l(ht::pdfTask), l(ht::pdfLocation),
-                                      l(ht::pdfHelpers)};
+    args.labels =
+        PdfHelperListLabels{l(ht::pdfTitle), l(ht::pdfTime), l(ht::pdfTask), l(ht::pdfLocation), l(ht::pdfHelpers)};
     args.groups = helperListGroups(l, r.shifts, r.signups, r.names);
     return PdfExportService::exportHelperList(context, std::move(args));
   });

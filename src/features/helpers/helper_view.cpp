@@ -51,7 +51,6 @@ namespace ht = texts::helpers;
 
 namespace {
 
-
 // A rounded bar filled to `fraction` in `color` over `track`.
 class ProgressBar : public QWidget {
  public:
@@ -132,7 +131,8 @@ QWidget* helperChip(const QString& name, bool own, std::function<void()> onRemov
   row->addWidget(avatar);
   row->addWidget(styledLabel(name, theme.text.labelLarge, theme, &ColorScheme::onSurface, chip));
   if (onRemove) {
-    auto* x = kit::makeIconButton(kit::icons::close, QString(), {.parent = chip, .size = 18, .look = kit::IconButtonLook::glyph});
+    auto* x = kit::makeIconButton(kit::icons::close, QString(),
+                                  {.parent = chip, .size = 18, .look = kit::IconButtonLook::glyph});
     x->setObjectName(QStringLiteral("RemoveHelper"));
     x->setToolTip(helpersL10n()(ht::removeHelper));
     QObject::connect(x, &QToolButton::clicked, chip, [onRemove] { onRemove(); });
@@ -145,13 +145,15 @@ QToolButton* menuButtonFor(const std::vector<std::pair<QString, std::function<vo
                            const std::vector<std::pair<QString, std::pair<char32_t, QString>>>& looks,
                            QWidget* parent) {
   const auto& theme = currentAppTheme();
-  auto* b = kit::makeIconButton(kit::icons::moreVert, helpersL10n()(ht::more), {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* b = kit::makeIconButton(kit::icons::moreVert, helpersL10n()(ht::more),
+                                {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
   auto* menu = new QMenu(b);
   // Filled when first opened: icons for every card's menu cost a big roster dearly.
   QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, entries, looks, color = theme.scheme.onSurface] {
     if (!menu->isEmpty()) return;
     for (const auto& [value, look] : looks) {
-      const auto it = std::find_if(entries.begin(), entries.end(), [&value = value](const auto& e) { return e.first == value; });
+      const auto it =
+          std::find_if(entries.begin(), entries.end(), [&value = value](const auto& e) { return e.first == value; });
       if (it == entries.end()) continue;
       auto* a = menu->addAction(glyphIcon(look.first, color), look.second);
       a->setObjectName(value);
@@ -213,8 +215,8 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
   setLabelColor(sub, onSurfaceVariantOf, theme);
   texts->addWidget(sub);
   head->addLayout(texts, 1);
-  badge_ = pill((capacity ? QString() : materialIconText(kit::icons::group) + QLatin1Char(' ')) + QString::number(count) +
-                    (capacity ? QStringLiteral("/%1").arg(*capacity) : QString()),
+  badge_ = pill((capacity ? QString() : materialIconText(kit::icons::group) + QLatin1Char(' ')) +
+                    QString::number(count) + (capacity ? QStringLiteral("/%1").arg(*capacity) : QString()),
                 color_, theme, this);
   badge_->setObjectName(QStringLiteral("OccupancyBadge"));
   head->addWidget(badge_, 0, Qt::AlignTop);
@@ -266,7 +268,8 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
     auto* actions = new QHBoxLayout;
     actions->setSpacing(Spacing::s);
     if (d.editor) {
-      assign_ = new kit::PillButton(l(ht::assign), kit::icons::personAdd, &ColorScheme::primary, &ColorScheme::onPrimary, false, this);
+      assign_ = new kit::PillButton(l(ht::assign), kit::icons::personAdd, &ColorScheme::primary,
+                                    &ColorScheme::onPrimary, false, this);
       assign_->setObjectName(QStringLiteral("AssignButton"));
       if (d.assign) connect(assign_, &QPushButton::clicked, this, d.assign);
       actions->addWidget(assign_);
@@ -276,7 +279,8 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
       const bool mine = std::any_of(d.signups.begin(), d.signups.end(),
                                     [&](const db::HelperSlotSignup* u) { return u->playerId == *d.playerId; });
       if (mine) {
-        main_ = new kit::PillButton(l(ht::signOut), kit::icons::logout, &ColorScheme::primary, &ColorScheme::onPrimary, false, this);
+        main_ = new kit::PillButton(l(ht::signOut), kit::icons::logout, &ColorScheme::primary, &ColorScheme::onPrimary,
+                                    false, this);
         main_->setObjectName(QStringLiteral("SignOutButton"));
         main_->setEnabled(d.writable);
         if (d.leave) connect(main_, &QPushButton::clicked, this, [leave = d.leave, id = *d.playerId] { leave(id); });
@@ -285,7 +289,8 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
         main_->setObjectName(QStringLiteral("FullButton"));
         main_->setEnabled(false);
       } else {
-        main_ = new kit::PillButton(l(ht::signUp), kit::icons::add, &ColorScheme::primary, &ColorScheme::onPrimary, true, this);
+        main_ = new kit::PillButton(l(ht::signUp), kit::icons::add, &ColorScheme::primary, &ColorScheme::onPrimary,
+                                    true, this);
         main_->setObjectName(QStringLiteral("SignUpButton"));
         main_->setEnabled(bool(d.signUp));
         if (d.signUp) connect(main_, &QPushButton::clicked, this, d.signUp);
@@ -352,7 +357,7 @@ HelperView::HelperView(providers::ProviderContainer& c, const QString& tournamen
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->addWidget(new kx::ModuleIntroTrigger(QStringLiteral("helpers"), kit::icons::volunteer, l(ht::introTitle),
-                                                l(ht::introText), scroll_, *PreferenceStore::shared(), this));
+                                            l(ht::introText), scroll_, *PreferenceStore::shared(), this));
   subscribe();
   rebuildNow();
 }
@@ -527,8 +532,8 @@ QWidget* HelperView::buildEmpty(QWidget* content) {
   col->setSpacing(Spacing::m);
   col->addStretch(1);
   col->addWidget(iconLabel(kit::icons::eventNote, 48, onSurfaceVariantOf, theme, content), 0, Qt::AlignHCenter);
-  empty_ = styledLabel(l(manages ? ht::emptyManager : ht::emptyOther), theme.text.bodyLarge, theme,
-                       onSurfaceVariantOf, content);
+  empty_ = styledLabel(l(manages ? ht::emptyManager : ht::emptyOther), theme.text.bodyLarge, theme, onSurfaceVariantOf,
+                       content);
   empty_->setObjectName(QStringLiteral("EmptyRoster"));
   empty_->setAlignment(Qt::AlignCenter);
   empty_->setWordWrap(true);
@@ -537,20 +542,26 @@ QWidget* HelperView::buildEmpty(QWidget* content) {
     auto* buttons = new QWidget(content);
     auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
     flow->setContentsMargins(0, 0, 0, 0);
-    auto* add = kit::makeButton(kit::ButtonKind::filled, l(ht::newSlot), {.icon = kit::icons::add, .parent = buttons, .look = kit::ButtonLook::pill});
+    auto* add = kit::makeButton(kit::ButtonKind::filled, l(ht::newSlot),
+                                {.icon = kit::icons::add, .parent = buttons, .look = kit::ButtonLook::pill});
     add->setObjectName(QStringLiteral("NewSlotButton"));
     connect(add, &QPushButton::clicked, this, &HelperView::openNewSlot);
     flow->addWidget(add);
-    auto* load = kit::makeButton(kit::ButtonKind::outlined, l(ht::loadRunsheet), {.icon = kit::icons::bookmarkOutline, .parent = buttons, .look = kit::ButtonLook::pill});
+    auto* load =
+        kit::makeButton(kit::ButtonKind::outlined, l(ht::loadRunsheet),
+                        {.icon = kit::icons::bookmarkOutline, .parent = buttons, .look = kit::ButtonLook::pill});
     load->setObjectName(QStringLiteral("LoadRunsheetButton"));
     connect(load, &QPushButton::clicked, this, &HelperView::loadRunsheet);
     flow->addWidget(load);
     if (testDataAllowed()) {
-      auto* seed = kit::makeButton(kit::ButtonKind::outlined, l(ht::testData), {.icon = kit::icons::science, .parent = buttons, .look = kit::ButtonLook::pill});
+      auto* seed = kit::makeButton(kit::ButtonKind::outlined, l(ht::testData),
+                                   {.icon = kit::icons::science, .parent = buttons, .look = kit::ButtonLook::pill});
       seed->setObjectName(QStringLiteral("TestDataSeedButton"));
       connect(seed, &QPushButton::clicked, this, [this] { seedTestData(); });
       flow->addWidget(seed);
-      auto* cleanup = kit::makeButton(kit::ButtonKind::outlined, l(ht::testCleanup), {.icon = kit::icons::deleteSweep, .parent = buttons, .look = kit::ButtonLook::pill});
+      auto* cleanup =
+          kit::makeButton(kit::ButtonKind::outlined, l(ht::testCleanup),
+                          {.icon = kit::icons::deleteSweep, .parent = buttons, .look = kit::ButtonLook::pill});
       cleanup->setObjectName(QStringLiteral("TestDataCleanupButton"));
       connect(cleanup, &QPushButton::clicked, this, [this] { cleanupTestData(); });
       flow->addWidget(cleanup);
@@ -574,7 +585,9 @@ struct Signature {
     h = qHashMulti(h, v);
     return *this;
   }
-  Signature& operator<<(const std::optional<QString>& s) { return *this << int64_t(s.has_value()) << s.value_or(QString()); }
+  Signature& operator<<(const std::optional<QString>& s) {
+    return *this << int64_t(s.has_value()) << s.value_or(QString());
+  }
   Signature& operator<<(const std::optional<int64_t>& v) { return *this << int64_t(v.has_value()) << v.value_or(0); }
   Signature& operator<<(const Timestamp& t) { return *this << t.micros() << int64_t(t.offsetSeconds()); }
 };
@@ -645,11 +658,14 @@ std::vector<KeyedSection> HelperView::rosterSections() {
       const ThemeColor role = all ? ThemeColor(roles::success) : ThemeColor(roles::warm);
       auto* frame = new QFrame(w);
       frame->setObjectName(QStringLiteral("CoverageBanner"));
-      kit::bindStyleSheet(frame, [role](const AppThemeData& t) {
-        return QStringLiteral("QFrame#CoverageBanner{background:%1;border:1px solid %2;border-radius:%3px;}")
-            .arg(css(role.withOpacity(0.12).of(t)), css(role.withOpacity(0.40).of(t)))
-            .arg(Radii::chip + 4);
-      }, theme);
+      kit::bindStyleSheet(
+          frame,
+          [role](const AppThemeData& t) {
+            return QStringLiteral("QFrame#CoverageBanner{background:%1;border:1px solid %2;border-radius:%3px;}")
+                .arg(css(role.withOpacity(0.12).of(t)), css(role.withOpacity(0.40).of(t)))
+                .arg(Radii::chip + 4);
+          },
+          theme);
       auto* row = new QHBoxLayout(frame);
       row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
       row->setSpacing(Spacing::s);
@@ -705,7 +721,8 @@ std::vector<KeyedSection> HelperView::rosterSections() {
         header->addWidget(menu_);
       }
       if (edits) {
-        auto* add = kit::makeButton(kit::ButtonKind::filled, l(ht::newSlot), {.icon = kit::icons::add, .parent = w, .look = kit::ButtonLook::pill});
+        auto* add = kit::makeButton(kit::ButtonKind::filled, l(ht::newSlot),
+                                    {.icon = kit::icons::add, .parent = w, .look = kit::ButtonLook::pill});
         add->setObjectName(QStringLiteral("NewSlotButton"));
         connect(add, &QPushButton::clicked, this, &HelperView::openNewSlot);
         header->addWidget(add);
@@ -728,12 +745,14 @@ std::vector<KeyedSection> HelperView::rosterSections() {
           chipFlow->setContentsMargins(0, 0, 0, 0);
           auto chip = [&](const QString& name, char32_t icon, const QString& text, bool on,
                           void (HelperView::*set)(bool)) {
-            auto* b = kit::makeChip(materialIconText(icon) + QLatin1Char(' ') + text, on, {.parent = chips, .filter = true, .theme = &theme});
+            auto* b = kit::makeChip(materialIconText(icon) + QLatin1Char(' ') + text, on,
+                                    {.parent = chips, .filter = true, .theme = &theme});
             b->setObjectName(name);
             connect(b, &QPushButton::clicked, this, [this, set, on] { (this->*set)(!on); });
             chipFlow->addWidget(b);
           };
-          if (hasPlayer) chip(QStringLiteral("ChipMine"), kit::icons::person, l(ht::chipMine), mine, &HelperView::setMineOnly);
+          if (hasPlayer)
+            chip(QStringLiteral("ChipMine"), kit::icons::person, l(ht::chipMine), mine, &HelperView::setMineOnly);
           chip(QStringLiteral("ChipOpen"), kit::icons::eventAvailable, l(ht::chipOpen), open, &HelperView::setOpenOnly);
           chip(QStringLiteral("ChipByTask"), kit::icons::category, l(ht::chipByTask), task, &HelperView::setByTask);
           box->addWidget(chips);
@@ -777,8 +796,8 @@ std::vector<KeyedSection> HelperView::rosterSections() {
   const bool two = lastTwoColumns_;
   const size_t perRow = two ? 2 : 1;
   for (const auto& [key, group] : groups) {
-    const QString title = byTask_ ? helperTaskLabel(l, key)
-                                  : formatDate(u"yMMMMEEEEd", l.language(), QDate::fromJulianDay(key));
+    const QString title =
+        byTask_ ? helperTaskLabel(l, key) : formatDate(u"yMMMMEEEEd", l.language(), QDate::fromJulianDay(key));
     const auto g = groupCoverage(group, bySlot);
     const QString summary = groupSummary(l, group, bySlot);
     groupTitles_ << title;
@@ -846,7 +865,8 @@ std::vector<KeyedSection> HelperView::rosterSections() {
       QStringList ids;
       for (const auto& in : row) ids << in.slot.id;
       add(rowKey, sig, rowShape,
-          [this, row = std::move(row), names = std::move(names), player, manages, writable, edits, two](QWidget* parent) {
+          [this, row = std::move(row), names = std::move(names), player, manages, writable, edits,
+           two](QWidget* parent) {
             const auto& theme = currentAppTheme();
             auto* w = new QWidget(parent);
             auto* line = new QHBoxLayout(w);
@@ -971,15 +991,13 @@ void HelperView::copyToDay(const QString& slotId) {
   if (!s) return;
   const int year = QDate::currentDate().year();
   QPointer<HelperView> self(this);
-  kit::pickers().pickDate(this, helperSlotDay(*s), QDate(year - 1, 1, 1), QDate(year + 2, 1, 1),
-                                  [self, slotId](std::optional<QDate> d) {
-                                    if (!self || !d) return;
-                                    const bool ok = kx::runLogged(self, [&] {
-                                      providers::clubLifeProviders(self->c_).helperRepositoryProvider().duplicateSlot(
-                                          slotId, *d);
-                                    });
-                                    if (ok && self) self->success(helpersL10n()(ht::duplicated));
-                                  });
+  kit::pickers().pickDate(
+      this, helperSlotDay(*s), QDate(year - 1, 1, 1), QDate(year + 2, 1, 1), [self, slotId](std::optional<QDate> d) {
+        if (!self || !d) return;
+        const bool ok = kx::runLogged(
+            self, [&] { providers::clubLifeProviders(self->c_).helperRepositoryProvider().duplicateSlot(slotId, *d); });
+        if (ok && self) self->success(helpersL10n()(ht::duplicated));
+      });
 }
 
 void HelperView::confirmDelete(const QString& slotId) {
@@ -989,8 +1007,8 @@ void HelperView::confirmDelete(const QString& slotId) {
             {{l(ht::back), QStringLiteral("no")}, {l(ht::deleteSlot), QStringLiteral("yes"), true, true}},
             [self, slotId](std::optional<QString> v) {
               if (!self || !v || *v != QStringLiteral("yes")) return;
-              kx::runLogged(self,
-                  [&] { providers::clubLifeProviders(self->c_).helperRepositoryProvider().deleteSlot(slotId); });
+              kx::runLogged(
+                  self, [&] { providers::clubLifeProviders(self->c_).helperRepositoryProvider().deleteSlot(slotId); });
             });
 }
 
@@ -1008,12 +1026,13 @@ void HelperView::loadRunsheet() {
       const QString t = self->tournamentId_, org = organizationIdOrDefault(self->c_);
       const bool ok = kx::runLogged(self, [&] {
         auto& repo = providers::clubLifeProviders(self->c_).helperRepositoryProvider();
-        if (replace)
-          repo.replaceWithRunsheet(org, sheet.shifts, t);
-        else
-          repo.applyRunsheet(org, sheet.shifts, t);
+        if (replace) repo.replaceWithRunsheet(org, sheet.shifts, t);
+        else repo.applyRunsheet(org, sheet.shifts, t);
       });
-      if (ok && self) self->success(helpersL10n().plural(int64_t(sheet.shifts.size()), ht::runsheetLoadedOne, ht::runsheetLoaded).arg(sheet.shifts.size()));
+      if (ok && self)
+        self->success(helpersL10n()
+                          .plural(int64_t(sheet.shifts.size()), ht::runsheetLoadedOne, ht::runsheetLoaded)
+                          .arg(sheet.shifts.size()));
     };
     if (kit::listOf(self->slots_).empty()) return apply(false);
     const auto& l = helpersL10n();
@@ -1115,9 +1134,9 @@ HelperScreen::HelperScreen(providers::ProviderContainer& c, QWidget* accountButt
   noTournament_->setWordWrap(true);
   noTournament_->setContentsMargins(Spacing::xl, 0, Spacing::xl, 0);
   body_->addWidget(noTournament_);
-  title_ = std::make_unique<kit::TournamentTitlePlacement>(
-      page_, qobject_cast<QVBoxLayout*>(page_->layout()), page_->findChild<QWidget*>(QStringLiteral("AppBar")),
-      nullptr);
+  title_ =
+      std::make_unique<kit::TournamentTitlePlacement>(page_, qobject_cast<QVBoxLayout*>(page_->layout()),
+                                                      page_->findChild<QWidget*>(QStringLiteral("AppBar")), nullptr);
   rebuildNow();
 }
 
@@ -1144,10 +1163,8 @@ void HelperScreen::rebuild() {
   if (titleKey != titledKey_ || narrow() != titledNarrow_) {
     titledKey_ = titleKey;
     titledNarrow_ = narrow();
-    if (t)
-      title_->place(c_, *t, switchable_->value().valueOr({}), titledNarrow_);
-    else
-      title_->clear();
+    if (t) title_->place(c_, *t, switchable_->value().valueOr({}), titledNarrow_);
+    else title_->clear();
   }
   if (!t) {
     if (view_) {

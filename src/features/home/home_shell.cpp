@@ -64,10 +64,8 @@ HomeShell::HomeShell(providers::ProviderContainer& providers, HomeShellHooks hoo
 
   popup_ = new UnreadPopupQueue(
       [this](const std::vector<db::Message>& messages, std::function<void()> closed) {
-        if (hooks_.showMessagesPopup)
-          hooks_.showMessagesPopup(this, messages, std::move(closed));
-        else
-          closed();
+        if (hooks_.showMessagesPopup) hooks_.showMessagesPopup(this, messages, std::move(closed));
+        else closed();
       },
       hooks_.shownMessageIds, this);
 
@@ -81,10 +79,20 @@ HomeShell::HomeShell(providers::ProviderContainer& providers, HomeShellHooks hoo
   unread_ = clubLifeProviders(c_).unreadMessagesProvider();
   openChallenges_ = tournamentProviders(c_).openChallengeCountProvider();
   unreadChat_ = clubLifeProviders(c_).unreadChatCountProvider();
-  const auto watchers = std::vector<QObject*>{
-      &c_.permissionsProvider(), active_.get(), newGames_.get(), features_.get(), chatEnabled_.get(), org_.get(),
-      players_.get(), &c_.orgSuspendedProvider(), &c_.offlineBannerMinimizedProvider(),
-      &c_.activePlayerOverrideProvider(), offlineState_.get(), openChallenges_.get(), unreadChat_.get(), unread_.get()};
+  const auto watchers = std::vector<QObject*>{&c_.permissionsProvider(),
+                                              active_.get(),
+                                              newGames_.get(),
+                                              features_.get(),
+                                              chatEnabled_.get(),
+                                              org_.get(),
+                                              players_.get(),
+                                              &c_.orgSuspendedProvider(),
+                                              &c_.offlineBannerMinimizedProvider(),
+                                              &c_.activePlayerOverrideProvider(),
+                                              offlineState_.get(),
+                                              openChallenges_.get(),
+                                              unreadChat_.get(),
+                                              unread_.get()};
   for (QObject* o : watchers)
     connect(static_cast<providers::Observable*>(o), &providers::Observable::changed, this, &HomeShell::scheduleRebuild);
   connect(offlineState_.get(), &providers::Observable::changed, this, &HomeShell::onOfflineChanged);
@@ -340,9 +348,10 @@ void HomeShell::tableRefresh(const QStringList& tables) {
 void HomeShell::startChores() {
   if (hooks_.changeFeed) {
     QPointer<HomeShell> self(this);
-    cancelFeed_ = hooks_.changeFeed->subscribe(sync::watchedTables(), sync::kChangeThrottleMs, [self](const QStringList& tables) {
-      if (self) self->tableRefresh(tables);
-    });
+    cancelFeed_ =
+        hooks_.changeFeed->subscribe(sync::watchedTables(), sync::kChangeThrottleMs, [self](const QStringList& tables) {
+          if (self) self->tableRefresh(tables);
+        });
   }
   if (c_.readOnlyModeProvider().value().valueOr(false)) return;
   QTimer::singleShot(0, this, [this] {
@@ -389,13 +398,11 @@ void HomeShell::afterFirstFrame() {
     if (store && WhatsNewState::registerLaunchAndShouldShow(self->hooks_.latestReleaseBuild, *store) &&
         self->hooks_.showWhatsNew)
       self->hooks_.showWhatsNew(self, messages);
-    else
-      messages();
+    else messages();
   };
   if (role != 3 && store && WelcomeOnboarding::registerLaunchAndShouldShow(*store) && hooks_.showWelcome)
     hooks_.showWelcome(this, whatsNew);
-  else
-    whatsNew();
+  else whatsNew();
   if (role == 3) {
     if (hooks_.pushOrganizationsAdmin) hooks_.pushOrganizationsAdmin(this);
     try {

@@ -30,7 +30,9 @@ QFont labelFontOf(bool selected) {
   if (selected) f.setWeight(QFont::Bold);
   return f;
 }
-int labelHeight() { return std::max(QFontMetrics(labelFontOf(false)).height(), QFontMetrics(labelFontOf(true)).height()); }
+int labelHeight() {
+  return std::max(QFontMetrics(labelFontOf(false)).height(), QFontMetrics(labelFontOf(true)).height());
+}
 }  // namespace
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
@@ -94,7 +96,8 @@ bool NavigationBar::event(QEvent* e) {
     // A destination whose label does not show under its icon names itself here.
     auto* help = static_cast<QHelpEvent*>(e);
     const int i = destinationAt(help->pos());
-    if (i >= 0 && shownLabel(i) != dest_[size_t(i)].label) QToolTip::showText(help->globalPos(), dest_[size_t(i)].label, this);
+    if (i >= 0 && shownLabel(i) != dest_[size_t(i)].label)
+      QToolTip::showText(help->globalPos(), dest_[size_t(i)].label, this);
     else QToolTip::hideText();
     return true;
   }

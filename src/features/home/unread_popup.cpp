@@ -33,7 +33,8 @@ void UnreadPopupQueue::offer(const std::vector<db::Message>& unread, bool notice
   if (fresh.empty()) return;
   if (popupOpen_ || held_) {
     for (auto& m : fresh) {
-      const bool queued = std::any_of(pending_.begin(), pending_.end(), [&](const db::Message& p) { return p.id == m.id; });
+      const bool queued =
+          std::any_of(pending_.begin(), pending_.end(), [&](const db::Message& p) { return p.id == m.id; });
       if (!queued) pending_.push_back(std::move(m));
     }
     return;
@@ -50,7 +51,11 @@ void UnreadPopupQueue::display(std::vector<db::Message> messages) {
       show_(messages, [guard = QPointer<UnreadPopupQueue>(this)] {
         if (guard)
           QMetaObject::invokeMethod(
-              guard.data(), [guard] { if (guard) guard->closed(); }, Qt::QueuedConnection);
+              guard.data(),
+              [guard] {
+                if (guard) guard->closed();
+              },
+              Qt::QueuedConnection);
       });
     } catch (const std::exception& e) {
       qDebug().noquote() << "Messages popup failed: " + QString::fromUtf8(e.what()) + "\n";

@@ -17,8 +17,7 @@ namespace kx::masterdata {
 
 namespace cax = texts::clubAdmin;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 PositionLayer& positionLayer() {
   static PositionLayer layer;
@@ -41,12 +40,14 @@ MapPickerScreen::MapPickerScreen(std::optional<double> lat, std::optional<double
   auto* bar = new QWidget(this);
   auto* h = new QHBoxLayout(bar);
   h->setContentsMargins(Spacing::s, Spacing::s, Spacing::l, Spacing::s);
-  auto* backButton = kit::makeIconButton(kit::icons::back, l(cax::back), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
+  auto* backButton = kit::makeIconButton(kit::icons::back, l(cax::back),
+                                         {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
   backButton->setObjectName(QStringLiteral("BackButton"));
   connect(backButton, &QToolButton::clicked, this, &MapPickerScreen::back);
   h->addWidget(backButton);
   h->addWidget(styledLabel(l(cax::pickLocation), theme.text.titleLarge, theme, &ColorScheme::onSurface, bar), 1);
-  apply_ = kit::makeIconButton(kit::icons::check, l(cax::apply), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
+  apply_ = kit::makeIconButton(kit::icons::check, l(cax::apply),
+                               {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
   apply_->setObjectName(QStringLiteral("ApplyButton"));
   connect(apply_, &QToolButton::clicked, this, &MapPickerScreen::applyChoice);
   h->addWidget(apply_);
@@ -68,7 +69,8 @@ MapPickerScreen::MapPickerScreen(std::optional<double> lat, std::optional<double
   map_->setCenter(selected_.value_or(kDefaultMapCentre), selected_ ? 15 : 5.5);
   connect(map_, &TileMapView::tapped, this, [this](GeoPointF p) { select(p); });
   col->addWidget(map_, 1);
-  locate_ = kit::makeIconButton(kit::icons::target, l(cax::currentPosition), {.parent = map_, .size = 26, .look = kit::IconButtonLook::text});
+  locate_ = kit::makeIconButton(kit::icons::target, l(cax::currentPosition),
+                                {.parent = map_, .size = 26, .look = kit::IconButtonLook::text});
   locate_->setObjectName(QStringLiteral("CurrentPosition"));
   locate_->setAutoRaise(false);
   locate_->setFixedSize(56, 56);

@@ -84,10 +84,8 @@ QString masterdataTabPageName(MasterdataTab t) {
 }
 
 void registerMasterdataPage(MasterdataTab tab, MasterdataPageFactory factory) {
-  if (factory)
-    registry()[tab] = std::move(factory);
-  else
-    registry().erase(tab);
+  if (factory) registry()[tab] = std::move(factory);
+  else registry().erase(tab);
 }
 
 MasterdataPageFactory masterdataPageFactory(MasterdataTab tab) {
@@ -113,7 +111,8 @@ MasterdataScreen::MasterdataScreen(MasterdataContext ctx, QWidget* parent) : QWi
   column_->setSpacing(0);
 
   const kit::TabScreenBar top = kit::addTabScreenBar(
-      this, column_, new AppBarTitle(new SupabaseSyncButton(c.supabaseDirectSyncProvider(), theme, l), std::nullopt, theme, l),
+      this, column_,
+      new AppBarTitle(new SupabaseSyncButton(c.supabaseDirectSyncProvider(), theme, l), std::nullopt, theme, l),
       QStringLiteral("MasterdataTabBar"));
   appBar_ = top.bar;
   tabBar_ = top.tabs;

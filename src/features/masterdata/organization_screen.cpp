@@ -58,7 +58,6 @@ namespace cax = texts::clubAdmin;
 
 namespace {
 
-
 // The failure a finished future holds, as its ordinary text; none on success.
 template <class T>
 std::optional<QString> failureTextOf(QFuture<T>& f, bool* stateError = nullptr) {
@@ -171,8 +170,8 @@ class LogoBox : public QWidget {
     if (!logo_.isNull()) {
       p.save();
       p.setClipPath(clip);
-      const QPixmap scaled = logo_.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding,
-                                          Qt::SmoothTransformation);
+      const QPixmap scaled =
+          logo_.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
       const QSizeF s = QSizeF(scaled.size()) / devicePixelRatioF();
       p.drawPixmap(QRectF((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(), s.height()), scaled,
                    QRectF(scaled.rect()));
@@ -233,7 +232,8 @@ class OrgHeaderCard : public QWidget {
     id->setFont(mono);
     setLabelColor(id, &ColorScheme::outline, theme);
     idRow->addWidget(id, 1);
-    auto* copy = kit::makeIconButton(kit::icons::copy, l(cax::copy), {.parent = this, .size = 18, .look = kit::IconButtonLook::text});
+    auto* copy = kit::makeIconButton(kit::icons::copy, l(cax::copy),
+                                     {.parent = this, .size = 18, .look = kit::IconButtonLook::text});
     copy->setObjectName(QStringLiteral("CopyOrgId"));
     const QString bare = o.id;
     connect(copy, &QToolButton::clicked, this, [this, bare] { copyWithNote(this, bare, mdL10n()(cax::copied)); });
@@ -344,7 +344,8 @@ class SettingsCard : public OrgCard {
       auto* texts = new QVBoxLayout;
       texts->setSpacing(2);
       texts->addWidget(wrappedLabel(l(*look.title), theme.text.bodyLarge, theme.scheme.onSurface, row));
-      if (look.hint) texts->addWidget(wrappedLabel(l(*look.hint), theme.text.bodySmall, onSurfaceVariantOf(theme), row));
+      if (look.hint)
+        texts->addWidget(wrappedLabel(l(*look.hint), theme.text.bodySmall, onSurfaceVariantOf(theme), row));
       h->addLayout(texts, 1);
       auto* sw = new QCheckBox(row);
       sw->setObjectName(QStringLiteral("Switch_") + switchKey(look.key));
@@ -416,8 +417,9 @@ class SettingsCard : public OrgCard {
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(Spacing::m);
     h->addWidget(on ? badge(lookOf(s).icon, color, 0.15, 1.0, row) : badge(lookOf(s).icon, color, 0.06, 0.7, row));
-    if (!on) setIconLabel(qobject_cast<QLabel*>(h->itemAt(0)->widget()), lookOf(s).icon, 22,
-                          ThemeColor(&ColorScheme::outline).withOpacity(0.7), theme);
+    if (!on)
+      setIconLabel(qobject_cast<QLabel*>(h->itemAt(0)->widget()), lookOf(s).icon, 22,
+                   ThemeColor(&ColorScheme::outline).withOpacity(0.7), theme);
     h->addWidget(wrappedLabel(l(*lookOf(s).title), theme.text.bodyLarge, theme.scheme.onSurface, row), 1);
     const QColor tagColor = on ? color : theme.scheme.outline;
     auto* tag = styledLabel(on ? l(cax::yes) : l(cax::no), theme.text.labelMedium, theme, tagColor, row);
@@ -503,14 +505,16 @@ class LogoCard : public OrgCard {
     // Only administrators may set the logo; a director sees it.
     if (!canChange_) return;
     auto* row = new QHBoxLayout;
-    auto* up = kit::makeButton(kit::ButtonKind::save, set ? l(cax::replace) : l(cax::upload), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
+    auto* up = kit::makeButton(kit::ButtonKind::save, set ? l(cax::replace) : l(cax::upload),
+                               {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
     up->setObjectName(QStringLiteral("UploadLogo"));
     up->setEnabled(!busy_);
     connect(up, &QPushButton::clicked, this, [this] { pickAndUpload(); });
     row->addWidget(up);
     if (set) {
-      auto* rm = kit::makeButton(kit::ButtonKind::outlined, l(cax::remove),
-                                 {.parent = box, .look = kit::ButtonLook::form, .color = deleteIconColor, .pointer = false});
+      auto* rm =
+          kit::makeButton(kit::ButtonKind::outlined, l(cax::remove),
+                          {.parent = box, .look = kit::ButtonLook::form, .color = deleteIconColor, .pointer = false});
       rm->setObjectName(QStringLiteral("RemoveLogo"));
       rm->setEnabled(!busy_);
       connect(rm, &QPushButton::clicked, this, [this] { remove(); });
@@ -525,16 +529,16 @@ class LogoCard : public OrgCard {
     busy_ = true;
     rebuild();
     QPointer<LogoCard> self(this);
-    account::whenFinished<std::optional<QString>>(
-        QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }), this,
-        [self](QFuture<std::optional<QString>> f) {
-          if (!self) return;
-          std::optional<QString> encoded;
-          if (const auto failure = failureTextOf(f)) return self->finish(mdL10n()(cax::uploadFailed) + *failure);
-          encoded = f.result();
-          if (!encoded) return self->finish(mdL10n()(cax::notAnImage));
-          self->call(*encoded, cax::uploadFailed, mdL10n()(cax::logoUpdated));
-        });
+    account::whenFinished<std::optional<QString>>(QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }),
+                                                  this, [self](QFuture<std::optional<QString>> f) {
+                                                    if (!self) return;
+                                                    std::optional<QString> encoded;
+                                                    if (const auto failure = failureTextOf(f))
+                                                      return self->finish(mdL10n()(cax::uploadFailed) + *failure);
+                                                    encoded = f.result();
+                                                    if (!encoded) return self->finish(mdL10n()(cax::notAnImage));
+                                                    self->call(*encoded, cax::uploadFailed, mdL10n()(cax::logoUpdated));
+                                                  });
   }
 
  private:
@@ -598,7 +602,8 @@ class JoinCodeCard : public OrgCard {
       text->setFont(mono);
       text->setTextInteractionFlags(Qt::TextSelectableByMouse);
       row->addWidget(text);
-      auto* copy = kit::makeIconButton(kit::icons::copy, l(cax::copy), {.parent = box, .size = 22, .look = kit::IconButtonLook::text});
+      auto* copy = kit::makeIconButton(kit::icons::copy, l(cax::copy),
+                                       {.parent = box, .size = 22, .look = kit::IconButtonLook::text});
       copy->setObjectName(QStringLiteral("CopyJoinCode"));
       connect(copy, &QToolButton::clicked, this, [this, code] { copyWithNote(this, code, mdL10n()(cax::codeCopied)); });
       row->addWidget(copy);
@@ -624,7 +629,8 @@ class JoinCodeCard : public OrgCard {
     connect(sw, &QCheckBox::clicked, this, [this](bool on) { toggleActive(on); });
     activeRow->addWidget(sw, 0, Qt::AlignVCenter);
     col->addLayout(activeRow);
-    auto* regen = kit::makeButton(kit::ButtonKind::save, set ? l(cax::regenerateCode) : l(cax::generateCode), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
+    auto* regen = kit::makeButton(kit::ButtonKind::save, set ? l(cax::regenerateCode) : l(cax::generateCode),
+                                  {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
     regen->setObjectName(QStringLiteral("RegenerateCode"));
     regen->setEnabled(!busy_);
     connect(regen, &QPushButton::clicked, this, [this] { regenerate(); });
@@ -646,10 +652,8 @@ class JoinCodeCard : public OrgCard {
     QPointer<JoinCodeCard> self(this);
     account::whenFinished<QString>(f, this, [self](QFuture<QString> done) {
       if (!self) return;
-      if (const auto failure = failureTextOf(done))
-        showError(self, mdL10n()(cax::regenerateFailed) + *failure);
-      else
-        showSuccess(self, mdL10n()(cax::newCode) + done.result());
+      if (const auto failure = failureTextOf(done)) showError(self, mdL10n()(cax::regenerateFailed) + *failure);
+      else showSuccess(self, mdL10n()(cax::newCode) + done.result());
       self->busy_ = false;
       self->rebuild();
     });
@@ -695,7 +699,7 @@ void showTokenDialog(QWidget* from, const QString& token, const QString& email) 
         QWidget* box = dialogBox(d, QStringLiteral("TokenShownDialog"), l(cax::invitationCreated), col);
         box->setFixedWidth(300 + 2 * Spacing::s);
         auto* intro = wrappedLabel(l(cax::tokenFor) + email + l(cax::tokenPassOn), theme.text.bodyMedium,
-                              theme.scheme.onSurface, box);
+                                   theme.scheme.onSurface, box);
         intro->setObjectName(QStringLiteral("TokenIntro"));
         col->addWidget(intro);
         auto* tok = new QLabel(token, box);
@@ -713,12 +717,12 @@ void showTokenDialog(QWidget* from, const QString& token, const QString& email) 
         d.placeButtonRow(col);
         QPointer<QWidget> boxPtr(box);
         d.addButton(l(cax::copy), AppDialog::Button::plain, [boxPtr, token] {
-          if (boxPtr) copyWithNote(boxPtr, token, mdL10n()(cax::tokenCopied));
-        })->setObjectName(QStringLiteral("CopyToken"));
+           if (boxPtr) copyWithNote(boxPtr, token, mdL10n()(cax::tokenCopied));
+         })->setObjectName(QStringLiteral("CopyToken"));
         QPointer<AppDialog> dp(&d);
         d.addButton(l(cax::done), AppDialog::Button::primary, [dp] {
-          if (dp) dp->finish(1);
-        })->setObjectName(QStringLiteral("DoneButton"));
+           if (dp) dp->finish(1);
+         })->setObjectName(QStringLiteral("DoneButton"));
         return box;
       },
       std::function<void(std::optional<int>)>());
@@ -801,21 +805,21 @@ class InvitationsCard : public OrgCard {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     int pending = 0;
     for (const auto& inv : all) pending += invitationStatus(inv, now) == InvitationStatus::pending ? 1 : 0;
-    setSummary(all.empty() ? l(cax::noInvitations) : l(cax::invPending) + QStringLiteral(": ") + QString::number(pending));
+    setSummary(all.empty() ? l(cax::noInvitations)
+                           : l(cax::invPending) + QStringLiteral(": ") + QString::number(pending));
     QVBoxLayout* col = freshBody();
     QWidget* box = col->parentWidget();
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    auto* invite = kit::makeButton(kit::ButtonKind::save, l(cax::invite), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
+    auto* invite = kit::makeButton(kit::ButtonKind::save, l(cax::invite),
+                                   {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
     invite->setObjectName(QStringLiteral("InviteButton"));
     connect(invite, &QPushButton::clicked, this, [this] { inviteFlow(); });
     top->addWidget(invite);
     col->addLayout(top);
     if (!value.hasData()) {
-      if (value.isError())
-        col->addWidget(new ErrorState(theme, l, box));
-      else
-        col->addWidget(new QLabel(QStringLiteral("…"), box), 0, Qt::AlignHCenter);
+      if (value.isError()) col->addWidget(new ErrorState(theme, l, box));
+      else col->addWidget(new QLabel(QStringLiteral("…"), box), 0, Qt::AlignHCenter);
       return;
     }
     if (all.empty()) {
@@ -836,7 +840,8 @@ class InvitationsCard : public OrgCard {
       int n = 0;
       for (const auto& inv : all) n += !status || invitationStatus(inv, now) == *status ? 1 : 0;
       const bool on = filter_ == status;
-      auto* chip = kit::makeChip(l(*label) + QStringLiteral(" (%1)").arg(n), on, {.parent = strip->line(), .look = kit::ChipLook::toolkit});
+      auto* chip = kit::makeChip(l(*label) + QStringLiteral(" (%1)").arg(n), on,
+                                 {.parent = strip->line(), .look = kit::ChipLook::toolkit});
       chip->setObjectName(QStringLiteral("InvChip_%1").arg(status ? int(*status) : -1));
       const auto st = status;
       connect(chip, &QPushButton::clicked, this, [this, st] {
@@ -899,16 +904,20 @@ class InvitationsCard : public OrgCard {
     h->addLayout(texts, 1);
     const QString token = inv.token, email = inv.invitedEmail, id = inv.id;
     if (status != InvitationStatus::accepted) {
-      auto* qr = kit::makeIconButton(kit::icons::qrCode, l(cax::showToken), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+      auto* qr = kit::makeIconButton(kit::icons::qrCode, l(cax::showToken),
+                                     {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
       qr->setObjectName(QStringLiteral("ShowToken"));
       connect(qr, &QToolButton::clicked, this, [this, token, email] { showTokenDialog(this, token, email); });
       h->addWidget(qr);
-      auto* copy = kit::makeIconButton(kit::icons::copy, l(cax::copyToken), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+      auto* copy = kit::makeIconButton(kit::icons::copy, l(cax::copyToken),
+                                       {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
       copy->setObjectName(QStringLiteral("CopyToken"));
-      connect(copy, &QToolButton::clicked, this, [this, token] { copyWithNote(this, token, mdL10n()(cax::tokenCopied)); });
+      connect(copy, &QToolButton::clicked, this,
+              [this, token] { copyWithNote(this, token, mdL10n()(cax::tokenCopied)); });
       h->addWidget(copy);
     }
-    auto* del = kit::makeIconButton(kit::icons::del, l(cax::deleteConfirm), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+    auto* del = kit::makeIconButton(kit::icons::del, l(cax::deleteConfirm),
+                                    {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     del->setObjectName(QStringLiteral("RevokeInvitation"));
     QPalette pal = del->palette();
     pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
@@ -918,7 +927,9 @@ class InvitationsCard : public OrgCard {
       confirm(this, QStringLiteral("RevokeInvitationDialog"), mdL10n()(cax::revokeTitle),
               mdL10n()(cax::revokeQuestion).arg(email), mdL10n()(cax::deleteConfirm), true, [self, id](bool yes) {
                 if (!yes || !self) return;
-                guarded(self, [&] { providers::masterDataProviders(self->ctx_.c()).invitationsRepositoryProvider().revoke(id); });
+                guarded(self, [&] {
+                  providers::masterDataProviders(self->ctx_.c()).invitationsRepositoryProvider().revoke(id);
+                });
               });
     });
     h->addWidget(del);
@@ -944,7 +955,8 @@ class InvitationsCard : public OrgCard {
 class BackupCard : public OrgCard {
  public:
   BackupCard(MasterdataContext ctx, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("BackupCard"), kit::icons::archive, mdL10n()(cax::backupTitle), parent) {}
+      : OrgCard(std::move(ctx), QStringLiteral("BackupCard"), kit::icons::archive, mdL10n()(cax::backupTitle), parent) {
+  }
   void rebuild() override {
     const auto& theme = currentAppTheme();
     const auto& l = mdL10n();
@@ -962,11 +974,14 @@ class BackupCard : public OrgCard {
     col->addWidget(wrappedLabel(l(cax::backupText), theme.text.bodyMedium, theme.scheme.onSurface, box));
     auto* buttons = new QWidget(box);
     auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
-    auto* json = kit::makeButton(kit::ButtonKind::save, l(cax::exportBackup), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
+    auto* json = kit::makeButton(kit::ButtonKind::save, l(cax::exportBackup),
+                                 {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
     json->setObjectName(QStringLiteral("ExportBackup"));
-    auto* csv = kit::makeButton(kit::ButtonKind::save, l(cax::playersCsv), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
+    auto* csv = kit::makeButton(kit::ButtonKind::save, l(cax::playersCsv),
+                                {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
     csv->setObjectName(QStringLiteral("ExportPlayersCsv"));
-    auto* imp = kit::makeButton(kit::ButtonKind::outlined, l(cax::importBackup), {.parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
+    auto* imp = kit::makeButton(kit::ButtonKind::outlined, l(cax::importBackup),
+                                {.parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
     imp->setObjectName(QStringLiteral("ImportBackup"));
     for (auto* b : {json, csv, imp}) {
       b->setEnabled(!busy_);
@@ -1048,8 +1063,8 @@ class BackupCard : public OrgCard {
   void importJson() {
     QPointer<BackupCard> self(this);
     const auto& l = mdL10n();
-    confirm(this, QStringLiteral("ImportBackupDialog"), l(cax::importBackup), l(cax::importQuestion), l(cax::importBackup),
-            false, [self](bool yes) {
+    confirm(this, QStringLiteral("ImportBackupDialog"), l(cax::importBackup), l(cax::importQuestion),
+            l(cax::importBackup), false, [self](bool yes) {
               if (!yes || !self || !masterdataPlatform().pickFile) return;
               const auto file = masterdataPlatform().pickFile(self, {QStringLiteral("json")});
               if (!self || !file) return;
@@ -1062,12 +1077,12 @@ class BackupCard : public OrgCard {
   bool busy_ = false;
 };
 
-
 // Superadmins only: played-in demo data for the club, and its removal.
 class DemoDataCard : public OrgCard {
  public:
   DemoDataCard(MasterdataContext ctx, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("DemoDataCard"), kit::icons::science, mdL10n()(cax::demoTitle), parent) {}
+      : OrgCard(std::move(ctx), QStringLiteral("DemoDataCard"), kit::icons::science, mdL10n()(cax::demoTitle), parent) {
+  }
   void rebuild() override {
     const auto& theme = currentAppTheme();
     const auto& l = mdL10n();
@@ -1083,13 +1098,15 @@ class DemoDataCard : public OrgCard {
     }
     auto* buttons = new QWidget(box);
     auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
-    auto* create = kit::makeButton(kit::ButtonKind::save, l(cax::demoCreate), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
+    auto* create = kit::makeButton(kit::ButtonKind::save, l(cax::demoCreate),
+                                   {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
     create->setObjectName(QStringLiteral("CreateDemoData"));
     flow->addWidget(create);
     if (busy_) setButtonBusy(create, true, 16);
     connect(create, &QPushButton::clicked, this, [this] { generate(); });
     if (until) {
-      auto* remove = kit::makeButton(kit::ButtonKind::outlined, l(cax::demoRemove), {.parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
+      auto* remove = kit::makeButton(kit::ButtonKind::outlined, l(cax::demoRemove),
+                                     {.parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
       remove->setObjectName(QStringLiteral("RemoveDemoData"));
       remove->setEnabled(!busy_);
       flow->addWidget(remove);
@@ -1128,10 +1145,8 @@ class DemoDataCard : public OrgCard {
       auto& svc = providers::adminProviders(self->ctx_.c()).demoDataServiceProvider();
       bool ok = true;
       try {
-        if (create)
-          svc.generate(org);
-        else
-          svc.purge(org);
+        if (create) svc.generate(org);
+        else svc.purge(org);
       } catch (const std::exception& e) {
         ok = false;
         ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("async"));
@@ -1140,10 +1155,8 @@ class DemoDataCard : public OrgCard {
       }
       if (!self) return;
       const auto& l = mdL10n();
-      if (ok)
-        showSuccess(self, l(create ? cax::demoCreated : cax::demoRemoved));
-      else
-        showError(self, l(cax::demoFailed));
+      if (ok) showSuccess(self, l(create ? cax::demoCreated : cax::demoRemoved));
+      else showError(self, l(cax::demoFailed));
       self->setBusy(false);
     });
   }
@@ -1158,8 +1171,8 @@ class DemoDataCard : public OrgCard {
 // ---- rules ----
 
 const std::vector<OrgSwitch>& orgSwitchOrder() {
-  static const std::vector<OrgSwitch> order{OrgSwitch::email,  OrgSwitch::chat,   OrgSwitch::internalNotifications,
-                                            OrgSwitch::weather, OrgSwitch::helpers, OrgSwitch::events,
+  static const std::vector<OrgSwitch> order{OrgSwitch::email,      OrgSwitch::chat,    OrgSwitch::internalNotifications,
+                                            OrgSwitch::weather,    OrgSwitch::helpers, OrgSwitch::events,
                                             OrgSwitch::challenges, OrgSwitch::venues};
   return order;
 }
@@ -1228,9 +1241,9 @@ RestoreMessage restoreReportMessage(const ClubRestoreReport& report, const AppLo
   const int restored = std::max(0, report.restored - refusedRows);
   QStringList parts{QString::number(restored) + l(cax::recordsRestored)};
   if (report.waiting > 0)
-    parts << (report.waiting >= restored ? l(cax::restoreAllWaiting)
-                                         : l.plural(report.waiting, cax::restoreOneWaiting, cax::restoreManyWaiting)
-                                               .arg(report.waiting));
+    parts << (report.waiting >= restored
+                  ? l(cax::restoreAllWaiting)
+                  : l.plural(report.waiting, cax::restoreOneWaiting, cax::restoreManyWaiting).arg(report.waiting));
   if (!refused.isEmpty()) parts << l(cax::notRestored) + refused.join(QStringLiteral(", "));
   using Club = ClubRestoreReport::Club;
   if (report.club == Club::waiting) parts << l(cax::clubSettingsWaiting);
@@ -1416,7 +1429,8 @@ void OrganizationTab::refresh() {
   if (!isManagerRole(role)) {
     if (view_ != View::noAccess) {
       clearCards();
-      show(View::noAccess, new EmptyState(kit::icons::lock, l(cax::noAccessTitle), l(cax::noAccessMessage), nullptr, theme));
+      show(View::noAccess,
+           new EmptyState(kit::icons::lock, l(cax::noAccessTitle), l(cax::noAccessMessage), nullptr, theme));
     }
     emit rebuilt();
     return;
@@ -1424,8 +1438,7 @@ void OrganizationTab::refresh() {
   const auto& value = org_->value();
   if (!value.hasData()) {
     clearCards();
-    if (value.isError())
-      show(View::error, new ErrorState(theme, l));
+    if (value.isError()) show(View::error, new ErrorState(theme, l));
     else {
       auto* loading = new QLabel(QStringLiteral("…"));
       loading->setAlignment(Qt::AlignCenter);
@@ -1502,7 +1515,8 @@ OrganizationScreen::OrganizationScreen(MasterdataContext ctx, QWidget* parent) :
   bar->setObjectName(QStringLiteral("AppBar"));
   auto* h = new QHBoxLayout(bar);
   h->setContentsMargins(Spacing::s, Spacing::s, Spacing::l, Spacing::s);
-  auto* back = kit::makeIconButton(kit::icons::back, mdL10n()(cax::back), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
+  auto* back = kit::makeIconButton(kit::icons::back, mdL10n()(cax::back),
+                                   {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
   back->setObjectName(QStringLiteral("BackButton"));
   connect(back, &QToolButton::clicked, this, [this] {
     if (masterdataPlatform().popPage) masterdataPlatform().popPage(this);

@@ -27,7 +27,7 @@ class QVBoxLayout;
 namespace kx {
 class PullToRefresh;
 struct ClubRestoreReport;
-}
+}  // namespace kx
 
 namespace kx::masterdata {
 

@@ -133,8 +133,10 @@ void PermissionUserCard::buildBody() {
   auto onChange = onChange_;
   auto* editor = new ModulePermissionEditor(
       moduleOverridesOf(user_.modulePermissions),
-      [user, onChange](const QString& key, int level) { if (onChange) onChange(user, key, level); }, currentAppTheme(),
-      mdL10n(), body_);
+      [user, onChange](const QString& key, int level) {
+        if (onChange) onChange(user, key, level);
+      },
+      currentAppTheme(), mdL10n(), body_);
   editor->setObjectName(QStringLiteral("ModuleEditor"));
   bv->addWidget(editor);
 }
@@ -191,10 +193,8 @@ void PermissionMatrixScreen::refresh() {
   // Built cards tell whether they are open; the others keep what they had.
   for (int i = 0; i < cardCount(); ++i)
     if (auto* c = builtCard(i)) {
-      if (c->isExpanded())
-        open_.insert(c->user().id);
-      else
-        open_.remove(c->user().id);
+      if (c->isExpanded()) open_.insert(c->user().id);
+      else open_.remove(c->user().id);
     }
   const size_t style = qHashMulti(0, int(theme.brightness()), int(l.language()), theme.text.bodyMedium.size);
   if (!list_ || style != pageStyle_) {
@@ -230,13 +230,14 @@ void PermissionMatrixScreen::refresh() {
     const auto& a = u.user;
     const size_t sig = qHashMulti(0, cardName(u), a.role, a.email, a.modulePermissions.has_value(),
                                   a.modulePermissions.value_or(QString()));
-    sections.push_back({a.id, sig, 0, [this, u](QWidget* parent) -> QWidget* {
-                          auto* card = new PermissionUserCard(
-                              u, [this](const db::User& user, const QString& area, int level) { setLevel(user, area, level); },
-                              parent);
-                          if (open_.contains(u.user.id)) card->setExpanded(true);
-                          return card;
-                        }});
+    sections.push_back(
+        {a.id, sig, 0, [this, u](QWidget* parent) -> QWidget* {
+           auto* card = new PermissionUserCard(
+               u, [this](const db::User& user, const QString& area, int level) { setLevel(user, area, level); },
+               parent);
+           if (open_.contains(u.user.id)) card->setExpanded(true);
+           return card;
+         }});
   }
   list_->setSections(std::move(sections));
   states_->setCurrentWidget(scroll_);

@@ -30,8 +30,7 @@ namespace kx::masterdata {
 
 namespace tx = texts::masterdata;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 bool matchesHomeTown(const db::Player& p, const std::optional<QString>& filter, const QString& noneValue) {
   if (!filter) return true;
@@ -75,10 +74,13 @@ PickExistingPlayersDialog::PickExistingPlayersDialog(AppDialog& dialog, provider
   auto* heading = new QLabel(l(tx::addPlayerTitle), this);
   heading->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
   col->addWidget(heading);
-  search_ = new SearchField(l(tx::searchByName), [this](const QString& text) {
-    query_.search = text;
-    refresh();
-  }, theme, l, this);
+  search_ = new SearchField(
+      l(tx::searchByName),
+      [this](const QString& text) {
+        query_.search = text;
+        refresh();
+      },
+      theme, l, this);
   col->addWidget(search_);
   chipsBox_ = new QWidget(this);
   chips_ = new FlowLayout(Spacing::s, Spacing::s, chipsBox_);
@@ -86,7 +88,8 @@ PickExistingPlayersDialog::PickExistingPlayersDialog(AppDialog& dialog, provider
 
   auto* allRow = new QHBoxLayout;
   allRow->addStretch(1);
-  selectAll_ = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  selectAll_ = kit::makeButton(kit::ButtonKind::text, QString(),
+                               {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   selectAll_->setObjectName(QStringLiteral("SelectAllButton"));
   connect(selectAll_, &QPushButton::clicked, this, &PickExistingPlayersDialog::toggleAllShown);
   allRow->addWidget(selectAll_);
@@ -125,10 +128,8 @@ void PickExistingPlayersDialog::fitTo(const QSize& window) {
 }
 
 void PickExistingPlayersDialog::toggle(const QString& playerId) {
-  if (selection_.contains(playerId))
-    selection_.removeAll(playerId);
-  else
-    selection_.push_back(playerId);
+  if (selection_.contains(playerId)) selection_.removeAll(playerId);
+  else selection_.push_back(playerId);
   refresh();
 }
 
@@ -143,10 +144,8 @@ void PickExistingPlayersDialog::toggleAllShown() {
     return selection_.contains(p.id);
   });
   for (const auto& p : shown_) {
-    if (allChosen)
-      selection_.removeAll(p.id);
-    else if (!selection_.contains(p.id))
-      selection_.push_back(p.id);
+    if (allChosen) selection_.removeAll(p.id);
+    else if (!selection_.contains(p.id)) selection_.push_back(p.id);
   }
   refresh();
 }
@@ -179,8 +178,8 @@ void PickExistingPlayersDialog::rebuildChips() {
     self->setQuery(std::move(q));
   };
   chips_->addWidget(makeGuestMemberFilterChip(
-      query_.guest, [update](std::optional<bool> g) { update([g](PickExistingQuery& q) { q.guest = g; }); }, theme,
-      l, chipsBox_));
+      query_.guest, [update](std::optional<bool> g) { update([g](PickExistingQuery& q) { q.guest = g; }); }, theme, l,
+      chipsBox_));
   groupChip_ = makeGroupFilterChip(
       groups, query_.group,
       [update](std::optional<QString> id) {

@@ -29,7 +29,6 @@ class SearchField;
 
 namespace kx::masterdata {
 
-
 // The home-town filter's "no home town" value (a leading blank keeps it from
 // any town name).
 inline const QString kPickNoHomeTown = QStringLiteral(" __none__");

@@ -100,10 +100,13 @@ PickPlayerDialog::PickPlayerDialog(AppDialog& dialog, const QString& title, std:
   heading->setWordWrap(true);
   col->addWidget(heading);
 
-  search_ = new SearchField(l(tx::searchByName), [this](const QString& text) {
-    query_.search = text;
-    refresh();
-  }, theme, l, this);
+  search_ = new SearchField(
+      l(tx::searchByName),
+      [this](const QString& text) {
+        query_.search = text;
+        refresh();
+      },
+      theme, l, this);
   col->addWidget(search_);
   chipsBox_ = new QWidget(this);
   chips_ = new QHBoxLayout(chipsBox_);
@@ -150,10 +153,17 @@ void PickPlayerDialog::rebuildChips() {
   }
   QPointer<PickPlayerDialog> self(this);
   chips_->addWidget(makeGuestMemberFilterChip(
-      query_.guest, [self](std::optional<bool> g) { if (self) self->setGuestFilter(g); }, theme, l, chipsBox_));
-  if (auto* g = makeGroupFilterChip(groups_, query_.group,
-                                    [self](std::optional<QString> id) { if (self) self->setGroupFilter(id); },
-                                    theme, l, chipsBox_))
+      query_.guest,
+      [self](std::optional<bool> g) {
+        if (self) self->setGuestFilter(g);
+      },
+      theme, l, chipsBox_));
+  if (auto* g = makeGroupFilterChip(
+          groups_, query_.group,
+          [self](std::optional<QString> id) {
+            if (self) self->setGroupFilter(id);
+          },
+          theme, l, chipsBox_))
     chips_->addWidget(g);
   chips_->addStretch(1);
 }
@@ -180,12 +190,12 @@ void withActivePlayerIds(QObject* context, providers::ProviderContainer& c, std:
   }
   // Held until it answers; a failure counts as no active players.
   auto conn = std::make_shared<QMetaObject::Connection>();
-  *conn = QObject::connect(active.get(), &providers::Observable::changed, context,
-                           [active, conn, then = std::move(then)] {
-                             if (active->value().isLoading()) return;
-                             QObject::disconnect(*conn);
-                             then(active->value().valueOr({}));
-                           });
+  *conn =
+      QObject::connect(active.get(), &providers::Observable::changed, context, [active, conn, then = std::move(then)] {
+        if (active->value().isLoading()) return;
+        QObject::disconnect(*conn);
+        then(active->value().valueOr({}));
+      });
 }
 
 void showPickPlayerDialog(QWidget* context, providers::ProviderContainer& c, const QString& title,
@@ -193,7 +203,8 @@ void showPickPlayerDialog(QWidget* context, providers::ProviderContainer& c, con
                           std::function<bool(const db::Player&)> filter) {
   QPointer<QWidget> from(context);
   // Read at once: the database answers synchronously.
-  std::vector<db::Player> players = providers::playersOfOrganization(masterDataProviders(c).playersRepositoryProvider().all(), currentOrgId(c));
+  std::vector<db::Player> players =
+      providers::playersOfOrganization(masterDataProviders(c).playersRepositoryProvider().all(), currentOrgId(c));
   providers::ProviderContainer* cp = &c;
   withActivePlayerIds(context, c, [from, cp, title, done, filter, players = std::move(players)](QSet<QString> active) {
     if (!from) {

@@ -27,7 +27,6 @@ class SearchField;
 
 namespace kx::masterdata {
 
-
 using GroupsByPlayer = QHash<QString, std::vector<db::PlayerGroup>>;
 
 // Sorted by list name in plain code-unit order ("Zoe" before "dora").

@@ -173,17 +173,17 @@ void PlayerEditScreen::markUnsaved() { guard_->markUnsaved(); }
 
 QLineEdit* PlayerEditScreen::field(const QString& name) const {
   const std::pair<const char*, kit::LabeledField*> fields[] = {
-      {"firstName", first_}, {"lastName", last_},   {"nickname", nick_}, {"birthYear", birth_}, {"homeTown", town_},
-      {"license", license_}, {"email", email_},     {"phone", phone_},   {"username", username_}};
+      {"firstName", first_}, {"lastName", last_}, {"nickname", nick_}, {"birthYear", birth_},  {"homeTown", town_},
+      {"license", license_}, {"email", email_},   {"phone", phone_},   {"username", username_}};
   for (const auto& f : fields)
     if (name == QLatin1String(f.first)) return f.second ? f.second->edit() : nullptr;
   return nullptr;
 }
 
 QString PlayerEditScreen::fieldError(const QString& name) const {
-  const std::pair<const char*, kit::LabeledField*> fields[] = {
-      {"firstName", first_}, {"lastName", last_},   {"nickname", nick_},
-      {"birthYear", birth_}, {"email", email_}, {"username", username_}};
+  const std::pair<const char*, kit::LabeledField*> fields[] = {{"firstName", first_}, {"lastName", last_},
+                                                               {"nickname", nick_},   {"birthYear", birth_},
+                                                               {"email", email_},     {"username", username_}};
   for (const auto& f : fields)
     if (name == QLatin1String(f.first) && f.second) return f.second->error().value_or(QString());
   return {};
@@ -214,7 +214,8 @@ void PlayerEditScreen::buildForm() {
     connect(delete_, &QToolButton::clicked, this, &PlayerEditScreen::confirmDelete);
     page_->addAction(delete_);
   }
-  save_ = kit::makeButton(kit::ButtonKind::save, l(tx::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
+  save_ = kit::makeButton(kit::ButtonKind::save, l(tx::save),
+                          {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveButton"));
   save_->setToolTip(l(tx::save));
   save_->setEnabled(saveOffered());
@@ -265,10 +266,12 @@ void PlayerEditScreen::buildForm() {
     auto* mid = new QVBoxLayout;
     mid->addWidget(styledLabel(l(tx::photo), theme.text.labelLarge, theme, onSurfaceVariantOf, row));
     auto* buttons = new QHBoxLayout;
-    choosePhoto_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::choosePhoto), {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
+    choosePhoto_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::choosePhoto),
+                                   {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
     choosePhoto_->setObjectName(QStringLiteral("ChoosePhoto"));
     connect(choosePhoto_, &QPushButton::clicked, this, &PlayerEditScreen::pickPhoto);
-    removePhoto_ = kit::makeButton(kit::ButtonKind::text, l(tx::removePhoto), {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
+    removePhoto_ = kit::makeButton(kit::ButtonKind::text, l(tx::removePhoto),
+                                   {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
     removePhoto_->setObjectName(QStringLiteral("RemovePhoto"));
     connect(removePhoto_, &QPushButton::clicked, this, &PlayerEditScreen::removePhoto);
     photoSpinner_ = new ProgressCircle(20, 2, std::nullopt, row);
@@ -284,8 +287,8 @@ void PlayerEditScreen::buildForm() {
     auto* nb = new QVBoxLayout(numberBox_);
     nb->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
     nb->setSpacing(0);
-    nb->addWidget(styledLabel(l(tx::playerNumber), theme.text.labelSmall, theme, &ColorScheme::onPrimaryContainer,
-                              numberBox_));
+    nb->addWidget(
+        styledLabel(l(tx::playerNumber), theme.text.labelSmall, theme, &ColorScheme::onPrimaryContainer, numberBox_));
     numberValue_ = styledLabel(QString(), theme.text.headlineSmall.withWeight(700), theme,
                                &ColorScheme::onPrimaryContainer, numberBox_);
     numberValue_->setObjectName(QStringLiteral("NumberValue"));
@@ -296,7 +299,9 @@ void PlayerEditScreen::buildForm() {
     numberBox_->setPalette(pal);
     h->addWidget(numberBox_);
     if (row_) {
-      assign_ = kit::makeButton(kit::ButtonKind::outlined, materialIconText(kit::icons::tagAlt) + QLatin1Char(' ') + l(tx::assignNumber), {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
+      assign_ = kit::makeButton(kit::ButtonKind::outlined,
+                                materialIconText(kit::icons::tagAlt) + QLatin1Char(' ') + l(tx::assignNumber),
+                                {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
       assign_->setObjectName(QStringLiteral("AssignNumber"));
       connect(assign_, &QPushButton::clicked, this, &PlayerEditScreen::assignNumber);
       h->addWidget(assign_);
@@ -345,8 +350,10 @@ void PlayerEditScreen::buildForm() {
     gcol->addWidget(styledLabel(l(tx::gender), theme.text.bodySmall, theme, onSurfaceVariantOf, gbox));
     auto* grow = new QHBoxLayout;
     grow->setSpacing(0);
-    male_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::male), {.parent = gbox, .look = kit::ButtonLook::toolkit, .pointer = false});
-    female_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::female), {.parent = gbox, .look = kit::ButtonLook::toolkit, .pointer = false});
+    male_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::male),
+                            {.parent = gbox, .look = kit::ButtonLook::toolkit, .pointer = false});
+    female_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::female),
+                              {.parent = gbox, .look = kit::ButtonLook::toolkit, .pointer = false});
     for (auto* b : {male_, female_}) {
       b->setCheckable(true);
       grow->addWidget(b);
@@ -369,19 +376,20 @@ void PlayerEditScreen::buildForm() {
     birth_ = makeField(l(tx::yearOfBirth), row_ && row_->birthYear ? QString::number(*row_->birthYear) : QString(),
                        "BirthYearField");
     birth_->edit()->setMaxLength(4);
-    birth_->edit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), birth_));
+    birth_->edit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), birth_));
     birth_->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
     v->addWidget(birth_);
     classRow_ = new QWidget(form);
     auto* ccol = new QVBoxLayout(classRow_);
     ccol->setContentsMargins(0, 0, 0, 0);
-    ccol->addWidget(styledLabel(l(tx::performanceClass), theme.text.bodySmall, theme, onSurfaceVariantOf,
-                                classRow_));
+    ccol->addWidget(styledLabel(l(tx::performanceClass), theme.text.bodySmall, theme, onSurfaceVariantOf, classRow_));
     class_ = new QComboBox(classRow_);
     class_->setObjectName(QStringLiteral("ClassBox"));
     class_->addItem(l(tx::noClass), 0);
     for (int k = 1; k <= 6; ++k) class_->addItem(playerClassLabel(l, k).value_or(QString()), k);
-    if (row_ && row_->ageClass && PlayerClasses::isValid(int(*row_->ageClass))) class_->setCurrentIndex(int(*row_->ageClass));
+    if (row_ && row_->ageClass && PlayerClasses::isValid(int(*row_->ageClass)))
+      class_->setCurrentIndex(int(*row_->ageClass));
     connect(class_, &QComboBox::activated, this, [this] { markUnsaved(); });
     ccol->addWidget(class_);
     v->addWidget(classRow_);
@@ -429,10 +437,12 @@ void PlayerEditScreen::buildForm() {
           showSuccess(self, mdL10n()(tx::copied));
         });
         const QString sc = scheme;
-        connect(open, &QToolButton::clicked, this, [this, edit, sc] { launch(contactUrl(sc, edit->text().trimmed())); });
+        connect(open, &QToolButton::clicked, this,
+                [this, edit, sc] { launch(contactUrl(sc, edit->text().trimmed())); });
         h->addWidget(actions);
         *slot = actions;
-        connect(edit, &QLineEdit::textChanged, actions, [actions](const QString& t) { actions->setVisible(!t.trimmed().isEmpty()); });
+        connect(edit, &QLineEdit::textChanged, actions,
+                [actions](const QString& t) { actions->setVisible(!t.trimmed().isEmpty()); });
         actions->setVisible(!edit->text().trimmed().isEmpty());
       }
       v->addWidget(rowBox);
@@ -521,7 +531,8 @@ void PlayerEditScreen::buildForm() {
     auto* head = new QHBoxLayout;
     head->addWidget(iconLabel(kit::icons::accountCircle, 20, &ColorScheme::primary, theme, accountSection_));
     head->addWidget(styledLabel(l(tx::sectionAccount), theme.text.titleSmall.withWeight(700), theme,
-                                &ColorScheme::primary, accountSection_), 1);
+                                &ColorScheme::primary, accountSection_),
+                    1);
     acc->addLayout(head);
     if (row_) {
       linked_ = new LinkedAccountSection(ctx_, *row_, accountSection_);
@@ -548,7 +559,8 @@ void PlayerEditScreen::buildForm() {
     guardiansList_->setContentsMargins(0, 0, 0, 0);
     v->addWidget(wrappedLabel(l(tx::guardiansHelp), theme.text.bodySmall, onSurfaceVariantOf(theme), form));
     v->addWidget(guardiansBox_);
-    addGuardian_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::addGuardian), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
+    addGuardian_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::addGuardian),
+                                   {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
     addGuardian_->setObjectName(QStringLiteral("AddGuardian"));
     connect(addGuardian_, &QPushButton::clicked, this, &PlayerEditScreen::addGuardian);
     v->addWidget(addGuardian_, 0, Qt::AlignLeft);
@@ -557,7 +569,8 @@ void PlayerEditScreen::buildForm() {
   // 8. Notifications.
   if (row_) {
     auto* v = section(l(tx::sectionNotifications), kit::icons::notifications);
-    auto* entry = kit::makeButton(kit::ButtonKind::text, l(tx::manageSettings) + QStringLiteral("\n") + l(tx::manageSettingsSubtitle),
+    auto* entry = kit::makeButton(kit::ButtonKind::text,
+                                  l(tx::manageSettings) + QStringLiteral("\n") + l(tx::manageSettingsSubtitle),
                                   {.parent = form, .look = kit::ButtonLook::entry});
     entry->setObjectName(QStringLiteral("ManageSettings"));
     connect(entry, &QPushButton::clicked, this, [this] {
@@ -605,7 +618,9 @@ void PlayerEditScreen::resizeEvent(QResizeEvent* e) {
   choosePhoto_->setText(wide ? l(tx::choosePhoto) : materialIconText(kit::icons::camera));
   choosePhoto_->setFont(wide ? QFont() : materialIconFont(20));
   choosePhoto_->setToolTip(wide ? QString() : l(tx::choosePhoto));
-  if (assign_) assign_->setText(materialIconText(kit::icons::tagAlt) + QLatin1Char(' ') + (wide ? l(tx::assignNumber) : l(tx::assignNumberShort)));
+  if (assign_)
+    assign_->setText(materialIconText(kit::icons::tagAlt) + QLatin1Char(' ') +
+                     (wide ? l(tx::assignNumber) : l(tx::assignNumberShort)));
 }
 
 void PlayerEditScreen::refresh() {
@@ -621,8 +636,9 @@ void PlayerEditScreen::refresh() {
   }
   // Avatar follows the names and the photo.
   delete avatar_;
-  avatar_ = new PlayerInitialsAvatar(first_->text(), last_->text(), trimOrNull(nick_->text()), photoData_, photoPath_,
-                                     photoStoragePath_, kAvatarRadius, theme, PlayerPhotoSource::standard(), avatarBox_);
+  avatar_ =
+      new PlayerInitialsAvatar(first_->text(), last_->text(), trimOrNull(nick_->text()), photoData_, photoPath_,
+                               photoStoragePath_, kAvatarRadius, theme, PlayerPhotoSource::standard(), avatarBox_);
   avatar_->setObjectName(QStringLiteral("PlayerAvatar"));
   avatar_->show();
   refreshDuplicateHint();
@@ -639,8 +655,8 @@ void PlayerEditScreen::refreshHomeTownSuggestions() {
 }
 
 void PlayerEditScreen::refreshDuplicateHint() {
-  const auto players = providers::playersOfOrganization(players_->value().valueOr({}), row_ ? std::optional<QString>(row_->organizationId)
-                                                                       : currentOrgId(ctx_.c()));
+  const auto players = providers::playersOfOrganization(
+      players_->value().valueOr({}), row_ ? std::optional<QString>(row_->organizationId) : currentOrgId(ctx_.c()));
   const auto dup = findDuplicatePlayer(players, first_->text(), last_->text(), email_->text(),
                                        row_ ? std::optional<QString>(row_->id) : std::nullopt);
   dupHint_->setVisible(dup.has_value());
@@ -713,7 +729,8 @@ void PlayerEditScreen::refreshGuardians() {
     auto* h = new QHBoxLayout(card);
     h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
     if (found)
-      h->addWidget(PlayerInitialsAvatar::forPlayer(*found, kGuardianRadius, theme, PlayerPhotoSource::standard(), card));
+      h->addWidget(
+          PlayerInitialsAvatar::forPlayer(*found, kGuardianRadius, theme, PlayerPhotoSource::standard(), card));
     else
       h->addWidget(new PlayerInitialsAvatar(QString(), QString(), std::nullopt, std::nullopt, std::nullopt,
                                             std::nullopt, kGuardianRadius, theme, PlayerPhotoSource::standard(), card));
@@ -753,27 +770,26 @@ void PlayerEditScreen::applyPhotoBytes(const QByteArray& bytes) {
   photoBusy_ = true;
   refreshVisibility();
   QPointer<PlayerEditScreen> self(this);
-  account::whenFinished<std::optional<QString>>(
-      QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }), this,
-      [self](QFuture<std::optional<QString>> f) {
-        if (!self) return;
-        self->photoBusy_ = false;
-        std::optional<QString> encoded;
-        try {
-          encoded = f.result();
-        } catch (const std::exception&) {
-        }
-        if (encoded) {
-          self->photoData_ = encoded;
-          self->photoPath_.reset();
-          self->photoStoragePath_.reset();
-          self->photoChanged_ = true;
-          self->markUnsaved();
-        } else {
-          showError(self, mdL10n()(tx::fileUnreadable));
-        }
-        self->refresh();
-      });
+  account::whenFinished<std::optional<QString>>(QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }),
+                                                this, [self](QFuture<std::optional<QString>> f) {
+                                                  if (!self) return;
+                                                  self->photoBusy_ = false;
+                                                  std::optional<QString> encoded;
+                                                  try {
+                                                    encoded = f.result();
+                                                  } catch (const std::exception&) {
+                                                  }
+                                                  if (encoded) {
+                                                    self->photoData_ = encoded;
+                                                    self->photoPath_.reset();
+                                                    self->photoStoragePath_.reset();
+                                                    self->photoChanged_ = true;
+                                                    self->markUnsaved();
+                                                  } else {
+                                                    showError(self, mdL10n()(tx::fileUnreadable));
+                                                  }
+                                                  self->refresh();
+                                                });
 }
 
 void PlayerEditScreen::assignNumber() {
@@ -810,7 +826,9 @@ void PlayerEditScreen::addGuardian() {
           screen->markUnsaved();
           screen->refreshGuardians();
         },
-        [taken, self](const db::Player& p) { return !p.deletedAt && (!self || p.id != *self) && !taken.contains(p.id); });
+        [taken, self](const db::Player& p) {
+          return !p.deletedAt && (!self || p.id != *self) && !taken.contains(p.id);
+        });
   });
 }
 
@@ -842,7 +860,8 @@ bool PlayerEditScreen::validate() {
   auto nameError = [&](const QString& text) {
     return nameFault(text) == NameFault::none ? std::nullopt : std::optional<QString>(l(texts::shared::errInvalidName));
   };
-  const auto req = first_->text().trimmed().isEmpty() ? std::optional<QString>(l(tx::required)) : nameError(first_->text());
+  const auto req =
+      first_->text().trimmed().isEmpty() ? std::optional<QString>(l(tx::required)) : nameError(first_->text());
   first_->setError(req);
   ok = ok && !req;
   for (kit::LabeledField* f : {last_, nick_}) {
@@ -860,7 +879,7 @@ bool PlayerEditScreen::validate() {
   ok = ok && !mail;
   if (username_) {
     const auto u = account && username_->text().trimmed().isEmpty() ? std::optional<QString>(l(tx::required))
-                                                                      : nameError(username_->text());
+                                                                    : nameError(username_->text());
     username_->setError(u);
     ok = ok && !u;
   }
@@ -906,14 +925,16 @@ void PlayerEditScreen::save() {
   }
   std::optional<int64_t> ageClass;
   if (class_->currentData().toInt() > 0) ageClass = class_->currentData().toInt();
-  const std::optional<Timestamp> returnTs = returnDate_ ? std::optional<Timestamp>(fromLocalDate(*returnDate_)) : std::nullopt;
+  const std::optional<Timestamp> returnTs =
+      returnDate_ ? std::optional<Timestamp>(fromLocalDate(*returnDate_)) : std::nullopt;
 
   // What runs after the player row is written.
   auto finish = [self, messenger, homeTown](const QString& id, const QString& org, bool created, bool withAccount) {
     if (!self) return;
     auto& c = self->ctx_.c();
     if (homeTown && !org.isEmpty()) masterDataProviders(c).hometownsRepositoryProvider().ensure(*homeTown, org);
-    if (self->guardianIds_ && !org.isEmpty()) masterDataProviders(c).guardiansRepositoryProvider().setGuardians(id, *self->guardianIds_, org);
+    if (self->guardianIds_ && !org.isEmpty())
+      masterDataProviders(c).guardiansRepositoryProvider().setGuardians(id, *self->guardianIds_, org);
     if (withAccount) showSuccess(messenger, mdL10n()(tx::savedWithAccount));
     self->close(created ? std::optional<QString>(id) : std::nullopt);
   };
@@ -965,14 +986,17 @@ void PlayerEditScreen::save() {
               return;
             }
             account::whenFinished<QString>(
-                masterDataProviders(self->ctx_.c()).usersRepositoryProvider().createWithInvite(email, orgId, id, username), self,
-                [self, messenger, id, orgId, finish](QFuture<QString> uf) {
+                masterDataProviders(self->ctx_.c())
+                    .usersRepositoryProvider()
+                    .createWithInvite(email, orgId, id, username),
+                self, [self, messenger, id, orgId, finish](QFuture<QString> uf) {
                   if (!self) return;
                   try {
                     (void)uf.result();
                   } catch (const std::exception& e) {
                     // No player without its account: the row goes again, the form stays.
-                    guarded(messenger, [&] { masterDataProviders(self->ctx_.c()).playersRepositoryProvider().deletePlayer(id); });
+                    guarded(messenger,
+                            [&] { masterDataProviders(self->ctx_.c()).playersRepositoryProvider().deletePlayer(id); });
                     showError(messenger, mdL10n()(tx::accountFailedPrefix) + friendlyError(mdL10n(), e));
                     self->saving_ = false;
                     return;
@@ -1090,7 +1114,14 @@ void PlayerEditScreen::confirmDelete() {
 void PlayerEditScreen::back() {
   if (guard_->canPop()) return close(std::nullopt);
   QPointer<PlayerEditScreen> self(this);
-  guard_->handleUnsavedPop(false, [self] { if (self) self->save(); }, [self] { if (self) self->close(std::nullopt); });
+  guard_->handleUnsavedPop(
+      false,
+      [self] {
+        if (self) self->save();
+      },
+      [self] {
+        if (self) self->close(std::nullopt);
+      });
 }
 
 void PlayerEditScreen::close(std::optional<QString> result) {
@@ -1108,7 +1139,8 @@ LinkedAccountSection::LinkedAccountSection(MasterdataContext ctx, db::Player pla
   col_ = new QVBoxLayout(this);
   col_->setContentsMargins(0, 0, 0, 0);
   const QString nick = player_.nickname.value_or(QString()).trimmed();
-  username_ = new QLineEdit(nick.isEmpty() ? (player_.firstName + QLatin1Char(' ') + player_.lastName).trimmed() : nick);
+  username_ =
+      new QLineEdit(nick.isEmpty() ? (player_.firstName + QLatin1Char(' ') + player_.lastName).trimmed() : nick);
   username_->setObjectName(QStringLiteral("InviteUsername"));
   watch_ = new ProviderWatch(this, [this] { rebuild(); });
   watch_->listen(&ctx_.c().permissionsProvider());
@@ -1165,7 +1197,8 @@ void LinkedAccountSection::rebuild() {
     username_->setEnabled(!busy_);
     username_->show();
     v->addWidget(username_);
-    invite_ = kit::makeButton(kit::ButtonKind::save, l(tx::createInvite), {.parent = body_, .look = kit::ButtonLook::form, .pointer = false});
+    invite_ = kit::makeButton(kit::ButtonKind::save, l(tx::createInvite),
+                              {.parent = body_, .look = kit::ButtonLook::form, .pointer = false});
     invite_->setObjectName(QStringLiteral("CreateInvite"));
     setButtonBusy(invite_, busy_);
     invite_->setEnabled(!busy_);
@@ -1180,13 +1213,15 @@ void LinkedAccountSection::rebuild() {
   subLabel->setObjectName(QStringLiteral("AccountRole"));
   v->addWidget(subLabel);
   auto* row = new QHBoxLayout;
-  reset_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::resetLink), {.parent = body_, .look = kit::ButtonLook::toolkit, .pointer = false});
+  reset_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::resetLink),
+                           {.parent = body_, .look = kit::ButtonLook::toolkit, .pointer = false});
   reset_->setObjectName(QStringLiteral("ResetLink"));
   reset_->setEnabled(!busy_ && sync::SyncConfig::isCloudEnabled());
   connect(reset_, &QPushButton::clicked, this, &LinkedAccountSection::sendReset);
   row->addWidget(reset_);
   if (admin) {
-    manage_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::manageAccount), {.parent = body_, .look = kit::ButtonLook::toolkit, .pointer = false});
+    manage_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::manageAccount),
+                              {.parent = body_, .look = kit::ButtonLook::toolkit, .pointer = false});
     manage_->setObjectName(QStringLiteral("ManageAccount"));
     manage_->setEnabled(!busy_);
     connect(manage_, &QPushButton::clicked, this, [this] {
@@ -1215,19 +1250,20 @@ void LinkedAccountSection::createInvite() {
   QPointer<LinkedAccountSection> self(this);
   QPointer<QWidget> messenger(window());
   setBusy(true);
-  account::whenFinished<QString>(masterDataProviders(c).usersRepositoryProvider().createWithInvite(email, *org, player_.id, username), this,
-                                 [self, messenger](QFuture<QString> f) {
-                                   if (!self) return;
-                                   try {
-                                     (void)f.result();
-                                     masterDataProviders(self->ctx_.c()).invalidateUserByPlayer(self->player_.id);
-                                     showSuccess(messenger, mdL10n()(tx::accountCreated));
-                                   } catch (const std::exception& e) {
-                                     showError(messenger, friendlyError(mdL10n(), e));
-                                   }
-                                   self->busy_ = false;
-                                   self->reload();
-                                 });
+  account::whenFinished<QString>(
+      masterDataProviders(c).usersRepositoryProvider().createWithInvite(email, *org, player_.id, username), this,
+      [self, messenger](QFuture<QString> f) {
+        if (!self) return;
+        try {
+          (void)f.result();
+          masterDataProviders(self->ctx_.c()).invalidateUserByPlayer(self->player_.id);
+          showSuccess(messenger, mdL10n()(tx::accountCreated));
+        } catch (const std::exception& e) {
+          showError(messenger, friendlyError(mdL10n(), e));
+        }
+        self->busy_ = false;
+        self->reload();
+      });
 }
 
 void LinkedAccountSection::sendReset() {

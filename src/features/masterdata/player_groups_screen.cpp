@@ -81,7 +81,8 @@ class GroupAvatar : public QWidget {
       clip.addEllipse(r);
       p.setClipPath(clip);
       const QSizeF s = QSizeF(logo_.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
-      p.drawImage(QRectF(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2, s.width(), s.height()), logo_);
+      p.drawImage(QRectF(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2, s.width(), s.height()),
+                  logo_);
       return;
     }
     p.setPen(Qt::NoPen);
@@ -100,7 +101,8 @@ class GroupAvatar : public QWidget {
 
 class GroupTapRow : public QWidget {
  public:
-  explicit GroupTapRow(std::function<void()> onTap, QWidget* parent = nullptr) : QWidget(parent), onTap_(std::move(onTap)) {
+  explicit GroupTapRow(std::function<void()> onTap, QWidget* parent = nullptr)
+      : QWidget(parent), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
   }
 
@@ -142,9 +144,7 @@ QString groupSubtitle(const PlayerGroupWithMembers& g, const std::vector<db::Pla
 
 QString memberName(const db::Player& p) { return playerTitle(p); }
 
-bool isGroupEditor(providers::ProviderContainer& c) {
-  return isManagerRole(effectiveRole(c)) && canWriteMasterdata(c);
-}
+bool isGroupEditor(providers::ProviderContainer& c) { return isManagerRole(effectiveRole(c)) && canWriteMasterdata(c); }
 
 // ---- PlayerGroupsScreen ----
 
@@ -163,13 +163,16 @@ PlayerGroupsScreen::PlayerGroupsScreen(MasterdataContext ctx, QWidget* parent) :
   page_->setTitle(l(tx::playerGroups));
   auto* controller = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(controller, page_->scrollArea(), this);
-  fab_ = new ScrollAwareFab(controller, [this] { editGroup(std::nullopt); }, kit::icons::groupAdd, tx::createGroup, theme, this);
+  fab_ = new ScrollAwareFab(
+      controller, [this] { editGroup(std::nullopt); }, kit::icons::groupAdd, tx::createGroup, theme, this);
   fab_->setObjectName(QStringLiteral("CreateGroupFab"));
   newShortcut_ = new nav::NewShortcutRegistrar(this, {});
   rebuild();
 }
 
-QWidget* PlayerGroupsScreen::groupRow(int i) const { return i >= 0 && i < int(rows_.size()) ? rows_[size_t(i)] : nullptr; }
+QWidget* PlayerGroupsScreen::groupRow(int i) const {
+  return i >= 0 && i < int(rows_.size()) ? rows_[size_t(i)] : nullptr;
+}
 int PlayerGroupsScreen::groupRowCount() const { return int(rows_.size()); }
 
 void PlayerGroupsScreen::resizeEvent(QResizeEvent* e) {
@@ -198,7 +201,8 @@ void PlayerGroupsScreen::rebuild() {
   col->setSpacing(0);
   page_->column()->addWidget(list_);
   const auto& value = groups_->value();
-  newShortcut_->setAction(editor ? std::function<void()>([this] { editGroup(std::nullopt); }) : std::function<void()>());
+  newShortcut_->setAction(editor ? std::function<void()>([this] { editGroup(std::nullopt); })
+                                 : std::function<void()>());
   if (!value.hasData()) {
     fab_->hide();
     if (value.isError()) col->addWidget(new ErrorState(theme, l, list_));
@@ -210,7 +214,8 @@ void PlayerGroupsScreen::rebuild() {
     fab_->hide();
     QWidget* action = nullptr;
     if (editor) {
-      auto* b = kit::makeButton(kit::ButtonKind::save, l(tx::createGroup), {.look = kit::ButtonLook::form, .pointer = false});
+      auto* b =
+          kit::makeButton(kit::ButtonKind::save, l(tx::createGroup), {.look = kit::ButtonLook::form, .pointer = false});
       b->setObjectName(QStringLiteral("EmptyCreateGroup"));
       connect(b, &QPushButton::clicked, this, [this] { editGroup(std::nullopt); });
       action = b;
@@ -254,7 +259,8 @@ void PlayerGroupsScreen::rebuild() {
     texts->addLayout(subRow);
     h->addLayout(texts, 1);
     if (editor) {
-      auto* more = kit::makeIconButton(kit::icons::moreVert, QString(), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+      auto* more = kit::makeIconButton(kit::icons::moreVert, QString(),
+                                       {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
       more->setObjectName(QStringLiteral("GroupMenu"));
       more->setPopupMode(QToolButton::InstantPopup);
       auto* menu = new QMenu(more);
@@ -297,10 +303,8 @@ void PlayerGroupsScreen::editGroup(const std::optional<db::PlayerGroup>& group) 
       if (!isGroupEditor(self->ctx_.c())) return;
       auto& repo = masterDataProviders(self->ctx_.c()).playerGroupsRepositoryProvider();
       GroupValues v{d->name, d->minSize, d->maxSize, d->color, d->logoData, d->leaderPlayerId, d->groupType};
-      if (id)
-        repo.updateGroup(*id, v);
-      else
-        repo.createGroup(orgId, v);
+      if (id) repo.updateGroup(*id, v);
+      else repo.createGroup(orgId, v);
     });
   });
 }
@@ -315,7 +319,8 @@ void PlayerGroupsScreen::deleteGroup(const db::PlayerGroup& group) {
           l(tx::deleteButton), true, [self, messenger, id](bool yes) {
             if (!yes || !self) return;
             guarded(messenger, [&] {
-              if (isGroupEditor(self->ctx_.c())) masterDataProviders(self->ctx_.c()).playerGroupsRepositoryProvider().deleteGroup(id);
+              if (isGroupEditor(self->ctx_.c()))
+                masterDataProviders(self->ctx_.c()).playerGroupsRepositoryProvider().deleteGroup(id);
             });
           });
 }
@@ -464,7 +469,8 @@ GroupEditorDialog::GroupEditorDialog(AppDialog& dialog, providers::ProviderConta
   auto* preview = new LogoPreview(body);
   logoPreview_ = preview;
   logoRow->addWidget(preview);
-  chooseImage_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::chooseImage), {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
+  chooseImage_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::chooseImage),
+                                 {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
   chooseImage_->setObjectName(QStringLiteral("ChooseImage"));
   connect(chooseImage_, &QPushButton::clicked, this, [this] {
     if (busy_) return;
@@ -472,7 +478,8 @@ GroupEditorDialog::GroupEditorDialog(AppDialog& dialog, providers::ProviderConta
     if (bytes && !bytes->isEmpty()) applyLogoBytes(*bytes);
   });
   logoRow->addWidget(chooseImage_);
-  removeLogo_ = kit::makeButton(kit::ButtonKind::text, l(tx::remove), {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
+  removeLogo_ = kit::makeButton(kit::ButtonKind::text, l(tx::remove),
+                                {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
   removeLogo_->setObjectName(QStringLiteral("RemoveLogo"));
   removeLogo_->setToolTip(l(tx::remove));
   connect(removeLogo_, &QPushButton::clicked, this, [this] {
@@ -590,16 +597,15 @@ void GroupEditorDialog::applyLogoBytes(const QByteArray& bytes) {
   refresh();
   QPointer<GroupEditorDialog> self(this);
   QPointer<QWidget> messenger(dialog_.parentWidget());
-  account::whenFinished<std::optional<QString>>(
-      QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }), this,
-      [self, messenger](QFuture<std::optional<QString>> f) {
-        if (!self) return;
-        self->busy_ = false;
-        guarded(messenger, [&] {
-          if (auto encoded = f.result()) self->logo_ = *encoded;
-        });
-        self->refresh();
-      });
+  account::whenFinished<std::optional<QString>>(QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }),
+                                                this, [self, messenger](QFuture<std::optional<QString>> f) {
+                                                  if (!self) return;
+                                                  self->busy_ = false;
+                                                  guarded(messenger, [&] {
+                                                    if (auto encoded = f.result()) self->logo_ = *encoded;
+                                                  });
+                                                  self->refresh();
+                                                });
 }
 
 void showGroupEditor(QWidget* from, providers::ProviderContainer& c, const std::optional<db::PlayerGroup>& group,
@@ -634,21 +640,27 @@ GroupMembersScreen::GroupMembersScreen(MasterdataContext ctx, db::PlayerGroup gr
                             [this] { masterdataPlatform().popPage(this); });
   page_->showBackButton();
   page_->setTitle(group_.name);
-  save_ = kit::makeButton(kit::ButtonKind::save, l(tx::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
+  save_ = kit::makeButton(kit::ButtonKind::save, l(tx::save),
+                          {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveButton"));
   connect(save_, &QPushButton::clicked, this, &GroupMembersScreen::save);
   page_->addAction(save_);
   auto* col = page_->column();
-  search_ = new SearchField(l(tx::searchByName), [this](const QString& t) {
-    query_ = t;
-    refresh();
-  }, theme, l, this);
+  search_ = new SearchField(
+      l(tx::searchByName),
+      [this](const QString& t) {
+        query_ = t;
+        refresh();
+      },
+      theme, l, this);
   col->addWidget(search_);
   auto* buttons = new QHBoxLayout;
-  newPlayer_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::newPlayer), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  newPlayer_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::newPlayer),
+                               {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   newPlayer_->setObjectName(QStringLiteral("NewPlayerButton"));
   connect(newPlayer_, &QPushButton::clicked, this, &GroupMembersScreen::createNewPlayer);
-  quickAdd_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::quickAddTitle), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  quickAdd_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::quickAddTitle),
+                              {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   quickAdd_->setObjectName(QStringLiteral("QuickAddButton"));
   connect(quickAdd_, &QPushButton::clicked, this, &GroupMembersScreen::quickAddPlayers);
   buttons->addWidget(newPlayer_);
@@ -714,10 +726,8 @@ void GroupMembersScreen::refresh() {
 void GroupMembersScreen::toggle(const QString& playerId) {
   if (!selection_) return;
   QStringList next = *selection_;
-  if (next.contains(playerId))
-    next.removeAll(playerId);
-  else
-    next << playerId;
+  if (next.contains(playerId)) next.removeAll(playerId);
+  else next << playerId;
   selection_ = next;
   refresh();
 }
@@ -771,4 +781,3 @@ void GroupMembersScreen::save() {
 }
 
 }  // namespace kx::masterdata
-

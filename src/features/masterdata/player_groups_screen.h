@@ -35,7 +35,6 @@ class NewShortcutRegistrar;
 
 namespace kx::masterdata {
 
-
 // The label of a group type; unknown and negative types read as 0.
 QString groupTypeLabel(const AppLocalizations& l10n, std::optional<int64_t> type);
 // The subtitle line of a group row (type, members, target, leader).

@@ -27,17 +27,34 @@ CsvTable buildPlayersMasterCsv(const std::vector<db::Player>& players, const App
   const QString yes = l(tx::yes), no = l(tx::no);
   auto flag = [&](std::optional<bool> b) { return b.value_or(false) ? yes : no; };
   CsvTable t;
-  t.push_back({l(tx::playerNumber), l(tx::colFirstName), l(tx::colLastName), l(tx::colNickname), l(tx::colGender),
-               l(tx::yearOfBirth), l(tx::performanceClass), l(tx::homeTown), l(tx::colEmail), l(tx::colPhone),
-               l(tx::colLicense), l(tx::guestPlayer), l(tx::trainer), l(tx::colActive), l(tx::colVoice),
-               l(tx::colReturn), l(tx::colAvailability), l(tx::colNotes), l(tx::colCreated), l(tx::colUpdated)});
+  t.push_back({l(tx::playerNumber),    l(tx::colFirstName), l(tx::colLastName),      l(tx::colNickname),
+               l(tx::colGender),       l(tx::yearOfBirth),  l(tx::performanceClass), l(tx::homeTown),
+               l(tx::colEmail),        l(tx::colPhone),     l(tx::colLicense),       l(tx::guestPlayer),
+               l(tx::trainer),         l(tx::colActive),    l(tx::colVoice),         l(tx::colReturn),
+               l(tx::colAvailability), l(tx::colNotes),     l(tx::colCreated),       l(tx::colUpdated)});
   for (const auto& p : sorted) {
     const auto cls = playerClassLabel(l, p.ageClass ? std::optional<int>(int(*p.ageClass)) : std::nullopt);
-    t.push_back({num(p.playerNumber), p.firstName, p.lastName, opt(p.nickname), opt(p.gender), num(p.birthYear),
-                 cls.value_or(QString()), opt(p.homeTown), opt(p.email), opt(p.phone), opt(p.licenseNumber),
-                 flag(p.isGuest), flag(p.isTrainer), flag(p.active), flag(p.voiceAssistant),
-                 p.returnDate ? p.returnDate->toQDateTime().toLocalTime().toString(QStringLiteral("yyyy-MM-dd")) : QString(),
-                 opt(p.availability), opt(p.notes), stamp(p.createdAt), stamp(p.updatedAt)});
+    t.push_back(
+        {num(p.playerNumber),
+         p.firstName,
+         p.lastName,
+         opt(p.nickname),
+         opt(p.gender),
+         num(p.birthYear),
+         cls.value_or(QString()),
+         opt(p.homeTown),
+         opt(p.email),
+         opt(p.phone),
+         opt(p.licenseNumber),
+         flag(p.isGuest),
+         flag(p.isTrainer),
+         flag(p.active),
+         flag(p.voiceAssistant),
+         p.returnDate ? p.returnDate->toQDateTime().toLocalTime().toString(QStringLiteral("yyyy-MM-dd")) : QString(),
+         opt(p.availability),
+         opt(p.notes),
+         stamp(p.createdAt),
+         stamp(p.updatedAt)});
   }
   return t;
 }
@@ -54,7 +71,8 @@ void exportPlayersMasterCsv(QWidget* messenger, const AppLocalizations& l, const
   }
   try {
     const QString text = toCsv(buildPlayersMasterCsv(players, l));
-    const auto path = saveTextFile(messenger, l(tx::masterCsv), playersMasterCsvFileName(l, QDate::currentDate()), text);
+    const auto path =
+        saveTextFile(messenger, l(tx::masterCsv), playersMasterCsvFileName(l, QDate::currentDate()), text);
     if (path) showSuccess(m, l(tx::exportedPrefix) + *path);
   } catch (const std::exception&) {
     showError(m, l(tx::csvFailed));

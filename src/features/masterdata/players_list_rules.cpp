@@ -208,8 +208,8 @@ QString dupKey(const db::Player& p) {
 
 int infoScore(const db::Player& p) {
   int score = 0;
-  for (const auto* s : {&p.nickname, &p.email, &p.phone, &p.availability, &p.notes, &p.gender, &p.homeTown,
-                        &p.licenseNumber})
+  for (const auto* s :
+       {&p.nickname, &p.email, &p.phone, &p.availability, &p.notes, &p.gender, &p.homeTown, &p.licenseNumber})
     if (!trimmed(*s).isEmpty()) ++score;
   if (p.ageClass) ++score;
   if (p.birthYear) ++score;

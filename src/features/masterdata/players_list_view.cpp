@@ -33,7 +33,7 @@ const QColor kMaleBlue(0x1E, 0x88, 0xE5);
 const QColor kFemalePink(0xD8, 0x1B, 0x60);
 constexpr int kMarkerBox = 18;
 constexpr int kMarkerGap = 6;
-constexpr int kEndRoom = 88;  // below the last row, for the floating button
+constexpr int kEndRoom = 88;     // below the last row, for the floating button
 constexpr char32_t kStruck = 0;  // marker drawn struck through (its icon follows)
 }  // namespace
 
@@ -156,14 +156,16 @@ PlayersListDelegate::RowLayout PlayersListDelegate::layoutRow(const QRect& r, co
   if (g == QLatin1String("f")) addIcon(kit::icons::woman, kFemalePink, l(tx::female), false);
   if (v.classLabel) {
     const QFontMetrics cfm(classFont_);
-    out.classBadge = QRect(mx, y + (kMarkerBox - cfm.height() - 2) / 2,
-                           14 + Spacing::xxs + cfm.horizontalAdvance(*v.classLabel) + 2 * Spacing::sm, cfm.height() + 2);
+    out.classBadge =
+        QRect(mx, y + (kMarkerBox - cfm.height() - 2) / 2,
+              14 + Spacing::xxs + cfm.horizontalAdvance(*v.classLabel) + 2 * Spacing::sm, cfm.height() + 2);
     mx = out.classBadge.right() + 1 + kMarkerGap;
   }
   if (v.player.isGuest.value_or(false)) addIcon(kit::icons::luggage, sc.outline, l(tx::guestPlayer), false);
   if (v.player.isTrainer.value_or(false)) addIcon(kit::icons::sports, sc.primary, l(tx::trainer), false);
   if (!v.player.active) addIcon(kit::icons::personOff, sc.error, l(tx::inactive), false);
-  if (v.passive) addIcon(kit::icons::history, sc.outline, l(tx::passive) + QStringLiteral(" · ") + l(tx::passiveSince), false);
+  if (v.passive)
+    addIcon(kit::icons::history, sc.outline, l(tx::passive) + QStringLiteral(" · ") + l(tx::passiveSince), false);
   y += kMarkerBox + (v.subtitle.isEmpty() ? 0 : 3);
   if (!v.subtitle.isEmpty()) out.subtitle = QRect(left, y, width, sfm.height());
   return out;
@@ -177,8 +179,8 @@ QSize PlayersListDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
   const auto& v = model_->rowView(it.row);
   const int avail = w - 2 * Spacing::l - int(2 * kAvatarRadius) - Spacing::l - (mode_.manager ? 44 : 0);
   const int lines = titleLines(v, avail);
-  const int h = titleLineSpacing_ * lines + kMarkerBox + 2 + (v.subtitle.isEmpty() ? 0 : 3 + subtitleHeight_) +
-                2 * Spacing::m;
+  const int h =
+      titleLineSpacing_ * lines + kMarkerBox + 2 + (v.subtitle.isEmpty() ? 0 : 3 + subtitleHeight_) + 2 * Spacing::m;
   return {w, std::max(kRowMinHeight, h) + 1};  // 1 for the divider
 }
 
@@ -187,7 +189,8 @@ void PlayersListDelegate::paintHeader(QPainter& p, const QRect& r, const QString
   p.setFont(headerFont_);
   p.setPen(theme_.scheme.primary);
   const QRect tr = r.adjusted(Spacing::l, 0, -Spacing::l, 0);
-  p.drawText(tr, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(headerFont_).elidedText(title, Qt::ElideRight, tr.width()));
+  p.drawText(tr, Qt::AlignLeft | Qt::AlignVCenter,
+             QFontMetrics(headerFont_).elidedText(title, Qt::ElideRight, tr.width()));
 }
 
 void PlayersListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -211,7 +214,8 @@ void PlayersListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
   if (selected) p->fillRect(r, withOpacity(sc.primary, 0.12));
   if (option.state & QStyle::State_MouseOver) p->fillRect(r, withOpacity(sc.onSurface, 0.04));
   // Divider under the row.
-  p->fillRect(QRect(r.left(), r.bottom() + 1, r.width(), 1), theme_.divider.isValid() ? theme_.divider : sc.outlineVariant);
+  p->fillRect(QRect(r.left(), r.bottom() + 1, r.width(), 1),
+              theme_.divider.isValid() ? theme_.divider : sc.outlineVariant);
 
   const RowLayout lay = layoutRow(r, v);
   p->setRenderHint(QPainter::Antialiasing);
@@ -222,7 +226,8 @@ void PlayersListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, option.widget);
   } else {
     const db::Player& pl = v.player;
-    paintPlayerAvatar(*p, QRectF(lay.lead), photos_.imageFor(pl, const_cast<QWidget*>(option.widget)), playerInitials(pl.firstName, pl.lastName, pl.nickname),
+    paintPlayerAvatar(*p, QRectF(lay.lead), photos_.imageFor(pl, const_cast<QWidget*>(option.widget)),
+                      playerInitials(pl.firstName, pl.lastName, pl.nickname),
                       playerInitialsColorIndex(pl.firstName, pl.lastName, pl.nickname), theme_);
   }
   if (!lay.badge.isNull()) {

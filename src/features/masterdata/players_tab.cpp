@@ -62,7 +62,6 @@ QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, 
   return kit::makeIconButton(icon, tooltip, {.parent = parent, .size = size, .look = kit::IconButtonLook::text});
 }
 
-
 }  // namespace
 
 // ---- the hover card of duplicate records ----
@@ -227,7 +226,8 @@ void DuplicateList::setPlayers(const std::vector<db::Player>& players, bool merg
                                  &ColorScheme::error, theme);
     head->addWidget(count);
     head->addStretch(1);
-    auto* all = kit::makeButton(kit::ButtonKind::text, l(tx::mergeAll), {.look = kit::ButtonLook::toolkit, .pointer = false});
+    auto* all =
+        kit::makeButton(kit::ButtonKind::text, l(tx::mergeAll), {.look = kit::ButtonLook::toolkit, .pointer = false});
     all->setObjectName(QStringLiteral("MergeAllButton"));
     all->setEnabled(!merging);
     std::vector<db::Player> rest(g.begin() + 1, g.end());
@@ -273,7 +273,8 @@ void DuplicateList::setPlayers(const std::vector<db::Player>& players, bool merg
         row->addWidget(most);
         buttons.push_back(nullptr);
       } else {
-        auto* m = kit::makeButton(kit::ButtonKind::outlined, l(tx::merge), {.look = kit::ButtonLook::toolkit, .pointer = false});
+        auto* m = kit::makeButton(kit::ButtonKind::outlined, l(tx::merge),
+                                  {.look = kit::ButtonLook::toolkit, .pointer = false});
         m->setObjectName(QStringLiteral("MergeButton"));
         m->setEnabled(!merging);
         connect(m, &QPushButton::clicked, this, [this, best, p] { onMerge_(best, {p}); });
@@ -341,7 +342,8 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   auto* searchBox = new QWidget(content_);
   auto* searchRow = new QHBoxLayout(searchBox);
   searchRow->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::xs);
-  search_ = new SearchField(l(tx::searchByName), [this](const QString& t) { setQuery(t); }, theme, l, searchBox);
+  search_ = new SearchField(
+      l(tx::searchByName), [this](const QString& t) { setQuery(t); }, theme, l, searchBox);
   searchRow->addWidget(search_);
   col->addWidget(searchBox);
 
@@ -390,10 +392,8 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   list_ = new PlayersListView(model_, delegate, body_);
   connect(list_, &PlayersListView::rowActivated, this, [this](int row) {
     const auto& p = model_->rowView(row).player;
-    if (selectionMode_)
-      toggleSelect(p.id);
-    else
-      openEditor(p);
+    if (selectionMode_) toggleSelect(p.id);
+    else openEditor(p);
   });
   connect(list_, &PlayersListView::mailClicked, this, [this](int row) {
     const auto p = model_->rowView(row).player;
@@ -416,9 +416,9 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   nmCol->addStretch(1);
   nmArea->setWidget(nm);
   body_->addWidget(nmArea);
-  dups_ = new DuplicateList([this](const db::Player& keep, const std::vector<db::Player>& merge) {
-    confirmAndMerge(keep, merge);
-  }, [this](const db::Player& p) { openEditor(p); }, body_);
+  dups_ = new DuplicateList(
+      [this](const db::Player& keep, const std::vector<db::Player>& merge) { confirmAndMerge(keep, merge); },
+      [this](const db::Player& p) { openEditor(p); }, body_);
   body_->addWidget(dups_);
   const auto reread = [this] { providers::rereadWithSource(*playersStream_); };
   installPullToRefresh(list_, reread);
@@ -429,8 +429,8 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, list_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { openEditor(std::nullopt); }, kit::icons::personAdd, tx::newPlayer,
-                            theme, this);
+  fab_ = new ScrollAwareFab(
+      fabController_, [this] { openEditor(std::nullopt); }, kit::icons::personAdd, tx::newPlayer, theme, this);
   fab_->setObjectName(QStringLiteral("NewPlayerFab"));
   fab_->hide();
   newShortcut_ = new nav::NewShortcutRegistrar(this, [this] { openEditor(std::nullopt); });
@@ -491,8 +491,8 @@ void PlayersTab::refreshTrophies() {
   const auto& stats = tournamentProviders(c).statsStreamProvider(t->id)->value();
   const auto& games = ladderProviders(c).awardGamesProvider(t->id)->value();
   if (!parts.isData() || !stats.isData() || !games.isData() || parts.data->empty()) return;
-  const auto awards = computeAwards(*parts.data, *stats.data, *games.data, mdL10n().language(),
-                                    weather_->value().valueOr(true));
+  const auto awards =
+      computeAwards(*parts.data, *stats.data, *games.data, mdL10n().language(), weather_->value().valueOr(true));
   for (const auto& a : *awards)
     for (const auto& w : a.winners) trophies_.insert(w.id);
 }
@@ -521,15 +521,18 @@ void PlayersTab::refresh() {
       auto* actions = new QWidget;
       auto* acol = new QVBoxLayout(actions);
       acol->setContentsMargins(0, 0, 0, 0);
-      auto* create = kit::makeButton(kit::ButtonKind::save, l(tx::newPlayer), {.parent = actions, .look = kit::ButtonLook::form, .pointer = false});
+      auto* create = kit::makeButton(kit::ButtonKind::save, l(tx::newPlayer),
+                                     {.parent = actions, .look = kit::ButtonLook::form, .pointer = false});
       create->setObjectName(QStringLiteral("EmptyNewPlayer"));
       connect(create, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
-      auto* quick = kit::makeButton(kit::ButtonKind::text, l(tx::quickAddTitle), {.parent = actions, .look = kit::ButtonLook::toolkit, .pointer = false});
+      auto* quick = kit::makeButton(kit::ButtonKind::text, l(tx::quickAddTitle),
+                                    {.parent = actions, .look = kit::ButtonLook::toolkit, .pointer = false});
       quick->setObjectName(QStringLiteral("EmptyQuickAdd"));
       connect(quick, &QPushButton::clicked, this, &PlayersTab::openQuickAdd);
       acol->addWidget(create, 0, Qt::AlignHCenter);
       acol->addWidget(quick, 0, Qt::AlignHCenter);
-      emptyState_ = new EmptyState(kit::icons::person, l(tx::noPlayersYet), l(tx::emptyPlayersText), actions, theme, states_);
+      emptyState_ =
+          new EmptyState(kit::icons::person, l(tx::noPlayersYet), l(tx::emptyPlayersText), actions, theme, states_);
       emptyState_->setObjectName(QStringLiteral("PlayersEmptyState"));
       states_->addWidget(emptyState_);
     }
@@ -611,12 +614,11 @@ void PlayersTab::rebuildToolbar() {
     if (groupByTownButton_) groupByTownButton_->setChecked(f_.groupByTown);
     if (groupByClassButton_) groupByClassButton_->setChecked(f_.groupByClass);
   };
-  QString key = QString::number(role.value_or(-1)) + QString::number(canWrite()) + f_.gender.value_or(QStringLiteral("-")) +
-                (f_.guest ? QString::number(*f_.guest) : QStringLiteral("-")) +
-                f_.homeTown.value_or(QStringLiteral("-")) +
-                (f_.activity ? QString::number(*f_.activity) : QStringLiteral("-")) +
-                QString::number(f_.classFilter.value_or(0)) + QString::number(f_.showDeactivated) +
-                QString::number(f_.hideAuto);
+  QString key =
+      QString::number(role.value_or(-1)) + QString::number(canWrite()) + f_.gender.value_or(QStringLiteral("-")) +
+      (f_.guest ? QString::number(*f_.guest) : QStringLiteral("-")) + f_.homeTown.value_or(QStringLiteral("-")) +
+      (f_.activity ? QString::number(*f_.activity) : QStringLiteral("-")) +
+      QString::number(f_.classFilter.value_or(0)) + QString::number(f_.showDeactivated) + QString::number(f_.hideAuto);
   for (const auto& t : towns) key += QLatin1Char('|') + t.name;
   if (key == toolbarKey_) return tick();
   toolbarKey_ = key;
@@ -628,13 +630,15 @@ void PlayersTab::rebuildToolbar() {
   }
   QPointer<PlayersTab> self(this);
   if (canWrite()) {
-    auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(tx::quickAddTitle), {.parent = toolbar_, .look = kit::ButtonLook::toolkit, .pointer = false});
+    auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(tx::quickAddTitle),
+                                  {.parent = toolbar_, .look = kit::ButtonLook::toolkit, .pointer = false});
     quick->setObjectName(QStringLiteral("QuickAddButton"));
     connect(quick, &QPushButton::clicked, this, &PlayersTab::openQuickAdd);
     toolbarRow_->addWidget(quick);
   }
   if (manager) {
-    auto* groups = kit::makeButton(kit::ButtonKind::outlined, l(tx::playerGroups), {.parent = toolbar_, .look = kit::ButtonLook::toolkit, .pointer = false});
+    auto* groups = kit::makeButton(kit::ButtonKind::outlined, l(tx::playerGroups),
+                                   {.parent = toolbar_, .look = kit::ButtonLook::toolkit, .pointer = false});
     groups->setObjectName(QStringLiteral("GroupsButton"));
     connect(groups, &QPushButton::clicked, this, &PlayersTab::openGroups);
     toolbarRow_->addWidget(groups);
@@ -657,8 +661,14 @@ void PlayersTab::rebuildToolbar() {
   toolbarRow_->addWidget(cls);
 
   auto* chips = new PlayerFilterChips(
-      f_.gender, f_.guest, [self](std::optional<QString> g) { if (self) self->setGenderFilter(g); },
-      [self](std::optional<bool> g) { if (self) self->setGuestFilter(g); }, true, theme, l, toolbar_);
+      f_.gender, f_.guest,
+      [self](std::optional<QString> g) {
+        if (self) self->setGenderFilter(g);
+      },
+      [self](std::optional<bool> g) {
+        if (self) self->setGuestFilter(g);
+      },
+      true, theme, l, toolbar_);
   chips->setObjectName(QStringLiteral("FilterChips"));
   toolbarRow_->addWidget(chips);
 
@@ -668,15 +678,15 @@ void PlayersTab::rebuildToolbar() {
     for (const auto& t : towns) entries.push_back({t.name, t.name});
     QString face = l(tx::homeTown);
     if (f_.homeTown) face = *f_.homeTown == kNoHomeTownValue ? l(tx::noHomeTown) : *f_.homeTown;
-    auto* d = new PlayerFilterDropdown(kit::icons::city, l(tx::homeTown), f_.homeTown.value_or(QString()),
-                                       QFontMetrics(font()).elidedText(face, Qt::ElideRight, 120),
-                                       f_.homeTown.has_value(), std::move(entries),
-                                       [self](const QVariant& v) {
-                                         if (!self) return;
-                                         const QString s = v.toString();
-                                         self->setHomeTownFilter(s.isEmpty() ? std::nullopt : std::optional<QString>(s));
-                                       },
-                                       theme, toolbar_);
+    auto* d = new PlayerFilterDropdown(
+        kit::icons::city, l(tx::homeTown), f_.homeTown.value_or(QString()),
+        QFontMetrics(font()).elidedText(face, Qt::ElideRight, 120), f_.homeTown.has_value(), std::move(entries),
+        [self](const QVariant& v) {
+          if (!self) return;
+          const QString s = v.toString();
+          self->setHomeTownFilter(s.isEmpty() ? std::nullopt : std::optional<QString>(s));
+        },
+        theme, toolbar_);
     d->setObjectName(QStringLiteral("HomeTownFilter"));
     toolbarRow_->addWidget(d);
   }
@@ -700,24 +710,26 @@ void PlayersTab::rebuildToolbar() {
     std::vector<PlayerFilterDropdown::Entry> entries{{0, l(tx::allClasses)}, {{}, {}, true}};
     for (int k = 1; k <= 6; ++k) entries.push_back({k, playerClassLabel(l, k).value_or(QString())});
     const auto label = playerClassLabel(l, f_.classFilter);
-    auto* d = new PlayerFilterDropdown(kit::icons::groups, l(tx::performanceClass), f_.classFilter.value_or(0),
-                                       label.value_or(l(tx::performanceClass)), f_.classFilter.has_value(),
-                                       std::move(entries),
-                                       [self](const QVariant& v) {
-                                         if (!self) return;
-                                         const int n = v.toInt();
-                                         self->setClassFilter(n == 0 ? std::nullopt : std::optional<int>(n));
-                                       },
-                                       theme, toolbar_);
+    auto* d = new PlayerFilterDropdown(
+        kit::icons::groups, l(tx::performanceClass), f_.classFilter.value_or(0),
+        label.value_or(l(tx::performanceClass)), f_.classFilter.has_value(), std::move(entries),
+        [self](const QVariant& v) {
+          if (!self) return;
+          const int n = v.toInt();
+          self->setClassFilter(n == 0 ? std::nullopt : std::optional<int>(n));
+        },
+        theme, toolbar_);
     d->setObjectName(QStringLiteral("ClassFilter"));
     toolbarRow_->addWidget(d);
   }
   if (admin) {
-    auto* deact = kit::makeChip(l(tx::deactivated), f_.showDeactivated, {.icon = kit::icons::personOff, .parent = toolbar_, .look = kit::ChipLook::toolkit});
+    auto* deact = kit::makeChip(l(tx::deactivated), f_.showDeactivated,
+                                {.icon = kit::icons::personOff, .parent = toolbar_, .look = kit::ChipLook::toolkit});
     deact->setObjectName(QStringLiteral("DeactivatedChip"));
     connect(deact, &QPushButton::toggled, this, [this](bool on) { setShowDeactivated(on); });
     toolbarRow_->addWidget(deact);
-    auto* hide = kit::makeChip(l(tx::hideAuto), f_.hideAuto, {.icon = kit::icons::robot, .parent = toolbar_, .look = kit::ChipLook::toolkit});
+    auto* hide = kit::makeChip(l(tx::hideAuto), f_.hideAuto,
+                               {.icon = kit::icons::robot, .parent = toolbar_, .look = kit::ChipLook::toolkit});
     hide->setObjectName(QStringLiteral("HideAutoChip"));
     connect(hide, &QPushButton::toggled, this, [this](bool on) { setHideAuto(on); });
     toolbarRow_->addWidget(hide);
@@ -737,7 +749,8 @@ void PlayersTab::rebuildAlphabet() {
     delete item;
   }
   for (const auto& letter : letters_) {
-    auto* chip = kit::makeChip(letter, f_.selectedLetter && *f_.selectedLetter == letter, {.parent = alphabet_, .look = kit::ChipLook::toolkit});
+    auto* chip = kit::makeChip(letter, f_.selectedLetter && *f_.selectedLetter == letter,
+                               {.parent = alphabet_, .look = kit::ChipLook::toolkit});
     chip->setObjectName(QStringLiteral("Letter_") + letter);
     chip->setMinimumWidth(32);
     connect(chip, &QPushButton::clicked, this, [this, letter] { selectLetter(letter); });
@@ -765,8 +778,8 @@ void PlayersTab::rebuildSelectionBar() {
   const bool allVisible = !listed_.empty() && std::all_of(listed_.begin(), listed_.end(), [this](const db::Player& p) {
     return selected_.contains(p.id);
   });
-  auto* all = iconButton(allVisible ? kit::icons::deselect : kit::icons::selectAll, allVisible ? l(tx::selectNone) : l(tx::selectAll),
-                         selectionBar_);
+  auto* all = iconButton(allVisible ? kit::icons::deselect : kit::icons::selectAll,
+                         allVisible ? l(tx::selectNone) : l(tx::selectAll), selectionBar_);
   all->setObjectName(QStringLiteral("SelectAllToggle"));
   connect(all, &QToolButton::clicked, this, &PlayersTab::selectAllVisible);
   selectionRow_->addWidget(all);
@@ -815,7 +828,8 @@ QMenu* PlayersTab::buildMoreMenu() {
   };
   if (manager && write) add(kit::icons::checkBox, l(tx::multiSelect), QStringLiteral("multiSelect"));
   add(kit::icons::sortByAlpha, l(tx::showAlphabetFilter), QStringLiteral("alphabetBar"), f_.showAlphabetBar);
-  if (admin && write) add(kit::icons::merge, l(tx::duplicateDetection), QStringLiteral("duplicateMode"), duplicateMode_);
+  if (admin && write)
+    add(kit::icons::merge, l(tx::duplicateDetection), QStringLiteral("duplicateMode"), duplicateMode_);
   const bool exports = manager && !listed_.empty();
   const bool anyGuest = admin && write && std::any_of(all_.begin(), all_.end(), [](const db::Player& p) {
                           return p.isGuest.value_or(false);
@@ -887,8 +901,7 @@ void PlayersTab::setHomeTownFilter(std::optional<QString> town) {
 
 void PlayersTab::setActivityFilter(std::optional<bool> a) {
   f_.activity = a;
-  ctx_.c().listFiltersControllerProvider().setPlayersActivity(!a ? TriState::all
-                                                                 : (*a ? TriState::yes : TriState::no));
+  ctx_.c().listFiltersControllerProvider().setPlayersActivity(!a ? TriState::all : (*a ? TriState::yes : TriState::no));
   scheduleRefresh();
 }
 
@@ -934,10 +947,8 @@ void PlayersTab::toggleAlphabetBar() {
 }
 
 void PlayersTab::selectLetter(const QString& letter) {
-  if (f_.selectedLetter && *f_.selectedLetter == letter)
-    f_.selectedLetter.reset();
-  else
-    f_.selectedLetter = letter;
+  if (f_.selectedLetter && *f_.selectedLetter == letter) f_.selectedLetter.reset();
+  else f_.selectedLetter = letter;
   scheduleRefresh();
 }
 
@@ -945,10 +956,8 @@ void PlayersTab::selectLetter(const QString& letter) {
 
 void PlayersTab::toggleSelect(const QString& playerId) {
   if (!selectionMode_) return;
-  if (selected_.contains(playerId))
-    selected_.removeAll(playerId);
-  else
-    selected_.push_back(playerId);
+  if (selected_.contains(playerId)) selected_.removeAll(playerId);
+  else selected_.push_back(playerId);
   rebuildSelectionBar();
   model_->touchAll();
 }
@@ -960,14 +969,11 @@ void PlayersTab::exitSelectionMode() {
 }
 
 void PlayersTab::selectAllVisible() {
-  const bool all = !listed_.empty() && std::all_of(listed_.begin(), listed_.end(), [this](const db::Player& p) {
-    return selected_.contains(p.id);
-  });
+  const bool all = !listed_.empty() && std::all_of(listed_.begin(), listed_.end(),
+                                                   [this](const db::Player& p) { return selected_.contains(p.id); });
   for (const auto& p : listed_) {
-    if (all)
-      selected_.removeAll(p.id);
-    else if (!selected_.contains(p.id))
-      selected_.push_back(p.id);
+    if (all) selected_.removeAll(p.id);
+    else if (!selected_.contains(p.id)) selected_.push_back(p.id);
   }
   rebuildSelectionBar();
   model_->touchAll();
@@ -1000,13 +1006,16 @@ void PlayersTab::deleteSelected() {
   QPointer<PlayersTab> self(this);
   QPointer<QWidget> messenger(this);
   confirm(this, QStringLiteral("DeleteSelectionDialog"), l(tx::deleteSelection),
-          l.plural(int64_t(ids.size()), tx::deleteSelectionQuestionOne, tx::deleteSelectionQuestion).arg(ids.size()), l(tx::deleteButton), true, [self, messenger, ids](bool yes) {
+          l.plural(int64_t(ids.size()), tx::deleteSelectionQuestionOne, tx::deleteSelectionQuestion).arg(ids.size()),
+          l(tx::deleteButton), true, [self, messenger, ids](bool yes) {
             if (!yes || !self) return;
             guarded(messenger, [&] {
               if (!self->canWrite()) return;
-              for (const auto& id : ids) masterDataProviders(self->ctx_.c()).playersRepositoryProvider().deletePlayer(id);
+              for (const auto& id : ids)
+                masterDataProviders(self->ctx_.c()).playersRepositoryProvider().deletePlayer(id);
               self->exitSelectionMode();
-              showSuccess(messenger, mdL10n().countPlural(ids.size(), tx::playerDeletedSuffixOne, tx::playersDeletedSuffix));
+              showSuccess(messenger,
+                          mdL10n().countPlural(ids.size(), tx::playerDeletedSuffixOne, tx::playersDeletedSuffix));
             });
           });
 }
@@ -1041,7 +1050,8 @@ void PlayersTab::moveSelectedToGroup() {
           masterDataProviders(self->ctx_.c()).playerGroupsRepositoryProvider().setMembers(g.group.id, *org, members);
           self->exitSelectionMode();
           const auto& l = mdL10n();
-          showSuccess(messenger, QString::number(ids.size()) + l(tx::addedToGroupA) + g.group.name + l(tx::addedToGroupB));
+          showSuccess(messenger,
+                      QString::number(ids.size()) + l(tx::addedToGroupA) + g.group.name + l(tx::addedToGroupB));
         });
       });
 }
@@ -1072,8 +1082,8 @@ void PlayersTab::deleteGuests(bool autoOnly) {
   QPointer<PlayersTab> self(this);
   QStringList ids;
   for (const auto& g : guests) ids << g.id;
-  confirm(this, QStringLiteral("DeleteGuestsDialog"), autoOnly ? l(tx::deleteAutoGuests) : l(tx::deleteGuests), question,
-          l(tx::deleteButton), true, [self, messenger, ids, autoOnly, org](bool yes) {
+  confirm(this, QStringLiteral("DeleteGuestsDialog"), autoOnly ? l(tx::deleteAutoGuests) : l(tx::deleteGuests),
+          question, l(tx::deleteButton), true, [self, messenger, ids, autoOnly, org](bool yes) {
             if (!yes || !self) return;
             guarded(messenger, [&] {
               if (!self->canWrite()) return;
@@ -1086,8 +1096,7 @@ void PlayersTab::deleteGuests(bool autoOnly) {
                 deleted = repo.deleteAllGuests(*org);
               }
               const auto& l = mdL10n();
-              if (deleted == 0)
-                showInfo(messenger, l(tx::guestsDeletedZero));
+              if (deleted == 0) showInfo(messenger, l(tx::guestsDeletedZero));
               else
                 showSuccess(messenger, deleted == 1 ? l(tx::guestsDeletedOne)
                                                     : QString::number(deleted) + l(tx::guestsDeletedSuffix));
@@ -1117,7 +1126,7 @@ void PlayersTab::confirmAndMerge(const db::Player& keep, const std::vector<db::P
             } catch (const StateError& e) {
               const QString msg = e.message();
               showError(messenger, msg == QLatin1String("merge_user_conflict") ? mdL10n()(tx::mergeUserConflict)
-                                                                              : friendlyError(mdL10n(), e));
+                                                                               : friendlyError(mdL10n(), e));
             } catch (const std::exception& e) {
               reportFailure(messenger, e);
             }
@@ -1137,8 +1146,8 @@ void PlayersTab::exportPdf() {
     PdfPlayersArgs args;
     args.delivery = PdfDeliveryLabels::standard(l.language());
     args.locale = l.localeName();
-    args.labels = PdfPlayersLabels::forLanguage(l.language(),
-                                                playerPdfCountLine(int(listed_.size()), int(all_.size()), l));
+    args.labels =
+        PdfPlayersLabels::forLanguage(l.language(), playerPdfCountLine(int(listed_.size()), int(all_.size()), l));
     for (const auto& p : listed_) {
       const auto r = playerPdfRow(p, l);
       args.rows.push_back(PdfPlayerRow{r.name, r.info, r.email, r.phone});

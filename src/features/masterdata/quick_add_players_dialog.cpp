@@ -65,7 +65,9 @@ QString occurrenceKey(const QStringList& entries, int index) {
 }
 }  // namespace
 
-QString normName(const QString& text) { return text.toLower().replace(whitespaceRuns(), QStringLiteral(" ")).trimmed(); }
+QString normName(const QString& text) {
+  return text.toLower().replace(whitespaceRuns(), QStringLiteral(" ")).trimmed();
+}
 
 QStringList quickAddEntries(const QStringList& rows) {
   QStringList out;
@@ -171,8 +173,10 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   modeRow->setSpacing(0);
   auto* modes = new QButtonGroup(this);
   modes->setExclusive(true);
-  modeNick_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::modeNickname), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
-  modeFull_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::modeFullName), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  modeNick_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::modeNickname),
+                              {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  modeFull_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::modeFullName),
+                              {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   for (auto* b : {modeNick_, modeFull_}) {
     b->setCheckable(true);
     b->setObjectName(b == modeNick_ ? QStringLiteral("ModeNickname") : QStringLiteral("ModeFullName"));
@@ -204,8 +208,12 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(Spacing::s);
-  addRow_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::addRow), {.icon = kit::icons::add, .parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
-  import_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::importFile), {.icon = kit::icons::importIcon, .parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  addRow_ =
+      kit::makeButton(kit::ButtonKind::outlined, l(tx::addRow),
+                      {.icon = kit::icons::add, .parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  import_ = kit::makeButton(
+      kit::ButtonKind::outlined, l(tx::importFile),
+      {.icon = kit::icons::importIcon, .parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   addRow_->setObjectName(QStringLiteral("AddRowButton"));
   import_->setObjectName(QStringLiteral("ImportButton"));
   connect(addRow_, &QPushButton::clicked, this, &QuickAddPlayersDialog::addRow);
@@ -213,7 +221,9 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   buttons->addWidget(addRow_);
   buttons->addWidget(import_);
   if (ocrAvailableOf(c)) {
-    scan_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::scanList), {.icon = kit::icons::camera, .parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+    scan_ = kit::makeButton(
+        kit::ButtonKind::outlined, l(tx::scanList),
+        {.icon = kit::icons::camera, .parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
     scan_->setObjectName(QStringLiteral("ScanButton"));
     connect(scan_, &QPushButton::clicked, this, &QuickAddPlayersDialog::scanList);
     buttons->addWidget(scan_);
@@ -267,7 +277,8 @@ QuickAddPlayersDialog::Row QuickAddPlayersDialog::makeRow(const QString& text) {
   r.marker = r.field->addAction(glyphIcon(kit::icons::warning, theme.scheme.error), QLineEdit::TrailingPosition);
   r.marker->setToolTip(l(tx::duplicateMarker));
   r.marker->setVisible(false);
-  r.remove = kit::makeIconButton(kit::icons::deleteOutline, l(tx::deleteRow), {.parent = r.box, .look = kit::IconButtonLook::text});
+  r.remove = kit::makeIconButton(kit::icons::deleteOutline, l(tx::deleteRow),
+                                 {.parent = r.box, .look = kit::IconButtonLook::text});
   r.remove->setFocusPolicy(Qt::NoFocus);
   line->addWidget(r.number);
   line->addWidget(r.field, 1);
@@ -587,8 +598,8 @@ void QuickAddPlayersDialog::importFile() {
   QPointer<QWidget> messenger = messenger_;
   std::optional<PickedFile> file;
   try {
-    file = masterdataPlatform().pickFile(this, {QStringLiteral("xlsx"), QStringLiteral("xlsm"), QStringLiteral("csv"),
-                                                QStringLiteral("txt")});
+    file = masterdataPlatform().pickFile(
+        this, {QStringLiteral("xlsx"), QStringLiteral("xlsm"), QStringLiteral("csv"), QStringLiteral("txt")});
   } catch (const std::exception&) {
     file = masterdataPlatform().pickFile(this, {});
   }

@@ -43,7 +43,8 @@ QString uniqueUsername(const QString& base, const std::function<bool(const QStri
 
 QString quickUsersSummary(int created, int failed, const AppLocalizations& l) {
   QString out = created == 1 ? l(cax::oneUserCreated) : QString::number(created) + l(cax::usersCreatedSuffix);
-  if (failed > 0) out += QStringLiteral(" · ") + (failed == 1 ? l(cax::oneFailed) : QString::number(failed) + l(cax::failedSuffix));
+  if (failed > 0)
+    out += QStringLiteral(" · ") + (failed == 1 ? l(cax::oneFailed) : QString::number(failed) + l(cax::failedSuffix));
   return out;
 }
 
@@ -57,7 +58,8 @@ QuickAddUsersDialog::QuickAddUsersDialog(AppDialog& dialog, providers::ProviderC
   col->setContentsMargins(0, 0, 0, 0);
   auto* head = new QHBoxLayout;
   head->addWidget(styledLabel(l(mtx::quickAddTitle), theme.text.titleLarge, theme, &ColorScheme::onSurface, this), 1);
-  create_ = kit::makeButton(kit::ButtonKind::save, l(mtx::create), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
+  create_ = kit::makeButton(kit::ButtonKind::save, l(mtx::create),
+                            {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   create_->setObjectName(QStringLiteral("CreateButton"));
   connect(create_, &QPushButton::clicked, this, &QuickAddUsersDialog::submit);
   head->addWidget(create_);
@@ -134,7 +136,8 @@ void QuickAddUsersDialog::makeRow() {
     flow->addWidget(cell);
   }
   h->addWidget(fieldsBox, 1);
-  r.remove = kit::makeIconButton(kit::icons::del, l(mtx::deleteRow), {.parent = r.box, .size = 20, .look = kit::IconButtonLook::text});
+  r.remove = kit::makeIconButton(kit::icons::del, l(mtx::deleteRow),
+                                 {.parent = r.box, .size = 20, .look = kit::IconButtonLook::text});
   r.remove->setFocusPolicy(Qt::NoFocus);
   h->addWidget(r.remove, 0, Qt::AlignTop);
   QWidget* box = r.box;
@@ -245,19 +248,20 @@ void QuickAddUsersDialog::runRow(size_t index, QString org, int created, int fai
   }
   QPointer<QuickAddUsersDialog> self(this);
   QWidget* box = rows_[index].box;
-  account::whenFinished<QString>(
-      users.createWithInvite(e.email, org, playerId, username), this,
-      [self, box, playerId, org, created, failed](QFuture<QString> f) {
-        if (!self) return;
-        size_t at = 0;
-        while (at < self->rows_.size() && self->rows_[at].box != box) ++at;
-        if (account::failureOf(f)) {
-          guarded(self->messenger_, [&] { masterDataProviders(self->c_).playersRepositoryProvider().deletePlayer(playerId); });
-          return self->runRow(at + 1, org, created, failed + 1);
-        }
-        if (at < self->rows_.size()) self->rows_[at].playerId = playerId;
-        self->runRow(at + 1, org, created + 1, failed);
-      });
+  account::whenFinished<QString>(users.createWithInvite(e.email, org, playerId, username), this,
+                                 [self, box, playerId, org, created, failed](QFuture<QString> f) {
+                                   if (!self) return;
+                                   size_t at = 0;
+                                   while (at < self->rows_.size() && self->rows_[at].box != box) ++at;
+                                   if (account::failureOf(f)) {
+                                     guarded(self->messenger_, [&] {
+                                       masterDataProviders(self->c_).playersRepositoryProvider().deletePlayer(playerId);
+                                     });
+                                     return self->runRow(at + 1, org, created, failed + 1);
+                                   }
+                                   if (at < self->rows_.size()) self->rows_[at].playerId = playerId;
+                                   self->runRow(at + 1, org, created + 1, failed);
+                                 });
 }
 
 void QuickAddUsersDialog::finish(int created, int failed) {
@@ -275,7 +279,8 @@ void showQuickAddUsersDialog(QWidget* context, providers::ProviderContainer& c, 
         d.setObjectName(QStringLiteral("QuickAddUsersDialogWindow"));
         auto* content = new QuickAddUsersDialog(d, c, context);
         const QSize window = windowSizeOf(context);
-        content->setFixedSize(std::min(kUsersContentWidth, window.width() - 96), std::max(360, std::min(640, window.height() - 96)));
+        content->setFixedSize(std::min(kUsersContentWidth, window.width() - 96),
+                              std::max(360, std::min(640, window.height() - 96)));
         return content;
       },
       [done](std::optional<int>) {

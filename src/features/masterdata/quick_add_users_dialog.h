@@ -22,7 +22,7 @@ class AppDialog;
 namespace kit {
 class SavingNote;
 }
-}
+}  // namespace kx
 
 namespace kx::masterdata {
 

@@ -57,7 +57,8 @@ char32_t iconOf(const QString& key) {
 // One pill: the key's icon and name in its colour on the colour at 12 %.
 class BadgePill : public QWidget {
  public:
-  BadgePill(const QString& key, std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
+  BadgePill(const QString& key, std::function<void()> onTap, QWidget* parent)
+      : QWidget(parent), onTap_(std::move(onTap)) {
     const auto& theme = currentAppTheme();
     color_ = teamAchievementColor(key, theme);
     setObjectName(QStringLiteral("TeamAchievementPill"));
@@ -125,7 +126,8 @@ void TeamAchievementBadges::rebuild() {
   for (const auto& r : rows_->value().valueOr({}))
     if (r.groupId == groupId_) mine.push_back(r);
   // Newest first, whatever order the rows came in.
-  std::stable_sort(mine.begin(), mine.end(), [](const auto& a, const auto& b) { return a.earnedAt.isAfter(b.earnedAt); });
+  std::stable_sort(mine.begin(), mine.end(),
+                   [](const auto& a, const auto& b) { return a.earnedAt.isAfter(b.earnedAt); });
   QStringList keys;
   for (const auto& r : mine) keys << r.achievementKey;
   if (keys == keys_ && flow_->count() == keys.size()) return;
@@ -143,7 +145,9 @@ void TeamAchievementBadges::rebuild() {
   setMinimumHeight(0);
   setMaximumHeight(QWIDGETSIZE_MAX);
   flow_->setContentsMargins(insets_);
-  for (const auto& k : keys_) flow_->addWidget(new BadgePill(k, [this, k] { showInfo(k); }, this));
+  for (const auto& k : keys_)
+    flow_->addWidget(new BadgePill(
+        k, [this, k] { showInfo(k); }, this));
   show();
   updateGeometry();
 }
@@ -151,26 +155,26 @@ void TeamAchievementBadges::rebuild() {
 void TeamAchievementBadges::showInfo(const QString& key) {
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
-  showAppDialogAsync<int>(
-      this,
-      [&](AppDialog& d) -> QWidget* {
-        d.setObjectName(QStringLiteral("TeamAchievementInfo"));
-        auto* box = new QWidget;
-        box->setMaximumWidth(420);
-        auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->addWidget(iconLabel(iconOf(key), 36, teamAchievementColor(key, theme), box), 0, Qt::AlignHCenter);
-        auto* title = new QLabel(teamAchievementName(l, key), box);
-        title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
-        col->addWidget(title);
-        auto* desc = new QLabel(teamAchievementDesc(l, key), box);
-        desc->setObjectName(QStringLiteral("AchievementDescription"));
-        desc->setWordWrap(true);
-        col->addWidget(desc);
-        d.addButton(l(tx::close), AppDialog::Button::plain);
-        return box;
-      },
-      {});
+  showAppDialogAsync<int>(this,
+                          [&](AppDialog& d) -> QWidget* {
+                            d.setObjectName(QStringLiteral("TeamAchievementInfo"));
+                            auto* box = new QWidget;
+                            box->setMaximumWidth(420);
+                            auto* col = new QVBoxLayout(box);
+                            col->setContentsMargins(0, 0, 0, 0);
+                            col->addWidget(iconLabel(iconOf(key), 36, teamAchievementColor(key, theme), box), 0,
+                                           Qt::AlignHCenter);
+                            auto* title = new QLabel(teamAchievementName(l, key), box);
+                            title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
+                            col->addWidget(title);
+                            auto* desc = new QLabel(teamAchievementDesc(l, key), box);
+                            desc->setObjectName(QStringLiteral("AchievementDescription"));
+                            desc->setWordWrap(true);
+                            col->addWidget(desc);
+                            d.addButton(l(tx::close), AppDialog::Button::plain);
+                            return box;
+                          },
+                          {});
 }
 
 }  // namespace kx::masterdata

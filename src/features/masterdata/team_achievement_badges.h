@@ -18,7 +18,6 @@ class ProviderWatch;
 
 namespace kx::masterdata {
 
-
 // Name and description of an achievement key; an unknown key is its own
 // name with an empty description.
 QString teamAchievementName(const AppLocalizations& l10n, const QString& key);
@@ -30,8 +29,8 @@ class TeamAchievementBadges : public QWidget {
   Q_OBJECT
  public:
   // Insets default to 16 at the sides and 10 below.
-  TeamAchievementBadges(providers::ProviderContainer& c, QString groupId,
-                        QMargins insets = QMargins(16, 0, 16, 10), QWidget* parent = nullptr);
+  TeamAchievementBadges(providers::ProviderContainer& c, QString groupId, QMargins insets = QMargins(16, 0, 16, 10),
+                        QWidget* parent = nullptr);
   // The keys shown, newest first.
   const QStringList& keys() const { return keys_; }
   // Opens the explanation of a shown key.

@@ -39,10 +39,7 @@ namespace kx::masterdata {
 
 namespace cax = texts::clubAdmin;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 QHash<QString, int> moduleOverridesOf(const std::optional<QString>& text) {
   QHash<QString, int> out;
@@ -66,7 +63,8 @@ QWidget* adminFullAccessLine(QWidget* parent) {
   auto* h = new QHBoxLayout(line);
   h->setContentsMargins(0, 0, 0, 0);
   h->addWidget(iconLabel(kit::icons::adminPanel, 20, &ColorScheme::primary, theme, line));
-  h->addWidget(styledLabel(mdL10n()(cax::adminFullAccess), theme.text.bodyMedium, theme, &ColorScheme::onSurface, line), 1);
+  h->addWidget(styledLabel(mdL10n()(cax::adminFullAccess), theme.text.bodyMedium, theme, &ColorScheme::onSurface, line),
+               1);
   return line;
 }
 
@@ -127,9 +125,8 @@ UserEditScreen::UserEditScreen(MasterdataContext ctx, std::optional<UserWithPlay
     readOnly_ = user_->user.role == 3 && effectiveRole(c) != 3;
   }
   buildForm();
-  connect(guard_, &UnsavedChangesGuard::changed, this, [this](bool) {
-    save_->setEnabled(guard_->hasUnsavedChanges() && !saving_ && !readOnly_);
-  });
+  connect(guard_, &UnsavedChangesGuard::changed, this,
+          [this](bool) { save_->setEnabled(guard_->hasUnsavedChanges() && !saving_ && !readOnly_); });
   saveShortcut_ = new SaveShortcut(this, [this] {
     if (guard_->hasUnsavedChanges() && !saving_) save();
   });
@@ -169,7 +166,8 @@ void UserEditScreen::buildForm() {
   page_->showBackButton();
   page_->setTitle(user_ ? l(cax::editUser) : l(cax::newUser));
   if (user_ && !isOwnAccount() && !readOnly_) {
-    delete_ = kit::makeIconButton(kit::icons::del, l(cax::deleteUser), {.parent = this, .size = 24, .look = kit::IconButtonLook::text});
+    delete_ = kit::makeIconButton(kit::icons::del, l(cax::deleteUser),
+                                  {.parent = this, .size = 24, .look = kit::IconButtonLook::text});
     delete_->setObjectName(QStringLiteral("DeleteButton"));
     QPalette pal = delete_->palette();
     pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
@@ -177,7 +175,8 @@ void UserEditScreen::buildForm() {
     connect(delete_, &QToolButton::clicked, this, &UserEditScreen::confirmDelete);
     page_->addAction(delete_);
   }
-  save_ = kit::makeButton(kit::ButtonKind::save, l(cax::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
+  save_ = kit::makeButton(kit::ButtonKind::save, l(cax::save),
+                          {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveButton"));
   save_->setEnabled(false);
   save_->setVisible(!readOnly_);
@@ -240,7 +239,8 @@ void UserEditScreen::buildForm() {
     auto* note = styledLabel(l(cax::emailLocked), theme.text.bodySmall, theme, onSurfaceVariantOf, form);
     note->setWordWrap(true);
     signIn.push_back(note);
-    reset_ = kit::makeButton(kit::ButtonKind::outlined, l(cax::resetLink), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
+    reset_ = kit::makeButton(kit::ButtonKind::outlined, l(cax::resetLink),
+                             {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
     reset_->setObjectName(QStringLiteral("ResetLink"));
     reset_->setEnabled(!readOnly_);
     connect(reset_, &QPushButton::clicked, this, &UserEditScreen::sendPasswordReset);
@@ -260,7 +260,8 @@ void UserEditScreen::buildForm() {
     connect(password_->edit(), &QLineEdit::textEdited, this, [this] { guard_->markUnsaved(); });
     connect(repeat_->edit(), &QLineEdit::textEdited, this, [this] { guard_->markUnsaved(); });
     // One eye for both fields; no unsaved change.
-    connect(password_->toggleAction(), &QAction::triggered, this, [this] { repeat_->setRevealed(password_->revealed()); });
+    connect(password_->toggleAction(), &QAction::triggered, this,
+            [this] { repeat_->setRevealed(password_->revealed()); });
     pv->addWidget(password_);
     pv->addWidget(repeat_);
     passwords_->hide();
@@ -301,13 +302,12 @@ void UserEditScreen::buildForm() {
     modules_->setObjectName(QStringLiteral("ModuleSection"));
 
     const auto lang = l.language();
-    auto* dates = styledLabel(l(cax::createdOn) + QStringLiteral(": ") +
-                                  formatDate(u"yMMMd", lang, user_->user.createdAt) + QLatin1Char(' ') +
-                                  formatDate(u"Hm", lang, user_->user.createdAt) + QLatin1Char('\n') +
-                                  l(cax::updatedOn) + QStringLiteral(": ") +
-                                  formatDate(u"yMMMd", lang, user_->user.updatedAt) + QLatin1Char(' ') +
-                                  formatDate(u"Hm", lang, user_->user.updatedAt),
-                              theme.text.bodySmall, theme, onSurfaceVariantOf, form);
+    auto* dates =
+        styledLabel(l(cax::createdOn) + QStringLiteral(": ") + formatDate(u"yMMMd", lang, user_->user.createdAt) +
+                        QLatin1Char(' ') + formatDate(u"Hm", lang, user_->user.createdAt) + QLatin1Char('\n') +
+                        l(cax::updatedOn) + QStringLiteral(": ") + formatDate(u"yMMMd", lang, user_->user.updatedAt) +
+                        QLatin1Char(' ') + formatDate(u"Hm", lang, user_->user.updatedAt),
+                    theme.text.bodySmall, theme, onSurfaceVariantOf, form);
     dates->setObjectName(QStringLiteral("AccountDates"));
     account_ = section(l(cax::sectionAccount), kit::icons::accountCircle, {dates});
     account_->setObjectName(QStringLiteral("AccountSection"));
@@ -337,9 +337,10 @@ void UserEditScreen::rebuildPlayerField() {
   delete playerField_;
   const bool has = playerId_ && !playerId_->isEmpty();
   playerField_ = new PickerField(
-      l(cax::pickPlayerRecord), kit::icons::person, linked ? db::PlayerDisplayName::listName(*linked) : l(cax::noPlayer),
-      [this] { pickPlayer(); }, !linked, has ? std::function<void()>([this] { setLinkedPlayer(std::nullopt); }) : nullptr,
-      theme, l, playerBox_->parentWidget());
+      l(cax::pickPlayerRecord), kit::icons::person,
+      linked ? db::PlayerDisplayName::listName(*linked) : l(cax::noPlayer), [this] { pickPlayer(); }, !linked,
+      has ? std::function<void()>([this] { setLinkedPlayer(std::nullopt); }) : nullptr, theme, l,
+      playerBox_->parentWidget());
   playerField_->setObjectName(QStringLiteral("PlayerField"));
   playerField_->setEnabled(!readOnly_);
   playerBox_->insertWidget(0, playerField_);
@@ -427,7 +428,8 @@ bool UserEditScreen::validate() {
   check(email_, validateEmailField(email_->text(), l));
   if (invite_ && !invite_->isChecked()) {
     check(password_, passwordError(password_->text(), l));
-    check(repeat_, repeat_->text() == password_->text() ? std::nullopt : std::optional<QString>(l(cax::passwordsDiffer)));
+    check(repeat_,
+          repeat_->text() == password_->text() ? std::nullopt : std::optional<QString>(l(cax::passwordsDiffer)));
   } else {
     if (password_) password_->setError(std::nullopt);
     if (repeat_) repeat_->setError(std::nullopt);
@@ -582,7 +584,14 @@ void UserEditScreen::confirmDelete() {
 void UserEditScreen::back() {
   if (guard_->canPop()) return close();
   QPointer<UserEditScreen> self(this);
-  guard_->handleUnsavedPop(false, [self] { if (self) self->save(); }, [self] { if (self) self->close(); });
+  guard_->handleUnsavedPop(
+      false,
+      [self] {
+        if (self) self->save();
+      },
+      [self] {
+        if (self) self->close();
+      });
 }
 
 void UserEditScreen::close() {

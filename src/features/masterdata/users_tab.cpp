@@ -64,8 +64,8 @@ class UserRow : public QWidget {
     t->setObjectName(QStringLiteral("UserTitle"));
     col->addWidget(t);
     const QString player = u.player ? db::PlayerDisplayName::formalName(*u.player) : l(cax::noPlayer);
-    auto* sub = styledLabel(u.user.email + QLatin1Char('\n') + player, theme.text.bodyMedium, theme,
-                            onSurfaceVariantOf, this);
+    auto* sub =
+        styledLabel(u.user.email + QLatin1Char('\n') + player, theme.text.bodyMedium, theme, onSurfaceVariantOf, this);
     sub->setObjectName(QStringLiteral("UserSubtitle"));
     col->addWidget(sub);
     row->addLayout(col, 1);
@@ -174,7 +174,8 @@ UsersTab::UsersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ct
   auto* searchBox = new QWidget(content_);
   auto* searchRow = new QHBoxLayout(searchBox);
   searchRow->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::xs);
-  search_ = new SearchField(l(mtx::searchByName), [this](const QString& t) { setQuery(t); }, theme, l, searchBox);
+  search_ = new SearchField(
+      l(mtx::searchByName), [this](const QString& t) { setQuery(t); }, theme, l, searchBox);
   searchRow->addWidget(search_);
   col->addWidget(searchBox);
 
@@ -190,7 +191,8 @@ UsersTab::UsersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ct
   auto* bar = new QWidget(content_);
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(Spacing::m, Spacing::xs, Spacing::m, Spacing::xs);
-  auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(mtx::quickAddTitle), {.parent = bar, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(mtx::quickAddTitle),
+                                {.parent = bar, .look = kit::ButtonLook::toolkit, .pointer = false});
   quick->setObjectName(QStringLiteral("QuickAddUsers"));
   connect(quick, &QPushButton::clicked, this, &UsersTab::openQuickAdd);
   barRow->addWidget(quick);
@@ -213,7 +215,8 @@ UsersTab::UsersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ct
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::personAdd, cax::newUser, theme, this);
+  fab_ = new ScrollAwareFab(
+      fabController_, [this] { open(std::nullopt); }, kit::icons::personAdd, cax::newUser, theme, this);
   fab_->setObjectName(QStringLiteral("NewUserFab"));
   newShortcut_ = new nav::NewShortcutRegistrar(this, [this] { open(std::nullopt); });
   // Chips, count and rows are built from the texts and colours of the moment.
@@ -248,13 +251,9 @@ void UsersTab::setRoleFilter(std::optional<int> role) {
   refresh();
 }
 
-void UsersTab::open(const std::optional<UserWithPlayer>& user) {
-  pushUserEditor(this, ctx_, user, {});
-}
+void UsersTab::open(const std::optional<UserWithPlayer>& user) { pushUserEditor(this, ctx_, user, {}); }
 
-void UsersTab::openQuickAdd() {
-  showQuickAddUsersDialog(this, ctx_.c());
-}
+void UsersTab::openQuickAdd() { showQuickAddUsersDialog(this, ctx_.c()); }
 
 void UsersTab::refresh() {
   const auto& theme = currentAppTheme();
@@ -275,10 +274,12 @@ void UsersTab::refresh() {
       auto* actions = new QWidget;
       auto* acol = new QVBoxLayout(actions);
       acol->setContentsMargins(0, 0, 0, 0);
-      auto* create = kit::makeButton(kit::ButtonKind::save, l(cax::newUser), {.parent = actions, .look = kit::ButtonLook::form, .pointer = false});
+      auto* create = kit::makeButton(kit::ButtonKind::save, l(cax::newUser),
+                                     {.parent = actions, .look = kit::ButtonLook::form, .pointer = false});
       create->setObjectName(QStringLiteral("EmptyNewUser"));
       connect(create, &QPushButton::clicked, this, [this] { open(std::nullopt); });
-      auto* quick = kit::makeButton(kit::ButtonKind::text, l(mtx::quickAddTitle), {.parent = actions, .look = kit::ButtonLook::toolkit, .pointer = false});
+      auto* quick = kit::makeButton(kit::ButtonKind::text, l(mtx::quickAddTitle),
+                                    {.parent = actions, .look = kit::ButtonLook::toolkit, .pointer = false});
       quick->setObjectName(QStringLiteral("EmptyQuickAdd"));
       connect(quick, &QPushButton::clicked, this, &UsersTab::openQuickAdd);
       acol->addWidget(create, 0, Qt::AlignHCenter);
@@ -323,11 +324,13 @@ void UsersTab::refresh() {
   rcol->setContentsMargins(0, 0, 0, 96);  // room for the floating button
   rcol->setSpacing(0);
   for (const auto& u : listed_) {
-    auto* r = new UserRow(u, self && self->id == u.user.id, [this, u] { open(u); }, rowsBox_);
+    auto* r = new UserRow(
+        u, self && self->id == u.user.id, [this, u] { open(u); }, rowsBox_);
     // The first screenful comes in staggered when the list first shows; the
     // rows below are in place before anyone scrolls to them.
     const int index = int(rows_.size());
-    rcol->addWidget(!entered_ && index <= kEnteringRows ? static_cast<QWidget*>(FadeSlideIn::staggered(r, index, rowsBox_)) : r);
+    rcol->addWidget(
+        !entered_ && index <= kEnteringRows ? static_cast<QWidget*>(FadeSlideIn::staggered(r, index, rowsBox_)) : r);
     rows_.push_back(r);
   }
   if (!rows_.empty()) entered_ = true;

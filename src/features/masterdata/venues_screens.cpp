@@ -98,10 +98,8 @@ class VenuePhoto : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
-    if (round_)
-      clip.addEllipse(QRectF(rect()));
-    else
-      clip.addRoundedRect(QRectF(rect()), 12, 12);
+    if (round_) clip.addEllipse(QRectF(rect()));
+    else clip.addRoundedRect(QRectF(rect()), 12, 12);
     if (!pixmap_.isNull()) {
       p.setClipPath(clip);
       const QPixmap s = pixmap_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -242,7 +240,7 @@ QString venueDeleteMessage(int64_t tournaments, int64_t lanes, const AppLocaliza
   const QString t = tournaments == 0   ? l(cax::vdTournamentsZero)
                     : tournaments == 1 ? l(cax::vdTournamentsOne)
                                        : QString::number(tournaments) + l(cax::vdTournamentsOther);
-  const QString n = lanes == 0 ? l(cax::vdLanesZero)
+  const QString n = lanes == 0   ? l(cax::vdLanesZero)
                     : lanes == 1 ? l(cax::vdLanesOne)
                                  : QString::number(lanes) + l(cax::vdLanesOther);
   return l(cax::vdOpening) + t + l(cax::vdMiddle) + n + l(cax::vdEnding);
@@ -280,12 +278,9 @@ std::optional<QUrl> mapSearchUrl(const QString& latText, const QString& lngText,
     if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e'))) s += QStringLiteral(".0");
     return s;
   };
-  if (lat && lng)
-    query = plain(*lat) + QLatin1Char(',') + plain(*lng);
-  else if (!address.trimmed().isEmpty())
-    query = address.trimmed();
-  else
-    return std::nullopt;
+  if (lat && lng) query = plain(*lat) + QLatin1Char(',') + plain(*lng);
+  else if (!address.trimmed().isEmpty()) query = address.trimmed();
+  else return std::nullopt;
   QUrl url(QStringLiteral("https://www.google.com/maps/search/"));
   QUrlQuery q;
   q.addQueryItem(QStringLiteral("api"), QStringLiteral("1"));
@@ -369,7 +364,8 @@ VenuesTab::VenuesTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), 
   states_->addWidget(content_);
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::add, cax::newVenue, theme, this);
+  fab_ = new ScrollAwareFab(
+      fabController_, [this] { open(std::nullopt); }, kit::icons::add, cax::newVenue, theme, this);
   fab_->setObjectName(QStringLiteral("NewVenueFab"));
   refresh();
 }
@@ -414,12 +410,14 @@ void VenuesTab::refresh() {
     }
     QWidget* action = nullptr;
     if (writable) {
-      auto* b = kit::makeButton(kit::ButtonKind::save, l(cax::newVenue), {.icon = kit::icons::add, .look = kit::ButtonLook::form, .pointer = false});
+      auto* b = kit::makeButton(kit::ButtonKind::save, l(cax::newVenue),
+                                {.icon = kit::icons::add, .look = kit::ButtonLook::form, .pointer = false});
       b->setObjectName(QStringLiteral("EmptyNewVenue"));
       connect(b, &QPushButton::clicked, this, [this] { open(std::nullopt); });
       action = b;
     }
-    emptyState_ = new EmptyState(kit::icons::place, l(cax::noVenuesTitle), l(cax::noVenuesMessage), action, theme, states_);
+    emptyState_ =
+        new EmptyState(kit::icons::place, l(cax::noVenuesTitle), l(cax::noVenuesMessage), action, theme, states_);
     emptyState_->setObjectName(QStringLiteral("VenuesEmptyState"));
     states_->addWidget(emptyState_);
     states_->setCurrentWidget(emptyState_);
@@ -455,8 +453,7 @@ void VenuesTab::refresh() {
     if (v.clubName && !v.clubName->trimmed().isEmpty()) parts << v.clubName->trimmed();
     if (v.address && !v.address->trimmed().isEmpty()) parts << v.address->trimmed();
     if (!parts.isEmpty()) {
-      auto* sub = styledLabel(parts.join(QStringLiteral(" · ")), theme.text.bodyMedium, theme,
-                              onSurfaceVariantOf, row);
+      auto* sub = styledLabel(parts.join(QStringLiteral(" · ")), theme.text.bodyMedium, theme, onSurfaceVariantOf, row);
       sub->setObjectName(QStringLiteral("VenueSubtitle"));
       texts->addWidget(sub);
     }
@@ -465,7 +462,8 @@ void VenuesTab::refresh() {
     if (!summary.isEmpty()) {
       int active = 0;
       for (const auto& lane : lanes) active += laneActive(lane) ? 1 : 0;
-      const ThemeColor color = active < int(lanes.size()) ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf);
+      const ThemeColor color =
+          active < int(lanes.size()) ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf);
       auto* lr = new QHBoxLayout;
       lr->setSpacing(Spacing::xs);
       lr->addWidget(iconLabel(kit::icons::lane, 14, color, theme, row));
@@ -481,7 +479,8 @@ void VenuesTab::refresh() {
       weather->setObjectName(QStringLiteral("VenueWeather"));
       h->addWidget(weather);
     }
-    auto* stats = kit::makeIconButton(kit::icons::barChart, l(cax::venueStats), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+    auto* stats = kit::makeIconButton(kit::icons::barChart, l(cax::venueStats),
+                                      {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     stats->setObjectName(QStringLiteral("VenueStatsButton"));
     connect(stats, &QToolButton::clicked, this, [this, v] { pushVenueStats(this, ctx_, v); });
     h->addWidget(stats);
@@ -545,18 +544,21 @@ void VenueEditScreen::markUnsaved() {
 void VenueEditScreen::build() {
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
-  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 760, .theme = &theme}, [this] { back(); });
+  auto* page =
+      kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 760, .theme = &theme}, [this] { back(); });
   page->showBackButton();
   page->setTitle(isNew() ? l(cax::newVenue) : l(cax::editVenue));
   title_ = page->findChild<QLabel*>();
-  delete_ = kit::makeIconButton(kit::icons::del, l(cax::deleteVenue), {.parent = this, .size = 24, .look = kit::IconButtonLook::text});
+  delete_ = kit::makeIconButton(kit::icons::del, l(cax::deleteVenue),
+                                {.parent = this, .size = 24, .look = kit::IconButtonLook::text});
   delete_->setObjectName(QStringLiteral("DeleteVenue"));
   QPalette pal = delete_->palette();
   pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
   delete_->setPalette(pal);
   connect(delete_, &QToolButton::clicked, this, &VenueEditScreen::confirmDelete);
   page->addAction(delete_);
-  save_ = kit::makeButton(kit::ButtonKind::save, l(cax::saveVenue), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
+  save_ = kit::makeButton(kit::ButtonKind::save, l(cax::saveVenue),
+                          {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveVenue"));
   connect(save_, &QPushButton::clicked, this, &VenueEditScreen::save);
   page->addAction(save_);
@@ -588,7 +590,8 @@ void VenueEditScreen::build() {
 
   column_->addWidget(sectionCaption(l(cax::sectionLocation), form));
   address_ = field(QStringLiteral("address"), cax::address, venue_ ? venue_->address : std::nullopt);
-  geocode_ = kit::makeIconButton(kit::icons::search, l(cax::findFromAddress), {.parent = address_, .size = 20, .look = kit::IconButtonLook::text});
+  geocode_ = kit::makeIconButton(kit::icons::search, l(cax::findFromAddress),
+                                 {.parent = address_, .size = 20, .look = kit::IconButtonLook::text});
   geocode_->setObjectName(QStringLiteral("GeocodeButton"));
   geocode_->setEnabled(writable_);
   connect(geocode_, &QToolButton::clicked, this, &VenueEditScreen::geocodeAddress);
@@ -596,7 +599,9 @@ void VenueEditScreen::build() {
   addrRow->addWidget(address_, 1);
   addrRow->addWidget(geocode_, 0, Qt::AlignBottom);
   column_->addLayout(addrRow);
-  auto coord = [](const std::optional<double>& v) { return v ? std::optional<QString>(QString::number(*v, 'g', 15)) : std::nullopt; };
+  auto coord = [](const std::optional<double>& v) {
+    return v ? std::optional<QString>(QString::number(*v, 'g', 15)) : std::nullopt;
+  };
   lat_ = field(QStringLiteral("latitude"), cax::latitude, venue_ ? coord(venue_->latitude) : std::nullopt);
   lng_ = field(QStringLiteral("longitude"), cax::longitude, venue_ ? coord(venue_->longitude) : std::nullopt);
   for (auto* f : {lat_, lng_}) connect(f->edit(), &QLineEdit::textChanged, this, [this] { rebuildDynamic(); });
@@ -607,11 +612,13 @@ void VenueEditScreen::build() {
   column_->addLayout(coords);
   auto* mapButtons = new QWidget(form);
   auto* mapFlow = new FlowLayout(Spacing::s, Spacing::s, mapButtons);
-  pickOnMap_ = kit::makeButton(kit::ButtonKind::outlined, l(cax::pickOnMap), {.parent = mapButtons, .look = kit::ButtonLook::toolkit, .pointer = false});
+  pickOnMap_ = kit::makeButton(kit::ButtonKind::outlined, l(cax::pickOnMap),
+                               {.parent = mapButtons, .look = kit::ButtonLook::toolkit, .pointer = false});
   pickOnMap_->setObjectName(QStringLiteral("PickOnMap"));
   connect(pickOnMap_, &QPushButton::clicked, this, &VenueEditScreen::pickOnMap);
   mapFlow->addWidget(pickOnMap_);
-  auto* view = kit::makeButton(kit::ButtonKind::outlined, l(cax::viewOnMap), {.parent = mapButtons, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* view = kit::makeButton(kit::ButtonKind::outlined, l(cax::viewOnMap),
+                               {.parent = mapButtons, .look = kit::ButtonLook::toolkit, .pointer = false});
   view->setObjectName(QStringLiteral("ViewOnMap"));
   connect(view, &QPushButton::clicked, this, &VenueEditScreen::openMap);
   mapFlow->addWidget(view);
@@ -646,7 +653,8 @@ void VenueEditScreen::rebuildPhoto() {
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(Spacing::m);
   h->addWidget(new VenuePhoto(photo_, 88, false, photoBox_));
-  auto* choose = kit::makeButton(kit::ButtonKind::outlined, l(cax::choosePhoto), {.parent = photoBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* choose = kit::makeButton(kit::ButtonKind::outlined, l(cax::choosePhoto),
+                                 {.parent = photoBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
   choose->setObjectName(QStringLiteral("ChoosePhoto"));
   choose->setEnabled(writable_ && !photoBusy_);
   connect(choose, &QPushButton::clicked, this, [this] {
@@ -656,7 +664,8 @@ void VenueEditScreen::rebuildPhoto() {
   });
   h->addWidget(choose);
   if (photo_ && !photoBusy_) {
-    auto* remove = kit::makeButton(kit::ButtonKind::text, l(cax::removePhoto), {.parent = photoBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
+    auto* remove = kit::makeButton(kit::ButtonKind::text, l(cax::removePhoto),
+                                   {.parent = photoBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
     remove->setObjectName(QStringLiteral("RemovePhoto"));
     remove->setEnabled(writable_);
     connect(remove, &QPushButton::clicked, this, [this] {
@@ -668,7 +677,8 @@ void VenueEditScreen::rebuildPhoto() {
     });
     h->addWidget(remove);
   }
-  if (photoBusy_) h->addWidget(styledLabel(QStringLiteral("…"), theme.text.bodyMedium, theme, &ColorScheme::primary, photoBox_));
+  if (photoBusy_)
+    h->addWidget(styledLabel(QStringLiteral("…"), theme.text.bodyMedium, theme, &ColorScheme::primary, photoBox_));
   h->addStretch(1);
 }
 
@@ -677,23 +687,22 @@ void VenueEditScreen::applyPhotoBytes(const QByteArray& bytes) {
   photoBusy_ = true;
   rebuildPhoto();
   QPointer<VenueEditScreen> self(this);
-  account::whenFinished<std::optional<QString>>(
-      QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }), this,
-      [self](QFuture<std::optional<QString>> f) {
-        if (!self) return;
-        self->photoBusy_ = false;
-        std::optional<QString> encoded;
-        try {
-          encoded = f.result();
-        } catch (const std::exception&) {
-        }
-        // Not a picture: the previous photo stays.
-        if (encoded) {
-          self->photo_ = encoded;
-          self->markUnsaved();
-        }
-        self->rebuildPhoto();
-      });
+  account::whenFinished<std::optional<QString>>(QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }),
+                                                this, [self](QFuture<std::optional<QString>> f) {
+                                                  if (!self) return;
+                                                  self->photoBusy_ = false;
+                                                  std::optional<QString> encoded;
+                                                  try {
+                                                    encoded = f.result();
+                                                  } catch (const std::exception&) {
+                                                  }
+                                                  // Not a picture: the previous photo stays.
+                                                  if (encoded) {
+                                                    self->photo_ = encoded;
+                                                    self->markUnsaved();
+                                                  }
+                                                  self->rebuildPhoto();
+                                                });
 }
 
 void VenueEditScreen::rebuildDynamic() {
@@ -801,10 +810,8 @@ void VenueEditScreen::rebuildLanes() {
   }
   const auto& value = lanes_->value();
   if (!value.hasData()) {
-    if (value.isError())
-      col->addWidget(new ErrorState(theme, l, lanesBox_));
-    else
-      col->addWidget(new QLabel(QStringLiteral("…"), lanesBox_), 0, Qt::AlignHCenter);
+    if (value.isError()) col->addWidget(new ErrorState(theme, l, lanesBox_));
+    else col->addWidget(new QLabel(QStringLiteral("…"), lanesBox_), 0, Qt::AlignHCenter);
     return;
   }
   const auto all = *value.data;
@@ -834,20 +841,25 @@ void VenueEditScreen::rebuildLanes() {
     texts->addWidget(label);
     const QString sub = laneSubtitle(lane, games, l);
     if (!sub.isEmpty()) {
-      auto* s = styledLabel(sub, theme.text.bodySmall, theme, active ? ThemeColor(onSurfaceVariantOf) : ThemeColor(&ColorScheme::error), row);
+      auto* s = styledLabel(sub, theme.text.bodySmall, theme,
+                            active ? ThemeColor(onSurfaceVariantOf) : ThemeColor(&ColorScheme::error), row);
       s->setObjectName(QStringLiteral("LaneSubtitle"));
       texts->addWidget(s);
     }
     h->addLayout(texts, 1);
-    auto* toggle = active ? kit::makeIconButton(kit::icons::checkCircle, l(cax::deactivateLane), {.parent = row, .size = 22, .look = kit::IconButtonLook::text})
-                          : kit::makeIconButton(kit::icons::block, l(cax::activateLane), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+    auto* toggle = active ? kit::makeIconButton(kit::icons::checkCircle, l(cax::deactivateLane),
+                                                {.parent = row, .size = 22, .look = kit::IconButtonLook::text})
+                          : kit::makeIconButton(kit::icons::block, l(cax::activateLane),
+                                                {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     toggle->setObjectName(QStringLiteral("LaneActive"));
     QPalette pal = toggle->palette();
     pal.setColor(QPalette::ButtonText, active ? theme.scheme.primary : theme.scheme.error);
     toggle->setPalette(pal);
-    auto* edit = kit::makeIconButton(kit::icons::edit, QString(), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+    auto* edit = kit::makeIconButton(kit::icons::edit, QString(),
+                                     {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     edit->setObjectName(QStringLiteral("LaneEdit"));
-    auto* del = kit::makeIconButton(kit::icons::removeCircle, QString(), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
+    auto* del = kit::makeIconButton(kit::icons::removeCircle, QString(),
+                                    {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     del->setObjectName(QStringLiteral("LaneDelete"));
     for (auto* b : {toggle, edit, del}) {
       b->setEnabled(writable_);
@@ -861,9 +873,13 @@ void VenueEditScreen::rebuildLanes() {
   }
   auto* buttons = new QWidget(lanesBox_);
   auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
-  auto* add = kit::makeButton(kit::ButtonKind::outlined, l(cax::addLane), {.icon = kit::icons::add, .parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* add =
+      kit::makeButton(kit::ButtonKind::outlined, l(cax::addLane),
+                      {.icon = kit::icons::add, .parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
   add->setObjectName(QStringLiteral("AddLane"));
-  auto* many = kit::makeButton(kit::ButtonKind::outlined, l(cax::multipleLanes), {.icon = kit::icons::numberedList, .parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* many = kit::makeButton(
+      kit::ButtonKind::outlined, l(cax::multipleLanes),
+      {.icon = kit::icons::numberedList, .parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
   many->setObjectName(QStringLiteral("AddNumberedLanes"));
   for (auto* b : {add, many}) {
     b->setEnabled(writable_);
@@ -912,7 +928,9 @@ void VenueEditScreen::rebuildUsage() {
   if (usage.lastUsedAt)
     stat(kit::icons::event, cax::usageLastUsed, formatDate(u"yMMMd", l.language(), usage.lastUsedAt->toLocal()));
   col->addWidget(figures);
-  auto* open = kit::makeButton(kit::ButtonKind::text, l(cax::openStats), {.icon = kit::icons::barChart, .parent = usageBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* open = kit::makeButton(
+      kit::ButtonKind::text, l(cax::openStats),
+      {.icon = kit::icons::barChart, .parent = usageBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
   open->setObjectName(QStringLiteral("OpenStats"));
   connect(open, &QPushButton::clicked, this, [this] {
     if (auto v = providers::venueProviders(ctx_.c()).venuesRepositoryProvider().findById(*venueId_))
@@ -1000,7 +1018,8 @@ void VenueEditScreen::save() {
   }
   QPointer<QWidget> messenger(parentWidget() ? parentWidget() : this);
   account::whenFinished<void>(f, nullptr, [self, messenger, finish](QFuture<void> done) {
-    if (account::failureOf(done)) showError(self ? static_cast<QWidget*>(self) : messenger.data(), mdL10n()(cax::mainVenueFailed));
+    if (account::failureOf(done))
+      showError(self ? static_cast<QWidget*>(self) : messenger.data(), mdL10n()(cax::mainVenueFailed));
     finish();
   });
 }
@@ -1088,10 +1107,8 @@ void VenueEditScreen::addOrEditLane(const std::optional<db::VenueLane>& lane, co
   if (laneLabelTaken(current, text, lane ? lane->id : QString())) return showError(this, mdL10n()(cax::laneTaken));
   auto& repo = providers::venueProviders(ctx_.c()).venuesRepositoryProvider();
   guarded(this, [&] {
-    if (lane)
-      repo.updateLane(lane->id, text, trimmedOrNone(notes));
-    else
-      repo.addLane(*venueId_, orgIdForLanes(), text, int64_t(current.size()), trimmedOrNone(notes));
+    if (lane) repo.updateLane(lane->id, text, trimmedOrNone(notes));
+    else repo.addLane(*venueId_, orgIdForLanes(), text, int64_t(current.size()), trimmedOrNone(notes));
   });
 }
 
@@ -1171,7 +1188,8 @@ void VenueEditScreen::openLaneDialog(const std::optional<db::VenueLane>& lane) {
       [&](AppDialog& d) -> QWidget* {
         const auto& l = mdL10n();
         QVBoxLayout* col = nullptr;
-        QWidget* box = dialogBox(d, QStringLiteral("LaneDialog"), lane ? l(cax::editLane) : l(cax::addLane), col, 320, 420);
+        QWidget* box =
+            dialogBox(d, QStringLiteral("LaneDialog"), lane ? l(cax::editLane) : l(cax::addLane), col, 320, 420);
         auto* label = new kit::LabeledField(l(cax::laneLabel), theme, box);
         label->setObjectName(QStringLiteral("LaneLabelField"));
         label->edit()->setPlaceholderText(l(cax::laneLabelHint));
@@ -1223,7 +1241,13 @@ void VenueEditScreen::back() {
   if (guard_->canPop() || !writable_) return close();
   QPointer<VenueEditScreen> self(this);
   guard_->handleUnsavedPop(
-      false, [self] { if (self) self->save(); }, [self] { if (self) self->close(); });
+      false,
+      [self] {
+        if (self) self->save();
+      },
+      [self] {
+        if (self) self->close();
+      });
 }
 
 void VenueEditScreen::close() {
@@ -1266,10 +1290,8 @@ void VenueStatsScreen::refresh() {
   bars_.clear();
   const auto& value = lanes_->value();
   if (!value.hasData()) {
-    if (value.isError())
-      col->addWidget(new ErrorState(theme, l, content_));
-    else
-      col->addWidget(new QLabel(QStringLiteral("…"), content_), 0, Qt::AlignHCenter);
+    if (value.isError()) col->addWidget(new ErrorState(theme, l, content_));
+    else col->addWidget(new QLabel(QStringLiteral("…"), content_), 0, Qt::AlignHCenter);
     emit rebuilt();
     return;
   }

@@ -182,7 +182,7 @@ class VenueEditScreen : public QWidget {
   QLabel* title_ = nullptr;
   QVBoxLayout* column_ = nullptr;
   kit::LabeledField *name_ = nullptr, *club_ = nullptr, *address_ = nullptr, *lat_ = nullptr, *lng_ = nullptr,
-                       *comment_ = nullptr;
+                    *comment_ = nullptr;
   QWidget* photoBox_ = nullptr;
   QWidget* mainRow_ = nullptr;
   QWidget* lanesBox_ = nullptr;

@@ -113,7 +113,6 @@ class MenuRow : public QWidget {
     p.fillRect(rect(), hover_);
   }
 
-
  public:
   // Less air above and below, for a menu that would not fit its window;
   // `closer` also leaves out the second line (the entry's state, not its name).
@@ -133,17 +132,20 @@ class MenuRow : public QWidget {
 AccountButton::AccountButton(AccountContext ctx, QWidget* parent) : QWidget(parent), ctx_(std::move(ctx)) {
   setObjectName(QStringLiteral("AccountButton"));
   auto& c = *ctx_.providers;
-  if (!ctx_.adminTools) ctx_.adminTools = std::make_shared<AdminToolsController>(c.gamesSeenControllerProvider().storePtr());
+  if (!ctx_.adminTools)
+    ctx_.adminTools = std::make_shared<AdminToolsController>(c.gamesSeenControllerProvider().storePtr());
   org_ = c.currentOrganizationProvider();
   players_ = masterDataProviders(c).playersStreamProvider();
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::xs);
-  offline_ = kit::makeIconButton(kit::icons::cloudOff, QString(), {.parent = this, .size = 20, .look = kit::IconButtonLook::text});
+  offline_ = kit::makeIconButton(kit::icons::cloudOff, QString(),
+                                 {.parent = this, .size = 20, .look = kit::IconButtonLook::text});
   offline_->setObjectName(QStringLiteral("OfflineMark"));
-  connect(offline_, &QToolButton::clicked, this,
-          [this] { QToolTip::showText(offline_->mapToGlobal(offline_->rect().bottomLeft()), offline_->toolTip(), offline_); });
+  connect(offline_, &QToolButton::clicked, this, [this] {
+    QToolTip::showText(offline_->mapToGlobal(offline_->rect().bottomLeft()), offline_->toolTip(), offline_);
+  });
   row->addWidget(offline_);
 
   button_ = new QWidget(this);
@@ -257,9 +259,10 @@ void AccountButton::refresh() {
   icon_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
   button_->setToolTip(l(tx::signedInAs) + display);
   button_->setAccessibleName(l(tx::signedInAs) + display);
-  button_->setStyleSheet(QStringLiteral("QWidget#AccountMenuButton { border: 2px solid transparent; border-radius: 8px; }"
-                                        " QWidget#AccountMenuButton:focus { border-color: %1; }")
-                             .arg(cssColor(sc.primary)));
+  button_->setStyleSheet(
+      QStringLiteral("QWidget#AccountMenuButton { border: 2px solid transparent; border-radius: 8px; }"
+                     " QWidget#AccountMenuButton:focus { border-color: %1; }")
+          .arg(cssColor(sc.primary)));
   button_->setMaximumWidth(kNameMaxWidth + 28 + Spacing::xl);
   const bool offline = offlineState_->value().dataOr(false);
   offline_->setVisible(offline && ctx_.providers->offlineBannerMinimizedProvider().get());
@@ -306,11 +309,10 @@ std::vector<MenuEntry> AccountButton::menuEntries() {
   in.voiceName = c.ttsVoiceControllerProvider().voiceName();
   auto entries = accountMenuEntries(in, l10n());
   // Entries whose screens are not registered say so instead of opening.
-  const QHash<QString, QStringList> screensOf{
-      {QStringLiteral("organization"), {QStringLiteral("OrganizationScreen")}},
-      {QStringLiteral("settings"), {QStringLiteral("ScoreboardControlDialog")}},
-      {QStringLiteral("roadmap"), {QStringLiteral("FeatureVotingScreen")}},
-      {QStringLiteral("rules_menu"), rulesScreens()}};
+  const QHash<QString, QStringList> screensOf{{QStringLiteral("organization"), {QStringLiteral("OrganizationScreen")}},
+                                              {QStringLiteral("settings"), {QStringLiteral("ScoreboardControlDialog")}},
+                                              {QStringLiteral("roadmap"), {QStringLiteral("FeatureVotingScreen")}},
+                                              {QStringLiteral("rules_menu"), rulesScreens()}};
   for (auto& e : entries) {
     bool missing = false;
     if (screensOf.contains(e.value)) {
@@ -341,8 +343,9 @@ QMenu* AccountButton::openMenu() {
   // A border sets the menu apart from the bar of the same colour below it;
   // square corners, as a window without a compositor cannot round its own.
   auto sheet = [&](int padding, int separatorMargin) {
-    return QStringLiteral("QMenu { background: %1; border: 1px solid %2; padding: %4px 0; } "
-                          "QMenu::separator { height: 1px; background: %3; margin: %5px 0; }")
+    return QStringLiteral(
+               "QMenu { background: %1; border: 1px solid %2; padding: %4px 0; } "
+               "QMenu::separator { height: 1px; background: %3; margin: %5px 0; }")
         .arg(cssColor(theme.scheme.surfaceContainer))
         .arg(cssColor(theme.scheme.outline))
         .arg(cssColor(theme.scheme.outlineVariant))
@@ -418,23 +421,19 @@ void AccountButton::handleSelection(const QString& value) {
     if (QWidget* screen = nav::makeScreen(name)) nav::screenHost().pushScreen(this, screen, {});
   };
   if (value == QLatin1String("profile")) {
-    if (ctx_.profileScreen)
-      nav::screenHost().pushScreen(this, ctx_.profileScreen(), {});
+    if (ctx_.profileScreen) nav::screenHost().pushScreen(this, ctx_.profileScreen(), {});
     else
-      nav::screenHost().pushScreen(this, nav::placeholderPage(QStringLiteral("ProfileScreen"), l10n()(tx::menuProfile)), {});
+      nav::screenHost().pushScreen(this, nav::placeholderPage(QStringLiteral("ProfileScreen"), l10n()(tx::menuProfile)),
+                                   {});
   } else if (value == QLatin1String("organization")) {
-    if (ctx_.organizationScreen)
-      nav::screenHost().pushScreen(this, ctx_.organizationScreen(), {});
-    else
-      pushRegistered(QStringLiteral("OrganizationScreen"));
+    if (ctx_.organizationScreen) nav::screenHost().pushScreen(this, ctx_.organizationScreen(), {});
+    else pushRegistered(QStringLiteral("OrganizationScreen"));
   } else if (value == QLatin1String("roadmap")) {
     pushRegistered(QStringLiteral("FeatureVotingScreen"));
   } else if (value == QLatin1String("settings")) {
     QWidget* w = nav::makeScreen(QStringLiteral("ScoreboardControlDialog"));
-    if (auto* d = qobject_cast<QDialog*>(w))
-      nav::screenHost().showDialog(this, d, {});
-    else
-      delete w;
+    if (auto* d = qobject_cast<QDialog*>(w)) nav::screenHost().showDialog(this, d, {});
+    else delete w;
   } else if (value == QLatin1String("welcome")) {
     if (ctx_.showWelcome) ctx_.showWelcome(this);
   } else if (value == QLatin1String("whats_new")) {

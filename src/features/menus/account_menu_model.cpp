@@ -113,8 +113,7 @@ std::vector<MenuEntry> accountMenuEntries(const AccountMenuInputs& in, const App
   // Every member reaches what the server refused of his changes, not only
   // from the snack bar that told him.
   if (in.refusedChanges > 0) {
-    add(QStringLiteral("refused_changes"), texts::syncRefused::title,
-        refusedNoticeText(l, in.refusedChanges), false,
+    add(QStringLiteral("refused_changes"), texts::syncRefused::title, refusedNoticeText(l, in.refusedChanges), false,
         kit::icons::syncProblem);
     out.push_back(MenuEntry::line());
   }
@@ -159,15 +158,14 @@ std::vector<MenuEntry> adminMenuEntries(const AdminMenuFlags& f, const AppLocali
 
 const std::vector<EventEffect>& eventEffects() {
   static const std::vector<EventEffect> effects{
-      {QStringLiteral("draw"), 11, true},   {QStringLiteral("fanny"), 4, true},
-      {QStringLiteral("update"), 1, true},  {QStringLiteral("awards"), 12, true},
-      {QStringLiteral("ended"), 9, false},  {QStringLiteral("summary"), 13, false},
+      {QStringLiteral("draw"), 11, true},   {QStringLiteral("fanny"), 4, true},  {QStringLiteral("update"), 1, true},
+      {QStringLiteral("awards"), 12, true}, {QStringLiteral("ended"), 9, false}, {QStringLiteral("summary"), 13, false},
   };
   return effects;
 }
 
 std::vector<MenuEntry> eventEffectEntries(const AppLocalizations& l) {
-  const Text* labels[] = {&tx::effectDraw, &tx::effectFanny, &tx::effectUpdate,
+  const Text* labels[] = {&tx::effectDraw,   &tx::effectFanny, &tx::effectUpdate,
                           &tx::effectAwards, &tx::effectEnded, &tx::effectSummary};
   std::vector<MenuEntry> out;
   for (size_t i = 0; i < eventEffects().size(); ++i) {

@@ -56,7 +56,9 @@ struct AccountMenuInputs {
 std::vector<MenuEntry> accountMenuEntries(const AccountMenuInputs& in, const AppLocalizations& l);
 
 // The header role: the chosen session role if there is one, else the stored role.
-inline int headerRole(int storedRole, const std::optional<int>& sessionRole) { return sessionRole.value_or(storedRole); }
+inline int headerRole(int storedRole, const std::optional<int>& sessionRole) {
+  return sessionRole.value_or(storedRole);
+}
 
 struct AdminMenuFlags {
   bool partnerClubAdmin = false;

@@ -21,11 +21,12 @@ namespace {
 using kit::l10n;
 
 const QHash<QString, QString>& screenOfValue() {
-  static const QHash<QString, QString> m{{QStringLiteral("diagnostics"), QStringLiteral("SyncStatusScreen")},
-                                         {QStringLiteral("screenshots"), QStringLiteral("ScreenshotControlScreen")},
-                                         {QStringLiteral("swiss_sim"), QStringLiteral("SwissSimulatorScreen")},
-                                         {QStringLiteral("manage_orgs"), QStringLiteral("OrganizationsAdminScreen")},
-                                         {QStringLiteral("server_monitoring"), QStringLiteral("ServerMonitoringScreen")}};
+  static const QHash<QString, QString> m{
+      {QStringLiteral("diagnostics"), QStringLiteral("SyncStatusScreen")},
+      {QStringLiteral("screenshots"), QStringLiteral("ScreenshotControlScreen")},
+      {QStringLiteral("swiss_sim"), QStringLiteral("SwissSimulatorScreen")},
+      {QStringLiteral("manage_orgs"), QStringLiteral("OrganizationsAdminScreen")},
+      {QStringLiteral("server_monitoring"), QStringLiteral("ServerMonitoringScreen")}};
   return m;
 }
 
@@ -75,7 +76,8 @@ void showAdminMenu(QWidget* from, providers::ProviderContainer& c, AdminToolsCon
     } else if (value == QLatin1String("event_effects")) {
       showEventEffects(opener, c);
     } else if (screenOfValue().contains(value)) {
-      if (QWidget* screen = nav::makeScreen(screenOfValue().value(value))) nav::screenHost().pushScreen(opener, screen, {});
+      if (QWidget* screen = nav::makeScreen(screenOfValue().value(value)))
+        nav::screenHost().pushScreen(opener, screen, {});
     }
   });
 }
@@ -105,10 +107,8 @@ void showEventEffects(QWidget* from, providers::ProviderContainer& c) {
       }
       nav::screenHost().snack(opener, l10n()(tx::effectFired), true);
     };
-    if (effect.playsLocally && adminHooks().playEffect)
-      adminHooks().playEffect(opener, effect.value, record);
-    else
-      record();
+    if (effect.playsLocally && adminHooks().playEffect) adminHooks().playEffect(opener, effect.value, record);
+    else record();
   });
 }
 

@@ -121,11 +121,10 @@ void showDisplaySettingsMenu(QWidget* from, ThemeModeController& theme, AppFontS
 void showStyleMenu(QWidget* from, UiStyleController& style) {
   const auto& l = l10n();
   const UiStyle current = style.style();
-  std::vector<MenuEntry> opts{
-      option(QStringLiteral("material"), styleLabel(l, UiStyle::material), kit::icons::gridAlt,
-             current == UiStyle::material),
-      option(QStringLiteral("cupertino"), styleLabel(l, UiStyle::cupertino), kit::icons::phoneIphone,
-             current == UiStyle::cupertino)};
+  std::vector<MenuEntry> opts{option(QStringLiteral("material"), styleLabel(l, UiStyle::material), kit::icons::gridAlt,
+                                     current == UiStyle::material),
+                              option(QStringLiteral("cupertino"), styleLabel(l, UiStyle::cupertino),
+                                     kit::icons::phoneIphone, current == UiStyle::cupertino)};
   QPointer<UiStyleController> ctl(&style);
   runChoice(from, new ChoiceDialog(l(tx::menuStyle), optionsOf(opts)), [ctl, current](std::optional<QString> v) {
     if (!v || !ctl) return;
@@ -137,13 +136,12 @@ void showStyleMenu(QWidget* from, UiStyleController& style) {
 void showOcrEngineMenu(QWidget* from, OcrEngineController& ocr) {
   const auto& l = l10n();
   const OcrEnginePref current = ocr.pref();
-  std::vector<MenuEntry> opts{
-      option(ocrEnginePrefName(OcrEnginePref::automatic), l(tx::ocrAuto), kit::icons::brightnessAuto,
-             current == OcrEnginePref::automatic),
-      option(ocrEnginePrefName(OcrEnginePref::onDevice), l(tx::ocrOnDevice), kit::icons::phoneIphone,
-             current == OcrEnginePref::onDevice),
-      option(ocrEnginePrefName(OcrEnginePref::cloud), l(tx::ocrCloud), kit::icons::cloud,
-             current == OcrEnginePref::cloud)};
+  std::vector<MenuEntry> opts{option(ocrEnginePrefName(OcrEnginePref::automatic), l(tx::ocrAuto),
+                                     kit::icons::brightnessAuto, current == OcrEnginePref::automatic),
+                              option(ocrEnginePrefName(OcrEnginePref::onDevice), l(tx::ocrOnDevice),
+                                     kit::icons::phoneIphone, current == OcrEnginePref::onDevice),
+                              option(ocrEnginePrefName(OcrEnginePref::cloud), l(tx::ocrCloud), kit::icons::cloud,
+                                     current == OcrEnginePref::cloud)};
   // Only the automatic choice exists in this build.
   opts[1].enabled = false;
   opts[2].enabled = false;
@@ -166,9 +164,8 @@ std::vector<Voice> germanVoices(const std::vector<Voice>& all) {
     const bool dup = std::any_of(out.begin(), out.end(), [&](const Voice& o) { return o.name == v.name; });
     if (!dup) out.push_back(v);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Voice& a, const Voice& b) {
-    return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Voice& a, const Voice& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
   return out;
 }
 
@@ -234,7 +231,8 @@ class VoiceDialog : public AppDialog {
       play(voice);
     });
     row->addWidget(radio, 1);
-    auto* sample = kit::makeIconButton(kit::icons::volumeUp, l(tx::voiceSample), {.parent = list, .size = 20, .look = kit::IconButtonLook::text});
+    auto* sample = kit::makeIconButton(kit::icons::volumeUp, l(tx::voiceSample),
+                                       {.parent = list, .size = 20, .look = kit::IconButtonLook::text});
     connect(sample, &QToolButton::clicked, list, [this, voice] { play(voice); });
     row->addWidget(sample);
     col->addLayout(row);

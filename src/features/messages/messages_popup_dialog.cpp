@@ -76,8 +76,10 @@ void drawBoule(QPainter& p, QPointF c, double r, const QColor& metal, const QCol
 void drawHeart(QPainter& p, QPointF c, double size) {
   QPainterPath path;
   path.moveTo(c.x(), c.y() + size * 0.35);
-  path.cubicTo(c.x() - size * 0.9, c.y() - size * 0.25, c.x() - size * 0.35, c.y() - size * 0.85, c.x(), c.y() - size * 0.3);
-  path.cubicTo(c.x() + size * 0.35, c.y() - size * 0.85, c.x() + size * 0.9, c.y() - size * 0.25, c.x(), c.y() + size * 0.35);
+  path.cubicTo(c.x() - size * 0.9, c.y() - size * 0.25, c.x() - size * 0.35, c.y() - size * 0.85, c.x(),
+               c.y() - size * 0.3);
+  path.cubicTo(c.x() + size * 0.35, c.y() - size * 0.85, c.x() + size * 0.9, c.y() - size * 0.25, c.x(),
+               c.y() + size * 0.35);
   QLinearGradient g(c.x(), c.y() - size * 0.8, c.x(), c.y() + size * 0.4);
   g.setColorAt(0, kHeartTop);
   g.setColorAt(1, kHeartBottom);
@@ -180,8 +182,8 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
   content->setObjectName(QStringLiteral("PopupContent"));
   QScreen* screen = parent ? parent->screen() : nullptr;
   const QSize avail = parent && parent->window()->isVisible() ? parent->window()->size()
-                      : screen                                   ? screen->availableSize()
-                                                                 : QSize(1280, 800);
+                      : screen                                ? screen->availableSize()
+                                                              : QSize(1280, 800);
   content->setMaximumWidth(std::min(kMaxWidth, avail.width() - 32));
   content->setMaximumHeight(avail.height() - 96);
   auto* col = new QVBoxLayout(content);
@@ -190,15 +192,19 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
 
   auto* header = new QWidget(content);
   header->setObjectName(QStringLiteral("PopupHeader"));
-  kit::bindStyleSheet(header, [](const AppThemeData& t) {
-    const QColor from = t.scheme.primaryContainer.isValid() ? t.scheme.primaryContainer : t.scheme.primary;
-    const QColor to = alphaBlend(withOpacity(t.scheme.primary, 0.25), t.scheme.surface);
-    return QStringLiteral("QWidget#PopupHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                          "stop:0 %1, stop:1 %2); border-top-left-radius: %3px; "
-                          "border-top-right-radius: %3px; }")
-        .arg(from.name(), to.name())
-        .arg(Radii::dialog);
-  }, theme);
+  kit::bindStyleSheet(
+      header,
+      [](const AppThemeData& t) {
+        const QColor from = t.scheme.primaryContainer.isValid() ? t.scheme.primaryContainer : t.scheme.primary;
+        const QColor to = alphaBlend(withOpacity(t.scheme.primary, 0.25), t.scheme.surface);
+        return QStringLiteral(
+                   "QWidget#PopupHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                   "stop:0 %1, stop:1 %2); border-top-left-radius: %3px; "
+                   "border-top-right-radius: %3px; }")
+            .arg(from.name(), to.name())
+            .arg(Radii::dialog);
+      },
+      theme);
   header->setAttribute(Qt::WA_StyledBackground);
   auto* hrow = new QHBoxLayout(header);
   hrow->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::m);
@@ -219,11 +225,18 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
   hrow->addWidget(boule);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(Spacing::xxs);
-  auto* title = styledLabel(l(tx::newsForYou), theme.text.titleLarge.withWeight(700), theme, theme.scheme.onPrimaryContainer.isValid() ? ThemeColor(&ColorScheme::onPrimaryContainer) : ThemeColor(&ColorScheme::onPrimary), header);
+  auto* title = styledLabel(l(tx::newsForYou), theme.text.titleLarge.withWeight(700), theme,
+                            theme.scheme.onPrimaryContainer.isValid() ? ThemeColor(&ColorScheme::onPrimaryContainer)
+                                                                      : ThemeColor(&ColorScheme::onPrimary),
+                            header);
   title->setObjectName(QStringLiteral("PopupTitle"));
   texts->addWidget(title);
-  subtitle_ = styledLabel(popupSubtitle(l, int(messages_.size())), theme.text.bodyMedium, theme,
-                          ThemeColor(theme.scheme.onPrimaryContainer.isValid() ? ThemeColor(&ColorScheme::onPrimaryContainer) : ThemeColor(&ColorScheme::onPrimary)).withOpacity(0.85), header);
+  subtitle_ =
+      styledLabel(popupSubtitle(l, int(messages_.size())), theme.text.bodyMedium, theme,
+                  ThemeColor(theme.scheme.onPrimaryContainer.isValid() ? ThemeColor(&ColorScheme::onPrimaryContainer)
+                                                                       : ThemeColor(&ColorScheme::onPrimary))
+                      .withOpacity(0.85),
+                  header);
   subtitle_->setObjectName(QStringLiteral("PopupSubtitle"));
   subtitle_->setWordWrap(true);
   texts->addWidget(subtitle_);
@@ -250,8 +263,9 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
   auto* brow = new QHBoxLayout;
   brow->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::l);
   brow->addStretch(1);
-  gotIt_ = kit::makeButton(kit::ButtonKind::filled, materialIconText(kit::icons::check) + QLatin1Char(' ') + l(tx::gotIt),
-                           {.parent = content, .look = kit::ButtonLook::form, .theme = &theme, .pointer = false});
+  gotIt_ =
+      kit::makeButton(kit::ButtonKind::filled, materialIconText(kit::icons::check) + QLatin1Char(' ') + l(tx::gotIt),
+                      {.parent = content, .look = kit::ButtonLook::form, .theme = &theme, .pointer = false});
   gotIt_->setObjectName(QStringLiteral("GotItButton"));
   gotIt_->setDefault(true);
   connect(gotIt_, &QPushButton::clicked, this, &MessagesPopupDialog::confirm);
@@ -299,28 +313,34 @@ void MessagesPopupDialog::fillEntries() {
       auto* panel = new QWidget(entry);
       panel->setObjectName(QStringLiteral("KissTheFannyPanel"));
       panel->setAttribute(Qt::WA_StyledBackground);
-      kit::bindStyleSheet(panel, [](const AppThemeData& t) {
-        const QColor danger = kugelixColorsOf(t).danger;
-        const QColor tertiary = t.scheme.tertiaryOrSecondary();
-        return QStringLiteral("QWidget#KissTheFannyPanel { border: 1px solid %1; border-radius: 16px; "
-                              "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }")
-            .arg(cssRgba(withOpacity(danger, 0.35)), alphaBlend(withOpacity(danger, 0.12), t.scheme.surface).name(),
-                 alphaBlend(withOpacity(tertiary, 0.06), t.scheme.surface).name());
-      }, theme);
+      kit::bindStyleSheet(
+          panel,
+          [](const AppThemeData& t) {
+            const QColor danger = kugelixColorsOf(t).danger;
+            const QColor tertiary = t.scheme.tertiaryOrSecondary();
+            return QStringLiteral(
+                       "QWidget#KissTheFannyPanel { border: 1px solid %1; border-radius: 16px; "
+                       "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }")
+                .arg(cssRgba(withOpacity(danger, 0.35)), alphaBlend(withOpacity(danger, 0.12), t.scheme.surface).name(),
+                     alphaBlend(withOpacity(tertiary, 0.06), t.scheme.surface).name());
+          },
+          theme);
       auto* prow = new QHBoxLayout(panel);
       prow->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
       prow->setSpacing(Spacing::m);
       prow->addWidget(new KissDrawing(panel), 0, Qt::AlignTop);
       auto* pc = new QVBoxLayout;
       pc->setSpacing(Spacing::xs);
-      auto* pt = styledLabel(shownNoticeText(m.kind, m.title, l.language()), theme.text.titleLarge.withWeight(700), theme, roles::danger, panel);
+      auto* pt = styledLabel(shownNoticeText(m.kind, m.title, l.language()), theme.text.titleLarge.withWeight(700),
+                             theme, roles::danger, panel);
       QFont f = pt->font();
       f.setItalic(true);
       pt->setFont(f);
       pt->setWordWrap(true);
       pt->setObjectName(QStringLiteral("PopupEntryTitle"));
       pc->addWidget(pt);
-      auto* pb = styledLabel(shownNoticeText(m.kind, m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface, panel);
+      auto* pb = styledLabel(shownNoticeText(m.kind, m.body, l.language()), theme.text.bodyMedium, theme,
+                             &ColorScheme::onSurface, panel);
       pb->setWordWrap(true);
       pb->setObjectName(QStringLiteral("PopupEntryBody"));
       pc->addWidget(pb);
@@ -338,8 +358,8 @@ void MessagesPopupDialog::fillEntries() {
       row->addWidget(badge, 0, Qt::AlignTop);
       auto* tc = new QVBoxLayout;
       tc->setSpacing(0);
-      auto* tl = styledLabel(localized ? localized->title : shownNoticeText(m.kind, m.title, l.language()), theme.text.titleSmall.withWeight(700), theme,
-                             &ColorScheme::onSurface, entry);
+      auto* tl = styledLabel(localized ? localized->title : shownNoticeText(m.kind, m.title, l.language()),
+                             theme.text.titleSmall.withWeight(700), theme, &ColorScheme::onSurface, entry);
       tl->setWordWrap(true);
       tl->setObjectName(QStringLiteral("PopupEntryTitle"));
       tc->addWidget(tl);
@@ -348,8 +368,8 @@ void MessagesPopupDialog::fillEntries() {
       kl->setObjectName(QStringLiteral("PopupEntryKind"));
       tc->addWidget(kl);
       tc->addSpacing(Spacing::xs);
-      auto* bl = styledLabel(localized ? localized->body : shownNoticeText(m.kind, m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface,
-                             entry);
+      auto* bl = styledLabel(localized ? localized->body : shownNoticeText(m.kind, m.body, l.language()),
+                             theme.text.bodyMedium, theme, &ColorScheme::onSurface, entry);
       bl->setWordWrap(true);
       bl->setObjectName(QStringLiteral("PopupEntryBody"));
       tc->addWidget(bl);
@@ -381,7 +401,8 @@ void MessagesPopupDialog::confirm() {
   // the messages stay unread.
   if (!readOnly(c_)) {
     QPointer<MessagesPopupDialog> self(this);
-    const bool ok = runLogged(this, [&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().markReadAll(ids); });
+    const bool ok =
+        runLogged(this, [&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().markReadAll(ids); });
     if (!self || !ok) return;
   }
   closing_ = true;
@@ -393,7 +414,8 @@ void MessagesPopupDialog::tap(int index) {
   const db::Message m = messages_[size_t(index)];
   if (!readOnly(c_)) {
     QPointer<MessagesPopupDialog> self(this);
-    const bool ok = runLogged(this, [&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().markRead(m.id); });
+    const bool ok =
+        runLogged(this, [&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().markRead(m.id); });
     if (!self || !ok) return;
   }
   closing_ = true;
@@ -402,8 +424,8 @@ void MessagesPopupDialog::tap(int index) {
   openMessageTarget(c, m);
 }
 
-void MessagesPopupDialog::showOver(QWidget* shell, providers::ProviderContainer& c, const std::vector<db::Message>& messages,
-                               std::function<void()> closed) {
+void MessagesPopupDialog::showOver(QWidget* shell, providers::ProviderContainer& c,
+                                   const std::vector<db::Message>& messages, std::function<void()> closed) {
   auto* d = new MessagesPopupDialog(c, messages, shell);
   nav::screenHost().showDialog(shell, d, [closed = std::move(closed)](int) {
     if (closed) closed();

@@ -54,7 +54,7 @@ class MessagesPopupDialog : public AppDialog {
   MessagesPopupDialog(providers::ProviderContainer& c, std::vector<db::Message> messages, QWidget* parent = nullptr);
   // Opens over `shell`; `closed` runs once the popup has gone.
   static void showOver(QWidget* shell, providers::ProviderContainer& c, const std::vector<db::Message>& messages,
-                   std::function<void()> closed);
+                       std::function<void()> closed);
 
   // ---- for tests ----
   QLabel* subtitle() const { return subtitle_; }

@@ -105,7 +105,8 @@ InboxModel buildInbox(const std::vector<db::Message>& messages, const QHash<QStr
 
 // ---------------------------------------------------------------- badge and row
 
-KindBadge::KindBadge(char32_t icon, const QColor& color, QWidget* parent) : QWidget(parent), icon_(icon), color_(color) {
+KindBadge::KindBadge(char32_t icon, const QColor& color, QWidget* parent)
+    : QWidget(parent), icon_(icon), color_(color) {
   setFixedSize(40, 40);
 }
 
@@ -140,8 +141,8 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   const auto localized = localizedEventMessage(l.language(), m.kind, tournamentName);
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::s);
-  title_ = styledLabel(localized ? localized->title : shownNoticeText(m.kind, m.title, l.language()), theme.text.titleSmall.withWeight(unread ? 700 : 600),
-                       theme, &ColorScheme::onSurface, this);
+  title_ = styledLabel(localized ? localized->title : shownNoticeText(m.kind, m.title, l.language()),
+                       theme.text.titleSmall.withWeight(unread ? 700 : 600), theme, &ColorScheme::onSurface, this);
   title_->setObjectName(QStringLiteral("MessageTitle"));
   title_->setWordWrap(true);
   title_->setMaximumHeight(2 * QFontMetrics(title_->font()).lineSpacing() + 2);
@@ -163,7 +164,8 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   kind_->setObjectName(QStringLiteral("MessageKind"));
   col->addWidget(kind_);
   col->addSpacing(Spacing::xs);
-  body_ = styledLabel(localized ? localized->body : shownNoticeText(m.kind, m.body, l.language()), theme.text.bodyMedium, theme, &ColorScheme::onSurface, this);
+  body_ = styledLabel(localized ? localized->body : shownNoticeText(m.kind, m.body, l.language()),
+                      theme.text.bodyMedium, theme, &ColorScheme::onSurface, this);
   body_->setObjectName(QStringLiteral("MessageBody"));
   body_->setWordWrap(true);
   // A long text starts under its head, whatever height the list gives it.
@@ -171,8 +173,9 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   col->addWidget(body_);
   row->addLayout(col, 1);
   if (!readOnly) {
-    delete_ = kit::makeIconButton(kit::icons::del, l(tx::deleteMessage),
-                                  {.parent = this, .size = 22, .color = deleteIconColor, .look = kit::IconButtonLook::glyph});
+    delete_ =
+        kit::makeIconButton(kit::icons::del, l(tx::deleteMessage),
+                            {.parent = this, .size = 22, .color = deleteIconColor, .look = kit::IconButtonLook::glyph});
     delete_->setObjectName(QStringLiteral("DeleteMessage"));
     connect(delete_, &QToolButton::clicked, this, &MessageRow::deleteRequested);
     row->addWidget(delete_, 0, Qt::AlignVCenter);
@@ -201,7 +204,8 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
   page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("MessagesPage")});
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   if (c.powerSyncDatabaseProvider()) {
-    reload_ = kit::makeIconButton(kit::icons::cloudSync, l(tx::reloadFromServer), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    reload_ = kit::makeIconButton(kit::icons::cloudSync, l(tx::reloadFromServer),
+                                  {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     reload_->setObjectName(QStringLiteral("ReloadFromServer"));
     reloadProgress_ = new ProgressCircle(18, 2, std::nullopt, reload_);
     reloadProgress_->hide();
@@ -236,11 +240,13 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
   auto* bar = new QHBoxLayout(actionBar_);
   bar->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, 0);
   bar->addStretch(1);
-  markAll_ = kit::makeButton(kit::ButtonKind::text, l(tx::markAllRead), {.icon = kit::icons::doneAll, .parent = actionBar_, .look = kit::ButtonLook::plain});
+  markAll_ = kit::makeButton(kit::ButtonKind::text, l(tx::markAllRead),
+                             {.icon = kit::icons::doneAll, .parent = actionBar_, .look = kit::ButtonLook::plain});
   markAll_->setObjectName(QStringLiteral("MarkAllRead"));
   connect(markAll_, &QPushButton::clicked, this, &MessagesScreen::markAllRead);
   bar->addWidget(markAll_);
-  deleteAll_ = kit::makeButton(kit::ButtonKind::text, l(tx::deleteAll), {.icon = kit::icons::deleteSweep, .parent = actionBar_, .look = kit::ButtonLook::plain});
+  deleteAll_ = kit::makeButton(kit::ButtonKind::text, l(tx::deleteAll),
+                               {.icon = kit::icons::deleteSweep, .parent = actionBar_, .look = kit::ButtonLook::plain});
   deleteAll_->setObjectName(QStringLiteral("DeleteAllMessages"));
   connect(deleteAll_, &QPushButton::clicked, this, &MessagesScreen::confirmDeleteAll);
   bar->addWidget(deleteAll_);
@@ -257,7 +263,8 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, list_, list_);
-  fab_ = new ScrollAwareFab(fabController_, [this] { openCompose(); }, kit::icons::edit, tx::compose, theme, this);
+  fab_ = new ScrollAwareFab(
+      fabController_, [this] { openCompose(); }, kit::icons::edit, tx::compose, theme, this);
   fab_->setObjectName(QStringLiteral("ComposeMessage"));
   fab_->setToolTip(l(tx::compose));
   fab_->hide();
@@ -332,7 +339,8 @@ void MessagesScreen::rebuild() {
   markAll_->setVisible(!model_.unreadIds.isEmpty());
   stack_->setCurrentWidget(content_);
   const int keep = list_->verticalScrollBar()->value();
-  list_->setRows(int(model_.rows.size()), [this](int i, QWidget* p) { return rowWidget(i, p); }, nullptr, Spacing::l);
+  list_->setRows(
+      int(model_.rows.size()), [this](int i, QWidget* p) { return rowWidget(i, p); }, nullptr, Spacing::l);
   list_->verticalScrollBar()->setValue(keep);
 }
 
@@ -347,7 +355,8 @@ QWidget* MessagesScreen::headerWidget(const InboxRow& r, QWidget* parent) {
   auto* row = new QHBoxLayout(h);
   row->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::s);
   row->setSpacing(Spacing::s);
-  row->addWidget(iconLabel(r.collapsed ? kit::icons::chevronRight : kit::icons::expandMore, 20, &ColorScheme::primary, theme, h));
+  row->addWidget(
+      iconLabel(r.collapsed ? kit::icons::chevronRight : kit::icons::expandMore, 20, &ColorScheme::primary, theme, h));
   row->addWidget(iconLabel(kit::icons::labelOutline, 18, &ColorScheme::primary, theme, h));
   auto* label = new ElidedLabel(r.label, h);
   label->setObjectName(QStringLiteral("GroupLabel"));
@@ -359,7 +368,8 @@ QWidget* MessagesScreen::headerWidget(const InboxRow& r, QWidget* parent) {
   row->addWidget(count);
   const auto key = r.groupKey;
   if (!readOnly_) {
-    auto* del = kit::makeIconButton(kit::icons::deleteSweep, l(tx::deleteGroup), {.parent = h, .size = 20, .look = kit::IconButtonLook::glyph});
+    auto* del = kit::makeIconButton(kit::icons::deleteSweep, l(tx::deleteGroup),
+                                    {.parent = h, .size = 20, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("DeleteGroup"));
     const QString labelText = r.label;
     const QStringList ids = r.groupIds;
@@ -398,10 +408,8 @@ QWidget* MessagesScreen::rowWidget(int index, QWidget* parent) {
 
 void MessagesScreen::toggleGroup(const std::optional<QString>& key) {
   const QString k = key.value_or(QString());
-  if (collapsed_.contains(k))
-    collapsed_.remove(k);
-  else
-    collapsed_.insert(k);
+  if (collapsed_.contains(k)) collapsed_.remove(k);
+  else collapsed_.insert(k);
   rebuild();
 }
 
@@ -415,14 +423,17 @@ void MessagesScreen::confirmDeleteGroup(const QString& label, const QStringList&
   if (ids.isEmpty()) return;
   const auto& l = messagesL10n();
   QPointer<MessagesScreen> self(this);
-  kit::confirm(this, {.title = l(tx::deleteGroup),
-                      .message = l.plural(int64_t(ids.size()), tx::deleteGroupTextOne, tx::deleteGroupText).arg(ids.size()).arg(label),
-                      .confirm = l(tx::deleteAction), .destructive = true,
-                      .objectName = QStringLiteral("DeleteGroupDialog")},
+  kit::confirm(
+      this,
+      {.title = l(tx::deleteGroup),
+       .message = l.plural(int64_t(ids.size()), tx::deleteGroupTextOne, tx::deleteGroupText).arg(ids.size()).arg(label),
+       .confirm = l(tx::deleteAction),
+       .destructive = true,
+       .objectName = QStringLiteral("DeleteGroupDialog")},
       [self, ids](bool yes) {
-                       if (!yes || !self) return;
-                       runLogged(self, [&] { providers::clubLifeProviders(self->c_).messagesRepositoryProvider().deleteMany(ids); });
-                     });
+        if (!yes || !self) return;
+        runLogged(self, [&] { providers::clubLifeProviders(self->c_).messagesRepositoryProvider().deleteMany(ids); });
+      });
 }
 
 void MessagesScreen::confirmDeleteAll() {
@@ -431,15 +442,18 @@ void MessagesScreen::confirmDeleteAll() {
   const auto& l = messagesL10n();
   QPointer<MessagesScreen> self(this);
   const QString id = *player;
-  kit::confirm(this, {.title = l(tx::deleteAllQuestion), .message = l(tx::cannotUndo),
-                      .confirm = l(tx::deleteAll), .destructive = true,
-                      .objectName = QStringLiteral("DeleteAllMessagesDialog")},
-      [self, id](bool yes) {
-                       if (!yes || !self) return;
-                       runLogged(self, [&] {
-                         providers::clubLifeProviders(self->c_).messagesRepositoryProvider().deleteAllForPlayer(id);
-                       });
-                     });
+  kit::confirm(this,
+               {.title = l(tx::deleteAllQuestion),
+                .message = l(tx::cannotUndo),
+                .confirm = l(tx::deleteAll),
+                .destructive = true,
+                .objectName = QStringLiteral("DeleteAllMessagesDialog")},
+               [self, id](bool yes) {
+                 if (!yes || !self) return;
+                 runLogged(self, [&] {
+                   providers::clubLifeProviders(self->c_).messagesRepositoryProvider().deleteAllForPlayer(id);
+                 });
+               });
 }
 
 void MessagesScreen::openMessage(const db::Message& m) {
@@ -468,8 +482,7 @@ void MessagesScreen::reloadFromServer() {
   auto finish = [self](bool ok, const QString& error) {
     if (!self) return;
     const auto& l = messagesL10n();
-    if (ok)
-      KugelixSnackBar::showOnMessenger(self, l(tx::refreshed), std::nullopt, 4000, KugelixSnackBarKind::success);
+    if (ok) KugelixSnackBar::showOnMessenger(self, l(tx::refreshed), std::nullopt, 4000, KugelixSnackBarKind::success);
     else
       KugelixSnackBar::showOnMessenger(self, l(tx::refreshFailed) + error, std::nullopt, 4000,
                                        KugelixSnackBarKind::error);
@@ -503,10 +516,8 @@ void MessagesScreen::pullToRefresh() {
     self->rebuild();
   };
   try {
-    if (c_.powerSyncDatabaseProvider())
-      c_.powerSyncRefreshServiceProvider().refresh(done, kPullTimeoutMs);
-    else
-      QTimer::singleShot(0, this, done);
+    if (c_.powerSyncDatabaseProvider()) c_.powerSyncRefreshServiceProvider().refresh(done, kPullTimeoutMs);
+    else QTimer::singleShot(0, this, done);
   } catch (const std::exception&) {
     done();
   }

@@ -50,7 +50,9 @@ std::optional<MessageTemplate> messageTemplate(Language lang, int64_t kind, cons
   if (kind == db::MessageKind::privateMessage) return MessageTemplate{};
   const QString name = recipient ? store::greetingName(*recipient) : QString();
   const QString greeting = name.isEmpty() ? QString() : tx::greeting.in(lang) + name + QStringLiteral(", ");
-  auto make = [&](const Text& title, const Text& text) { return MessageTemplate{title.in(lang), greeting + text.in(lang)}; };
+  auto make = [&](const Text& title, const Text& text) {
+    return MessageTemplate{title.in(lang), greeting + text.in(lang)};
+  };
   switch (kind) {
     case 0: return make(tx::tpl0Title, tx::tpl0Text);
     case 1: return make(tx::tpl1Title, tx::tpl1Text);
@@ -146,7 +148,8 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
   scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   scroll->viewport()->setAutoFillBackground(false);
   form->setAutoFillBackground(false);
-  const int roomy = parent && parent->window()->isVisible() ? parent->window()->height() - int(240 * appTextScale()) : 420;
+  const int roomy =
+      parent && parent->window()->isVisible() ? parent->window()->height() - int(240 * appTextScale()) : 420;
   scroll->setMinimumHeight(std::max(160, std::min(form->sizeHint().height(), roomy)));
   outer->addWidget(scroll, 1);
 
@@ -180,7 +183,7 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
 }
 
 void SendMessageDialog::showOver(QWidget* from, providers::ProviderContainer& c, std::optional<db::Player> player,
-                             std::optional<QString> tournamentId) {
+                                 std::optional<QString> tournamentId) {
   auto* d = new SendMessageDialog(c, std::move(player), std::move(tournamentId), from);
   nav::screenHost().showDialog(from, d, {});
 }
@@ -196,14 +199,15 @@ void SendMessageDialog::showRecipient() {
   row->setContentsMargins(Spacing::m, Spacing::xs, Spacing::m, Spacing::xs);
   row->setSpacing(Spacing::m);
   if (recipient_) {
-    row->addWidget(PlayerInitialsAvatar::forPlayer(*recipient_, 16, theme, PlayerPhotoSource::standard(), recipientButton_));
+    row->addWidget(
+        PlayerInitialsAvatar::forPlayer(*recipient_, 16, theme, PlayerPhotoSource::standard(), recipientButton_));
     auto* name = styledLabel(db::PlayerDisplayName::listName(*recipient_), theme.text.bodyLarge, theme,
                              &ColorScheme::onSurface, recipientButton_);
     name->setObjectName(QStringLiteral("RecipientName"));
     row->addWidget(name, 1);
   } else {
-    auto* hint = styledLabel(l(tx::pickRecipientFirst), theme.text.bodyMedium, theme, onSurfaceVariantOf,
-                             recipientButton_);
+    auto* hint =
+        styledLabel(l(tx::pickRecipientFirst), theme.text.bodyMedium, theme, onSurfaceVariantOf, recipientButton_);
     hint->setObjectName(QStringLiteral("RecipientName"));
     row->addWidget(hint, 1);
   }
@@ -282,8 +286,8 @@ void SendMessageDialog::send() {
     return;
   }
   if (typedWords(body_->toPlainText()).trimmed().size() > kMaxTypedChars) {
-    KugelixSnackBar::showOnMessenger(this, l(tx::bodyTooLong).arg(kMaxTypedChars),
-                                     std::nullopt, 4000, KugelixSnackBarKind::error);
+    KugelixSnackBar::showOnMessenger(this, l(tx::bodyTooLong).arg(kMaxTypedChars), std::nullopt, 4000,
+                                     KugelixSnackBarKind::error);
     return;
   }
   setSending(true);

@@ -47,7 +47,7 @@ class SendMessageDialog : public AppDialog {
                     std::optional<QString> tournamentId, QWidget* parent = nullptr);
   // Opens the dialog over `from`.
   static void showOver(QWidget* from, providers::ProviderContainer& c, std::optional<db::Player> player = std::nullopt,
-                   std::optional<QString> tournamentId = std::nullopt);
+                       std::optional<QString> tournamentId = std::nullopt);
 
   // ---- for tests ----
   bool privateOnly() const { return privateOnly_; }

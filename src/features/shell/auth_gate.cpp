@@ -129,8 +129,7 @@ void AuthGate::rebuild() {
     if (perms.data && perms.data->user() && perms.data->user()->id == in.user->id &&
         (!override || perms.data->user()->role == *override))
       in.effectiveRole = perms.data->user()->role;
-    else
-      in.effectiveRole = override ? int64_t(*override) : in.user->role;
+    else in.effectiveRole = override ? int64_t(*override) : in.user->role;
   }
   const GateScreen next = chooseGateScreen(in);
   if (hasScreen_ && next == current_) return;

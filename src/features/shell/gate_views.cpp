@@ -124,7 +124,8 @@ SyncingScreen::SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, 
   text->setAlignment(Qt::AlignCenter);
   outer->addWidget(text);
   outer->addSpacing(24);
-  auto* signOut = kit::makeButton(kit::ButtonKind::text, l10n()(texts::shell::signOut), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* signOut = kit::makeButton(kit::ButtonKind::text, l10n()(texts::shell::signOut),
+                                  {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   signOut->setObjectName(QStringLiteral("signOutButton"));
   outer->addWidget(signOut, 0, Qt::AlignHCenter);
   outer->addStretch(1);
@@ -172,7 +173,7 @@ CloudConfigMissingScreen::CloudConfigMissingScreen(const QStringList& missingKey
                                             "SUPABASE_PUBLISHABLE_KEY=<publishable-key> \\\n"
                                             "POWERSYNC_URL=https://<instanz>.powersync.journeyapps.com \\\n"
                                             "scripts/run"),
-                              box);
+                             box);
   example->setFont(monospace(12));
   example->setTextInteractionFlags(Qt::TextSelectableByMouse);
   col->addWidget(example);
@@ -195,7 +196,8 @@ BackendUnreachableScreen::BackendUnreachableScreen(std::function<void()> retry, 
   text->setAlignment(Qt::AlignCenter);
   col->addWidget(text);
   col->addSpacing(20);
-  auto* again = kit::makeButton(kit::ButtonKind::outlined, l10n()(texts::shell::retry), {.parent = box, .look = kit::ButtonLook::toolkit, .pointer = false});
+  auto* again = kit::makeButton(kit::ButtonKind::outlined, l10n()(texts::shell::retry),
+                                {.parent = box, .look = kit::ButtonLook::toolkit, .pointer = false});
   again->setObjectName(QStringLiteral("retryButton"));
   connect(again, &QPushButton::clicked, this, [retry] {
     if (retry) retry();

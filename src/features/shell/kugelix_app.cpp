@@ -83,10 +83,12 @@ GlobalSyncBanner::GlobalSyncBanner(providers::ProviderContainer& providers, std:
   text_ = new QLabel(bar_);
   text_->setWordWrap(true);
   row->addWidget(text_, 1);
-  switchButton_ = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = bar_, .look = kit::ButtonLook::toolkit, .pointer = false});
+  switchButton_ = kit::makeButton(kit::ButtonKind::text, QString(),
+                                  {.parent = bar_, .look = kit::ButtonLook::toolkit, .pointer = false});
   switchButton_->setObjectName(QStringLiteral("switchToDirectButton"));
   row->addWidget(switchButton_);
-  auto* close = kit::makeIconButton(kit::icons::close, QString(), {.parent = bar_, .size = 18, .look = kit::IconButtonLook::text});
+  auto* close = kit::makeIconButton(kit::icons::close, QString(),
+                                    {.parent = bar_, .size = 18, .look = kit::IconButtonLook::text});
   close->setObjectName(QStringLiteral("closeBannerButton"));
   row->addWidget(close);
   col->addWidget(bar_);
@@ -188,7 +190,9 @@ void KugelixApp::applyFrame() {
   std::optional<Language> langBefore;
   if (AppLocalizations::isInstalled()) langBefore = AppLocalizations::of().language();
   if (langBefore != lang) AppLocalizations::install(AppLocalizations::forLanguage(lang));
-  installQtTranslations(lang == Language::en ? QStringLiteral("en") : lang == Language::fr ? QStringLiteral("fr") : QStringLiteral("de"));
+  installQtTranslations(lang == Language::en   ? QStringLiteral("en")
+                        : lang == Language::fr ? QStringLiteral("fr")
+                                               : QStringLiteral("de"));
 
   const double scaleBefore = textScale_;
   textScale_ = effectiveTextScale(1.0, p.appFontScaleControllerProvider().factor());

@@ -19,7 +19,7 @@ class QPushButton;
 namespace kx::nav {
 class GlobalShortcutFilter;
 class Navigator;
-}
+}  // namespace kx::nav
 
 namespace kx::shell {
 

@@ -184,7 +184,9 @@ AdminCheckSource adminCheckFor(providers::ProviderContainer& providers) {
       });
     };
   }
-  s.localUserCount = [&providers]() -> std::optional<int64_t> { return masterDataProviders(providers).usersRepositoryProvider().count(); };
+  s.localUserCount = [&providers]() -> std::optional<int64_t> {
+    return masterDataProviders(providers).usersRepositoryProvider().count();
+  };
   return s;
 }
 
@@ -294,8 +296,8 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
         });
     // A change the server refuses is told to the member at once; the notifier lives as long as the synchroniser.
     QPointer<QWidget> window(rt->window_.get());
-    new RefusedChangesNotifier(rt->directSync_.get(), *rt->db_, [window]() -> QWidget* { return window.data(); },
-                               rt->directSync_.get());
+    new RefusedChangesNotifier(
+        rt->directSync_.get(), *rt->db_, [window]() -> QWidget* { return window.data(); }, rt->directSync_.get());
     // Started from the event loop, under the loading screen's first
     // 600 ms: its realtime socket alone loads the TLS configuration. The
     // window's end (shutdown) cancels a start not yet made.
@@ -309,7 +311,8 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
   }
   QObject::connect(&db::DamagedFiles::instance(), &db::DamagedFiles::found, rt->window_.get(),
                    [raw = rt.get()](const QString& path) {
-                     if (raw->db_ && QFileInfo(raw->db_->options().path).absoluteFilePath() == path) raw->offerStartAfresh();
+                     if (raw->db_ && QFileInfo(raw->db_->options().path).absoluteFilePath() == path)
+                       raw->offerStartAfresh();
                    });
   rt->step(QStringLiteral("database and sync"), t);
 
@@ -340,8 +343,9 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
     });
   }
   if (rt->settingsKeptForThisRunOnly()) {
-    ErrorLog::instance().record(QStringLiteral("settings kept for this run only: cannot write ") +
-                                    rt->unwritableSettings_, QStringLiteral("startup"));
+    ErrorLog::instance().record(
+        QStringLiteral("settings kept for this run only: cannot write ") + rt->unwritableSettings_,
+        QStringLiteral("startup"));
     // Once the first screen stands, so that the notice lies over it; in the
     // language chosen, also when it was chosen a moment ago.
     QPointer<QWidget> window(rt->window_.get());
@@ -368,8 +372,8 @@ void AppRuntime::carryUnsentChanges(const QString& setAside) {
                                 QStringLiteral("database"));
   } catch (...) {
     // The fresh file stays as it is; the file set aside keeps what it holds.
-    ErrorLog::instance().record(QStringLiteral("could not carry unsent changes from ") + setAside + QStringLiteral(": ") +
-                                    describeFailure(std::current_exception()),
+    ErrorLog::instance().record(QStringLiteral("could not carry unsent changes from ") + setAside +
+                                    QStringLiteral(": ") + describeFailure(std::current_exception()),
                                 QStringLiteral("database"));
     carriedMessage_ = carriedChangesMessage(sync::CarriedChanges{}, setAside, startupLanguage(prefs_.get()));
   }

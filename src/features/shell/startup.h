@@ -56,7 +56,7 @@ std::function<void()>& screenshotShortcutAction();
 
 struct StartupOptions {
   std::shared_ptr<PreferenceStore> prefs;  // none: the shared store
-  QString documentsFolder;                  // none: the platform's documents folder
+  QString documentsFolder;                 // none: the platform's documents folder
   bool showWindow = true;
   // Stands in for the authentication service (benchmarks, tests).
   std::shared_ptr<GateAuth> auth;
@@ -114,8 +114,8 @@ class AppRuntime {
   bool afreshOffered_ = false;
   bool startAfresh_ = false;
   QString setAside_;
-  QString carriedMessage_;  // what the carry from a file set aside tells, once the first screen stands
-  QString unwritableSettings_;                  // the settings file that could not be written
+  QString carriedMessage_;      // what the carry from a file set aside tells, once the first screen stands
+  QString unwritableSettings_;  // the settings file that could not be written
   std::unique_ptr<QTemporaryDir> settingsCopy_;  // holds this run's copy of it
 };
 

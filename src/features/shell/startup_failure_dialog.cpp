@@ -26,9 +26,7 @@ namespace tx = texts::failures;
 QString startupFailureMessage(const StartupFailure& failure, const AppLocalizations& l) {
   QStringList parts;
   switch (failure.kind()) {
-    case StartupFailureKind::databaseTooNew:
-      parts << l(tx::tooNewText);
-      break;
+    case StartupFailureKind::databaseTooNew: parts << l(tx::tooNewText); break;
     case StartupFailureKind::databaseDamaged:
       parts << (failure.foreignJournal().isEmpty()
                     ? l(tx::damagedText)
@@ -37,22 +35,19 @@ QString startupFailureMessage(const StartupFailure& failure, const AppLocalizati
       // What a fresh file cannot get back from the server: this device's own changes not yet sent.
       if (failure.canStartAfresh() && failure.unsentCounted()) {
         const auto& n = failure.unsentChanges();
-        parts << (!n ? l(tx::unsentUnknown) : *n == 0 ? l(tx::unsentNone) : l.plural(*n, tx::unsentOne, tx::unsentMany).arg(*n));
+        parts << (!n        ? l(tx::unsentUnknown)
+                  : *n == 0 ? l(tx::unsentNone)
+                            : l.plural(*n, tx::unsentOne, tx::unsentMany).arg(*n));
       }
       break;
-    case StartupFailureKind::folderNotWritable:
-      parts << l(tx::folderText);
-      break;
+    case StartupFailureKind::folderNotWritable: parts << l(tx::folderText); break;
     case StartupFailureKind::alreadyRunning:
       // Its "database path" is the data folder.
       parts << l(tx::alreadyRunningText) << l(tx::folderLabel) + QDir::toNativeSeparators(failure.databasePath());
       return parts.join(QStringLiteral("\n\n"));
-    case StartupFailureKind::other:
-      parts << l(tx::otherText) << l(tx::detailsLabel) + failure.message();
-      break;
+    case StartupFailureKind::other: parts << l(tx::otherText) << l(tx::detailsLabel) + failure.message(); break;
   }
-  if (!failure.databasePath().isEmpty())
-    parts << l(tx::fileLabel) + QDir::toNativeSeparators(failure.databasePath());
+  if (!failure.databasePath().isEmpty()) parts << l(tx::fileLabel) + QDir::toNativeSeparators(failure.databasePath());
   return parts.join(QStringLiteral("\n\n"));
 }
 
@@ -149,7 +144,8 @@ bool explainStartupFailure(std::exception_ptr failure, QString* setAside) {
     return askAfterStartupFailure(described, l, setAside);
   } catch (...) {
     // No window can be shown: the terminal is the last place left to say it.
-    const QString text = l(tx::startTitle) + QStringLiteral("\n\n") + startupFailureMessage(described, l) + QLatin1Char('\n');
+    const QString text =
+        l(tx::startTitle) + QStringLiteral("\n\n") + startupFailureMessage(described, l) + QLatin1Char('\n');
     std::fputs(text.toLocal8Bit().constData(), stderr);
     return false;
   }

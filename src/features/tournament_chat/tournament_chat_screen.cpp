@@ -133,7 +133,8 @@ ChatBubble::ChatBubble(const db::TournamentChatMessage& m, bool own, double font
   col->addWidget(body_);
 
   const Timestamp at = m.createdAt.toLocal();
-  const QString when = formatDate(u"MMMd", l.language(), at) + QStringLiteral(" · ") + formatDate(u"jm", l.language(), at);
+  const QString when =
+      formatDate(u"MMMd", l.language(), at) + QStringLiteral(" · ") + formatDate(u"jm", l.language(), at);
   auto* foot = styledLabel(when, theme.text.labelSmall, theme, onSurfaceVariantOf, this);
   foot->setObjectName(QStringLiteral("ChatTime"));
   col->addWidget(foot);
@@ -186,9 +187,10 @@ ChatMessageList::ChatMessageList(QWidget* parent) : QScrollArea(parent) {
   content_->setAutoFillBackground(false);
 
   const auto& theme = currentAppTheme();
-  belowButton_ = kit::makeButton(kit::ButtonKind::tonal,
-                                 materialIconText(kit::icons::expandMore) + QLatin1Char(' ') + messagesL10n()(tx::newMessages),
-                                 {.parent = this, .look = kit::ButtonLook::form, .theme = &theme});
+  belowButton_ =
+      kit::makeButton(kit::ButtonKind::tonal,
+                      materialIconText(kit::icons::expandMore) + QLatin1Char(' ') + messagesL10n()(tx::newMessages),
+                      {.parent = this, .look = kit::ButtonLook::form, .theme = &theme});
   belowButton_->setObjectName(QStringLiteral("NewMessagesButton"));
   belowButton_->hide();
   connect(belowButton_, &QPushButton::clicked, this, &ChatMessageList::scrollToBottom);
@@ -356,12 +358,15 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
 
   page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("TournamentChatPage")});
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
-  smaller_ = kit::makeIconButton(kit::icons::textDecrease, l(tx::fontSmaller), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  smaller_ = kit::makeIconButton(kit::icons::textDecrease, l(tx::fontSmaller),
+                                 {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   smaller_->setObjectName(QStringLiteral("FontSmaller"));
-  larger_ = kit::makeIconButton(kit::icons::textIncrease, l(tx::fontLarger), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  larger_ = kit::makeIconButton(kit::icons::textIncrease, l(tx::fontLarger),
+                                {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   larger_->setObjectName(QStringLiteral("FontLarger"));
-  clear_ = kit::makeIconButton(kit::icons::deleteSweep, l(tx::clearHistory),
-                               {.parent = page_, .size = 24, .color = deleteIconColor, .look = kit::IconButtonLook::glyph});
+  clear_ =
+      kit::makeIconButton(kit::icons::deleteSweep, l(tx::clearHistory),
+                          {.parent = page_, .size = 24, .color = deleteIconColor, .look = kit::IconButtonLook::glyph});
   clear_->setObjectName(QStringLiteral("ClearHistory"));
   kit::bindColour(clear_, QPalette::ButtonText, deleteIconColor, theme);
   connect(smaller_, &QToolButton::clicked, this, [this] { c_.chatFontScaleControllerProvider().decrease(); });
@@ -410,13 +415,12 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
   auto* hintRow = new QHBoxLayout(hint_);
   hintRow->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
   hintRow->addWidget(iconLabel(kit::icons::lock, 18, onSurfaceVariantOf, theme, hint_));
-  hintRow->addWidget(styledLabel(l(tx::leadershipOnly), theme.text.bodyMedium, theme, onSurfaceVariantOf, hint_),
-                     1);
+  hintRow->addWidget(styledLabel(l(tx::leadershipOnly), theme.text.bodyMedium, theme, onSurfaceVariantOf, hint_), 1);
   chatCol->addWidget(hint_);
   body_->addWidget(chatPage_);
-  title_ = std::make_unique<kit::TournamentTitlePlacement>(
-      page_, qobject_cast<QVBoxLayout*>(page_->layout()), page_->findChild<QWidget*>(QStringLiteral("AppBar")),
-      nullptr);
+  title_ =
+      std::make_unique<kit::TournamentTitlePlacement>(page_, qobject_cast<QVBoxLayout*>(page_->layout()),
+                                                      page_->findChild<QWidget*>(QStringLiteral("AppBar")), nullptr);
   rebuild();
 }
 
@@ -445,10 +449,8 @@ void TournamentChatScreen::rebuildTitle() {
   if (key == titledKey_ && narrow() == titledNarrow_) return;
   titledKey_ = key;
   titledNarrow_ = narrow();
-  if (tournament_)
-    title_->place(c_, *tournament_, switchable, titledNarrow_);
-  else
-    title_->clear();
+  if (tournament_) title_->place(c_, *tournament_, switchable, titledNarrow_);
+  else title_->clear();
 }
 
 void TournamentChatScreen::buildComposer() {
@@ -491,7 +493,8 @@ void TournamentChatScreen::buildComposer() {
     field_->setFixedHeight(lines * lineHeight + 2 * Spacing::s + 4);
   });
   row->addWidget(field_, 1);
-  sendButton_ = kit::makeButton(kit::ButtonKind::filled, QString(), {.parent = composer_, .look = kit::ButtonLook::form, .theme = &theme});
+  sendButton_ = kit::makeButton(kit::ButtonKind::filled, QString(),
+                                {.parent = composer_, .look = kit::ButtonLook::form, .theme = &theme});
   sendButton_->setObjectName(QStringLiteral("ChatSend"));
   sendButton_->setToolTip(l(tx::send));
   kit::bindGlyphIcon(sendButton_, kit::icons::send, &ColorScheme::onPrimary, theme);
@@ -552,8 +555,8 @@ void TournamentChatScreen::rebuild() {
     connect(canManage_.get(), &providers::Observable::changed, rebuilds_, &kit::RebuildScheduler::schedule);
   }
   const auto& perms = c_.permissionsProvider().value().data;
-  rights_ = chatRights({perms && perms->user().has_value(), kx::readOnly(c_),
-                        canManage_->value().data.value_or(false), tournament_->chatAllowPlayerPosts});
+  rights_ = chatRights({perms && perms->user().has_value(), kx::readOnly(c_), canManage_->value().data.value_or(false),
+                        tournament_->chatAllowPlayerPosts});
   clear_->setVisible(rights_.mayClear);
   if (!rights_.leadership) chosen_ = db::ChatMessageType::info;
   composer_->setVisible(rights_.mayPost);
@@ -628,8 +631,8 @@ void TournamentChatScreen::send() {
   posting_ = true;
   refreshComposer();
   QPointer<TournamentChatScreen> self(this);
-  const bool ok = kx::runLogged(this,
-      [&] { providers::clubLifeProviders(c_).tournamentChatRepositoryProvider().sendMessage(post); });
+  const bool ok = kx::runLogged(
+      this, [&] { providers::clubLifeProviders(c_).tournamentChatRepositoryProvider().sendMessage(post); });
   if (!self) return;
   if (ok) {
     field_->clear();
@@ -660,19 +663,20 @@ void TournamentChatScreen::notifyParticipants(int64_t type, const QString& body)
 void TournamentChatScreen::confirmDelete(const QString& messageId) {
   const auto& l = messagesL10n();
   QPointer<TournamentChatScreen> self(this);
-  kit::confirm(this, {.title = l(tx::deleteMessageQuestion),
-                      .confirm = l(tx::deleteAction), .destructive = true,
-                      .objectName = QStringLiteral("DeleteChatMessageDialog")},
-      [self, messageId](bool yes) {
-                       if (!yes || !self) return;
-                       const bool ok = kx::runLogged(self, [&] {
-                         providers::clubLifeProviders(self->c_).tournamentChatRepositoryProvider().deleteMessage(
-                             messageId);
-                       });
-                       if (ok && self)
-                         KugelixSnackBar::showOnMessenger(self, messagesL10n()(tx::deleted), std::nullopt, 4000,
-                                                          KugelixSnackBarKind::success);
-                     });
+  kit::confirm(this,
+               {.title = l(tx::deleteMessageQuestion),
+                .confirm = l(tx::deleteAction),
+                .destructive = true,
+                .objectName = QStringLiteral("DeleteChatMessageDialog")},
+               [self, messageId](bool yes) {
+                 if (!yes || !self) return;
+                 const bool ok = kx::runLogged(self, [&] {
+                   providers::clubLifeProviders(self->c_).tournamentChatRepositoryProvider().deleteMessage(messageId);
+                 });
+                 if (ok && self)
+                   KugelixSnackBar::showOnMessenger(self, messagesL10n()(tx::deleted), std::nullopt, 4000,
+                                                    KugelixSnackBarKind::success);
+               });
 }
 
 void TournamentChatScreen::confirmClear() {
@@ -680,18 +684,21 @@ void TournamentChatScreen::confirmClear() {
   const auto& l = messagesL10n();
   const QString id = tournament_->id;
   QPointer<TournamentChatScreen> self(this);
-  kit::confirm(this, {.title = l(tx::clearHistory), .message = l(tx::clearHistoryText),
-                      .confirm = l(tx::deleteAction), .destructive = true,
-                      .objectName = QStringLiteral("ClearChatDialog")},
-      [self, id](bool yes) {
-                       if (!yes || !self) return;
-                       const bool ok = kx::runLogged(self, [&] {
-                         providers::clubLifeProviders(self->c_).tournamentChatRepositoryProvider().clearMessages(id);
-                       });
-                       if (ok && self)
-                         KugelixSnackBar::showOnMessenger(self, messagesL10n()(tx::deleted), std::nullopt, 4000,
-                                                          KugelixSnackBarKind::success);
-                     });
+  kit::confirm(this,
+               {.title = l(tx::clearHistory),
+                .message = l(tx::clearHistoryText),
+                .confirm = l(tx::deleteAction),
+                .destructive = true,
+                .objectName = QStringLiteral("ClearChatDialog")},
+               [self, id](bool yes) {
+                 if (!yes || !self) return;
+                 const bool ok = kx::runLogged(self, [&] {
+                   providers::clubLifeProviders(self->c_).tournamentChatRepositoryProvider().clearMessages(id);
+                 });
+                 if (ok && self)
+                   KugelixSnackBar::showOnMessenger(self, messagesL10n()(tx::deleted), std::nullopt, 4000,
+                                                    KugelixSnackBarKind::success);
+               });
 }
 
 }  // namespace kx::chat

@@ -346,9 +346,8 @@ void CreateForm::applyConfig(const TournamentConfig& c) {
   pointsWin = c.pointsWin;
   entryFee = entryFeeInputFromCents(c.entryFeeCents);
   static const std::vector<int64_t> offered{4, 8, 16, 32, 64, 128};
-  maxTeams = (c.maxTeams && std::find(offered.begin(), offered.end(), *c.maxTeams) != offered.end())
-                 ? c.maxTeams
-                 : std::nullopt;
+  maxTeams = (c.maxTeams && std::find(offered.begin(), offered.end(), *c.maxTeams) != offered.end()) ? c.maxTeams
+                                                                                                     : std::nullopt;
   assignLanesOnDraw = c.assignLanesOnDraw;
   keepGroupsTogether = c.keepGroupsTogether;
   showOnScoreboard = c.showOnScoreboard;

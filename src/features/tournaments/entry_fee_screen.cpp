@@ -51,7 +51,8 @@ std::vector<FeeTeam> feeTeams(const std::vector<TournamentWithPlayer>& participa
     for (const auto& p : t.members) m = std::min(m, p.participant.currentPosition);
     return m;
   };
-  std::stable_sort(teams.begin(), teams.end(), [&](const FeeTeam& a, const FeeTeam& b) { return lowest(a) < lowest(b); });
+  std::stable_sort(teams.begin(), teams.end(),
+                   [&](const FeeTeam& a, const FeeTeam& b) { return lowest(a) < lowest(b); });
   return teams;
 }
 
@@ -161,8 +162,8 @@ void EntryFeeScreen::refresh() {
     for (const auto& team : feeTeams(players)) {
       QStringList names;
       for (const auto& m : team.members) names << db::PlayerDisplayName::displayName(m.player);
-      rows.push_back({team.teamId, l(at::feeTeamPre) + QString::number(++n), names.join(QStringLiteral(", ")),
-                      team.paid()});
+      rows.push_back(
+          {team.teamId, l(at::feeTeamPre) + QString::number(++n), names.join(QStringLiteral(", ")), team.paid()});
     }
   } else {
     for (const auto& p : players)
@@ -190,19 +191,24 @@ void EntryFeeScreen::refresh() {
   QWidget* header = nullptr;
   if (!value.hasData()) {
     QPointer<EntryFeeScreen> self(this);
-    header = tsetup::listLoadState(value.isError(), theme, [self] {
-      if (self) self->participants_->reread();
-    }, list_);
+    header = tsetup::listLoadState(
+        value.isError(), theme,
+        [self] {
+          if (self) self->participants_->reread();
+        },
+        list_);
   } else if (rows_.empty()) {
     auto* empty = kit::column(list_, Spacing::s);
     kit::colOf(empty)->addSpacing(Spacing::xl);
-    kit::colOf(empty)->addWidget(iconLabel(kit::icons::payments, 40, onSurfaceVariantOf, theme, empty), 0, Qt::AlignHCenter);
+    kit::colOf(empty)->addWidget(iconLabel(kit::icons::payments, 40, onSurfaceVariantOf, theme, empty), 0,
+                                 Qt::AlignHCenter);
     auto* t = kit::text(l(at::feeNoParticipants), theme.text.bodyLarge, theme, onSurfaceVariantOf, false, empty);
     t->setObjectName(QStringLiteral("feeEmpty"));
     kit::colOf(empty)->addWidget(t, 0, Qt::AlignHCenter);
     header = empty;
   }
-  list_->setRows(int(rows_.size()), [this](int i, QWidget* parent) { return buildRow(i, parent); }, header);
+  list_->setRows(
+      int(rows_.size()), [this](int i, QWidget* parent) { return buildRow(i, parent); }, header);
 }
 
 void showEntryFeeManager(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {

@@ -65,7 +65,7 @@ class EntryFeeScreen : public QWidget {
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   QLabel* summary_ = nullptr;
   kit::LazyColumn* list_ = nullptr;
-  QString shape_;  // the ids shown, to update the boxes in place while they stay
+  QString shape_;          // the ids shown, to update the boxes in place while they stay
   std::vector<Row> rows_;  // every row, built or not
   bool mayTick_ = false;
   std::vector<std::pair<QString, QCheckBox*>> boxes_;

@@ -37,8 +37,13 @@ LaneSelectionField::LaneSelectionField(providers::ProviderContainer& c, std::opt
                                        QStringList selectedLaneIds, int neededLanes,
                                        std::function<void(const QStringList&)> onChanged, bool enabled,
                                        const AppThemeData& theme, QWidget* parent)
-    : QWidget(parent), venueId_(std::move(venueId)), selected_(std::move(selectedLaneIds)), needed_(neededLanes),
-      onChanged_(std::move(onChanged)), enabled_(enabled), theme_(theme) {
+    : QWidget(parent),
+      venueId_(std::move(venueId)),
+      selected_(std::move(selectedLaneIds)),
+      needed_(neededLanes),
+      onChanged_(std::move(onChanged)),
+      enabled_(enabled),
+      theme_(theme) {
   setObjectName(QStringLiteral("LaneSelectionField"));
   new QVBoxLayout(this);
   layout()->setContentsMargins(0, 0, 0, 0);
@@ -73,7 +78,8 @@ void LaneSelectionField::rebuild() {
   auto* col = qobject_cast<QVBoxLayout*>(layout());
   col->addSpacing(Spacing::m);
   auto* head = new QHBoxLayout;
-  head->addWidget(kit::text(l(ft::lanesHeading), theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, this), 1);
+  head->addWidget(kit::text(l(ft::lanesHeading), theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, this),
+                  1);
   if (enabled_ && !selected_.isEmpty()) {
     auto* all = kit::makeButton(kit::ButtonKind::text, l(ft::lanesAll), {.parent = this, .theme = &theme_});
     all->setObjectName(QStringLiteral("lanesAll"));
@@ -84,8 +90,10 @@ void LaneSelectionField::rebuild() {
     head->addWidget(all);
   }
   col->addLayout(head);
-  count_ = kit::text(l(ft::lanesNeededPre) + QString::number(needed_) + l(ft::lanesSelectedPre) +
-                    QString::number(effective.size()), theme_.text.bodySmall, theme_, shortOf ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf), true, this);
+  count_ = kit::text(
+      l(ft::lanesNeededPre) + QString::number(needed_) + l(ft::lanesSelectedPre) + QString::number(effective.size()),
+      theme_.text.bodySmall, theme_, shortOf ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf), true,
+      this);
   count_->setObjectName(QStringLiteral("lanesCount"));
   col->addWidget(count_);
   if (shortOf) {
@@ -97,8 +105,9 @@ void LaneSelectionField::rebuild() {
   flow->setContentsMargins(0, 0, 0, 0);
   for (const auto& lane : active) {
     const bool on = effective.contains(lane.id);
-    auto* b = kit::makeChip(lane.label, on,
-                            {.enabled = enabled_, .parent = box, .theme = &theme_, .look = kit::ChipLook::outlined, .pointer = false});
+    auto* b = kit::makeChip(
+        lane.label, on,
+        {.enabled = enabled_, .parent = box, .theme = &theme_, .look = kit::ChipLook::outlined, .pointer = false});
     const QString id = lane.id;
     connect(b, &QPushButton::clicked, this, [this, b, on, id, effective, allIds] {
       b->setChecked(on);

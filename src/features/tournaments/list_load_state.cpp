@@ -23,8 +23,9 @@ QWidget* listLoadState(bool failed, const AppThemeData& theme, std::function<voi
     return box;
   }
   const auto& l = kit::l10n();
-  col->addWidget(kit::text(l(texts::shared::errorStateText), theme.text.bodyMedium, theme, &ColorScheme::error, true, box),
-                 0, Qt::AlignHCenter);
+  col->addWidget(
+      kit::text(l(texts::shared::errorStateText), theme.text.bodyMedium, theme, &ColorScheme::error, true, box), 0,
+      Qt::AlignHCenter);
   auto* again = kit::makeButton(kit::ButtonKind::outlined, l(texts::failures::retry),
                                 {.icon = kit::icons::refresh, .parent = box, .theme = &theme});
   again->setObjectName(QStringLiteral("listRetry"));

@@ -163,18 +163,21 @@ std::optional<CalculatorResult> showConfigCalculator(QWidget* parent, int player
       kit::clearLayout(presetsRow);
       std::vector<ChoiceChips::Chip> chips;
       for (int v : {120, 150, 180, 210, 240, 300}) chips.push_back({QString::number(v), v, {}, 0, {}});
-      presetsRow->addWidget(new ChoiceChips(chips, std::optional<QVariant>(m), false,
-                                            [=](std::optional<QVariant> v) {
-                                              if (v) minutes->setText(QString::number(v->toInt()));
-                                            },
-                                            theme, ChoiceChips::Layout::wrap, presets));
+      presetsRow->addWidget(new ChoiceChips(
+          chips, std::optional<QVariant>(m), false,
+          [=](std::optional<QVariant> v) {
+            if (v) minutes->setText(QString::number(v->toInt()));
+          },
+          theme, ChoiceChips::Layout::wrap, presets));
       kit::clearLayout(kit::colOf(box));
       auto line = [&](const QString& label, const QString& value, bool emphasised, const QString& name) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 4, 0, 4);
         row->addWidget(kit::text(label, theme.text.bodyMedium, theme, onSurfaceVariantOf, false, box), 1);
         row->addSpacing(Spacing::m);
-        auto* v = kit::text(value, theme.text.bodyMedium.withWeight(emphasised ? 700 : 600), theme, emphasised ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), false, box);
+        auto* v =
+            kit::text(value, theme.text.bodyMedium.withWeight(emphasised ? 700 : 600), theme,
+                      emphasised ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), false, box);
         v->setObjectName(name);
         row->addWidget(v);
         kit::colOf(box)->addLayout(row);
@@ -198,7 +201,8 @@ std::optional<CalculatorResult> showConfigCalculator(QWidget* parent, int player
       apply->setEnabled(m >= 1);
     };
     (*refresh)();
-    QObject::connect(minutes, &QLineEdit::textChanged, w, [refresh] { QTimer::singleShot(0, [refresh] { (*refresh)(); }); });
+    QObject::connect(minutes, &QLineEdit::textChanged, w,
+                     [refresh] { QTimer::singleShot(0, [refresh] { (*refresh)(); }); });
     return w;
   });
 }
@@ -222,11 +226,13 @@ MiniturnierWizardScreen::MiniturnierWizardScreen(providers::ProviderContainer& c
 
   holder_ = new QWidget(this);
   holder_->hide();
-  auto* page = kit::fillWithPage(
-      this,
-      {.bar = kit::PageBar::tool, .back = true, .backName = QStringLiteral("wizardLeave"), .title = l(wt::title),
-       .theme = &theme_},
-      [this] { requestBack(); });
+  auto* page = kit::fillWithPage(this,
+                                 {.bar = kit::PageBar::tool,
+                                  .back = true,
+                                  .backName = QStringLiteral("wizardLeave"),
+                                  .title = l(wt::title),
+                                  .theme = &theme_},
+                                 [this] { requestBack(); });
   QWidget* bar = page->bar();
   estimateBox_ = new QWidget(bar);
   estimateBox_->setToolTip(l(wt::estimateTip));
@@ -239,7 +245,13 @@ MiniturnierWizardScreen::MiniturnierWizardScreen(providers::ProviderContainer& c
   page->addAction(estimateBox_);
   QPointer<MiniturnierWizardScreen> self(this);
   auto* templates = templatesButton(
-      theme_, bar, [self] { if (self) self->loadTemplate(); }, [self] { if (self) self->saveTemplate(); });
+      theme_, bar,
+      [self] {
+        if (self) self->loadTemplate();
+      },
+      [self] {
+        if (self) self->saveTemplate();
+      });
   templates->setObjectName(QStringLiteral("wizardTemplates"));
   page->addAction(templates);
   QVBoxLayout* root = page->bodyLayout();
@@ -256,12 +268,14 @@ MiniturnierWizardScreen::MiniturnierWizardScreen(providers::ProviderContainer& c
   auto* nav = new QWidget(this);
   auto* nh = new QHBoxLayout(nav);
   nh->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::m + SafeBottomInset::navBarInset(this));
-  back_ = kit::makeButton(kit::ButtonKind::outlined, l(wt::back), {.icon = kit::icons::back, .parent = nav, .theme = &theme_});
+  back_ = kit::makeButton(kit::ButtonKind::outlined, l(wt::back),
+                          {.icon = kit::icons::back, .parent = nav, .theme = &theme_});
   back_->setObjectName(QStringLiteral("wizardBack"));
   connect(back_, &QPushButton::clicked, this, [this] { goTo(step_ - 1); });
   nh->addWidget(back_);
   nh->addStretch(1);
-  next_ = kit::makeButton(kit::ButtonKind::filled, l(wt::next), {.icon = kit::icons::forward, .parent = nav, .theme = &theme_});
+  next_ = kit::makeButton(kit::ButtonKind::filled, l(wt::next),
+                          {.icon = kit::icons::forward, .parent = nav, .theme = &theme_});
   next_->setObjectName(QStringLiteral("wizardNext"));
   next_->setLayoutDirection(Qt::RightToLeft);
   connect(next_, &QPushButton::clicked, this, [this] {
@@ -353,11 +367,12 @@ QWidget* MiniturnierWizardScreen::chipRow(const QString& caption, const std::vec
   const auto n = wizardNumber(txt);
   if (noneChip && noneChip->second) selected = QVariant(-1);
   else if (n) selected = QVariant(*n);
-  auto* c = new ChoiceChips(chips, selected, false,
-                            [pick](std::optional<QVariant> v) {
-                              if (v) pick(v->toInt());
-                            },
-                            theme_, ChoiceChips::Layout::wrap, w);
+  auto* c = new ChoiceChips(
+      chips, selected, false,
+      [pick](std::optional<QVariant> v) {
+        if (v) pick(v->toInt());
+      },
+      theme_, ChoiceChips::Layout::wrap, w);
   kit::colOf(w)->addWidget(c);
   return w;
 }
@@ -380,30 +395,31 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
   kit::colOf(pb)->addWidget(playersEdit_);
   playersEdit_->show();
   playersRow->addWidget(pb, 1);
-  auto* calc = kit::makeIconButton(kit::icons::calculate, l(wt::calcTip), {.parent = page, .color = &ColorScheme::onSecondaryContainer, .theme = &theme_});
+  auto* calc = kit::makeIconButton(kit::icons::calculate, l(wt::calcTip),
+                                   {.parent = page, .color = &ColorScheme::onSecondaryContainer, .theme = &theme_});
   calc->setObjectName(QStringLiteral("wizardCalculator"));
   connect(calc, &QToolButton::clicked, this, [this] { openConfigCalculator(); });
   playersRow->addWidget(calc, 0, Qt::AlignBottom);
   col->addLayout(playersRow);
   auto* fmt = kit::column(nullptr, Spacing::xs);
   kit::colOf(fmt)->addWidget(kit::text(l(lt::formatCaption), theme_.text.labelLarge, theme_, &ColorScheme::onSurface));
-  kit::colOf(fmt)->addWidget(new SegmentedChoice({{l(lt::singles), 1, {}}, {l(lt::doublette), 2, {}}, {l(lt::triplette), 3, {}}},
-                                            int(form_.teamSize),
-                                            [this](int v) {
-                                              form_.teamSize = v;
-                                              changed();
-                                            },
-                                            theme_));
+  kit::colOf(fmt)->addWidget(new SegmentedChoice(
+      {{l(lt::singles), 1, {}}, {l(lt::doublette), 2, {}}, {l(lt::triplette), 3, {}}}, int(form_.teamSize),
+      [this](int v) {
+        form_.teamSize = v;
+        changed();
+      },
+      theme_));
   col->addWidget(fmt);
   auto* var = kit::column(nullptr, Spacing::xs);
   kit::colOf(var)->addWidget(kit::text(l(lt::variantCaption), theme_.text.labelLarge, theme_, &ColorScheme::onSurface));
-  kit::colOf(var)->addWidget(new SegmentedChoice({{l(lt::variantFormee), 0, {}}, {l(lt::variantSuper), 1, {}}},
-                                            int(form_.variant),
-                                            [this](int v) {
-                                              form_.chooseVariant(v);
-                                              changed();
-                                            },
-                                            theme_));
+  kit::colOf(var)->addWidget(new SegmentedChoice(
+      {{l(lt::variantFormee), 0, {}}, {l(lt::variantSuper), 1, {}}}, int(form_.variant),
+      [this](int v) {
+        form_.chooseVariant(v);
+        changed();
+      },
+      theme_));
   col->addWidget(var);
   auto* sys = kit::column(nullptr, Spacing::s);
   kit::colOf(sys)->addWidget(kit::text(l(lt::systemCaption), theme_.text.labelLarge, theme_, &ColorScheme::onSurface));
@@ -418,9 +434,12 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
     for (int k = 0; k < 2; ++k) {
       const auto& [code, label] = tiles[r * 2 + k];
       const bool on = form_.system == code;
-      auto* tile = kit::makeButton(kit::ButtonKind::text, QString(),
-                                   {.parent = sys, .look = kit::ButtonLook::tile,
-                                    .color = on ? ThemeColor(&ColorScheme::primaryContainer) : ThemeColor(surfaceHighestOf), .theme = &theme_});
+      auto* tile =
+          kit::makeButton(kit::ButtonKind::text, QString(),
+                          {.parent = sys,
+                           .look = kit::ButtonLook::tile,
+                           .color = on ? ThemeColor(&ColorScheme::primaryContainer) : ThemeColor(surfaceHighestOf),
+                           .theme = &theme_});
       tile->setObjectName(QStringLiteral("systemTile"));
       tile->setProperty("systemCode", qint64(code));
       tile->setMinimumHeight(52);
@@ -432,16 +451,20 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
       }
       auto* th = new QHBoxLayout(tile);
       th->setContentsMargins(Spacing::m, 0, Spacing::xs, 0);
-      th->addWidget(iconLabel(on ? kit::icons::radioOn : kit::icons::radioOff, 22, on ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme_, tile));
+      th->addWidget(iconLabel(on ? kit::icons::radioOn : kit::icons::radioOff, 22,
+                              on ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme_, tile));
       th->addSpacing(Spacing::m);
-      th->addWidget(kit::text(label, theme_.text.bodyLarge.withWeight(on ? 600 : 400), theme_, on ? ThemeColor(&ColorScheme::onPrimaryContainer) : ThemeColor(&ColorScheme::onSurface), true, tile),
+      th->addWidget(kit::text(label, theme_.text.bodyLarge.withWeight(on ? 600 : 400), theme_,
+                              on ? ThemeColor(&ColorScheme::onPrimaryContainer) : ThemeColor(&ColorScheme::onSurface),
+                              true, tile),
                     1);
       auto* info = kit::makeIconButton(kit::icons::infoFilled, l(wt::showRules), {.parent = tile, .theme = &theme_});
       info->setObjectName(QStringLiteral("systemInfo"));
       const int64_t c = code;
       const QString lab = label;
       connect(info, &QToolButton::clicked, this, [this, c, lab] {
-        auto* body = kit::text(systemExplanation(l10n().language(), c), theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, true);
+        auto* body = kit::text(systemExplanation(l10n().language(), c), theme_.text.bodyMedium, theme_,
+                               &ColorScheme::onSurface, true);
         kit::showInfoDialog(this, lab, body, 400, l10n()(lt::close));
       });
       th->addWidget(info);
@@ -455,12 +478,13 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
   }
   col->addWidget(sys);
   if (form_.variant == 0)
-    col->addWidget(new TieBreakField(int(form_.tieBreak),
-                                     [this](int v) {
-                                       form_.tieBreak = v;
-                                       changed();
-                                     },
-                                     true, systemRow(form_.system).buchholz == true, theme_));
+    col->addWidget(new TieBreakField(
+        int(form_.tieBreak),
+        [this](int v) {
+          form_.tieBreak = v;
+          changed();
+        },
+        true, systemRow(form_.system).buchholz == true, theme_));
   auto* rt = new QHBoxLayout;
   rt->setSpacing(Spacing::l);
   rt->addWidget(chipRow(l(lt::roundsCaption), {2, 3, 4, 5, 6, 7, 8, 9}, form_.rounds,
@@ -470,12 +494,13 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
                         }),
                 2);
   const int limit = wizardNumber(form_.timeLimit).value_or(0);
-  rt->addWidget(chipRow(l(lt::timeLimitCaption), {30, 35, 40, 45, 50, 55, 60, 65, 70}, form_.timeLimit,
-                        [this](int v) {
-                          form_.timeLimit = v < 0 ? QString() : QString::number(v);
-                          changed();
-                        },
-                        std::make_pair(l(lt::noLimit), limit <= 0)),
+  rt->addWidget(chipRow(
+                    l(lt::timeLimitCaption), {30, 35, 40, 45, 50, 55, 60, 65, 70}, form_.timeLimit,
+                    [this](int v) {
+                      form_.timeLimit = v < 0 ? QString() : QString::number(v);
+                      changed();
+                    },
+                    std::make_pair(l(lt::noLimit), limit <= 0)),
                 3);
   col->addLayout(rt);
   if (limit > 0) {
@@ -520,20 +545,23 @@ QWidget* MiniturnierWizardScreen::optionsPage() {
   std::vector<ChoiceChips::Chip> chips;
   for (int v : {2, 3, 5, 10, 15, 20}) chips.push_back({QString::number(v) + QStringLiteral(" €"), v, {}, 0, {}});
   const auto feeNumber = wizardNumber(form_.entryFee);
-  auto* feeChips = new ChoiceChips(chips, feeNumber ? std::optional<QVariant>(*feeNumber) : std::nullopt, false,
-                                   [this](std::optional<QVariant> v) {
-                                     if (v) feeEdit_->setText(QString::number(v->toInt()));
-                                   },
-                                   theme_, ChoiceChips::Layout::wrap, fee);
+  auto* feeChips = new ChoiceChips(
+      chips, feeNumber ? std::optional<QVariant>(*feeNumber) : std::nullopt, false,
+      [this](std::optional<QVariant> v) {
+        if (v) feeEdit_->setText(QString::number(v->toInt()));
+      },
+      theme_, ChoiceChips::Layout::wrap, fee);
   feeChips->setObjectName(QStringLiteral("feeChips"));
   kit::colOf(fee)->addWidget(feeChips);
   col->addWidget(fee);
-  col->addWidget(kit::boundSwitch(l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
+  col->addWidget(kit::boundSwitch(
+      l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
   if (form_.assignLanesOnDraw) {
     const auto venues = venues_->value().valueOr({});
     if (venuesEnabled_->value().valueOr(false) && !venues.empty()) {
       std::vector<kit::DropdownField::Entry> entries{{l(lt::noVenue), QVariant(), {}}};
-      for (const auto& v : venues) entries.push_back({v.name, v.id, glyphIcon(kit::icons::place, onSurfaceVariantOf(theme_), 18)});
+      for (const auto& v : venues)
+        entries.push_back({v.name, v.id, glyphIcon(kit::icons::place, onSurfaceVariantOf(theme_), 18)});
       auto* venue = new kit::DropdownField(
           l(lt::venue), entries, form_.venueId ? QVariant(*form_.venueId) : QVariant(),
           [this](const QVariant& v) {
@@ -544,15 +572,18 @@ QWidget* MiniturnierWizardScreen::optionsPage() {
       venue->setObjectName(QStringLiteral("wizardVenue"));
       col->addWidget(venue);
     }
-    col->addWidget(new LaneSelectionField(c_, form_.venueId, form_.laneIds, form_.neededLanes(),
-                                          [this](const QStringList& ids) {
-                                            form_.laneIds = ids;
-                                            changed();
-                                          },
-                                          true, theme_));
+    col->addWidget(new LaneSelectionField(
+        c_, form_.venueId, form_.laneIds, form_.neededLanes(),
+        [this](const QStringList& ids) {
+          form_.laneIds = ids;
+          changed();
+        },
+        true, theme_));
   }
-  col->addWidget(kit::boundSwitch(l(lt::scoreboard), l(lt::scoreboardExpl), form_.showOnScoreboard, [this] { changed(); }, theme_));
-  col->addWidget(kit::boundSwitch(l(lt::autoDelete), l(lt::autoDeleteExpl), form_.autoDelete, [this] { changed(); }, theme_));
+  col->addWidget(kit::boundSwitch(
+      l(lt::scoreboard), l(lt::scoreboardExpl), form_.showOnScoreboard, [this] { changed(); }, theme_));
+  col->addWidget(kit::boundSwitch(
+      l(lt::autoDelete), l(lt::autoDeleteExpl), form_.autoDelete, [this] { changed(); }, theme_));
   col->addStretch(1);
   return page;
 }
@@ -566,18 +597,21 @@ QWidget* MiniturnierWizardScreen::playersPage() {
   auto* actions = new QWidget(page);
   auto* flow = new FlowLayout(Spacing::s, Spacing::s, actions);
   flow->setContentsMargins(0, 0, 0, 0);
-  auto* existing = kit::makeButton(kit::ButtonKind::outlined, l(wt::addExisting), {.icon = kit::icons::personAdd, .parent = actions, .theme = &theme_});
+  auto* existing = kit::makeButton(kit::ButtonKind::outlined, l(wt::addExisting),
+                                   {.icon = kit::icons::personAdd, .parent = actions, .theme = &theme_});
   existing->setObjectName(QStringLiteral("wizardAddExisting"));
   existing->setEnabled(!busy_);
   connect(existing, &QPushButton::clicked, this, [this] { addExistingPlayers(); });
   flow->addWidget(existing);
-  auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(lt::quickAdd), {.icon = kit::icons::flash, .parent = actions, .theme = &theme_});
+  auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(lt::quickAdd),
+                                {.icon = kit::icons::flash, .parent = actions, .theme = &theme_});
   quick->setObjectName(QStringLiteral("wizardQuickAdd"));
   quick->setEnabled(!busy_);
   connect(quick, &QPushButton::clicked, this, [this] { quickAddPlayers(); });
   flow->addWidget(quick);
   if (!groups_->value().valueOr({}).empty()) {
-    auto* group = kit::makeButton(kit::ButtonKind::outlined, l(lt::addGroup), {.icon = kit::icons::groups, .parent = actions, .theme = &theme_});
+    auto* group = kit::makeButton(kit::ButtonKind::outlined, l(lt::addGroup),
+                                  {.icon = kit::icons::groups, .parent = actions, .theme = &theme_});
     group->setObjectName(QStringLiteral("wizardAddGroup"));
     group->setEnabled(!busy_);
     connect(group, &QPushButton::clicked, this, [this] { addGroup(); });
@@ -595,7 +629,8 @@ QWidget* MiniturnierWizardScreen::playersPage() {
                            .arg(theme_.scheme.tertiaryContainer.name()));
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-    h->addWidget(iconLabel(kit::icons::infoFilled, 18, &ColorScheme::onTertiaryContainer, theme_, box), 0, Qt::AlignTop);
+    h->addWidget(iconLabel(kit::icons::infoFilled, 18, &ColorScheme::onTertiaryContainer, theme_, box), 0,
+                 Qt::AlignTop);
     const QString msg = l(wt::oddPre) + QString::number(n) + l(wt::oddPlayers) + teamSizeLabel(l, form_.teamSize) +
                         l(wt::oddMake) + QString::number(form_.teamCount()) + l(wt::oddPost);
     auto* t = kit::text(msg, theme_.text.bodySmall, theme_, &ColorScheme::onTertiaryContainer, true, box);
@@ -636,7 +671,11 @@ QWidget* MiniturnierWizardScreen::playersPage() {
     if (!sub.isEmpty()) texts->addWidget(kit::muted(sub, theme_, true, row));
     h->addLayout(texts, 1);
     const bool present = d.present.value_or(false);
-    auto* pres = kit::makeIconButton(present ? kit::icons::personCheck : kit::icons::personOutline, l(lt::present), {.parent = row, .color = present ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), .theme = &theme_});
+    auto* pres =
+        kit::makeIconButton(present ? kit::icons::personCheck : kit::icons::personOutline, l(lt::present),
+                            {.parent = row,
+                             .color = present ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface),
+                             .theme = &theme_});
     pres->setObjectName(QStringLiteral("registrationPresent"));
     pres->setEnabled(!busy_);
     connect(pres, &QToolButton::clicked, this, [this, id] {
@@ -674,12 +713,12 @@ void MiniturnierWizardScreen::editDraft(const QString& id, const QString& name) 
 
 void MiniturnierWizardScreen::addExistingPlayers() {
   QPointer<MiniturnierWizardScreen> self(this);
-  setupServices().pickExistingPlayers(
-      this, c_, QSet<QString>(form_.playerIds.begin(), form_.playerIds.end()), [self](std::optional<QStringList> ids) {
-        if (!self || !ids || ids->isEmpty()) return;
-        self->form_.addPlayerIds(*ids);
-        self->rebuild();
-      });
+  setupServices().pickExistingPlayers(this, c_, QSet<QString>(form_.playerIds.begin(), form_.playerIds.end()),
+                                      [self](std::optional<QStringList> ids) {
+                                        if (!self || !ids || ids->isEmpty()) return;
+                                        self->form_.addPlayerIds(*ids);
+                                        self->rebuild();
+                                      });
 }
 
 void MiniturnierWizardScreen::quickAddPlayers() {

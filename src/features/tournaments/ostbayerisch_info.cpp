@@ -77,9 +77,10 @@ QWidget* buildOstbayerischInfoBody() {
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
   Body b(col);
-  b.paragraph(QStringLiteral("Das **Ostbayerische System** ist ein im deutschen Pétanque/Boule verbreiteter "
-                             "Turniermodus, insbesondere in Bayern. Es kombiniert eine kurze Vorrunde im Schweizer "
-                             "System mit einer anschließenden K.-o.-Phase."));
+  b.paragraph(
+      QStringLiteral("Das **Ostbayerische System** ist ein im deutschen Pétanque/Boule verbreiteter "
+                     "Turniermodus, insbesondere in Bayern. Es kombiniert eine kurze Vorrunde im Schweizer "
+                     "System mit einer anschließenden K.-o.-Phase."));
   b.heading(QStringLiteral("Ablauf"));
   b.step(1, QStringLiteral("**3 Vorrunden im Schweizer System**"),
          {QStringLiteral("Erste Runde wird gelost."),
@@ -94,9 +95,10 @@ QWidget* buildOstbayerischInfoBody() {
           QStringLiteral("Die untere Hälfte kommt ins **B-Turnier**."),
           QStringLiteral("Beide Turniere werden anschließend im **K.-o.-System** ausgespielt.")});
   b.heading(QStringLiteral("Beispiel mit 32 Teams"));
-  b.paragraph(QStringLiteral("Nach drei Runden ergibt sich typischerweise eine Bilanz von 3:0 / 2:1 / 1:2 / 0:3. "
-                             "Die 16 bestplatzierten Teams spielen das **A-Turnier**, die übrigen 16 das "
-                             "**B-Turnier**. Danach folgen Achtel-, Viertel-, Halbfinale und Finale."));
+  b.paragraph(
+      QStringLiteral("Nach drei Runden ergibt sich typischerweise eine Bilanz von 3:0 / 2:1 / 1:2 / 0:3. "
+                     "Die 16 bestplatzierten Teams spielen das **A-Turnier**, die übrigen 16 das "
+                     "**B-Turnier**. Danach folgen Achtel-, Viertel-, Halbfinale und Finale."));
   b.heading(QStringLiteral("Vorteile"));
   b.bulletList({QStringLiteral("Jeder hat mindestens 3 Spiele."),
                 QStringLiteral("Schneller als ein reines Schweizer System über viele Runden."),
@@ -104,16 +106,17 @@ QWidget* buildOstbayerischInfoBody() {
                                "B-Turnier."),
                 QStringLiteral("Gut für Tagesturniere mit vielen Teilnehmern.")});
   b.heading(QStringLiteral("Nachteil"));
-  b.paragraph(QStringLiteral("Da nur die Sieganzahl zählt und (standardmäßig) keine Buchholzpunkte berücksichtigt "
-                             "werden, kann die Platzierung nach den drei Vorrunden etwas vom Losglück der Gegner "
-                             "abhängen. Zwei Teams mit 2:1 können sehr unterschiedliche Gegnerstärken gehabt haben."));
+  b.paragraph(
+      QStringLiteral("Da nur die Sieganzahl zählt und (standardmäßig) keine Buchholzpunkte berücksichtigt "
+                     "werden, kann die Platzierung nach den drei Vorrunden etwas vom Losglück der Gegner "
+                     "abhängen. Zwei Teams mit 2:1 können sehr unterschiedliche Gegnerstärken gehabt haben."));
   return w;
 }
 
 void showOstbayerischInfo(QWidget* parent) {
   const auto& l = tsetup::l10n();
   kit::showInfoDialog(parent, systemName(l, db::TournamentSystem::ostbayerisch), buildOstbayerischInfoBody(), 460,
-                         l(texts::tsetupLabels::close));
+                      l(texts::tsetupLabels::close));
 }
 
 }  // namespace kx

@@ -28,8 +28,7 @@ CsvTable buildParticipantsCsv(const AppLocalizations& l, const std::vector<Tourn
   });
   for (const auto& p : sorted) {
     QStringList row{QString::number(p.participant.currentPosition), p.player.firstName, p.player.lastName,
-                    p.player.nickname.value_or(QString()),
-                    p.player.isGuest.value_or(false) ? l(at::yes) : l(at::no)};
+                    p.player.nickname.value_or(QString()), p.player.isGuest.value_or(false) ? l(at::yes) : l(at::no)};
     if (team) row << (p.participant.teamId ? teamNames.value(*p.participant.teamId) : QString());
     if (group) row << (p.participant.groupNo ? QString::number(*p.participant.groupNo) : QString());
     rows.push_back(row);
@@ -37,7 +36,8 @@ CsvTable buildParticipantsCsv(const AppLocalizations& l, const std::vector<Tourn
   return rows;
 }
 
-QHash<QString, QString> participantsCsvTeamNames(const db::Tournament& t, const std::vector<db::TournamentTeam>& teams) {
+QHash<QString, QString> participantsCsvTeamNames(const db::Tournament& t,
+                                                 const std::vector<db::TournamentTeam>& teams) {
   QHash<QString, QString> out;
   if (t.type != 4 || t.variant != std::optional<int64_t>(0) || t.teamSize.value_or(1) < 2) return out;
   for (const auto& team : teams) {

@@ -35,10 +35,13 @@ class PickerDelegate : public QStyledItemDelegate {
     takeFonts();
     // The rows paint in the theme and text size of the moment.
     if (auto* list = qobject_cast<QWidget*>(parent))
-      keepApplied(list, [this] {
-        theme_ = followedTheme(theme_);
-        takeFonts();
-      }, "kxPickerDelegate");
+      keepApplied(
+          list,
+          [this] {
+            theme_ = followedTheme(theme_);
+            takeFonts();
+          },
+          "kxPickerDelegate");
   }
 
   void takeFonts() {
@@ -104,7 +107,8 @@ class PickerDelegate : public QStyledItemDelegate {
       const QRect present(right - kZone + 1, r.top(), kZone, r.height());
       right -= kZone;
       p->setPen(info.present ? s.primary : s.outline);
-      p->drawText(present, Qt::AlignCenter, materialIconText(info.present ? kit::icons::personCheck : kit::icons::personOutline));
+      p->drawText(present, Qt::AlignCenter,
+                  materialIconText(info.present ? kit::icons::personCheck : kit::icons::personOutline));
     }
     // Title with its marks, then the subtitle.
     const int x = int(av.right()) + Spacing::l;

@@ -30,7 +30,8 @@ std::optional<QString> promptTournamentConfigName(QWidget* parent) {
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::l);
-    col->addWidget(kit::text(l(ft::saveTemplateTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
+    col->addWidget(
+        kit::text(l(ft::saveTemplateTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     auto* field = new QLineEdit(w);
     field->setObjectName(QStringLiteral("templateName"));
     field->setPlaceholderText(l(ft::templateName));
@@ -40,8 +41,9 @@ std::optional<QString> promptTournamentConfigName(QWidget* parent) {
     col->addWidget(field);
     // Enter in the field presses the save button.
     d.addButton(l(lt::cancel), AppDialog::Button::plain);
-    d.addButton(l(ft::save), AppDialog::Button::primary, [&d, field] { d.finish(field->text().trimmed()); })
-        ->setObjectName(QStringLiteral("templateSave"));
+    d.addButton(l(ft::save), AppDialog::Button::primary, [&d, field] {
+       d.finish(field->text().trimmed());
+     })->setObjectName(QStringLiteral("templateSave"));
     field->setFocus();
     return w;
   });
@@ -106,16 +108,16 @@ class LoadConfigList : public QWidget {
       h->addWidget(del);
       const TournamentConfig config = saved.config;
       const QString name = saved.name;
-      QObject::connect(row, &QPushButton::clicked, &dialog_, [this, config] {
-        dialog_.finish(QVariant::fromValue(config));
-      });
+      QObject::connect(row, &QPushButton::clicked, &dialog_,
+                       [this, config] { dialog_.finish(QVariant::fromValue(config)); });
       QObject::connect(del, &QToolButton::clicked, this, [this, name] {
         try {
           store_.remove(name);
         } catch (...) {
           return;  // the list stays as shown
         }
-        QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reload(); }, Qt::QueuedConnection);
       });
       rows->addWidget(row);
     }

@@ -193,23 +193,33 @@ void TournamentCreateScreen::buildFrame() {
   const auto& l = l10n();
   holder_ = new QWidget(this);
   holder_->hide();
-  auto* page = kit::fillWithPage(
-      this,
-      {.bar = kit::PageBar::tool, .back = true, .backName = QStringLiteral("createBack"), .title = l(ct::title),
-       .theme = &theme_},
-      [this] { requestBack(); });
+  auto* page = kit::fillWithPage(this,
+                                 {.bar = kit::PageBar::tool,
+                                  .back = true,
+                                  .backName = QStringLiteral("createBack"),
+                                  .title = l(ct::title),
+                                  .theme = &theme_},
+                                 [this] { requestBack(); });
   QWidget* bar = page->bar();
-  save_ = kit::makeButton(kit::ButtonKind::filled, l(ct::saveDraft), {.icon = kit::icons::save, .parent = bar, .theme = &theme_});
+  save_ = kit::makeButton(kit::ButtonKind::filled, l(ct::saveDraft),
+                          {.icon = kit::icons::save, .parent = bar, .theme = &theme_});
   save_->setObjectName(QStringLiteral("createSave"));
   connect(save_, &QPushButton::clicked, this, [this] { save(); });
   page->addAction(save_);
-  docs_ = kit::makeIconButton(kit::icons::description, l(ct::docsTip), {.parent = bar, .size = 22, .color = &ColorScheme::onSurface, .theme = &theme_});
+  docs_ = kit::makeIconButton(kit::icons::description, l(ct::docsTip),
+                              {.parent = bar, .size = 22, .color = &ColorScheme::onSurface, .theme = &theme_});
   docs_->setObjectName(QStringLiteral("createDocs"));
   connect(docs_, &QToolButton::clicked, this, [this] { printDraftDocs(); });
   page->addAction(docs_);
   QPointer<TournamentCreateScreen> self(this);
   templates_ = tsetup::templatesButton(
-      theme_, bar, [self] { if (self) self->loadTemplate(); }, [self] { if (self) self->saveTemplate(); });
+      theme_, bar,
+      [self] {
+        if (self) self->loadTemplate();
+      },
+      [self] {
+        if (self) self->saveTemplate();
+      });
   templates_->setObjectName(QStringLiteral("createTemplates"));
   page->addAction(templates_);
   QVBoxLayout* root = page->bodyLayout();
@@ -222,7 +232,8 @@ void TournamentCreateScreen::buildFrame() {
   tabs_->setExpanding(false);
   tabs_->setUsesScrollButtons(true);
   tabs_->addTab(glyphIcon(kit::icons::infoFilled, theme_.scheme.onSurfaceVariant, 18), l(ct::tabGeneral));
-  tabs_->addTab(glyphIcon(kit::icons::place, theme_.scheme.onSurfaceVariant, 18), QString(l(ct::tabVenue)).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  tabs_->addTab(glyphIcon(kit::icons::place, theme_.scheme.onSurfaceVariant, 18),
+                QString(l(ct::tabVenue)).replace(QLatin1Char('&'), QStringLiteral("&&")));
   tabs_->addTab(glyphIcon(kit::icons::tune, theme_.scheme.onSurfaceVariant, 18), l(ct::tabOptions));
   tabs_->addTab(glyphIcon(kit::icons::groups, theme_.scheme.onSurfaceVariant, 18), l(ct::tabParticipants));
   th->addWidget(tabs_, 1);
@@ -307,10 +318,13 @@ void TournamentCreateScreen::buildFrame() {
     if (ok && v >= 2) form_.ostbayerischMinTeams = v;
     guard_->markUnsaved();
   });
-  search_ = new SearchField(l(ct::searchHint), [this](const QString& q) {
-    filters_.query = q;
-    applyFilter();
-  }, theme_, l, holder_);
+  search_ = new SearchField(
+      l(ct::searchHint),
+      [this](const QString& q) {
+        filters_.query = q;
+        applyFilter();
+      },
+      theme_, l, holder_);
   search_->setObjectName(QStringLiteral("createSearch"));
   model_ = new PlayerPickerModel(this);
   model_->setRowInfo([this](const db::Player& p) {
@@ -328,8 +342,7 @@ void TournamentCreateScreen::buildFrame() {
     return info;
   });
   list_ = new PlayerPickerView(model_, theme_, holder_);
-  connect(list_, &PlayerPickerView::tapped, this,
-          [this](const QString& id, PickerZone z) { tapPlayer(id, int(z)); });
+  connect(list_, &PlayerPickerView::tapped, this, [this](const QString& id, PickerZone z) { tapPlayer(id, int(z)); });
   kit::setKeyItemField(list_, search_->edit());
 
   shortcut_ = new SaveShortcut(this);
@@ -392,7 +405,8 @@ void TournamentCreateScreen::updateAppBar() {
   else if (draft) kit::setButtonContent(save_, kit::ButtonKind::filled, l(ct::saveDraft), kit::icons::save, theme_);
   else kit::setButtonContent(save_, kit::ButtonKind::filled, l(ct::saveDraw), kit::icons::shuffle, theme_);
   save_->setEnabled(!saving_ && guard_->hasUnsavedChanges() && !form_.tooFewForNonTeam());
-  kit::setButtonContent(save_, kit::ButtonKind::filled, save_->text(), champ || draft ? kit::icons::save : kit::icons::shuffle, theme_);
+  kit::setButtonContent(save_, kit::ButtonKind::filled, save_->text(),
+                        champ || draft ? kit::icons::save : kit::icons::shuffle, theme_);
   docs_->setVisible(form_.type == 4 || form_.type == 2 || form_.type == 1);
   docs_->setEnabled(!saving_);
   // The shortcut does not look at the participant count.
@@ -451,8 +465,11 @@ void TournamentCreateScreen::rebuildSummary() {
     auto* bh = new QHBoxLayout(badge);
     bh->setContentsMargins(Spacing::s, Spacing::xxs, Spacing::s, Spacing::xxs);
     bh->setSpacing(Spacing::xs);
-    bh->addWidget(iconLabel(two ? kit::icons::layers : kit::icons::looksOne, 14, two ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::primary), theme_, badge));
-    auto* bt = kit::text(two ? l(ct::phaseTwo) : l(ct::phaseOne), theme_.text.labelSmall, theme_, two ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::primary), false, badge);
+    bh->addWidget(iconLabel(two ? kit::icons::layers : kit::icons::looksOne, 14,
+                            two ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::primary), theme_,
+                            badge));
+    auto* bt = kit::text(two ? l(ct::phaseTwo) : l(ct::phaseOne), theme_.text.labelSmall, theme_,
+                         two ? ThemeColor(&ColorScheme::tertiary) : ThemeColor(&ColorScheme::primary), false, badge);
     bt->setObjectName(QStringLiteral("phaseBadgeText"));
     bh->addWidget(bt);
     row->addWidget(badge);
@@ -460,7 +477,8 @@ void TournamentCreateScreen::rebuildSummary() {
   const int minutes = form_.durationMinutes();
   if (minutes > 0) {
     row->addWidget(iconLabel(kit::icons::schedule, 16, onSurfaceVariantOf, theme_, strip));
-    auto* d = kit::text(QStringLiteral("≈ ") + l.locale().toString(minutes / 60.0, 'f', 1) + QStringLiteral(" h"), theme_.text.labelLarge.withWeight(600), theme_, &ColorScheme::onSurface, false, strip);
+    auto* d = kit::text(QStringLiteral("≈ ") + l.locale().toString(minutes / 60.0, 'f', 1) + QStringLiteral(" h"),
+                        theme_.text.labelLarge.withWeight(600), theme_, &ColorScheme::onSurface, false, strip);
     d->setObjectName(QStringLiteral("durationEstimate"));
     row->addWidget(d);
   }
@@ -474,15 +492,16 @@ void TournamentCreateScreen::rebuildParticipantLine() {
   const auto& l = l10n();
   auto* row = new QHBoxLayout;
   row->addWidget(iconLabel(kit::icons::groups, 18, onSurfaceVariantOf, theme_, participantLine_));
-  auto* count = kit::text(l.countPluralWithZero(form_.selectedPlayerIds.size(), ct::participantsNone, ct::participantsOne,
-                                           ct::participantsOther), theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, participantLine_);
+  auto* count = kit::text(l.countPluralWithZero(form_.selectedPlayerIds.size(), ct::participantsNone,
+                                                ct::participantsOne, ct::participantsOther),
+                          theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, participantLine_);
   count->setObjectName(QStringLiteral("participantCount"));
   row->addWidget(count, 1);
   participantLineHost_->addLayout(row);
   // The minimum's line keeps its room once enough are ticked: the picker
   // below must not move under the pointer between two clicks.
-  const QString msg = form_.championship() ? l(ct::champMinPre) + QStringLiteral("12") + l(ct::champMinPost)
-                                           : l(ct::twoPlayerMin);
+  const QString msg =
+      form_.championship() ? l(ct::champMinPre) + QStringLiteral("12") + l(ct::champMinPost) : l(ct::twoPlayerMin);
   auto* m = kit::text(msg, theme_.text.bodySmall, theme_, &ColorScheme::error, true, participantLine_);
   m->setObjectName(QStringLiteral("participantMinimum"));
   QSizePolicy keep = m->sizePolicy();
@@ -584,11 +603,12 @@ QWidget* TournamentCreateScreen::generalPage() {
     descriptionEdit_->setParent(holder_);
   }
   if (!form_.singleDayKindChosen()) {
-    auto* end = dateField(l(ct::dateEnd), form_.endDate, [this] { pickEndDate(); },
-                          [this] {
-                            form_.endDate.reset();
-                            changed();
-                          });
+    auto* end = dateField(
+        l(ct::dateEnd), form_.endDate, [this] { pickEndDate(); },
+        [this] {
+          form_.endDate.reset();
+          changed();
+        });
     end->setObjectName(QStringLiteral("endDateField"));
     col->addWidget(end);
   }
@@ -617,12 +637,13 @@ QWidget* TournamentCreateScreen::generalPage() {
                                form_.pointsToWinChip(), {7, 8, 9, 10, 11, 12, 13}));
   }
   if (form_.type == 4)
-    col->addWidget(maxTeamsField(form_.maxTeams, true,
-                                 [this](std::optional<int64_t> n) {
-                                   form_.maxTeams = n;
-                                   changed();
-                                 },
-                                 theme_));
+    col->addWidget(maxTeamsField(
+        form_.maxTeams, true,
+        [this](std::optional<int64_t> n) {
+          form_.maxTeams = n;
+          changed();
+        },
+        theme_));
   if (isAdminRole()) col->addWidget(directorsSection());
   col->addStretch(1);
   return page;
@@ -634,60 +655,68 @@ QWidget* TournamentCreateScreen::turnierOptions() {
   box->setObjectName(QStringLiteral("turnierOptions"));
   auto* col = kit::colOf(box);
   const bool mini = form_.type == 2;
-  col->addWidget(teamSizeField(form_.teamSize, form_.variant, mini, true,
-                               [this](int n) {
-                                 form_.chooseTeamSize(n);
-                                 changed();
-                               },
-                               theme_));
+  col->addWidget(teamSizeField(
+      form_.teamSize, form_.variant, mini, true,
+      [this](int n) {
+        form_.chooseTeamSize(n);
+        changed();
+      },
+      theme_));
   // System and variant.
   auto* sysRow = new QHBoxLayout;
   sysRow->setSpacing(Spacing::m);
-  sysRow->addWidget(systemField(form_.system, form_.variant, true,
-                                [this](int64_t v) {
-                                  form_.chooseSystem(v);
-                                  changed();
-                                },
-                                theme_),
+  sysRow->addWidget(systemField(
+                        form_.system, form_.variant, true,
+                        [this](int64_t v) {
+                          form_.chooseSystem(v);
+                          changed();
+                        },
+                        theme_),
                     1);
   if (form_.row().explainerDialog) sysRow->addWidget(ostbayerischInfoButton(this, theme_), 0, Qt::AlignBottom);
   if (form_.teamSize > 1)
-    sysRow->addWidget(variantField(form_.variant, true,
-                                   [this](int64_t v) {
-                                     form_.chooseVariant(v);
-                                     changed();
-                                   },
-                                   theme_),
+    sysRow->addWidget(variantField(
+                          form_.variant, true,
+                          [this](int64_t v) {
+                            form_.chooseVariant(v);
+                            changed();
+                          },
+                          theme_),
                       1);
   col->addLayout(sysRow);
-  col->addWidget(systemGuideButtons(true, [this] { openSystemAdvisor(); }, [this] { openSystemRules(); }, theme_));
+  col->addWidget(systemGuideButtons(
+      true, [this] { openSystemAdvisor(); }, [this] { openSystemRules(); }, theme_));
   // Rounds and time limit.
   auto* chipsRow = new QHBoxLayout;
   chipsRow->setSpacing(Spacing::xl);
   if (form_.showsRounds())
-    chipsRow->addWidget(roundsField(form_.currentRounds(), form_.system, true,
-                                    [this](int n) {
-                                      form_.rounds = n;
-                                      changed();
-                                    },
-                                    theme_),
+    chipsRow->addWidget(roundsField(
+                            form_.currentRounds(), form_.system, true,
+                            [this](int n) {
+                              form_.rounds = n;
+                              changed();
+                            },
+                            theme_),
                         1);
-  chipsRow->addWidget(timeLimitField(form_.roundTimeLimit, true,
-                                     [this](std::optional<int64_t> n) {
-                                       form_.roundTimeLimit = n;
-                                       changed();
-                                     },
-                                     theme_),
+  chipsRow->addWidget(timeLimitField(
+                          form_.roundTimeLimit, true,
+                          [this](std::optional<int64_t> n) {
+                            form_.roundTimeLimit = n;
+                            changed();
+                          },
+                          theme_),
                       1);
   col->addLayout(chipsRow);
   if (form_.roundTimeLimit.value_or(0) > 0) {
-    col->addWidget(endsAfterField(form_.endsAfterTimeLimit, true,
-                                  [this](int v) {
-                                    form_.endsAfterTimeLimit = v;
-                                    changed();
-                                  },
-                                  theme_));
-    col->addWidget(kit::boundSwitch(l(ct::countUp), l(ct::countUpExpl), form_.bumpToTargetOnTimeLimit, [this] { changed(); }, theme_));
+    col->addWidget(endsAfterField(
+        form_.endsAfterTimeLimit, true,
+        [this](int v) {
+          form_.endsAfterTimeLimit = v;
+          changed();
+        },
+        theme_));
+    col->addWidget(kit::boundSwitch(
+        l(ct::countUp), l(ct::countUpExpl), form_.bumpToTargetOnTimeLimit, [this] { changed(); }, theme_));
   }
   if (form_.advanced) {
     if (!form_.row().ownScoring)
@@ -698,13 +727,14 @@ QWidget* TournamentCreateScreen::turnierOptions() {
                                  },
                                  int(form_.pointsWin), {1, 2, 3, 4, 5}));
     if (form_.variant == 0 && form_.row().swissSettings) {
-      col->addWidget(new kit::SwitchTile(l(ct::buchholz), form_.row().buchholz == false ? l(ct::buchholzExpl5) : l(ct::buchholzExpl1),
-                                    form_.swissBuchholz,
-                                    [this](bool on) {
-                                      form_.swissBuchholz = on;
-                                      changed();
-                                    },
-                                    theme_));
+      col->addWidget(new kit::SwitchTile(
+          l(ct::buchholz), form_.row().buchholz == false ? l(ct::buchholzExpl5) : l(ct::buchholzExpl1),
+          form_.swissBuchholz,
+          [this](bool on) {
+            form_.swissBuchholz = on;
+            changed();
+          },
+          theme_));
       if (form_.row().minTeamsAndBAwards) {
         auto* mt = kit::column(nullptr, Spacing::xs);
         kit::colOf(mt)->addWidget(kit::text(l(ct::minTeams), theme_.text.bodySmall, theme_, onSurfaceVariantOf));
@@ -714,14 +744,15 @@ QWidget* TournamentCreateScreen::turnierOptions() {
         auto* help = kit::muted(l(ct::minTeamsHelp), theme_);
         kit::colOf(mt)->addWidget(help);
         col->addWidget(mt);
-        col->addWidget(kit::boundSwitch(l(ct::bAwards), l(ct::bAwardsExpl), form_.ostbayerischBAwards, [this] { changed(); }, theme_));
+        col->addWidget(kit::boundSwitch(
+            l(ct::bAwards), l(ct::bAwardsExpl), form_.ostbayerischBAwards, [this] { changed(); }, theme_));
       } else {
         minTeamsEdit_->setParent(holder_);
       }
       std::vector<kit::DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
-                                                 {l(ct::pattern1), qint64(1), {}},
-                                                 {l(ct::pattern2), qint64(2), {}},
-                                                 {l(ct::pattern3), qint64(3), {}}};
+                                                      {l(ct::pattern1), qint64(1), {}},
+                                                      {l(ct::pattern2), qint64(2), {}},
+                                                      {l(ct::pattern3), qint64(3), {}}};
       auto* pat = new kit::DropdownField(
           l(ct::pairingPattern), patterns, qint64(form_.swissPairingPattern),
           [this](const QVariant& v) {
@@ -731,13 +762,16 @@ QWidget* TournamentCreateScreen::turnierOptions() {
           theme_, 0, l(ct::pairingPatternHelp));
       pat->setObjectName(QStringLiteral("pairingPatternField"));
       col->addWidget(pat);
-      col->addWidget(kit::boundSwitch(l(ct::avoidRepeats), l(ct::avoidRepeatsExpl), form_.swissAvoidRepeats, [this] { changed(); }, theme_));
-      col->addWidget(kit::boundSwitch(l(ct::avoidByes), l(ct::avoidByesExpl), form_.swissAvoidDoubleByes, [this] { changed(); }, theme_));
+      col->addWidget(kit::boundSwitch(
+          l(ct::avoidRepeats), l(ct::avoidRepeatsExpl), form_.swissAvoidRepeats, [this] { changed(); }, theme_));
+      col->addWidget(kit::boundSwitch(
+          l(ct::avoidByes), l(ct::avoidByesExpl), form_.swissAvoidDoubleByes, [this] { changed(); }, theme_));
     } else {
       minTeamsEdit_->setParent(holder_);
     }
     if (form_.row().manualPairing)
-      col->addWidget(kit::boundSwitch(l(ct::manualPairing), l(ct::manualPairingExpl), form_.manualPairing, [this] { changed(); }, theme_));
+      col->addWidget(kit::boundSwitch(
+          l(ct::manualPairing), l(ct::manualPairingExpl), form_.manualPairing, [this] { changed(); }, theme_));
   } else {
     minTeamsEdit_->setParent(holder_);
   }
@@ -776,7 +810,8 @@ QWidget* TournamentCreateScreen::swissRoundsRecommendation() {
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(Spacing::xs, 0, 0, 0);
   row->addWidget(iconLabel(kit::icons::infoFilled, 16, onSurfaceVariantOf, theme_, w));
-  auto* t = kit::muted(l(ct::recommendPre) + l.countPlural(n, ct::recommendPostOne, ct::recommendPost), theme_, false, w);
+  auto* t =
+      kit::muted(l(ct::recommendPre) + l.countPlural(n, ct::recommendPostOne, ct::recommendPost), theme_, false, w);
   t->setObjectName(QStringLiteral("swissRecommendationText"));
   row->addWidget(t, 1);
   if (n != form_.currentRounds()) {
@@ -798,12 +833,13 @@ QWidget* TournamentCreateScreen::venuePage() {
   const auto venues = venues_->value().valueOr({});
   const bool venuesOn = venuesEnabled_->value().valueOr(false);
   if (venuesOn && !venues.empty())
-    col->addWidget(venueField(venues, form_.venueId, true,
-                              [this](std::optional<QString> id) {
-                                form_.chooseVenue(id);
-                                changed();
-                              },
-                              theme_));
+    col->addWidget(venueField(
+        venues, form_.venueId, true,
+        [this](std::optional<QString> id) {
+          form_.chooseVenue(id);
+          changed();
+        },
+        theme_));
   col->addWidget(new LaneSelectionField(
       c_, form_.venueId, form_.laneIds, form_.neededLanes(),
       [this](const QStringList& ids) {
@@ -812,7 +848,8 @@ QWidget* TournamentCreateScreen::venuePage() {
       },
       true, theme_));
   if (form_.teamTournament())
-    col->addWidget(kit::boundSwitch(l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
+    col->addWidget(kit::boundSwitch(
+        l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
   auto* fee = kit::column(nullptr, Spacing::xs);
   auto* fh = new QHBoxLayout;
   fh->addWidget(iconLabel(kit::icons::payments, 16, onSurfaceVariantOf, theme_, fee));
@@ -826,12 +863,13 @@ QWidget* TournamentCreateScreen::venuePage() {
   if (form_.type == 4)
     if (auto* rec = swissRoundsRecommendation()) col->addWidget(rec);
   if (form_.singleDayKindChosen()) {
-    col->addWidget(cateringKindRow(form_.cateringType, true,
-                                   [this](int64_t v) {
-                                     form_.cateringType = v;
-                                     changed();
-                                   },
-                                   [this](const QString& w) { searchCateringNearby(w); }, theme_));
+    col->addWidget(cateringKindRow(
+        form_.cateringType, true,
+        [this](int64_t v) {
+          form_.cateringType = v;
+          changed();
+        },
+        [this](const QString& w) { searchCateringNearby(w); }, theme_));
     auto* notes = kit::column(nullptr, Spacing::xs);
     auto* nh = new QHBoxLayout;
     nh->addWidget(iconLabel(kit::icons::notes, 16, onSurfaceVariantOf, theme_, notes));
@@ -859,22 +897,27 @@ QWidget* TournamentCreateScreen::optionsPage() {
   auto* page = kit::column(nullptr, 0);
   auto* col = kit::colOf(page);
   auto add = [&](const QString& title, const QString& expl, bool on, std::function<void(bool)> set, char32_t lead = 0) {
-    auto* tile = new kit::SwitchTile(title, expl, on,
-                                [this, set](bool v) {
-                                  set(v);
-                                  changed();
-                                },
-                                theme_, lead);
+    auto* tile = new kit::SwitchTile(
+        title, expl, on,
+        [this, set](bool v) {
+          set(v);
+          changed();
+        },
+        theme_, lead);
     col->addWidget(tile);
   };
   const bool team = form_.teamTournament();
-  if (team) add(l(lt::scoreboard), l(lt::scoreboardExpl), form_.showOnScoreboard, [this](bool v) { form_.showOnScoreboard = v; });
+  if (team)
+    add(l(lt::scoreboard), l(lt::scoreboardExpl), form_.showOnScoreboard,
+        [this](bool v) { form_.showOnScoreboard = v; });
   if (team && helpersEnabled_->value().valueOr(false))
-    add(l(ct::helpers), l(ct::helpersExpl), form_.helpersEnabled, [this](bool v) { form_.helpersEnabled = v; },
+    add(
+        l(ct::helpers), l(ct::helpersExpl), form_.helpersEnabled, [this](bool v) { form_.helpersEnabled = v; },
         kit::icons::volunteer);
   const auto groups = groups_->value().valueOr({});
   if ((form_.championship() || (team && form_.variant == 1)) && !groups.empty())
-    add(l(ct::keepGroups), l(ct::keepGroupsExpl), form_.keepGroupsTogether, [this](bool v) { form_.keepGroupsTogether = v; });
+    add(l(ct::keepGroups), l(ct::keepGroupsExpl), form_.keepGroupsTogether,
+        [this](bool v) { form_.keepGroupsTogether = v; });
   if (chatEnabled_->value().valueOr(true))
     add(l(ct::chat), l(ct::chatExpl), form_.chatAllowPlayerPosts, [this](bool v) { form_.chatAllowPlayerPosts = v; });
   add(l(ct::resultEntry), l(ct::resultEntryExpl), form_.resultEntryByPlayers,
@@ -898,10 +941,13 @@ void TournamentCreateScreen::applyFilter() {
   const PickerFilters f = filters_;
   const bool multi = form_.multiDayType();
   // Re-filter only when something the filter reads changed, so the list keeps its place.
-  const QString key = QStringList{f.query, f.gender.value_or(QStringLiteral("-")),
+  const QString key = QStringList{f.query,
+                                  f.gender.value_or(QStringLiteral("-")),
                                   f.guest ? QString::number(*f.guest) : QStringLiteral("-"),
-                                  f.letter.value_or(QStringLiteral("-")), f.groupId.value_or(QStringLiteral("-")),
-                                  QString::number(multi), QString::number(groups.size()),
+                                  f.letter.value_or(QStringLiteral("-")),
+                                  f.groupId.value_or(QStringLiteral("-")),
+                                  QString::number(multi),
+                                  QString::number(groups.size()),
                                   QString::number(players_->value().data ? players_->value().data->size() : 0)}
                           .join(QChar(0x1F));
   if (key == filterKey_) return;
@@ -926,10 +972,13 @@ QWidget* TournamentCreateScreen::participantsPage() {
   const auto players = players_->value();
   const std::vector<db::Player> loaded = players.data.value_or(std::vector<db::Player>{});
   auto* head = new QHBoxLayout;
-  head->addWidget(kit::text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, page), 1);
+  head->addWidget(kit::text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, page),
+                  1);
   if (players.hasData() && !loaded.empty()) {
     const bool all = form_.allSelected(loaded);
-    auto* b = kit::makeButton(kit::ButtonKind::text, all ? l(ct::deselectAll) : l(ct::selectAll), {.icon = all ? kit::icons::deselect : kit::icons::selectAll, .parent = page, .theme = &theme_});
+    auto* b =
+        kit::makeButton(kit::ButtonKind::text, all ? l(ct::deselectAll) : l(ct::selectAll),
+                        {.icon = all ? kit::icons::deselect : kit::icons::selectAll, .parent = page, .theme = &theme_});
     b->setObjectName(QStringLiteral("selectAll"));
     connect(b, &QPushButton::clicked, this, [this, all] {
       if (all) form_.deselectAll();
@@ -938,8 +987,9 @@ QWidget* TournamentCreateScreen::participantsPage() {
     });
     head->addWidget(b);
   }
-  auto* count = kit::muted(l.countPluralWithZero(form_.selectedPlayerIds.size(), ct::participantsNone, ct::participantsOne,
-                                            ct::participantsOther), theme_, false, page);
+  auto* count = kit::muted(l.countPluralWithZero(form_.selectedPlayerIds.size(), ct::participantsNone,
+                                                 ct::participantsOne, ct::participantsOther),
+                           theme_, false, page);
   count->setObjectName(QStringLiteral("pickerCount"));
   head->addWidget(count);
   col->addLayout(head);
@@ -993,31 +1043,35 @@ QWidget* TournamentCreateScreen::pickerSection() {
     std::vector<ChoiceChips::Chip> chips;
     for (const auto& g : groups)
       chips.push_back({g.group.name, g.group.id, g.group.color ? groupColor(g.group.color, theme_) : QColor(), 0, {}});
-    auto* gc = new ChoiceChips(chips, filters_.groupId ? std::optional<QVariant>(*filters_.groupId) : std::nullopt, true,
-                               [this](std::optional<QVariant> v) {
-                                 filters_.groupId = v ? std::optional<QString>(v->toString()) : std::nullopt;
-                                 applyFilter();
-                                 changed(false);
-                               },
-                               theme_);
+    auto* gc = new ChoiceChips(
+        chips, filters_.groupId ? std::optional<QVariant>(*filters_.groupId) : std::nullopt, true,
+        [this](std::optional<QVariant> v) {
+          filters_.groupId = v ? std::optional<QString>(v->toString()) : std::nullopt;
+          applyFilter();
+          changed(false);
+        },
+        theme_);
     gc->setObjectName(QStringLiteral("groupChips"));
     col->addWidget(gc);
   }
   auto* actions = new QWidget(w);
   auto* flow = new FlowLayout(Spacing::s, Spacing::xs, actions);
   flow->setContentsMargins(0, 0, 0, 0);
-  auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(lt::quickAdd), {.icon = kit::icons::flash, .parent = actions, .theme = &theme_});
+  auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(lt::quickAdd),
+                                {.icon = kit::icons::flash, .parent = actions, .theme = &theme_});
   quick->setObjectName(QStringLiteral("quickAdd"));
   connect(quick, &QPushButton::clicked, this, [this] { quickAddPlayers(); });
   flow->addWidget(quick);
   if (!form_.multiDayType()) {
-    auto* guest = kit::makeButton(kit::ButtonKind::outlined, l(ct::addGuest), {.icon = kit::icons::personAdd, .parent = actions, .theme = &theme_});
+    auto* guest = kit::makeButton(kit::ButtonKind::outlined, l(ct::addGuest),
+                                  {.icon = kit::icons::personAdd, .parent = actions, .theme = &theme_});
     guest->setObjectName(QStringLiteral("addGuest"));
     connect(guest, &QPushButton::clicked, this, [this] { createGuestPlayer(); });
     flow->addWidget(guest);
   }
   if (!groups.empty()) {
-    auto* grp = kit::makeButton(kit::ButtonKind::outlined, l(lt::addGroup), {.icon = kit::icons::groups, .parent = actions, .theme = &theme_});
+    auto* grp = kit::makeButton(kit::ButtonKind::outlined, l(lt::addGroup),
+                                {.icon = kit::icons::groups, .parent = actions, .theme = &theme_});
     grp->setObjectName(QStringLiteral("addGroupMembers"));
     connect(grp, &QPushButton::clicked, this, [this] { addGroupMembers(); });
     flow->addWidget(grp);
@@ -1032,13 +1086,14 @@ QWidget* TournamentCreateScreen::pickerSection() {
   if (letters.size() >= 2) {
     std::vector<ChoiceChips::Chip> chips;
     for (const QString& f : letters) chips.push_back({f, f, {}, 0, {}});
-    auto* bar = new ChoiceChips(chips, filters_.letter ? std::optional<QVariant>(*filters_.letter) : std::nullopt, true,
-                                [this](std::optional<QVariant> v) {
-                                  filters_.letter = v ? std::optional<QString>(v->toString()) : std::nullopt;
-                                  applyFilter();
-                                  changed(false);
-                                },
-                                theme_, ChoiceChips::Layout::singleLine);
+    auto* bar = new ChoiceChips(
+        chips, filters_.letter ? std::optional<QVariant>(*filters_.letter) : std::nullopt, true,
+        [this](std::optional<QVariant> v) {
+          filters_.letter = v ? std::optional<QString>(v->toString()) : std::nullopt;
+          applyFilter();
+          changed(false);
+        },
+        theme_, ChoiceChips::Layout::singleLine);
     bar->setObjectName(QStringLiteral("letterBar"));
     auto* strip = new kit::ScrollStrip(w);
     strip->row()->addWidget(bar);
@@ -1077,8 +1132,8 @@ void TournamentCreateScreen::tapPlayer(const QString& id, int zone) {
 
 void TournamentCreateScreen::editDraft(const QString& playerId, const QString& name) {
   QPointer<TournamentCreateScreen> self(this);
-  auto next = editRegistrationDraft(this, form_.draftFor(playerId), name, form_.bySuggestions(),
-                                    form_.teamSuggestions());
+  auto next =
+      editRegistrationDraft(this, form_.draftFor(playerId), name, form_.bySuggestions(), form_.teamSuggestions());
   if (!next || !self) return;
   form_.draftFor(playerId) = *next;
   changed();
@@ -1091,7 +1146,8 @@ QWidget* TournamentCreateScreen::teamsManager() {
   auto* col = kit::colOf(w);
   auto* head = new QHBoxLayout;
   head->addWidget(kit::text(l(lt::teams), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, w), 1);
-  auto* count = kit::text(QString::number(form_.teams.size()), theme_.text.bodySmall, theme_, &ColorScheme::outline, false, w);
+  auto* count =
+      kit::text(QString::number(form_.teams.size()), theme_.text.bodySmall, theme_, &ColorScheme::outline, false, w);
   count->setObjectName(QStringLiteral("teamsCount"));
   head->addWidget(count);
   col->addLayout(head);
@@ -1109,10 +1165,12 @@ QWidget* TournamentCreateScreen::teamsManager() {
     auto* cardBox = kit::column(nullptr, Spacing::xs);
     cardBox->setObjectName(QStringLiteral("teamCard"));
     auto* top = new QHBoxLayout;
-    auto* badge = kit::text(QString::number(i + 1), theme_.text.labelLarge, theme_, &ColorScheme::onPrimaryContainer, false, cardBox);
+    auto* badge = kit::text(QString::number(i + 1), theme_.text.labelLarge, theme_, &ColorScheme::onPrimaryContainer,
+                            false, cardBox);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(28, 28);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(theme_.scheme.primaryContainer.name()));
+    badge->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 14px;").arg(theme_.scheme.primaryContainer.name()));
     top->addWidget(badge);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
@@ -1128,7 +1186,8 @@ QWidget* TournamentCreateScreen::teamsManager() {
     top->addLayout(texts, 1);
     auto* expand = kit::makeIconButton(kit::icons::expandMore, QString(), {.parent = cardBox, .theme = &theme_});
     top->addWidget(expand);
-    auto* remove = kit::makeIconButton(kit::icons::removeCircle, l(ct::removeTip), {.parent = cardBox, .theme = &theme_});
+    auto* remove =
+        kit::makeIconButton(kit::icons::removeCircle, l(ct::removeTip), {.parent = cardBox, .theme = &theme_});
     remove->setObjectName(QStringLiteral("removeTeam"));
     connect(remove, &QToolButton::clicked, this, [this, i] { removeTeam(i); });
     top->addWidget(remove);
@@ -1148,10 +1207,15 @@ QWidget* TournamentCreateScreen::teamsManager() {
       row->addWidget(iconLabel(kit::icons::person, 18, onSurfaceVariantOf, theme_, membersBox));
       auto* mt = new QVBoxLayout;
       mt->setSpacing(0);
-      mt->addWidget(kit::text(playerName(id), theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, false, membersBox));
+      mt->addWidget(
+          kit::text(playerName(id), theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, false, membersBox));
       mt->addWidget(kit::muted(registrationSubtitle(l, d), theme_, true, membersBox));
       row->addLayout(mt, 1);
-      auto* present = kit::makeIconButton(d.present.value_or(false) ? kit::icons::personCheck : kit::icons::personOutline, l(lt::present), {.parent = membersBox, .color = d.present.value_or(false) ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::outline), .theme = &theme_});
+      auto* present = kit::makeIconButton(
+          d.present.value_or(false) ? kit::icons::personCheck : kit::icons::personOutline, l(lt::present),
+          {.parent = membersBox,
+           .color = d.present.value_or(false) ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::outline),
+           .theme = &theme_});
       present->setObjectName(QStringLiteral("memberPresent"));
       connect(present, &QToolButton::clicked, this, [this, id] {
         auto& dd = form_.draftFor(id);
@@ -1166,15 +1230,18 @@ QWidget* TournamentCreateScreen::teamsManager() {
       kit::colOf(membersBox)->addLayout(row);
     }
     kit::colOf(cardBox)->addWidget(membersBox);
-    connect(expand, &QToolButton::clicked, membersBox, [membersBox] { membersBox->setVisible(!membersBox->isVisible()); });
+    connect(expand, &QToolButton::clicked, membersBox,
+            [membersBox] { membersBox->setVisible(!membersBox->isVisible()); });
     col->addWidget(new kit::OutlinedBox(QString(), 0, cardBox, theme_));
   }
-  auto* add = kit::makeButton(kit::ButtonKind::outlined, l(ct::addTeam), {.icon = kit::icons::groupAdd, .parent = w, .theme = &theme_});
+  auto* add = kit::makeButton(kit::ButtonKind::outlined, l(ct::addTeam),
+                              {.icon = kit::icons::groupAdd, .parent = w, .theme = &theme_});
   add->setObjectName(QStringLiteral("addTeam"));
   connect(add, &QPushButton::clicked, this, [this] { addTeam(); });
   col->addWidget(add, 0, Qt::AlignLeft);
   if (isAdminRole() && form_.isTest) {
-    auto* random = kit::makeButton(kit::ButtonKind::text, l(ct::randomTeams), {.icon = kit::icons::dice, .parent = w, .theme = &theme_});
+    auto* random = kit::makeButton(kit::ButtonKind::text, l(ct::randomTeams),
+                                   {.icon = kit::icons::dice, .parent = w, .theme = &theme_});
     random->setObjectName(QStringLiteral("randomTeams"));
     random->setEnabled(!saving_);
     connect(random, &QPushButton::clicked, this, [this] { addRandomTeams(); });
@@ -1239,7 +1306,8 @@ void TournamentCreateScreen::addRandomTeams() {
   saving_ = true;
   updateAppBar();
   try {
-    auto drafts = generateRandomTeams(*n, *org, masterDataProviders(c_).playersRepositoryProvider(), int(form_.teamSize));
+    auto drafts =
+        generateRandomTeams(*n, *org, masterDataProviders(c_).playersRepositoryProvider(), int(form_.teamSize));
     if (!self) return;
     for (const auto& d : drafts) {
       for (const QString& id : d.playerIds) createdGuests_.insert(id);
@@ -1284,14 +1352,15 @@ QWidget* TournamentCreateScreen::compositionSection() {
     if (composition_) composition_->deleteLater();
     compositionKey_ = key;
     QPointer<TournamentCreateScreen> self(this);
-    composition_ = new TeamCompositionStep(candidates, int(form_.teamSize),
-                                           [self](std::vector<TeamEntry> teams) {
-                                             if (!self) return;
-                                             self->form_.setComposedTeams(std::move(teams));
-                                             self->updateAppBar();
-                                             self->rebuildSummary();
-                                           },
-                                           theme_);
+    composition_ = new TeamCompositionStep(
+        candidates, int(form_.teamSize),
+        [self](std::vector<TeamEntry> teams) {
+          if (!self) return;
+          self->form_.setComposedTeams(std::move(teams));
+          self->updateAppBar();
+          self->rebuildSummary();
+        },
+        theme_);
   }
   composition_->show();
   return composition_;
@@ -1308,10 +1377,12 @@ QWidget* TournamentCreateScreen::deadlinesSection() {
     const QDateTime at = form_.deadlines[size_t(i)];
     auto* row = new QHBoxLayout;
     row->addWidget(iconLabel(kit::icons::eventBusy, 18, onSurfaceVariantOf, theme_, w));
-    auto* d = kit::text(formatDate(u"yMMMEd", l.language(), at.date()), theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, false, w);
+    auto* d = kit::text(formatDate(u"yMMMEd", l.language(), at.date()), theme_.text.bodyMedium, theme_,
+                        &ColorScheme::onSurface, false, w);
     d->setObjectName(QStringLiteral("deadlineDate"));
     row->addWidget(d, 1);
-    auto* del = kit::makeIconButton(kit::icons::del, l(lt::deleteTip), {.parent = w, .color = deleteIconColor, .theme = &theme_});
+    auto* del = kit::makeIconButton(kit::icons::del, l(lt::deleteTip),
+                                    {.parent = w, .color = deleteIconColor, .theme = &theme_});
     del->setObjectName(QStringLiteral("deleteDeadline"));
     connect(del, &QToolButton::clicked, this, [this, i] {
       if (i < int(form_.deadlines.size())) form_.deadlines.erase(form_.deadlines.begin() + i);
@@ -1320,7 +1391,8 @@ QWidget* TournamentCreateScreen::deadlinesSection() {
     row->addWidget(del);
     col->addLayout(row);
   }
-  auto* add = kit::makeButton(kit::ButtonKind::outlined, l(ct::addDeadline), {.icon = kit::icons::add, .parent = w, .theme = &theme_});
+  auto* add = kit::makeButton(kit::ButtonKind::outlined, l(ct::addDeadline),
+                              {.icon = kit::icons::add, .parent = w, .theme = &theme_});
   add->setObjectName(QStringLiteral("addDeadline"));
   connect(add, &QPushButton::clicked, this, [this] { addDeadline(); });
   col->addWidget(add, 0, Qt::AlignLeft);
@@ -1373,7 +1445,8 @@ void TournamentCreateScreen::createGuestPlayer() {
     auto* w = kit::column(nullptr, Spacing::m);
     w->setObjectName(QStringLiteral("GuestPlayerDialog"));
     w->setMinimumWidth(340);
-    kit::colOf(w)->addWidget(kit::text(l(ct::addGuest), theme_.text.headlineSmall, theme_, &ColorScheme::onSurface, true, w));
+    kit::colOf(w)->addWidget(
+        kit::text(l(ct::addGuest), theme_.text.headlineSmall, theme_, &ColorScheme::onSurface, true, w));
     auto* f = new QLineEdit(w);
     f->setObjectName(QStringLiteral("guestFirst"));
     f->setPlaceholderText(l(ct::firstName));
@@ -1389,14 +1462,14 @@ void TournamentCreateScreen::createGuestPlayer() {
     auto fill = std::make_shared<std::function<void()>>();
     *fill = [=, &gender, this]() {
       kit::clearLayout(gl);
-      gl->addWidget(new ChoiceChips({{l10n()(ct::male), QStringLiteral("m"), {}, 0, {}},
-                                     {l10n()(ct::female), QStringLiteral("f"), {}, 0, {}}},
-                                    gender ? std::optional<QVariant>(*gender) : std::nullopt, true,
-                                    [=, &gender](std::optional<QVariant> v) {
-                                      gender = v ? std::optional<QString>(v->toString()) : std::nullopt;
-                                      QTimer::singleShot(0, gbox, [fill] { (*fill)(); });
-                                    },
-                                    theme_, ChoiceChips::Layout::singleLine, gbox));
+      gl->addWidget(new ChoiceChips(
+          {{l10n()(ct::male), QStringLiteral("m"), {}, 0, {}}, {l10n()(ct::female), QStringLiteral("f"), {}, 0, {}}},
+          gender ? std::optional<QVariant>(*gender) : std::nullopt, true,
+          [=, &gender](std::optional<QVariant> v) {
+            gender = v ? std::optional<QString>(v->toString()) : std::nullopt;
+            QTimer::singleShot(0, gbox, [fill] { (*fill)(); });
+          },
+          theme_, ChoiceChips::Layout::singleLine, gbox));
     };
     (*fill)();
     kit::colOf(w)->addWidget(gbox);
@@ -1407,10 +1480,10 @@ void TournamentCreateScreen::createGuestPlayer() {
       d.finish(false);
     });
     d.addButton(l(ct::create), AppDialog::Button::primary, [&d, f, la, &first, &last] {
-      first = f->text().trimmed();
-      last = la->text().trimmed();
-      d.finish(true);
-    })->setObjectName(QStringLiteral("guestCreate"));
+       first = f->text().trimmed();
+       last = la->text().trimmed();
+       d.finish(true);
+     })->setObjectName(QStringLiteral("guestCreate"));
     return w;
   });
   if (!ok || !*ok || !self) return;
@@ -1574,7 +1647,8 @@ void TournamentCreateScreen::save() {
   guard_->markSaved();
   saving_ = false;
   // The director goes on at the running round.
-  if (req.status == 2 && !out.notStored.contains(QStringLiteral("status"))) c_.pendingTabProvider().set(providers::HomeTab::games);
+  if (req.status == 2 && !out.notStored.contains(QStringLiteral("status")))
+    c_.pendingTabProvider().set(providers::HomeTab::games);
   close();
 }
 
@@ -1621,7 +1695,8 @@ void TournamentCreateScreen::requestBack() {
   }
   QPointer<TournamentCreateScreen> self(this);
   guard_->handleUnsavedPop(
-      false, [self] {
+      false,
+      [self] {
         if (self) self->save();
       },
       [self] {

@@ -12,8 +12,8 @@ namespace ct = texts::tsetupCreate;
 
 CreationOutcome runCreation(providers::ProviderContainer& c, const CreationRequest& r) {
   CreationOutcome out;
-  out.id = tournamentProviders(c).tournamentsRepositoryProvider().createAndDraw(r.name, r.organizationId, r.playerIds, r.startDate, r.type,
-                                                          r.options);
+  out.id = tournamentProviders(c).tournamentsRepositoryProvider().createAndDraw(r.name, r.organizationId, r.playerIds,
+                                                                                r.startDate, r.type, r.options);
   bool directorsFailed = false;
   for (const QString& userId : r.directorIds) {
     try {

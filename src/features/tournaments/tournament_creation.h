@@ -26,8 +26,8 @@ struct CreationRequest {
   QStringList directorIds;
   std::map<QString, RegistrationMetadata> metadata;  // empty: nothing stored
   std::optional<int64_t> status;                     // written after the creation
-  bool skipSelectWhenStatusFails = true;              // else select whatever the status write did
-  bool reveal = false;                                // ask for the reveal of round 1
+  bool skipSelectWhenStatusFails = true;             // else select whatever the status write did
+  bool reveal = false;                               // ask for the reveal of round 1
 };
 
 struct CreationOutcome {

@@ -82,7 +82,7 @@ Pairs explanations(const AppLocalizations& l, const db::Tournament& t) {
 }
 
 std::vector<TournamentDocsCardEntry> cardEntries(const std::vector<db::TournamentTeam>& teams,
-                                   const std::vector<TournamentWithPlayer>& participants) {
+                                                 const std::vector<TournamentWithPlayer>& participants) {
   std::vector<db::TournamentTeam> fixed;
   for (const auto& t : teams)
     if (!t.roundNo) fixed.push_back(t);

@@ -32,8 +32,7 @@ namespace ct = texts::tsetupCreate;
 namespace lt = texts::tsetupLabels;
 using namespace tsetup;
 
-namespace {
-}
+namespace {}
 
 QMenu* TournamentEditScreen::buildMoreMenu() {
   const auto& l = l10n();
@@ -121,7 +120,8 @@ void TournamentEditScreen::duplicateTournament() {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!kit::confirmNow(this, {l(et::duplicateTip), l(at::duplicateQuestion), l(lt::cancel), l(et::duplicateTip)}) || !self)
+  if (!kit::confirmNow(this, {l(et::duplicateTip), l(at::duplicateQuestion), l(lt::cancel), l(et::duplicateTip)}) ||
+      !self)
     return;
   const auto user = c_.authServiceProvider().currentUser();
   auto& repo = providers::tournamentProviders(c_).tournamentsRepositoryProvider();
@@ -166,7 +166,9 @@ void TournamentEditScreen::resetChampionship() {
   changed();
 }
 
-void TournamentEditScreen::printAttendanceList() { nav::runTournamentAction(QStringLiteral("attendanceListPdf"), this, c_, form_.stored); }
+void TournamentEditScreen::printAttendanceList() {
+  nav::runTournamentAction(QStringLiteral("attendanceListPdf"), this, c_, form_.stored);
+}
 
 void TournamentEditScreen::printDocs() { printTournamentDocs(this, c_, form_.stored); }
 

@@ -33,10 +33,11 @@ using namespace tsetup;
 
 namespace {
 
-
 QDate todayLocal() { return Clock::instance().nowLocal().toQDateTime().date(); }
 
-QWidget* card(QWidget* content, const AppThemeData& theme) { return new kit::OutlinedBox(QString(), 0, content, theme); }
+QWidget* card(QWidget* content, const AppThemeData& theme) {
+  return new kit::OutlinedBox(QString(), 0, content, theme);
+}
 
 }  // namespace
 
@@ -63,13 +64,16 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(Spacing::s, 0, 0, 0);
     const bool processed = d.processedAt.has_value();
-    row->addWidget(iconLabel(processed ? kit::icons::checkCircleAlt : kit::icons::eventBusy, 20, onSurfaceVariantOf, theme_, w));
+    row->addWidget(
+        iconLabel(processed ? kit::icons::checkCircleAlt : kit::icons::eventBusy, 20, onSurfaceVariantOf, theme_, w));
     auto* texts = kit::column(w, 0);
-    auto* day = kit::text(formatDate(u"yMMMEd", l.language(), d.deadlineAt.toLocal()), theme_.text.bodyLarge, theme_, &ColorScheme::onSurface, false, texts);
+    auto* day = kit::text(formatDate(u"yMMMEd", l.language(), d.deadlineAt.toLocal()), theme_.text.bodyLarge, theme_,
+                          &ColorScheme::onSurface, false, texts);
     day->setObjectName(QStringLiteral("deadlineDay"));
     kit::colOf(texts)->addWidget(day);
     if (processed) {
-      auto* p = kit::text(l(st::processedPre) + formatDate(u"yMMMEd", l.language(), d.processedAt->toLocal()), theme_.text.bodySmall, theme_, onSurfaceVariantOf, false, texts);
+      auto* p = kit::text(l(st::processedPre) + formatDate(u"yMMMEd", l.language(), d.processedAt->toLocal()),
+                          theme_.text.bodySmall, theme_, onSurfaceVariantOf, false, texts);
       p->setObjectName(QStringLiteral("deadlineProcessed"));
       kit::colOf(texts)->addWidget(p);
     }
@@ -82,7 +86,8 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
       row->addWidget(reset);
     }
     if (!locked && (!processed || admin)) {
-      auto* del = kit::makeIconButton(kit::icons::deleteOutline, QString(), {.parent = w, .color = deleteIconColor, .theme = &theme_});
+      auto* del = kit::makeIconButton(kit::icons::deleteOutline, QString(),
+                                      {.parent = w, .color = deleteIconColor, .theme = &theme_});
       del->setObjectName(QStringLiteral("deleteDeadline"));
       connect(del, &QToolButton::clicked, this, [this, id] { deleteDeadline(id); });
       row->addWidget(del);
@@ -90,7 +95,8 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
     out.push_back(card(w, theme_));
   }
   if (!manager()) return out;
-  auto* add = kit::makeButton(kit::ButtonKind::outlined, l(ct::addDeadline), {.icon = kit::icons::add, .theme = &theme_});
+  auto* add =
+      kit::makeButton(kit::ButtonKind::outlined, l(ct::addDeadline), {.icon = kit::icons::add, .theme = &theme_});
   add->setObjectName(QStringLiteral("addDeadline"));
   add->setEnabled(!locked);
   connect(add, &QPushButton::clicked, this, [this] { addDeadline(); });
@@ -116,7 +122,8 @@ void TournamentEditScreen::addDeadline() {
     providers::tournamentProviders(c_).tournamentsRepositoryProvider().addDeadline(at, form_.stored.id);
   } catch (const StateError& e) {
     if (!self) return;
-    const QString msg = e.code() == QStringLiteral("deadline_duplicate_day") ? l(st::duplicateDay) : friendlyError(l, e);
+    const QString msg =
+        e.code() == QStringLiteral("deadline_duplicate_day") ? l(st::duplicateDay) : friendlyError(l, e);
     KugelixSnackBar::show(this, msg, 4000, KugelixSnackBarKind::error);
   }
 }
@@ -155,10 +162,13 @@ std::vector<QWidget*> TournamentEditScreen::roundDatesSection() {
       std::optional<Timestamp> stored;
       if (it != dates.end()) stored = start ? it->second.first : it->second.second;
       auto* row = new QHBoxLayout;
-      auto* label = kit::text(start ? l(et::startShort) : l(et::endShort), theme_.text.bodyMedium, theme_, &ColorScheme::onSurface, false, w);
+      auto* label = kit::text(start ? l(et::startShort) : l(et::endShort), theme_.text.bodyMedium, theme_,
+                              &ColorScheme::onSurface, false, w);
       label->setFixedWidth(52);
       row->addWidget(label);
-      auto* b = kit::makeButton(kit::ButtonKind::text, stored ? formatDate(u"yMMMd", l.language(), stored->toLocal()) : l(lt::notFound), {.icon = kit::icons::calendar, .parent = w, .theme = &theme_});
+      auto* b = kit::makeButton(kit::ButtonKind::text,
+                                stored ? formatDate(u"yMMMd", l.language(), stored->toLocal()) : l(lt::notFound),
+                                {.icon = kit::icons::calendar, .parent = w, .theme = &theme_});
       b->setObjectName(start ? QStringLiteral("phaseStart") : QStringLiteral("phaseEnd"));
       connect(b, &QPushButton::clicked, this, [this, phase, start] { pickRoundDate(phase, start); });
       row->addWidget(b);

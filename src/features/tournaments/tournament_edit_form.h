@@ -71,9 +71,7 @@ struct TournamentEditForm {
   bool teamRun() const { return stored.type == 4 || stored.type == 2; }
   bool championship() const { return stored.type == 1; }
   bool locked() const { return cur.status == 4 || cur.status == 5; }
-  bool formatEditable() const {
-    return !drawn && (stored.status == 0 || stored.status == 6 || stored.status == 1);
-  }
+  bool formatEditable() const { return !drawn && (stored.status == 0 || stored.status == 6 || stored.status == 1); }
 
   // ---- derived ----
   std::optional<int64_t> feeCents() const;

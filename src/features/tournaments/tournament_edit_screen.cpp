@@ -77,10 +77,9 @@ TournamentEditScreen::TournamentEditScreen(providers::ProviderContainer& c, db::
   players_ = masterDataProviders(c_).playersStreamProvider();
   users_ = masterDataProviders(c_).usersStreamProvider();
   directors_ = tp.tournamentDirectorsProvider(row.id);
-  std::vector<providers::Observable*> watched{canManage_.get(),    participants_.get(), groups_.get(),
-                                              venues_.get(),       venuesEnabled_.get(), helpersEnabled_.get(),
-                                              chatEnabled_.get(),  users_.get(),        directors_.get(),
-                                              &c_.permissionsProvider()};
+  std::vector<providers::Observable*> watched{
+      canManage_.get(),      participants_.get(), groups_.get(), venues_.get(),    venuesEnabled_.get(),
+      helpersEnabled_.get(), chatEnabled_.get(),  users_.get(),  directors_.get(), &c_.permissionsProvider()};
   if (row.type == 0) watched.push_back((deadlines_ = tp.tournamentDeadlinesStreamProvider(row.id)).get());
   if (row.type == 1) {
     watched.push_back((matches_ = tp.championshipMatchesProvider(row.id)).get());
@@ -126,11 +125,13 @@ void TournamentEditScreen::buildFrame() {
   const auto& l = l10n();
   holder_ = new QWidget(this);
   holder_->hide();
-  auto* page = page_ = kit::fillWithPage(
-      this,
-      {.bar = kit::PageBar::tool, .back = true, .backName = QStringLiteral("editBack"), .title = l(et::title),
-       .theme = &theme_},
-      [this] { requestBack(); });
+  auto* page = page_ = kit::fillWithPage(this,
+                                         {.bar = kit::PageBar::tool,
+                                          .back = true,
+                                          .backName = QStringLiteral("editBack"),
+                                          .title = l(et::title),
+                                          .theme = &theme_},
+                                         [this] { requestBack(); });
   QWidget* bar = page->bar();
   playingTimeBox_ = new QWidget(bar);
   playingTimeBox_->setObjectName(QStringLiteral("playingTime"));
@@ -139,22 +140,27 @@ void TournamentEditScreen::buildFrame() {
   ph->setContentsMargins(0, 0, Spacing::s, 0);
   ph->setSpacing(Spacing::xs);
   ph->addWidget(iconLabel(kit::icons::schedule, 18, onSurfaceVariantOf, theme_, playingTimeBox_));
-  playingTime_ = kit::text(QString(), theme_.text.labelLarge.withWeight(600), theme_, &ColorScheme::onSurface, false, playingTimeBox_);
+  playingTime_ = kit::text(QString(), theme_.text.labelLarge.withWeight(600), theme_, &ColorScheme::onSurface, false,
+                           playingTimeBox_);
   ph->addWidget(playingTime_);
   page->addAction(playingTimeBox_);
-  duplicate_ = kit::makeIconButton(kit::icons::copy, l(et::duplicateTip), {.parent = bar, .size = 22, .color = &ColorScheme::onSurface, .theme = &theme_});
+  duplicate_ = kit::makeIconButton(kit::icons::copy, l(et::duplicateTip),
+                                   {.parent = bar, .size = 22, .color = &ColorScheme::onSurface, .theme = &theme_});
   duplicate_->setObjectName(QStringLiteral("editDuplicate"));
   connect(duplicate_, &QToolButton::clicked, this, [this] { duplicateTournament(); });
   page->addAction(duplicate_);
-  delete_ = kit::makeIconButton(kit::icons::deleteForever, l(et::deleteTip), {.parent = bar, .size = 22, .color = deleteIconColor, .theme = &theme_});
+  delete_ = kit::makeIconButton(kit::icons::deleteForever, l(et::deleteTip),
+                                {.parent = bar, .size = 22, .color = deleteIconColor, .theme = &theme_});
   delete_->setObjectName(QStringLiteral("editDelete"));
   connect(delete_, &QToolButton::clicked, this, [this] { deleteTournament(); });
   page->addAction(delete_);
-  save_ = kit::makeButton(kit::ButtonKind::filled, l(et::save), {.icon = kit::icons::save, .parent = bar, .theme = &theme_});
+  save_ = kit::makeButton(kit::ButtonKind::filled, l(et::save),
+                          {.icon = kit::icons::save, .parent = bar, .theme = &theme_});
   save_->setObjectName(QStringLiteral("editSave"));
   connect(save_, &QPushButton::clicked, this, [this] { save(); });
   page->addAction(save_);
-  more_ = kit::makeIconButton(kit::icons::moreVert, l(et::moreTip), {.parent = bar, .size = 22, .color = &ColorScheme::onSurface, .theme = &theme_});
+  more_ = kit::makeIconButton(kit::icons::moreVert, l(et::moreTip),
+                              {.parent = bar, .size = 22, .color = &ColorScheme::onSurface, .theme = &theme_});
   more_->setObjectName(QStringLiteral("editMore"));
   connect(more_, &QToolButton::clicked, this, [this] {
     QMenu* m = buildMoreMenu();
@@ -315,7 +321,8 @@ void TournamentEditScreen::updateTabs() {
 
 QStringList TournamentEditScreen::tabTitles() const {
   QStringList out;
-  for (int i = 0; i < tabBar_->count(); ++i) out << tabBar_->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&"));
+  for (int i = 0; i < tabBar_->count(); ++i)
+    out << tabBar_->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&"));
   return out;
 }
 
@@ -356,7 +363,8 @@ void TournamentEditScreen::updateAppBar() {
   const int minutes = form_.playingMinutes();
   playingTimeBox_->setVisible(minutes > 0);
   if (minutes > 0)
-    playingTime_->setText(QStringLiteral("≈ ") + l10n().locale().toString(minutes / 60.0, 'f', 1) + QStringLiteral(" h"));
+    playingTime_->setText(QStringLiteral("≈ ") + l10n().locale().toString(minutes / 60.0, 'f', 1) +
+                          QStringLiteral(" h"));
   page_->setTitle(mgr ? l10n()(et::title) : l10n()(et::titleView));
   viewNotice_->setVisible(!mgr);
   const bool canSave = mgr && !busy_ && guard_->hasUnsavedChanges();
@@ -404,7 +412,8 @@ QWidget* TournamentEditScreen::group(const QString& caption, const std::vector<Q
 
 QWidget* TournamentEditScreen::switchTile(const QString& title, const QString& explanation, bool& value, bool enabled,
                                           char32_t leading) {
-  auto* tile = kit::boundSwitch(title, explanation, value, [this] { changed(); }, theme_, leading);
+  auto* tile = kit::boundSwitch(
+      title, explanation, value, [this] { changed(); }, theme_, leading);
   tile->setEnabled(enabled);
   return tile;
 }
@@ -466,12 +475,13 @@ std::vector<QWidget*> TournamentEditScreen::generalFields() {
   out.push_back(statusField());
   out.push_back(datesRow());
   if (form_.type() == 4)
-    out.push_back(maxTeamsField(form_.maxTeamsChip(), !locked,
-                                [this](std::optional<int64_t> n) {
-                                  form_.cur.maxTeams = n;
-                                  changed();
-                                },
-                                theme_));
+    out.push_back(maxTeamsField(
+        form_.maxTeamsChip(), !locked,
+        [this](std::optional<int64_t> n) {
+          form_.cur.maxTeams = n;
+          changed();
+        },
+        theme_));
   if (isAdmin()) out.push_back(directorsSection());
   return out;
 }
@@ -485,9 +495,7 @@ QWidget* TournamentEditScreen::statusField() {
   }
   auto* f = new kit::DropdownField(
       l(et::status), entries, qint64(form_.cur.status),
-      [this](const QVariant& v) {
-        changeStatus(v.isValid() ? std::optional<int64_t>(v.toLongLong()) : std::nullopt);
-      },
+      [this](const QVariant& v) { changeStatus(v.isValid() ? std::optional<int64_t>(v.toLongLong()) : std::nullopt); },
       theme_);
   f->setObjectName(QStringLiteral("statusField"));
   f->setProperty("version", statusFieldVersion_);
@@ -526,7 +534,8 @@ QWidget* TournamentEditScreen::datesRow() {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::s);
   auto dateButton = [&](const QString& shown, const QString& objectName, std::function<void()> run) {
-    auto* b = kit::makeButton(kit::ButtonKind::text, shown, {.icon = kit::icons::calendar, .parent = w, .theme = &theme_});
+    auto* b =
+        kit::makeButton(kit::ButtonKind::text, shown, {.icon = kit::icons::calendar, .parent = w, .theme = &theme_});
     b->setObjectName(objectName);
     b->setEnabled(!locked);
     connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
@@ -541,7 +550,8 @@ QWidget* TournamentEditScreen::datesRow() {
   if (!form_.cur.endDate) {
     row->addWidget(label(startLabel));
     row->addWidget(dateButton(startDay, QStringLiteral("startDateButton"), [this] { pickStartDate(); }));
-    auto* time = kit::makeButton(kit::ButtonKind::text, formatDate(u"Hm", l.language(), form_.cur.startDate), {.icon = kit::icons::schedule, .parent = w, .theme = &theme_});
+    auto* time = kit::makeButton(kit::ButtonKind::text, formatDate(u"Hm", l.language(), form_.cur.startDate),
+                                 {.icon = kit::icons::schedule, .parent = w, .theme = &theme_});
     time->setObjectName(QStringLiteral("startTimeButton"));
     time->setEnabled(!locked);
     connect(time, &QPushButton::clicked, this, [this] { pickStartTime(); });
@@ -565,8 +575,8 @@ QWidget* TournamentEditScreen::datesRow() {
     if (c) hl->addWidget(c);
     return h;
   };
-  row->addWidget(half(label(startLabel), dateButton(startDay, QStringLiteral("startDateButton"), [this] { pickStartDate(); }),
-                      nullptr),
+  row->addWidget(half(label(startLabel),
+                      dateButton(startDay, QStringLiteral("startDateButton"), [this] { pickStartDate(); }), nullptr),
                  1);
   QWidget* clear = nullptr;
   if (!locked) {
@@ -655,9 +665,9 @@ std::vector<QWidget*> TournamentEditScreen::formatFields() {
   if (team && v.variant == 0 && form_.row().engine().pairsByRecord()) {
     out.push_back(switchTile(l(ct::buchholz), l(ct::buchholzExpl1), v.swissBuchholz, !locked));
     std::vector<kit::DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
-                                               {l(ct::pattern1), qint64(1), {}},
-                                               {l(ct::pattern2), qint64(2), {}},
-                                               {l(ct::pattern3), qint64(3), {}}};
+                                                    {l(ct::pattern1), qint64(1), {}},
+                                                    {l(ct::pattern2), qint64(2), {}},
+                                                    {l(ct::pattern3), qint64(3), {}}};
     auto* pat = new kit::DropdownField(
         l(ct::pairingPattern), patterns, qint64(v.swissPairingPattern),
         [this](const QVariant& x) {
@@ -675,18 +685,20 @@ std::vector<QWidget*> TournamentEditScreen::formatFields() {
   if (champ || (team && form_.row().manualPairing))
     out.push_back(switchTile(l(ct::manualPairing), l(ct::manualPairingExpl), v.manualPairing, !locked));
   if (team && !form_.row().ownScoring)
-    out.push_back(numberChips(l(ct::pointsPerWin), {1, 2, 3, 4, 5}, int(v.pointsWin),
-                              [this](int n) {
-                                form_.cur.pointsWin = n;
-                                changed();
-                              },
-                              l(ct::pointsPerWinHelp), kit::icons::medal, !locked));
-  out.push_back(numberChips(l(lt::pointsToWin), {7, 8, 9, 10, 11, 12, 13}, form_.pointsToWinChip(),
-                            [this](int n) {
-                              form_.cur.pointsToWin = QString::number(n);
-                              changed();
-                            },
-                            l(ct::pointsToWinHelp), kit::icons::flag, !locked));
+    out.push_back(numberChips(
+        l(ct::pointsPerWin), {1, 2, 3, 4, 5}, int(v.pointsWin),
+        [this](int n) {
+          form_.cur.pointsWin = n;
+          changed();
+        },
+        l(ct::pointsPerWinHelp), kit::icons::medal, !locked));
+  out.push_back(numberChips(
+      l(lt::pointsToWin), {7, 8, 9, 10, 11, 12, 13}, form_.pointsToWinChip(),
+      [this](int n) {
+        form_.cur.pointsToWin = QString::number(n);
+        changed();
+      },
+      l(ct::pointsToWinHelp), kit::icons::flag, !locked));
   return out;
 }
 
@@ -694,60 +706,67 @@ std::vector<QWidget*> TournamentEditScreen::turnierFormatFields() {
   const bool fe = form_.formatEditable();
   auto& v = form_.cur;
   std::vector<QWidget*> out;
-  out.push_back(teamSizeField(v.teamSize, v.variant, form_.type() == 2, fe,
-                              [this](int n) {
-                                form_.chooseTeamSize(n);
-                                changed();
-                              },
-                              theme_));
+  out.push_back(teamSizeField(
+      v.teamSize, v.variant, form_.type() == 2, fe,
+      [this](int n) {
+        form_.chooseTeamSize(n);
+        changed();
+      },
+      theme_));
   if (v.teamSize > 1)
-    out.push_back(variantField(v.variant, fe,
-                               [this](int64_t x) {
-                                 form_.chooseVariant(x);
-                                 changed();
-                               },
-                               theme_));
+    out.push_back(variantField(
+        v.variant, fe,
+        [this](int64_t x) {
+          form_.chooseVariant(x);
+          changed();
+        },
+        theme_));
   auto* sysRow = new QWidget;
   auto* sh = new QHBoxLayout(sysRow);
   sh->setContentsMargins(0, 0, 0, 0);
   sh->setSpacing(Spacing::m);
-  sh->addWidget(systemField(v.system, v.variant, fe,
-                            [this](int64_t s) {
-                              form_.chooseSystem(s);
-                              changed();
-                            },
-                            theme_),
+  sh->addWidget(systemField(
+                    v.system, v.variant, fe,
+                    [this](int64_t s) {
+                      form_.chooseSystem(s);
+                      changed();
+                    },
+                    theme_),
                 1);
   if (form_.row().explainerDialog) sh->addWidget(ostbayerischInfoButton(this, theme_), 0, Qt::AlignBottom);
   out.push_back(sysRow);
-  out.push_back(systemGuideButtons(fe, [this] { openSystemAdvisor(); }, [this] { openSystemRules(); }, theme_));
+  out.push_back(systemGuideButtons(
+      fe, [this] { openSystemAdvisor(); }, [this] { openSystemRules(); }, theme_));
   auto* chips = new QWidget;
   auto* ch = new QHBoxLayout(chips);
   ch->setContentsMargins(0, 0, 0, 0);
   ch->setSpacing(Spacing::xl);
   if (form_.showsRounds())
-    ch->addWidget(roundsField(form_.shownRounds(), v.system, fe,
-                              [this](int n) {
-                                form_.cur.rounds = n;
-                                changed();
-                              },
-                              theme_),
+    ch->addWidget(roundsField(
+                      form_.shownRounds(), v.system, fe,
+                      [this](int n) {
+                        form_.cur.rounds = n;
+                        changed();
+                      },
+                      theme_),
                   1);
-  ch->addWidget(timeLimitField(v.roundTimeLimit, fe,
-                               [this](std::optional<int64_t> n) {
-                                 form_.cur.roundTimeLimit = n;
-                                 changed();
-                               },
-                               theme_),
+  ch->addWidget(timeLimitField(
+                    v.roundTimeLimit, fe,
+                    [this](std::optional<int64_t> n) {
+                      form_.cur.roundTimeLimit = n;
+                      changed();
+                    },
+                    theme_),
                 1);
   out.push_back(chips);
   if (v.roundTimeLimit.value_or(0) > 0) {
-    out.push_back(endsAfterField(v.endsAfterTimeLimit, fe,
-                                 [this](int n) {
-                                   form_.cur.endsAfterTimeLimit = n;
-                                   changed();
-                                 },
-                                 theme_));
+    out.push_back(endsAfterField(
+        v.endsAfterTimeLimit, fe,
+        [this](int n) {
+          form_.cur.endsAfterTimeLimit = n;
+          changed();
+        },
+        theme_));
     out.push_back(switchTile(l10n()(ct::countUp), l10n()(ct::countUpExpl), v.bumpToTarget, fe));
   }
   return out;
@@ -779,12 +798,13 @@ std::vector<QWidget*> TournamentEditScreen::venueFields() {
   std::vector<QWidget*> out;
   if (!withVenue && !form_.teamRun()) return out;
   if (withVenue)
-    out.push_back(venueField(venues, form_.cur.venueId, !locked,
-                             [this](std::optional<QString> id) {
-                               form_.chooseVenue(id);
-                               changed();
-                             },
-                             theme_));
+    out.push_back(venueField(
+        venues, form_.cur.venueId, !locked,
+        [this](std::optional<QString> id) {
+          form_.chooseVenue(id);
+          changed();
+        },
+        theme_));
   const int rows = int(participants_->value().valueOr({}).size());
   out.push_back(new LaneSelectionField(
       c_, form_.cur.venueId, form_.cur.laneIds, form_.neededLanes(rows),
@@ -835,16 +855,18 @@ std::vector<QWidget*> TournamentEditScreen::feeFields() {
     if (const auto cents = form_.feeCents())
       for (int n : {2, 3, 5, 10, 15, 20})
         if (*cents == int64_t(n) * 100) selected = n;
-    auto* quick = new ChoiceChips(chips, selected, false,
-                                  [this](std::optional<QVariant> x) {
-                                    if (x) feeEdit_->setText(QString::number(x->toInt()));
-                                  },
-                                  theme_);
+    auto* quick = new ChoiceChips(
+        chips, selected, false,
+        [this](std::optional<QVariant> x) {
+          if (x) feeEdit_->setText(QString::number(x->toInt()));
+        },
+        theme_);
     quick->setObjectName(QStringLiteral("feeQuickAmounts"));
     out.push_back(quick);
   }
   if (form_.stored.entryFee.value_or(0) > 0) {
-    auto* manage = kit::makeButton(kit::ButtonKind::outlined, l(et::manageFee), {.icon = kit::icons::factCheck, .theme = &theme_});
+    auto* manage =
+        kit::makeButton(kit::ButtonKind::outlined, l(et::manageFee), {.icon = kit::icons::factCheck, .theme = &theme_});
     manage->setObjectName(QStringLiteral("manageFee"));
     connect(manage, &QPushButton::clicked, this, [this] { openEntryFee(); });
     auto* wrap = new QWidget;
@@ -939,8 +961,7 @@ void TournamentEditScreen::save() {
         busy_ = false;
         form_.cur.status = form_.orig.status;
         ++statusFieldVersion_;
-        KugelixSnackBar::show(this, notDrawnText(l, form_.type(), form_.cur.system), 4000,
-                              KugelixSnackBarKind::error);
+        KugelixSnackBar::show(this, notDrawnText(l, form_.type(), form_.cur.system), 4000, KugelixSnackBarKind::error);
         changed();
         return;
       }

@@ -193,7 +193,7 @@ class TournamentEditScreen : public QWidget {
   std::vector<QWidget*> tabPages_;  // a kit::ScrollPage, or the registration view
   std::vector<bool> stale_;
   QWidget* registrations_ = nullptr;  // the registration desk of the turnier area
-  QWidget* holder_ = nullptr;  // parks the persistent fields between rebuilds
+  QWidget* holder_ = nullptr;         // parks the persistent fields between rebuilds
 
   QLineEdit* nameEdit_ = nullptr;
   QLabel* nameError_ = nullptr;

@@ -68,9 +68,11 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
   auto* head = new QWidget;
   auto* hh = new QHBoxLayout(head);
   hh->setContentsMargins(0, 0, 0, 0);
-  hh->addWidget(kit::text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, head), 1);
-  auto* count = kit::text(l.countPluralWithZero(int(list.size()), ct::participantsNone, ct::participantsOne,
-                                           ct::participantsOther), theme_.text.labelMedium, theme_, &ColorScheme::outline, false, head);
+  hh->addWidget(kit::text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, head),
+                1);
+  auto* count = kit::text(
+      l.countPluralWithZero(int(list.size()), ct::participantsNone, ct::participantsOne, ct::participantsOther),
+      theme_.text.labelMedium, theme_, &ColorScheme::outline, false, head);
   count->setObjectName(QStringLiteral("participantCount"));
   hh->addWidget(count);
   out.push_back(head);
@@ -85,19 +87,24 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
     connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
     flow->addWidget(b);
   };
-  add(kit::makeButton(kit::ButtonKind::tonal, l(st::addPlayer), {.icon = kit::icons::personAdd, .parent = buttons, .theme = &theme_}), "addPlayer", !closed,
-      [this] { openAddPlayerSheet(); });
-  add(kit::makeButton(kit::ButtonKind::outlined, l(lt::quickAdd), {.icon = kit::icons::flash, .parent = buttons, .theme = &theme_}), "quickAdd", !closed,
-      [this] { quickAddParticipants(); });
+  add(kit::makeButton(kit::ButtonKind::tonal, l(st::addPlayer),
+                      {.icon = kit::icons::personAdd, .parent = buttons, .theme = &theme_}),
+      "addPlayer", !closed, [this] { openAddPlayerSheet(); });
+  add(kit::makeButton(kit::ButtonKind::outlined, l(lt::quickAdd),
+                      {.icon = kit::icons::flash, .parent = buttons, .theme = &theme_}),
+      "quickAdd", !closed, [this] { quickAddParticipants(); });
   if (!groups_->value().valueOr({}).empty())
-    add(kit::makeButton(kit::ButtonKind::outlined, l(lt::addGroup), {.icon = kit::icons::groups, .parent = buttons, .theme = &theme_}), "addGroup", !closed,
-        [this] { addGroupParticipants(); });
+    add(kit::makeButton(kit::ButtonKind::outlined, l(lt::addGroup),
+                        {.icon = kit::icons::groups, .parent = buttons, .theme = &theme_}),
+        "addGroup", !closed, [this] { addGroupParticipants(); });
   if (champ)
-    add(kit::makeButton(kit::ButtonKind::outlined, groupsDrawn ? l(st::redrawGroups) : l(st::drawGroups), {.icon = kit::icons::shuffle, .parent = buttons, .theme = &theme_}),
+    add(kit::makeButton(kit::ButtonKind::outlined, groupsDrawn ? l(st::redrawGroups) : l(st::drawGroups),
+                        {.icon = kit::icons::shuffle, .parent = buttons, .theme = &theme_}),
         "drawGroups", canDraw, [this, groupsDrawn] { drawGroups(groupsDrawn); });
   else
-    add(kit::makeButton(kit::ButtonKind::outlined, l(st::redrawPositions), {.icon = kit::icons::shuffle, .parent = buttons, .theme = &theme_}), "redrawPositions",
-        !busy_ && !locked, [this] { redrawPositions(); });
+    add(kit::makeButton(kit::ButtonKind::outlined, l(st::redrawPositions),
+                        {.icon = kit::icons::shuffle, .parent = buttons, .theme = &theme_}),
+        "redrawPositions", !busy_ && !locked, [this] { redrawPositions(); });
   if (mgr) out.push_back(buttons);
   else delete buttons;
 
@@ -121,20 +128,23 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
   kit::colOf(actions)->addSpacing(Spacing::xl);
   const ThemeColor err = &ColorScheme::error;
   if (champ && manager()) {
-    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(st::reset), {.icon = kit::icons::restore, .parent = actions, .color = err, .theme = &theme_});
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(st::reset),
+                              {.icon = kit::icons::restore, .parent = actions, .color = err, .theme = &theme_});
     b->setObjectName(QStringLiteral("resetChampionship"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { resetChampionship(); });
     kit::colOf(actions)->addWidget(b, 0, Qt::AlignLeft);
   } else if (!champ) {
-    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(st::clearHistory), {.icon = kit::icons::cleaning, .parent = actions, .color = err, .theme = &theme_});
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(st::clearHistory),
+                              {.icon = kit::icons::cleaning, .parent = actions, .color = err, .theme = &theme_});
     b->setObjectName(QStringLiteral("clearHistory"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { clearHistory(); });
     kit::colOf(actions)->addWidget(b, 0, Qt::AlignLeft);
   }
   if (!locked && !narrow()) {
-    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(st::archive), {.icon = kit::icons::archive, .parent = actions, .theme = &theme_});
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(st::archive),
+                              {.icon = kit::icons::archive, .parent = actions, .theme = &theme_});
     b->setObjectName(QStringLiteral("archive"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { archive(); });
@@ -160,8 +170,8 @@ QWidget* TournamentEditScreen::participantTile(const TournamentWithPlayer& p, bo
                                           pl.photoStoragePath, 20, theme_, PlayerPhotoSource::standard(), tile));
   auto* texts = kit::column(tile, 0);
   const QString name = db::PlayerDisplayName::listName(pl);
-  auto* title = new ElidedLabel(champ ? name : QString::number(p.participant.currentPosition) + QStringLiteral(". ") + name,
-                                texts);
+  auto* title = new ElidedLabel(
+      champ ? name : QString::number(p.participant.currentPosition) + QStringLiteral(". ") + name, texts);
   title->setObjectName(QStringLiteral("participantTitle"));
   title->setFont(theme_.text.bodyLarge.toFont(theme_.fontFamily));
   kit::colOf(texts)->addWidget(title);
@@ -221,7 +231,7 @@ void TournamentEditScreen::setPlayerGroup(const QString& playerId, int64_t group
   busy_ = true;
   try {
     providers::tournamentProviders(c_).tournamentsRepositoryProvider().setChampionshipPlayerGroup(group, playerId,
-                                                                                                   form_.stored.id);
+                                                                                                  form_.stored.id);
   } catch (const StateError&) {
     if (!self) return;
     KugelixSnackBar::show(this, l(st::resultsExist), 4000, KugelixSnackBarKind::error);
@@ -324,7 +334,8 @@ void TournamentEditScreen::addParticipantIds(const QStringList& ids) {
     }
   }
   if (!self) return;
-  if (!form_.championship() && added > 0) KugelixSnackBar::show(this, l(st::appended), 4000, KugelixSnackBarKind::success);
+  if (!form_.championship() && added > 0)
+    KugelixSnackBar::show(this, l(st::appended), 4000, KugelixSnackBarKind::success);
 }
 
 // ---- draws ----

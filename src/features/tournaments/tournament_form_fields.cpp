@@ -67,12 +67,11 @@ QWidget* teamSizeField(int64_t teamSize, int64_t variant, bool mini, bool enable
 }
 
 kit::DropdownField* systemField(int64_t system, int64_t variant, bool enabled, std::function<void(int64_t)> pick,
-                           const AppThemeData& theme) {
+                                const AppThemeData& theme) {
   const auto& l = l10n();
   std::vector<kit::DropdownField::Entry> entries;
   const auto offered = offeredSystems(variant);
-  for (int64_t s : offered)
-    entries.push_back({systemName(l, s, variant == 1), qint64(s), {}});
+  for (int64_t s : offered) entries.push_back({systemName(l, s, variant == 1), qint64(s), {}});
   const bool listed = std::find(offered.begin(), offered.end(), system) != offered.end();
   auto* sys = new kit::DropdownField(
       l(lt::systemCaption), entries, qint64(listed ? system : offered.front()),
@@ -83,7 +82,7 @@ kit::DropdownField* systemField(int64_t system, int64_t variant, bool enabled, s
 }
 
 kit::DropdownField* variantField(int64_t variant, bool enabled, std::function<void(int64_t)> pick,
-                            const AppThemeData& theme) {
+                                 const AppThemeData& theme) {
   const auto& l = l10n();
   auto* var = new kit::DropdownField(
       l(lt::variantCaption),
@@ -107,11 +106,13 @@ QWidget* systemGuideButtons(bool advisorEnabled, std::function<void()> advisor, 
   auto* w = new QWidget;
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* a = kit::makeButton(kit::ButtonKind::text, l(ct::advisorButton), {.icon = kit::icons::assistant, .parent = w, .theme = &theme});
+  auto* a = kit::makeButton(kit::ButtonKind::text, l(ct::advisorButton),
+                            {.icon = kit::icons::assistant, .parent = w, .theme = &theme});
   a->setObjectName(QStringLiteral("advisorButton"));
   a->setEnabled(advisorEnabled);
   QObject::connect(a, &QPushButton::clicked, a, [advisor = std::move(advisor)] { advisor(); });
-  auto* r = kit::makeButton(kit::ButtonKind::text, l(ct::rulesButton), {.icon = kit::icons::menuBook, .parent = w, .theme = &theme});
+  auto* r = kit::makeButton(kit::ButtonKind::text, l(ct::rulesButton),
+                            {.icon = kit::icons::menuBook, .parent = w, .theme = &theme});
   r->setObjectName(QStringLiteral("rulesButton"));
   QObject::connect(r, &QPushButton::clicked, r, [rules = std::move(rules)] { rules(); });
   row->addWidget(a);
@@ -129,11 +130,12 @@ QWidget* roundsField(int64_t shown, int64_t system, bool enabled, std::function<
   std::vector<ChoiceChips::Chip> chips;
   const int top = systemRow(system).maxRoundsChoice;
   for (int n = 2; n <= top; ++n) chips.push_back({QString::number(n), n, {}, 0, {}});
-  auto* rounds = new ChoiceChips(chips, std::optional<QVariant>(int(shown)), false,
-                                 [pick = std::move(pick)](std::optional<QVariant> v) {
-                                   if (v) pick(v->toInt());
-                                 },
-                                 theme);
+  auto* rounds = new ChoiceChips(
+      chips, std::optional<QVariant>(int(shown)), false,
+      [pick = std::move(pick)](std::optional<QVariant> v) {
+        if (v) pick(v->toInt());
+      },
+      theme);
   rounds->setObjectName(QStringLiteral("roundsChips"));
   rounds->setChipsEnabled(enabled);
   kit::colOf(rc)->addWidget(rounds);
@@ -147,12 +149,13 @@ QWidget* timeLimitField(std::optional<int64_t> limit, bool enabled, std::functio
   kit::colOf(tc)->addWidget(kit::text(l(lt::timeLimitCaption), theme.text.labelLarge, theme, &ColorScheme::onSurface));
   std::vector<ChoiceChips::Chip> limits{{l(lt::noLimit), -1, {}, 0, {}}};
   for (int n = 30; n <= 70; n += 5) limits.push_back({QString::number(n), n, {}, 0, {}});
-  auto* time = new ChoiceChips(limits, std::optional<QVariant>(limit ? int(*limit) : -1), false,
-                               [pick = std::move(pick)](std::optional<QVariant> v) {
-                                 const int n = v ? v->toInt() : -1;
-                                 pick(n < 0 ? std::nullopt : std::optional<int64_t>(n));
-                               },
-                               theme);
+  auto* time = new ChoiceChips(
+      limits, std::optional<QVariant>(limit ? int(*limit) : -1), false,
+      [pick = std::move(pick)](std::optional<QVariant> v) {
+        const int n = v ? v->toInt() : -1;
+        pick(n < 0 ? std::nullopt : std::optional<int64_t>(n));
+      },
+      theme);
   time->setObjectName(QStringLiteral("timeLimitChips"));
   time->setChipsEnabled(enabled);
   kit::colOf(tc)->addWidget(time);
@@ -166,14 +169,14 @@ QString endsAfterHelp(int n) {
 
 QWidget* endsAfterField(int64_t value, bool enabled, std::function<void(int)> pick, const AppThemeData& theme) {
   const int n = int(std::clamp<int64_t>(value, 0, 2));
-  auto* f = new NumberChipsField(l10n()(lt::endsCaption), {0, 1, 2}, n, std::move(pick), endsAfterHelp(n), kit::icons::timer,
-                                 enabled, theme);
+  auto* f = new NumberChipsField(l10n()(lt::endsCaption), {0, 1, 2}, n, std::move(pick), endsAfterHelp(n),
+                                 kit::icons::timer, enabled, theme);
   f->setObjectName(QStringLiteral("endsAfterChips"));
   return f;
 }
 
-QWidget* maxTeamsField(std::optional<int64_t> selected, bool enabled,
-                       std::function<void(std::optional<int64_t>)> pick, const AppThemeData& theme) {
+QWidget* maxTeamsField(std::optional<int64_t> selected, bool enabled, std::function<void(std::optional<int64_t>)> pick,
+                       const AppThemeData& theme) {
   const auto& l = l10n();
   std::vector<ChoiceChips::Chip> chips;
   for (int n : {4, 8, 16, 32, 64, 128}) chips.push_back({QString::number(n), n, {}, 0, {}});
@@ -188,8 +191,9 @@ QWidget* maxTeamsField(std::optional<int64_t> selected, bool enabled,
   return new kit::OutlinedBox(l(ct::maxTeams), kit::icons::groups, maxChips, theme, l(ct::maxTeamsHelp));
 }
 
-kit::DropdownField* venueField(const std::vector<db::Venue>& venues, const std::optional<QString>& venueId, bool enabled,
-                          std::function<void(std::optional<QString>)> pick, const AppThemeData& theme) {
+kit::DropdownField* venueField(const std::vector<db::Venue>& venues, const std::optional<QString>& venueId,
+                               bool enabled, std::function<void(std::optional<QString>)> pick,
+                               const AppThemeData& theme) {
   const auto& l = l10n();
   std::vector<kit::DropdownField::Entry> entries{{l(lt::noVenue), QVariant(), {}}};
   bool known = false;
@@ -215,9 +219,9 @@ QWidget* cateringKindRow(std::optional<int64_t> kind, bool enabled, std::functio
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, 0, 0, 0);
   std::vector<kit::DropdownField::Entry> kinds{{l(ct::catering3), qint64(3), {}},
-                                          {l(ct::catering0), qint64(0), {}},
-                                          {l(ct::catering1), qint64(1), {}},
-                                          {l(ct::catering2), qint64(2), {}}};
+                                               {l(ct::catering0), qint64(0), {}},
+                                               {l(ct::catering1), qint64(1), {}},
+                                               {l(ct::catering2), qint64(2), {}}};
   auto* cat = new kit::DropdownField(
       l(ct::catering), kinds, kind ? QVariant(qint64(*kind)) : QVariant(),
       [pick = std::move(pick)](const QVariant& v) {
@@ -231,8 +235,9 @@ QWidget* cateringKindRow(std::optional<int64_t> kind, bool enabled, std::functio
   shop->setObjectName(QStringLiteral("shopSearch"));
   shop->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(shop);
-  const std::pair<char32_t, QString> entries[] = {
-      {kit::icons::bakery, l(ct::shopBakery)}, {kit::icons::butcher, l(ct::shopButcher)}, {kit::icons::storefront, l(ct::shopGrocery)}};
+  const std::pair<char32_t, QString> entries[] = {{kit::icons::bakery, l(ct::shopBakery)},
+                                                  {kit::icons::butcher, l(ct::shopButcher)},
+                                                  {kit::icons::storefront, l(ct::shopGrocery)}};
   auto shared = std::make_shared<std::function<void(const QString&)>>(std::move(search));
   for (const auto& [ic, word] : entries) {
     auto* a = menu->addAction(glyphIcon(ic, theme.scheme.onSurface, 18), word);
@@ -274,7 +279,8 @@ QWidget* directorsCard(const std::vector<DirectorRow>& rows, bool enabled, std::
   head->addWidget(iconLabel(kit::icons::sports, 20, &ColorScheme::primary, theme, w));
   head->addWidget(
       kit::text(l(ct::directors), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::onSurface, false, w), 1);
-  auto* addButton = kit::makeIconButton(kit::icons::personAdd, l(ct::addDirector), {.parent = w, .color = &ColorScheme::primary, .theme = &theme});
+  auto* addButton = kit::makeIconButton(kit::icons::personAdd, l(ct::addDirector),
+                                        {.parent = w, .color = &ColorScheme::primary, .theme = &theme});
   addButton->setObjectName(QStringLiteral("addDirector"));
   addButton->setEnabled(enabled);
   QObject::connect(addButton, &QToolButton::clicked, w, [add = std::move(add)] { add(); });
@@ -325,11 +331,15 @@ std::optional<QString> pickDirector(QWidget* parent, const std::vector<db::User>
     auto* w = kit::column(nullptr, Spacing::s);
     w->setObjectName(QStringLiteral("AddDirectorDialog"));
     w->setMinimumWidth(320);
-    kit::colOf(w)->addWidget(kit::text(l(ct::addDirector), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
+    kit::colOf(w)->addWidget(
+        kit::text(l(ct::addDirector), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     if (candidates.empty())
-      kit::colOf(w)->addWidget(kit::text(l(ct::noCandidate), theme.text.bodyMedium, theme, onSurfaceVariantOf, true, w));
+      kit::colOf(w)->addWidget(
+          kit::text(l(ct::noCandidate), theme.text.bodyMedium, theme, onSurfaceVariantOf, true, w));
     for (const auto& u : candidates) {
-      auto* b = kit::makeButton(kit::ButtonKind::text, db::UserDisplayName::displayUsername(u), {.icon = kit::icons::person, .parent = w, .color = &ColorScheme::onSurface, .theme = &theme});
+      auto* b =
+          kit::makeButton(kit::ButtonKind::text, db::UserDisplayName::displayUsername(u),
+                          {.icon = kit::icons::person, .parent = w, .color = &ColorScheme::onSurface, .theme = &theme});
       b->setObjectName(QStringLiteral("directorOption"));
       const QString id = u.id;
       QObject::connect(b, &QPushButton::clicked, &d, [&d, id] { d.finish(id); });

@@ -40,10 +40,10 @@ QWidget* teamSizeField(int64_t teamSize, int64_t variant, bool mini, bool enable
                        const AppThemeData& theme);
 // "Spielsystem" showing `system` when offered, else the first offered one.
 kit::DropdownField* systemField(int64_t system, int64_t variant, bool enabled, std::function<void(int64_t)> pick,
-                           const AppThemeData& theme);
+                                const AppThemeData& theme);
 // "Spielvariante": formée or supermêlée.
 kit::DropdownField* variantField(int64_t variant, bool enabled, std::function<void(int64_t)> pick,
-                            const AppThemeData& theme);
+                                 const AppThemeData& theme);
 // The info button of the Ostbayerisch system.
 QWidget* ostbayerischInfoButton(QWidget* dialogParent, const AppThemeData& theme);
 // "Welches System passt?" and "Regeln" side by side.
@@ -58,11 +58,12 @@ QWidget* timeLimitField(std::optional<int64_t> limit, bool enabled, std::functio
 // "Aufnahmen nach Zeitablauf" 0, 1, 2 with the help text of the value.
 QWidget* endsAfterField(int64_t value, bool enabled, std::function<void(int)> pick, const AppThemeData& theme);
 // "Max. Teams" chips 4 to 128; tapping the selected chip again means none.
-QWidget* maxTeamsField(std::optional<int64_t> selected, bool enabled,
-                       std::function<void(std::optional<int64_t>)> pick, const AppThemeData& theme);
+QWidget* maxTeamsField(std::optional<int64_t> selected, bool enabled, std::function<void(std::optional<int64_t>)> pick,
+                       const AppThemeData& theme);
 // "Spielort": "Kein Spielort" and the venues; an unknown id shows the first entry.
-kit::DropdownField* venueField(const std::vector<db::Venue>& venues, const std::optional<QString>& venueId, bool enabled,
-                          std::function<void(std::optional<QString>)> pick, const AppThemeData& theme);
+kit::DropdownField* venueField(const std::vector<db::Venue>& venues, const std::optional<QString>& venueId,
+                               bool enabled, std::function<void(std::optional<QString>)> pick,
+                               const AppThemeData& theme);
 // The catering kind and the map-search menu; the search stays usable when the
 // kind does not react.
 QWidget* cateringKindRow(std::optional<int64_t> kind, bool enabled, std::function<void(int64_t)> pick,

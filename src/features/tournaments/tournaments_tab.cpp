@@ -88,7 +88,10 @@ class TabDelegate : public QStyledItemDelegate {
  public:
   TabDelegate(TournamentsTabModel* model, std::function<TileState(const db::Tournament&)> state,
               std::function<double(int)> entrance, const AppThemeData& theme, QObject* parent)
-      : QStyledItemDelegate(parent), model_(model), state_(std::move(state)), entrance_(std::move(entrance)),
+      : QStyledItemDelegate(parent),
+        model_(model),
+        state_(std::move(state)),
+        entrance_(std::move(entrance)),
         theme_(theme) {
     if (auto* view = qobject_cast<QWidget*>(parent)) followTheme(view, theme_);
   }
@@ -282,10 +285,13 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
   auto* col = new QVBoxLayout(main_);
   col->setContentsMargins(0, Spacing::s, 0, 0);
   col->setSpacing(Spacing::xs);
-  search_ = new SearchField(l(ct::searchHint), [this](const QString& q) {
-    filters_.search = q;
-    rebuild();
-  }, theme, l, main_);
+  search_ = new SearchField(
+      l(ct::searchHint),
+      [this](const QString& q) {
+        filters_.search = q;
+        rebuild();
+      },
+      theme, l, main_);
   search_->setObjectName(QStringLiteral("tournamentsSearch"));
   auto* searchRow = new QHBoxLayout;
   searchRow->setContentsMargins(Spacing::l, 0, Spacing::l, 0);
@@ -347,10 +353,12 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, list_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { create(); }, kit::icons::add, ct::title, theme, this);
+  fab_ = new ScrollAwareFab(
+      fabController_, [this] { create(); }, kit::icons::add, ct::title, theme, this);
   fab_->setObjectName(QStringLiteral("newTournamentFab"));
   fab_->hide();
-  miniButton_ = kit::makeButton(kit::ButtonKind::tonal, l(lt::typeMini), {.icon = kit::icons::flash, .parent = this, .theme = &theme});
+  miniButton_ = kit::makeButton(kit::ButtonKind::tonal, l(lt::typeMini),
+                                {.icon = kit::icons::flash, .parent = this, .theme = &theme});
   miniButton_->setObjectName(QStringLiteral("newMiniTournament"));
   connect(miniButton_, &QPushButton::clicked, this, [this] { createMini(); });
   miniButton_->hide();
@@ -419,8 +427,8 @@ void TournamentsTab::rebuild() {
   const auto& theme = currentAppTheme();
   const auto r = role();
   const bool creator = mayCreate(user());
-  static_cast<nav::NewShortcutRegistrar*>(newShortcut_)->setAction(creator ? std::function<void()>([this] { create(); })
-                                                                      : std::function<void()>());
+  static_cast<nav::NewShortcutRegistrar*>(newShortcut_)
+      ->setAction(creator ? std::function<void()>([this] { create(); }) : std::function<void()>());
   const auto& v = visible_->value();
   if (!v.hasData()) {
     stack_->setCurrentWidget(v.isError() ? errorBox_ : loading_);
@@ -437,10 +445,12 @@ void TournamentsTab::rebuild() {
       auto* buttons = new QHBoxLayout(action);
       buttons->setContentsMargins(0, 0, 0, 0);
       buttons->setSpacing(Spacing::s);
-      auto* b = kit::makeButton(kit::ButtonKind::filled, l(ct::title), {.icon = kit::icons::add, .parent = action, .theme = &theme});
+      auto* b = kit::makeButton(kit::ButtonKind::filled, l(ct::title),
+                                {.icon = kit::icons::add, .parent = action, .theme = &theme});
       b->setObjectName(QStringLiteral("emptyCreate"));
       connect(b, &QPushButton::clicked, this, [this] { create(); });
-      auto* mini = kit::makeButton(kit::ButtonKind::outlined, l(lt::typeMini), {.icon = kit::icons::flash, .parent = action, .theme = &theme});
+      auto* mini = kit::makeButton(kit::ButtonKind::outlined, l(lt::typeMini),
+                                   {.icon = kit::icons::flash, .parent = action, .theme = &theme});
       mini->setObjectName(QStringLiteral("emptyCreateMini"));
       connect(mini, &QPushButton::clicked, this, [this] { createMini(); });
       buttons->addWidget(b);
@@ -490,11 +500,12 @@ void TournamentsTab::rebuildChips() {
   for (StatusGroup g : {StatusGroup::all, StatusGroup::activeOrUpcoming, StatusGroup::running, StatusGroup::upcoming,
                         StatusGroup::finished})
     status.push_back({groupLabel(l, g), statusGroupName(g), {}, 0, {}});
-  auto* sc = new ChoiceChips(status, std::optional<QVariant>(statusGroupName(filters_.status)), false,
-                             [this](std::optional<QVariant> v) {
-                               if (v) chooseStatusGroup(statusGroupFromName(v->toString()));
-                             },
-                             theme, ChoiceChips::Layout::singleLine, chips_);
+  auto* sc = new ChoiceChips(
+      status, std::optional<QVariant>(statusGroupName(filters_.status)), false,
+      [this](std::optional<QVariant> v) {
+        if (v) chooseStatusGroup(statusGroupFromName(v->toString()));
+      },
+      theme, ChoiceChips::Layout::singleLine, chips_);
   sc->setObjectName(QStringLiteral("statusChips"));
   row->addWidget(sc);
   auto sep = [&] {
@@ -506,33 +517,34 @@ void TournamentsTab::rebuildChips() {
   sep();
   std::vector<ChoiceChips::Chip> dur{{l(tt::chipSingle), durationName(DurationFilter::single), {}, 0, {}},
                                      {l(tt::chipMulti), durationName(DurationFilter::multi), {}, 0, {}}};
-  auto* dc = new ChoiceChips(dur,
-                             filters_.duration ? std::optional<QVariant>(durationName(*filters_.duration)) : std::nullopt,
-                             false,
-                             [this](std::optional<QVariant> v) {
-                               if (v) toggleDuration(*durationFromName(v->toString()));
-                             },
-                             theme, ChoiceChips::Layout::singleLine, chips_);
+  auto* dc = new ChoiceChips(
+      dur, filters_.duration ? std::optional<QVariant>(durationName(*filters_.duration)) : std::nullopt, false,
+      [this](std::optional<QVariant> v) {
+        if (v) toggleDuration(*durationFromName(v->toString()));
+      },
+      theme, ChoiceChips::Layout::singleLine, chips_);
   dc->setObjectName(QStringLiteral("durationChips"));
   row->addWidget(dc);
   sep();
-  std::vector<ChoiceChips::Chip> roleChips{{l(tt::onlyDirector), QStringLiteral("director"), {}, kit::icons::sports, {}},
-                                           {l(tt::onlyMine), QStringLiteral("mine"), {}, kit::icons::personOutline, {}}};
+  std::vector<ChoiceChips::Chip> roleChips{
+      {l(tt::onlyDirector), QStringLiteral("director"), {}, kit::icons::sports, {}},
+      {l(tt::onlyMine), QStringLiteral("mine"), {}, kit::icons::personOutline, {}}};
   std::optional<QVariant> roleSel;
   if (filters_.onlyDirector) roleSel = QStringLiteral("director");
   else if (filters_.onlyMine) roleSel = QStringLiteral("mine");
-  auto* rc = new ChoiceChips(roleChips, roleSel, true,
-                             [this](std::optional<QVariant> v) {
-                               if (!v) {
-                                 if (filters_.onlyDirector) setOnlyDirector(false);
-                                 else setOnlyMine(false);
-                               } else if (v->toString() == QLatin1String("director")) {
-                                 setOnlyDirector(true);
-                               } else {
-                                 setOnlyMine(true);
-                               }
-                             },
-                             theme, ChoiceChips::Layout::singleLine, chips_);
+  auto* rc = new ChoiceChips(
+      roleChips, roleSel, true,
+      [this](std::optional<QVariant> v) {
+        if (!v) {
+          if (filters_.onlyDirector) setOnlyDirector(false);
+          else setOnlyMine(false);
+        } else if (v->toString() == QLatin1String("director")) {
+          setOnlyDirector(true);
+        } else {
+          setOnlyMine(true);
+        }
+      },
+      theme, ChoiceChips::Layout::singleLine, chips_);
   rc->setObjectName(QStringLiteral("roleChips"));
   row->addWidget(rc);
   row->addStretch(1);
@@ -627,10 +639,10 @@ void TournamentsTab::onStatusSelected(const db::Tournament& t, int64_t status) {
   if (ask) {
     QPointer<TournamentsTab> self(this);
     // Setting a tournament that has begun back says what it does.
-    const bool yes = kit::confirmNow(
-        this, {l(tt::statusConfirmPre) + tournamentStatusLabel(l, status) + l(tt::statusConfirmPost),
-               back ? l(tt::statusBackText) : QString(), l(lt::cancel), l(tt::confirm), false,
-               QStringLiteral("ConfirmStatusBack")});
+    const bool yes =
+        kit::confirmNow(this, {l(tt::statusConfirmPre) + tournamentStatusLabel(l, status) + l(tt::statusConfirmPost),
+                               back ? l(tt::statusBackText) : QString(), l(lt::cancel), l(tt::confirm), false,
+                               QStringLiteral("ConfirmStatusBack")});
     if (!yes || !self) return;
   }
   changeStatus(t, status);
@@ -671,8 +683,7 @@ void TournamentsTab::createMini() {
 
 void TournamentsTab::openTournament(const db::Tournament& t) {
   QWidget* page = editFactory() ? editFactory()(c_, t) : nullptr;
-  if (!page)
-    page = nav::placeholderPage(QStringLiteral("TournamentEditScreen"), t.name);
+  if (!page) page = nav::placeholderPage(QStringLiteral("TournamentEditScreen"), t.name);
   setupServices().pushPage(this, page, {});
 }
 
@@ -696,7 +707,8 @@ QWidget* TournamentsTab::buildTrash(const std::vector<db::Tournament>& trash, bo
   hh->addWidget(iconLabel(kit::icons::deleteOutline, 22, onSurfaceVariantOf, theme, head));
   auto* ht = new QVBoxLayout;
   ht->setSpacing(0);
-  auto* title = kit::text(l(tt::trash) + QStringLiteral(" (") + QString::number(trash.size()) + QLatin1Char(')'), theme.text.titleSmall, theme, &ColorScheme::onSurface, false, head);
+  auto* title = kit::text(l(tt::trash) + QStringLiteral(" (") + QString::number(trash.size()) + QLatin1Char(')'),
+                          theme.text.titleSmall, theme, &ColorScheme::onSurface, false, head);
   title->setObjectName(QStringLiteral("trashTitle"));
   ht->addWidget(title);
   ht->addWidget(kit::muted(l(tt::trashSubtitle), theme, true, head));
@@ -708,7 +720,9 @@ QWidget* TournamentsTab::buildTrash(const std::vector<db::Tournament>& trash, bo
   auto* ec = new QVBoxLayout(entries);
   ec->setContentsMargins(0, 0, 0, 0);
   if (!ro) {
-    auto* empty = kit::makeButton(kit::ButtonKind::text, l(tt::emptyTrash), {.icon = kit::icons::cleaning, .parent = entries, .color = &ColorScheme::error, .theme = &theme});
+    auto* empty = kit::makeButton(
+        kit::ButtonKind::text, l(tt::emptyTrash),
+        {.icon = kit::icons::cleaning, .parent = entries, .color = &ColorScheme::error, .theme = &theme});
     empty->setObjectName(QStringLiteral("emptyTrash"));
     connect(empty, &QPushButton::clicked, this, [this, trash] { emptyTrash(trash); });
     ec->addWidget(empty, 0, Qt::AlignRight);
@@ -720,14 +734,17 @@ QWidget* TournamentsTab::buildTrash(const std::vector<db::Tournament>& trash, bo
     auto* name = kit::text(t.name, theme.text.bodyMedium, theme, &ColorScheme::onSurface, false, entries);
     name->setObjectName(QStringLiteral("trashName"));
     texts->addWidget(name);
-    texts->addWidget(kit::muted(l(tt::deletedOn) + formatDate(u"yMMMd", l.language(), t.deletedAt.value_or(t.updatedAt)), theme, false, entries));
+    texts->addWidget(
+        kit::muted(l(tt::deletedOn) + formatDate(u"yMMMd", l.language(), t.deletedAt.value_or(t.updatedAt)), theme,
+                   false, entries));
     row->addLayout(texts, 1);
     if (!ro) {
       auto* restore = kit::makeIconButton(kit::icons::restore, l(tt::restore), {.parent = entries, .theme = &theme});
       restore->setObjectName(QStringLiteral("trashRestore"));
       connect(restore, &QToolButton::clicked, this, [this, t] { restoreFromTrash(t); });
       row->addWidget(restore);
-      auto* del = kit::makeIconButton(kit::icons::deleteForever, l(tt::deleteForGood), {.parent = entries, .color = &ColorScheme::error, .theme = &theme});
+      auto* del = kit::makeIconButton(kit::icons::deleteForever, l(tt::deleteForGood),
+                                      {.parent = entries, .color = &ColorScheme::error, .theme = &theme});
       del->setObjectName(QStringLiteral("trashDelete"));
       connect(del, &QToolButton::clicked, this, [this, t] { purgeForGood(t); });
       row->addWidget(del);
@@ -773,7 +790,8 @@ void TournamentsTab::emptyTrash(const std::vector<db::Tournament>& list) {
                         : l(tt::emptyManyPre) + QString::number(n) + l(tt::emptyManyPost);
   if (!kit::confirmNow(this, {l(tt::emptyTrash), q, l(lt::cancel), l(tt::emptyTrash), true}) || !self) return;
   for (const auto& t : list)
-    if (canManage(role(), managedIds(), t.id)) tournamentProviders(c_).tournamentsRepositoryProvider().deleteTournament(t.id);
+    if (canManage(role(), managedIds(), t.id))
+      tournamentProviders(c_).tournamentsRepositoryProvider().deleteTournament(t.id);
   if (self) KugelixSnackBar::show(this, l(tt::deleted), 4000, KugelixSnackBarKind::success);
 }
 

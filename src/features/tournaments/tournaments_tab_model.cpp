@@ -26,7 +26,9 @@ StatusGroup statusGroupFromName(const QString& name) {
   return StatusGroup::all;
 }
 
-QString durationName(DurationFilter d) { return d == DurationFilter::single ? QStringLiteral("single") : QStringLiteral("multi"); }
+QString durationName(DurationFilter d) {
+  return d == DurationFilter::single ? QStringLiteral("single") : QStringLiteral("multi");
+}
 
 std::optional<DurationFilter> durationFromName(const std::optional<QString>& name) {
   if (name == QStringLiteral("single")) return DurationFilter::single;

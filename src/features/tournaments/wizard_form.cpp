@@ -141,7 +141,8 @@ std::vector<std::pair<QString, QString>> WizardForm::summaryRows(const AppLocali
   rows.push_back({l(wt::rowDrawMode), variant == 1 ? tournamentVariantLabel(l, 1) : systemName(l, system)});
   rows.push_back({l(lt::roundsCaption), rounds.trimmed().isEmpty() ? dash : rounds.trimmed()});
   const int limit = wizardNumber(timeLimit).value_or(0);
-  rows.push_back({l(lt::timeLimitCaption), limit > 0 ? QString::number(limit) + QLatin1Char(' ') + l(lt::minuteUnit) : dash});
+  rows.push_back(
+      {l(lt::timeLimitCaption), limit > 0 ? QString::number(limit) + QLatin1Char(' ') + l(lt::minuteUnit) : dash});
   rows.push_back({l(lt::pointsToWin), points.trimmed().isEmpty() ? QStringLiteral("13") : points.trimmed()});
   rows.push_back({l(lt::feeLabel), entryFee.trimmed().isEmpty() ? dash : entryFee.trimmed()});
   rows.push_back({l(wt::rowLanes), assignLanesOnDraw ? l(wt::lanesFixed) : l(wt::lanesFree)});

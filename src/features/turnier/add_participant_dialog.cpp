@@ -41,7 +41,6 @@ using kit::l10n;
 
 namespace {
 
-
 std::optional<bool> fromTri(TriState t) {
   if (t == TriState::yes) return true;
   if (t == TriState::no) return false;
@@ -123,10 +122,13 @@ AddParticipantDialog::AddParticipantDialog(AppDialog& dialog, providers::Provide
   title_ = kit::text(l(rt::addPlayer), theme.text.headlineSmall, theme, &ColorScheme::onSurface, false, this);
   title_->setObjectName(QStringLiteral("addParticipantTitle"));
   col->addWidget(title_);
-  search_ = new SearchField(l(rt::searchByName), [this](const QString& q) {
-    filter_.query = q;
-    refresh();
-  }, theme, l, this);
+  search_ = new SearchField(
+      l(rt::searchByName),
+      [this](const QString& q) {
+        filter_.query = q;
+        refresh();
+      },
+      theme, l, this);
   search_->setObjectName(QStringLiteral("addParticipantSearch"));
   // Enter takes the one player the search leaves (while choosing several, it ticks him).
   connect(search_->edit(), &QLineEdit::returnPressed, this, [this] {
@@ -210,9 +212,8 @@ void AddParticipantDialog::toggle(const QString& id) {
 }
 
 void AddParticipantDialog::toggleAllShown() {
-  const bool all = !shown_.empty() && std::all_of(shown_.begin(), shown_.end(), [this](const db::Player& p) {
-    return selection_.contains(p.id);
-  });
+  const bool all = !shown_.empty() && std::all_of(shown_.begin(), shown_.end(),
+                                                  [this](const db::Player& p) { return selection_.contains(p.id); });
   for (const auto& p : shown_) {
     if (all) selection_.removeAll(p.id);
     else if (!selection_.contains(p.id)) selection_ << p.id;
@@ -265,7 +266,8 @@ void AddParticipantDialog::rebuildFilters() {
   auto* gender = new PlayerFilterDropdown(
       kit::icons::gender, l(rt::genderLabel), QVariant(g),
       g == QLatin1String("m") ? std::optional<QString>(l(dt::male))
-                              : (g == QLatin1String("f") ? std::optional<QString>(l(dt::female)) : std::optional<QString>(l(rt::genderLabel))),
+                              : (g == QLatin1String("f") ? std::optional<QString>(l(dt::female))
+                                                         : std::optional<QString>(l(rt::genderLabel))),
       filter_.gender.has_value(), genders,
       [this](const QVariant& v) {
         const QString s = v.toString();
@@ -274,12 +276,13 @@ void AddParticipantDialog::rebuildFilters() {
       theme, filtersBox_);
   gender->setObjectName(QStringLiteral("addParticipantGender"));
   filters_->addWidget(gender);
-  auto* guest = makeGuestMemberFilterChip(filter_.guest, [this](std::optional<bool> v) { setGuest(v); }, theme,
-                                          AppLocalizations::of(), filtersBox_);
+  auto* guest = makeGuestMemberFilterChip(
+      filter_.guest, [this](std::optional<bool> v) { setGuest(v); }, theme, AppLocalizations::of(), filtersBox_);
   guest->setObjectName(QStringLiteral("addParticipantGuest"));
   filters_->addWidget(guest);
-  if (auto* group = makeGroupFilterChip(groups_, filter_.group, [this](std::optional<QString> v) { setGroup(v); },
-                                        theme, AppLocalizations::of(), filtersBox_)) {
+  if (auto* group = makeGroupFilterChip(
+          groups_, filter_.group, [this](std::optional<QString> v) { setGroup(v); }, theme, AppLocalizations::of(),
+          filtersBox_)) {
     group->setObjectName(QStringLiteral("addParticipantGroup"));
     filters_->addWidget(group);
   }
@@ -336,9 +339,8 @@ void AddParticipantDialog::rebuildActions() {
   toggleAll_->setVisible(choosing);
   add_->setVisible(choosing);
   if (!choosing) return;
-  const bool all = !shown_.empty() && std::all_of(shown_.begin(), shown_.end(), [this](const db::Player& p) {
-    return selection_.contains(p.id);
-  });
+  const bool all = !shown_.empty() && std::all_of(shown_.begin(), shown_.end(),
+                                                  [this](const db::Player& p) { return selection_.contains(p.id); });
   toggleAll_->setText(all ? l(rt::deselectAll) : l(rt::selectAll));
   toggleAll_->setEnabled(!shown_.empty());
   add_->setText(l(rt::addChosen) + QStringLiteral(" (") + QString::number(selection_.size()) + QLatin1Char(')'));
@@ -412,15 +414,15 @@ std::optional<QString> showCreatePlayerDialog(QWidget* from, providers::Provider
       if (*gender == QStringLiteral("m")) sel = 0;
       if (*gender == QStringLiteral("f")) sel = 1;
       std::weak_ptr<std::function<void()>> again = build;
-      auto* seg = new SegmentedChoice({{QStringLiteral("m"), 0, l(dt::male)}, {QStringLiteral("f"), 1, l(dt::female)}},
-                                      sel,
-                                      [gender, again](int v) {
-                                        const QString g = v == 0 ? QStringLiteral("m") : QStringLiteral("f");
-                                        if (*gender == g) gender->reset();
-                                        else *gender = g;
-                                        if (auto b = again.lock()) QTimer::singleShot(0, [b] { (*b)(); });
-                                      },
-                                      theme, genderHost);
+      auto* seg = new SegmentedChoice(
+          {{QStringLiteral("m"), 0, l(dt::male)}, {QStringLiteral("f"), 1, l(dt::female)}}, sel,
+          [gender, again](int v) {
+            const QString g = v == 0 ? QStringLiteral("m") : QStringLiteral("f");
+            if (*gender == g) gender->reset();
+            else *gender = g;
+            if (auto b = again.lock()) QTimer::singleShot(0, [b] { (*b)(); });
+          },
+          theme, genderHost);
       gh->addWidget(seg);
     };
     (*build)();
@@ -428,7 +430,9 @@ std::optional<QString> showCreatePlayerDialog(QWidget* from, providers::Provider
     r2->addWidget(genderHost);
     col->addLayout(r2);
     col->addWidget(town);
-    auto form = [=] { return newPlayerFromForm(first->text(), last->text(), nick->text(), *gender, town->text(), orgId); };
+    auto form = [=] {
+      return newPlayerFromForm(first->text(), last->text(), nick->text(), *gender, town->text(), orgId);
+    };
     d.addButton(l(rt::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("newPlayerCancel"));
     auto* create = d.addButton(l(rt::createPlayer), AppDialog::Button::primary, [&d, &c, form, w] {
       const auto p = form();

@@ -75,8 +75,10 @@ bool showDistributeLeftoversDialog(QWidget* parent, const std::vector<turnier::D
           auto* texts = new QVBoxLayout;
           texts->setSpacing(0);
           const QString target = row.teamName ? *row.teamName : l(rt::ownSoloTeam);
-          texts->addWidget(kit::text(row.playerName + QStringLiteral(" → ") + target, theme.text.bodyMedium, theme, &ColorScheme::onSurface, true, line));
-          auto* detail = kit::text(turnier::distributeDetail(l, row, teamSize), theme.text.bodySmall, theme, onSurfaceVariantOf, true, line);
+          texts->addWidget(kit::text(row.playerName + QStringLiteral(" → ") + target, theme.text.bodyMedium, theme,
+                                     &ColorScheme::onSurface, true, line));
+          auto* detail = kit::text(turnier::distributeDetail(l, row, teamSize), theme.text.bodySmall, theme,
+                                   onSurfaceVariantOf, true, line);
           detail->setObjectName(QStringLiteral("distributeDetail"));
           texts->addWidget(detail);
           h->addLayout(texts, 1);
@@ -98,8 +100,9 @@ bool showDistributeLeftoversDialog(QWidget* parent, const std::vector<turnier::D
     const int room = parent && parent->window() ? parent->window()->height() - int(240 * appTextScale()) : 480;
     scroll->setFixedHeight(std::clamp(list->sizeHint().height(), 1, std::max(room, 160)));
     col->addWidget(scroll);
-    d.addButton(l(rt::cancel), AppDialog::Button::plain, [&d] { d.finish(false); })
-        ->setObjectName(QStringLiteral("distributeCancel"));
+    d.addButton(l(rt::cancel), AppDialog::Button::plain, [&d] {
+       d.finish(false);
+     })->setObjectName(QStringLiteral("distributeCancel"));
     auto* apply = d.addButton(l(rt::apply), AppDialog::Button::primary, [&d] { d.finish(true); });
     apply->setObjectName(QStringLiteral("distributeApply"));
     auto* timer = new QTimer(w);

@@ -61,14 +61,22 @@ void FirstTournamentTips::build() {
   head->setSpacing(Spacing::s);
   head->addWidget(iconLabel(kit::icons::lightbulb, 20, &ColorScheme::onSecondaryContainer, theme, this));
   auto* title = kit::makeButton(kit::ButtonKind::text, l(rt::tipsTitle),
-                                {.parent = this, .look = kit::ButtonLook::inlineText, .color = &ColorScheme::onSecondaryContainer, .theme = &theme, .pointer = false});
+                                {.parent = this,
+                                 .look = kit::ButtonLook::inlineText,
+                                 .color = &ColorScheme::onSecondaryContainer,
+                                 .theme = &theme,
+                                 .pointer = false});
   title->setObjectName(QStringLiteral("tipsToggle"));
   connect(title, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
   head->addWidget(title, 1);
-  auto* fold = kit::makeIconButton(expanded_ ? kit::icons::expandLess : kit::icons::expandMore, QString(), {.parent = this, .size = 20, .color = &ColorScheme::onSecondaryContainer, .theme = &theme});
+  auto* fold =
+      kit::makeIconButton(expanded_ ? kit::icons::expandLess : kit::icons::expandMore, QString(),
+                          {.parent = this, .size = 20, .color = &ColorScheme::onSecondaryContainer, .theme = &theme});
   connect(fold, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
   head->addWidget(fold);
-  auto* close = kit::makeIconButton(kit::icons::close, l(rt::gotIt), {.parent = this, .size = 18, .color = &ColorScheme::onSecondaryContainer, .theme = &theme});
+  auto* close =
+      kit::makeIconButton(kit::icons::close, l(rt::gotIt),
+                          {.parent = this, .size = 18, .color = &ColorScheme::onSecondaryContainer, .theme = &theme});
   close->setObjectName(QStringLiteral("tipsClose"));
   connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
   head->addWidget(close);
@@ -76,13 +84,16 @@ void FirstTournamentTips::build() {
   if (!expanded_) return;
   for (const auto& tip : firstTournamentTipTexts()) {
     body_->addSpacing(Spacing::xs);
-    body_->addWidget(kit::text(tip.heading, theme.text.bodyMedium.withWeight(QFont::Bold), theme, &ColorScheme::onSecondaryContainer, true, this));
+    body_->addWidget(kit::text(tip.heading, theme.text.bodyMedium.withWeight(QFont::Bold), theme,
+                               &ColorScheme::onSecondaryContainer, true, this));
     for (const QString& b : tip.bullets)
-      body_->addWidget(kit::text(QStringLiteral("•  ") + b, theme.text.bodySmall, theme, &ColorScheme::onSecondaryContainer, true, this));
+      body_->addWidget(kit::text(QStringLiteral("•  ") + b, theme.text.bodySmall, theme,
+                                 &ColorScheme::onSecondaryContainer, true, this));
   }
   auto* end = new QHBoxLayout;
   end->addStretch(1);
-  auto* ok = kit::makeButton(kit::ButtonKind::text, l(rt::gotIt), {.icon = kit::icons::check, .parent = this, .theme = &theme});
+  auto* ok = kit::makeButton(kit::ButtonKind::text, l(rt::gotIt),
+                             {.icon = kit::icons::check, .parent = this, .theme = &theme});
   ok->setObjectName(QStringLiteral("tipsGotIt"));
   connect(ok, &QPushButton::clicked, this, [this] { dismiss(); });
   end->addWidget(ok);

@@ -208,10 +208,8 @@ QString TeamHeaderBadge::text(const AppLocalizations& l) const {
     case balls:
       if (count == 1) return l(rt::soloBalls);
       return l(rt::ballsEach).arg(6 / count);
-    case incomplete:
-      return l(rt::incomplete);
-    case none:
-      break;
+    case incomplete: return l(rt::incomplete);
+    case none: break;
   }
   return {};
 }

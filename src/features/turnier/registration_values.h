@@ -36,8 +36,8 @@ struct RegistrationValues {
   std::vector<db::TournamentTeam> teams;            // by team number
   std::vector<db::TournamentTeam> fixedTeamList;    // teams without a round number
   std::vector<TournamentWithPlayer> unassigned;     // not in a fixed team
-  int wishCount = 0;   // unassigned with a team wish
-  int freeCount = 0;   // unassigned, not waitlisted
+  int wishCount = 0;                                // unassigned with a team wish
+  int freeCount = 0;                                // unassigned, not waitlisted
   bool teamsReady = false;
   bool enoughPlayers = false;
   bool feesActive = false;

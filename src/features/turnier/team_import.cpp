@@ -279,8 +279,7 @@ TeamImportCount applyTeamImport(std::vector<TeamImportDraft>& drafts, const Team
     if (target.namedTeams) {
       if (plan.teamId)
         for (const auto& id : ids) turnier.setPlayerTeam(id, *plan.teamId, target.tournamentId);
-      else
-        turnier.createNamedTeam(trimText(d.name), target.organizationId, ids, target.tournamentId);
+      else turnier.createNamedTeam(trimText(d.name), target.organizationId, ids, target.tournamentId);
     }
     d.imported = true;
     d.registered = int(ids.size());

@@ -76,7 +76,8 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
   setObjectName(QStringLiteral("TeamImportScreen"));
   setAutoFillBackground(true);
   try {
-    if (const auto t = c_.databaseProvider().byId<db::Tournament>(tournamentId_)) teamSize_ = int(t->teamSize.value_or(0));
+    if (const auto t = c_.databaseProvider().byId<db::Tournament>(tournamentId_))
+      teamSize_ = int(t->teamSize.value_or(0));
   } catch (const std::exception&) {
     teamSize_ = 0;  // no notice rather than no page
   }
@@ -88,15 +89,18 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
     refreshTags();
   });
 
-  auto* page = kit::fillWithPage(
-      this,
-      {.bar = kit::PageBar::tool, .back = true, .backName = QStringLiteral("teamImportBack"), .title = l(ti::title),
-       .theme = &theme},
-      [this] {
-        if (!busy_) close();
-      });
+  auto* page = kit::fillWithPage(this,
+                                 {.bar = kit::PageBar::tool,
+                                  .back = true,
+                                  .backName = QStringLiteral("teamImportBack"),
+                                  .title = l(ti::title),
+                                  .theme = &theme},
+                                 [this] {
+                                   if (!busy_) close();
+                                 });
   QVBoxLayout* root = page->bodyLayout();
-  import_ = kit::makeButton(kit::ButtonKind::filled, l(ti::importButton), {.icon = kit::icons::check, .parent = this, .theme = &theme});
+  import_ = kit::makeButton(kit::ButtonKind::filled, l(ti::importButton),
+                            {.icon = kit::icons::check, .parent = this, .theme = &theme});
   import_->setObjectName(QStringLiteral("teamImportApply"));
   connect(import_, &QPushButton::clicked, this, [this] { apply(); });
   page->addAction(import_);
@@ -122,7 +126,8 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
   cardsLayout_->setContentsMargins(0, 0, 0, 0);
   cardsLayout_->setSpacing(Spacing::m);
   col->addWidget(cards);
-  addTeam_ = kit::makeButton(kit::ButtonKind::outlined, l(ti::addTeam), {.icon = kit::icons::add, .parent = body, .theme = &theme});
+  addTeam_ = kit::makeButton(kit::ButtonKind::outlined, l(ti::addTeam),
+                             {.icon = kit::icons::add, .parent = body, .theme = &theme});
   addTeam_->setObjectName(QStringLiteral("teamImportAddTeam"));
   connect(addTeam_, &QPushButton::clicked, this, [this] { addDraft(); });
   col->addWidget(addTeam_, 0, Qt::AlignLeft);
@@ -137,13 +142,18 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
 TeamImportScreen::~TeamImportScreen() { *alive_ = false; }
 
 QString TeamImportScreen::summaryText() const {
-  return l10n().plural(int64_t(drafts_.size()), ti::summaryOneTeam, ti::summary).arg(drafts_.size()).arg(importPlayerCount(drafts_));
+  return l10n()
+      .plural(int64_t(drafts_.size()), ti::summaryOneTeam, ti::summary)
+      .arg(drafts_.size())
+      .arg(importPlayerCount(drafts_));
 }
 
 QWidget* TeamImportScreen::card(int d) const { return cards_.at(size_t(d)).box; }
 QLineEdit* TeamImportScreen::nameField(int d) const { return cards_.at(size_t(d)).name; }
 QLabel* TeamImportScreen::groupHeading(int d) const { return cards_.at(size_t(d)).heading; }
-QLineEdit* TeamImportScreen::playerField(int d, int row) const { return cards_.at(size_t(d)).lines.at(size_t(row)).field; }
+QLineEdit* TeamImportScreen::playerField(int d, int row) const {
+  return cards_.at(size_t(d)).lines.at(size_t(row)).field;
+}
 QPushButton* TeamImportScreen::tag(int d, int row) const { return cards_.at(size_t(d)).lines.at(size_t(row)).tag; }
 QPushButton* TeamImportScreen::moveButton(int d, int row) const {
   return cards_.at(size_t(d)).lines.at(size_t(row)).move;
@@ -163,7 +173,8 @@ TeamImportTarget TeamImportScreen::target() const {
     const QString name = db::UserDisplayName::displayUsername(*u);
     if (!name.isEmpty()) target.registeredBy = name;
   }
-  for (const auto& p : providers::tournamentProviders(c_).tournamentsRepositoryProvider().getParticipants(tournamentId_))
+  for (const auto& p :
+       providers::tournamentProviders(c_).tournamentsRepositoryProvider().getParticipants(tournamentId_))
     target.registered.insert(p.player.id);
   return target;
 }
@@ -172,13 +183,15 @@ void TeamImportScreen::replan() {
   if (!tagCandidates_) tagCandidates_ = std::make_unique<PlayerNameMatcher>(candidates());
   try {
     const ImportTeams teams =
-        namedTeams_ ? ImportTeams::of(providers::turnierProviders(c_).turnierRepositoryProvider().getTeamsWithMembers(tournamentId_))
+        namedTeams_ ? ImportTeams::of(providers::turnierProviders(c_).turnierRepositoryProvider().getTeamsWithMembers(
+                          tournamentId_))
                     : ImportTeams{};
     plan_ = planTeamImport(drafts_, *tagCandidates_, teams, target());
   } catch (const std::exception& e) {
     // Without the tournament's teams the lines still say whom they name.
     ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("teamImport"));
-    plan_ = planTeamImport(drafts_, *tagCandidates_, {}, TeamImportTarget{tournamentId_, organizationId_, namedTeams_, std::nullopt, {}});
+    plan_ = planTeamImport(drafts_, *tagCandidates_, {},
+                           TeamImportTarget{tournamentId_, organizationId_, namedTeams_, std::nullopt, {}});
   }
 }
 
@@ -218,7 +231,8 @@ void TeamImportScreen::rebuildCards() {
       });
       head->addWidget(card.name, 1);
     } else {
-      card.heading = kit::text(l(ti::group) + QString::number(d + 1), theme.text.titleMedium, theme, &ColorScheme::onSurface, false, card.box);
+      card.heading = kit::text(l(ti::group) + QString::number(d + 1), theme.text.titleMedium, theme,
+                               &ColorScheme::onSurface, false, card.box);
       card.heading->setObjectName(QStringLiteral("teamImportGroup"));
       head->addWidget(card.heading, 1);
     }
@@ -227,7 +241,8 @@ void TeamImportScreen::rebuildCards() {
       done->setObjectName(QStringLiteral("teamImportDone"));
       head->addWidget(done);
     }
-    card.remove = kit::makeIconButton(kit::icons::del, l(ti::remove), {.parent = card.box, .color = onSurfaceVariantOf, .theme = &theme});
+    card.remove = kit::makeIconButton(kit::icons::del, l(ti::remove),
+                                      {.parent = card.box, .color = onSurfaceVariantOf, .theme = &theme});
     card.remove->setObjectName(QStringLiteral("teamImportRemoveTeam"));
     card.remove->setEnabled(!busy_ && !locked);
     QToolButton* removeCard = card.remove;
@@ -247,17 +262,22 @@ void TeamImportScreen::rebuildCards() {
       line.field->setEnabled(!locked);
       capitalizeWords(line.field);
       line.tag = kit::makeButton(kit::ButtonKind::outlined, QString(),
-                                 {.parent = card.box, .look = kit::ButtonLook::tag, .theme = &theme,
+                                 {.parent = card.box,
+                                  .look = kit::ButtonLook::tag,
+                                  .theme = &theme,
                                   .font = theme.text.labelMedium.toFont(theme.fontFamily)});
       line.tag->setObjectName(QStringLiteral("teamImportTag"));
       line.tag->setEnabled(!locked);
       line.move = kit::makeButton(kit::ButtonKind::text, QString(),
-                                  {.parent = card.box, .look = kit::ButtonLook::tag, .theme = &theme,
+                                  {.parent = card.box,
+                                   .look = kit::ButtonLook::tag,
+                                   .theme = &theme,
                                    .font = theme.text.labelMedium.toFont(theme.fontFamily)});
       line.move->setObjectName(QStringLiteral("teamImportMove"));
       line.move->setEnabled(!locked);
       line.move->hide();
-      line.remove = kit::makeIconButton(kit::icons::close, l(ti::remove), {.parent = card.box, .size = 18, .color = onSurfaceVariantOf, .theme = &theme});
+      line.remove = kit::makeIconButton(kit::icons::close, l(ti::remove),
+                                        {.parent = card.box, .size = 18, .color = onSurfaceVariantOf, .theme = &theme});
       line.remove->setObjectName(QStringLiteral("teamImportRemovePlayer"));
       line.remove->setEnabled(!busy_ && !locked);
       QLineEdit* field = line.field;
@@ -286,10 +306,10 @@ void TeamImportScreen::rebuildCards() {
         const auto& d = drafts_[size_t(i)];
         const auto& line = plan_[size_t(i)].lines[size_t(r)];
         // Namesakes are a choice; otherwise the tag flips between the player and a new guest.
-        if (line.kind == ImportLinePlan::Kind::ambiguous || d.chosen.count(r) || (d.forceNewFor(r) && line.fits.size() > 1))
+        if (line.kind == ImportLinePlan::Kind::ambiguous || d.chosen.count(r) ||
+            (d.forceNewFor(r) && line.fits.size() > 1))
           chooseFor(i, r);
-        else
-          toggleForceNew(i, r);
+        else toggleForceNew(i, r);
       });
       connect(moveButton, &QPushButton::clicked, this, [this, moveButton, where] {
         const auto [i, r] = where([moveButton](const Line& x) { return x.move == moveButton; });
@@ -306,7 +326,8 @@ void TeamImportScreen::rebuildCards() {
       col->addLayout(h);
       card.lines.push_back(line);
     }
-    card.addPlayer = kit::makeButton(kit::ButtonKind::text, l(ti::addPlayer), {.icon = kit::icons::personAdd, .parent = card.box, .theme = &theme});
+    card.addPlayer = kit::makeButton(kit::ButtonKind::text, l(ti::addPlayer),
+                                     {.icon = kit::icons::personAdd, .parent = card.box, .theme = &theme});
     card.addPlayer->setObjectName(QStringLiteral("teamImportAddPlayer"));
     card.addPlayer->setEnabled(!busy_ && !locked);
     QPushButton* add = card.addPlayer;
@@ -500,12 +521,15 @@ void TeamImportScreen::apply() {
                                           providers::turnierProviders(c_).turnierRepositoryProvider());
     if (!alive.lock() || !*alive.lock()) return;
     // What was written, not what the list held; a list imported before writes nothing and says so.
-    QString done = imported.teams == 0 ? l(ti::nothingChanged) : l(ti::imported).arg(imported.teams).arg(imported.players);
+    QString done =
+        imported.teams == 0 ? l(ti::nothingChanged) : l(ti::imported).arg(imported.teams).arg(imported.players);
     if (imported.teams > 0 && imported.unchanged > 0) done += l(ti::unchangedSuffix).arg(imported.unchanged);
     if (imported.teams > 0 && imported.stayed > 0) done += l(ti::stayedSuffix).arg(imported.stayed);
     // The page closes at once: whoever opened it shows the message.
     if (onImported_) onImported_(done);
-    else KugelixSnackBar::show(this, done, 4000, imported.teams == 0 ? KugelixSnackBarKind::info : KugelixSnackBarKind::success);
+    else
+      KugelixSnackBar::show(this, done, 4000,
+                            imported.teams == 0 ? KugelixSnackBarKind::info : KugelixSnackBarKind::success);
     close();
   } catch (const std::exception& e) {
     ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("teamImport"));

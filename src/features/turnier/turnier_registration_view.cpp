@@ -82,7 +82,6 @@ using kit::l10n;
 
 namespace {
 
-
 constexpr int kNarrowWidth = 520;
 
 QString trimmedText(const std::optional<QString>& s) { return s ? s->trimmed() : QString(); }
@@ -91,16 +90,24 @@ QString trimmedText(const std::optional<QString>& s) { return s ? s->trimmed() :
 QString countText(const AppLocalizations& l, int n, bool teams) {
   const Language lang = l.language();
   if (teams) {
-    if (n == 0) return lang == Language::de ? QStringLiteral("Keine Teams")
-                       : lang == Language::fr ? QStringLiteral("Aucune équipe") : QStringLiteral("No teams");
-    if (n == 1) return lang == Language::fr ? QStringLiteral("1 équipe")
-                       : lang == Language::de ? QStringLiteral("1 Team") : QStringLiteral("1 team");
+    if (n == 0)
+      return lang == Language::de   ? QStringLiteral("Keine Teams")
+             : lang == Language::fr ? QStringLiteral("Aucune équipe")
+                                    : QStringLiteral("No teams");
+    if (n == 1)
+      return lang == Language::fr   ? QStringLiteral("1 équipe")
+             : lang == Language::de ? QStringLiteral("1 Team")
+                                    : QStringLiteral("1 team");
     return l.countPlural(n, rt::teamPostOne, rt::teamsPost);
   }
-  if (n == 0) return lang == Language::de ? QStringLiteral("Keine Teilnehmer")
-                     : lang == Language::fr ? QStringLiteral("Aucun participant") : QStringLiteral("No participants");
-  if (n == 1) return lang == Language::de ? QStringLiteral("1 Teilnehmer")
-                     : lang == Language::fr ? QStringLiteral("1 participant") : QStringLiteral("1 participant");
+  if (n == 0)
+    return lang == Language::de   ? QStringLiteral("Keine Teilnehmer")
+           : lang == Language::fr ? QStringLiteral("Aucun participant")
+                                  : QStringLiteral("No participants");
+  if (n == 1)
+    return lang == Language::de   ? QStringLiteral("1 Teilnehmer")
+           : lang == Language::fr ? QStringLiteral("1 participant")
+                                  : QStringLiteral("1 participant");
   return l.countPlural(n, rt::participantPostOne, rt::participantsPost);
 }
 
@@ -156,7 +163,9 @@ class TeamDropTarget : public QWidget {
 class RowWidget : public PlayerDragRow {
  public:
   RowWidget(QString playerId, QString label, bool tinted, std::function<void()> onTap, QWidget* parent)
-      : PlayerDragRow(std::move(playerId), std::move(label), QString(), parent), tinted_(tinted), onTap_(std::move(onTap)) {
+      : PlayerDragRow(std::move(playerId), std::move(label), QString(), parent),
+        tinted_(tinted),
+        onTap_(std::move(onTap)) {
     setDragEnabled(false);
     if (onTap_) {
       setCursor(Qt::PointingHandCursor);
@@ -322,7 +331,8 @@ QWidget* TurnierRegistrationView::failedPage(QWidget* parent) {
   auto* col = new QVBoxLayout(page);
   col->addStretch(1);
   col->addWidget(new ErrorState(theme, l, page));
-  auto* retry = kit::makeButton(kit::ButtonKind::outlined, l(texts::failures::retry), {.icon = kit::icons::refresh, .parent = page, .theme = &theme});
+  auto* retry = kit::makeButton(kit::ButtonKind::outlined, l(texts::failures::retry),
+                                {.icon = kit::icons::refresh, .parent = page, .theme = &theme});
   retry->setObjectName(QStringLiteral("registrationRetry"));
   connect(retry, &QPushButton::clicked, this, [this] {
     stack_->setCurrentIndex(0);
@@ -391,8 +401,8 @@ void TurnierRegistrationView::rebuild() {
   if (!t || !participants_->value().hasData() || !teams_->value().hasData()) {
     values_.reset();
     // A list that failed before its first answer would leave the desk waiting for good.
-    const bool failed = tournaments_->value().isError() || participants_->value().isError() ||
-                        teams_->value().isError();
+    const bool failed =
+        tournaments_->value().isError() || participants_->value().isError() || teams_->value().isError();
     stack_->setCurrentIndex(failed ? 2 : 0);
     return;
   }
@@ -523,7 +533,8 @@ QWidget* TurnierRegistrationView::topFor(bool teamsTab) {
     const int byes = turnier::byeCount(v.fixedTeamCount(), int(v.tournament.tournamentSystem.value_or(0)));
     if (byes >= 1) hint(turnier::byeNotice(l, byes), kit::icons::rocket, QStringLiteral("byeNotice"));
     if (v.canEdit && v.ready && !v.enoughPlayers) hint(l(rt::atLeastFour), 0, QStringLiteral("atLeastFourHint"));
-    if (v.canEdit && !v.unassigned.empty()) hint(l(rt::notAllTeamed), kit::icons::infoFilled, QStringLiteral("notAllTeamedHint"));
+    if (v.canEdit && !v.unassigned.empty())
+      hint(l(rt::notAllTeamed), kit::icons::infoFilled, QStringLiteral("notAllTeamedHint"));
     if (v.canEdit && v.fixedTeamCount() >= 2 && !v.unassigned.empty()) col->addWidget(leftoverCard());
   }
   col->addSpacing(Spacing::xs);
@@ -550,10 +561,11 @@ size_t TurnierRegistrationView::rowSignature() const {
   const auto& v = *values_;
   const auto& theme = currentAppTheme();
   size_t h = 0;
-  for (const size_t x : {size_t(v.canChange), size_t(v.canEdit), size_t(v.canManage), size_t(v.ready), size_t(busy_),
-                         size_t(teamsCollapsed_), size_t(narrow()), size_t(v.feesActive), size_t(v.feesOutstanding), size_t(v.fixedTeams),
-                         size_t(v.teamSize), size_t(v.capacity), size_t(theme.scheme.surface.rgba()),
-                         size_t(theme.scheme.primary.rgba()), size_t(l10n().language())})
+  for (const size_t x :
+       {size_t(v.canChange), size_t(v.canEdit), size_t(v.canManage), size_t(v.ready), size_t(busy_),
+        size_t(teamsCollapsed_), size_t(narrow()), size_t(v.feesActive), size_t(v.feesOutstanding),
+        size_t(v.fixedTeams), size_t(v.teamSize), size_t(v.capacity), size_t(theme.scheme.surface.rgba()),
+        size_t(theme.scheme.primary.rgba()), size_t(l10n().language())})
     h = mix(h, x);
   return h;
 }
@@ -586,7 +598,8 @@ std::vector<KeyedSection> TurnierRegistrationView::sectionsFor(bool teamsTab) {
       sec.shape = 2000 + int(piece.size());
       sec.build = [this, piece = std::move(piece), at, teamMode, drag, key](QWidget* parent) -> QWidget* {
         auto* box = new QWidget(parent);
-        box->setObjectName(key == QLatin1String("without") ? QStringLiteral("withoutTeamGroup") : QStringLiteral("registrationRows"));
+        box->setObjectName(key == QLatin1String("without") ? QStringLiteral("withoutTeamGroup")
+                                                           : QStringLiteral("registrationRows"));
         auto* bl = new QVBoxLayout(box);
         bl->setContentsMargins(0, 0, 0, 0);
         bl->setSpacing(0);
@@ -628,7 +641,8 @@ std::vector<KeyedSection> TurnierRegistrationView::sectionsFor(bool teamsTab) {
         KeyedSection sec;
         sec.key = QStringLiteral("team:") + team.id;
         sec.signature = h;
-        sec.shape = 1000 + (expanded ? int(members.size()) * 10 + wishes : 0) * 4 + (expanded ? 2 : 0) + (first ? 1 : 0);
+        sec.shape =
+            1000 + (expanded ? int(members.size()) * 10 + wishes : 0) * 4 + (expanded ? 2 : 0) + (first ? 1 : 0);
         sec.build = [this, team, members = std::move(members), first](QWidget* parent) {
           return teamBlock(team, members, first, parent);
         };
@@ -672,8 +686,12 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
     if (grouped) {
       addTeamBuildActions(flow, actions);
       auto* chip = kit::makeButton(kit::ButtonKind::outlined, l(rt::withoutTeamFilter),
-                                   {.icon = kit::icons::personOff, .parent = actions, .look = kit::ButtonLook::toolkit,
-                                    .color = &ColorScheme::onSurface, .theme = &theme, .pointer = false});
+                                   {.icon = kit::icons::personOff,
+                                    .parent = actions,
+                                    .look = kit::ButtonLook::toolkit,
+                                    .color = &ColorScheme::onSurface,
+                                    .theme = &theme,
+                                    .pointer = false});
       chip->setObjectName(QStringLiteral("withoutTeamChip"));
       chip->setCheckable(true);
       chip->setChecked(onlyUnassigned_);
@@ -681,19 +699,25 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
       flow->addWidget(chip);
     } else if (v.canChange) {
       QAbstractButton* add;
-      if (small) add = kit::makeIconButton(kit::icons::personAdd, l(rt::addPlayer), {.parent = actions, .color = &ColorScheme::primary, .theme = &theme});
-      else add = kit::makeButton(kit::ButtonKind::tonal, l(rt::addPlayer), {.icon = kit::icons::personAdd, .parent = actions, .theme = &theme});
+      if (small)
+        add = kit::makeIconButton(kit::icons::personAdd, l(rt::addPlayer),
+                                  {.parent = actions, .color = &ColorScheme::primary, .theme = &theme});
+      else
+        add = kit::makeButton(kit::ButtonKind::tonal, l(rt::addPlayer),
+                              {.icon = kit::icons::personAdd, .parent = actions, .theme = &theme});
       add->setObjectName(QStringLiteral("addPlayerButton"));
       add->setEnabled(!busy_);
       connect(add, &QAbstractButton::clicked, this, [this] { addParticipants(); });
       flow->addWidget(add);
-      auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(rt::quickAdd), {.icon = kit::icons::groupAdd, .parent = actions, .theme = &theme});
+      auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(rt::quickAdd),
+                                    {.icon = kit::icons::groupAdd, .parent = actions, .theme = &theme});
       quick->setObjectName(QStringLiteral("quickAddButton"));
       quick->setEnabled(!busy_);
       connect(quick, &QPushButton::clicked, this, [this] { quickAddPlayers(); });
       flow->addWidget(quick);
       if (!groups_->value().valueOr({}).empty()) {
-        auto* group = kit::makeButton(kit::ButtonKind::outlined, l(rt::addGroup), {.icon = kit::icons::groups, .parent = actions, .theme = &theme});
+        auto* group = kit::makeButton(kit::ButtonKind::outlined, l(rt::addGroup),
+                                      {.icon = kit::icons::groups, .parent = actions, .theme = &theme});
         group->setObjectName(QStringLiteral("addGroupButton"));
         group->setEnabled(!busy_);
         connect(group, &QPushButton::clicked, this, [this] { addGroupParticipants(); });
@@ -702,8 +726,12 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
     }
     if (v.canChange) {
       QAbstractButton* imp;
-      if (small) imp = kit::makeIconButton(kit::icons::upload, l(texts::turnierImport::importButton), {.parent = actions, .color = &ColorScheme::primary, .theme = &theme});
-      else imp = kit::makeButton(kit::ButtonKind::outlined, l(texts::turnierImport::importButton), {.icon = kit::icons::upload, .parent = actions, .theme = &theme});
+      if (small)
+        imp = kit::makeIconButton(kit::icons::upload, l(texts::turnierImport::importButton),
+                                  {.parent = actions, .color = &ColorScheme::primary, .theme = &theme});
+      else
+        imp = kit::makeButton(kit::ButtonKind::outlined, l(texts::turnierImport::importButton),
+                              {.icon = kit::icons::upload, .parent = actions, .theme = &theme});
       imp->setObjectName(QStringLiteral("importTeamsButton"));
       imp->setEnabled(!busy_);
       connect(imp, &QAbstractButton::clicked, this, [this] { importTeams(); });
@@ -712,7 +740,9 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
     if (teamsTab) {
       flow->addWidget(drawFinishButton(actions));
     } else {
-      auto* compose = kit::makeButton(kit::ButtonKind::filled, small ? l(rt::next) : l(rt::composeTeams), {.icon = kit::icons::groups, .parent = actions, .color = roles::success, .theme = &theme});
+      auto* compose =
+          kit::makeButton(kit::ButtonKind::filled, small ? l(rt::next) : l(rt::composeTeams),
+                          {.icon = kit::icons::groups, .parent = actions, .color = roles::success, .theme = &theme});
       compose->setObjectName(QStringLiteral("composeTeamsButton"));
       compose->setEnabled(!busy_);
       connect(compose, &QPushButton::clicked, this, [this] { showTab(1); });
@@ -725,12 +755,14 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
   cc->setContentsMargins(0, 0, 0, 0);
   cc->setSpacing(0);
   if (grouped) {
-    auto* tc = kit::text(countText(l, v.fixedTeamCount(), true), theme.text.bodySmall, theme, &ColorScheme::outline, false, counts);
+    auto* tc = kit::text(countText(l, v.fixedTeamCount(), true), theme.text.bodySmall, theme, &ColorScheme::outline,
+                         false, counts);
     tc->setObjectName(QStringLiteral("teamCount"));
     tc->setAlignment(Qt::AlignRight);
     cc->addWidget(tc);
   }
-  auto* pc = kit::text(countText(l, int(v.registrations.size()), false), theme.text.bodySmall, theme, &ColorScheme::outline, false, counts);
+  auto* pc = kit::text(countText(l, int(v.registrations.size()), false), theme.text.bodySmall, theme,
+                       &ColorScheme::outline, false, counts);
   pc->setObjectName(QStringLiteral("participantCount"));
   pc->setAlignment(Qt::AlignRight);
   cc->addWidget(pc);
@@ -738,8 +770,9 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
   if (grouped && v.fixedTeamCount() > 0) {
     const QString tip = l(teamsCollapsed_ ? rt::expandTeams : rt::collapseTeams);
     const char32_t icon = teamsCollapsed_ ? kit::icons::unfoldMore : kit::icons::unfoldLess;
-    QAbstractButton* b = small ? static_cast<QAbstractButton*>(kit::makeIconButton(icon, tip, {.parent = row, .theme = &theme}))
-                               : kit::makeButton(kit::ButtonKind::text, tip, {.icon = icon, .parent = row, .theme = &theme});
+    QAbstractButton* b =
+        small ? static_cast<QAbstractButton*>(kit::makeIconButton(icon, tip, {.parent = row, .theme = &theme}))
+              : kit::makeButton(kit::ButtonKind::text, tip, {.icon = icon, .parent = row, .theme = &theme});
     b->setObjectName(QStringLiteral("collapseTeams"));
     connect(b, &QAbstractButton::clicked, this, [this] { setTeamsCollapsed(!teamsCollapsed_); });
     h->addWidget(b, 0, Qt::AlignTop);
@@ -764,8 +797,9 @@ QWidget* TurnierRegistrationView::feeLine() {
     }
     s = l(rt::feeOpenPre) + QString::number(open) + l(rt::feeTeamsOpenPost);
   } else {
-    const int open = int(std::count_if(v.registrations.begin(), v.registrations.end(),
-                                       [](const TournamentWithPlayer& r) { return !r.participant.feePaid.value_or(false); }));
+    const int open =
+        int(std::count_if(v.registrations.begin(), v.registrations.end(),
+                          [](const TournamentWithPlayer& r) { return !r.participant.feePaid.value_or(false); }));
     s = l(rt::feeOpenPre) + QString::number(open) + l(rt::feePlayersOpenPost);
   }
   s += QStringLiteral(" (") + formatEntryFee(l, v.tournament.entryFee) + QLatin1Char(')');
@@ -777,7 +811,8 @@ QWidget* TurnierRegistrationView::feeLine() {
   label->setObjectName(QStringLiteral("feeText"));
   h->addWidget(label, 1);
   if (v.canEdit) {
-    auto* all = kit::makeButton(kit::ButtonKind::text, l(rt::markAllPaid), {.icon = kit::icons::doneAll, .parent = row, .theme = &theme});
+    auto* all = kit::makeButton(kit::ButtonKind::text, l(rt::markAllPaid),
+                                {.icon = kit::icons::doneAll, .parent = row, .theme = &theme});
     all->setObjectName(QStringLiteral("markAllPaid"));
     all->setEnabled(!busy_);
     connect(all, &QPushButton::clicked, this, [this] { markAllFeesPaid(); });
@@ -798,15 +833,18 @@ QWidget* TurnierRegistrationView::leftoverCard() {
   auto* col = new QVBoxLayout(card);
   col->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
   col->setSpacing(Spacing::s);
-  col->addWidget(kit::text(l.plural(int64_t(v.unassigned.size()), rt::leftoverQuestionOne, rt::leftoverQuestion).arg(v.unassigned.size()), theme.text.bodyMedium.withWeight(QFont::Bold), theme, &ColorScheme::onTertiaryContainer, true, card));
+  col->addWidget(kit::text(
+      l.plural(int64_t(v.unassigned.size()), rt::leftoverQuestionOne, rt::leftoverQuestion).arg(v.unassigned.size()),
+      theme.text.bodyMedium.withWeight(QFont::Bold), theme, &ColorScheme::onTertiaryContainer, true, card));
   auto* row = new QHBoxLayout;
   row->setSpacing(Spacing::m);
-  auto* solo = new kit::SwitchTile(l(rt::allowSolo), QString(), allowSoloTeams_,
-                                      [this](bool on) { setAllowSoloTeams(on); }, theme, 0, card);
+  auto* solo = new kit::SwitchTile(
+      l(rt::allowSolo), QString(), allowSoloTeams_, [this](bool on) { setAllowSoloTeams(on); }, theme, 0, card);
   solo->setObjectName(QStringLiteral("allowSoloTeams"));
   solo->setEnabled(!busy_);
   row->addWidget(solo, 1);
-  auto* go = kit::makeButton(kit::ButtonKind::filled, l(rt::distribute), {.icon = kit::icons::shuffle, .parent = card, .theme = &theme});
+  auto* go = kit::makeButton(kit::ButtonKind::filled, l(rt::distribute),
+                             {.icon = kit::icons::shuffle, .parent = card, .theme = &theme});
   go->setObjectName(QStringLiteral("distributeButton"));
   go->setEnabled(!busy_);
   connect(go, &QPushButton::clicked, this, [this] { distributeLeftovers(); });
@@ -823,8 +861,12 @@ QWidget* TurnierRegistrationView::feeChip(bool paid, std::function<void()> onTog
   const auto& theme = currentAppTheme();
   const ThemeColor color = paid ? ThemeColor(roles::success) : ThemeColor(&ColorScheme::error);
   auto* b = kit::makeButton(kit::ButtonKind::outlined, l10n()(paid ? rt::paid : rt::open),
-                            {.icon = paid ? kit::icons::checkCircle : kit::icons::euro, .parent = parent,
-                             .look = kit::ButtonLook::tag, .color = color, .theme = &theme, .pointer = false});
+                            {.icon = paid ? kit::icons::checkCircle : kit::icons::euro,
+                             .parent = parent,
+                             .look = kit::ButtonLook::tag,
+                             .color = color,
+                             .theme = &theme,
+                             .pointer = false});
   b->setObjectName(QStringLiteral("feeChip"));
   b->setProperty("paid", paid);
   b->setEnabled(bool(onToggle));
@@ -853,7 +895,9 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   const QString pid = r.player.id;
   const QString listName = db::PlayerDisplayName::listName(r.player);
   const bool tapOk = v.canEdit && !busy_;
-  auto* row = new RowWidget(pid, listName, index % 2 == 1, tapOk ? std::function<void()>([this, r] { editRegistration(r); }) : std::function<void()>(), parent);
+  auto* row = new RowWidget(pid, listName, index % 2 == 1,
+                            tapOk ? std::function<void()>([this, r] { editRegistration(r); }) : std::function<void()>(),
+                            parent);
   row->setObjectName(QStringLiteral("registrationRow"));
   row->setProperty("playerId", pid);
   auto* h = new QHBoxLayout(row);
@@ -866,7 +910,8 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   tc->setSpacing(0);
   auto* titleRow = new QHBoxLayout;
   titleRow->setSpacing(Spacing::sm);
-  auto* title = new ElidedLabel(teamMode ? listName : QString::number(r.participant.currentPosition) + QStringLiteral(". ") + listName, text);
+  auto* title = new ElidedLabel(
+      teamMode ? listName : QString::number(r.participant.currentPosition) + QStringLiteral(". ") + listName, text);
   title->setObjectName(QStringLiteral("rowTitle"));
   title->setFont(theme.text.bodyLarge.toFont(theme.fontFamily));
   titleRow->addWidget(title, 1);
@@ -908,7 +953,9 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* remove = nullptr;
   if (v.canChange) {
     const bool fromTeam = teamMode && inTeam;
-    auto* b = kit::makeIconButton(fromTeam ? kit::icons::groupRemove : kit::icons::removeCircle, l(fromTeam ? rt::removeFromTeam : rt::remove), {.parent = row, .color = onSurfaceVariantOf, .theme = &theme});
+    auto* b = kit::makeIconButton(fromTeam ? kit::icons::groupRemove : kit::icons::removeCircle,
+                                  l(fromTeam ? rt::removeFromTeam : rt::remove),
+                                  {.parent = row, .color = onSurfaceVariantOf, .theme = &theme});
     b->setObjectName(fromTeam ? QStringLiteral("removeFromTeam") : QStringLiteral("removeParticipant"));
     b->setEnabled(!busy_);
     if (fromTeam) connect(b, &QToolButton::clicked, this, [this, pid] { removeFromTeam(pid); });
@@ -918,7 +965,11 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* presence = nullptr;
   if (v.canEdit) {
     const bool present = r.participant.present.value_or(false);
-    auto* b = kit::makeIconButton(present ? kit::icons::personCheck : kit::icons::personOutline, l(rt::present), {.parent = row, .color = present ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), .theme = &theme});
+    auto* b =
+        kit::makeIconButton(present ? kit::icons::personCheck : kit::icons::personOutline, l(rt::present),
+                            {.parent = row,
+                             .color = present ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf),
+                             .theme = &theme});
     b->setObjectName(QStringLiteral("presentToggle"));
     b->setProperty("present", present);
     b->setEnabled(!busy_);
@@ -928,7 +979,11 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* wait = nullptr;
   if (!teamMode && v.canChange) {
     const bool waiting = r.participant.waitlisted.value_or(false);
-    auto* b = kit::makeIconButton(waiting ? kit::icons::eventAvailable : kit::icons::hourglass, l(waiting ? rt::makeActive : rt::toWaitingList), {.parent = row, .color = waiting ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), .theme = &theme});
+    auto* b = kit::makeIconButton(
+        waiting ? kit::icons::eventAvailable : kit::icons::hourglass, l(waiting ? rt::makeActive : rt::toWaitingList),
+        {.parent = row,
+         .color = waiting ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf),
+         .theme = &theme});
     b->setObjectName(QStringLiteral("waitlistToggle"));
     b->setEnabled(!busy_);
     connect(b, &QToolButton::clicked, this, [this, pid, waiting] { setWaitlisted(pid, !waiting); });
@@ -936,7 +991,8 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   }
   QWidget* menu = nullptr;
   if (teamMode && v.canEdit) {
-    auto* b = kit::makeIconButton(kit::icons::groups, l(rt::assignTeam), {.parent = row, .color = onSurfaceVariantOf, .theme = &theme});
+    auto* b = kit::makeIconButton(kit::icons::groups, l(rt::assignTeam),
+                                  {.parent = row, .color = onSurfaceVariantOf, .theme = &theme});
     b->setObjectName(QStringLiteral("teamMenu"));
     b->setEnabled(!busy_);
     connect(b, &QToolButton::clicked, this, [this, b, r] {
@@ -953,7 +1009,8 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
       }
       if (!choices.empty()) m.addSeparator();
       for (const auto& team : choices) {
-        QAction* a = m.addAction(turnier::teamLabel(team) + QStringLiteral("\t%1/%2").arg(vv.membersOf(team.id)).arg(vv.teamSize));
+        QAction* a = m.addAction(turnier::teamLabel(team) +
+                                 QStringLiteral("\t%1/%2").arg(vv.membersOf(team.id)).arg(vv.teamSize));
         a->setData(team.id);
       }
       QAction* chosen = m.exec(b->mapToGlobal(QPoint(0, b->height())));
@@ -971,7 +1028,10 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* fee = nullptr;
   if (showFee) {
     const bool paid = r.participant.feePaid.value_or(false);
-    fee = feeChip(paid, v.canEdit && !busy_ ? std::function<void()>([this, pid, paid] { toggleFee(pid, !paid); }) : std::function<void()>(), row);
+    fee = feeChip(paid,
+                  v.canEdit && !busy_ ? std::function<void()>([this, pid, paid] { toggleFee(pid, !paid); })
+                                      : std::function<void()>(),
+                  row);
   }
   const std::vector<QWidget*> trailing = teamMode ? std::vector<QWidget*>{menu, remove, fee, presence}
                                                   : std::vector<QWidget*>{fee, presence, wait, remove};
@@ -1003,9 +1063,12 @@ QWidget* TurnierRegistrationView::teamBlock(const db::TournamentTeam& team,
   if (v.canChange) {
     const QString teamId = team.id;
     QPointer<TurnierRegistrationView> self(this);
-    block = new TeamDropTarget(accepts, [self, teamId](const QString& id) {
-      if (self) self->assignPlayerToTeam(id, teamId);
-    }, parent);
+    block = new TeamDropTarget(
+        accepts,
+        [self, teamId](const QString& id) {
+          if (self) self->assignPlayerToTeam(id, teamId);
+        },
+        parent);
   } else {
     block = new QWidget(parent);
   }
@@ -1040,20 +1103,23 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
   h->setSpacing(Spacing::sm);
   h->addWidget(iconLabel(kit::icons::groups, 18, &ColorScheme::primary, theme, bar));
   const bool manageTeam = team && v.canChange && !busy_;
-  auto* nameButton = kit::makeButton(kit::ButtonKind::text, name,
-                                     {.parent = bar, .look = kit::ButtonLook::inlineText, .theme = &theme, .pointer = manageTeam});
+  auto* nameButton =
+      kit::makeButton(kit::ButtonKind::text, name,
+                      {.parent = bar, .look = kit::ButtonLook::inlineText, .theme = &theme, .pointer = manageTeam});
   nameButton->setObjectName(QStringLiteral("teamName"));
   h->addWidget(nameButton);
   if (manageTeam) {
     nameButton->setToolTip(l(rt::editTeam));
     const db::TournamentTeam t = *team;
     connect(nameButton, &QPushButton::clicked, this, [this, t] { editTeam(t); });
-    auto* pen = kit::makeIconButton(kit::icons::edit, l(rt::renameTeam), {.parent = bar, .size = 16, .color = &ColorScheme::primary, .theme = &theme});
+    auto* pen = kit::makeIconButton(kit::icons::edit, l(rt::renameTeam),
+                                    {.parent = bar, .size = 16, .color = &ColorScheme::primary, .theme = &theme});
     pen->setObjectName(QStringLiteral("renameTeam"));
     connect(pen, &QToolButton::clicked, this, [this, t] { renameTeam(t); });
     h->addWidget(pen);
     if (trimmedText(team->name).isEmpty()) {
-      auto* dice = kit::makeIconButton(kit::icons::dice, l(rt::randomName), {.parent = bar, .size = 16, .color = &ColorScheme::primary, .theme = &theme});
+      auto* dice = kit::makeIconButton(kit::icons::dice, l(rt::randomName),
+                                       {.parent = bar, .size = 16, .color = &ColorScheme::primary, .theme = &theme});
       dice->setObjectName(QStringLiteral("randomTeamName"));
       connect(dice, &QToolButton::clicked, this, [this, t] { assignRandomName(t); });
       h->addWidget(dice);
@@ -1099,23 +1165,27 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
   if (team && members) {
     const db::TournamentTeam t = *team;
     if (manageTeam && count < v.teamSize) {
-      auto* add = kit::makeIconButton(kit::icons::personAdd, l(rt::addPlayer), {.parent = bar, .size = 18, .color = &ColorScheme::onSurface, .theme = &theme});
+      auto* add = kit::makeIconButton(kit::icons::personAdd, l(rt::addPlayer),
+                                      {.parent = bar, .size = 18, .color = &ColorScheme::onSurface, .theme = &theme});
       add->setObjectName(QStringLiteral("addMember"));
       connect(add, &QToolButton::clicked, this, [this, t] { addParticipants(t.id); });
       h->addWidget(add);
     }
     if (manageTeam) {
-      auto* wd = kit::makeIconButton(kit::icons::personRemove, l(rt::withdrawTeam), {.parent = bar, .size = 18, .color = &ColorScheme::onSurface, .theme = &theme});
+      auto* wd = kit::makeIconButton(kit::icons::personRemove, l(rt::withdrawTeam),
+                                     {.parent = bar, .size = 18, .color = &ColorScheme::onSurface, .theme = &theme});
       wd->setObjectName(QStringLiteral("withdrawTeam"));
       connect(wd, &QToolButton::clicked, this, [this, t] { withdrawTeam(t); });
       h->addWidget(wd);
     }
     if (v.feesActive) {
-      const bool paid = !members->empty() && std::all_of(members->begin(), members->end(), [](const TournamentWithPlayer& r) {
-        return r.participant.feePaid.value_or(false);
-      });
+      const bool paid =
+          !members->empty() && std::all_of(members->begin(), members->end(), [](const TournamentWithPlayer& r) {
+            return r.participant.feePaid.value_or(false);
+          });
       const ThemeColor col = paid ? ThemeColor(roles::success) : ThemeColor(&ColorScheme::error);
-      auto* fee = kit::makeIconButton(paid ? kit::icons::checkCircle : kit::icons::euro, l(paid ? rt::paid : rt::open), {.parent = bar, .size = 18, .color = col, .theme = &theme});
+      auto* fee = kit::makeIconButton(paid ? kit::icons::checkCircle : kit::icons::euro, l(paid ? rt::paid : rt::open),
+                                      {.parent = bar, .size = 18, .color = col, .theme = &theme});
       fee->setObjectName(QStringLiteral("teamFee"));
       fee->setProperty("paid", paid);
       fee->setEnabled(v.canEdit && !busy_);
@@ -1123,10 +1193,14 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
       h->addWidget(fee);
     }
     if (v.canEdit && !members->empty()) {
-      const bool all = std::all_of(members->begin(), members->end(), [](const TournamentWithPlayer& r) {
-        return r.participant.present.value_or(false);
-      });
-      auto* pr = kit::makeIconButton(all ? kit::icons::personCheck : kit::icons::personOutline, l(rt::present), {.parent = bar, .size = 18, .color = all ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), .theme = &theme});
+      const bool all = std::all_of(members->begin(), members->end(),
+                                   [](const TournamentWithPlayer& r) { return r.participant.present.value_or(false); });
+      auto* pr =
+          kit::makeIconButton(all ? kit::icons::personCheck : kit::icons::personOutline, l(rt::present),
+                              {.parent = bar,
+                               .size = 18,
+                               .color = all ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface),
+                               .theme = &theme});
       pr->setObjectName(QStringLiteral("teamPresent"));
       pr->setProperty("present", all);
       pr->setEnabled(!busy_);
@@ -1145,22 +1219,28 @@ void TurnierRegistrationView::addTeamBuildActions(FlowLayout* flow, QWidget* w) 
   const auto& l = l10n();
   if (v.canChange) {
     QAbstractButton* add;
-    if (narrow()) add = kit::makeIconButton(kit::icons::groupAdd, l(rt::addTeam), {.parent = w, .color = &ColorScheme::primary, .theme = &theme});
-    else add = kit::makeButton(kit::ButtonKind::tonal, l(rt::addTeam), {.icon = kit::icons::groupAdd, .parent = w, .theme = &theme});
+    if (narrow())
+      add = kit::makeIconButton(kit::icons::groupAdd, l(rt::addTeam),
+                                {.parent = w, .color = &ColorScheme::primary, .theme = &theme});
+    else
+      add = kit::makeButton(kit::ButtonKind::tonal, l(rt::addTeam),
+                            {.icon = kit::icons::groupAdd, .parent = w, .theme = &theme});
     add->setObjectName(QStringLiteral("addTeamButton"));
     add->setEnabled(!busy_);
     connect(add, &QAbstractButton::clicked, this, [this] { addTeam(); });
     flow->addWidget(add);
   }
   if (v.canEdit && v.wishCount > 0) {
-    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(rt::fromWishes), {.icon = kit::icons::groups, .parent = w, .theme = &theme});
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(rt::fromWishes),
+                              {.icon = kit::icons::groups, .parent = w, .theme = &theme});
     b->setObjectName(QStringLiteral("wishTeamsButton"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { formTeamsFromWishes(); });
     flow->addWidget(b);
   }
   if (v.canChange && v.freeCount > 0) {
-    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(rt::randomTeams), {.icon = kit::icons::shuffle, .parent = w, .theme = &theme});
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(rt::randomTeams),
+                              {.icon = kit::icons::shuffle, .parent = w, .theme = &theme});
     b->setObjectName(QStringLiteral("randomTeamsButton"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { formRandomTeams(); });
@@ -1176,7 +1256,8 @@ QWidget* TurnierRegistrationView::drawFinishButton(QWidget* parent) {
   if (turnierProviders(c_).turnierRepositoryProvider().turnierHasResults(tournamentId_)) {
     // Set back after games were recorded: no new draw can come, the way on
     // is the tournament with its results.
-    b = kit::makeButton(kit::ButtonKind::filled, l(rt::resumeTournament), {.icon = kit::icons::play, .parent = parent, .color = roles::success, .theme = &theme});
+    b = kit::makeButton(kit::ButtonKind::filled, l(rt::resumeTournament),
+                        {.icon = kit::icons::play, .parent = parent, .color = roles::success, .theme = &theme});
     b->setObjectName(QStringLiteral("resumeTournamentButton"));
     b->setToolTip(l(rt::resumeHint));
     b->setEnabled(!busy_);
@@ -1184,12 +1265,14 @@ QWidget* TurnierRegistrationView::drawFinishButton(QWidget* parent) {
     return b;
   }
   if (v.ready) {
-    b = kit::makeButton(kit::ButtonKind::filled, l(rt::drawAndStart), {.icon = kit::icons::play, .parent = parent, .color = roles::success, .theme = &theme});
+    b = kit::makeButton(kit::ButtonKind::filled, l(rt::drawAndStart),
+                        {.icon = kit::icons::play, .parent = parent, .color = roles::success, .theme = &theme});
     b->setObjectName(QStringLiteral("drawAndStartButton"));
     b->setEnabled(!busy_ && (v.fixedTeams ? v.teamsReady : v.enoughPlayers));
     connect(b, &QPushButton::clicked, this, [this] { drawAndStart(); });
   } else {
-    b = kit::makeButton(kit::ButtonKind::filled, l(rt::finishRegistration), {.icon = kit::icons::personCheck, .parent = parent, .theme = &theme});
+    b = kit::makeButton(kit::ButtonKind::filled, l(rt::finishRegistration),
+                        {.icon = kit::icons::personCheck, .parent = parent, .theme = &theme});
     b->setObjectName(QStringLiteral("finishRegistrationButton"));
     b->setEnabled(!busy_ && (v.fixedTeams ? v.fixedTeamCount() >= 1 : !v.registrations.empty()));
     connect(b, &QPushButton::clicked, this, [this] { finishRegistration(); });
@@ -1272,7 +1355,8 @@ void TurnierRegistrationView::assignPlayerToTeam(QString playerId, QString teamI
   notify(l10n().plural(v.capacity, rt::teamFullOne, rt::teamFull).arg(v.capacity), int(KugelixSnackBarKind::error));
 }
 
-std::optional<QString> TurnierRegistrationView::askTeamName(const std::optional<QString>& initial, const QString& title) {
+std::optional<QString> TurnierRegistrationView::askTeamName(const std::optional<QString>& initial,
+                                                            const QString& title) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   QSet<QString> used;
@@ -1301,8 +1385,9 @@ std::optional<QString> TurnierRegistrationView::askTeamName(const std::optional<
     col->addWidget(field);
     // Enter in the field presses the save button.
     d.addButton(l(rt::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("teamNameCancel"));
-    d.addButton(l(rt::save), AppDialog::Button::primary, [&d, field] { d.finish(field->text().trimmed()); })
-        ->setObjectName(QStringLiteral("teamNameSave"));
+    d.addButton(l(rt::save), AppDialog::Button::primary, [&d, field] {
+       d.finish(field->text().trimmed());
+     })->setObjectName(QStringLiteral("teamNameSave"));
     QTimer::singleShot(0, field, [field] { field->setFocus(); });
     return w;
   });
@@ -1350,9 +1435,10 @@ void TurnierRegistrationView::editTeam(db::TournamentTeam team) {
   if (!values_) return;
   const auto v = *values_;
   const auto members = v.membersList(team.id);
-  const bool initialPaid = !members.empty() && std::all_of(members.begin(), members.end(), [](const TournamentWithPlayer& r) {
-    return r.participant.feePaid.value_or(false);
-  });
+  const bool initialPaid =
+      !members.empty() && std::all_of(members.begin(), members.end(), [](const TournamentWithPlayer& r) {
+        return r.participant.feePaid.value_or(false);
+      });
   AddTeamArgs args;
   for (const QString& n : v.usedTeamNames(team.id)) args.usedNames.insert(n);
   args.teamSize = int(v.tournament.teamSize.value_or(2));
@@ -1520,9 +1606,9 @@ void TurnierRegistrationView::importTeams() {
     return e;
   };
   kx::LadderSheet::open(this, QStringLiteral("ImportSourceSheet"), QString(),
-                           {entry(kit::icons::camera, l(ti::sourceCamera), "sourceCamera", ImportSource::camera),
-                            entry(kit::icons::photoLibrary, l(ti::sourceGallery), "sourceGallery", ImportSource::gallery),
-                            entry(kit::icons::document, l(ti::sourceFile), "sourceFile", ImportSource::file)});
+                        {entry(kit::icons::camera, l(ti::sourceCamera), "sourceCamera", ImportSource::camera),
+                         entry(kit::icons::photoLibrary, l(ti::sourceGallery), "sourceGallery", ImportSource::gallery),
+                         entry(kit::icons::document, l(ti::sourceFile), "sourceFile", ImportSource::file)});
 }
 
 void TurnierRegistrationView::importTeamsFrom(ImportSource source) {
@@ -1574,7 +1660,8 @@ void TurnierRegistrationView::importTeamsFrom(ImportSource source) {
   }
   std::vector<import::ImportedTeam> teams;
   try {
-    const QStringList types{QStringLiteral("xlsx"), QStringLiteral("xlsm"), QStringLiteral("csv"), QStringLiteral("txt")};
+    const QStringList types{QStringLiteral("xlsx"), QStringLiteral("xlsm"), QStringLiteral("csv"),
+                            QStringLiteral("txt")};
     std::optional<kx::PickedFile> file;
     try {
       file = kx::masterdataPlatform().pickFile(this, types);
@@ -1607,7 +1694,8 @@ void TurnierRegistrationView::openTeamImport(const std::vector<import::ImportedT
   for (const auto& t : tournaments_->value().valueOr({}))
     if (t.id == tournamentId_) tournament = t;
   if (!tournament) return;
-  const bool named = tournament->type == 4 && tournament->variant.value_or(0) == 0 && tournament->teamSize.value_or(1) > 1;
+  const bool named =
+      tournament->type == 4 && tournament->variant.value_or(0) == 0 && tournament->teamSize.value_or(1) > 1;
   const QString org =
       !tournament->organizationId.isEmpty() ? tournament->organizationId : organizationId().value_or(QString());
   auto* screen = new TeamImportScreen(c_, tournamentId_, org, named, teams);
@@ -1682,7 +1770,7 @@ void TurnierRegistrationView::distributeLeftovers() {
   int placed = 0;
   withBusy([&] {
     placed = turnierProviders(c_).turnierRepositoryProvider().applyLeftoverDistribution(assignments, *org, newNames,
-                                                                                         tournamentId_);
+                                                                                        tournamentId_);
   });
   notify(l.plural(placed, rt::distributedOne, rt::distributed).arg(placed), int(KugelixSnackBarKind::success));
 }
@@ -1699,9 +1787,8 @@ void TurnierRegistrationView::addTeam() {
   const auto result = AddTeamDialog::show(this, c_, args);
   if (!result || !alive.lock() || !*alive.lock()) return;
   withBusy([&] {
-    const QString teamId =
-        turnierProviders(c_).turnierRepositoryProvider().addTurnierTeam(v.tournament.organizationId, result->draft,
-                                                                        tournamentId_);
+    const QString teamId = turnierProviders(c_).turnierRepositoryProvider().addTurnierTeam(
+        v.tournament.organizationId, result->draft, tournamentId_);
     if (v.feesActive && result->feePaid)
       tournamentProviders(c_).tournamentsRepositoryProvider().setTeamFeePaid(true, teamId, tournamentId_);
   });
@@ -1742,7 +1829,8 @@ void TurnierRegistrationView::formRandomTeams() {
     names << candidate;
   }
   int assigned = 0;
-  withBusy([&] { assigned = turnierProviders(c_).turnierRepositoryProvider().formRandomTeams(names, *org, tournamentId_); });
+  withBusy(
+      [&] { assigned = turnierProviders(c_).turnierRepositoryProvider().formRandomTeams(names, *org, tournamentId_); });
   if (assigned == 0) notify(l(rt::noneAssigned), int(KugelixSnackBarKind::info));
   else notify(assignedText(l, assigned), int(KugelixSnackBarKind::success));
 }
@@ -1752,7 +1840,8 @@ void TurnierRegistrationView::formTeamsFromWishes() {
   if (!org) return;
   const auto& l = l10n();
   int assigned = 0;
-  withBusy([&] { assigned = turnierProviders(c_).turnierRepositoryProvider().formTeamsFromWishNames(*org, tournamentId_); });
+  withBusy(
+      [&] { assigned = turnierProviders(c_).turnierRepositoryProvider().formTeamsFromWishNames(*org, tournamentId_); });
   if (assigned == 0) notify(l(rt::noWishTeams), int(KugelixSnackBarKind::info));
   else notify(assignedText(l, assigned), int(KugelixSnackBarKind::success));
 }

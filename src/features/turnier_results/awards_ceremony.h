@@ -33,7 +33,7 @@ inline constexpr int kRevealMs[3] = {700, 3000, 5300};
 inline constexpr int kConfettiMs = 3000;
 inline constexpr int kPreviewMs = 14000;
 
-double fireworksIntensity(int revealed);  // 0.45, 0.7, 1.0
+double fireworksIntensity(int revealed);    // 0.45, 0.7, 1.0
 int fireworksDurationMs(double intensity);  // 1470, 1620, 1800
 int fireworksBursts(double intensity);
 int fireworksSparksPerBurst(double intensity);

@@ -21,9 +21,7 @@ namespace kx::turnierresults {
 using kit::l10n;
 using kit::theme;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 double closingScale(double w) { return std::clamp(w / 900.0, 0.45, 1.0); }
 
@@ -52,8 +50,9 @@ ClosingCeremonyView::ClosingCeremonyView(QStringList names, QString title, std::
     : QWidget(parent), names_(std::move(names)), title_(std::move(title)) {
   setObjectName(QStringLiteral("ClosingCeremonyView"));
   setAttribute(Qt::WA_OpaquePaintEvent);
-  tap_ = new KioskExitTap(new KugelixLogo(40, themeOf(this)), std::move(onExit), {},
-                          [](QWidget* w) { return confirmKioskExit(w, l10n()); }, this);
+  tap_ = new KioskExitTap(
+      new KugelixLogo(40, themeOf(this)), std::move(onExit), {}, [](QWidget* w) { return confirmKioskExit(w, l10n()); },
+      this);
   tap_->setGeometry(12, 12, 40, 40);
   clock_.start();
   // Hands that wave and names that float slowly: 25 frames a second, drawn
@@ -136,7 +135,8 @@ QRegion ClosingCeremonyView::movingArea() const {
     w += (l.size() - 1) * 22 * k;
     // Floating 8 px aside, 6 px up and down (12 more while it appears) and
     // 6 % larger at most.
-    r += QRectF((width() - w) / 2 - 10 * k - 0.04 * w, y - 8 * k - 0.04 * h, w + 20 * k + 0.08 * w, h + 28 * k + 0.08 * h)
+    r += QRectF((width() - w) / 2 - 10 * k - 0.04 * w, y - 8 * k - 0.04 * h, w + 20 * k + 0.08 * w,
+                h + 28 * k + 0.08 * h)
              .toAlignedRect();
     y += h + 14 * k;
   }
@@ -201,13 +201,13 @@ void ClosingCeremonyView::paintEvent(QPaintEvent* e) {
   for (int i = 0; i < 5; ++i) {
     const double angle = 0.4 * std::sin(0.7 * i + 4 * M_PI * wave);
     const int step = int(std::lround(angle / 0.4 * kHandSteps));
-    const QPixmap turned = sharedFrame(
-        QStringLiteral("kx-farewell-hand|%1|%2").arg(L.hand.pixelSize()).arg(step), QSize(int(2 * reach), int(2 * reach)),
-        dpr, [&](QPainter& q) {
-          q.translate(reach, reach);
-          q.rotate(0.4 * step / kHandSteps * 180 / M_PI);
-          q.drawPixmap(QPointF(-handSize.width() / 2, -L.handH + (L.handH - handSize.height()) / 2), hand);
-        });
+    const QPixmap turned =
+        sharedFrame(QStringLiteral("kx-farewell-hand|%1|%2").arg(L.hand.pixelSize()).arg(step),
+                    QSize(int(2 * reach), int(2 * reach)), dpr, [&](QPainter& q) {
+                      q.translate(reach, reach);
+                      q.rotate(0.4 * step / kHandSteps * 180 / M_PI);
+                      q.drawPixmap(QPointF(-handSize.width() / 2, -L.handH + (L.handH - handSize.height()) / 2), hand);
+                    });
     pieces.push_back({QPointF(snap(x + handW / 2) - reach, snap(top + L.handH) - reach), turned});
     x += handW;
   }
@@ -232,7 +232,11 @@ void ClosingCeremonyView::paintEvent(QPaintEvent* e) {
         const double sc = 1 + 0.06 * step / kScaleSteps;
         const QSize size(int(std::ceil(it.w * sc)) + 2, int(std::ceil(it.h * sc)) + 2);
         const QPixmap name = sharedFrame(
-            QStringLiteral("kx-farewell-name|%1|%2|%3|%4|").arg(it.font.key()).arg(it.style.color.rgba()).arg(step).arg(it.style.trophy) +
+            QStringLiteral("kx-farewell-name|%1|%2|%3|%4|")
+                    .arg(it.font.key())
+                    .arg(it.style.color.rgba())
+                    .arg(step)
+                    .arg(it.style.trophy) +
                 it.name,
             size, dpr, [&](QPainter& q) {
               q.translate(size.width() / 2.0, size.height() / 2.0);

@@ -14,7 +14,7 @@
 namespace kx {
 class KioskExitTap;
 class LoopMotion;
-}
+}  // namespace kx
 
 namespace kx::turnierresults {
 
@@ -36,7 +36,10 @@ class ClosingCeremonyView : public QWidget {
  public:
   ClosingCeremonyView(QStringList names, QString title, std::function<void()> onExit, QWidget* parent = nullptr);
   void setNames(const QStringList& names);  // keeps the reveal where it is
-  void setElapsedForTest(qint64 ms) { forced_ = ms; update(); }
+  void setElapsedForTest(qint64 ms) {
+    forced_ = ms;
+    update();
+  }
   KioskExitTap* exitTap() const { return tap_; }
   // Names that overflow the screen scroll (wheel or drag); 0 while all fit.
   int maxScroll() const;

@@ -105,7 +105,8 @@ void ResultsWatch::follow(std::shared_ptr<providers::DerivedBase> value) {
   if (value == followed_) return;
   disconnect(followedConnection_);
   followed_ = std::move(value);
-  if (followed_) followedConnection_ = connect(followed_.get(), &providers::Observable::changed, this, [this] { schedule(); });
+  if (followed_)
+    followedConnection_ = connect(followed_.get(), &providers::Observable::changed, this, [this] { schedule(); });
 }
 
 void ResultsWatch::schedule() {

@@ -31,7 +31,11 @@ int animatedScoreAt(int from, int to, qint64 elapsedMs, int durationMs) {
 }
 
 AnimatedScore::AnimatedScore(int score, QFont font, QColor color, bool animate, QWidget* parent)
-    : QWidget(parent), from_(0), to_(score), font_(std::move(font)), color_(std::move(color)),
+    : QWidget(parent),
+      from_(0),
+      to_(score),
+      font_(std::move(font)),
+      color_(std::move(color)),
       animate_(animate && !MotionPreference::reducedMotion()) {
   setObjectName(QStringLiteral("animatedScore"));
   clock_.start();
@@ -106,7 +110,8 @@ void RankMovement::paintEvent(QPaintEvent*) {
     f.setBold(true);
     p.setFont(f);
     p.setPen(c);
-    p.drawText(QRect(22, 0, width() - 22, height()), Qt::AlignVCenter | Qt::AlignLeft, QString::number(std::abs(delta_)));
+    p.drawText(QRect(22, 0, width() - 22, height()), Qt::AlignVCenter | Qt::AlignLeft,
+               QString::number(std::abs(delta_)));
   }
 }
 
@@ -145,8 +150,8 @@ QSize GlowingLeaderName::sizeHint() const {
 
 int leaderGlowStep(double g) { return int(std::lround(std::clamp(g, 0.0, 1.0) * kGlowSteps)); }
 
-void LeaderGlowPainter::paint(QPainter& p, const QRect& r, const QString& name, const QFont& font,
-                              const QColor& text, const QColor& gold, double level) {
+void LeaderGlowPainter::paint(QPainter& p, const QRect& r, const QString& name, const QFont& font, const QColor& text,
+                              const QColor& gold, double level) {
   const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   if (name != name_ || font != font_ || r.size() != size_ || text.rgba() != text_ || gold.rgba() != gold_ ||
       dpr != dpr_) {
@@ -214,10 +219,8 @@ LeaderBannerLook leaderBannerAt(double v) {
   l.visible = true;
   const double a = std::min(v / 0.12, 1.0);
   double o = 1;
-  if (v < 0.12)
-    o = v / 0.12;
-  else if (v > 0.82)
-    o = (1 - v) / 0.18;
+  if (v < 0.12) o = v / 0.12;
+  else if (v > 0.82) o = (1 - v) / 0.18;
   l.opacity = std::clamp(o, 0.0, 1.0);
   l.lift = 16 * (1 - a);
   return l;
@@ -286,7 +289,8 @@ void LeaderChangeFlash::paintEvent(QPaintEvent*) {
   name.setPixelSize(18);
   name.setBold(true);
   const QString title = kit::l10n()(px::newLeader);
-  const int textW = std::max(QFontMetrics(top).horizontalAdvance(title), QFontMetrics(name).horizontalAdvance(*flashName_));
+  const int textW =
+      std::max(QFontMetrics(top).horizontalAdvance(title), QFontMetrics(name).horizontalAdvance(*flashName_));
   const int w = std::min(width() - 16, 18 + 22 + 10 + textW + 18);
   const int h = 10 + QFontMetrics(top).height() + QFontMetrics(name).height() + 10;
   const QRectF pill((width() - w) / 2.0, 16 - look.lift, w, h);
@@ -302,7 +306,8 @@ void LeaderChangeFlash::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(pill, h / 2.0, h / 2.0);
   p.setFont(materialIconFont(22));
   p.setPen(gold_);
-  p.drawText(QRectF(pill.left() + 18, pill.top(), 22, pill.height()), Qt::AlignCenter, materialIconText(kit::icons::trophy));
+  p.drawText(QRectF(pill.left() + 18, pill.top(), 22, pill.height()), Qt::AlignCenter,
+             materialIconText(kit::icons::trophy));
   const double x = pill.left() + 18 + 22 + 10;
   const double tw = pill.right() - 18 - x;
   p.setFont(top);

@@ -32,7 +32,10 @@ class AnimatedScore : public QWidget {
   int score() const { return to_; }
   int shown() const;
   // Tests: the count as if `ms` had passed since it started.
-  void setElapsedForTest(qint64 ms) { forcedMs_ = ms; update(); }
+  void setElapsedForTest(qint64 ms) {
+    forcedMs_ = ms;
+    update();
+  }
   QSize sizeHint() const override;
 
  protected:
@@ -97,7 +100,10 @@ class GlowingLeaderName : public QWidget {
   Q_OBJECT
  public:
   GlowingLeaderName(QString name, QFont font, QColor text, QColor gold, QWidget* parent = nullptr);
-  void setElapsedForTest(qint64 ms) { forcedMs_ = ms; update(); }
+  void setElapsedForTest(qint64 ms) {
+    forcedMs_ = ms;
+    update();
+  }
   double glow() const;
   QSize sizeHint() const override;
 
@@ -141,7 +147,10 @@ class LeaderChangeFlash : public QWidget {
   void setLeader(bool enabled, const std::optional<QString>& key, const QString& name);
   std::optional<QString> flashName() const { return flashName_; }
   bool running() const;
-  void setElapsedForTest(qint64 ms) { forcedMs_ = ms; update(); }
+  void setElapsedForTest(qint64 ms) {
+    forcedMs_ = ms;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override;

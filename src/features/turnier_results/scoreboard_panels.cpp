@@ -103,7 +103,8 @@ ScoreboardCountdown::ScoreboardCountdown(int64_t start, int64_t limit, bool plus
     : QWidget(parent), start_(start), limit_(limit), plus_(plus) {
   setObjectName(QStringLiteral("scoreboardCountdown"));
   // The seconds tick on the display's one beat, and rest while unseen.
-  FrameBeat::join(this, [this] { update(); }, 1000);
+  FrameBeat::join(
+      this, [this] { update(); }, 1000);
 }
 
 CountdownLook ScoreboardCountdown::look() const {
@@ -142,8 +143,7 @@ std::optional<db::TournamentRoundMatch> featuredMatch(const std::vector<db::Tour
   return best;
 }
 
-FeaturedScoreboardMatch::FeaturedScoreboardMatch(providers::ProviderContainer& c, QString tournamentId,
-                                                 QWidget* parent)
+FeaturedScoreboardMatch::FeaturedScoreboardMatch(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("FeaturedScoreboardMatch"));
   layout_ = new QVBoxLayout(this);
@@ -203,7 +203,8 @@ void FeaturedScoreboardMatch::rebuild() {
     auto* c = new QVBoxLayout(w);
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(2);
-    auto* n = styledLabel(name, th.text.titleMedium.withWeight(running ? 600 : (won ? 700 : 600)), th, &AppThemeData::textColor);
+    auto* n = styledLabel(name, th.text.titleMedium.withWeight(running ? 600 : (won ? 700 : 600)), th,
+                          &AppThemeData::textColor);
     n->setAlignment(Qt::AlignCenter);
     n->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     c->addWidget(n);
@@ -218,10 +219,12 @@ void FeaturedScoreboardMatch::rebuild() {
   auto* row = new QHBoxLayout;
   row->addWidget(side(d.teamName(m->teamAId), m->scoreA, aWon), 1);
   if (running) {
-    auto* mid = styledLabel(QStringLiteral("● ") + l(px::playing), th.text.labelLarge.withWeight(700), th, roles::success);
+    auto* mid =
+        styledLabel(QStringLiteral("● ") + l(px::playing), th.text.labelLarge.withWeight(700), th, roles::success);
     row->addWidget(mid);
   } else {
-    row->addWidget(styledLabel(QStringLiteral(":"), th.text.displaySmall.withWeight(800), th, &AppThemeData::textColor));
+    row->addWidget(
+        styledLabel(QStringLiteral(":"), th.text.displaySmall.withWeight(800), th, &AppThemeData::textColor));
   }
   row->addWidget(side(d.teamName(m->teamBId), m->scoreB, m->winnerTeamId && !aWon), 1);
   col->addLayout(row);
@@ -247,8 +250,7 @@ QStringList tickerItems(const ResultsData& d, bool playerVariant, const QString&
         items << QStringLiteral("🏆 ") + l(px::leader) + QStringLiteral(": ") +
                      d.playerNames.value(d.playerStandings.front().id, QStringLiteral("—"));
     } else if (!d.standings.empty() && d.standings.front().played > 0) {
-      items << QStringLiteral("🏆 ") + l(px::leader) + QStringLiteral(": ") +
-                   d.teamName(d.standings.front().id);
+      items << QStringLiteral("🏆 ") + l(px::leader) + QStringLiteral(": ") + d.teamName(d.standings.front().id);
     }
   }
   std::vector<db::TournamentRoundMatch> played;
@@ -540,7 +542,8 @@ void DayRecordsView::rebuild() {
   if (r.games == 0) {
     cards.emplace_back(l(px::noResults), QString(), QString());
   } else {
-    cards.emplace_back(l(px::biggestWin), QStringLiteral("+%1").arg(std::llabs(*r.biggest->scoreA - *r.biggest->scoreB)),
+    cards.emplace_back(l(px::biggestWin),
+                       QStringLiteral("+%1").arg(std::llabs(*r.biggest->scoreA - *r.biggest->scoreB)),
                        pairing(d, *r.biggest));
     cards.emplace_back(l(px::closestGame), QString::number(std::llabs(*r.closest->scoreA - *r.closest->scoreB)),
                        pairing(d, *r.closest));
@@ -671,7 +674,8 @@ void ScoreboardRulesView::rebuild() {
     return;
   }
   const auto& th = themeOf(this);
-  const char32_t icons[] = {kit::icons::groups, kit::icons::shuffle, kit::icons::accountTree, kit::icons::swap, kit::icons::repeat, kit::icons::hourglass, kit::icons::flag, kit::icons::target};
+  const char32_t icons[] = {kit::icons::groups, kit::icons::shuffle,   kit::icons::accountTree, kit::icons::swap,
+                            kit::icons::repeat, kit::icons::hourglass, kit::icons::flag,        kit::icons::target};
   auto* box = new QWidget;
   auto* col = new QVBoxLayout(box);
   col->setContentsMargins(0, 0, 0, 0);

@@ -26,20 +26,20 @@ RankCellLook turnierRankCell(const AppThemeData& theme, int rank) {
 DiffCellLook turnierDiffCell(const AppThemeData& theme, int diff) {
   DiffCellLook look;
   look.text = diff >= 0 ? QStringLiteral("+") + QString::number(diff) : QString::number(diff);
-  if (diff > 0)
-    look.color = kugelixColorsOf(theme).success;
-  else if (diff < 0)
-    look.color = theme.scheme.error;
-  else
-    look.color = onSurfaceVariantOf(theme);
+  if (diff > 0) look.color = kugelixColorsOf(theme).success;
+  else if (diff < 0) look.color = theme.scheme.error;
+  else look.color = onSurfaceVariantOf(theme);
   return look;
 }
 
-QString listDiffText(int diff) { return diff > 0 ? QStringLiteral("+") + QString::number(diff) : QString::number(diff); }
+QString listDiffText(int diff) {
+  return diff > 0 ? QStringLiteral("+") + QString::number(diff) : QString::number(diff);
+}
 
 QColor turnierRowColor(const AppThemeData& theme, int rank, bool isMine) {
   if (isMine) {
-    const QColor base = theme.scheme.secondaryContainer.isValid() ? theme.scheme.secondaryContainer : theme.scheme.secondary;
+    const QColor base =
+        theme.scheme.secondaryContainer.isValid() ? theme.scheme.secondaryContainer : theme.scheme.secondary;
     return withOpacity(base, 0.40);
   }
   if (rank >= 1 && rank <= 3) return withOpacity(medalColors(theme)[size_t(rank - 1)], 0.12);

@@ -39,7 +39,6 @@ using kit::theme;
 
 namespace {
 
-
 // Takes the shown content out at once and deletes it on the event loop.
 void discardContent(QPointer<QWidget>& w) {
   if (!w) return;
@@ -163,8 +162,11 @@ class FullscreenStandings : public QWidget {
     o.tableOnly = true;
     l->addWidget(new TurnierStandingsView(c, id, o));
     auto* close = kit::makeButton(kit::ButtonKind::text, QString(),
-                                  {.icon = kit::icons::close, .parent = this, .look = kit::ButtonLook::surfaceDisc,
-                                   .theme = &themeOf(this), .pointer = false});
+                                  {.icon = kit::icons::close,
+                                   .parent = this,
+                                   .look = kit::ButtonLook::surfaceDisc,
+                                   .theme = &themeOf(this),
+                                   .pointer = false});
     close->setObjectName(QStringLiteral("fullscreenClose"));
     close->setToolTip(l10n()(tx::close));
     close->move(4, 4);
@@ -369,7 +371,8 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
       }
       // Never 0, which stands for a cell not filled yet.
       const size_t hash = qHashMulti(1, look.text, look.color.rgba(), bg.isValid() ? bg.rgba() : 0u, int(look.weight),
-                                     look.trophy.isValid() ? look.trophy.rgba() : 0u) | 1u;
+                                     look.trophy.isValid() ? look.trophy.rgba() : 0u) |
+                          1u;
       size_t& shown = looks_[size_t(i) * cols.size() + size_t(c)];
       if (hash == shown && item(i, c)) continue;
       shown = hash;
@@ -380,7 +383,8 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
       if (look.weight == semiText) it->setFont(semi);
       if (look.trophy.isValid()) it->setIcon(glyphIcon(kit::icons::trophy, look.trophy, 18));
       if (bg.isValid()) it->setBackground(bg);
-      measures_[size_t(i) * cols.size() + size_t(c)] = qHashMulti(0, look.text, int(look.weight), look.trophy.isValid(), c);
+      measures_[size_t(i) * cols.size() + size_t(c)] =
+          qHashMulti(0, look.text, int(look.weight), look.trophy.isValid(), c);
       changed[size_t(c)] = true;
       setItem(i, c, it);
     }
@@ -531,7 +535,6 @@ TurnierStandingsView::TurnierStandingsView(providers::ProviderContainer& c, QStr
   rebuild();
 }
 
-
 // The new-leader banner over a standings view, kept as the view's child.
 static void updateLeaderFlash(QWidget* host, bool enabled, bool hidden, const std::vector<StandingRow>& rows) {
   std::optional<QString> key;
@@ -581,8 +584,8 @@ void TurnierStandingsView::rebuild() {
       name += QStringLiteral(" · ") + l10n()(tx::withdrawnMark);
       marksWithdrawn_ = true;
     }
-    rows.push_back({s.id, name, s.played, s.wins, s.pointsFor, s.pointsAgainst, s.score(), s.buchholz,
-                    s.fineBuchholz, s.schoch, s.progressive});
+    rows.push_back({s.id, name, s.played, s.wins, s.pointsFor, s.pointsAgainst, s.score(), s.buchholz, s.fineBuchholz,
+                    s.schoch, s.progressive});
   }
   if (hidden) sortByName(rows);
   std::optional<QString> mine;
@@ -621,12 +624,15 @@ void TurnierStandingsView::rebuild() {
       const bool tableMode = mode == QStringLiteral("forced");
       auto* toggle = kit::makeButton(kit::ButtonKind::text, tableMode ? l10n()(tx::asList) : l10n()(tx::asTable),
                                      {.icon = tableMode ? kit::icons::viewList : kit::icons::table,
-                                      .look = kit::ButtonLook::quiet, .theme = &themeOf(this), .pointer = false});
+                                      .look = kit::ButtonLook::quiet,
+                                      .theme = &themeOf(this),
+                                      .pointer = false});
       toggle->setObjectName(QStringLiteral("standingsToggle"));
       const QString id = tournamentId_;
       connect(toggle, &QPushButton::clicked, this, [self, id, tableMode] {
         setStandingsForceTable(id, !tableMode);
-        if (self) QTimer::singleShot(0, self, [self] {
+        if (self)
+          QTimer::singleShot(0, self, [self] {
             if (self) self->rebuild();
           });
       });

@@ -14,7 +14,6 @@
 #include "features/turnier_results/results_data.h"
 #include "shared/widgets/compact_standings.h"
 
-
 class QVBoxLayout;
 
 namespace kx::turnierresults {
@@ -61,7 +60,10 @@ class StandingsTable : public QTableWidget {
   bool leaderGlow() const { return glowOn_; }
   // The glow level shown now (0 … 1); a fixed time for pictures and tests.
   double glowLevel() const;
-  void setGlowElapsedForTest(qint64 ms) { glowForcedMs_ = ms; viewport()->update(); }
+  void setGlowElapsedForTest(qint64 ms) {
+    glowForcedMs_ = ms;
+    viewport()->update();
+  }
   int sizeHintForColumn(int column) const override;
 
  protected:
@@ -75,8 +77,8 @@ class StandingsTable : public QTableWidget {
   int nameWidth_ = 0;
   bool swiss_ = false;
   std::vector<int> shownColumns_;
-  std::vector<size_t> looks_;     // what each cell shows, row by row
-  std::vector<size_t> measures_;  // what each cell's width depends on, row by row
+  std::vector<size_t> looks_;              // what each cell shows, row by row
+  std::vector<size_t> measures_;           // what each cell's width depends on, row by row
   mutable QHash<size_t, int> cellWidths_;  // by text, weight and column
   bool teamNames_ = false;
   bool shownTeams_ = false;

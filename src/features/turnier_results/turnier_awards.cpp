@@ -30,7 +30,6 @@ using kit::theme;
 
 namespace {
 
-
 struct Decided {
   const db::TournamentRoundMatch* m;
   int margin;
@@ -46,9 +45,7 @@ QString scoreLine(const db::TournamentRoundMatch& m) {
   return QString::number(w) + QLatin1Char(':') + QString::number(l);
 }
 
-QString nameOf(const QHash<QString, QString>& names, const QString& id) {
-  return names.value(id, QStringLiteral("—"));
-}
+QString nameOf(const QHash<QString, QString>& names, const QString& id) { return names.value(id, QStringLiteral("—")); }
 
 template <class Get>
 void mostOf(std::vector<TurnierAward>& out, const std::vector<TurnierRankEntry>& ranking, Get get, TurnierAward a) {
@@ -99,7 +96,8 @@ std::vector<TurnierAward> computeTurnierAwards(Language lang, const std::vector<
   };
   if (biggest) {
     const QString line = scoreLine(*biggest);
-    out.push_back({t(tx::awardBiggest), t(tx::awardBiggestSub), kit::icons::bolt, QColor(0xE65100), tiedWinners(line), line});
+    out.push_back(
+        {t(tx::awardBiggest), t(tx::awardBiggestSub), kit::icons::bolt, QColor(0xE65100), tiedWinners(line), line});
     if (closest && scoreLine(*closest) != line) {
       const QString cl = scoreLine(*closest);
       out.push_back(

@@ -24,7 +24,6 @@ using kit::theme;
 
 namespace {
 
-
 using Matches = std::vector<db::TournamentRoundMatch>;
 
 Matches inBracket(const Matches& all, int64_t bracket) {
@@ -58,7 +57,8 @@ std::vector<BracketRound> buildBracketRounds(const Matches& matches, const QHash
   std::vector<BracketRound> out;
   const QString dash = QStringLiteral("—");
   for (auto& [round, ms] : byRound) {
-    std::stable_sort(ms.begin(), ms.end(), [](const auto& x, const auto& y) { return x.createdAt.micros() < y.createdAt.micros(); });
+    std::stable_sort(ms.begin(), ms.end(),
+                     [](const auto& x, const auto& y) { return x.createdAt.micros() < y.createdAt.micros(); });
     BracketRound r;
     r.title = treeRoundTitle(system, bracket, int(ms.size()), round, l10n().language());
     for (const auto& m : ms) {

@@ -45,7 +45,8 @@ const Text& kindLabel(BrotzeitKind k) {
   return px::bakery;
 }
 char32_t kindIcon(BrotzeitKind k) {
-  return k == BrotzeitKind::butcher ? kit::icons::burger : (k == BrotzeitKind::supermarket ? kit::icons::cart : kit::icons::bakery);
+  return k == BrotzeitKind::butcher ? kit::icons::burger
+                                    : (k == BrotzeitKind::supermarket ? kit::icons::cart : kit::icons::bakery);
 }
 
 class BrotzeitCard : public QWidget {
@@ -83,8 +84,9 @@ class BrotzeitCard : public QWidget {
     auto* state = new QVBoxLayout;
     state->setSpacing(2);
     state->addWidget(iconLabel(open ? kit::icons::checkCircle : kit::icons::help, 22, bc), 0, Qt::AlignHCenter);
-    state->addWidget(styledLabel(l10n()(open ? px::open : px::hoursUnknown), th.text.labelMedium.withWeight(700), th, bc),
-                     0, Qt::AlignHCenter);
+    state->addWidget(
+        styledLabel(l10n()(open ? px::open : px::hoursUnknown), th.text.labelMedium.withWeight(700), th, bc), 0,
+        Qt::AlignHCenter);
     row->addLayout(state);
     row->addWidget(iconLabel(kit::icons::map, 24, &ColorScheme::outline, th));
   }
@@ -343,7 +345,8 @@ void TurnierBrotzeitView::rebuild() {
       entries_ = brotzeitShown(v.valueOr({}), QDateTime::currentDateTime());
       if (entries_.empty()) emptyText_ = l(px::noFood);
       key = emptyText_;
-      for (const auto& e : entries_) key += QStringLiteral("|%1/%2/%3").arg(e.place.name).arg(e.place.distanceMeters).arg(int(e.state));
+      for (const auto& e : entries_)
+        key += QStringLiteral("|%1/%2/%3").arg(e.place.name).arg(e.place.distanceMeters).arg(int(e.state));
     }
   }
   if (content_ && key == key_) return;
@@ -362,8 +365,8 @@ void TurnierBrotzeitView::rebuild() {
     bl->addWidget(bar, 0, Qt::AlignCenter);
     content_ = box;
   } else if (!emptyText_.isEmpty()) {
-    content_ = new EmptyState(emptyText_ == l(px::noCoordinates) ? kit::icons::locationOff : kit::icons::store, emptyText_, std::nullopt,
-                              nullptr, th);
+    content_ = new EmptyState(emptyText_ == l(px::noCoordinates) ? kit::icons::locationOff : kit::icons::store,
+                              emptyText_, std::nullopt, nullptr, th);
     content_->setObjectName(QStringLiteral("brotzeitEmpty"));
   } else {
     auto* box = new QWidget;
@@ -396,7 +399,10 @@ void TurnierBrotzeitView::openMap(int index) {
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   head->addWidget(name, 1);
   auto* close = kit::makeButton(kit::ButtonKind::text, QString(),
-                                {.icon = kit::icons::close, .look = kit::ButtonLook::toolkit, .color = &AppThemeData::textColor, .pointer = false});
+                                {.icon = kit::icons::close,
+                                 .look = kit::ButtonLook::toolkit,
+                                 .color = &AppThemeData::textColor,
+                                 .pointer = false});
   close->setObjectName(QStringLiteral("mapClose"));
   close->setToolTip(l10n()(px::close));
   QObject::connect(close, &QPushButton::clicked, d, [d] { d->finish(QVariant()); });
@@ -407,7 +413,8 @@ void TurnierBrotzeitView::openMap(int index) {
   map->setLoadingColor(QColor(0xE0, 0xE0, 0xE0));
   map->setRotatable(true);
   map->setCenter({place.lat, place.lon}, 16);
-  map->setMarkers({{{vLat, vLon}, kit::icons::sports, th.scheme.primary, 36, 40}, {{place.lat, place.lon}, kit::icons::place, QColor(0xC6, 0x28, 0x28), 44, 44}});
+  map->setMarkers({{{vLat, vLon}, kit::icons::sports, th.scheme.primary, 36, 40},
+                   {{place.lat, place.lon}, kit::icons::place, QColor(0xC6, 0x28, 0x28), 44, 44}});
   col->addWidget(map, 1);
   d->setContent(body, 12);
   d->openOver(this);

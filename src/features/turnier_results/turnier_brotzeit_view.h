@@ -36,7 +36,10 @@ class BrotzeitIntro : public QWidget {
   Q_OBJECT
  public:
   explicit BrotzeitIntro(QString title, QWidget* parent = nullptr);
-  void setElapsedForTest(qint64 ms) { forced_ = ms; update(); }
+  void setElapsedForTest(qint64 ms) {
+    forced_ = ms;
+    update();
+  }
   double value() const;
 
  protected:

@@ -25,7 +25,6 @@ using kit::theme;
 
 namespace {
 
-
 // A compact card of one bye: team A's name, "Freilos (13:7)".
 class ByeCard : public QWidget {
  public:
@@ -164,10 +163,8 @@ void TurnierGamesView::rebuild() {
       t.winnerId = m.winnerTeamId;
       t.idA = m.teamAId;
       t.idB = m.teamBId;
-      if (m.teamAId && mine.contains(*m.teamAId))
-        t.highlightId = m.teamAId;
-      else if (m.teamBId && mine.contains(*m.teamBId))
-        t.highlightId = m.teamBId;
+      if (m.teamAId && mine.contains(*m.teamAId)) t.highlightId = m.teamAId;
+      else if (m.teamBId && mine.contains(*m.teamBId)) t.highlightId = m.teamBId;
       t.laneLabel = d.laneLabel(m.laneId);
       t.showLaneIcon = true;
       QString line = t.nameA + QStringLiteral(" - ") + t.nameB + QStringLiteral(" ");
@@ -175,12 +172,14 @@ void TurnierGamesView::rebuild() {
       if (const QString lane = MatchTile::laneTextFor(t, l); !lane.isEmpty()) line += QStringLiteral(" · ") + lane;
       if (t.highlightId) line += QStringLiteral(" *");
       lines_ << line;
-      it.key = QStringLiteral("%1/%2/%3/%4/%5").arg(m.id, line, t.hintA.value_or(QString()), t.hintB.value_or(QString()),
-                                                     m.winnerTeamId.value_or(QString()));
+      it.key = QStringLiteral("%1/%2/%3/%4/%5")
+                   .arg(m.id, line, t.hintA.value_or(QString()), t.hintB.value_or(QString()),
+                        m.winnerTeamId.value_or(QString()));
       items.push_back(std::move(it));
     }
     for (size_t at = 0; at < items.size(); at += kGamesPerSection) {
-      std::vector<GameItem> piece(items.begin() + long(at), items.begin() + long(std::min(items.size(), at + kGamesPerSection)));
+      std::vector<GameItem> piece(items.begin() + long(at),
+                                  items.begin() + long(std::min(items.size(), at + kGamesPerSection)));
       KeyedSection sec;
       sec.key = QStringLiteral("%1:%2").arg(r).arg(at / kGamesPerSection);
       size_t h = 0;

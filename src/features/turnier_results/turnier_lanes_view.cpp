@@ -198,8 +198,9 @@ void TurnierLanesView::rebuild() {
   if (round)
     for (const auto& m : matches)
       if (m.roundNo == *round && m.teamBId) courts.push_back(m);
-  std::stable_sort(courts.begin(), courts.end(),
-                   [&](const auto& a, const auto& b) { return laneLabelLess(d.laneLabel(a.laneId), d.laneLabel(b.laneId)); });
+  std::stable_sort(courts.begin(), courts.end(), [&](const auto& a, const auto& b) {
+    return laneLabelLess(d.laneLabel(a.laneId), d.laneLabel(b.laneId));
+  });
   const bool anyLane = std::any_of(courts.begin(), courts.end(), [](const auto& m) { return m.laneId.has_value(); });
   const auto& l = l10n();
   std::vector<Card> cards;
@@ -221,7 +222,11 @@ void TurnierLanesView::rebuild() {
     }
   QString key = QString::number(countUp_);
   for (const auto& k : cards)
-    key += QStringLiteral("|%1/%2/%3/%4/%5/%6").arg(k.lane, k.nameA, k.nameB).arg(k.scoreA.value_or(-1)).arg(k.scoreB.value_or(-1)).arg(k.decided + 2 * k.over);
+    key += QStringLiteral("|%1/%2/%3/%4/%5/%6")
+               .arg(k.lane, k.nameA, k.nameB)
+               .arg(k.scoreA.value_or(-1))
+               .arg(k.scoreB.value_or(-1))
+               .arg(k.decided + 2 * k.over);
   if (content_ && key == shownKey_) return;
   shownKey_ = key;
   // The same courts with the same teams: only the cards whose score or state

@@ -142,11 +142,13 @@ PdfTurnierSummaryArgs turnierSummaryArgs(const ResultsData& d, const QHash<QStri
   // The tie-breaks the screen's table shows, so the print explains its order too.
   const bool swiss = !d.supermelee() && systemRow(d.system()).engine().pairsByRecord();
   const bool ratio = d.tournament && d.tournament->tieBreak.value_or(0) == db::TieBreak::ballRatio;
-  if (swiss) a.tieBreakLabels << l(tx::colBuchholz) << l(tx::colFineBuchholz) << l(tx::colSchoch) << l(tx::colProgressive);
+  if (swiss)
+    a.tieBreakLabels << l(tx::colBuchholz) << l(tx::colFineBuchholz) << l(tx::colSchoch) << l(tx::colProgressive);
   if (ratio) a.tieBreakLabels << l(tx::colQuotient);
   for (size_t i = 0; i < ranking.size(); ++i) {
     const auto& e = ranking[i].entry;
-    PdfTurnierStanding row{int(i) + 1, e.name, e.games, e.wins, e.diff, e.pointsFor, photosOf(ranking[i].members, photos), {}};
+    PdfTurnierStanding row{
+        int(i) + 1, e.name, e.games, e.wins, e.diff, e.pointsFor, photosOf(ranking[i].members, photos), {}};
     if (swiss && i < d.standings.size()) {
       const auto& st = d.standings[i];
       row.tieBreaks << QString::number(st.buchholz) << QString::number(st.fineBuchholz) << QString::number(st.schoch)

@@ -78,7 +78,8 @@ PresentationPlan presentationPlan(const ResultsData& d, const ScoreboardConfig& 
     }
   }
   if (!p.currentRound && !rounds.empty()) p.currentRound = *rounds.rbegin();
-  const bool allDecided = std::all_of(matches.begin(), matches.end(), [](const auto& m) { return m.winnerTeamId.has_value(); });
+  const bool allDecided =
+      std::all_of(matches.begin(), matches.end(), [](const auto& m) { return m.winnerTeamId.has_value(); });
   const bool ceremony = t && (t->status == 4 || t->status == 5) && !rounds.empty() && allDecided;
   p.plannedRounds = t && t->rounds.value_or(0) >= 1 ? *t->rounds : int64_t(rounds.size());
   p.state = ceremony ? PresentationPlan::State::ceremony
@@ -101,8 +102,7 @@ PresentationPlan presentationPlan(const ResultsData& d, const ScoreboardConfig& 
   if (p.state == PresentationPlan::State::running)
     p.roundTitle = l10n()(px::round) + QStringLiteral("%1 / %2").arg(*p.currentRound).arg(p.plannedRounds);
   if (t && t->status == 2) {
-    if (t->roundPhase.value_or(0) == 1)
-      p.status = l10n()(px::drawing);
+    if (t->roundPhase.value_or(0) == 1) p.status = l10n()(px::drawing);
     else if (TurnierRepository::canAdvance(d.matches, t->tournamentSystem.value_or(0),
                                            t->rounds ? t->rounds : std::optional<int64_t>(int64_t(rounds.size())),
                                            t->variant.value_or(0)))
@@ -134,7 +134,9 @@ void RoundProgressBar::setInputs(int decided, int total, std::optional<int64_t> 
   decided_ = decided, total_ = total, start_ = start, limit_ = limit;
   const bool countdown = start_ && limit_ && *limit_ > 0;
   // The seconds tick on the display's one beat, and rest while unseen.
-  if (countdown && !ticking()) FrameBeat::join(this, [this] { update(); }, 1000);
+  if (countdown && !ticking())
+    FrameBeat::join(
+        this, [this] { update(); }, 1000);
   if (!countdown) FrameBeat::leave(this);
   update();
 }
@@ -185,7 +187,8 @@ void RoundProgressBar::paintEvent(QPaintEvent*) {
     p.drawText(QRect(right, 0, w, height()), Qt::AlignVCenter | Qt::AlignRight, *cd);
     right -= 26;
     p.setFont(materialIconFont(20));
-    p.drawText(QRect(right, 0, 22, height()), Qt::AlignCenter, materialIconText(up ? kit::icons::timerOff : kit::icons::timer));
+    p.drawText(QRect(right, 0, 22, height()), Qt::AlignCenter,
+               materialIconText(up ? kit::icons::timerOff : kit::icons::timer));
     right -= 12;
   }
   const double frac = total_ > 0 ? std::clamp(double(decided_) / total_, 0.0, 1.0) : 0.0;
@@ -325,7 +328,8 @@ QWidget* TurnierPresentationScreen::buildLive(const PresentationPlan& plan, cons
   auto* sl = new QBoxLayout(width() >= 900 || width() == 0 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, split);
   sl->setContentsMargins(0, 0, 0, 0);
   sl->setSpacing(12);
-  auto* word = styledLabel(l10n()(px::pageStandings), th.text.headlineSmall.withWeight(600), th, &AppThemeData::textColor);
+  auto* word =
+      styledLabel(l10n()(px::pageStandings), th.text.headlineSmall.withWeight(600), th, &AppThemeData::textColor);
   word->setObjectName(QStringLiteral("noRoundWord"));
   word->setAlignment(Qt::AlignCenter);
   sl->addWidget(presentationPanel(word), 1);
@@ -337,22 +341,14 @@ QWidget* TurnierPresentationScreen::buildLive(const PresentationPlan& plan, cons
 QWidget* TurnierPresentationScreen::pageBody(const QString& id, const PresentationPlan&, const ScoreboardConfig& cfg) {
   const ThemeScope::Building inFrame(frame_->themeScope());
   QWidget* w = nullptr;
-  if (id == QLatin1String("lanes"))
-    w = new TurnierLanesView(c_, tournamentId_);
-  else if (id == QLatin1String("history"))
-    w = new TurnierGamesView(c_, tournamentId_);
-  else if (id == QLatin1String("trophies"))
-    w = new TurnierTrophiesView(c_, tournamentId_);
-  else if (id == QLatin1String("records"))
-    w = new DayRecordsView(c_, tournamentId_);
-  else if (id == QLatin1String("rules"))
-    w = new ScoreboardRulesView(c_, tournamentId_);
-  else if (id == QLatin1String("bracket"))
-    w = new TurnierBracketView(c_, tournamentId_, true);
-  else if (id == QLatin1String("brotzeit"))
-    w = new TurnierBrotzeitView(c_, tournamentId_);
-  else if (id == QLatin1String("sponsor"))
-    w = new SponsorSlide(cfg.sponsorText.trimmed(), cfg.sponsorLogo);
+  if (id == QLatin1String("lanes")) w = new TurnierLanesView(c_, tournamentId_);
+  else if (id == QLatin1String("history")) w = new TurnierGamesView(c_, tournamentId_);
+  else if (id == QLatin1String("trophies")) w = new TurnierTrophiesView(c_, tournamentId_);
+  else if (id == QLatin1String("records")) w = new DayRecordsView(c_, tournamentId_);
+  else if (id == QLatin1String("rules")) w = new ScoreboardRulesView(c_, tournamentId_);
+  else if (id == QLatin1String("bracket")) w = new TurnierBracketView(c_, tournamentId_, true);
+  else if (id == QLatin1String("brotzeit")) w = new TurnierBrotzeitView(c_, tournamentId_);
+  else if (id == QLatin1String("sponsor")) w = new SponsorSlide(cfg.sponsorText.trimmed(), cfg.sponsorLogo);
   if (!w) w = new QWidget;
   return presentationPanel(w);
 }
@@ -423,8 +419,8 @@ void TurnierPresentationScreen::rebuild() {
 
   // The round column beside the pages while a round runs.
   const bool side = plan.state == PresentationPlan::State::running;
-  const QString sideKey = side ? QStringLiteral("%1/%2/%3").arg(cfg.featuredMatch).arg(cfg.roundProgress).arg(cfg.scoreCountUp)
-                               : QString();
+  const QString sideKey =
+      side ? QStringLiteral("%1/%2/%3").arg(cfg.featuredMatch).arg(cfg.roundProgress).arg(cfg.scoreCountUp) : QString();
   if (sideKey != sideKey_) {
     sideKey_ = sideKey;
     progress_.clear();

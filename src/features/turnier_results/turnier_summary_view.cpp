@@ -33,7 +33,6 @@ using kit::theme;
 
 namespace {
 
-
 // The ceremony's own festive colours, the same in light and dark.
 const QColor kBoardTop(0x3A, 0x2E, 0x63), kBoardBottom(0x1B, 0x15, 0x30), kBoardTrophy(0xFF, 0xC1, 0x07);
 const QColor kPodiumMetal[3] = {QColor(0xFF, 0xC1, 0x07), QColor(0xB0, 0xBE, 0xC5), QColor(0xCD, 0x7F, 0x32)};
@@ -42,9 +41,7 @@ using kit::css;
 
 class PodiumStep : public QWidget {
  public:
-  PodiumStep(int rank, int height, QWidget* parent = nullptr) : QWidget(parent), rank_(rank) {
-    setFixedHeight(height);
-  }
+  PodiumStep(int rank, int height, QWidget* parent = nullptr) : QWidget(parent), rank_(rank) { setFixedHeight(height); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -151,7 +148,8 @@ TurnierSummaryView::TurnierSummaryView(providers::ProviderContainer& c, QString 
     column_->addWidget(card);
   }
   column_->addSpacing(8);
-  column_->addWidget(styledLabel(l10n()(tx::standings), th.text.titleMedium.withWeight(700), th, &AppThemeData::textColor));
+  column_->addWidget(
+      styledLabel(l10n()(tx::standings), th.text.titleMedium.withWeight(700), th, &AppThemeData::textColor));
   standingsBox_ = new QWidget;
   standingsBox_->setObjectName(QStringLiteral("summaryStandings"));
   standingsLayout_ = new QVBoxLayout(standingsBox_);
@@ -162,7 +160,8 @@ TurnierSummaryView::TurnierSummaryView(providers::ProviderContainer& c, QString 
   awardsLayout_->setContentsMargins(0, 8, 0, 0);
   awardsLayout_->setSpacing(10);
   column_->addWidget(awardsHost_);
-  finish_ = kit::makeButton(kit::ButtonKind::filled, l10n()(tx::finish), {.icon = kit::icons::flag, .look = kit::ButtonLook::pill});
+  finish_ = kit::makeButton(kit::ButtonKind::filled, l10n()(tx::finish),
+                            {.icon = kit::icons::flag, .look = kit::ButtonLook::pill});
   finish_->setObjectName(QStringLiteral("finishTournament"));
   connect(finish_, &QPushButton::clicked, this, [this] { finishTournament(); });
   column_->addSpacing(8);
@@ -185,8 +184,8 @@ void TurnierSummaryView::rebuild() {
   const auto d = watch_->data();
   const auto ranking = resolveTurnierRanking(d);
   const auto stats = summaryStats(d, ranking);
-  const QString labels[] = {l(tx::awardChampion), l(tx::roundsPlayed), l(stats.teamsLabel ? tx::teams : tx::competitors),
-                            l(tx::totalGames)};
+  const QString labels[] = {l(tx::awardChampion), l(tx::roundsPlayed),
+                            l(stats.teamsLabel ? tx::teams : tx::competitors), l(tx::totalGames)};
   const QString values[] = {stats.champion, QString::number(stats.roundsPlayed), QString::number(stats.competitors),
                             QString::number(stats.totalGames)};
   for (int i = 0; i < 4; ++i) {
@@ -212,7 +211,8 @@ void TurnierSummaryView::rebuild() {
     }
     const auto& th = themeOf(this);
     if (!awards_.empty()) {
-      awardsLayout_->addWidget(styledLabel(l(tx::awards), th.text.titleMedium.withWeight(700), th, &AppThemeData::textColor));
+      awardsLayout_->addWidget(
+          styledLabel(l(tx::awards), th.text.titleMedium.withWeight(700), th, &AppThemeData::textColor));
       for (size_t i = 0; i < awards_.size(); ++i)
         awardsLayout_->addWidget(FadeSlideIn::staggered(new TurnierAwardCard(awards_[i]), int(i)));
     }
@@ -238,20 +238,20 @@ void TurnierSummaryView::finishTournament() {
   // Finishing ends the rounds for good: say so when some are still open.
   const auto d = watch_->data();
   QString text = l(tx::finishText);
-  if (d.tournament && !TurnierRepository::isComplete(d.matches, d.system(), d.tournament->rounds,
-                                                     d.tournament->variant.value_or(0)))
+  if (d.tournament &&
+      !TurnierRepository::isComplete(d.matches, d.system(), d.tournament->rounds, d.tournament->variant.value_or(0)))
     text = l(tx::finishOpenRounds) + QStringLiteral("\n\n") + text;
-  kit::confirm(this, {.title = l(tx::finishQuestion), .message = text,
-                      .confirm = l(tx::finish), .destructive = false},
-      [self](bool yes) {
-    if (!yes || !self) return;
-    try {
-      providers::tournamentProviders(self->c_).tournamentsRepositoryProvider().setStatus(self->tournamentId_, 5);
-      nav::screenHost().snack(self, l10n()(tx::finished), true);
-    } catch (...) {
-      nav::screenHost().snack(self, friendlyError(l10n(), std::current_exception()), false);
-    }
-  });
+  kit::confirm(this, {.title = l(tx::finishQuestion), .message = text, .confirm = l(tx::finish), .destructive = false},
+               [self](bool yes) {
+                 if (!yes || !self) return;
+                 try {
+                   providers::tournamentProviders(self->c_).tournamentsRepositoryProvider().setStatus(
+                       self->tournamentId_, 5);
+                   nav::screenHost().snack(self, l10n()(tx::finished), true);
+                 } catch (...) {
+                   nav::screenHost().snack(self, friendlyError(l10n(), std::current_exception()), false);
+                 }
+               });
 }
 
 // ---- podium and board ----

@@ -47,7 +47,7 @@ const QString kSlotsKey = QStringLiteral("win_loss_sort_slots");
 const QColor kWinGreen(0x2E, 0x7D, 0x32), kLossRed(0xC6, 0x28, 0x28);
 
 const std::vector<WinLossCriterion>& allCriteria() {
-  static const std::vector<WinLossCriterion> all{WinLossCriterion::none,        WinLossCriterion::buchholz,
+  static const std::vector<WinLossCriterion> all{WinLossCriterion::none,         WinLossCriterion::buchholz,
                                                  WinLossCriterion::fineBuchholz, WinLossCriterion::schoch,
                                                  WinLossCriterion::progressive,  WinLossCriterion::diff,
                                                  WinLossCriterion::ballsFor,     WinLossCriterion::quotient};
@@ -302,8 +302,7 @@ std::vector<TurnierWinLossRound> winLossRounds(const std::vector<db::TournamentR
     for (const auto& g : winLossGroups(ms, names, stats, order)) {
       TurnierWinLossGroup pg;
       pg.heading = groupHeading(g);
-      for (const auto& id : g.teamIds)
-        pg.teams << teamLine(nameOr(names, id), statsOf(stats, id), order);
+      for (const auto& id : g.teamIds) pg.teams << teamLine(nameOr(names, id), statsOf(stats, id), order);
       round.groups.push_back(std::move(pg));
     }
     out.push_back(std::move(round));
@@ -406,7 +405,8 @@ WinLossGroupsScreen::WinLossGroupsScreen(providers::ProviderContainer& c, QStrin
   bar->setFixedHeight(64);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(4, 0, 16, 0);
-  auto* back = kit::makeIconButton(kit::icons::back, QString(), {.size = 18, .color = &AppThemeData::textColor, .pointer = false});
+  auto* back = kit::makeIconButton(kit::icons::back, QString(),
+                                   {.size = 18, .color = &AppThemeData::textColor, .pointer = false});
   back->setObjectName(QStringLiteral("BackButton"));
   connect(back, &QToolButton::clicked, this, [this] { nav::screenHost().popScreen(this); });
   row->addWidget(back);
@@ -614,8 +614,9 @@ void WinLossGroupsScreen::showRound() {
     head->addWidget(styledLabel(groupHeading(g), th.text.titleSmall.withWeight(700), th, &AppThemeData::textColor), 1);
     auto* badge = styledLabel(QString::number(g.teamIds.size()), th.text.labelMedium.withWeight(700), th,
                               &ColorScheme::onPrimaryContainer);
-    badge->setStyleSheet(badge->styleSheet() + QStringLiteral("background:%1;border-radius:9px;padding:1px 8px;")
-                                                   .arg(th.scheme.primaryContainer.name()));
+    badge->setStyleSheet(
+        badge->styleSheet() +
+        QStringLiteral("background:%1;border-radius:9px;padding:1px 8px;").arg(th.scheme.primaryContainer.name()));
     head->addWidget(badge);
     cl->addLayout(head);
     std::vector<std::pair<QString, QString>> items;

@@ -52,9 +52,8 @@ QString languageCode(Language l) {
 }  // namespace
 
 void RoundLogDialog::show(QWidget* from, providers::ProviderContainer& c, const QString& tournamentId) {
-  kit::openDialog(from, QStringLiteral("roundLogDialog"), [&c, tournamentId](AppDialog& d) -> QWidget* {
-    return new RoundLogDialog(c, tournamentId, &d);
-  });
+  kit::openDialog(from, QStringLiteral("roundLogDialog"),
+                  [&c, tournamentId](AppDialog& d) -> QWidget* { return new RoundLogDialog(c, tournamentId, &d); });
 }
 
 RoundLogDialog::RoundLogDialog(providers::ProviderContainer& c, QString tournamentId, AppDialog* dialog)
@@ -88,9 +87,12 @@ RoundLogDialog::RoundLogDialog(providers::ProviderContainer& c, QString tourname
   });
   copy_->setObjectName(QStringLiteral("logCopy"));
   copy_->setIcon(glyphIcon(kit::icons::copy, iconColor));
-  dialog_->addButton(l(tx::close), AppDialog::Button::plain, [self] {
-    if (self && self->dialog_) self->dialog_->finish(QVariant());
-  })->setObjectName(QStringLiteral("logClose"));
+  dialog_
+      ->addButton(l(tx::close), AppDialog::Button::plain,
+                  [self] {
+                    if (self && self->dialog_) self->dialog_->finish(QVariant());
+                  })
+      ->setObjectName(QStringLiteral("logClose"));
   rebuild();
 }
 
@@ -150,9 +152,11 @@ void RoundLogDialog::rebuild() {
     }
     for (const auto& e : log) {
       if (e.roundNo != r.roundNo) continue;
-      const ThemeColor color = errorKind(e.kind) ? ThemeColor(&ColorScheme::error) : ThemeColor(&AppThemeData::textColor);
+      const ThemeColor color =
+          errorKind(e.kind) ? ThemeColor(&ColorScheme::error) : ThemeColor(&AppThemeData::textColor);
       auto* row = new QHBoxLayout;
-      auto* ic = iconLabel(iconFor(e.kind), 16, errorKind(e.kind) ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf), th);
+      auto* ic = iconLabel(iconFor(e.kind), 16,
+                           errorKind(e.kind) ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf), th);
       ic->setObjectName(QStringLiteral("logIcon-%1").arg(e.kind));
       row->addWidget(ic, 0, Qt::AlignTop);
       auto* msg = styledLabel(e.message, th.text.bodySmall, th, color);
@@ -164,10 +168,10 @@ void RoundLogDialog::rebuild() {
       cl->addWidget(styledLabel(l(tx::pairings), th.text.labelMedium, th, onSurfaceVariantOf));
       for (const auto& p : r.pairings) {
         QString line;
-        if (!p.teamB)
-          line = p.teamA.toHtmlEscaped() + QStringLiteral(" · ") + l(tx::bye).toHtmlEscaped();
+        if (!p.teamB) line = p.teamA.toHtmlEscaped() + QStringLiteral(" · ") + l(tx::bye).toHtmlEscaped();
         else
-          line = p.teamA.toHtmlEscaped() + QStringLiteral("  –  ") + p.teamB->toHtmlEscaped() + QStringLiteral("  <b>") +
+          line = p.teamA.toHtmlEscaped() + QStringLiteral("  –  ") + p.teamB->toHtmlEscaped() +
+                 QStringLiteral("  <b>") +
                  (p.scoreA && p.scoreB ? QString::number(*p.scoreA) + QStringLiteral(" : ") + QString::number(*p.scoreB)
                                        : l(tx::open).toHtmlEscaped()) +
                  QStringLiteral("</b>");
@@ -179,7 +183,8 @@ void RoundLogDialog::rebuild() {
         if (p.lane) under << *p.lane;
         const QString stamps = stampLine(p, l.language());
         if (!stamps.isEmpty()) under << stamps;
-        if (!under.isEmpty()) cl->addWidget(styledLabel(under.join(QStringLiteral("   ·   ")), th.text.bodySmall, th, onSurfaceVariantOf));
+        if (!under.isEmpty())
+          cl->addWidget(styledLabel(under.join(QStringLiteral("   ·   ")), th.text.bodySmall, th, onSurfaceVariantOf));
       }
     }
   }
@@ -187,7 +192,8 @@ void RoundLogDialog::rebuild() {
   scroll->setWidget(content);
   kit::transparentScroll(scroll);
   QWidget* win = dialog_ && dialog_->parentWidget() ? dialog_->parentWidget()->window() : nullptr;
-  scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - int(220 * appTextScale())) : 480));
+  scroll->setMinimumHeight(
+      std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - int(220 * appTextScale())) : 480));
   f.body->addWidget(scroll, 1);
   pdf_->setVisible(!infos.empty());
   copy_->setVisible(!infos.empty());

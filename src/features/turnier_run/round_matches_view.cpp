@@ -190,10 +190,8 @@ class RevealIn : public QWidget {
       p.rotate(pt.spin * u * 180 / M_PI);
       p.setPen(Qt::NoPen);
       p.setBrush(withOpacity(pt.color, o));
-      if (pt.round)
-        p.drawEllipse(QPointF(0, 0), pt.size / 2, pt.size / 2);
-      else
-        p.drawRect(QRectF(-pt.size / 2, -0.3 * pt.size, pt.size, 0.6 * pt.size));
+      if (pt.round) p.drawEllipse(QPointF(0, 0), pt.size / 2, pt.size / 2);
+      else p.drawRect(QRectF(-pt.size / 2, -0.3 * pt.size, pt.size, 0.6 * pt.size));
       p.restore();
     }
   }
@@ -437,7 +435,7 @@ void RoundMatchesView::rebuild() {
     MatchTileData tile;
     QString byeName, byeSub;
     std::optional<QString> byeMembers, byeHint;  // as a tile shows its team's players
-    QString heading;  // a heading row over its bracket's matches
+    QString heading;                             // a heading row over its bracket's matches
   };
   auto membersOf = [&](const std::optional<QString>& id) -> QStringList {
     return id ? members.value(*id) : QStringList();
@@ -469,7 +467,8 @@ void RoundMatchesView::rebuild() {
       const auto ma = membersOf(m.teamAId);
       r.byeHint = membersTooltip(ma, teamSize, l.language());
       if (showMembers) r.byeMembers = membersLine(ma, r.byeName);
-      r.signature = qHashMulti(0, m.id, 2, r.byeName, r.byeSub, r.byeMembers.value_or(QString()), r.byeHint.value_or(QString()));
+      r.signature =
+          qHashMulti(0, m.id, 2, r.byeName, r.byeSub, r.byeMembers.value_or(QString()), r.byeHint.value_or(QString()));
       rows.push_back(std::move(r));
       continue;
     }
@@ -527,9 +526,10 @@ void RoundMatchesView::rebuild() {
       auto* card = new QWidget;
       card->setObjectName(QStringLiteral("byeTile"));
       card->setAttribute(Qt::WA_StyledBackground);
-      card->setStyleSheet(QStringLiteral("#byeTile{background:%1;border-radius:%2px;}")
-                              .arg(th.card.color.isValid() ? th.card.color.name() : th.scheme.surfaceContainerLow.name())
-                              .arg(th.card.radius));
+      card->setStyleSheet(
+          QStringLiteral("#byeTile{background:%1;border-radius:%2px;}")
+              .arg(th.card.color.isValid() ? th.card.color.name() : th.scheme.surfaceContainerLow.name())
+              .arg(th.card.radius));
       auto* cl = new QHBoxLayout(card);
       cl->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
       cl->addWidget(iconLabel(kit::icons::rocket, 24, &ColorScheme::primary, th));
@@ -621,8 +621,8 @@ void RoundMatchesView::rebuild() {
     auto* bannerBox = new QWidget(list_);
     bannerBox->setObjectName(QStringLiteral("lockedBanner"));
     bannerBox->setAttribute(Qt::WA_StyledBackground);
-    bannerBox->setStyleSheet(QStringLiteral("#lockedBanner{background:%1;border-radius:12px;}")
-                                 .arg(th.scheme.secondaryContainer.name()));
+    bannerBox->setStyleSheet(
+        QStringLiteral("#lockedBanner{background:%1;border-radius:12px;}").arg(th.scheme.secondaryContainer.name()));
     auto* bl = new QHBoxLayout(bannerBox);
     bl->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
     bl->addWidget(iconLabel(kit::icons::lock, 20, &ColorScheme::onSecondaryContainer, th));
@@ -702,8 +702,9 @@ void RoundMatchesView::assignLane(const QString& matchId, const std::optional<QS
         f.title->setFont(th.text.titleMedium.withWeight(700).toFont(th.fontFamily));
         QPointer<AppDialog> dp(&d);
         auto row = [&](const QString& label, char32_t icon, ThemeColor color, const QString& value, bool enabled) {
-          auto* b = kit::makeButton(kit::ButtonKind::text, label,
-                                    {.icon = icon, .look = kit::ButtonLook::choiceRow, .color = color, .pointer = false});
+          auto* b =
+              kit::makeButton(kit::ButtonKind::text, label,
+                              {.icon = icon, .look = kit::ButtonLook::choiceRow, .color = color, .pointer = false});
           b->setObjectName(QStringLiteral("lane-") + value);
           b->setEnabled(enabled);
           QObject::connect(b, &QPushButton::clicked, &d, [dp, value] {
@@ -713,8 +714,8 @@ void RoundMatchesView::assignLane(const QString& matchId, const std::optional<QS
         };
         for (const auto& lane : lanes) {
           const bool cur = current && *current == lane.id;
-          row(lane.label, cur ? kit::icons::radioOn : kit::icons::radioOff, cur ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), lane.id,
-              true);
+          row(lane.label, cur ? kit::icons::radioOn : kit::icons::radioOff,
+              cur ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), lane.id, true);
         }
         auto* line = new QFrame;
         line->setFrameShape(QFrame::HLine);

@@ -39,7 +39,8 @@ RoundPairingEditor::RoundPairingEditor(providers::ProviderContainer& c, QString 
   setObjectName(QStringLiteral("pairingEditor"));
   auto& tp = providers::turnierProviders(c_);
   auto watch = [this](auto p) {
-    connect(p.get(), &providers::Observable::changed, this, [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
+    connect(p.get(), &providers::Observable::changed, this,
+            [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
     held_.push_back(p);
   };
   watch(tp.turnierRoundMatchesProvider(tournamentId_));
@@ -50,9 +51,12 @@ RoundPairingEditor::RoundPairingEditor(providers::ProviderContainer& c, QString 
   col->addWidget(body_);
   // The row stays while the body is built anew.
   QPointer<RoundPairingEditor> self(this);
-  dialog_->addButton(l10n()(tx::back), AppDialog::Button::plain, [self] {
-    if (self) self->close();
-  })->setObjectName(QStringLiteral("pairingBack"));
+  dialog_
+      ->addButton(l10n()(tx::back), AppDialog::Button::plain,
+                  [self] {
+                    if (self) self->close();
+                  })
+      ->setObjectName(QStringLiteral("pairingBack"));
   rebuild();
 }
 
@@ -108,8 +112,9 @@ void RoundPairingEditor::rebuild() {
     return names.value(*id, QStringLiteral("—"));
   };
   auto chip = [&](const QString& id) {
-    auto* b = kit::makeChip(nameOf(id), selected_ == id,
-                            {.enabled = !started_ && !busy_, .theme = &th, .look = kit::ChipLook::compact, .pointer = false});
+    auto* b =
+        kit::makeChip(nameOf(id), selected_ == id,
+                      {.enabled = !started_ && !busy_, .theme = &th, .look = kit::ChipLook::compact, .pointer = false});
     b->setObjectName(QStringLiteral("team-") + id);
     connect(b, &QPushButton::clicked, this, [self, id] {
       if (self) self->tap(id);
@@ -123,9 +128,10 @@ void RoundPairingEditor::rebuild() {
     row->setObjectName(QStringLiteral("pairRow-%1").arg(i));
     row->setAttribute(Qt::WA_StyledBackground);
     if (rematch)
-      row->setStyleSheet(QStringLiteral("#pairRow-%1{background:%2;border:1px solid %3;border-radius:8px;}")
-                             .arg(i)
-                             .arg(css(withOpacity(th.scheme.errorContainer, 0.5)), css(withOpacity(th.scheme.error, 0.5))));
+      row->setStyleSheet(
+          QStringLiteral("#pairRow-%1{background:%2;border:1px solid %3;border-radius:8px;}")
+              .arg(i)
+              .arg(css(withOpacity(th.scheme.errorContainer, 0.5)), css(withOpacity(th.scheme.error, 0.5))));
     auto* rl = new QHBoxLayout(row);
     rl->setContentsMargins(Spacing::xs, 3, Spacing::xs, 3);
     auto* left = new QHBoxLayout;
@@ -134,10 +140,8 @@ void RoundPairingEditor::rebuild() {
     rl->addLayout(left, 1);
     rl->addWidget(new QLabel(QStringLiteral("–")));
     auto* right = new QHBoxLayout;
-    if (p.b)
-      right->addWidget(chip(*p.b));
-    else
-      right->addWidget(styledLabel(l(tx::bye), th.text.bodyMedium, th, onSurfaceVariantOf));
+    if (p.b) right->addWidget(chip(*p.b));
+    else right->addWidget(styledLabel(l(tx::bye), th.text.bodyMedium, th, onSurfaceVariantOf));
     right->addStretch(1);
     rl->addLayout(right, 1);
     if (rematch) {
@@ -157,10 +161,8 @@ void RoundPairingEditor::rebuild() {
   ll->addStretch(1);
   scroll->setWidget(list);
   kit::transparentScroll(scroll);
-  if (narrow)
-    scroll->setFixedHeight(int(wh * 0.72));
-  else
-    scroll->setMinimumHeight(std::min(list->sizeHint().height() + 8, std::max(200, wh - 260)));
+  if (narrow) scroll->setFixedHeight(int(wh * 0.72));
+  else scroll->setMinimumHeight(std::min(list->sizeHint().height() + 8, std::max(200, wh - 260)));
   f.body->addWidget(scroll, 1);
 }
 

@@ -22,9 +22,8 @@ namespace kx::turnierrun {
 namespace tx = texts::turnierRun;
 
 void showRoundParamsEditor(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t, int roundNo) {
-  kit::openDialog(from, QStringLiteral("roundParamsEditor"), [&c, t, roundNo](AppDialog& d) -> QWidget* {
-    return new RoundParamsEditor(c, t, roundNo, &d);
-  });
+  kit::openDialog(from, QStringLiteral("roundParamsEditor"),
+                  [&c, t, roundNo](AppDialog& d) -> QWidget* { return new RoundParamsEditor(c, t, roundNo, &d); });
 }
 
 RoundParamsEditor::RoundParamsEditor(providers::ProviderContainer& c, db::Tournament t, int roundNo, AppDialog* dialog)

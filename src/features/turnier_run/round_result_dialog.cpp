@@ -34,9 +34,10 @@ constexpr int kResultRowRoom = 56;
 
 void RoundMatchResultDialog::show(QWidget* from, providers::ProviderContainer& c, bool canEdit,
                                   const db::TournamentRoundMatch& match, const QString& nameA, const QString& nameB) {
-  kit::openDialog(from, QStringLiteral("roundResultDialog"), [&c, canEdit, match, nameA, nameB](AppDialog& d) -> QWidget* {
-    return new RoundMatchResultDialog(c, canEdit, match, nameA, nameB, &d);
-  });
+  kit::openDialog(from, QStringLiteral("roundResultDialog"),
+                  [&c, canEdit, match, nameA, nameB](AppDialog& d) -> QWidget* {
+                    return new RoundMatchResultDialog(c, canEdit, match, nameA, nameB, &d);
+                  });
 }
 
 RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, bool canEdit,
@@ -130,9 +131,12 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
   f.body->addWidget(errorLabel_);
   QPointer<RoundMatchResultDialog> self(this);
   if (canEdit_ && match_.winnerTeamId) {
-    auto* del = dialog_->addAsideButton(l(tx::deleteResult), [self] {
-      if (self) self->deleteResult();
-    }, true);
+    auto* del = dialog_->addAsideButton(
+        l(tx::deleteResult),
+        [self] {
+          if (self) self->deleteResult();
+        },
+        true);
     del->setObjectName(QStringLiteral("deleteResult"));
     buttons_.push_back(del);
   }
@@ -283,13 +287,16 @@ void RoundMatchResultDialog::save() {
     const QString now = QStringLiteral("%1:%2").arg(check.scoreA).arg(check.scoreB);
     QPointer<RoundMatchResultDialog> self(this);
     setBusy(true);
-    kit::confirm(this, {.title = l(tx::replaceResultTitle), .message = l(tx::replaceResultText).arg(was, now),
-                        .confirm = l(tx::replaceResult), .destructive = false},
-        [self, check](bool yes) {
-              if (!self) return;
-              self->setBusy(false);
-              if (yes) self->store(check);
-            });
+    kit::confirm(this,
+                 {.title = l(tx::replaceResultTitle),
+                  .message = l(tx::replaceResultText).arg(was, now),
+                  .confirm = l(tx::replaceResult),
+                  .destructive = false},
+                 [self, check](bool yes) {
+                   if (!self) return;
+                   self->setBusy(false);
+                   if (yes) self->store(check);
+                 });
     return;
   }
   store(check);

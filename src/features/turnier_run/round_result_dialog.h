@@ -26,10 +26,9 @@ namespace kx {
 class AppDialog;
 class ScorePicker;
 struct ResultCheck;
-}
+}  // namespace kx
 
 namespace kx::turnierrun {
-
 
 class RoundMatchResultDialog : public QWidget {
   Q_OBJECT

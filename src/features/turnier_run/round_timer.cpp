@@ -62,8 +62,14 @@ RoundTimer::RoundTimer(int timeLimitMinutes, std::optional<Timestamp> startedAt,
   warning_->setAttribute(Qt::WA_StyledBackground);
   auto* wl = new QHBoxLayout(warning_);
   wl->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
-  wl->addWidget(iconLabel(kit::icons::warning, 18, t.scheme.onErrorContainer.isValid() ? ThemeColor(&ColorScheme::onErrorContainer) : ThemeColor(&ColorScheme::onError), t));
-  wl->addWidget(styledLabel(l10n()(tx::fiveMinutes), t.text.labelLarge, t, t.scheme.onErrorContainer.isValid() ? ThemeColor(&ColorScheme::onErrorContainer) : ThemeColor(&ColorScheme::onError)), 1);
+  wl->addWidget(iconLabel(kit::icons::warning, 18,
+                          t.scheme.onErrorContainer.isValid() ? ThemeColor(&ColorScheme::onErrorContainer)
+                                                              : ThemeColor(&ColorScheme::onError),
+                          t));
+  wl->addWidget(styledLabel(l10n()(tx::fiveMinutes), t.text.labelLarge, t,
+                            t.scheme.onErrorContainer.isValid() ? ThemeColor(&ColorScheme::onErrorContainer)
+                                                                : ThemeColor(&ColorScheme::onError)),
+                1);
   const QColor errBg = t.scheme.errorContainer.isValid() ? t.scheme.errorContainer : t.scheme.error;
   warning_->setStyleSheet(QStringLiteral("#timerWarning{background:%1;}").arg(errBg.name()));
   col->addWidget(warning_);
@@ -100,7 +106,8 @@ void RoundTimer::refresh() {
   const bool expired = started && r == 0;
   const bool warn = timerWarning(started, r);
   const QColor accent = expired || warn ? t.scheme.error : t.scheme.primary;
-  setIconLabel(icon_, kit::icons::timer, 20, expired || warn ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::primary), t);
+  setIconLabel(icon_, kit::icons::timer, 20,
+               expired || warn ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::primary), t);
   time_->setText(expired ? l10n()(tx::timeUp) : timerText(r));
   QPalette pal = time_->palette();
   pal.setColor(QPalette::WindowText, accent);
@@ -114,7 +121,8 @@ void RoundTimer::refresh() {
     startNote_->setText(l10n()(tx::startedAt) + formatDate(u"HHmm", lang(), local));
     endNote_->setText(l10n()(tx::endedAt) + formatDate(u"HHmm", lang(), local.addSeconds(int64_t(limit_) * 60)));
   }
-  strip_->setStyleSheet(QStringLiteral("#timerStrip{background:%1;}").arg(withOpacity(accent, 0.10).name(QColor::HexArgb)));
+  strip_->setStyleSheet(
+      QStringLiteral("#timerStrip{background:%1;}").arg(withOpacity(accent, 0.10).name(QColor::HexArgb)));
   warning_->setVisible(warn);
 }
 

@@ -43,8 +43,9 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
   auto partsP = providers::tournamentProviders(c_).participantsStreamProvider(tournamentId_);
   held_ = {teamsP, partsP};
   // Read the stores when the lists have not arrived yet.
-  auto teams = teamsP->value().hasData() ? *teamsP->value().data
-                                         : providers::turnierProviders(c_).turnierRepositoryProvider().getTeams(tournamentId_);
+  auto teams = teamsP->value().hasData()
+                   ? *teamsP->value().data
+                   : providers::turnierProviders(c_).turnierRepositoryProvider().getTeams(tournamentId_);
   auto parts = partsP->value().hasData()
                    ? *partsP->value().data
                    : providers::tournamentProviders(c_).tournamentsRepositoryProvider().getParticipants(tournamentId_);
@@ -73,7 +74,8 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
   QPointer<AppDialog> dp(dialog_);
   for (const auto& t : list) {
     QString head = t.label;
-    if (t.team.roundNo) head += QStringLiteral(" · ") + l(tx::roundWord) + QLatin1Char(' ') + QString::number(*t.team.roundNo);
+    if (t.team.roundNo)
+      head += QStringLiteral(" · ") + l(tx::roundWord) + QLatin1Char(' ') + QString::number(*t.team.roundNo);
     labels_ << head;
     cl->addSpacing(Spacing::s);
     cl->addWidget(styledLabel(head, th.text.titleSmall.withWeight(700), th, &AppThemeData::textColor));
@@ -84,7 +86,8 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
       auto* rl = new QHBoxLayout(row);
       rl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
       rl->addWidget(PlayerInitialsAvatar::forPlayer(m, 16, th));
-      rl->addWidget(styledLabel(db::PlayerDisplayName::displayName(m), th.text.bodyMedium, th, &AppThemeData::textColor), 1);
+      rl->addWidget(
+          styledLabel(db::PlayerDisplayName::displayName(m), th.text.bodyMedium, th, &AppThemeData::textColor), 1);
       rl->addWidget(iconLabel(kit::icons::swap, 18, onSurfaceVariantOf, th));
       const SwapSelection sel{m.id, partIds, t.team.id};
       connect(row, &QPushButton::clicked, this, [dp, sel] {
@@ -98,7 +101,8 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
   scroll->setWidget(content);
   kit::transparentScroll(scroll);
   QWidget* win = dialog_ && dialog_->parentWidget() ? dialog_->parentWidget()->window() : nullptr;
-  scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - int(240 * appTextScale())) : 480));
+  scroll->setMinimumHeight(
+      std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - int(240 * appTextScale())) : 480));
   f.body->addWidget(scroll, 1);
   dialog_->addButton(l(tx::cancel), AppDialog::Button::plain, [dp] {
     if (dp) dp->finish(QVariant());
@@ -107,7 +111,8 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
 
 bool TeamPlayerSwapSheet::tapMember(const QString& playerId) {
   for (auto* b : findChildren<QPushButton*>())
-    if (b->objectName().startsWith(QStringLiteral("member-")) && b->objectName().endsWith(QLatin1Char('-') + playerId)) {
+    if (b->objectName().startsWith(QStringLiteral("member-")) &&
+        b->objectName().endsWith(QLatin1Char('-') + playerId)) {
       b->click();
       return true;
     }
@@ -125,7 +130,10 @@ void showTeamPlayerSwapSheet(QWidget* from, providers::ProviderContainer& c, con
         pendingSelection().reset();
         if (!v || !sel || !caller) return;
         const auto& l = l10n();
-        kit::pickers().pickPlayer(caller, c, l(tx::chooseReplacement), [sel](const db::Player& p) { return swapCandidate(p, sel->oldPlayerId, sel->partIds); }, [caller, &c, tournamentId, sel](std::optional<db::Player> chosen) {
+        kit::pickers().pickPlayer(
+            caller, c, l(tx::chooseReplacement),
+            [sel](const db::Player& p) { return swapCandidate(p, sel->oldPlayerId, sel->partIds); },
+            [caller, &c, tournamentId, sel](std::optional<db::Player> chosen) {
               if (!chosen || !caller) return;
               const db::Player player = *chosen;
               QTimer::singleShot(300, caller, [caller, &c, tournamentId, sel, player] {

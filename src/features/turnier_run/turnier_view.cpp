@@ -94,16 +94,25 @@ class MenuRow : public QWidget {
 
 char32_t menuIcon(const QString& key) {
   static const QHash<QString, char32_t> icons{
-      {QStringLiteral("winLoss"), kit::icons::leaderboard},     {QStringLiteral("roundLog"), kit::icons::checklist},
-      {QStringLiteral("swapPlayer"), kit::icons::swap},         {QStringLiteral("extendRound"), kit::icons::add},
+      {QStringLiteral("winLoss"), kit::icons::leaderboard},
+      {QStringLiteral("roundLog"), kit::icons::checklist},
+      {QStringLiteral("swapPlayer"), kit::icons::swap},
+      {QStringLiteral("extendRound"), kit::icons::add},
       {QStringLiteral("withdrawTeam"), kit::icons::personRemove},
-      {QStringLiteral("shortenRound"), kit::icons::remove},     {QStringLiteral("roundParams"), kit::icons::tune},
-      {QStringLiteral("editPairings"), kit::icons::swap},       {QStringLiteral("undoDraw"), kit::icons::undo},
-      {QStringLiteral("undoLatestDraw"), kit::icons::undo},     {QStringLiteral("deleteDraw"), kit::icons::restart},
-      {QStringLiteral("pdfHistory"), kit::icons::pdf},          {QStringLiteral("pdfSummary"), kit::icons::pdf},
-      {QStringLiteral("adminTools"), kit::icons::shield},       {QStringLiteral("annulAwards"), kit::icons::trophy},
-      {QStringLiteral("undoRoundResults"), kit::icons::replay}, {QStringLiteral("fill"), kit::icons::dice},
-      {QStringLiteral("clear"), kit::icons::deleteSweep},             {QStringLiteral("togglePlayerNames"), kit::icons::check},
+      {QStringLiteral("shortenRound"), kit::icons::remove},
+      {QStringLiteral("roundParams"), kit::icons::tune},
+      {QStringLiteral("editPairings"), kit::icons::swap},
+      {QStringLiteral("undoDraw"), kit::icons::undo},
+      {QStringLiteral("undoLatestDraw"), kit::icons::undo},
+      {QStringLiteral("deleteDraw"), kit::icons::restart},
+      {QStringLiteral("pdfHistory"), kit::icons::pdf},
+      {QStringLiteral("pdfSummary"), kit::icons::pdf},
+      {QStringLiteral("adminTools"), kit::icons::shield},
+      {QStringLiteral("annulAwards"), kit::icons::trophy},
+      {QStringLiteral("undoRoundResults"), kit::icons::replay},
+      {QStringLiteral("fill"), kit::icons::dice},
+      {QStringLiteral("clear"), kit::icons::deleteSweep},
+      {QStringLiteral("togglePlayerNames"), kit::icons::check},
   };
   return icons.value(key, kit::icons::info);
 }
@@ -126,8 +135,7 @@ const TurnierViewHooks& turnierViewHooks() { return installedHooks(); }
 TurnierView::TurnierView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : TurnierView(c, std::move(tournamentId), turnierViewHooks(), parent) {}
 
-TurnierView::TurnierView(providers::ProviderContainer& c, QString tournamentId, TurnierViewHooks hooks,
-                         QWidget* parent)
+TurnierView::TurnierView(providers::ProviderContainer& c, QString tournamentId, TurnierViewHooks hooks, QWidget* parent)
     : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)), hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("TurnierView"));
   column_ = new QVBoxLayout(this);
@@ -348,7 +356,10 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
         break;
       }
       case Chip::Kind::round: {
-        auto* b = kit::makeChip(chip.label, chip.selected, {.icon = chip.complete ? kit::icons::checkCircle : 0, .iconColor = roles::success, .enabled = chip.enabled});
+        auto* b = kit::makeChip(chip.label, chip.selected,
+                                {.icon = chip.complete ? kit::icons::checkCircle : 0,
+                                 .iconColor = roles::success,
+                                 .enabled = chip.enabled});
         b->setObjectName(QStringLiteral("chip-round-%1").arg(chip.round));
         connect(b, &QPushButton::clicked, this, [self, n = chip.round] {
           if (self) self->choose(n);
@@ -362,23 +373,30 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
         QString name;
         ThemeColor fill, iconColor = onSurfaceVariantOf;
         switch (chip.kind) {
-          case Chip::Kind::helpers: icon = kit::icons::volunteer, value = section::helpers, name = QStringLiteral("helpers"); break;
-          case Chip::Kind::standings: icon = kit::icons::table, value = section::standings, name = QStringLiteral("standings"); break;
-          case Chip::Kind::bracket: icon = kit::icons::accountTree, value = section::bracket, name = QStringLiteral("bracket"); break;
+          case Chip::Kind::helpers:
+            icon = kit::icons::volunteer, value = section::helpers, name = QStringLiteral("helpers");
+            break;
+          case Chip::Kind::standings:
+            icon = kit::icons::table, value = section::standings, name = QStringLiteral("standings");
+            break;
+          case Chip::Kind::bracket:
+            icon = kit::icons::accountTree, value = section::bracket, name = QStringLiteral("bracket");
+            break;
           case Chip::Kind::registration:
             icon = kit::icons::assignment, value = section::registration, name = QStringLiteral("registration");
             break;
           case Chip::Kind::awards:
-            icon = kit::icons::trophy, value = section::awards, name = QStringLiteral("awards"), iconColor = roles::gold,
-            fill = ThemeColor(roles::gold).withOpacity(0.25);
+            icon = kit::icons::trophy, value = section::awards, name = QStringLiteral("awards"),
+            iconColor = roles::gold, fill = ThemeColor(roles::gold).withOpacity(0.25);
             break;
           case Chip::Kind::summary:
-            icon = kit::icons::insights, value = section::summary, name = QStringLiteral("summary"), iconColor = roles::gold,
-            fill = ThemeColor(roles::gold).withOpacity(0.25);
+            icon = kit::icons::insights, value = section::summary, name = QStringLiteral("summary"),
+            iconColor = roles::gold, fill = ThemeColor(roles::gold).withOpacity(0.25);
             break;
           default: break;
         }
-        auto* b = kit::makeChip(chip.label, chip.selected, {.icon = icon, .iconColor = iconColor, .enabled = true, .selectedFill = fill});
+        auto* b = kit::makeChip(chip.label, chip.selected,
+                                {.icon = icon, .iconColor = iconColor, .enabled = true, .selectedFill = fill});
         b->setObjectName(QStringLiteral("chip-") + name);
         connect(b, &QPushButton::clicked, this, [self, value] {
           if (self) self->choose(value);
@@ -386,8 +404,7 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
         if (chip.kind == Chip::Kind::awards || chip.kind == Chip::Kind::summary)
           w = new GoldReveal(b, kc.gold, chip.kind == Chip::Kind::awards ? 0 : 140,
                              !goldShown_.contains(int(chip.kind)));
-        else
-          w = b;
+        else w = b;
         break;
       }
     }
@@ -418,7 +435,8 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
     tv->setObjectName(QStringLiteral("scoreboardButton"));
     connect(tv, &QPushButton::clicked, this, [self] {
       if (!self) return;
-      if (QWidget* s = nav::makeTournamentView(QStringLiteral("TurnierPresentationScreen"), self->c_, self->tournamentId_))
+      if (QWidget* s =
+              nav::makeTournamentView(QStringLiteral("TurnierPresentationScreen"), self->c_, self->tournamentId_))
         nav::screenHost().pushScreen(self, s, {});
     });
     row->addWidget(tv);
@@ -453,8 +471,8 @@ void TurnierView::buildBanner(const ViewTerms& t) {
   // round more) and takes the same room; a round after which none can come (a
   // final, the last round robin round) gives its room back instead of leaving
   // a blank strip.
-  const bool roomAhead = t.editor && !t.readOnly && t.running && !t.drawing && t.hasMatches &&
-                         (b != Banner::none || t.bannerAhead);
+  const bool roomAhead =
+      t.editor && !t.readOnly && t.running && !t.drawing && t.hasMatches && (b != Banner::none || t.bannerAhead);
   // Where no banner comes any more, the room goes only once the pointer has
   // left the screen: nothing moves under it.
   // Only over the round's cards: another section chosen replaces what is
@@ -487,7 +505,8 @@ void TurnierView::buildBanner(const ViewTerms& t) {
   col->addLayout(top);
   if (keepRoom) {
     // As tall as a banner with a button.
-    auto* probe = kit::makeButton(kit::ButtonKind::filled, l(tx::continueButton), {.icon = kit::icons::dice, .parent = banner_, .look = kit::ButtonLook::pill});
+    auto* probe = kit::makeButton(kit::ButtonKind::filled, l(tx::continueButton),
+                                  {.icon = kit::icons::dice, .parent = banner_, .look = kit::ButtonLook::pill});
     probe->ensurePolished();
     top->addStrut(std::max(probe->sizeHint().height(), probe->minimumHeight()));
     delete probe;
@@ -528,21 +547,23 @@ void TurnierView::buildBanner(const ViewTerms& t) {
           connect(adjust, &QPushButton::clicked, this, openEditor);
           top->addWidget(adjust);
         }
-        top->addWidget(
-            button(kit::makeRoundIconButton(kit::icons::check, l(tx::announcePairings), true), "bannerAnnounce", &TurnierView::announceRound));
+        top->addWidget(button(kit::makeRoundIconButton(kit::icons::check, l(tx::announcePairings), true),
+                              "bannerAnnounce", &TurnierView::announceRound));
       } else {
         top->addWidget(text(l(tx::drawingLong)), 1);
         auto* btns = new QHBoxLayout;
         btns->addStretch(1);
         if (t.latestRound) {
-          auto* adjust = kit::makeButton(kit::ButtonKind::outlined, l(tx::adjustPairings), {.icon = kit::icons::swap, .look = kit::ButtonLook::pill});
+          auto* adjust = kit::makeButton(kit::ButtonKind::outlined, l(tx::adjustPairings),
+                                         {.icon = kit::icons::swap, .look = kit::ButtonLook::pill});
           adjust->setObjectName(QStringLiteral("bannerAdjust"));
           adjust->setEnabled(!busy_);
           connect(adjust, &QPushButton::clicked, this, openEditor);
           btns->addWidget(adjust);
         }
-        btns->addWidget(button(kit::makeButton(kit::ButtonKind::filled, l(tx::announcePairings), {.look = kit::ButtonLook::pill}), "bannerAnnounce",
-                               &TurnierView::announceRound));
+        btns->addWidget(
+            button(kit::makeButton(kit::ButtonKind::filled, l(tx::announcePairings), {.look = kit::ButtonLook::pill}),
+                   "bannerAnnounce", &TurnierView::announceRound));
         col->addLayout(btns);
       }
       break;
@@ -550,19 +571,22 @@ void TurnierView::buildBanner(const ViewTerms& t) {
     case Banner::canAdvance: {
       top->addWidget(text(l(tx::roundFinished)), 1);
       if (t.manualPairing)
-        top->addWidget(button(kit::makeButton(kit::ButtonKind::filled, l(tx::startDraw), {.icon = kit::icons::dice, .look = kit::ButtonLook::pill}), "bannerAdvance",
-                              &TurnierView::startDraw));
+        top->addWidget(button(kit::makeButton(kit::ButtonKind::filled, l(tx::startDraw),
+                                              {.icon = kit::icons::dice, .look = kit::ButtonLook::pill}),
+                              "bannerAdvance", &TurnierView::startDraw));
       else
-        top->addWidget(button(kit::makeButton(kit::ButtonKind::filled, l(tx::continueButton), {.icon = kit::icons::dice, .look = kit::ButtonLook::pill}), "bannerAdvance",
-                              &TurnierView::advanceOneShot));
+        top->addWidget(button(kit::makeButton(kit::ButtonKind::filled, l(tx::continueButton),
+                                              {.icon = kit::icons::dice, .look = kit::ButtonLook::pill}),
+                              "bannerAdvance", &TurnierView::advanceOneShot));
       // After the round's last result the keyboard goes on here.
       MatchTile::markNextStep(top->itemAt(top->count() - 1)->widget(), freshBanner);
       break;
     }
     case Banner::allPlayed: {
       top->addWidget(text(l(tx::allPlayed)), 1);
-      top->addWidget(
-          button(kit::makeButton(kit::ButtonKind::filled, l(tx::addRound), {.icon = kit::icons::add, .look = kit::ButtonLook::pill}), "bannerAddRound", &TurnierView::extendRound));
+      top->addWidget(button(kit::makeButton(kit::ButtonKind::filled, l(tx::addRound),
+                                            {.icon = kit::icons::add, .look = kit::ButtonLook::pill}),
+                            "bannerAddRound", &TurnierView::extendRound));
       break;
     }
     case Banner::setBack: {
@@ -576,9 +600,9 @@ void TurnierView::buildBanner(const ViewTerms& t) {
     case Banner::inProgress:
     case Banner::resultsComingIn: {
       top->addWidget(iconLabel(kit::icons::info, 20, fg, th));
-      top->addWidget(text(b == Banner::inProgress ? l(tx::inProgress)
-                                                  : l(tx::resultsIn).arg(t.roundResults).arg(t.roundGames)),
-                     1);
+      top->addWidget(
+          text(b == Banner::inProgress ? l(tx::inProgress) : l(tx::resultsIn).arg(t.roundResults).arg(t.roundGames)),
+          1);
       break;
     }
     case Banner::none: break;
@@ -595,7 +619,9 @@ void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
     case Content::awards: key = QStringLiteral("awards"); break;
     case Content::summary: key = QStringLiteral("summary"); break;
     case Content::bracket: key = QStringLiteral("bracket"); break;
-    case Content::standings: key = t.supermelee ? QStringLiteral("playerStandings") : QStringLiteral("standings"); break;
+    case Content::standings:
+      key = t.supermelee ? QStringLiteral("playerStandings") : QStringLiteral("standings");
+      break;
     case Content::round: {
       const bool hidden = t.unannouncedRound && !t.editor;
       const bool showTimer = t.roundTimeLimit && !t.complete && !t.unannouncedRound;
@@ -628,17 +654,20 @@ void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
   switch (content_) {
     case Content::helpers: w = nav::makeTournamentView(QStringLiteral("HelperView"), c_, tournamentId_); break;
     case Content::registration:
-      w = hooks_.registrationView ? hooks_.registrationView(c_, contentHost_, tournamentId_, [self] {
-        if (self) self->choose(1);
-      })
-                                  : nav::placeholderPage(QStringLiteral("TurnierRegistrationView"), l(tx::chipRegistration));
+      w = hooks_.registrationView
+              ? hooks_.registrationView(c_, contentHost_, tournamentId_,
+                                        [self] {
+                                          if (self) self->choose(1);
+                                        })
+              : nav::placeholderPage(QStringLiteral("TurnierRegistrationView"), l(tx::chipRegistration));
       break;
     case Content::awards: w = nav::makeTournamentView(QStringLiteral("TurnierAwardsBoard"), c_, tournamentId_); break;
     case Content::summary: w = nav::makeTournamentView(QStringLiteral("TurnierSummaryView"), c_, tournamentId_); break;
     case Content::bracket: w = nav::makeTournamentView(QStringLiteral("TurnierBracketView"), c_, tournamentId_); break;
     case Content::standings:
-      w = nav::makeTournamentView(t.supermelee ? QStringLiteral("TurnierPlayerStandingsView") : QStringLiteral("TurnierStandingsView"),
-                                  c_, tournamentId_);
+      w = nav::makeTournamentView(
+          t.supermelee ? QStringLiteral("TurnierPlayerStandingsView") : QStringLiteral("TurnierStandingsView"), c_,
+          tournamentId_);
       break;
     case Content::round: {
       const auto& th = theme();
@@ -850,8 +879,8 @@ void TurnierView::withdrawTeam() {
         if (!self || !v || !v->isValid()) return;
         const int i = v->toInt();
         if (i < 0 || size_t(i) >= teams.size()) return;
-        const auto out = withdrawTeamAsked(self, self->c_, self->tournamentId_, teams[size_t(i)], label(teams[size_t(i)]),
-                                           [self](const std::function<void()>& write) {
+        const auto out = withdrawTeamAsked(self, self->c_, self->tournamentId_, teams[size_t(i)],
+                                           label(teams[size_t(i)]), [self](const std::function<void()>& write) {
                                              if (self) self->setBusy(true);
                                              write();
                                              if (self) self->setBusy(false);
@@ -987,53 +1016,60 @@ void TurnierView::runKey(const QString& key) {
 void TurnierView::annulAwards() {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
-  kit::confirm(this, {.title = l(tx::annulAwards), .message = l(tx::annulQuestion),
-                      .confirm = l(tx::annulAwards), .destructive = true},
-      [self](bool yes) {
-    if (!yes || !self) return;
-    self->setBusy(true);
-    std::exception_ptr failure;
-    try {
-      providers::tournamentProviders(self->c_).tournamentsRepositoryProvider().setStatus(self->tournamentId_, 2);
-      self->selected_.reset();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    self->setBusy(false);
-    self->rebuild();
-    if (failure) reportFailure(failure, QStringLiteral("TurnierView · annul"));
-  });
+  kit::confirm(this,
+               {.title = l(tx::annulAwards),
+                .message = l(tx::annulQuestion),
+                .confirm = l(tx::annulAwards),
+                .destructive = true},
+               [self](bool yes) {
+                 if (!yes || !self) return;
+                 self->setBusy(true);
+                 std::exception_ptr failure;
+                 try {
+                   providers::tournamentProviders(self->c_).tournamentsRepositoryProvider().setStatus(
+                       self->tournamentId_, 2);
+                   self->selected_.reset();
+                 } catch (...) {
+                   failure = std::current_exception();
+                 }
+                 self->setBusy(false);
+                 self->rebuild();
+                 if (failure) reportFailure(failure, QStringLiteral("TurnierView · annul"));
+               });
 }
 
 void TurnierView::deleteDraw() {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
-  kit::confirm(this, {.title = l(tx::deleteDraw), .message = l(tx::deleteDrawQuestion),
-                      .confirm = l(tx::deleteDraw), .destructive = false},
-      [self](bool yes) {
-    if (!yes || !self) return;
-    self->setBusy(true);
-    auto& c = self->c_;
-    const QString id = self->tournamentId_;
-    try {
-      // Both writes or neither: a failed reopening must not leave a running
-      // tournament without matches.
-      c.databaseProvider().transaction([&] {
-        providers::turnierProviders(c).turnierRepositoryProvider().clearDraw(id);
-        providers::tournamentProviders(c).tournamentsRepositoryProvider().setStatus(id, 6);
-      });
-      self->selected_ = section::registration;
-      self->setBusy(false);
-      self->rebuild();
-      KugelixSnackBar::show(self, l10n()(tx::deleted), 4000, KugelixSnackBarKind::success);
-    } catch (const StateError&) {
-      self->setBusy(false);
-      KugelixSnackBar::show(self, l10n()(tx::cannotRedraw), 4000, KugelixSnackBarKind::error);
-    } catch (...) {
-      self->setBusy(false);
-      reportFailure(std::current_exception(), QStringLiteral("TurnierView · delete draw"));
-    }
-  });
+  kit::confirm(this,
+               {.title = l(tx::deleteDraw),
+                .message = l(tx::deleteDrawQuestion),
+                .confirm = l(tx::deleteDraw),
+                .destructive = false},
+               [self](bool yes) {
+                 if (!yes || !self) return;
+                 self->setBusy(true);
+                 auto& c = self->c_;
+                 const QString id = self->tournamentId_;
+                 try {
+                   // Both writes or neither: a failed reopening must not leave a running
+                   // tournament without matches.
+                   c.databaseProvider().transaction([&] {
+                     providers::turnierProviders(c).turnierRepositoryProvider().clearDraw(id);
+                     providers::tournamentProviders(c).tournamentsRepositoryProvider().setStatus(id, 6);
+                   });
+                   self->selected_ = section::registration;
+                   self->setBusy(false);
+                   self->rebuild();
+                   KugelixSnackBar::show(self, l10n()(tx::deleted), 4000, KugelixSnackBarKind::success);
+                 } catch (const StateError&) {
+                   self->setBusy(false);
+                   KugelixSnackBar::show(self, l10n()(tx::cannotRedraw), 4000, KugelixSnackBarKind::error);
+                 } catch (...) {
+                   self->setBusy(false);
+                   reportFailure(std::current_exception(), QStringLiteral("TurnierView · delete draw"));
+                 }
+               });
 }
 
 void TurnierView::undoLatestRoundDraw() { takeBackRound(false); }
@@ -1041,25 +1077,28 @@ void TurnierView::undoLatestRoundDraw() { takeBackRound(false); }
 void TurnierView::shortenRound() {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
-  kit::confirm(this, {.title = l(tx::shortenRound), .message = l(tx::shortenQuestion),
-                      .confirm = l(tx::shortenRound), .destructive = false},
+  kit::confirm(
+      this,
+      {.title = l(tx::shortenRound),
+       .message = l(tx::shortenQuestion),
+       .confirm = l(tx::shortenRound),
+       .destructive = false},
       [self](bool yes) {
-    if (!yes || !self) return;
-    self->setBusy(true);
-    try {
-      providers::turnierProviders(self->c_).turnierRepositoryProvider().shortenByOneRound(self->tournamentId_);
-      self->setBusy(false);
-    } catch (const StateError& e) {
-      self->setBusy(false);
-      if (e.code() == QStringLiteral("cannot_shorten"))
-        KugelixSnackBar::show(self, l10n()(tx::cannotShorten), 4000, KugelixSnackBarKind::info);
-      else
-        reportFailure(std::current_exception(), QStringLiteral("TurnierView · shorten"));
-    } catch (...) {
-      self->setBusy(false);
-      reportFailure(std::current_exception(), QStringLiteral("TurnierView · shorten"));
-    }
-  });
+        if (!yes || !self) return;
+        self->setBusy(true);
+        try {
+          providers::turnierProviders(self->c_).turnierRepositoryProvider().shortenByOneRound(self->tournamentId_);
+          self->setBusy(false);
+        } catch (const StateError& e) {
+          self->setBusy(false);
+          if (e.code() == QStringLiteral("cannot_shorten"))
+            KugelixSnackBar::show(self, l10n()(tx::cannotShorten), 4000, KugelixSnackBarKind::info);
+          else reportFailure(std::current_exception(), QStringLiteral("TurnierView · shorten"));
+        } catch (...) {
+          self->setBusy(false);
+          reportFailure(std::current_exception(), QStringLiteral("TurnierView · shorten"));
+        }
+      });
 }
 
 void TurnierView::undoRoundResults() { takeBackRound(true); }
@@ -1082,26 +1121,28 @@ void TurnierView::takeBackRound(bool withResults) {
     if (!self) return;
     const auto& l = l10n();
     const QString label = drawRoundLabel(system, r, l.language());
-    kit::confirm(self, {.title = l(withResults ? tx::undoRoundResults : tx::undoDraw),
-                        .message = l(withResults ? tx::undoRoundQuestion : tx::undoDrawOfQuestion).arg(label),
-                        .confirm = l(withResults ? tx::undoRoundResults : tx::undoDraw), .destructive = true,
-                        .objectName = QStringLiteral("ConfirmTakeBackRound")},
-        [self, r](bool yes) {
-      if (!yes || !self) return;
-      self->setBusy(true);
-      std::exception_ptr failure;
-      try {
-        providers::turnierProviders(self->c_).turnierRepositoryProvider().deleteRound(self->tournamentId_, r.round,
-                                                                                       r.bracket);
-        self->selected_.reset();
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      self->setBusy(false);
-      self->rebuild();
-      if (failure) return reportFailure(failure, QStringLiteral("TurnierView · take back round"));
-      KugelixSnackBar::show(self, l10n()(tx::deleted), 4000, KugelixSnackBarKind::success);
-    });
+    kit::confirm(self,
+                 {.title = l(withResults ? tx::undoRoundResults : tx::undoDraw),
+                  .message = l(withResults ? tx::undoRoundQuestion : tx::undoDrawOfQuestion).arg(label),
+                  .confirm = l(withResults ? tx::undoRoundResults : tx::undoDraw),
+                  .destructive = true,
+                  .objectName = QStringLiteral("ConfirmTakeBackRound")},
+                 [self, r](bool yes) {
+                   if (!yes || !self) return;
+                   self->setBusy(true);
+                   std::exception_ptr failure;
+                   try {
+                     providers::turnierProviders(self->c_).turnierRepositoryProvider().deleteRound(self->tournamentId_,
+                                                                                                   r.round, r.bracket);
+                     self->selected_.reset();
+                   } catch (...) {
+                     failure = std::current_exception();
+                   }
+                   self->setBusy(false);
+                   self->rebuild();
+                   if (failure) return reportFailure(failure, QStringLiteral("TurnierView · take back round"));
+                   KugelixSnackBar::show(self, l10n()(tx::deleted), 4000, KugelixSnackBarKind::success);
+                 });
   };
   if (rounds.size() == 1) return confirmAndRun(rounds.front());
   kit::openDialog(

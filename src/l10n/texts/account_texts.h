@@ -5,218 +5,216 @@
 // release notes are German in every language (see onboarding.h, whats_new.h).
 #include "l10n/text.h"
 
-#define KX_ACCOUNT_TEXTS(T)                                                                                        \
-  T(signInTitle, "Anmelden", "Sign in", "Se connecter")                                                            \
-  T(signInSubtitle, "Benutzername oder E-Mail eingeben.", "Enter your username or email.",                         \
-    "Saisis ton nom d'utilisateur ou ton e-mail.")                                                                 \
-  T(loginLabel, "Benutzername oder E-Mail", "Username or email", "Nom d'utilisateur ou e-mail")                    \
-  T(passwordLabel, "Passwort", "Password", "Mot de passe")                                                         \
-  T(showPassword, "Passwort anzeigen", "Show password", "Afficher le mot de passe")                                \
-  T(hidePassword, "Passwort verbergen", "Hide password", "Masquer le mot de passe")                                \
-  T(signInFailed, "Anmeldung fehlgeschlagen.", "Sign-in failed.", "Échec de la connexion.")                        \
-  T(firstSignInNeedsEmail, "Die erste Anmeldung auf diesem Gerät geht nur mit der E-Mail-Adresse.",                \
-    "The first sign-in on this device needs your e-mail address.",                                                   \
-    "La première connexion sur cet appareil nécessite votre adresse e-mail.")                                        \
-  T(forgotPassword, "Passwort vergessen?", "Forgot password?", "Mot de passe oublié ?")                            \
-  T(createPersonalAccount, "Neu hier? Persönliches Konto erstellen", "New here? Create a personal account",        \
-    "Nouveau ici ? Crée un compte personnel")                                                                      \
-  T(clubAccessHint,                                                                                                \
-    "Zum Mitspielen im Verein – der Vereinszugang läuft über Code oder Einladung. (Kein Vereinsaccount.)",         \
-    "To play in your club – club access is via code or invitation. (Not a club account.)",                        \
-    "Pour jouer dans ton club – l'accès au club se fait par code ou invitation. (Pas un compte de club.)")         \
-  T(partnerCredit, "In Kooperation mit Velmora (VMC)", "In cooperation with Velmora (VMC)",                        \
-    "En coopération avec Velmora (VMC)")                                                                           \
-  T(resetTitle, "Passwort zurücksetzen", "Reset password", "Réinitialiser le mot de passe")                        \
-  T(resetText,                                                                                                     \
-    "Trage deine E-Mail-Adresse ein. Wir senden dir einen Link, mit dem du ein neues Passwort vergeben kannst.",  \
-    "Enter your e-mail address. We'll send you a link to choose a new password.",                                  \
-    "Saisis ton adresse e-mail. Nous t'enverrons un lien pour choisir un nouveau mot de passe.")                   \
-  T(emailLabel, "E-Mail", "Email", "E-mail")                                                                       \
-  T(sendLink, "Link senden", "Send link", "Envoyer le lien")                                                       \
-  T(cloudConfigMissing,                                                                                            \
-    "Cloud-Konfiguration fehlt — bitte SUPABASE_URL / SUPABASE_PUBLISHABLE_KEY / POWERSYNC_URL setzen.",          \
-    "Cloud configuration missing — please set SUPABASE_URL / SUPABASE_PUBLISHABLE_KEY / POWERSYNC_URL.",          \
-    "Configuration cloud manquante — définis SUPABASE_URL / SUPABASE_PUBLISHABLE_KEY / POWERSYNC_URL.")           \
-  T(resetSent, "Reset-Link wurde per E-Mail versandt.", "Reset link has been sent by email.",                      \
-    "Le lien de réinitialisation a été envoyé par e-mail.")                                                        \
-  T(enterEmail, "Bitte E-Mail-Adresse eintragen.", "Please enter an e-mail address.",                              \
-    "Merci de saisir une adresse e-mail.")                                                                         \
-  T(passwordMin6, "Mindestens 6 Zeichen.", "At least 6 characters.", "Au moins 6 caractères.")                     \
-  T(passwordsDiffer, "Passwörter stimmen nicht überein.", "Passwords do not match.",                               \
-    "Les mots de passe ne correspondent pas.")                                                                     \
-  T(usernameLabel, "Benutzername", "Username", "Nom d'utilisateur")                                                \
-  T(repeatPassword, "Passwort wiederholen", "Repeat password", "Répéter le mot de passe")                          \
-  T(registerTitle, "Konto erstellen", "Create account", "Créer un compte")                                         \
-  T(registerIntro,                                                                                                 \
-    "Erstelle dein Konto. Danach trittst du mit einem Beitrittscode oder einem Einladungs-Token deinem Verein bei.", \
-    "Create your account. Afterwards you join your club with a join code or an invitation token.",                 \
-    "Crée ton compte. Ensuite, tu rejoins ton club avec un code d'adhésion ou un jeton d'invitation.")             \
-  T(registerSubmit, "Konto erstellen & weiter", "Create account & continue", "Créer le compte et continuer")        \
-  T(accountExists, "Für diese E-Mail existiert bereits ein Konto. Bitte melde dich stattdessen an.",               \
-    "An account already exists for this e-mail. Please sign in instead.",                                          \
-    "Un compte existe déjà pour cet e-mail. Connecte-toi plutôt.")                                                 \
-  T(setupTitle, "Erste Einrichtung", "Initial Setup", "Configuration initiale")                                    \
-  T(setupIntro, "Lege den ersten Admin-Benutzer an. Dieser bekommt Vollzugriff auf alle Funktionen.",              \
-    "Create the first admin user. They get full access to all features.",                                          \
-    "Crée le premier utilisateur administrateur. Il a accès à toutes les fonctions.")                              \
-  T(selectPlayerRecord, "Spieler-Stammsatz wählen", "Select player record", "Choisir la fiche joueur")             \
-  T(selectPlayerHelp, "Mit welchem Spieler wird dieser Benutzer verknüpft?",                                       \
-    "Which player should this user be linked to?", "À quel joueur cet utilisateur est-il lié ?")                   \
-  T(newPlayer, "Neuer Spieler", "New Player", "Nouveau joueur")                                                    \
-  T(firstName, "Vorname", "First name", "Prénom")                                                                  \
-  T(lastName, "Nachname", "Last name", "Nom")                                                                      \
-  T(createAdmin, "Admin anlegen", "Create admin", "Créer l'administrateur")                                        \
-  T(clubHasAdmin, "Der Verein hat inzwischen einen Administrator. Bitte melde dich an.",                          \
-    "The club has an administrator by now. Please sign in.",                                                     \
-    "L'association a désormais un administrateur. Veuillez vous connecter.")                                     \
-  T(goToSignIn, "Zur Anmeldung", "Go to sign-in", "Aller à la connexion")                                          \
-  T(roleForSession, "Rolle für diese Sitzung", "Role for this session", "Rôle pour cette session")                 \
-  T(roleChooserText,                                                                                               \
-    "Wähle, mit welcher Rolle du diese Sitzung starten möchtest. Du kannst die Rolle jederzeit wechseln.",         \
-    "Choose which role to start this session as. You can switch roles anytime.",                                   \
-    "Choisis le rôle avec lequel démarrer cette session. Tu peux changer de rôle à tout moment.")                  \
-  T(skipAsPlayer, "Überspringen (als Spieler fortfahren)", "Skip (continue as player)",                            \
-    "Passer (continuer en tant que joueur)")                                                                       \
-  T(close, "Schließen", "Close", "Fermer")                                                                         \
-  T(greetMorning, "Guten Morgen, ", "Good morning, ", "Bonjour, ")                                                 \
-  T(greetDay, "Hallo, ", "Hello, ", "Salut, ")                                                                     \
-  T(greetEvening, "Guten Abend, ", "Good evening, ", "Bonsoir, ")                                                  \
-  T(rolePlayer, "Spieler", "Player", "Joueur")                                                                     \
-  T(roleAdmin, "Admin", "Admin", "Admin")                                                                          \
-  T(roleDirector, "Turnierleiter", "Tournament Director", "Directeur de tournoi")                                  \
-  T(roleSuperadmin, "Superadmin", "Superadmin", "Superadmin")                                                      \
-  T(roleViewer, "Ansehen", "View only", "Lecture seule")                                                           \
-  T(roleScoreboard, "Anzeigetafel", "Scoreboard", "Tableau d'affichage")                                           \
-  T(roleSenior, "Senior", "Senior", "Senior")                                                                      \
-  T(descPlayer, "Sieht die eigenen Turniere und Ergebnisse und kann eigene Spielergebnisse eintragen.",            \
-    "Sees their own tournaments and results and can enter their own match results.",                               \
-    "Voit ses propres tournois et résultats et peut saisir ses propres résultats.")                                \
-  T(descAdmin, "Voller Zugriff: Turniere anlegen und leiten, Spieler- und Vereinsdaten pflegen, alle Einstellungen.", \
-    "Full access: create and run tournaments, manage player and club data, all settings.",                         \
-    "Accès complet : créer et diriger des tournois, gérer les joueurs et le club, tous les réglages.")             \
-  T(descDirector, "Leitet die zugewiesenen Turniere: Anmeldung, Auslosung, Ergebnisse und Anzeigetafel.",          \
-    "Runs the assigned tournaments: registration, draw, results and scoreboard.",                                  \
-    "Dirige les tournois attribués : inscription, tirage, résultats et tableau d'affichage.")                      \
-  T(descSuperadmin,                                                                                                \
-    "Verwaltung über alle Vereine hinweg: Organisationen, Server-Monitoring und alle Admin-Funktionen.",           \
-    "Cross-club management: organisations, server monitoring and all admin functions.",                            \
-    "Gestion de tous les clubs : organisations, surveillance du serveur et toutes les fonctions d'admin.")         \
-  T(descViewer, "Nur-Lese-Zugriff: alles ansehen, aber nichts ändern.",                                            \
-    "Read-only access: view everything, but change nothing.", "Accès en lecture seule : tout voir, rien modifier.") \
-  T(descScoreboard,                                                                                                \
-    "Anzeigetafel-Modus für Beamer oder Bildschirm: zeigt Paarungen, Ergebnisse und Tabellen.",                   \
-    "Scoreboard mode for a projector or screen: shows pairings, results and standings.",                           \
-    "Mode tableau pour projecteur ou écran : affiche appariements, résultats et classements.")                     \
-  T(descSenior, "Vereinfachte, große Ansicht mit Sprachassistent für die einfache Ergebniseingabe.",               \
-    "Simplified, large view with voice assistant for easy result entry.",                                          \
-    "Vue simplifiée en grand avec assistant vocal pour saisir facilement les résultats.")                          \
-  T(profileTitle, "Mein Profil", "My Profile", "Mon profil")                                                       \
-  T(clubLabel, "Verein", "Club", "Club")                                                                           \
-  T(noPlayerLinkedHint, "Noch kein Spieler verknüpft — dein Admin kann das in der Benutzerverwaltung tun.",        \
-    "No player linked yet — your admin can do this in user management.",                                           \
-    "Aucun joueur lié — ton admin peut le faire dans la gestion des utilisateurs.")                                \
-  T(accountSection, "Konto", "Account", "Compte")                                                                  \
-  T(emailChangeHint,                                                                                               \
-    "Beim Ändern der E-Mail erhältst du eine Bestätigungsmail. Bis zur Bestätigung gilt die bisherige Adresse zum Anmelden.", \
-    "Changing your e-mail sends a confirmation message. Until you confirm, the previous address remains your sign-in.", \
+#define KX_ACCOUNT_TEXTS(T)                                                                                                              \
+  T(signInTitle, "Anmelden", "Sign in", "Se connecter")                                                                                  \
+  T(signInSubtitle, "Benutzername oder E-Mail eingeben.", "Enter your username or email.",                                               \
+    "Saisis ton nom d'utilisateur ou ton e-mail.")                                                                                       \
+  T(loginLabel, "Benutzername oder E-Mail", "Username or email", "Nom d'utilisateur ou e-mail")                                          \
+  T(passwordLabel, "Passwort", "Password", "Mot de passe")                                                                               \
+  T(showPassword, "Passwort anzeigen", "Show password", "Afficher le mot de passe")                                                      \
+  T(hidePassword, "Passwort verbergen", "Hide password", "Masquer le mot de passe")                                                      \
+  T(signInFailed, "Anmeldung fehlgeschlagen.", "Sign-in failed.", "Échec de la connexion.")                                              \
+  T(firstSignInNeedsEmail, "Die erste Anmeldung auf diesem Gerät geht nur mit der E-Mail-Adresse.",                                      \
+    "The first sign-in on this device needs your e-mail address.",                                                                       \
+    "La première connexion sur cet appareil nécessite votre adresse e-mail.")                                                            \
+  T(forgotPassword, "Passwort vergessen?", "Forgot password?", "Mot de passe oublié ?")                                                  \
+  T(createPersonalAccount, "Neu hier? Persönliches Konto erstellen", "New here? Create a personal account",                              \
+    "Nouveau ici ? Crée un compte personnel")                                                                                            \
+  T(clubAccessHint,                                                                                                                      \
+    "Zum Mitspielen im Verein – der Vereinszugang läuft über Code oder Einladung. (Kein Vereinsaccount.)",                               \
+    "To play in your club – club access is via code or invitation. (Not a club account.)",                                               \
+    "Pour jouer dans ton club – l'accès au club se fait par code ou invitation. (Pas un compte de club.)")                               \
+  T(partnerCredit, "In Kooperation mit Velmora (VMC)", "In cooperation with Velmora (VMC)",                                              \
+    "En coopération avec Velmora (VMC)")                                                                                                 \
+  T(resetTitle, "Passwort zurücksetzen", "Reset password", "Réinitialiser le mot de passe")                                              \
+  T(resetText,                                                                                                                           \
+    "Trage deine E-Mail-Adresse ein. Wir senden dir einen Link, mit dem du ein neues Passwort vergeben kannst.",                         \
+    "Enter your e-mail address. We'll send you a link to choose a new password.",                                                        \
+    "Saisis ton adresse e-mail. Nous t'enverrons un lien pour choisir un nouveau mot de passe.")                                         \
+  T(emailLabel, "E-Mail", "Email", "E-mail")                                                                                             \
+  T(sendLink, "Link senden", "Send link", "Envoyer le lien")                                                                             \
+  T(cloudConfigMissing,                                                                                                                  \
+    "Cloud-Konfiguration fehlt — bitte SUPABASE_URL / SUPABASE_PUBLISHABLE_KEY / POWERSYNC_URL setzen.",                                 \
+    "Cloud configuration missing — please set SUPABASE_URL / SUPABASE_PUBLISHABLE_KEY / POWERSYNC_URL.",                                 \
+    "Configuration cloud manquante — définis SUPABASE_URL / SUPABASE_PUBLISHABLE_KEY / POWERSYNC_URL.")                                  \
+  T(resetSent, "Reset-Link wurde per E-Mail versandt.", "Reset link has been sent by email.",                                            \
+    "Le lien de réinitialisation a été envoyé par e-mail.")                                                                              \
+  T(enterEmail, "Bitte E-Mail-Adresse eintragen.", "Please enter an e-mail address.",                                                    \
+    "Merci de saisir une adresse e-mail.")                                                                                               \
+  T(passwordMin6, "Mindestens 6 Zeichen.", "At least 6 characters.", "Au moins 6 caractères.")                                           \
+  T(passwordsDiffer, "Passwörter stimmen nicht überein.", "Passwords do not match.",                                                     \
+    "Les mots de passe ne correspondent pas.")                                                                                           \
+  T(usernameLabel, "Benutzername", "Username", "Nom d'utilisateur")                                                                      \
+  T(repeatPassword, "Passwort wiederholen", "Repeat password", "Répéter le mot de passe")                                                \
+  T(registerTitle, "Konto erstellen", "Create account", "Créer un compte")                                                               \
+  T(registerIntro,                                                                                                                       \
+    "Erstelle dein Konto. Danach trittst du mit einem Beitrittscode oder einem Einladungs-Token deinem Verein bei.",                     \
+    "Create your account. Afterwards you join your club with a join code or an invitation token.",                                       \
+    "Crée ton compte. Ensuite, tu rejoins ton club avec un code d'adhésion ou un jeton d'invitation.")                                   \
+  T(registerSubmit, "Konto erstellen & weiter", "Create account & continue", "Créer le compte et continuer")                             \
+  T(accountExists, "Für diese E-Mail existiert bereits ein Konto. Bitte melde dich stattdessen an.",                                     \
+    "An account already exists for this e-mail. Please sign in instead.",                                                                \
+    "Un compte existe déjà pour cet e-mail. Connecte-toi plutôt.")                                                                       \
+  T(setupTitle, "Erste Einrichtung", "Initial Setup", "Configuration initiale")                                                          \
+  T(setupIntro, "Lege den ersten Admin-Benutzer an. Dieser bekommt Vollzugriff auf alle Funktionen.",                                    \
+    "Create the first admin user. They get full access to all features.",                                                                \
+    "Crée le premier utilisateur administrateur. Il a accès à toutes les fonctions.")                                                    \
+  T(selectPlayerRecord, "Spieler-Stammsatz wählen", "Select player record", "Choisir la fiche joueur")                                   \
+  T(selectPlayerHelp, "Mit welchem Spieler wird dieser Benutzer verknüpft?",                                                             \
+    "Which player should this user be linked to?", "À quel joueur cet utilisateur est-il lié ?")                                         \
+  T(newPlayer, "Neuer Spieler", "New Player", "Nouveau joueur")                                                                          \
+  T(firstName, "Vorname", "First name", "Prénom")                                                                                        \
+  T(lastName, "Nachname", "Last name", "Nom")                                                                                            \
+  T(createAdmin, "Admin anlegen", "Create admin", "Créer l'administrateur")                                                              \
+  T(clubHasAdmin, "Der Verein hat inzwischen einen Administrator. Bitte melde dich an.",                                                 \
+    "The club has an administrator by now. Please sign in.",                                                                             \
+    "L'association a désormais un administrateur. Veuillez vous connecter.")                                                             \
+  T(goToSignIn, "Zur Anmeldung", "Go to sign-in", "Aller à la connexion")                                                                \
+  T(roleForSession, "Rolle für diese Sitzung", "Role for this session", "Rôle pour cette session")                                       \
+  T(roleChooserText,                                                                                                                     \
+    "Wähle, mit welcher Rolle du diese Sitzung starten möchtest. Du kannst die Rolle jederzeit wechseln.",                               \
+    "Choose which role to start this session as. You can switch roles anytime.",                                                         \
+    "Choisis le rôle avec lequel démarrer cette session. Tu peux changer de rôle à tout moment.")                                        \
+  T(skipAsPlayer, "Überspringen (als Spieler fortfahren)", "Skip (continue as player)",                                                  \
+    "Passer (continuer en tant que joueur)")                                                                                             \
+  T(close, "Schließen", "Close", "Fermer")                                                                                               \
+  T(greetMorning, "Guten Morgen, ", "Good morning, ", "Bonjour, ")                                                                       \
+  T(greetDay, "Hallo, ", "Hello, ", "Salut, ")                                                                                           \
+  T(greetEvening, "Guten Abend, ", "Good evening, ", "Bonsoir, ")                                                                        \
+  T(rolePlayer, "Spieler", "Player", "Joueur")                                                                                           \
+  T(roleAdmin, "Admin", "Admin", "Admin")                                                                                                \
+  T(roleDirector, "Turnierleiter", "Tournament Director", "Directeur de tournoi")                                                        \
+  T(roleSuperadmin, "Superadmin", "Superadmin", "Superadmin")                                                                            \
+  T(roleViewer, "Ansehen", "View only", "Lecture seule")                                                                                 \
+  T(roleScoreboard, "Anzeigetafel", "Scoreboard", "Tableau d'affichage")                                                                 \
+  T(roleSenior, "Senior", "Senior", "Senior")                                                                                            \
+  T(descPlayer, "Sieht die eigenen Turniere und Ergebnisse und kann eigene Spielergebnisse eintragen.",                                  \
+    "Sees their own tournaments and results and can enter their own match results.",                                                     \
+    "Voit ses propres tournois et résultats et peut saisir ses propres résultats.")                                                      \
+  T(descAdmin, "Voller Zugriff: Turniere anlegen und leiten, Spieler- und Vereinsdaten pflegen, alle Einstellungen.",                    \
+    "Full access: create and run tournaments, manage player and club data, all settings.",                                               \
+    "Accès complet : créer et diriger des tournois, gérer les joueurs et le club, tous les réglages.")                                   \
+  T(descDirector, "Leitet die zugewiesenen Turniere: Anmeldung, Auslosung, Ergebnisse und Anzeigetafel.",                                \
+    "Runs the assigned tournaments: registration, draw, results and scoreboard.",                                                        \
+    "Dirige les tournois attribués : inscription, tirage, résultats et tableau d'affichage.")                                            \
+  T(descSuperadmin,                                                                                                                      \
+    "Verwaltung über alle Vereine hinweg: Organisationen, Server-Monitoring und alle Admin-Funktionen.",                                 \
+    "Cross-club management: organisations, server monitoring and all admin functions.",                                                  \
+    "Gestion de tous les clubs : organisations, surveillance du serveur et toutes les fonctions d'admin.")                               \
+  T(descViewer, "Nur-Lese-Zugriff: alles ansehen, aber nichts ändern.",                                                                  \
+    "Read-only access: view everything, but change nothing.", "Accès en lecture seule : tout voir, rien modifier.")                      \
+  T(descScoreboard, "Anzeigetafel-Modus für Beamer oder Bildschirm: zeigt Paarungen, Ergebnisse und Tabellen.",                          \
+    "Scoreboard mode for a projector or screen: shows pairings, results and standings.",                                                 \
+    "Mode tableau pour projecteur ou écran : affiche appariements, résultats et classements.")                                           \
+  T(descSenior, "Vereinfachte, große Ansicht mit Sprachassistent für die einfache Ergebniseingabe.",                                     \
+    "Simplified, large view with voice assistant for easy result entry.",                                                                \
+    "Vue simplifiée en grand avec assistant vocal pour saisir facilement les résultats.")                                                \
+  T(profileTitle, "Mein Profil", "My Profile", "Mon profil")                                                                             \
+  T(clubLabel, "Verein", "Club", "Club")                                                                                                 \
+  T(noPlayerLinkedHint, "Noch kein Spieler verknüpft — dein Admin kann das in der Benutzerverwaltung tun.",                              \
+    "No player linked yet — your admin can do this in user management.",                                                                 \
+    "Aucun joueur lié — ton admin peut le faire dans la gestion des utilisateurs.")                                                      \
+  T(accountSection, "Konto", "Account", "Compte")                                                                                        \
+  T(emailChangeHint,                                                                                                                     \
+    "Beim Ändern der E-Mail erhältst du eine Bestätigungsmail. Bis zur Bestätigung gilt die bisherige Adresse zum Anmelden.",            \
+    "Changing your e-mail sends a confirmation message. Until you confirm, the previous address remains your sign-in.",                  \
     "En changeant ton e-mail, tu reçois un message de confirmation. Jusqu'à la confirmation, l'ancienne adresse reste ton identifiant.") \
-  T(memberSince, "Mitglied seit ", "Member since ", "Membre depuis ")                                              \
-  T(accountId, "Konto-ID", "Account ID", "ID du compte")                                                           \
-  T(copy, "Kopieren", "Copy", "Copier")                                                                            \
-  T(copied, "Kopiert", "Copied", "Copié")                                                                          \
-  T(exportMyData, "Meine Daten exportieren", "Export my data", "Exporter mes données")                             \
-  T(changePassword, "Passwort ändern", "Change password", "Changer le mot de passe")                               \
-  T(changePasswordHint, "Leer lassen, um das Passwort nicht zu ändern.", "Leave empty to keep the current password.", \
-    "Laisser vide pour garder le mot de passe actuel.")                                                            \
-  T(currentPassword, "Aktuelles Passwort", "Current password", "Mot de passe actuel")                              \
-  T(newPassword, "Neues Passwort", "New password", "Nouveau mot de passe")                                         \
-  T(repeatNewPassword, "Neues Passwort wiederholen", "Repeat new password", "Répéter le nouveau mot de passe")      \
-  T(myPlayerProfile, "Mein Spielerprofil", "My player profile", "Mon profil joueur")                               \
-  T(notifications, "Benachrichtigungen", "Notifications", "Notifications")                                         \
-  T(signOut, "Abmelden", "Sign out", "Se déconnecter")                                                             \
-  T(reallySignOut, "Wirklich abmelden?", "Really sign out?", "Vraiment se déconnecter ?")                          \
-  T(currentPasswordWrong, "Aktuelles Passwort stimmt nicht.", "Current password is incorrect.",                    \
-    "Le mot de passe actuel est incorrect.")                                                                       \
-  T(choosePhoto, "Foto auswählen", "Choose photo", "Choisir une photo")                                            \
-  T(removePhoto, "Foto entfernen", "Remove photo", "Supprimer la photo")                                           \
-  T(savingFailedPrefix, "Speichern fehlgeschlagen: ", "Saving failed: ", "Échec de l'enregistrement : ")           \
-  T(photoUnreadable, "Die Datei ließ sich nicht als Bild lesen.", "The file could not be read as an image.",         \
-    "Le fichier n'a pas pu être lu comme image.")                                                                   \
-  T(photoSavingNote, "Foto wird gespeichert …", "Saving photo …", "Enregistrement de la photo …")                   \
-  T(dataSaved, "Daten gespeichert.", "Data saved.", "Données enregistrées.")                                       \
-  T(noPlayerForNotifications,                                                                                      \
-    "Für dein Konto ist kein Spieler verknüpft. Benachrichtigungseinstellungen stehen erst nach der Verknüpfung zur Verfügung.", \
-    "No player is linked to your account. Notification settings become available once a player is linked.",       \
-    "Aucun joueur n'est lié à ton compte. Les réglages de notification seront disponibles après la liaison.")      \
-  T(modules, "Module", "Modules", "Modules")                                                                       \
-  T(showEvents, "Eventverwaltung anzeigen", "Show event management", "Afficher la gestion des événements")         \
-  T(showEventsSub,                                                                                                 \
-    "Aus = der „Events\"-Reiter wird für dich ausgeblendet und du erhältst keine Event-Erinnerungen.",             \
-    "Off = the \"Events\" tab is hidden for you and you receive no event reminders.",                              \
-    "Désactivé = l'onglet « Événements » est masqué pour toi et tu ne reçois aucun rappel d'événement.")           \
-  T(showChallenges, "Challenges anzeigen", "Show challenges", "Afficher les challenges")                           \
-  T(showChallengesSub,                                                                                             \
-    "Aus = der „Challenges\"-Reiter wird für dich ausgeblendet und du erhältst keine Challenge-Benachrichtigungen.", \
-    "Off = the \"Challenges\" tab is hidden for you and you receive no challenge notifications.",                  \
-    "Désactivé = l'onglet « Challenges » est masqué pour toi et tu ne reçois aucune notification de challenge.")   \
-  T(internalNotifications, "Interne Benachrichtigungen", "Internal notifications", "Notifications internes")       \
-  T(internalNotificationsSub, "Hinweise in der App (Glocke). Aus = keine internen Benachrichtigungen.",            \
-    "In-app notices (bell). Off = no internal notifications.",                                                     \
-    "Avis dans l'application (cloche). Désactivé = aucune notification interne.")                                  \
-  T(emailNotifications, "E-Mail-Benachrichtigungen", "E-mail notifications", "Notifications par e-mail")           \
-  T(emailNotificationsSub, "Benachrichtigungen zusätzlich per E-Mail. Aus = keine E-Mails.",                       \
-    "Also receive notifications by e-mail. Off = no e-mails.",                                                     \
-    "Recevoir aussi les notifications par e-mail. Désactivé = aucun e-mail.")                                      \
-  T(individualInternal, "Einzelne interne Arten", "Individual internal types", "Types internes individuels")       \
-  T(individualEmail, "Einzelne E-Mail-Arten", "Individual e-mail types", "Types d'e-mail individuels")             \
-  T(kind0, "Reihenabstieg", "Demotion", "Rétrogradation")                                                          \
-  T(kind1, "Spielergebnis", "Game result", "Résultat de partie")                                                   \
-  T(kind4, "Boule-Tradition", "Boule tradition", "Tradition de la pétanque")                                          \
-  T(kind5, "Willkommen", "Welcome", "Bienvenue")                                                                   \
-  T(kind8, "Turnierstart", "Tournament start", "Début du tournoi")                                                 \
-  T(kind9, "Turnierende", "Tournament end", "Fin du tournoi")                                                      \
-  T(kind10, "Ankündigung", "Announcement", "Annonce")                                                              \
-  T(kind11, "Neue Runde", "New round", "Nouveau tour")                                                             \
-  T(kind12, "Siegerehrung", "Awards ceremony", "Remise des prix")                                                  \
-  T(kind13, "Zusammenfassung", "Summary", "Résumé")                                                                \
-  T(kind14, "Abgeschlossen", "Closed", "Clôturé")                                                                  \
-  T(kindOther, "Systemmeldung", "System notice", "Avis système")                                                  \
-  T(switchRole, "Rolle wechseln", "Switch role", "Changer de rôle")                                                \
-  T(seniorWelcome, "Willkommen!", "Welcome!", "Bienvenue !")                                                       \
-  T(seniorHello, "Hallo ", "Hello ", "Bonjour ")                                                                   \
-  T(yourPlayerNumber, "Ihre Spielernummer", "Your player number", "Votre numéro de joueur")                        \
-  T(voiceUnavailable, "Sprachfunktion ist auf diesem Gerät nicht verfügbar.",                                      \
-    "Voice features are not available on this device.", "La fonction vocale n'est pas disponible sur cet appareil.") \
-  T(noTournamentRunning, "Zurzeit läuft kein Turnier.", "No tournament is running right now.",                     \
-    "Aucun tournoi en cours pour le moment.")                                                                      \
-  T(possibleOpponents, "Mögliche Gegner:", "Possible opponents:", "Adversaires possibles :")                        \
-  T(openMatchesAgainst, "Ihre offenen Begegnungen gegen:", "Your open matches against:",                           \
-    "Vos rencontres ouvertes contre :")                                                                            \
-  T(nextMatchAgainst, "Ihr nächstes Spiel gegen:", "Your next match against:", "Votre prochain match contre :")     \
-  T(noOpenMatch, "Kein offenes Spiel.", "No open match.", "Aucun match ouvert.")                                   \
-  T(enterResult, "Ergebnis eingeben", "Enter result", "Saisir le résultat")                                        \
-  T(whatsNewTitle, "Was gibt's Neues?", "What's new?", "Quoi de neuf ?")                                           \
-  T(versionPrefix, "Version ", "Version ", "Version ")                                                             \
-  T(whatsNewNew, "Neu", "New", "Nouveau")                                                                          \
-  T(whatsNewImproved, "Verbessert & behoben", "Improved & fixed", "Amélioré et corrigé")                           \
-  T(dontShowAgain, "Nicht mehr anzeigen", "Don't show again", "Ne plus afficher")                                  \
-  T(welcomeTitle, "Willkommen bei Kugelix", "Welcome to Kugelix", "Bienvenue sur Kugelix")                         \
-  T(welcomeText, "Schön, dass du dabei bist! Hier ein paar Startpunkte für den Einstieg:",                          \
-    "Glad you're here! A few starting points to get you going:",                                                   \
-    "Ravi de te compter parmi nous ! Voici quelques points de départ :")                                           \
-  T(rulebook, "Regelwerk", "Rulebook", "Règlement")                                                                \
-  T(rulebookText, "Alle Spiel- und Turnierregeln zum Nachlesen – tippe hier, um es zu öffnen.",                    \
-    "All game and tournament rules to read up on — tap here to open it.",                                          \
-    "Toutes les règles du jeu et des tournois — touche ici pour l'ouvrir.")                                        \
-  T(assistant, "Turnierassistent", "Tournament assistant", "Assistant de tournoi")                                 \
-  T(assistantText, "Legt Turniere Schritt für Schritt an: System, Teams, Auslosung und Zeitsteuerung.",            \
-    "Creates tournaments step by step: system, teams, draw and time control.",                                     \
-    "Crée les tournois pas à pas : système, équipes, tirage et gestion du temps.")                                 \
-  T(tips, "Tipps & Tricks", "Tips & tricks", "Trucs et astuces")                                                   \
-  T(tipsText, "Beim ersten Turnier erscheinen kurze Hinweise, die dir den Einstieg erleichtern.",                  \
-    "Short hints appear during your first tournament to help you get started.",                                    \
-    "Lors du premier tournoi, de courts conseils t'aident à démarrer.")                                            \
-  T(dontShowDialogAgain, "Diesen Dialog nicht mehr anzeigen", "Don't show this dialog again",                      \
+  T(memberSince, "Mitglied seit ", "Member since ", "Membre depuis ")                                                                    \
+  T(accountId, "Konto-ID", "Account ID", "ID du compte")                                                                                 \
+  T(copy, "Kopieren", "Copy", "Copier")                                                                                                  \
+  T(copied, "Kopiert", "Copied", "Copié")                                                                                                \
+  T(exportMyData, "Meine Daten exportieren", "Export my data", "Exporter mes données")                                                   \
+  T(changePassword, "Passwort ändern", "Change password", "Changer le mot de passe")                                                     \
+  T(changePasswordHint, "Leer lassen, um das Passwort nicht zu ändern.", "Leave empty to keep the current password.",                    \
+    "Laisser vide pour garder le mot de passe actuel.")                                                                                  \
+  T(currentPassword, "Aktuelles Passwort", "Current password", "Mot de passe actuel")                                                    \
+  T(newPassword, "Neues Passwort", "New password", "Nouveau mot de passe")                                                               \
+  T(repeatNewPassword, "Neues Passwort wiederholen", "Repeat new password", "Répéter le nouveau mot de passe")                           \
+  T(myPlayerProfile, "Mein Spielerprofil", "My player profile", "Mon profil joueur")                                                     \
+  T(notifications, "Benachrichtigungen", "Notifications", "Notifications")                                                               \
+  T(signOut, "Abmelden", "Sign out", "Se déconnecter")                                                                                   \
+  T(reallySignOut, "Wirklich abmelden?", "Really sign out?", "Vraiment se déconnecter ?")                                                \
+  T(currentPasswordWrong, "Aktuelles Passwort stimmt nicht.", "Current password is incorrect.",                                          \
+    "Le mot de passe actuel est incorrect.")                                                                                             \
+  T(choosePhoto, "Foto auswählen", "Choose photo", "Choisir une photo")                                                                  \
+  T(removePhoto, "Foto entfernen", "Remove photo", "Supprimer la photo")                                                                 \
+  T(savingFailedPrefix, "Speichern fehlgeschlagen: ", "Saving failed: ", "Échec de l'enregistrement : ")                                 \
+  T(photoUnreadable, "Die Datei ließ sich nicht als Bild lesen.", "The file could not be read as an image.",                             \
+    "Le fichier n'a pas pu être lu comme image.")                                                                                        \
+  T(photoSavingNote, "Foto wird gespeichert …", "Saving photo …", "Enregistrement de la photo …")                                        \
+  T(dataSaved, "Daten gespeichert.", "Data saved.", "Données enregistrées.")                                                             \
+  T(noPlayerForNotifications,                                                                                                            \
+    "Für dein Konto ist kein Spieler verknüpft. Benachrichtigungseinstellungen stehen erst nach der Verknüpfung zur Verfügung.",         \
+    "No player is linked to your account. Notification settings become available once a player is linked.",                              \
+    "Aucun joueur n'est lié à ton compte. Les réglages de notification seront disponibles après la liaison.")                            \
+  T(modules, "Module", "Modules", "Modules")                                                                                             \
+  T(showEvents, "Eventverwaltung anzeigen", "Show event management", "Afficher la gestion des événements")                               \
+  T(showEventsSub, "Aus = der „Events\"-Reiter wird für dich ausgeblendet und du erhältst keine Event-Erinnerungen.",                    \
+    "Off = the \"Events\" tab is hidden for you and you receive no event reminders.",                                                    \
+    "Désactivé = l'onglet « Événements » est masqué pour toi et tu ne reçois aucun rappel d'événement.")                                 \
+  T(showChallenges, "Challenges anzeigen", "Show challenges", "Afficher les challenges")                                                 \
+  T(showChallengesSub,                                                                                                                   \
+    "Aus = der „Challenges\"-Reiter wird für dich ausgeblendet und du erhältst keine Challenge-Benachrichtigungen.",                     \
+    "Off = the \"Challenges\" tab is hidden for you and you receive no challenge notifications.",                                        \
+    "Désactivé = l'onglet « Challenges » est masqué pour toi et tu ne reçois aucune notification de challenge.")                         \
+  T(internalNotifications, "Interne Benachrichtigungen", "Internal notifications", "Notifications internes")                             \
+  T(internalNotificationsSub, "Hinweise in der App (Glocke). Aus = keine internen Benachrichtigungen.",                                  \
+    "In-app notices (bell). Off = no internal notifications.",                                                                           \
+    "Avis dans l'application (cloche). Désactivé = aucune notification interne.")                                                        \
+  T(emailNotifications, "E-Mail-Benachrichtigungen", "E-mail notifications", "Notifications par e-mail")                                 \
+  T(emailNotificationsSub, "Benachrichtigungen zusätzlich per E-Mail. Aus = keine E-Mails.",                                             \
+    "Also receive notifications by e-mail. Off = no e-mails.",                                                                           \
+    "Recevoir aussi les notifications par e-mail. Désactivé = aucun e-mail.")                                                            \
+  T(individualInternal, "Einzelne interne Arten", "Individual internal types", "Types internes individuels")                             \
+  T(individualEmail, "Einzelne E-Mail-Arten", "Individual e-mail types", "Types d'e-mail individuels")                                   \
+  T(kind0, "Reihenabstieg", "Demotion", "Rétrogradation")                                                                                \
+  T(kind1, "Spielergebnis", "Game result", "Résultat de partie")                                                                         \
+  T(kind4, "Boule-Tradition", "Boule tradition", "Tradition de la pétanque")                                                             \
+  T(kind5, "Willkommen", "Welcome", "Bienvenue")                                                                                         \
+  T(kind8, "Turnierstart", "Tournament start", "Début du tournoi")                                                                       \
+  T(kind9, "Turnierende", "Tournament end", "Fin du tournoi")                                                                            \
+  T(kind10, "Ankündigung", "Announcement", "Annonce")                                                                                    \
+  T(kind11, "Neue Runde", "New round", "Nouveau tour")                                                                                   \
+  T(kind12, "Siegerehrung", "Awards ceremony", "Remise des prix")                                                                        \
+  T(kind13, "Zusammenfassung", "Summary", "Résumé")                                                                                      \
+  T(kind14, "Abgeschlossen", "Closed", "Clôturé")                                                                                        \
+  T(kindOther, "Systemmeldung", "System notice", "Avis système")                                                                         \
+  T(switchRole, "Rolle wechseln", "Switch role", "Changer de rôle")                                                                      \
+  T(seniorWelcome, "Willkommen!", "Welcome!", "Bienvenue !")                                                                             \
+  T(seniorHello, "Hallo ", "Hello ", "Bonjour ")                                                                                         \
+  T(yourPlayerNumber, "Ihre Spielernummer", "Your player number", "Votre numéro de joueur")                                              \
+  T(voiceUnavailable, "Sprachfunktion ist auf diesem Gerät nicht verfügbar.",                                                            \
+    "Voice features are not available on this device.", "La fonction vocale n'est pas disponible sur cet appareil.")                     \
+  T(noTournamentRunning, "Zurzeit läuft kein Turnier.", "No tournament is running right now.",                                           \
+    "Aucun tournoi en cours pour le moment.")                                                                                            \
+  T(possibleOpponents, "Mögliche Gegner:", "Possible opponents:", "Adversaires possibles :")                                             \
+  T(openMatchesAgainst,                                                                                                                  \
+    "Ihre offenen Begegnungen gegen:", "Your open matches against:", "Vos rencontres ouvertes contre :")                                 \
+  T(nextMatchAgainst, "Ihr nächstes Spiel gegen:", "Your next match against:", "Votre prochain match contre :")                          \
+  T(noOpenMatch, "Kein offenes Spiel.", "No open match.", "Aucun match ouvert.")                                                         \
+  T(enterResult, "Ergebnis eingeben", "Enter result", "Saisir le résultat")                                                              \
+  T(whatsNewTitle, "Was gibt's Neues?", "What's new?", "Quoi de neuf ?")                                                                 \
+  T(versionPrefix, "Version ", "Version ", "Version ")                                                                                   \
+  T(whatsNewNew, "Neu", "New", "Nouveau")                                                                                                \
+  T(whatsNewImproved, "Verbessert & behoben", "Improved & fixed", "Amélioré et corrigé")                                                 \
+  T(dontShowAgain, "Nicht mehr anzeigen", "Don't show again", "Ne plus afficher")                                                        \
+  T(welcomeTitle, "Willkommen bei Kugelix", "Welcome to Kugelix", "Bienvenue sur Kugelix")                                               \
+  T(welcomeText, "Schön, dass du dabei bist! Hier ein paar Startpunkte für den Einstieg:",                                               \
+    "Glad you're here! A few starting points to get you going:",                                                                         \
+    "Ravi de te compter parmi nous ! Voici quelques points de départ :")                                                                 \
+  T(rulebook, "Regelwerk", "Rulebook", "Règlement")                                                                                      \
+  T(rulebookText, "Alle Spiel- und Turnierregeln zum Nachlesen – tippe hier, um es zu öffnen.",                                          \
+    "All game and tournament rules to read up on — tap here to open it.",                                                                \
+    "Toutes les règles du jeu et des tournois — touche ici pour l'ouvrir.")                                                              \
+  T(assistant, "Turnierassistent", "Tournament assistant", "Assistant de tournoi")                                                       \
+  T(assistantText, "Legt Turniere Schritt für Schritt an: System, Teams, Auslosung und Zeitsteuerung.",                                  \
+    "Creates tournaments step by step: system, teams, draw and time control.",                                                           \
+    "Crée les tournois pas à pas : système, équipes, tirage et gestion du temps.")                                                       \
+  T(tips, "Tipps & Tricks", "Tips & tricks", "Trucs et astuces")                                                                         \
+  T(tipsText, "Beim ersten Turnier erscheinen kurze Hinweise, die dir den Einstieg erleichtern.",                                        \
+    "Short hints appear during your first tournament to help you get started.",                                                          \
+    "Lors du premier tournoi, de courts conseils t'aident à démarrer.")                                                                  \
+  T(dontShowDialogAgain, "Diesen Dialog nicht mehr anzeigen", "Don't show this dialog again",                                            \
     "Ne plus afficher cette boîte de dialogue")
 
 KX_TEXT_TABLE(account, KX_ACCOUNT_TEXTS)

@@ -12,16 +12,16 @@
   T(fileCertificate, "Urkunde", "Certificate", "Certificat")                                                  \
   T(filePlacings, "Platzierung", "Placings", "Classement")                                                    \
   T(fileGroupGames, "Gruppenspiele", "Group games", "Matchs de poule")                                        \
-  T(fileSummary, "Zusammenfassung", "Summary", "Résumé")                                                    \
+  T(fileSummary, "Zusammenfassung", "Summary", "Résumé")                                                      \
   T(fileGameHistory, "Spielhistorie", "Game history", "Historique des parties")                               \
   T(fileRegistrations, "Anmeldeliste", "Registration list", "Liste des inscriptions")                         \
   T(fileTeamRegistrations, "Anmeldeliste Teams", "Registration list teams", "Liste des inscriptions équipes") \
-  T(fileHelperPlan, "Helferplan", "Helper plan", "Plan des bénévoles")                                      \
-  T(fileHelperList, "Helferliste", "Helper list", "Liste des bénévoles")                                    \
-  T(fileEventParticipants, "Teilnehmerliste", "Participant list", "Liste des participants")                  \
-  T(fileEventAttendance, "Anwesenheitsliste", "Attendance list", "Liste de présence")                       \
-  T(fileChallenge, "Challenge", "Challenge", "Challenge")                                                   \
-  T(fileSeason, "Saison", "Season", "Saison")                                                               \
+  T(fileHelperPlan, "Helferplan", "Helper plan", "Plan des bénévoles")                                        \
+  T(fileHelperList, "Helferliste", "Helper list", "Liste des bénévoles")                                      \
+  T(fileEventParticipants, "Teilnehmerliste", "Participant list", "Liste des participants")                   \
+  T(fileEventAttendance, "Anwesenheitsliste", "Attendance list", "Liste de présence")                         \
+  T(fileChallenge, "Challenge", "Challenge", "Challenge")                                                     \
+  T(fileSeason, "Saison", "Season", "Saison")                                                                 \
   T(fileTips, "Tipps", "Tips", "Astuces")                                                                     \
   /* preview */                                                                                               \
   T(singlePage, "Einzelseite", "Single page", "Page unique")                                                  \

@@ -16,8 +16,7 @@
 
 namespace kx {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 namespace atdx = texts::adminTestData;
 
@@ -58,7 +57,8 @@ void run(QWidget* from, const Text& title, const Text& question, const Text& don
 QToolButton* testDataAdminButton(bool visible, CountAction seed, CountAction cleanup, QWidget* parent) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  auto* b = kit::makeIconButton(kit::icons::science, l(atdx::seed), {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* b = kit::makeIconButton(kit::icons::science, l(atdx::seed),
+                                {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
   b->setObjectName(QStringLiteral("TestDataAdminButton"));
   if (!visible) {
     b->setFixedSize(0, 0);
@@ -82,7 +82,9 @@ QToolButton* testDataAdminButton(bool visible, CountAction seed, CountAction cle
   return b;
 }
 
-void runTestDataSeed(QWidget* from, CountAction seed) { run(from, atdx::seed, atdx::seedQuestion, atdx::seeded, std::move(seed)); }
+void runTestDataSeed(QWidget* from, CountAction seed) {
+  run(from, atdx::seed, atdx::seedQuestion, atdx::seeded, std::move(seed));
+}
 
 void runTestDataCleanup(QWidget* from, CountAction cleanup) {
   run(from, atdx::cleanup, atdx::cleanupQuestion, atdx::cleaned, std::move(cleanup));
@@ -105,7 +107,8 @@ CountAction seedChallengesAction(providers::ProviderContainer& c) {
   return [&c] {
     const auto org = currentOrg(c);
     if (!org) return 0;
-    return providers::adminProviders(c).testDataServiceProvider().seedChallenges(*org, c.currentPlayerIdProvider().value().data.value_or(std::nullopt));
+    return providers::adminProviders(c).testDataServiceProvider().seedChallenges(
+        *org, c.currentPlayerIdProvider().value().data.value_or(std::nullopt));
   };
 }
 
@@ -120,7 +123,8 @@ CountAction seedEventsAction(providers::ProviderContainer& c) {
   return [&c] {
     const auto org = currentOrg(c);
     if (!org) return 0;
-    return providers::adminProviders(c).testDataServiceProvider().seedEvents(*org, c.currentPlayerIdProvider().value().data.value_or(std::nullopt));
+    return providers::adminProviders(c).testDataServiceProvider().seedEvents(
+        *org, c.currentPlayerIdProvider().value().data.value_or(std::nullopt));
   };
 }
 

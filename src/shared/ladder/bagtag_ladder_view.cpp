@@ -44,21 +44,24 @@ class LadderRow : public QFrame {
     const bool first = tag == 1;
     const QColor bg = self ? withOpacity(sc.secondaryContainer.isValid() ? sc.secondaryContainer : sc.secondary, 0.5)
                            : withOpacity(surfaceHighestOf(theme), 0.4);
-    setStyleSheet(QStringLiteral("#LadderRow { background: %1; border-radius: 12px; %2 }")
-                      .arg(bg.name(QColor::HexArgb),
-                           first ? QStringLiteral("border: 1.5px solid %1;").arg(withOpacity(k.gold, 0.7).name(QColor::HexArgb))
-                                 : QString()));
+    setStyleSheet(
+        QStringLiteral("#LadderRow { background: %1; border-radius: 12px; %2 }")
+            .arg(bg.name(QColor::HexArgb),
+                 first ? QStringLiteral("border: 1.5px solid %1;").arg(withOpacity(k.gold, 0.7).name(QColor::HexArgb))
+                       : QString()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
     row->setSpacing(0);
-    auto* circle = styledLabel(QString::number(tag), theme.text.titleMedium.withWeight(700), theme,
-                               first ? ThemeColor::fixed(withOpacity(Qt::black, 0.87)) : ThemeColor(&ColorScheme::primary), this);
+    auto* circle =
+        styledLabel(QString::number(tag), theme.text.titleMedium.withWeight(700), theme,
+                    first ? ThemeColor::fixed(withOpacity(Qt::black, 0.87)) : ThemeColor(&ColorScheme::primary), this);
     circle->setObjectName(QStringLiteral("TagNumber"));
     circle->setAlignment(Qt::AlignCenter);
     circle->setFixedSize(M::tagCircle, M::tagCircle);
-    circle->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                              .arg((first ? withOpacity(k.gold, 0.9) : withOpacity(sc.primary, 0.12)).name(QColor::HexArgb))
-                              .arg(M::tagCircle / 2));
+    circle->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: %2px;")
+            .arg((first ? withOpacity(k.gold, 0.9) : withOpacity(sc.primary, 0.12)).name(QColor::HexArgb))
+            .arg(M::tagCircle / 2));
     row->addWidget(circle);
     row->addSpacing(Spacing::m);
     row->addWidget(PlayerInitialsAvatar::forPlayer(p.player, 16, theme, PlayerPhotoSource::standard(), this));
@@ -112,10 +115,8 @@ void BagtagLadderView::rebuild() {
   if (!pv.hasData()) {
     auto* w = new QWidget(this);
     w->setMinimumHeight(M::historyLoadingHeight);
-    if (pv.isError())
-      (new QVBoxLayout(w))->addWidget(new ErrorState(theme, l, w));
-    else
-      (new ProgressCircle(24, 2.5, std::nullopt, w))->centreOnParent();
+    if (pv.isError()) (new QVBoxLayout(w))->addWidget(new ErrorState(theme, l, w));
+    else (new ProgressCircle(24, 2.5, std::nullopt, w))->centreOnParent();
     body_ = w;
     layout()->addWidget(w);
     return;
@@ -127,9 +128,8 @@ void BagtagLadderView::rebuild() {
     layout()->addWidget(body_);
     return;
   }
-  std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) {
-    return a->participant.currentPosition < b->participant.currentPosition;
-  });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](auto* a, auto* b) { return a->participant.currentPosition < b->participant.currentPosition; });
   const auto me = currentPlayerId(c_);
   const bool readOnly = c_.readOnlyModeProvider().value().dataOr(false);
   std::optional<db::Tournament> tournament;
@@ -148,7 +148,8 @@ void BagtagLadderView::rebuild() {
   v->setContentsMargins(0, standalone_ ? Spacing::s : 0, 0, standalone_ ? Spacing::s : 0);
   v->setSpacing(Spacing::xs + 2);
   if (!standalone_) {
-    auto* h = styledLabel(l(tx::tagStandings), theme.text.titleSmall.withWeight(600), theme, &AppThemeData::textColor, column);
+    auto* h = styledLabel(l(tx::tagStandings), theme.text.titleSmall.withWeight(600), theme, &AppThemeData::textColor,
+                          column);
     h->setContentsMargins(Spacing::m, 0, 0, 0);
     v->addWidget(h);
   }
@@ -187,14 +188,18 @@ void BagtagLadderView::showActions(const QString& playerId) {
   const QString mine = *me;
   providers::ProviderContainer* c = &c_;
   QPointer<QWidget> from(this);
-  LadderSheet::open(this, QStringLiteral("BagtagActions"), {}, {
-      {kit::icons::scoreboard, l(tx::recordResult), QString(), [from, c, t, mine, playerId] {
-         if (from && ladderRoutes().gameEntry) ladderRoutes().gameEntry(from, *c, t, mine, playerId);
-       }},
-      {kit::icons::calendar, l(tx::createChallenge), QString(), [from, c, t, playerId] {
-         if (from && ladderRoutes().challengeCreate) ladderRoutes().challengeCreate(from, *c, t, playerId);
-       }},
-  });
+  LadderSheet::open(this, QStringLiteral("BagtagActions"), {},
+                    {
+                        {kit::icons::scoreboard, l(tx::recordResult), QString(),
+                         [from, c, t, mine, playerId] {
+                           if (from && ladderRoutes().gameEntry) ladderRoutes().gameEntry(from, *c, t, mine, playerId);
+                         }},
+                        {kit::icons::calendar, l(tx::createChallenge), QString(),
+                         [from, c, t, playerId] {
+                           if (from && ladderRoutes().challengeCreate)
+                             ladderRoutes().challengeCreate(from, *c, t, playerId);
+                         }},
+                    });
 }
 
 }  // namespace kx

@@ -224,9 +224,9 @@ namespace {
 // changed, commits of other connections and the newest rows of the tables
 // the inputs read (for a file opened anew).
 std::vector<int64_t> writeStamp(db::AppDatabase& db) {
-  const auto r = db.select(QStringLiteral(
-      "SELECT total_changes(), (SELECT MAX(rowid) FROM games), (SELECT MAX(rowid) FROM players), "
-      "(SELECT MAX(rowid) FROM tournament_players)"));
+  const auto r = db.select(
+      QStringLiteral("SELECT total_changes(), (SELECT MAX(rowid) FROM games), (SELECT MAX(rowid) FROM players), "
+                     "(SELECT MAX(rowid) FROM tournament_players)"));
   std::vector<int64_t> out;
   for (int i = 0; i < 4; ++i) out.push_back(r.empty() ? 0 : db::toInt(r.rows_[0][size_t(i)]));
   out.push_back(db::toInt(db.select(QStringLiteral("PRAGMA data_version")).scalar()));
@@ -341,7 +341,8 @@ void celebrateAfterSave(QWidget* host, providers::ProviderContainer& c, Celebrat
   providers::venueProviders(c).attachVenueWeather(
       venueId,
       [w, container, gameId](const QString& weather) {
-        if (attachWeather(container->databaseProvider(), WeatherRows::games, {gameId}, weather) > 0) w->weather = weather;
+        if (attachWeather(container->databaseProvider(), WeatherRows::games, {gameId}, weather) > 0)
+          w->weather = weather;
       },
       [w, go] {
         w->weatherSettled = true;
@@ -419,12 +420,17 @@ AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent)
   setObjectName(QStringLiteral("AwardCard"));
   value_ = awardValueText(a);
   // The award's tint over the surface of the moment.
-  kit::bindStyleSheet(this, [color = a.color](const AppThemeData& t) {
-    return QStringLiteral("#AwardCard { border-radius: 16px; border: 1px solid %1;"
-                          " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
-        .arg(withOpacity(color, 0.35).name(QColor::HexArgb), alphaBlend(withOpacity(color, 0.18), t.scheme.surface).name(),
-             alphaBlend(withOpacity(color, 0.05), t.scheme.surface).name());
-  }, theme);
+  kit::bindStyleSheet(
+      this,
+      [color = a.color](const AppThemeData& t) {
+        return QStringLiteral(
+                   "#AwardCard { border-radius: 16px; border: 1px solid %1;"
+                   " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
+            .arg(withOpacity(color, 0.35).name(QColor::HexArgb),
+                 alphaBlend(withOpacity(color, 0.18), t.scheme.surface).name(),
+                 alphaBlend(withOpacity(color, 0.05), t.scheme.surface).name());
+      },
+      theme);
   auto* row = new QHBoxLayout(this);
   // The badge's glow takes part of the margin and of the gap beside it.
   row->setContentsMargins(Spacing::l - AwardBadge::kGlow, Spacing::m - AwardBadge::kGlow / 2, Spacing::l,
@@ -444,10 +450,12 @@ AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent)
   winners->setSpacing(Spacing::xs);
   QStringList names;
   for (size_t i = 0; i < a.winners.size(); ++i) {
-    if (i < 3) winners->addWidget(PlayerInitialsAvatar::forPlayer(a.winners[i], 11, theme, PlayerPhotoSource::standard(), this));
+    if (i < 3)
+      winners->addWidget(PlayerInitialsAvatar::forPlayer(a.winners[i], 11, theme, PlayerPhotoSource::standard(), this));
     names << db::PlayerDisplayName::displayName(a.winners[i]);
   }
-  auto* who = styledLabel(names.join(QStringLiteral(", ")), theme.text.labelLarge.withWeight(600), theme, &AppThemeData::textColor, this);
+  auto* who = styledLabel(names.join(QStringLiteral(", ")), theme.text.labelLarge.withWeight(600), theme,
+                          &AppThemeData::textColor, this);
   who->setObjectName(QStringLiteral("AwardWinners"));
   who->setWordWrap(true);
   winners->addWidget(who, 1);
@@ -554,10 +562,8 @@ CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(par
       const QRect now = placeOf(pieces_[i], progress, width(), height()).box;
       // A piece that wrapped round from the bottom to the top is two places.
       const QRect was = lastPieces_[i];
-      if (!was.isNull() && std::abs(was.center().y() - now.center().y()) < height() / 2)
-        parts.emplace_back(was | now);
-      else
-        parts.push_back(QRegion(was) + now);
+      if (!was.isNull() && std::abs(was.center().y() - now.center().y()) < height() / 2) parts.emplace_back(was | now);
+      else parts.push_back(QRegion(was) + now);
       lastPieces_[i] = now;
     }
     // Joined pairwise: adding each to the whole would go over all the
@@ -615,19 +621,22 @@ void CelebrationScreen::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   // The ground is drawn once; the confetti falls over a copy of it, taken
   // rectangle by rectangle of what a frame repaints.
-  const QPixmap& ground = ground_.get(size(), devicePixelRatioF(), 0, [this](QPainter& q) {
-    QLinearGradient bg(0, 0, 0, height());
-    bg.setColorAt(0, ascent_ ? CelebrationColors::ascentTop() : CelebrationColors::trophyTop());
-    bg.setColorAt(1, ascent_ ? CelebrationColors::ascentBottom() : CelebrationColors::trophyBottom());
-    q.fillRect(rect(), bg);
-    if (ascent_) {
-      const QRectF box((width() - width() * 0.95) / 2, 0, width() * 0.95, height() * 0.7);
-      QRadialGradient glow(QPointF(box.center().x(), 0), box.height() * 0.95);
-      glow.setColorAt(0, withOpacity(Qt::white, 0.2));
-      glow.setColorAt(1, withOpacity(Qt::white, 0));
-      q.fillRect(box, glow);
-    }
-  }, true);
+  const QPixmap& ground = ground_.get(
+      size(), devicePixelRatioF(), 0,
+      [this](QPainter& q) {
+        QLinearGradient bg(0, 0, 0, height());
+        bg.setColorAt(0, ascent_ ? CelebrationColors::ascentTop() : CelebrationColors::trophyTop());
+        bg.setColorAt(1, ascent_ ? CelebrationColors::ascentBottom() : CelebrationColors::trophyBottom());
+        q.fillRect(rect(), bg);
+        if (ascent_) {
+          const QRectF box((width() - width() * 0.95) / 2, 0, width() * 0.95, height() * 0.7);
+          QRadialGradient glow(QPointF(box.center().x(), 0), box.height() * 0.95);
+          glow.setColorAt(0, withOpacity(Qt::white, 0.2));
+          glow.setColorAt(1, withOpacity(Qt::white, 0));
+          q.fillRect(box, glow);
+        }
+      },
+      true);
   copyEachRect(p, e->region(), QPointF(0, 0), ground);
   const double progress = confettiProgress();
   const QRect dirty = e->region().boundingRect();
@@ -687,7 +696,8 @@ TrophyCelebrationScreen::TrophyCelebrationScreen(std::vector<Award> awards, QWid
   const auto& l = ladderL10n();
   const auto& theme = currentAppTheme();
   auto* badge = new GlowBadge(kit::icons::trophy, 80, CelebrationPalette::trophyGold(), this);
-  connect(&entry_, &QVariantAnimation::valueChanged, badge, [badge](const QVariant& v) { badge->setProgress(v.toDouble()); });
+  connect(&entry_, &QVariantAnimation::valueChanged, badge,
+          [badge](const QVariant& v) { badge->setProgress(v.toDouble()); });
   column_->addWidget(badge, 0, Qt::AlignHCenter);
   column_->addSpacing(14);
   auto* title = whiteLabel(awards_.size() == 1 ? l(tx::trophyOne) : l(tx::trophyOther),
@@ -718,7 +728,8 @@ AscentCelebrationScreen::AscentCelebrationScreen(int newRow, std::vector<db::Pla
   const auto& l = ladderL10n();
   const auto& theme = currentAppTheme();
   auto* badge = new GlowBadge(kit::icons::trendingUp, 76, CelebrationPalette::ascentGold(), this);
-  connect(&entry_, &QVariantAnimation::valueChanged, badge, [badge](const QVariant& v) { badge->setProgress(v.toDouble()); });
+  connect(&entry_, &QVariantAnimation::valueChanged, badge,
+          [badge](const QVariant& v) { badge->setProgress(v.toDouble()); });
   column_->addWidget(badge, 0, Qt::AlignHCenter);
   column_->addSpacing(Spacing::l);
   auto* title = whiteLabel(l(tx::ascentTitle), theme.text.headlineMedium.withWeight(800), 1.0, this);
@@ -803,8 +814,8 @@ void AscentCelebrationScreen::showReveal(double value) {
     revealFades_[i]->setOpacity(k);
     // Even cards come from the left, odd ones from the right, both a little from below.
     if (i < revealHolders_.size())
-      revealHolders_[i]->setOffset(QPoint(int(std::lround((1 - k) * 48 * (i % 2 == 0 ? -1 : 1))),
-                                          int(std::lround((1 - k) * 8))));
+      revealHolders_[i]->setOffset(
+          QPoint(int(std::lround((1 - k) * 48 * (i % 2 == 0 ? -1 : 1))), int(std::lround((1 - k) * 8))));
   }
 }
 

@@ -120,8 +120,8 @@ class CelebrationScreen : public QWidget {
   KeptPicture* still_ = nullptr;  // drawing it as one picture
   bool stillTried_ = false;
   CachedPicture ground_;
-  std::vector<QRect> lastPieces_;  // where each piece was drawn last
-  static constexpr int kTurns = 24;  // turns a strip is drawn at, over half a round
+  std::vector<QRect> lastPieces_;                     // where each piece was drawn last
+  static constexpr int kTurns = 24;                   // turns a strip is drawn at, over half a round
   std::vector<std::array<QPixmap, kTurns>> sprites_;  // each piece at each turn, drawn once
   qreal spritesDpr_ = 0;
   QVariantAnimation entry_;

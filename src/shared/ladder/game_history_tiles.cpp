@@ -31,8 +31,13 @@ QWidget* positionDelta(int64_t before, int64_t after, const AppThemeData& theme,
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::xxs);
-  const ThemeColor color = after < before ? ThemeColor(roles::success) : after > before ? ThemeColor(&ColorScheme::error) : ThemeColor(onSurfaceVariantOf);
-  row->addWidget(iconLabel(after < before ? kit::icons::arrowUpward : after > before ? kit::icons::arrowDownward : kit::icons::remove, M::deltaIcon, color, theme, w));
+  const ThemeColor color = after < before   ? ThemeColor(roles::success)
+                           : after > before ? ThemeColor(&ColorScheme::error)
+                                            : ThemeColor(onSurfaceVariantOf);
+  row->addWidget(iconLabel(after < before   ? kit::icons::arrowUpward
+                           : after > before ? kit::icons::arrowDownward
+                                            : kit::icons::remove,
+                           M::deltaIcon, color, theme, w));
   auto* text = styledLabel(positionDeltaText(before, after), theme.text.labelSmall.withWeight(600), theme, color, w);
   text->setObjectName(QStringLiteral("PositionDelta"));
   row->addWidget(text);
@@ -43,7 +48,8 @@ QWidget* positionDelta(int64_t before, int64_t after, const AppThemeData& theme,
 QLabel* scoreCell(int64_t score, bool won, const AppThemeData& theme, QWidget* parent) {
   const auto k = kugelixColorsOf(theme);
   const QColor bg = won ? k.success : surfaceHighestOf(theme);
-  const QColor fg = won ? (qGray(k.success.rgb()) > 140 ? QColor(Qt::black) : QColor(Qt::white)) : onSurfaceVariantOf(theme);
+  const QColor fg =
+      won ? (qGray(k.success.rgb()) > 140 ? QColor(Qt::black) : QColor(Qt::white)) : onSurfaceVariantOf(theme);
   auto* l = styledLabel(QString::number(score), theme.text.bodyMedium.withWeight(700), theme, fg, parent);
   l->setObjectName(won ? QStringLiteral("WinnerScore") : QStringLiteral("LoserScore"));
   l->setAlignment(Qt::AlignCenter);
@@ -93,7 +99,8 @@ QString positionDeltaText(int64_t before, int64_t after) {
 
 QString gameDateText(const Timestamp& playedAt, Language lang) {
   const auto f = playedAt.toLocal().fields();
-  if (f.hour != 0 || f.minute != 0) return formatDate(u"yMEd", lang, playedAt) + QStringLiteral(" ") + formatDate(u"Hm", lang, playedAt);
+  if (f.hour != 0 || f.minute != 0)
+    return formatDate(u"yMEd", lang, playedAt) + QStringLiteral(" ") + formatDate(u"Hm", lang, playedAt);
   return formatDate(u"yMEd", lang, playedAt);
 }
 

@@ -27,14 +27,13 @@ QPushButton* entryButton(const SheetEntry& e, const AppThemeData& theme, QWidget
   auto* row = new QHBoxLayout(b);
   row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
   row->setSpacing(Spacing::l);
-  if (e.avatar)
-    row->addWidget(PlayerInitialsAvatar::forPlayer(*e.avatar, 18, theme, PlayerPhotoSource::standard(), b));
-  else if (e.icon)
-    row->addWidget(iconLabel(e.icon, 22, onSurfaceVariantOf, theme, b));
+  if (e.avatar) row->addWidget(PlayerInitialsAvatar::forPlayer(*e.avatar, 18, theme, PlayerPhotoSource::standard(), b));
+  else if (e.icon) row->addWidget(iconLabel(e.icon, 22, onSurfaceVariantOf, theme, b));
   auto* text = new QVBoxLayout;
   text->setSpacing(0);
   text->addWidget(styledLabel(e.title, theme.text.bodyLarge, theme, &AppThemeData::textColor, b));
-  if (!e.subtitle.isEmpty()) text->addWidget(styledLabel(e.subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf, b));
+  if (!e.subtitle.isEmpty())
+    text->addWidget(styledLabel(e.subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf, b));
   row->addLayout(text, 1);
   b->setMinimumHeight(row->sizeHint().height());
   for (auto* child : b->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -12,7 +12,7 @@
 namespace kx {
 
 struct SheetEntry {
-  char32_t icon = 0;          // none with an avatar
+  char32_t icon = 0;  // none with an avatar
   QString title;
   QString subtitle;
   std::function<void()> onTap;  // runs after the sheet has closed

@@ -46,8 +46,7 @@ struct LadderRoutes {
   std::function<void(QWidget* from, Container& c, const QString& tournamentId)> positionHistory;
   std::function<void(QWidget* from, Container& c, const QString& tournamentId, bool bagTag)> presentation;
   std::function<void(QWidget* from, Container& c, const QString& tournamentId)> quickAssign;
-  std::function<void(QWidget* from, Container& c, const db::Tournament& t, const QString& opponentId)>
-      challengeCreate;
+  std::function<void(QWidget* from, Container& c, const db::Tournament& t, const QString& opponentId)> challengeCreate;
 };
 // The routes in use; tests replace members.
 LadderRoutes& ladderRoutes();

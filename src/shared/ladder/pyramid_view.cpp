@@ -92,7 +92,8 @@ std::vector<std::vector<const TournamentWithPlayer*>> pyramidRows(const std::vec
   for (const auto& p : ps)
     if (p.participant.currentRow >= 1) rows[size_t(p.participant.currentRow - 1)].push_back(&p);
   for (auto& r : rows)
-    std::stable_sort(r.begin(), r.end(), [](auto* a, auto* b) { return a->participant.currentSlot < b->participant.currentSlot; });
+    std::stable_sort(r.begin(), r.end(),
+                     [](auto* a, auto* b) { return a->participant.currentSlot < b->participant.currentSlot; });
   return rows;
 }
 
@@ -242,10 +243,8 @@ class PyramidArea : public QWidget {
     }
     for (const auto& item : L.items) {
       if (skipped(item.rect)) continue;
-      if (item.participant)
-        paintCard(p, item, theme);
-      else
-        paintFree(p, item, theme);
+      if (item.participant) paintCard(p, item, theme);
+      else paintFree(p, item, theme);
     }
   }
 
@@ -476,10 +475,8 @@ class PyramidArea : public QWidget {
       dropTarget_ = target;
       update();
     }
-    if (hit)
-      e->acceptProposedAction();
-    else
-      e->ignore();
+    if (hit) e->acceptProposedAction();
+    else e->ignore();
   }
   void dragLeaveEvent(QDragLeaveEvent*) override {
     dropTarget_.reset();
@@ -520,7 +517,11 @@ class PyramidArea : public QWidget {
 
 PyramidView::PyramidView(providers::ProviderContainer& c, QString tournamentId, bool expanded, bool challengeMode,
                          QWidget* parent)
-    : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)), expanded_(expanded), challengeMode_(challengeMode) {
+    : QWidget(parent),
+      c_(c),
+      tournamentId_(std::move(tournamentId)),
+      expanded_(expanded),
+      challengeMode_(challengeMode) {
   setObjectName(QStringLiteral("PyramidView"));
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
@@ -619,7 +620,8 @@ void PyramidView::rebuild() {
   people_ = *pv.data;
   if (people_.empty()) {
     if (area_) area_->hide();
-    placeholder_ = bounded(new EmptyState(kit::icons::triangle, l(tx::noParticipants), std::nullopt, nullptr, theme, this));
+    placeholder_ =
+        bounded(new EmptyState(kit::icons::triangle, l(tx::noParticipants), std::nullopt, nullptr, theme, this));
     column_->addWidget(placeholder_);
     return;
   }
@@ -674,7 +676,8 @@ void PyramidView::rebuild() {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::xs);
   if (manages()) {
-    auto* quick = kit::makeButton(kit::ButtonKind::text, l(tx::quick), {.icon = kit::icons::flash, .parent = bar, .look = kit::ButtonLook::plain});
+    auto* quick = kit::makeButton(kit::ButtonKind::text, l(tx::quick),
+                                  {.icon = kit::icons::flash, .parent = bar, .look = kit::ButtonLook::plain});
     quick->setObjectName(QStringLiteral("QuickAssignButton"));
     connect(quick, &QPushButton::clicked, this, [this] {
       if (auto& r = ladderRoutes().quickAssign) r(this, c_, tournamentId_);
@@ -682,17 +685,21 @@ void PyramidView::rebuild() {
     row->addWidget(quick);
   }
   row->addStretch(1);
-  auto* out = kit::makeIconButton(kit::icons::zoomOut, l(tx::zoomOut), {.parent = bar, .size = 20, .look = kit::IconButtonLook::glyph});
+  auto* out = kit::makeIconButton(kit::icons::zoomOut, l(tx::zoomOut),
+                                  {.parent = bar, .size = 20, .look = kit::IconButtonLook::glyph});
   out->setObjectName(QStringLiteral("ZoomOut"));
   connect(out, &QToolButton::clicked, this, [this] { zoom(0.8); });
-  auto* in = kit::makeIconButton(kit::icons::zoomIn, l(tx::zoomIn), {.parent = bar, .size = 20, .look = kit::IconButtonLook::glyph});
+  auto* in = kit::makeIconButton(kit::icons::zoomIn, l(tx::zoomIn),
+                                 {.parent = bar, .size = 20, .look = kit::IconButtonLook::glyph});
   in->setObjectName(QStringLiteral("ZoomIn"));
   connect(in, &QToolButton::clicked, this, [this] { zoom(1.25); });
   row->addWidget(out);
   row->addWidget(in);
   if (manages()) {
     row->addSpacing(Spacing::xs);
-    auto* toggle = kit::makeButton(kit::ButtonKind::text, l(tx::edit), {.icon = edit ? kit::icons::edit : kit::icons::editOutline, .parent = bar, .look = kit::ButtonLook::plain});
+    auto* toggle = kit::makeButton(
+        kit::ButtonKind::text, l(tx::edit),
+        {.icon = edit ? kit::icons::edit : kit::icons::editOutline, .parent = bar, .look = kit::ButtonLook::plain});
     toggle->setObjectName(QStringLiteral("EditToggle"));
     toggle->setCheckable(true);
     toggle->setChecked(edit);
@@ -719,7 +726,7 @@ void PyramidView::placeArea() {
   if (!expanded_) {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const int h = window() && window()->isWindow() && window()->height() > 0 ? window()->height()
-                                                                              : (screen ? screen->size().height() : 800);
+                                                                             : (screen ? screen->size().height() : 800);
     area_->setFixedHeight(embeddedPyramidHeight(h));
   }
   relayout();
@@ -743,10 +750,8 @@ void PyramidView::afterLayout() {
   // or a centring from it would stick once the real size comes.
   if (!area_->isVisible() || !area_->testAttribute(Qt::WA_Resized)) return;
   measureFitScale(viewport_->height());
-  if (presenting_)
-    fitWhole(*viewport_);
-  else
-    centerOnSelf(*viewport_);
+  if (presenting_) fitWhole(*viewport_);
+  else centerOnSelf(*viewport_);
 }
 
 void PyramidView::fitWhole(QSizeF viewport) {

@@ -44,8 +44,8 @@ QWidget* hintCard(const QString& text, QWidget* parent) {
   const auto& theme = themeOf(parent);
   auto* box = new QFrame(parent);
   box->setObjectName(QStringLiteral("HintCard"));
-  const QColor fill = theme.scheme.surfaceContainerHighest.isValid() ? theme.scheme.surfaceContainerHighest
-                                                                     : theme.scheme.surface;
+  const QColor fill =
+      theme.scheme.surfaceContainerHighest.isValid() ? theme.scheme.surfaceContainerHighest : theme.scheme.surface;
   box->setStyleSheet(QStringLiteral("QFrame#HintCard { background: %1; border-radius: 14px; }").arg(fill.name()));
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
@@ -132,9 +132,7 @@ void ChampionCard::setTexts(const QString& title, const QString& subtitle) {
   update();
 }
 
-QString ChampionCard::label() const {
-  return (title_.isEmpty() ? kit::l10n()(lx::awardChampion) : title_).toUpper();
-}
+QString ChampionCard::label() const { return (title_.isEmpty() ? kit::l10n()(lx::awardChampion) : title_).toUpper(); }
 
 QSize ChampionCard::sizeHint() const {
   // Tall enough for its texts in larger sizes (the projector's frame).
@@ -163,7 +161,8 @@ void ChampionCard::paintEvent(QPaintEvent* e) {
   const qreal dpr = devicePixelRatioF();
   // What stays is drawn once into two pictures, below and above the halo;
   // a frame of the loop copies them with the halo and the band between.
-  const quint64 key = qHash(title_) ^ (qHash(subtitle_) << 1) ^ (quint64(theme.isDark()) << 2) ^ qHash(theme.fontFamily);
+  const quint64 key =
+      qHash(title_) ^ (qHash(subtitle_) << 1) ^ (quint64(theme.isDark()) << 2) ^ qHash(theme.fontFamily);
   const QPixmap& under = under_.get(size(), dpr, 0, [&](QPainter& q) {
     for (int i = 6; i >= 1; --i) {
       QColor sh = gold;
@@ -188,25 +187,26 @@ void ChampionCard::paintEvent(QPaintEvent* e) {
   const QRectF haloBox = haloRect();
   const QPoint haloAt(int(std::floor(haloBox.left())), int(std::floor(haloBox.top())));
   const QPointF inHalo = centre - QPointF(haloAt);
-  const QPixmap halo = sharedFrame(
-      QStringLiteral("kx-champion-halo|%1|%2|%3").arg(halo_).arg(inHalo.x()).arg(inHalo.y()),
-      haloBox.size().toSize() + QSize(1, 1), dpr, [&](QPainter& q) {
-        const double g = double(halo_) / kHaloSteps;
-        const double blur = 8 + 10 * g, spread = 1 + 2 * g;
-        QRadialGradient glowing(inHalo, r + spread + blur);
-        QColor h = gold;
-        h.setAlphaF(0.3 + 0.4 * g);
-        glowing.setColorAt(r / (r + spread + blur), h);
-        h.setAlphaF(0);
-        glowing.setColorAt(1, h);
-        q.setPen(Qt::NoPen);
-        q.setBrush(glowing);
-        q.drawEllipse(inHalo, r + spread + blur, r + spread + blur);
-        q.setBrush(withOpacity(stops[1], 0.9));
-        q.drawEllipse(inHalo, r, r);
-        const QPixmap cup = glyphSprite(materialIconText(kit::icons::trophy), materialIconFont(Look::trophy), gold, dpr);
-        q.drawPixmap(inHalo - QPointF(cup.width(), cup.height()) / (2 * dpr), cup);
-      });
+  const QPixmap halo =
+      sharedFrame(QStringLiteral("kx-champion-halo|%1|%2|%3").arg(halo_).arg(inHalo.x()).arg(inHalo.y()),
+                  haloBox.size().toSize() + QSize(1, 1), dpr, [&](QPainter& q) {
+                    const double g = double(halo_) / kHaloSteps;
+                    const double blur = 8 + 10 * g, spread = 1 + 2 * g;
+                    QRadialGradient glowing(inHalo, r + spread + blur);
+                    QColor h = gold;
+                    h.setAlphaF(0.3 + 0.4 * g);
+                    glowing.setColorAt(r / (r + spread + blur), h);
+                    h.setAlphaF(0);
+                    glowing.setColorAt(1, h);
+                    q.setPen(Qt::NoPen);
+                    q.setBrush(glowing);
+                    q.drawEllipse(inHalo, r + spread + blur, r + spread + blur);
+                    q.setBrush(withOpacity(stops[1], 0.9));
+                    q.drawEllipse(inHalo, r, r);
+                    const QPixmap cup =
+                        glyphSprite(materialIconText(kit::icons::trophy), materialIconFont(Look::trophy), gold, dpr);
+                    q.drawPixmap(inHalo - QPointF(cup.width(), cup.height()) / (2 * dpr), cup);
+                  });
   const QPixmap& over = over_.get(size(), dpr, key, [&](QPainter& q) {
     double y = centre.y() + r + 10;
     // Label.
@@ -250,8 +250,7 @@ void ChampionCard::paintEvent(QPaintEvent* e) {
     q.setFont(sf);
     q.setPen(withOpacity(Qt::white, 0.72));
     q.drawText(QRectF(card.left() + 12, y, card.width() - 24, QFontMetricsF(sf).height()),
-               Qt::AlignHCenter | Qt::AlignTop,
-               subtitle_.isEmpty() ? kit::l10n()(ex::championSubtitle) : subtitle_);
+               Qt::AlignHCenter | Qt::AlignTop, subtitle_.isEmpty() ? kit::l10n()(ex::championSubtitle) : subtitle_);
   });
   // Each layer is copied a rectangle at a time, the quick way.
   paintEachRect(p, e->region(), [&] {
@@ -263,21 +262,23 @@ void ChampionCard::paintEvent(QPaintEvent* e) {
   // and is copied straight elsewhere.
   const QRect band = bandRect(shine_);
   if (band.isEmpty()) return;
-  const QPixmap light = sharedFrame(QStringLiteral("kx-champion-band|%1").arg(card.width()), bandSize(), dpr, [&](QPainter& q) {
-    const double width = Look::shineBand * card.width();
-    q.translate(-std::min(0.0, Look::shineSkew * card.height()), 0);
-    q.setTransform(QTransform(1, 0, Look::shineSkew, 1, 0, 0), true);
-    QLinearGradient sg(0, 0, width, 0);
-    sg.setColorAt(0, QColor(255, 255, 255, 0x00));
-    sg.setColorAt(0.5, QColor(255, 255, 255, 0x40));
-    sg.setColorAt(1, QColor(255, 255, 255, 0x00));
-    q.fillRect(QRectF(0, -card.height(), width, 3 * card.height()), sg);
-  });
+  const QPixmap light =
+      sharedFrame(QStringLiteral("kx-champion-band|%1").arg(card.width()), bandSize(), dpr, [&](QPainter& q) {
+        const double width = Look::shineBand * card.width();
+        q.translate(-std::min(0.0, Look::shineSkew * card.height()), 0);
+        q.setTransform(QTransform(1, 0, Look::shineSkew, 1, 0, 0), true);
+        QLinearGradient sg(0, 0, width, 0);
+        sg.setColorAt(0, QColor(255, 255, 255, 0x00));
+        sg.setColorAt(0.5, QColor(255, 255, 255, 0x40));
+        sg.setColorAt(1, QColor(255, 255, 255, 0x00));
+        q.fillRect(QRectF(0, -card.height(), width, 3 * card.height()), sg);
+      });
   const QPoint bandAt(bandLeft(shine_), int(card.top()));
   const QRect c = card.toAlignedRect();
   const int k = Look::radius;
   const QRegion corners = QRegion(c.left(), c.top(), k, k) + QRegion(c.right() - k + 1, c.top(), k, k) +
-                          QRegion(c.left(), c.bottom() - k + 1, k, k) + QRegion(c.right() - k + 1, c.bottom() - k + 1, k, k);
+                          QRegion(c.left(), c.bottom() - k + 1, k, k) +
+                          QRegion(c.right() - k + 1, c.bottom() - k + 1, k, k);
   const QRegion lit = e->region() & band;
   paintEachRect(p, lit - corners, [&] { p.drawPixmap(bandAt, light); });
   if (const QRegion round = lit & corners; !round.isEmpty()) {
@@ -317,8 +318,8 @@ void AwardsBoard::showLoading(bool error) {
 
 void AwardsBoard::showNoParticipants() {
   forget();
-  auto* e = new EmptyState(kit::icons::trophy, kit::l10n()(ex::noParticipantsForAwards), std::nullopt,
-                           nullptr, themeOf(this));
+  auto* e = new EmptyState(kit::icons::trophy, kit::l10n()(ex::noParticipantsForAwards), std::nullopt, nullptr,
+                           themeOf(this));
   e->setObjectName(QStringLiteral("NoParticipants"));
   fade_->setChild(e, QStringLiteral("empty"));
 }

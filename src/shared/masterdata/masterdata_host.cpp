@@ -152,12 +152,13 @@ void showChoiceDialog(QWidget* from, const QString& objectName, const QString& t
         AppDialog* dp = &d;
         for (size_t i = 0; i < buttons.size(); ++i) {
           const auto& b = buttons[i];
-          const AppDialog::Button kind = b.destructive                                   ? AppDialog::Button::destructive
+          const AppDialog::Button kind = b.destructive ? AppDialog::Button::destructive
                                          : i + 1 == buttons.size() && !b.value.isEmpty() ? AppDialog::Button::primary
                                                                                          : AppDialog::Button::plain;
           const QString value = b.value;
           // No value: the button closes the dialog without an answer.
-          auto* btn = d.addButton(b.label, kind, value.isEmpty() ? std::function<void()>{} : [dp, value] { dp->finish(value); });
+          auto* btn = d.addButton(
+              b.label, kind, value.isEmpty() ? std::function<void()>{} : [dp, value] { dp->finish(value); });
           btn->setObjectName(value.isEmpty() ? QStringLiteral("CancelButton") : QStringLiteral("Choice_") + value);
         }
         return box;
@@ -165,8 +166,8 @@ void showChoiceDialog(QWidget* from, const QString& objectName, const QString& t
       std::move(done));
 }
 
-QWidget* dialogBox(AppDialog& d, const QString& objectName, const QString& title, QVBoxLayout*& column,
-                   int minWidth, int maxWidth) {
+QWidget* dialogBox(AppDialog& d, const QString& objectName, const QString& title, QVBoxLayout*& column, int minWidth,
+                   int maxWidth) {
   const auto& theme = currentAppTheme();
   d.setObjectName(objectName);
   auto* box = new QWidget;
@@ -209,11 +210,12 @@ QSize windowSizeOf(const QWidget* w) { return w && w->window() ? w->window()->si
 
 void confirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
              const QString& confirmLabel, bool destructive, std::function<void(bool)> done) {
-  showChoiceDialog(from, objectName, title, text,
-                   {{mdL10n()(texts::masterdata::cancel), QString()}, {confirmLabel, QStringLiteral("yes"), destructive}},
-                   [done = std::move(done)](std::optional<QString> v) {
-                     if (done) done(v && *v == QLatin1String("yes"));
-                   });
+  showChoiceDialog(
+      from, objectName, title, text,
+      {{mdL10n()(texts::masterdata::cancel), QString()}, {confirmLabel, QStringLiteral("yes"), destructive}},
+      [done = std::move(done)](std::optional<QString> v) {
+        if (done) done(v && *v == QLatin1String("yes"));
+      });
 }
 
 const AppLocalizations& mdL10n() {

@@ -26,7 +26,7 @@ class QToolButton;
 namespace kx {
 class AppDialog;
 class AppLocalizations;
-}
+}  // namespace kx
 
 namespace kx {
 

@@ -30,7 +30,8 @@ void PlayerPickModel::setRows(std::vector<PickRow> rows) {
 QVariant PlayerPickModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(rows_.size())) return {};
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-    return rows_[size_t(index.row())].title.value_or(db::PlayerDisplayName::listName(rows_[size_t(index.row())].player));
+    return rows_[size_t(index.row())].title.value_or(
+        db::PlayerDisplayName::listName(rows_[size_t(index.row())].player));
   if (role == Qt::UserRole) return rows_[size_t(index.row())].player.id;
   return {};
 }
@@ -44,12 +45,9 @@ QImage PhotoImageCache::imageFor(const db::Player& p, QWidget* repaint) {
   QString key;
   if (p.photoData && !p.photoData->isEmpty())
     key = QStringLiteral("d:") + QString::number(qHash(*p.photoData)) + QLatin1Char(':') + p.id;
-  else if (p.photoStoragePath && !p.photoStoragePath->isEmpty())
-    key = QStringLiteral("s:") + *p.photoStoragePath;
-  else if (p.photoPath && !p.photoPath->isEmpty())
-    key = QStringLiteral("f:") + *p.photoPath;
-  else
-    return {};
+  else if (p.photoStoragePath && !p.photoStoragePath->isEmpty()) key = QStringLiteral("s:") + *p.photoStoragePath;
+  else if (p.photoPath && !p.photoPath->isEmpty()) key = QStringLiteral("f:") + *p.photoPath;
+  else return {};
   const auto it = images_->constFind(key);
   if (it != images_->constEnd()) return *it;
   // Painted rows need no more than the avatar's size.
@@ -82,10 +80,14 @@ QImage PhotoImageCache::imageFor(const db::Player& p, QWidget* repaint) {
 PlayerPickDelegate::PlayerPickDelegate(const PlayerPickModel* model, const AppThemeData& theme, QObject* parent)
     : QStyledItemDelegate(parent), model_(model), theme_(theme) {
   // The rows paint in the theme of the moment.
-  if (auto* list = qobject_cast<QWidget*>(parent)) keepApplied(list, [this] { theme_ = followedTheme(theme_); }, "kxPickDelegate");
+  if (auto* list = qobject_cast<QWidget*>(parent))
+    keepApplied(
+        list, [this] { theme_ = followedTheme(theme_); }, "kxPickDelegate");
 }
 
-void PlayerPickDelegate::setCheckable(std::function<bool(const QString&)> isChecked) { isChecked_ = std::move(isChecked); }
+void PlayerPickDelegate::setCheckable(std::function<bool(const QString&)> isChecked) {
+  isChecked_ = std::move(isChecked);
+}
 
 QSize PlayerPickDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
   return {option.rect.width() > 0 ? option.rect.width() : 320, kRowHeight};
@@ -107,7 +109,8 @@ void PlayerPickDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
   const int pad = Spacing::l;
   const QRectF circle(r.left() + pad, r.center().y() - kAvatarRadius + 1, 2 * kAvatarRadius, 2 * kAvatarRadius);
   const db::Player& pl = row.player;
-  paintPlayerAvatar(*p, circle, photos_.imageFor(pl, const_cast<QWidget*>(option.widget)), playerInitials(pl.firstName, pl.lastName, pl.nickname),
+  paintPlayerAvatar(*p, circle, photos_.imageFor(pl, const_cast<QWidget*>(option.widget)),
+                    playerInitials(pl.firstName, pl.lastName, pl.nickname),
                     playerInitialsColorIndex(pl.firstName, pl.lastName, pl.nickname), theme_);
 
   int right = r.right() - pad;
@@ -129,8 +132,8 @@ void PlayerPickDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
   p->setPen(sc.onSurface);
   const QString title =
       tfm.elidedText(row.title.value_or(db::PlayerDisplayName::listName(pl)), Qt::ElideRight, textWidth);
-  const int titleTop = row.statusLine ? r.top() + (kRowHeight - tfm.height() - 20) / 2
-                                      : r.top() + (kRowHeight - tfm.height()) / 2;
+  const int titleTop =
+      row.statusLine ? r.top() + (kRowHeight - tfm.height() - 20) / 2 : r.top() + (kRowHeight - tfm.height()) / 2;
   p->drawText(QRect(textLeft, titleTop, textWidth, tfm.height()), Qt::AlignLeft | Qt::AlignVCenter, title);
   if (!row.statusLine) {
     p->restore();
@@ -168,8 +171,8 @@ void PlayerPickDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
   p->restore();
 }
 
-QListView* makePickList(QWidget* parent, const QString& objectName, const AppThemeData& theme,
-                        PlayerPickModel** model, std::function<bool(const QString&)> isChecked) {
+QListView* makePickList(QWidget* parent, const QString& objectName, const AppThemeData& theme, PlayerPickModel** model,
+                        std::function<bool(const QString&)> isChecked) {
   auto* list = new QListView(parent);
   list->setObjectName(objectName);
   list->setFrameShape(QFrame::NoFrame);

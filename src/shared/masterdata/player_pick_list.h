@@ -75,7 +75,7 @@ class PlayerPickDelegate : public QStyledItemDelegate {
 
 // A list view over a new model with the painted rows; `isChecked` gives the
 // rows check boxes. The model belongs to the view.
-QListView* makePickList(QWidget* parent, const QString& objectName, const AppThemeData& theme,
-                        PlayerPickModel** model, std::function<bool(const QString&)> isChecked = {});
+QListView* makePickList(QWidget* parent, const QString& objectName, const AppThemeData& theme, PlayerPickModel** model,
+                        std::function<bool(const QString&)> isChecked = {});
 
 }  // namespace kx

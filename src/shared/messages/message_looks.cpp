@@ -20,16 +20,26 @@ struct Row {
 
 const Row& rowOf(int64_t kind) {
   static const Row rows[] = {
-      {kit::icons::arrowDownward, Tone::red, &mx::kind0},      {kit::icons::trophy, Tone::amber, &mx::kind1},
-      {kit::icons::kabaddi, Tone::primary, &mx::kind2},        {kit::icons::info, Tone::tertiary, &mx::kind3},
-      {kit::icons::favorite, Tone::red, &mx::kind4},           {kit::icons::celebration, Tone::amber, &mx::kind5},
-      {kit::icons::eventAvailable, Tone::tertiary, &mx::kind6}, {kit::icons::mailOutline, Tone::primary, &mx::kind7},
-      {kit::icons::flag, Tone::primary, &mx::kind8},           {kit::icons::trophy, Tone::amber, &mx::kind9},
-      {kit::icons::campaign, Tone::primary, &mx::kind10},      {kit::icons::dice, Tone::primary, &mx::kind11},
-      {kit::icons::premium, Tone::amber, &mx::kind12},         {kit::icons::assessment, Tone::primary, &mx::kind13},
-      {kit::icons::wavingHand, Tone::amber, &mx::kind14},      {kit::icons::info, Tone::tertiary, &mx::kind3},
-      {kit::icons::eventAvailable, Tone::primary, &mx::kind16}, {kit::icons::trophy, Tone::tertiary, &mx::kind17},
-      {kit::icons::personAdd, Tone::primary, &mx::kind18},     {kit::icons::kabaddi, Tone::primary, &mx::kind19},
+      {kit::icons::arrowDownward, Tone::red, &mx::kind0},
+      {kit::icons::trophy, Tone::amber, &mx::kind1},
+      {kit::icons::kabaddi, Tone::primary, &mx::kind2},
+      {kit::icons::info, Tone::tertiary, &mx::kind3},
+      {kit::icons::favorite, Tone::red, &mx::kind4},
+      {kit::icons::celebration, Tone::amber, &mx::kind5},
+      {kit::icons::eventAvailable, Tone::tertiary, &mx::kind6},
+      {kit::icons::mailOutline, Tone::primary, &mx::kind7},
+      {kit::icons::flag, Tone::primary, &mx::kind8},
+      {kit::icons::trophy, Tone::amber, &mx::kind9},
+      {kit::icons::campaign, Tone::primary, &mx::kind10},
+      {kit::icons::dice, Tone::primary, &mx::kind11},
+      {kit::icons::premium, Tone::amber, &mx::kind12},
+      {kit::icons::assessment, Tone::primary, &mx::kind13},
+      {kit::icons::wavingHand, Tone::amber, &mx::kind14},
+      {kit::icons::info, Tone::tertiary, &mx::kind3},
+      {kit::icons::eventAvailable, Tone::primary, &mx::kind16},
+      {kit::icons::trophy, Tone::tertiary, &mx::kind17},
+      {kit::icons::personAdd, Tone::primary, &mx::kind18},
+      {kit::icons::kabaddi, Tone::primary, &mx::kind19},
       {kit::icons::trophy, Tone::fixedAmber, &mx::kind20},
   };
   if (kind < 0 || kind >= int64_t(std::size(rows))) return rows[3];
@@ -64,12 +74,24 @@ std::optional<LocalizedNotice> localizedEventMessage(Language lang, int64_t kind
   if (tournamentName.isEmpty()) return std::nullopt;
   const Text *title = nullptr, *before = nullptr, *after = nullptr;
   switch (kind) {
-    case db::MessageKind::tournamentStarted: title = &mx::started, before = &mx::startedBefore, after = &mx::startedAfter; break;
-    case db::MessageKind::tournamentFinished: title = &mx::finished, before = &mx::finishedBefore, after = &mx::finishedAfter; break;
-    case db::MessageKind::newRoundDrawn: title = &mx::roundDrawn, before = &mx::roundDrawnBefore, after = &mx::roundDrawnAfter; break;
-    case db::MessageKind::awardsCeremony: title = &mx::awards, before = &mx::awardsBefore, after = &mx::awardsAfter; break;
-    case db::MessageKind::tournamentSummary: title = &mx::summary, before = &mx::summaryBefore, after = &mx::summaryAfter; break;
-    case db::MessageKind::tournamentClosed: title = &mx::closed, before = &mx::closedBefore, after = &mx::closedAfter; break;
+    case db::MessageKind::tournamentStarted:
+      title = &mx::started, before = &mx::startedBefore, after = &mx::startedAfter;
+      break;
+    case db::MessageKind::tournamentFinished:
+      title = &mx::finished, before = &mx::finishedBefore, after = &mx::finishedAfter;
+      break;
+    case db::MessageKind::newRoundDrawn:
+      title = &mx::roundDrawn, before = &mx::roundDrawnBefore, after = &mx::roundDrawnAfter;
+      break;
+    case db::MessageKind::awardsCeremony:
+      title = &mx::awards, before = &mx::awardsBefore, after = &mx::awardsAfter;
+      break;
+    case db::MessageKind::tournamentSummary:
+      title = &mx::summary, before = &mx::summaryBefore, after = &mx::summaryAfter;
+      break;
+    case db::MessageKind::tournamentClosed:
+      title = &mx::closed, before = &mx::closedBefore, after = &mx::closedAfter;
+      break;
     default: return std::nullopt;
   }
   // German closes the name with a straight quote; the other languages carry
@@ -79,7 +101,8 @@ std::optional<LocalizedNotice> localizedEventMessage(Language lang, int64_t kind
 }
 
 providers::HomeTab messageTargetTab(int64_t kind) {
-  if (kind == db::MessageKind::newChallenge || kind == db::MessageKind::challengeAccepted) return providers::HomeTab::challenges;
+  if (kind == db::MessageKind::newChallenge || kind == db::MessageKind::challengeAccepted)
+    return providers::HomeTab::challenges;
   if (kind == db::MessageKind::tournamentChatNotice) return providers::HomeTab::chat;
   return providers::HomeTab::games;
 }

@@ -180,10 +180,8 @@ void Navigator::showPage(QWidget* page, bool forward, QWidget* from) {
   stack_->setCurrentWidget(page);
   page->setGeometry(rect());
   QPixmap pagePix = page->grab();
-  if (forward)
-    layer_->run(fromPix, pagePix, true);
-  else
-    layer_->run(pagePix, fromPix, false);
+  if (forward) layer_->run(fromPix, pagePix, true);
+  else layer_->run(pagePix, fromPix, false);
 }
 
 bool Navigator::isOverLayerPage(const QWidget* w) { return w && w->property(kOverLayerProperty).toBool(); }
@@ -213,8 +211,9 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
 
 Route* Navigator::push(QWidget* page, const QString& name) {
   // Above a page over a layer dialog too: in the stack it would lie below that page, unseen.
-  if (Route* top = topRoute(); (top && top->isPopup() && top->widget() && top->widget()->property(kLayerProperty).toBool()) ||
-                               isOverLayerPage(topPage()))
+  if (Route* top = topRoute();
+      (top && top->isPopup() && top->widget() && top->widget()->property(kLayerProperty).toBool()) ||
+      isOverLayerPage(topPage()))
     return pushOverLayer(page, name);
   QWidget* from = topPage();
   stack_->addWidget(page);

@@ -66,10 +66,8 @@ ScreenHost defaults() {
   };
   h.popScreen = [](QWidget* screen) {
     auto* nav = Navigator::of(screen);
-    if (nav && nav->topPage() == screen)
-      nav->pop();
-    else if (!nav)
-      screen->close();
+    if (nav && nav->topPage() == screen) nav->pop();
+    else if (!nav) screen->close();
   };
   h.popToFirst = [](QWidget* from) {
     if (auto* nav = from ? Navigator::of(from) : Navigator::root()) nav->popToFirst();
@@ -112,10 +110,8 @@ QHash<QString, std::function<QWidget*()>>& screenRegistry() {
 }  // namespace
 
 void registerScreen(const QString& name, std::function<QWidget*()> make) {
-  if (make)
-    screenRegistry().insert(name, std::move(make));
-  else
-    screenRegistry().remove(name);
+  if (make) screenRegistry().insert(name, std::move(make));
+  else screenRegistry().remove(name);
 }
 
 bool hasScreen(const QString& name) { return screenRegistry().contains(name); }

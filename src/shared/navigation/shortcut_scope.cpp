@@ -111,14 +111,15 @@ QWidget* screenOf(QWidget* w) {
 SearchShortcutRegistrar::SearchShortcutRegistrar(QWidget* field) : QObject(field) {
   QPointer<QWidget> f = field;
   // The field acts for its whole screen: focus anywhere in it picks this field.
-  handle_ = AppShortcuts::instance().registerSearch(
-      [f]() -> QObject* { return f ? screenOf(f.data()) : nullptr; },
-      [f] {
-        if (f) f->setFocus(Qt::ShortcutFocusReason);
-      },
-      [f] {
-        if (auto* l = qobject_cast<QLineEdit*>(f.data()); l && !l->text().isEmpty()) l->selectAll();
-      });
+  handle_ = AppShortcuts::instance().registerSearch([f]() -> QObject* { return f ? screenOf(f.data()) : nullptr; },
+                                                    [f] {
+                                                      if (f) f->setFocus(Qt::ShortcutFocusReason);
+                                                    },
+                                                    [f] {
+                                                      if (auto* l = qobject_cast<QLineEdit*>(f.data());
+                                                          l && !l->text().isEmpty())
+                                                        l->selectAll();
+                                                    });
 }
 
 DialogAutofocusObserver& DialogAutofocusObserver::instance() {
@@ -181,8 +182,9 @@ bool GlobalShortcutFilter::pressesFocusedButton(const QObject* o, const QKeyEven
   auto* b = qobject_cast<const QAbstractButton*>(o);
   // Push and tool buttons (the kit's are of them); a check box or a radio
   // button keeps Enter for the form around it.
-  return b && b == QApplication::focusWidget() && (qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b)) &&
-         b->isVisible() && b->isEnabled();
+  return b && b == QApplication::focusWidget() &&
+         (qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b)) && b->isVisible() &&
+         b->isEnabled();
 }
 
 bool GlobalShortcutFilter::eventFilter(QObject* o, QEvent* e) {

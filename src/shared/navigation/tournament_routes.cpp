@@ -18,10 +18,18 @@ Table& table() {
 }
 }  // namespace
 
-void registerTournamentView(const QString& name, TournamentViewMaker make) { table().views.insert(name, std::move(make)); }
-void registerTournamentTool(const QString& name, TournamentToolMaker make) { table().tools.insert(name, std::move(make)); }
-void registerTournamentAction(const QString& name, TournamentAction run) { table().actions.insert(name, std::move(run)); }
-void registerPlayerView(const QString& name, PlayerViewMaker make) { table().playerViews.insert(name, std::move(make)); }
+void registerTournamentView(const QString& name, TournamentViewMaker make) {
+  table().views.insert(name, std::move(make));
+}
+void registerTournamentTool(const QString& name, TournamentToolMaker make) {
+  table().tools.insert(name, std::move(make));
+}
+void registerTournamentAction(const QString& name, TournamentAction run) {
+  table().actions.insert(name, std::move(run));
+}
+void registerPlayerView(const QString& name, PlayerViewMaker make) {
+  table().playerViews.insert(name, std::move(make));
+}
 
 QWidget* makeTournamentView(const QString& name, providers::ProviderContainer& c, const QString& tournamentId,
                             QWidget* parent) {

@@ -143,8 +143,8 @@ QFuture<void> PdfExportService::deliver(QWidget* context, PdfDelivery delivery) 
   if (deliveryHandler()) return deliveryHandler()(context, delivery);
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();
-  auto* preview = new PdfPreviewScreen(delivery.bytes, delivery.labels.previewTitle, delivery.fileName,
-                                       delivery.labels.saveLabel);
+  auto* preview =
+      new PdfPreviewScreen(delivery.bytes, delivery.labels.previewTitle, delivery.fileName, delivery.labels.saveLabel);
   auto done = [promise]() {
     if (promise->future().isFinished()) return;
     promise->finish();
@@ -196,8 +196,8 @@ QFuture<void> PdfExportService::exportTrophies(QWidget* context, PdfTrophiesArgs
                    [args](const PdfPhotoMap& photos) { return PdfDocuments::trophies(args, photos); });
 }
 
-#define KX_PDF_EXPORT(Operation, Args, Builder)                                                 \
-  QFuture<void> PdfExportService::Operation(QWidget* context, Args args) {                     \
+#define KX_PDF_EXPORT(Operation, Args, Builder)                                               \
+  QFuture<void> PdfExportService::Operation(QWidget* context, Args args) {                    \
     return runExport(context, args.delivery, [args] { return PdfDocuments::Builder(args); }); \
   }
 

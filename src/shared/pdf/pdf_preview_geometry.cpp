@@ -28,9 +28,7 @@ double PdfPreviewGeometry::pageWidth() const {
   return layout == PreviewLayout::dual ? (viewportWidth - 24) / 2 : viewportWidth - 16;
 }
 
-int PdfPreviewGeometry::rowCount() const {
-  return layout == PreviewLayout::dual ? (pageCount() + 1) / 2 : pageCount();
-}
+int PdfPreviewGeometry::rowCount() const { return layout == PreviewLayout::dual ? (pageCount() + 1) / 2 : pageCount(); }
 
 double PdfPreviewGeometry::rowHeight(int row) const {
   if (layout != PreviewLayout::dual) return (viewportWidth - 16) * aspectOf(row);

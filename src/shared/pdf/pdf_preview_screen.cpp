@@ -39,16 +39,12 @@ namespace {
 
 namespace px = texts::pdf;
 
-
 const QString kLayoutKey = QStringLiteral("pdf.preview.layout");
 const QString kScaleKey = QStringLiteral("pdf.preview.scale");
 
 using kit::l10n;
 
-
-double maxScaleOf(const QTransform& t) {
-  return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
-}
+double maxScaleOf(const QTransform& t) { return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())); }
 
 }  // namespace
 
@@ -73,7 +69,9 @@ PdfPreviewScreen::~PdfPreviewScreen() = default;
 const std::vector<QSize>& PdfPreviewScreen::pageSizes() const { return geometry_.sizes; }
 
 QString PdfPreviewScreen::shownTitle() const { return titleLabel_->text(); }
-QString PdfPreviewScreen::messageTitle() const { return body_->currentWidget() == message_ ? messageTitle_->text() : QString(); }
+QString PdfPreviewScreen::messageTitle() const {
+  return body_->currentWidget() == message_ ? messageTitle_->text() : QString();
+}
 QString PdfPreviewScreen::messageDetail() const {
   return body_->currentWidget() == message_ && messageDetail_->isVisible() ? messageDetail_->text() : QString();
 }
@@ -440,7 +438,8 @@ void PdfPreviewScreen::openFromOverview(int index) {
 }
 
 void PdfPreviewScreen::fail(const QString& prefix, const std::exception_ptr& e) {
-  KugelixSnackBar::showOnMessenger(this, prefix + friendlyError(l10n(), e), std::nullopt, 4000, KugelixSnackBarKind::error);
+  KugelixSnackBar::showOnMessenger(this, prefix + friendlyError(l10n(), e), std::nullopt, 4000,
+                                   KugelixSnackBarKind::error);
 }
 
 void PdfPreviewScreen::print() {
@@ -532,17 +531,17 @@ const QImage* PdfPageImages::image(int page, QSize size, const std::function<voi
     return held;
   pending_.push_back(page);
   auto* watcher = new QFutureWatcher<QImage>(owner_);
-  QObject::connect(watcher, &QFutureWatcherBase::finished, owner_,
-                   [this, watcher, page, ready, generation = generation_] {
-                     watcher->deleteLater();
-                     pending_.erase(std::remove(pending_.begin(), pending_.end(), page), pending_.end());
-                     if (generation != generation_) return;
-                     QImage img = watcher->result();
-                     auto at = std::find_if(held_.begin(), held_.end(), [page](const auto& e) { return e.first == page; });
-                     if (at != held_.end()) at->second = std::move(img);
-                     else held_.emplace_back(page, std::move(img));
-                     ready();
-                   });
+  QObject::connect(
+      watcher, &QFutureWatcherBase::finished, owner_, [this, watcher, page, ready, generation = generation_] {
+        watcher->deleteLater();
+        pending_.erase(std::remove(pending_.begin(), pending_.end(), page), pending_.end());
+        if (generation != generation_) return;
+        QImage img = watcher->result();
+        auto at = std::find_if(held_.begin(), held_.end(), [page](const auto& e) { return e.first == page; });
+        if (at != held_.end()) at->second = std::move(img);
+        else held_.emplace_back(page, std::move(img));
+        ready();
+      });
   watcher->setFuture(QtConcurrent::run([pages = pages_, page, want] { return pages->render(page, want); }));
   return held;
 }

@@ -55,7 +55,8 @@ class PdfPreviewScreen : public QWidget {
   QString messageTitle() const;
   QString messageDetail() const;
   QWidget* retryButton() const;
-  QToolButton* action(const QString& name) const;  // "single", "dual", "grid", "prev", "next", "zoomOut", "zoomIn", "print", "save"
+  QToolButton* action(
+      const QString& name) const;  // "single", "dual", "grid", "prev", "next", "zoomOut", "zoomIn", "print", "save"
   QString counterText() const;
   PdfOverviewGrid* overview() const { return grid_; }
   PdfPageViewer* viewer() const { return viewer_; }

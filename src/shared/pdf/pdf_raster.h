@@ -14,8 +14,8 @@ class QPrinter;
 namespace kx {
 
 struct PdfRaster {
-  std::vector<QByteArray> pages;  // PNG, one per page
-  std::vector<QSize> sizes;       // pixels
+  std::vector<QByteArray> pages;   // PNG, one per page
+  std::vector<QSize> sizes;        // pixels
   std::vector<QImage> thumbnails;  // small copies for the overview
 };
 

@@ -137,7 +137,8 @@ void ScoreboardStatusIndicator::refresh() {
 
 void ScoreboardStatusIndicator::rebuild() {
   const auto& theme = currentAppTheme();
-  const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+  const auto& l =
+      AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
   lines_ = scoreboardStatusLines(beats_, Clock::instance().nowLocal(), o_.expectedActionSeq, o_.hideWhenOffline, l,
                                  sentAt_, o_.answerSeconds);
   // Shown again only when the rule hid it (a top-level indicator stays as its owner left it).
@@ -165,7 +166,8 @@ void ScoreboardStatusIndicator::rebuild() {
   commandRow_->setVisible(lines_.command != ScoreboardStatusLines::Command::none);
   if (lines_.command != ScoreboardStatusLines::Command::none) {
     const bool current = lines_.command == ScoreboardStatusLines::Command::current;
-    setIconLabel(commandIcon_, current ? kit::icons::check : kit::icons::syncProblem, 16, current ? ThemeColor(roles::success) : ThemeColor(&ColorScheme::error), theme);
+    setIconLabel(commandIcon_, current ? kit::icons::check : kit::icons::syncProblem, 16,
+                 current ? ThemeColor(roles::success) : ThemeColor(&ColorScheme::error), theme);
     command_->setText(lines_.commandText);
     command_->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
     command_->setMaximumHeight(QFontMetrics(command_->font()).lineSpacing() * 2 + 2);

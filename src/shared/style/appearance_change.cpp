@@ -124,7 +124,8 @@ Entries textsIn(Language from) {
 QStringList textsShownBy(const QWidget* w) {
   QStringList out;
   if (auto* l = qobject_cast<const QLabel*>(w)) out << l->text();
-  if (auto* b = qobject_cast<const QAbstractButton*>(w)) out << QString(b->text()).replace(QLatin1String("&&"), QLatin1String("&"));
+  if (auto* b = qobject_cast<const QAbstractButton*>(w))
+    out << QString(b->text()).replace(QLatin1String("&&"), QLatin1String("&"));
   if (auto* g = qobject_cast<const QGroupBox*>(w)) out << g->title();
   if (auto* e = qobject_cast<const QLineEdit*>(w)) out << e->placeholderText();
   if (auto* c = qobject_cast<const QComboBox*>(w))
@@ -238,11 +239,13 @@ void translate(QWidget* w, const Translation& translation) {
     set(e->placeholderText(), tr(e->placeholderText()), [e](const QString& s) { e->setPlaceholderText(s); });
   if (auto* g = qobject_cast<QGroupBox*>(w)) set(g->title(), tr(g->title()), [g](const QString& s) { g->setTitle(s); });
   if (auto* c = qobject_cast<QComboBox*>(w)) {
-    for (int i = 0; i < c->count(); ++i) set(c->itemText(i), tr(c->itemText(i)), [c, i](const QString& s) { c->setItemText(i, s); });
+    for (int i = 0; i < c->count(); ++i)
+      set(c->itemText(i), tr(c->itemText(i)), [c, i](const QString& s) { c->setItemText(i, s); });
     set(c->placeholderText(), tr(c->placeholderText()), [c](const QString& s) { c->setPlaceholderText(s); });
   }
   if (auto* t = qobject_cast<QTabBar*>(w))
-    for (int i = 0; i < t->count(); ++i) set(t->tabText(i), tr(t->tabText(i)), [t, i](const QString& s) { t->setTabText(i, s); });
+    for (int i = 0; i < t->count(); ++i)
+      set(t->tabText(i), tr(t->tabText(i)), [t, i](const QString& s) { t->setTabText(i, s); });
   set(w->accessibleName(), tr(w->accessibleName()), [w](const QString& s) { w->setAccessibleName(s); });
   if (w->isWindow()) set(w->windowTitle(), tr(w->windowTitle()), [w](const QString& s) { w->setWindowTitle(s); });
   if (!unsure.isEmpty()) w->setProperty(kUnsureTextsProperty, unsure);
@@ -256,10 +259,10 @@ bool markedUp(const QWidget* w, const char* property) {
   return false;
 }
 
-void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, const QHash<QRgb, QColor>& roleColours, double textRatio,
-               const Translation* tr) {
+void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, const QHash<QRgb, QColor>& roleColours,
+               double textRatio, const Translation* tr) {
   static const QHash<QRgb, QColor> none;
-  const QHash<QRgb, QColor>& colours = allColours.isEmpty() || keepsOwnColours(w) ? none
+  const QHash<QRgb, QColor>& colours = allColours.isEmpty() || keepsOwnColours(w)   ? none
                                        : w->property(kRoleColoursProperty).toBool() ? roleColours
                                                                                     : allColours;
   if (!colours.isEmpty() && w->testAttribute(Qt::WA_SetPalette)) {
@@ -287,8 +290,8 @@ void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, const QHash<QR
       }
     if (changed) w->setPalette(p);
   }
-  if (const QString sheet = w->styleSheet();
-      !sheet.isEmpty() && (!colours.isEmpty() || textRatio != 1.0) && w->property(kKitSheetProperty).toString() != sheet) {
+  if (const QString sheet = w->styleSheet(); !sheet.isEmpty() && (!colours.isEmpty() || textRatio != 1.0) &&
+                                             w->property(kKitSheetProperty).toString() != sheet) {
     const QString next = mappedSheet(colours, sheet, textRatio);
     if (next != sheet) w->setStyleSheet(next);
   }

@@ -211,9 +211,18 @@ void KugelixStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
       QColor fill;
       QColor on;
       switch (kind) {
-        case ButtonKind::filled: fill = cs.primary; on = cs.onPrimary; break;
-        case ButtonKind::tonal: fill = cs.secondaryContainer; on = cs.onSecondaryContainer; break;
-        case ButtonKind::text: fill = QColor(0, 0, 0, 0); on = cs.primary; break;
+        case ButtonKind::filled:
+          fill = cs.primary;
+          on = cs.onPrimary;
+          break;
+        case ButtonKind::tonal:
+          fill = cs.secondaryContainer;
+          on = cs.onSecondaryContainer;
+          break;
+        case ButtonKind::text:
+          fill = QColor(0, 0, 0, 0);
+          on = cs.primary;
+          break;
       }
       if (!enabled) {
         fill = kind == ButtonKind::text ? QColor(0, 0, 0, 0) : withOpacity(cs.onSurface, 0.12);

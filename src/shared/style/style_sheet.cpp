@@ -29,8 +29,8 @@ QString styleSheetFor(const AppThemeData& t) {
              .arg(cssColor(s.surfaceContainer), cssColor(s.onSurface))
              .arg(Spacing::s);
   css += QStringLiteral("QMenu::item { padding: %1px %2px; }\n").arg(Spacing::s).arg(Spacing::m);
-  css += QStringLiteral("QMenu::item:selected { background-color: %1; }\n")
-             .arg(cssColor(withOpacity(s.onSurface, 0.08)));
+  css +=
+      QStringLiteral("QMenu::item:selected { background-color: %1; }\n").arg(cssColor(withOpacity(s.onSurface, 0.08)));
   css += QStringLiteral("QMenu::separator { height: 1px; background: %1; margin: %2px 0; }\n")
              .arg(cssColor(t.divider))
              .arg(Spacing::s);
@@ -52,8 +52,9 @@ QString styleSheetFor(const AppThemeData& t) {
              .arg(Spacing::xs + 1)
              .arg(Spacing::xl)
              .arg(cssColor(s.outline));
-  css += QStringLiteral("QHeaderView::section { background-color: %1; color: %2; font-weight: %3; padding: %4px; "
-                        "border: none; border-bottom: 1px solid %5; }\n")
+  css += QStringLiteral(
+             "QHeaderView::section { background-color: %1; color: %2; font-weight: %3; padding: %4px; "
+             "border: none; border-bottom: 1px solid %5; }\n")
              .arg(cssColor(t.dataTable.headingBackground), cssColor(t.dataTable.headingText))
              .arg(t.dataTable.headingBold ? 700 : 400)
              .arg(Spacing::s)

@@ -50,11 +50,11 @@ bool fontsStayPerWidget() { return qApp && !qApp->styleSheet().isEmpty(); }
 
 AppThemeData scaledTheme(AppThemeData theme, double scale) {
   if (scale == 1.0) return theme;
-  for (TextStyle* s : {&theme.text.displayLarge, &theme.text.displayMedium, &theme.text.displaySmall,
-                       &theme.text.headlineLarge, &theme.text.headlineMedium, &theme.text.headlineSmall,
-                       &theme.text.titleLarge, &theme.text.titleMedium, &theme.text.titleSmall,
-                       &theme.text.bodyLarge, &theme.text.bodyMedium, &theme.text.bodySmall,
-                       &theme.text.labelLarge, &theme.text.labelMedium, &theme.text.labelSmall}) {
+  for (TextStyle* s :
+       {&theme.text.displayLarge, &theme.text.displayMedium, &theme.text.displaySmall, &theme.text.headlineLarge,
+        &theme.text.headlineMedium, &theme.text.headlineSmall, &theme.text.titleLarge, &theme.text.titleMedium,
+        &theme.text.titleSmall, &theme.text.bodyLarge, &theme.text.bodyMedium, &theme.text.bodySmall,
+        &theme.text.labelLarge, &theme.text.labelMedium, &theme.text.labelSmall}) {
     s->size *= scale;
     s->lineHeight *= scale;
   }
@@ -93,7 +93,10 @@ QEvent::Type ThemeScope::changedEvent() {
 }
 
 ThemeScope::ThemeScope(QWidget* root, std::function<double(double)> textScale)
-    : QObject(root), root_(root), textScale_(std::move(textScale)), theme_(currentAppTheme()),
+    : QObject(root),
+      root_(root),
+      textScale_(std::move(textScale)),
+      theme_(currentAppTheme()),
       effective_(appTextScale()) {
   scopes().insert(root_, this);
   // A re-applied application style sheet would give the subtree's widgets

@@ -90,17 +90,16 @@ QString friendlyError(const AppLocalizations& l10n, const QString& failure) {
 QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure) {
   using namespace texts::shared;
   const QString t = failure.toLower();
-  if (containsAny(t, {"socketexception", "failed host lookup", "network", "connection", "timeout", "timed out",
-                      "unreachable"}))
+  if (containsAny(
+          t, {"socketexception", "failed host lookup", "network", "connection", "timeout", "timed out", "unreachable"}))
     return l10n(errNoConnection);
   if (containsAny(t, {"not_authenticated", "not logged in", "jwt"}) ||
       (t.contains(QLatin1String("session")) && t.contains(QLatin1String("expired"))))
     return l10n(errNotSignedIn);
-  if (containsAny(t, {"not_admin", "not_authorized", "permission", "row-level security", "row level security", "rls", "forbidden",
-                      "42501"}))
+  if (containsAny(t, {"not_admin", "not_authorized", "permission", "row-level security", "row level security", "rls",
+                      "forbidden", "42501"}))
     return l10n(errNoPermission);
-  if (t.contains(QLatin1String("email")) &&
-      containsAny(t, {"exist", "registered", "taken", "vergeben", "duplicate"}))
+  if (t.contains(QLatin1String("email")) && containsAny(t, {"exist", "registered", "taken", "vergeben", "duplicate"}))
     return l10n(errEmailTaken);
   if (t.contains(QLatin1String("username")) && containsAny(t, {"exist", "taken", "duplicate"}))
     return l10n(errUsernameTaken);

@@ -38,8 +38,7 @@ class DrawLamps : public QWidget {
 
   explicit DrawLamps(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DrawAnimation"));
-    setFixedSize(S::columns * cell + 2 * S::padding,
-                 S::rows * cell + S::captionGap + captionHeight + 2 * S::padding);
+    setFixedSize(S::columns * cell + 2 * S::padding, S::rows * cell + S::captionGap + captionHeight + 2 * S::padding);
     randomize();
     for (size_t i = 0; i < lamps_.size(); ++i) from_[i] = lookOf(lamps_[i]);
     fade_.setStartValue(0.0);
@@ -113,8 +112,8 @@ class DrawLamps : public QWidget {
     auto* g = QRandomGenerator::global();
     for (auto& lamp : lamps_) lamp = g->generateDouble() < S::litChance ? colors[g->bounded(3)] : QColor();
   }
-  std::array<QColor, size_t(DrawLampStyle::rows * DrawLampStyle::columns)> lamps_;
-  std::array<Look, size_t(DrawLampStyle::rows * DrawLampStyle::columns)> from_{};
+  std::array<QColor, size_t(DrawLampStyle::rows* DrawLampStyle::columns)> lamps_;
+  std::array<Look, size_t(DrawLampStyle::rows* DrawLampStyle::columns)> from_{};
   double t_ = 1;
   QVariantAnimation fade_;
   QTimer timer_;
@@ -139,8 +138,7 @@ class KeyBlocker : public QObject {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
     return false;
   }
@@ -158,8 +156,8 @@ void playDrawAnimation(QWidget* from, int durationMs, std::function<void()> done
     layer = new QWidget(host);
     layer->setObjectName(QStringLiteral("drawAnimationLayer"));
     layer->setAttribute(Qt::WA_StyledBackground, true);
-    layer->setStyleSheet(QStringLiteral("#drawAnimationLayer{background:%1;}")
-                             .arg(DrawLampStyle::veil().name(QColor::HexArgb)));
+    layer->setStyleSheet(
+        QStringLiteral("#drawAnimationLayer{background:%1;}").arg(DrawLampStyle::veil().name(QColor::HexArgb)));
     layer->setGeometry(host->rect());
     auto* ll = new QVBoxLayout(layer);
     ll->addWidget(new DrawLamps(layer), 0, Qt::AlignCenter);

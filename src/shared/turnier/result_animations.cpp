@@ -124,10 +124,8 @@ void AnimationLayer::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   const double v = duration_ > 0 ? double(elapsed_) / duration_ : 1.0;
-  if (kind_ == Kind::fanny)
-    paintFanny(p, v);
-  else
-    paintUpdate(p, v);
+  if (kind_ == Kind::fanny) paintFanny(p, v);
+  else paintUpdate(p, v);
 }
 
 void AnimationLayer::paintFanny(QPainter& p, double v) {

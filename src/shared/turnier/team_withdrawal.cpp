@@ -39,10 +39,8 @@ TeamWithdrawal withdrawTeamAsked(QWidget* from, providers::ProviderContainer& c,
       out.message = friendlyError(l, e);
     }
   };
-  if (around)
-    around(write);
-  else
-    write();
+  if (around) around(write);
+  else write();
   if (out.failed) return out;
   out.done = true;
   out.message = l(promoted ? rt::withdrawnPromoted : rt::withdrawn);

@@ -51,7 +51,8 @@ NameFits matchPlayer(const MemberRowText& row, const std::vector<db::Player>& pl
 }
 
 QString typedRowKey(const MemberRowText& row) {
-  return typedNameKey(row.first) + QLatin1Char('|') + typedNameKey(row.last) + QLatin1Char('|') + typedNameKey(row.nick);
+  return typedNameKey(row.first) + QLatin1Char('|') + typedNameKey(row.last) + QLatin1Char('|') +
+         typedNameKey(row.nick);
 }
 
 QString playerLabel(const db::Player& p) {
@@ -171,16 +172,23 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
     *refilters = [=, &theme]() {
       kit::clearLayout(fl);
       fl->addWidget(makeGuestMemberFilterChip(
-          st->guest, [=](std::optional<bool> g) {
+          st->guest,
+          [=](std::optional<bool> g) {
             st->guest = g;
-            QTimer::singleShot(0, filters, [=] { (*refilters)(); (*refill)(); });
+            QTimer::singleShot(0, filters, [=] {
+              (*refilters)();
+              (*refill)();
+            });
           },
           theme, kit::l10n(), filters));
       if (auto* g = makeGroupFilterChip(
               groups, st->group,
               [=](std::optional<QString> id) {
                 st->group = id;
-                QTimer::singleShot(0, filters, [=] { (*refilters)(); (*refill)(); });
+                QTimer::singleShot(0, filters, [=] {
+                  (*refilters)();
+                  (*refill)();
+                });
               },
               theme, kit::l10n(), filters))
         fl->addWidget(g);
@@ -195,16 +203,22 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
             st->town.has_value(), entries,
             [=](const QVariant& v) {
               st->town = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
-              QTimer::singleShot(0, filters, [=] { (*refilters)(); (*refill)(); });
+              QTimer::singleShot(0, filters, [=] {
+                (*refilters)();
+                (*refill)();
+              });
             },
             theme, filters));
       }
       fl->addStretch(1);
     };
-    auto* search = new SearchField(QString(), [=](const QString& q) {
-      st->query = q;
-      (*refill)();
-    }, theme, kit::l10n(), w);
+    auto* search = new SearchField(
+        QString(),
+        [=](const QString& q) {
+          st->query = q;
+          (*refill)();
+        },
+        theme, kit::l10n(), w);
     search->setObjectName(QStringLiteral("existingPlayerSearch"));
     // Enter takes the one player the search leaves.
     QObject::connect(search->edit(), &QLineEdit::returnPressed, &d, [&d, st] {
@@ -265,7 +279,8 @@ class AddTeamBody : public QWidget {
       bar->addWidget(random_);
       QObject::connect(random_, &QToolButton::clicked, this, [this] { randomTeam(); });
     }
-    primary_ = kit::makeButton(kit::ButtonKind::filled, args_.editing ? l(dt::save) : l(dt::createTeam), {.parent = this, .theme = &theme_});
+    primary_ = kit::makeButton(kit::ButtonKind::filled, args_.editing ? l(dt::save) : l(dt::createTeam),
+                               {.parent = this, .theme = &theme_});
     primary_->setObjectName(QStringLiteral("addTeamPrimary"));
     bar->addWidget(primary_);
     col->addLayout(bar);
@@ -439,7 +454,8 @@ class AddTeamBody : public QWidget {
     }
     auto* head = qobject_cast<QHBoxLayout*>(col->itemAt(0)->layout());
     kit::clearLayout(head);
-    head->addWidget(kit::text(l(dt::playerSlot) + QStringLiteral(" · ") + QString::number(i + 1), theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, r.card));
+    head->addWidget(kit::text(l(dt::playerSlot) + QStringLiteral(" · ") + QString::number(i + 1),
+                              theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, r.card));
     const auto shown = shownPlayer(i);
     if (shown && !shown->isGuest.value_or(false)) {
       auto* badge = kit::text(l(dt::member), theme_.text.labelSmall, theme_, &ColorScheme::primary, false, r.card);
@@ -455,26 +471,26 @@ class AddTeamBody : public QWidget {
         use->setObjectName(QStringLiteral("memberUse"));
         use->setToolTip(playerTooltip(*m));
         const db::Player p = *m;
-        QObject::connect(use, &QPushButton::clicked, this, [this, i, p] {
-          QTimer::singleShot(0, this, [this, i, p] { adopt(i, p); });
-        });
+        QObject::connect(use, &QPushButton::clicked, this,
+                         [this, i, p] { QTimer::singleShot(0, this, [this, i, p] { adopt(i, p); }); });
         head->addWidget(use);
       } else if (fits.several()) {
         // Namesakes: the member says which one, on saving at the latest.
-        auto* choose = kit::makeButton(kit::ButtonKind::text, l(dt::chooseNamesake), {.parent = r.card, .theme = &theme_});
+        auto* choose =
+            kit::makeButton(kit::ButtonKind::text, l(dt::chooseNamesake), {.parent = r.card, .theme = &theme_});
         choose->setObjectName(QStringLiteral("memberChoose"));
         choose->setToolTip(l(dt::namesakesTip).arg(fits.players.size()));
-        QObject::connect(choose, &QPushButton::clicked, this, [this, i] {
-          QTimer::singleShot(0, this, [this, i] { chooseFor(i); });
-        });
+        QObject::connect(choose, &QPushButton::clicked, this,
+                         [this, i] { QTimer::singleShot(0, this, [this, i] { chooseFor(i); }); });
         head->addWidget(choose);
       }
       if (!fits.none()) {
         const QString key = typedRowKey(r.textNow());
         const bool other = r.notThisPlayer == key;
-        auto* someone = other ? kit::makeButton(kit::ButtonKind::tonal, l(dt::newGuestChip),
-                                                {.icon = kit::icons::close, .parent = r.card, .theme = &theme_})
-                              : kit::makeButton(kit::ButtonKind::text, l(dt::someoneElse), {.parent = r.card, .theme = &theme_});
+        auto* someone =
+            other ? kit::makeButton(kit::ButtonKind::tonal, l(dt::newGuestChip),
+                                    {.icon = kit::icons::close, .parent = r.card, .theme = &theme_})
+                  : kit::makeButton(kit::ButtonKind::text, l(dt::someoneElse), {.parent = r.card, .theme = &theme_});
         someone->setObjectName(other ? QStringLiteral("memberNewGuest") : QStringLiteral("memberSomeoneElse"));
         QStringList names;
         for (const auto& p : fits.players) names << playerLabel(p);
@@ -488,7 +504,8 @@ class AddTeamBody : public QWidget {
         head->addWidget(someone);
       }
     } else {
-      auto* chip = kit::makeButton(kit::ButtonKind::tonal, l(dt::adopted), {.icon = kit::icons::close, .parent = r.card, .theme = &theme_});
+      auto* chip = kit::makeButton(kit::ButtonKind::tonal, l(dt::adopted),
+                                   {.icon = kit::icons::close, .parent = r.card, .theme = &theme_});
       chip->setObjectName(QStringLiteral("memberAdopted"));
       chip->setToolTip(playerTooltip(*r.adopted));
       QObject::connect(chip, &QPushButton::clicked, this, [this, i] {

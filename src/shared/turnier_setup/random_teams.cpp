@@ -140,7 +140,8 @@ std::optional<QString> showRandomTeamNamePicker(QWidget* parent, const QSet<QStr
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::xs);
-    col->addWidget(kit::text(l(dt::randomNameTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
+    col->addWidget(
+        kit::text(l(dt::randomNameTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     auto* box = new QCheckBox(l(dt::alliteration), w);
     box->setObjectName(QStringLiteral("alliteration"));
     box->setChecked(alliteration);
@@ -167,7 +168,8 @@ std::optional<QString> showRandomTeamNamePicker(QWidget* parent, const QSet<QStr
       }
       fill();
     });
-    auto* again = kit::makeButton(kit::ButtonKind::text, l(dt::rollAgain), {.icon = kit::icons::dice, .parent = w, .theme = &theme});
+    auto* again = kit::makeButton(kit::ButtonKind::text, l(dt::rollAgain),
+                                  {.icon = kit::icons::dice, .parent = w, .theme = &theme});
     again->setObjectName(QStringLiteral("rollAgain"));
     QObject::connect(again, &QPushButton::clicked, &d, fill);
     col->addWidget(again, 0, Qt::AlignLeft);
@@ -215,8 +217,9 @@ std::optional<int> askRandomTeamCount(QWidget* parent) {
       show();
     });
     d.addButton(l(dt::cancel), AppDialog::Button::plain);
-    d.addButton(l(dt::add), AppDialog::Button::primary, [&d, count] { d.finish(*count); })
-        ->setObjectName(QStringLiteral("countAdd"));
+    d.addButton(l(dt::add), AppDialog::Button::primary, [&d, count] {
+       d.finish(*count);
+     })->setObjectName(QStringLiteral("countAdd"));
     return w;
   });
 }

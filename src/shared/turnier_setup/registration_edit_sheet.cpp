@@ -71,7 +71,9 @@ QWidget* labelled(const QString& caption, QWidget* field, const AppThemeData& th
 
 }  // namespace
 
-int registrationEditContentHeight(int windowHeight) { return std::clamp(int(std::lround(windowHeight * 0.7)), 360, 560); }
+int registrationEditContentHeight(int windowHeight) {
+  return std::clamp(int(std::lround(windowHeight * 0.7)), 360, 560);
+}
 
 std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent, const RegistrationEditInput& in) {
   const auto& l = kit::l10n();
@@ -83,7 +85,8 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     auto* outerCol = new QVBoxLayout(outer);
     outerCol->setContentsMargins(0, 0, 0, 0);
     outerCol->setSpacing(Spacing::m);
-    outerCol->addWidget(kit::text(l(dt::editRegistration), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, outer));
+    outerCol->addWidget(
+        kit::text(l(dt::editRegistration), theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, outer));
     // The content: a layer of its own, so the suggestions stay inside the
     // dialog, holding the scrolling column of fields.
     auto* layer = new QWidget(outer);
@@ -197,18 +200,18 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     const bool passedWaitlisted = in.waitlisted;
     d.addButton(l(dt::cancel), AppDialog::Button::plain);
     auto* save = d.addButton(l(dt::save), AppDialog::Button::primary,
-                     [&d, name, date, by, team, note, present, waitlist, fallbackName, passedWaitlisted] {
-                       RegistrationEditResult r;
-                       const QString n = name->text().trimmed();
-                       r.playerName = n.isEmpty() ? fallbackName : n;
-                       r.registeredAt = *date;
-                       r.registeredTeam = trimmedOrNone(team->text());
-                       r.registeredBy = trimmedOrNone(by->text());
-                       r.note = trimmedOrNone(note->toPlainText());
-                       r.present = present->isChecked();
-                       r.waitlisted = waitlist ? waitlist->isChecked() : passedWaitlisted;
-                       d.finish(QVariant::fromValue(r));
-                     });
+                             [&d, name, date, by, team, note, present, waitlist, fallbackName, passedWaitlisted] {
+                               RegistrationEditResult r;
+                               const QString n = name->text().trimmed();
+                               r.playerName = n.isEmpty() ? fallbackName : n;
+                               r.registeredAt = *date;
+                               r.registeredTeam = trimmedOrNone(team->text());
+                               r.registeredBy = trimmedOrNone(by->text());
+                               r.note = trimmedOrNone(note->toPlainText());
+                               r.present = present->isChecked();
+                               r.waitlisted = waitlist ? waitlist->isChecked() : passedWaitlisted;
+                               d.finish(QVariant::fromValue(r));
+                             });
     save->setObjectName(QStringLiteral("regSave"));
     return outer;
   });

@@ -98,8 +98,12 @@ bool TeamCompositionStep::desktop() {
 TeamCompositionStep::TeamCompositionStep(std::vector<CompositionCandidate> players, int teamSize,
                                          std::function<void(std::vector<TeamEntry>)> onChanged,
                                          const AppThemeData& theme, QWidget* parent)
-    : QWidget(parent), players_(std::move(players)), teamSize_(std::max(1, teamSize)), onChanged_(std::move(onChanged)),
-      theme_(theme), rng_(std::make_shared<RandomSource>()) {
+    : QWidget(parent),
+      players_(std::move(players)),
+      teamSize_(std::max(1, teamSize)),
+      onChanged_(std::move(onChanged)),
+      theme_(theme),
+      rng_(std::make_shared<RandomSource>()) {
   followTheme(this, theme_);
   setObjectName(QStringLiteral("TeamCompositionStep"));
   auto* col = new QVBoxLayout(this);
@@ -107,8 +111,10 @@ TeamCompositionStep::TeamCompositionStep(std::vector<CompositionCandidate> playe
   col->setSpacing(Spacing::s);
   const auto& l = kit::l10n();
   auto* head = new QHBoxLayout;
-  head->addWidget(kit::text(l(dt::composeTeams), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, this), 1);
-  auto* shuffle = kit::makeButton(kit::ButtonKind::text, l(dt::assignRandomly), {.icon = kit::icons::shuffle, .parent = this, .theme = &theme_});
+  head->addWidget(kit::text(l(dt::composeTeams), theme_.text.titleSmall, theme_, &ColorScheme::onSurface, false, this),
+                  1);
+  auto* shuffle = kit::makeButton(kit::ButtonKind::text, l(dt::assignRandomly),
+                                  {.icon = kit::icons::shuffle, .parent = this, .theme = &theme_});
   shuffle->setObjectName(QStringLiteral("assignRandomly"));
   connect(shuffle, &QPushButton::clicked, this, [this] { autoAssign(); });
   head->addWidget(shuffle);
@@ -194,7 +200,8 @@ QLineEdit* TeamCompositionStep::ctlFor(int teamIndex) {
 
 bool TeamCompositionStep::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
 
-QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vector<const CompositionCandidate*>& members) {
+QWidget* TeamCompositionStep::box(std::optional<int> teamIndex,
+                                  const std::vector<const CompositionCandidate*>& members) {
   const auto& l = kit::l10n();
   auto accepts = [this, teamIndex](const QString& id) {
     const auto current = teamOf(id);
@@ -207,11 +214,13 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
   col->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
   col->setSpacing(Spacing::xs);
   auto* head = new QHBoxLayout;
-  head->addWidget(iconLabel(teamIndex ? kit::icons::groups : kit::icons::personOutline, 18, onSurfaceVariantOf, theme_, b));
+  head->addWidget(
+      iconLabel(teamIndex ? kit::icons::groups : kit::icons::personOutline, 18, onSurfaceVariantOf, theme_, b));
   if (!teamIndex) {
     head->addWidget(kit::text(l(dt::unassigned), theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, b), 1);
   } else if (teamSize_ == 1) {
-    head->addWidget(kit::text(teamTitle(*teamIndex), theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, b), 1);
+    head->addWidget(kit::text(teamTitle(*teamIndex), theme_.text.labelLarge, theme_, &ColorScheme::onSurface, false, b),
+                    1);
   } else {
     QLineEdit* edit = ctlFor(*teamIndex);
     QStringList names;
@@ -249,7 +258,8 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
     });
     head->addWidget(dice);
   }
-  head->addWidget(kit::text(QString::number(members.size()), theme_.text.labelMedium, theme_, onSurfaceVariantOf, false, b));
+  head->addWidget(
+      kit::text(QString::number(members.size()), theme_.text.labelMedium, theme_, onSurfaceVariantOf, false, b));
   col->addLayout(head);
   if (members.empty()) {
     col->addWidget(kit::muted(desktop() ? l(dt::dragHere) : l(dt::unassigned), theme_, false, b));

@@ -32,11 +32,12 @@ TieBreakField::TieBreakField(int value, std::function<void(int)> onChanged, bool
   row->setSpacing(Spacing::s);
   std::vector<kit::DropdownField::Entry> entries;
   for (int c = 0; c < 4; ++c) entries.push_back({labelFor(l, c), c, {}});
-  dropdown_ = new kit::DropdownField(l(ft::tbField), std::move(entries), value,
-                                [onChanged](const QVariant& v) {
-                                  if (onChanged) onChanged(v.toInt());
-                                },
-                                theme, 0, l(ft::tbHelp), this);
+  dropdown_ = new kit::DropdownField(
+      l(ft::tbField), std::move(entries), value,
+      [onChanged](const QVariant& v) {
+        if (onChanged) onChanged(v.toInt());
+      },
+      theme, 0, l(ft::tbHelp), this);
   dropdown_->combo()->setEnabled(enabled);
   row->addWidget(dropdown_, 1);
   info_ = kit::makeIconButton(kit::icons::infoFilled, l(ft::tbInfo), {.parent = this, .theme = &theme});

@@ -73,7 +73,8 @@ QWidget* bullet(char32_t icon, const ThemeColor& color, const QString& text, con
 }
 
 QPushButton* closeRow(QVBoxLayout* v, const AppThemeData& theme, QWidget* parent, std::function<void()> onClose) {
-  auto* close = kit::makeButton(kit::ButtonKind::filled, l10n()(t::close), {.parent = parent, .look = kit::ButtonLook::form, .theme = &theme});
+  auto* close = kit::makeButton(kit::ButtonKind::filled, l10n()(t::close),
+                                {.parent = parent, .look = kit::ButtonLook::form, .theme = &theme});
   close->setObjectName(QStringLiteral("closeButton"));
   QObject::connect(close, &QPushButton::clicked, parent, std::move(onClose));
   v->addWidget(close, 0, Qt::AlignRight);
@@ -148,8 +149,10 @@ QWidget* buildWhatsNewContent(const AppThemeData& theme, QCheckBox** dontShow, s
     hh->addStretch(1);
     nv->addWidget(head);
     if (!note.newItems.isEmpty()) {
-      nv->addWidget(styledLabel(L(t::whatsNewNew), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary));
-      for (const QString& item : note.newItems) nv->addWidget(bullet(kit::icons::autoAwesome, &ColorScheme::primary, item, theme));
+      nv->addWidget(
+          styledLabel(L(t::whatsNewNew), theme.text.titleSmall.withWeight(700), theme, &ColorScheme::primary));
+      for (const QString& item : note.newItems)
+        nv->addWidget(bullet(kit::icons::autoAwesome, &ColorScheme::primary, item, theme));
     }
     if (!note.improvedItems.isEmpty()) {
       auto* h = styledLabel(L(t::whatsNewImproved), theme.text.titleSmall.withWeight(700), theme, improved);
@@ -180,7 +183,8 @@ QWidget* buildWelcomeContent(const AppThemeData& theme, QCheckBox** dontShow, st
   cv->setContentsMargins(0, 0, 0, 0);
   cv->setSpacing(Spacing::s);
   cv->addWidget(kit::wrapLabel(L(t::welcomeText), theme.text.bodyMedium, theme, theme.scheme.onSurface, content));
-  auto* rule = new StartRow(kit::icons::menuBook, L(t::rulebook), L(t::rulebookText), true, theme, std::move(openRulebook));
+  auto* rule =
+      new StartRow(kit::icons::menuBook, L(t::rulebook), L(t::rulebookText), true, theme, std::move(openRulebook));
   rule->setObjectName(QStringLiteral("rulebookRow"));
   cv->addWidget(rule);
   const bool assistant = bool(openAssistant);
@@ -258,8 +262,9 @@ void WelcomeDialog::show(QWidget* parent, PreferenceStore& store, std::function<
       });
 }
 
-void ModuleIntroDialog::showIfNeeded(QWidget* parent, const QString& explanation, char32_t icon, const QString& moduleId,
-                                     const QString& title, PreferenceStore& store, std::function<void()> done) {
+void ModuleIntroDialog::showIfNeeded(QWidget* parent, const QString& explanation, char32_t icon,
+                                     const QString& moduleId, const QString& title, PreferenceStore& store,
+                                     std::function<void()> done) {
   QPointer<QWidget> host(parent);
   if (!account::takeModuleIntro(moduleId, store) || !host) {
     if (done) done();
@@ -298,7 +303,9 @@ void ModuleIntroTrigger::showEvent(QShowEvent* e) {
   QPointer<ModuleIntroTrigger> self(this);
   // After the first frame; a trigger gone by then shows nothing.
   QTimer::singleShot(0, this, [self] {
-    if (self) ModuleIntroDialog::showIfNeeded(self, self->explanation_, self->icon_, self->moduleId_, self->title_, self->store_);
+    if (self)
+      ModuleIntroDialog::showIfNeeded(self, self->explanation_, self->icon_, self->moduleId_, self->title_,
+                                      self->store_);
   });
 }
 

@@ -40,7 +40,9 @@ QDateTime localOf(const Timestamp& t) { return t.toQDateTime().toLocalTime(); }
 
 QDateTime endOfDay(const QDate& d) { return QDateTime(d, QTime(23, 59, 59)); }
 
-QString shortDate(const AppLocalizations& l10n, const QDate& d) { return l10n.locale().toString(d, QLocale::ShortFormat); }
+QString shortDate(const AppLocalizations& l10n, const QDate& d) {
+  return l10n.locale().toString(d, QLocale::ShortFormat);
+}
 
 }  // namespace
 
@@ -84,14 +86,16 @@ AppBarTitle::AppBarTitle(SupabaseSyncButton* syncButton, std::optional<int> batt
   name->setObjectName(QStringLiteral("AppBarTitle"));
   name->setFont(theme.text.titleLarge.withWeight(600).toFont(theme.fontFamily));
   new ThemedTitleFont(name);
-  kit::bindColour(name, QPalette::WindowText, [](const AppThemeData& t) {
-    return t.appBar.foreground.isValid() ? t.appBar.foreground : t.scheme.onSurface;
-  }, theme);
+  kit::bindColour(
+      name, QPalette::WindowText,
+      [](const AppThemeData& t) { return t.appBar.foreground.isValid() ? t.appBar.foreground : t.scheme.onSurface; },
+      theme);
   name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   row->addWidget(name, 0);
   battery_ = new QWidget(this);
   battery_->setAutoFillBackground(false);
-  battery_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(cssColor(theme.scheme.errorContainer)));
+  battery_->setStyleSheet(
+      QStringLiteral("background: %1; border-radius: 10px;").arg(cssColor(theme.scheme.errorContainer)));
   auto* b = new QHBoxLayout(battery_);
   b->setContentsMargins(6, 1, 8, 1);
   battery_->setFixedHeight(22);
@@ -100,7 +104,8 @@ AppBarTitle::AppBarTitle(SupabaseSyncButton* syncButton, std::optional<int> batt
   auto* bi = iconLabel(kit::icons::batteryAlert, 14, &ColorScheme::onErrorContainer, theme, battery_);
   bi->setStyleSheet(QStringLiteral("background: transparent;"));
   b->addWidget(bi);
-  batteryText_ = styledLabel(QString(), theme.text.labelSmall.withWeight(700), theme, &ColorScheme::onErrorContainer, battery_);
+  batteryText_ =
+      styledLabel(QString(), theme.text.labelSmall.withWeight(700), theme, &ColorScheme::onErrorContainer, battery_);
   batteryText_->setStyleSheet(QStringLiteral("background: transparent;"));
   b->addWidget(batteryText_);
   row->addWidget(battery_, 0, Qt::AlignVCenter);
@@ -288,7 +293,8 @@ QMenu* TournamentTitleContent::buildStatusMenu() {
   for (int s : {0, 6, 1, 2, 5, 4}) {
     const StatusVisual v = tournamentStatusVisual(theme_, s, 0);
     const QString label = actions_.statusLabel ? actions_.statusLabel(s, 0) : QString::number(s);
-    QAction* a = menu->addAction(materialIconText(s == current ? kit::icons::check : v.icon.codePoint) + QStringLiteral("  ") + label);
+    QAction* a = menu->addAction(materialIconText(s == current ? kit::icons::check : v.icon.codePoint) +
+                                 QStringLiteral("  ") + label);
     a->setData(s);
     connect(a, &QAction::triggered, this, [this, s] { chooseStatus(s); });
   }
@@ -305,8 +311,7 @@ void TournamentTitleContent::chooseStatus(int status) {
     if (self)
       KugelixSnackBar::showOnMessenger(this,
                                        notDrawnText(l10n_, in_.active->type, in_.active->tournamentSystem.value_or(0)),
-                                       std::nullopt, 4000,
-                                       KugelixSnackBarKind::error);
+                                       std::nullopt, 4000, KugelixSnackBarKind::error);
     return;
   }
   if (self && status == 2 && actions_.select) actions_.select(id);
@@ -324,7 +329,8 @@ QMenu* TournamentTitleContent::buildSwitcherMenu() {
   }
   for (const auto& t : model_.switcherList) {
     QString text = t.name;
-    if (model_.realBadges && !t.isTest.value_or(false)) text = l10n_(texts::widgets::realBadge) + QStringLiteral("  ") + text;
+    if (model_.realBadges && !t.isTest.value_or(false))
+      text = l10n_(texts::widgets::realBadge) + QStringLiteral("  ") + text;
     QAction* a = menu->addAction(text);
     a->setCheckable(true);
     a->setChecked(t.id == in_.active->id);
@@ -337,7 +343,8 @@ QMenu* TournamentTitleContent::buildSwitcherMenu() {
   }
   if (model_.editItem) {
     if (!model_.switcherList.empty()) menu->addSeparator();
-    QAction* a = menu->addAction(materialIconText(kit::icons::edit) + QStringLiteral("  ") + l10n_(texts::widgets::editTournament));
+    QAction* a = menu->addAction(materialIconText(kit::icons::edit) + QStringLiteral("  ") +
+                                 l10n_(texts::widgets::editTournament));
     a->setData(kEditTournamentItem);
   }
   connect(menu, &QMenu::triggered, this, [this](QAction* a) { choose(a->data().toString()); });
@@ -397,8 +404,9 @@ void TournamentTitleContent::rebuild() {
   if (model_.showSwitcher) {
     switcher_ = new FaceButton(body_);
     switcher_->setToolTip(l10n_(texts::widgets::switchTournament));
-    switcher_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                 .arg(cssColor(theme_.scheme.primaryContainer), cssColor(withOpacity(theme_.scheme.primary, 0.25))));
+    switcher_->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 12px; }")
+            .arg(cssColor(theme_.scheme.primaryContainer), cssColor(withOpacity(theme_.scheme.primary, 0.25))));
     switcher_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* face = new QHBoxLayout(switcher_);
     face->setContentsMargins(8, 4, 4, 4);
@@ -409,7 +417,8 @@ void TournamentTitleContent::rebuild() {
     name->setFont(nameFont);
     setLabelColor(name, &ColorScheme::onPrimaryContainer, theme_);
     face->addWidget(transparentLabel(name), 1);
-    face->addWidget(transparentLabel(iconLabel(kit::icons::arrowDrop, 20, &ColorScheme::onPrimaryContainer, theme_, switcher_)));
+    face->addWidget(
+        transparentLabel(iconLabel(kit::icons::arrowDrop, 20, &ColorScheme::onPrimaryContainer, theme_, switcher_)));
     switcher_->setMinimumHeight(36);
     switcher_->setMinimumWidth(80);
     connect(switcher_, &QToolButton::clicked, this, [this] {
@@ -451,12 +460,15 @@ void TournamentTitleContent::rebuild() {
     b->setFont(materialIconFont(18));
     b->setText(materialIconText(kit::icons::add) + materialIconText(kit::icons::arrowDrop));
     b->setFixedSize(52, 28);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 14px; padding: 0; }")
-                         .arg(cssColor(theme_.scheme.secondaryContainer), cssColor(theme_.scheme.onSecondaryContainer)));
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 14px; padding: 0; }")
+            .arg(cssColor(theme_.scheme.secondaryContainer), cssColor(theme_.scheme.onSecondaryContainer)));
     connect(b, &QToolButton::clicked, this, [this, b] {
       QMenu menu(this);
-      QAction* full = menu.addAction(materialIconText(kit::icons::trophy) + QStringLiteral("  ") + l10n_(texts::widgets::typeTournament));
-      QAction* mini = menu.addAction(materialIconText(kit::icons::flash) + QStringLiteral("  ") + l10n_(texts::widgets::typeMiniTournament));
+      QAction* full = menu.addAction(materialIconText(kit::icons::trophy) + QStringLiteral("  ") +
+                                     l10n_(texts::widgets::typeTournament));
+      QAction* mini = menu.addAction(materialIconText(kit::icons::flash) + QStringLiteral("  ") +
+                                     l10n_(texts::widgets::typeMiniTournament));
       QAction* chosen = menu.exec(b->mapToGlobal(QPoint(0, b->height())));
       if (!actions_.create) return;
       if (chosen == full) actions_.create(4);
@@ -469,12 +481,19 @@ void TournamentTitleContent::rebuild() {
     auto* r = new QHBoxLayout(ind);
     r->setContentsMargins(4, 0, 0, 0);
     r->setSpacing(4);
-    r->addWidget(iconLabel(kit::icons::schedule, 15, model_.urgent ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::outline), theme_, ind));
+    r->addWidget(iconLabel(kit::icons::schedule, 15,
+                           model_.urgent ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::outline), theme_,
+                           ind));
     auto* col = new QVBoxLayout;
     col->setSpacing(0);
     const int weight = model_.urgent ? 600 : 400;
-    col->addWidget(styledLabel(shortDate(l10n_, model_.nextDate->date()), theme_.text.titleSmall.withWeight(weight), theme_, model_.urgent ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::outline), ind));
-    if (model_.dayText) col->addWidget(styledLabel(*model_.dayText, theme_.text.labelSmall.withWeight(weight), theme_, model_.urgent ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::outline), ind));
+    col->addWidget(
+        styledLabel(shortDate(l10n_, model_.nextDate->date()), theme_.text.titleSmall.withWeight(weight), theme_,
+                    model_.urgent ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::outline), ind));
+    if (model_.dayText)
+      col->addWidget(styledLabel(*model_.dayText, theme_.text.labelSmall.withWeight(weight), theme_,
+                                 model_.urgent ? ThemeColor(&ColorScheme::error) : ThemeColor(&ColorScheme::outline),
+                                 ind));
     r->addLayout(col);
     indicator_ = ind;
     row->addWidget(ind);
@@ -551,8 +570,7 @@ bool AppBarTournamentTitle::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
       if (watched != parentWidget()) relayout();
       break;
-    default:
-      break;
+    default: break;
   }
   return QWidget::eventFilter(watched, event);
 }

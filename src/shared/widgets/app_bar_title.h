@@ -44,7 +44,7 @@ class AppBarTitle : public QWidget {
 // What the title content reads from the providers.
 struct TournamentTitleInput {
   std::optional<db::Tournament> active;
-  std::vector<db::TournamentDeadline> deadlines;  // earliest first
+  std::vector<db::TournamentDeadline> deadlines;    // earliest first
   std::vector<db::TournamentPhaseDate> phaseDates;  // read for club championships (type 1)
   std::vector<std::optional<Timestamp>> gamesPlayedAt;
   std::vector<db::Tournament> switchable;  // newest start first

@@ -317,15 +317,16 @@ QPushButton* AppDialog::makeRowButton(const QString& text, Button kind, std::fun
   } else if (kind == Button::plain || !closes) {
     const QColor fg = kind == Button::destructive ? theme.scheme.error : theme.scheme.primary;
     b->setFlat(true);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                                    "border-radius: 20px; padding: 8px 12px; min-height: 24px; }"
-                                    "QPushButton:hover { background: %2; }"
-                                    "QPushButton:disabled { color: %3; }")
-                         .arg(cssColor(fg), cssColor(withOpacity(fg, 0.08)),
-                              cssColor(withOpacity(theme.scheme.onSurface, 0.38))));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                       "border-radius: 20px; padding: 8px 12px; min-height: 24px; }"
+                       "QPushButton:hover { background: %2; }"
+                       "QPushButton:disabled { color: %3; }")
+            .arg(cssColor(fg), cssColor(withOpacity(fg, 0.08)), cssColor(withOpacity(theme.scheme.onSurface, 0.38))));
   } else {
-    applyButtonStyle(b, kind == Button::destructive ? deleteButtonStyle(theme)
-                                                     : ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary},
+    applyButtonStyle(b,
+                     kind == Button::destructive ? deleteButtonStyle(theme)
+                                                 : ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary},
                      theme);
   }
   const bool accepts = kind != Button::plain;
@@ -571,7 +572,11 @@ void AppDialog::showEvent(QShowEvent* e) {
   coverWindow();
   QPointer<AppDialog> self(this);
   QMetaObject::invokeMethod(
-      this, [self] { if (self && self->isVisible()) self->placeFocus(); }, Qt::QueuedConnection);
+      this,
+      [self] {
+        if (self && self->isVisible()) self->placeFocus();
+      },
+      Qt::QueuedConnection);
 }
 
 void AppDialog::placeFocus() {
@@ -674,7 +679,8 @@ void AppDialog::paintEvent(QPaintEvent*) {
   const AppThemeData& t = surfaceTheme();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor surfaceColor = t.scheme.surfaceContainerHigh.isValid() ? t.scheme.surfaceContainerHigh : t.scheme.surface;
+  const QColor surfaceColor =
+      t.scheme.surfaceContainerHigh.isValid() ? t.scheme.surfaceContainerHigh : t.scheme.surface;
   if (isWindow()) {
     // Outside any window (nothing to open over): a plain dialog window.
     p.fillRect(rect(), surfaceColor);

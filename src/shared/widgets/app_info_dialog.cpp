@@ -271,9 +271,12 @@ class InfoTile : public QWidget {
     badge->setAlignment(Qt::AlignCenter);
     badge->setFont(materialIconFont(20));
     badge->setText(materialIconText(icon));
-    kit::bindStyleSheet(badge, [accent](const AppThemeData& t) {
-      return QStringLiteral("background: %1; color: white; border-radius: 10px;").arg(accent.of(t).name());
-    }, theme);
+    kit::bindStyleSheet(
+        badge,
+        [accent](const AppThemeData& t) {
+          return QStringLiteral("background: %1; color: white; border-radius: 10px;").arg(accent.of(t).name());
+        },
+        theme);
     row->addWidget(badge);
     row->addSpacing(12);
     auto* col = new QVBoxLayout;
@@ -333,8 +336,12 @@ class InfoTile : public QWidget {
 class MadeWithLove : public QWidget {
  public:
   MadeWithLove(QString lead, QString trail, const double* glow, const AppThemeData& theme, QWidget* parent)
-      : QWidget(parent), lead_(std::move(lead)), trail_(std::move(trail)), glow_(glow),
-        font_(theme.text.bodySmall.toFont(theme.fontFamily)), color_(theme.scheme.outline),
+      : QWidget(parent),
+        lead_(std::move(lead)),
+        trail_(std::move(trail)),
+        glow_(glow),
+        font_(theme.text.bodySmall.toFont(theme.fontFamily)),
+        color_(theme.scheme.outline),
         ground_(theme.scheme.surfaceContainerHigh.isValid() ? theme.scheme.surfaceContainerHigh : theme.scheme.surface),
         heart_(new Heart(this)) {}
   QSize sizeHint() const override {
@@ -396,24 +403,25 @@ class MadeWithLove : public QWidget {
 };
 
 void showAboutQt(QWidget* from, const AppThemeData& theme, const AppLocalizations& l10n) {
-  showAppDialogAsync<int>(
-      from,
-      [&](AppDialog& d) -> QWidget* {
-        d.setObjectName(QStringLiteral("AboutQtDialog"));
-        auto* box = new QWidget;
-        box->setMaximumWidth(440);
-        auto* col = new QVBoxLayout(box);
-        col->addWidget(styledLabel(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), theme.text.headlineSmall,
-                                   theme, &ColorScheme::onSurface, box));
-        auto* text = styledLabel(QStringLiteral("GNU LGPL v3 · The Qt Company Ltd. · https://www.qt.io"),
-                                 theme.text.bodyMedium, theme, &ColorScheme::onSurface, box);
-        text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        col->addWidget(text);
-        d.addButton(l10n(texts::widgets::close), AppDialog::Button::plain)->setObjectName(QStringLiteral("closeAboutQt"));
-        return box;
-      },
-      {});
+  showAppDialogAsync<int>(from,
+                          [&](AppDialog& d) -> QWidget* {
+                            d.setObjectName(QStringLiteral("AboutQtDialog"));
+                            auto* box = new QWidget;
+                            box->setMaximumWidth(440);
+                            auto* col = new QVBoxLayout(box);
+                            col->addWidget(styledLabel(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
+                                                       theme.text.headlineSmall, theme, &ColorScheme::onSurface, box));
+                            auto* text =
+                                styledLabel(QStringLiteral("GNU LGPL v3 · The Qt Company Ltd. · https://www.qt.io"),
+                                            theme.text.bodyMedium, theme, &ColorScheme::onSurface, box);
+                            text->setWordWrap(true);
+                            text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                            col->addWidget(text);
+                            d.addButton(l10n(texts::widgets::close), AppDialog::Button::plain)
+                                ->setObjectName(QStringLiteral("closeAboutQt"));
+                            return box;
+                          },
+                          {});
 }
 
 void defaultLicenses(QWidget* parent, const QString& version, const AppThemeData& theme, const AppLocalizations& l10n) {
@@ -423,21 +431,25 @@ void defaultLicenses(QWidget* parent, const QString& version, const AppThemeData
         auto* box = new QWidget;
         box->setMaximumWidth(440);
         auto* col = new QVBoxLayout(box);
-        col->addWidget(styledLabel(l10n(texts::widgets::licensesTitle), theme.text.headlineSmall, theme, &ColorScheme::onSurface, box));
-        col->addWidget(styledLabel(l10n(texts::shared::productName) + (version.isEmpty() ? QString() : QStringLiteral(" ") + version),
-                                   theme.text.titleSmall, theme, onSurfaceVariantOf, box));
+        col->addWidget(styledLabel(l10n(texts::widgets::licensesTitle), theme.text.headlineSmall, theme,
+                                   &ColorScheme::onSurface, box));
+        col->addWidget(styledLabel(
+            l10n(texts::shared::productName) + (version.isEmpty() ? QString() : QStringLiteral(" ") + version),
+            theme.text.titleSmall, theme, onSurfaceVariantOf, box));
         auto* list = styledLabel(QString(), theme.text.bodyMedium, theme, &ColorScheme::onSurface, box);
         list->setTextFormat(Qt::RichText);
         list->setWordWrap(true);
-        list->setText(QStringLiteral(
-            "<b>Qt %1</b> — GNU LGPL v3<br><b>SQLite</b> — Public Domain<br><b>nlohmann/json</b> — MIT<br>"
-            "<b>QuaZip</b> — GNU LGPL v2.1<br><b>zlib</b> — zlib License<br><b>QtKeychain</b> — BSD 3-Clause<br>"
-            "<b>libpq</b> — PostgreSQL License<br><b>Material Icons</b> — Apache 2.0")
-                          .arg(QString::fromLatin1(qVersion())));
+        list->setText(
+            QStringLiteral(
+                "<b>Qt %1</b> — GNU LGPL v3<br><b>SQLite</b> — Public Domain<br><b>nlohmann/json</b> — MIT<br>"
+                "<b>QuaZip</b> — GNU LGPL v2.1<br><b>zlib</b> — zlib License<br><b>QtKeychain</b> — BSD 3-Clause<br>"
+                "<b>libpq</b> — PostgreSQL License<br><b>Material Icons</b> — Apache 2.0")
+                .arg(QString::fromLatin1(qVersion())));
         col->addWidget(list);
         // Qt's own box would be a native window: the same facts as a layer of ours.
-        d.addButton(QStringLiteral("Qt"), AppDialog::Button::plain, [box, theme, l = &l10n] { showAboutQt(box, theme, *l); })
-            ->setObjectName(QStringLiteral("aboutQtButton"));
+        d.addButton(QStringLiteral("Qt"), AppDialog::Button::plain, [box, theme, l = &l10n] {
+           showAboutQt(box, theme, *l);
+         })->setObjectName(QStringLiteral("aboutQtButton"));
         d.addButton(l10n(texts::widgets::close), AppDialog::Button::plain);
         return box;
       },
@@ -469,7 +481,8 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   auto* h = new QVBoxLayout(header_);
   h->setContentsMargins(16, 26 + 78 + 14, 16, 22);
   h->setSpacing(0);
-  auto* name = styledLabel(l10n(texts::shared::productName), theme.text.headlineSmall.withWeight(700), theme, ThemeColor::fixed(Qt::white), header_);
+  auto* name = styledLabel(l10n(texts::shared::productName), theme.text.headlineSmall.withWeight(700), theme,
+                           ThemeColor::fixed(Qt::white), header_);
   QFont nf = name->font();
   nf.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
   name->setFont(nf);
@@ -477,7 +490,8 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   h->addWidget(name);
   if (!version_.isEmpty()) {
     h->addSpacing(8);
-    auto* pill = new VersionPill(l10n(versionPrefix) + version_, theme.text.labelMedium.toFont(theme.fontFamily), header_);
+    auto* pill =
+        new VersionPill(l10n(versionPrefix) + version_, theme.text.labelMedium.toFont(theme.fontFamily), header_);
     connect(pill, &QAbstractButton::clicked, this, &AppInfoDialogContent::copyVersion);
     pill_ = pill;
     h->addWidget(pill, 0, Qt::AlignHCenter);
@@ -513,13 +527,16 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
     ThemeColor accent;
     QString caption, value;
     QUrl url;
-  } tiles[] = {
-      {kit::icons::code, &ColorScheme::primary, l10n(developer), settings_.developerName + QStringLiteral(" · Orvanta Software"), settings_.makerSite},
-      {kit::icons::handshake, tertiary, l10n(cooperationPartner), QStringLiteral("Velmora (VMC)"), settings_.partnerSite},
-      {kit::icons::globe, &ColorScheme::primary, l10n(website), settings_.productSite.toString(), settings_.productSite}};
+  } tiles[] = {{kit::icons::code, &ColorScheme::primary, l10n(developer),
+                settings_.developerName + QStringLiteral(" · Orvanta Software"), settings_.makerSite},
+               {kit::icons::handshake, tertiary, l10n(cooperationPartner), QStringLiteral("Velmora (VMC)"),
+                settings_.partnerSite},
+               {kit::icons::globe, &ColorScheme::primary, l10n(website), settings_.productSite.toString(),
+                settings_.productSite}};
   for (int i = 0; i < 3; ++i) {
     if (i) b->addSpacing(10);
-    auto* tile = new InfoTile(tiles[i].icon, tiles[i].accent, tiles[i].caption, tiles[i].value, open(tiles[i].url), theme, body);
+    auto* tile =
+        new InfoTile(tiles[i].icon, tiles[i].accent, tiles[i].caption, tiles[i].value, open(tiles[i].url), theme, body);
     tiles_.push_back(tile);
     b->addWidget(tile);
   }
@@ -578,7 +595,6 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
     intro_ = v.toDouble();
     update();
   });
-
 }
 
 QStringList AppInfoDialogContent::tileValues() const {
@@ -605,7 +621,7 @@ class IntroLayer : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    static const QEasingCurve fade = cubicBezierCurve(0.0, 0.0, 0.58, 1.0);      // ease-out
+    static const QEasingCurve fade = cubicBezierCurve(0.0, 0.0, 0.58, 1.0);        // ease-out
     static const QEasingCurve back = cubicBezierCurve(0.175, 0.885, 0.32, 1.275);  // ease-out-back
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -649,8 +665,9 @@ void AppInfoDialogContent::startEffects() {
       QPainterPath clip;
       clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(surface->size())), theme_.dialogRadius, theme_.dialogRadius);
       p.setClipPath(clip);
-      p.fillRect(QRectF(QPointF(0, 0), QSizeF(surface->size())),
-                 theme_.scheme.surfaceContainerHigh.isValid() ? theme_.scheme.surfaceContainerHigh : theme_.scheme.surface);
+      p.fillRect(QRectF(QPointF(0, 0), QSizeF(surface->size())), theme_.scheme.surfaceContainerHigh.isValid()
+                                                                     ? theme_.scheme.surfaceContainerHigh
+                                                                     : theme_.scheme.surface);
       render(&p, mapTo(surface, QPoint(0, 0)));
     }
     dialog->setSurfaceHidden(true);
@@ -710,7 +727,8 @@ void AppInfoDialogContent::addButtonsTo(AppDialog& dialog) {
   dialog.placeButtonRow(footer_);
 }
 
-void showAppInfoDialog(QWidget* parent, const AppThemeData& theme, const AppLocalizations& l10n, AppInfoSettings settings) {
+void showAppInfoDialog(QWidget* parent, const AppThemeData& theme, const AppLocalizations& l10n,
+                       AppInfoSettings settings) {
   const QString version = appInfoVersionText(currentAppPackageInfo());
   if (!parent) return;
   // Opens without waiting (no nested event loop), like every other dialog.

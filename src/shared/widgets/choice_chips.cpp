@@ -55,7 +55,8 @@ ChoiceChips::ChoiceChips(std::vector<Chip> chips, std::optional<QVariant> select
       b->setIcon(dotIcon(c.dot, 10));
       b->setIconSize(QSize(10, 10));
     } else if (c.icon) {
-      kit::bindGlyphIcon(b, c.icon, on ? &ColorScheme::onSecondaryContainer : &ColorScheme::onSurfaceVariant, theme, 18);
+      kit::bindGlyphIcon(b, c.icon, on ? &ColorScheme::onSecondaryContainer : &ColorScheme::onSurfaceVariant, theme,
+                         18);
       b->setIconSize(QSize(18, 18));
     }
     const QVariant value = c.value;

@@ -21,8 +21,8 @@ class ChoiceChips : public QWidget {
   struct Chip {
     QString label;
     QVariant value;
-    QColor dot;           // a small dot before the label when valid
-    char32_t icon = 0;    // an icon before the label when set
+    QColor dot;         // a small dot before the label when valid
+    char32_t icon = 0;  // an icon before the label when set
     QString tooltip;
   };
   enum class Layout { wrap, singleLine };

@@ -121,7 +121,8 @@ ChoiceDialog::ChoiceDialog(const QString& title, std::vector<ChoiceOption> optio
       continue;
     }
     const QString value = o.entry.value;
-    auto* row = new OptionRow(o, [this, value] { choose(value); }, body);
+    auto* row = new OptionRow(
+        o, [this, value] { choose(value); }, body);
     col->addWidget(row);
     rows_.push_back(row);
   }

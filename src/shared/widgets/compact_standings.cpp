@@ -47,7 +47,9 @@ class RowDelegate : public QStyledItemDelegate {
  public:
   // Owned by the list, as a view does not own the delegate it is given.
   explicit RowDelegate(CompactStandingsList* list) : QStyledItemDelegate(list), list_(list) {}
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {200, rowHeight(list_->theme())}; }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return {200, rowHeight(list_->theme())};
+  }
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
     const AppThemeData& theme_ = list_->theme();
     const int i = index.row();
@@ -57,7 +59,8 @@ class RowDelegate : public QStyledItemDelegate {
     const QRect r = opt.rect;
     if (const QColor bg = compactRowBackground(s, i, theme_); bg.isValid()) p->fillRect(r, bg);
     if (i + 1 < static_cast<int>(list_->standings().size())) {  // the divider below every row but the last
-      p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), theme_.divider.isValid() ? theme_.divider : theme_.scheme.outlineVariant);
+      p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1),
+                  theme_.divider.isValid() ? theme_.divider : theme_.scheme.outlineVariant);
     }
     // Badge: a circle of radius 15, 16 in from the start.
     const RankBadgeLook look = rankBadgeLook(s, theme_);

@@ -72,8 +72,7 @@ void ConfettiEmitter::emitFrom(int index) {
     const double t = rng_.nextDouble();
     p.size = QSizeF(s.minSize.width() + t * (s.maxSize.width() - s.minSize.width()),
                     s.minSize.height() + t * (s.maxSize.height() - s.minSize.height()));
-    p.color = s.palette.isEmpty() ? QColor(Qt::white)
-                                  : s.palette[int(rng_.nextInt(s.palette.size()))];
+    p.color = s.palette.isEmpty() ? QColor(Qt::white) : s.palette[int(rng_.nextInt(s.palette.size()))];
     p.rotation = rng_.nextDouble() * 2 * M_PI;
     p.spin = (rng_.nextDouble() * 2 - 1) * 0.2;
     p.flutter = rng_.nextDouble() * 2 * M_PI;
@@ -135,10 +134,8 @@ void ConfettiEmitter::tick() {
 }
 
 void ConfettiEmitter::restack() {
-  if (under_ && under_->parentWidget() == parentWidget())
-    stackUnder(under_);
-  else
-    raise();
+  if (under_ && under_->parentWidget() == parentWidget()) stackUnder(under_);
+  else raise();
 }
 
 QRect ConfettiEmitter::piecesBounds() const {

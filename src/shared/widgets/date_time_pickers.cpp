@@ -41,8 +41,9 @@ QWidget* pickerContent(AppDialog& d, const QString& title, QWidget* picker, std:
   picker->setParent(w);
   col->addWidget(picker);
   d.addButton(l(texts::pickers::cancel), AppDialog::Button::plain);
-  d.addButton(l(texts::pickers::ok), AppDialog::Button::primary, [&d, value] { d.finish(value()); })
-      ->setObjectName(QStringLiteral("pickerOk"));
+  d.addButton(l(texts::pickers::ok), AppDialog::Button::primary, [&d, value] {
+     d.finish(value());
+   })->setObjectName(QStringLiteral("pickerOk"));
   return w;
 }
 
@@ -50,13 +51,15 @@ QWidget* pickerContent(AppDialog& d, const QString& title, QWidget* picker, std:
 
 QCalendarWidget* makeCalendar(QWidget* parent) {
   auto* cal = new QCalendarWidget(parent);
-  keepApplied(cal, [cal] { cal->setLocale(kit::l10n().locale()); }, "kxLocale");
+  keepApplied(
+      cal, [cal] { cal->setLocale(kit::l10n().locale()); }, "kxLocale");
   return cal;
 }
 
 QTimeEdit* makeTimeEdit(QTime initial, QWidget* parent) {
   auto* edit = new QTimeEdit(initial, parent);
-  keepApplied(edit, [edit] { edit->setLocale(kit::l10n().locale()); }, "kxLocale");
+  keepApplied(
+      edit, [edit] { edit->setLocale(kit::l10n().locale()); }, "kxLocale");
   return edit;
 }
 
@@ -79,7 +82,8 @@ std::optional<QDate> pickDate(QWidget* parent, QDate initial, QDate first, QDate
     if (last.isValid()) cal->setMaximumDate(last);
     cal->setSelectedDate(start);
     QObject::connect(cal, &QCalendarWidget::activated, &d, [&d](QDate day) { d.finish(day); });
-    return pickerContent(d, l(texts::pickers::pickDate), cal, [cal] { return QVariant(cal->selectedDate()); }, l);
+    return pickerContent(
+        d, l(texts::pickers::pickDate), cal, [cal] { return QVariant(cal->selectedDate()); }, l);
   });
   return result;
 }
@@ -91,7 +95,8 @@ std::optional<QTime> pickTime(QWidget* parent, QTime initial, const AppLocalizat
     auto* edit = makeTimeEdit(initial);
     edit->setObjectName(QStringLiteral("timePickerEdit"));
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
-    return pickerContent(d, l(texts::pickers::pickTime), edit, [edit] { return QVariant(edit->time()); }, l);
+    return pickerContent(
+        d, l(texts::pickers::pickTime), edit, [edit] { return QVariant(edit->time()); }, l);
   });
 }
 

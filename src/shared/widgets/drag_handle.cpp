@@ -11,8 +11,7 @@
 
 namespace kx {
 
-namespace {
-}
+namespace {}
 
 DragHandle::DragHandle(QString mimeType, QByteArray payload, const QColor& color, QWidget* parent, int size)
     : QLabel(parent), mimeType_(std::move(mimeType)), payload_(std::move(payload)) {

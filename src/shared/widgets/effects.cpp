@@ -17,11 +17,9 @@
 
 namespace kx {
 
-
 namespace {
 
 double interval(double t, double begin, double end) { return std::clamp((t - begin) / (end - begin), 0.0, 1.0); }
-
 
 // A pixmap drawn at the width of `box`, from its top, clipped to it.
 void drawFitWidth(QPainter& p, const QPixmap& pm, const QRectF& box) {
@@ -43,7 +41,8 @@ FadeThrough::FadeThrough(QWidget* child, const QString& key, QWidget* parent) : 
   connect(&anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
     elapsed_ = v.toInt();
     if (child_) {
-      if (auto* e = qobject_cast<QGraphicsOpacityEffect*>(child_->graphicsEffect())) e->setOpacity(incomingOpacity(elapsed_));
+      if (auto* e = qobject_cast<QGraphicsOpacityEffect*>(child_->graphicsEffect()))
+        e->setOpacity(incomingOpacity(elapsed_));
     }
     update();
   });
@@ -170,7 +169,8 @@ ContainerTransform::ContainerTransform(std::function<QWidget*(std::function<void
   });
 }
 
-ContainerTransform::Frame ContainerTransform::frameAt(double t, const QRectF& closedRect, const QRectF& openRect) const {
+ContainerTransform::Frame ContainerTransform::frameAt(double t, const QRectF& closedRect,
+                                                      const QRectF& openRect) const {
   t = std::clamp(t, 0.0, 1.0);
   Frame f;
   auto mix = [t](double a, double b) { return a + (b - a) * t; };
@@ -273,10 +273,8 @@ class ConfettiOverlay::Layer : public QWidget {
       p.translate(pose->center);
       p.rotate(pose->rotation * 180.0 / M_PI);
       p.setBrush(withOpacity(part.color, pose->opacity));
-      if (part.circle)
-        p.drawEllipse(QRectF(-part.size / 2, -part.size / 2, part.size, part.size));
-      else
-        p.drawRect(QRectF(-part.size / 2, -0.3 * part.size, part.size, 0.6 * part.size));
+      if (part.circle) p.drawEllipse(QRectF(-part.size / 2, -part.size / 2, part.size, part.size));
+      else p.drawRect(QRectF(-part.size / 2, -0.3 * part.size, part.size, 0.6 * part.size));
       p.restore();
     }
   }

@@ -82,7 +82,9 @@ PickerField::PickerField(const QString& label, char32_t icon, const QString& val
   row->addWidget(iconLabel(icon, 22, onSurfaceVariantOf, theme, this), 0, Qt::AlignVCenter);
   auto* value = new ElidedLabel(valueText, this);
   value->setFont(theme.text.bodyLarge.toFont(theme.fontFamily));
-  setLabelColor(value, placeholder ? ThemeColor(onSurfaceVariantOf).withOpacity(0.6) : ThemeColor(&ColorScheme::onSurface), theme);
+  setLabelColor(value,
+                placeholder ? ThemeColor(onSurfaceVariantOf).withOpacity(0.6) : ThemeColor(&ColorScheme::onSurface),
+                theme);
   value_ = value;
   row->addWidget(value_, 1);
   if (onClear && !placeholder) {
@@ -157,8 +159,8 @@ QString chipStyle(const AppThemeData& t) {
 }
 
 NumberChipsField::NumberChipsField(const QString& label, const std::vector<int>& numbers, int selected,
-                                   std::function<void(int)> onSelect, const QString& note, char32_t icon,
-                                   bool enabled, const AppThemeData& theme, QWidget* parent)
+                                   std::function<void(int)> onSelect, const QString& note, char32_t icon, bool enabled,
+                                   const AppThemeData& theme, QWidget* parent)
     : QWidget(parent) {
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
@@ -210,10 +212,8 @@ void CapitalizeFirstLetter::onEdited(const QString& text) {
   const int selStart = field_->selectionStart();
   const int selLength = field_->selectedText().size();
   field_->setText(fixed);
-  if (selStart >= 0 && selLength > 0)
-    field_->setSelection(selStart, selLength);
-  else
-    field_->setCursorPosition(cursor);
+  if (selStart >= 0 && selLength > 0) field_->setSelection(selStart, selLength);
+  else field_->setCursorPosition(cursor);
 }
 
 // ---- Button styles ----

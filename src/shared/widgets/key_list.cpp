@@ -50,7 +50,8 @@ void orderByPlace(QWidget* within) {
       inner.emplace_back(w, QRect(w->mapTo(within, QPoint()), w->size()));
   // Insertion sort: the order is not strict where pieces overlap (a row and its buttons).
   for (size_t i = 1; i < inner.size(); ++i)
-    for (size_t j = i; j > 0 && readsBefore(inner[j].second, inner[j - 1].second); --j) std::swap(inner[j], inner[j - 1]);
+    for (size_t j = i; j > 0 && readsBefore(inner[j].second, inner[j - 1].second); --j)
+      std::swap(inner[j], inner[j - 1]);
   QWidget* before = (within->focusPolicy() & Qt::TabFocus) ? within : nullptr;
   for (const auto& [w, place] : inner) {
     if (before) QWidget::setTabOrder(before, w);
@@ -113,8 +114,7 @@ class KeyListFilter : public QObject {
       case QEvent::FocusIn: {
         orderByPlace(keyListOf(row));
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-          keepInViewWhileFocused(row, 0, 0);
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) keepInViewWhileFocused(row, 0, 0);
         row->update();
         return false;
       }

@@ -17,9 +17,9 @@ class QVBoxLayout;
 namespace kx {
 
 struct KeyedSection {
-  QString key;            // identity across updates
-  size_t signature = 0;   // the same value keeps the built widget
-  int shape = 0;          // sections of one shape share a height estimate
+  QString key;           // identity across updates
+  size_t signature = 0;  // the same value keeps the built widget
+  int shape = 0;         // sections of one shape share a height estimate
   // Made with the given parent: a finished tree joining a parent later
   // would be restyled as a whole.
   std::function<QWidget*(QWidget* parent)> build;
@@ -68,9 +68,9 @@ class KeyedSectionList : public QWidget {
   // in its place), instead of running on to what follows the list.
   struct FocusSpot {
     QString key;
-    int index = -1;      // of the section
-    QString control;     // object name of the focused control
-    int ordinal = 0;     // among the section's controls of that name
+    int index = -1;   // of the section
+    QString control;  // object name of the focused control
+    int ordinal = 0;  // among the section's controls of that name
     QPointer<QWidget> was;
   };
   FocusSpot focusSpot() const;

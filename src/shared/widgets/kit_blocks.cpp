@@ -107,12 +107,13 @@ void SwitchTile::mouseReleaseEvent(QMouseEvent* e) {
 SwitchTile* boundSwitch(const QString& title, const QString& explanation, bool& flag, std::function<void()> after,
                         const AppThemeData& theme, char32_t leading) {
   bool* f = &flag;
-  return new SwitchTile(title, explanation, flag,
-                        [f, after](bool on) {
-                          *f = on;
-                          if (after) after();
-                        },
-                        theme, leading);
+  return new SwitchTile(
+      title, explanation, flag,
+      [f, after](bool on) {
+        *f = on;
+        if (after) after();
+      },
+      theme, leading);
 }
 
 // ---- OutlinedBox ----
@@ -241,8 +242,9 @@ void showInfoDialog(QWidget* parent, const QString& title, QWidget* content, int
     scroll->setMinimumHeight(std::min(content->sizeHint().height(), maxH));
     scroll->setMaximumHeight(maxH);
     col->addWidget(scroll, 1);
-    d.addButton(closeText, AppDialog::Button::plain, [&d] { d.finish(true); })
-        ->setObjectName(QStringLiteral("infoClose"));
+    d.addButton(closeText, AppDialog::Button::plain, [&d] {
+       d.finish(true);
+     })->setObjectName(QStringLiteral("infoClose"));
     return w;
   };
   showAppDialogAsync<bool>(parent, build, {});

@@ -61,10 +61,11 @@ QString standardSheet(ButtonKind kind, const AppThemeData& theme, const ThemeCol
     case ButtonKind::tonal: return buttonStyleSheet(ButtonStyle{true, s.secondaryContainer, fg}, theme);
     case ButtonKind::outlined: return buttonStyleSheet(ButtonStyle{false, std::nullopt, fg}, theme);
     case ButtonKind::text:
-      return QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
-                            "border-radius: 20px; padding: 8px 12px; min-height: 24px; }"
-                            "QPushButton:hover { background: %2; }"
-                            "QPushButton:disabled { color: %3; }")
+      return QStringLiteral(
+                 "QPushButton { background: transparent; color: %1; border: none; "
+                 "border-radius: 20px; padding: 8px 12px; min-height: 24px; }"
+                 "QPushButton:hover { background: %2; }"
+                 "QPushButton:disabled { color: %3; }")
           .arg(cssColor(fg), cssColor(withOpacity(fg, 0.08)), cssColor(withOpacity(s.onSurface, 0.38)));
   }
   return {};
@@ -74,11 +75,14 @@ QString standardSheet(ButtonKind kind, const AppThemeData& theme, const ThemeCol
 QString formSheet(ButtonKind kind, const AppThemeData& theme, const ThemeColor& color) {
   const auto& s = theme.scheme;
   switch (kind) {
-    case ButtonKind::filled: return buttonStyleSheet(ButtonStyle{true, color.orElse(theme, s.primary), s.onPrimary}, theme);
+    case ButtonKind::filled:
+      return buttonStyleSheet(ButtonStyle{true, color.orElse(theme, s.primary), s.onPrimary}, theme);
     case ButtonKind::danger: return buttonStyleSheet(ButtonStyle{true, color.orElse(theme, s.error), s.onError}, theme);
     case ButtonKind::save: return buttonStyleSheet(saveButtonStyle(), theme);
-    case ButtonKind::tonal: return buttonStyleSheet(ButtonStyle{true, s.secondaryContainer, s.onSecondaryContainer}, theme);
-    case ButtonKind::outlined: return buttonStyleSheet(ButtonStyle{false, std::nullopt, color.orElse(theme, s.primary)}, theme);
+    case ButtonKind::tonal:
+      return buttonStyleSheet(ButtonStyle{true, s.secondaryContainer, s.onSecondaryContainer}, theme);
+    case ButtonKind::outlined:
+      return buttonStyleSheet(ButtonStyle{false, std::nullopt, color.orElse(theme, s.primary)}, theme);
     case ButtonKind::text: return {};
   }
   return {};
@@ -112,7 +116,9 @@ BrandColors brandColors(ButtonKind kind, const AppThemeData& theme, const Button
   const auto& s = theme.scheme;
   BrandColors c;
   switch (kind) {
-    case ButtonKind::filled: c.bg = o.color.orElse(theme, s.primary), c.fg = o.textColor.orElse(theme, s.onPrimary); break;
+    case ButtonKind::filled:
+      c.bg = o.color.orElse(theme, s.primary), c.fg = o.textColor.orElse(theme, s.onPrimary);
+      break;
     case ButtonKind::danger: c.bg = o.color.orElse(theme, s.error), c.fg = o.textColor.orElse(theme, s.onError); break;
     case ButtonKind::save: c.bg = *saveButtonStyle().background, c.fg = saveButtonStyle().foreground; break;
     case ButtonKind::tonal:
@@ -149,9 +155,10 @@ QString lookSheet(ButtonKind kind, const ButtonOptions& o, const AppThemeData& t
     case ButtonLook::form: return formSheet(kind, t, o.color);
     case ButtonLook::pill: {
       const PillColors c = pillColors(kind, t, o.color);
-      return QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:18px;"
-                            "padding:6px 16px;font-weight:600;}"
-                            "QPushButton:disabled{background:%4;color:%5;border-color:transparent;}")
+      return QStringLiteral(
+                 "QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:18px;"
+                 "padding:6px 16px;font-weight:600;}"
+                 "QPushButton:disabled{background:%4;color:%5;border-color:transparent;}")
           .arg(css(c.bg), css(c.fg), css(c.border),
                css(kind == ButtonKind::text ? QColor(Qt::transparent) : withOpacity(s.onSurface, 0.12)),
                css(withOpacity(s.onSurface, 0.38)));
@@ -159,9 +166,10 @@ QString lookSheet(ButtonKind kind, const ButtonOptions& o, const AppThemeData& t
     case ButtonLook::roomyPill: {
       const PillColors c = pillColors(kind, t, o.color);
       const bool compact = kind == ButtonKind::tonal;
-      return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
-                            "padding: %5; font-weight: 600; }"
-                            "QPushButton:disabled { background: %6; color: %7; border-color: %6; }")
+      return QStringLiteral(
+                 "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
+                 "padding: %5; font-weight: 600; }"
+                 "QPushButton:disabled { background: %6; color: %7; border-color: %6; }")
           .arg(c.bg.name(QColor::HexArgb), c.fg.name(), c.border.name(QColor::HexArgb))
           .arg(compact ? 14 : 18)
           .arg(compact ? QStringLiteral("4px 12px") : QStringLiteral("8px 18px"))
@@ -178,13 +186,15 @@ QString lookSheet(ButtonKind kind, const ButtonOptions& o, const AppThemeData& t
     case ButtonLook::glyphTile: {
       const QColor c = o.color.orElse(t, s.primary);
       return kind == ButtonKind::filled
-                 ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; padding: %4px; }")
+                 ? QStringLiteral(
+                       "QPushButton { background: %1; color: %2; border: none; border-radius: %3px; padding: %4px; }")
                        .arg(css(c), css(s.onPrimary))
                        .arg(Radii::chip)
                        .arg(Spacing::xs)
-                 : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: %3px; "
-                                  "padding: %4px; }"
-                                  "QPushButton:disabled { color: %5; border-color: %5; }")
+                 : QStringLiteral(
+                       "QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: %3px; "
+                       "padding: %4px; }"
+                       "QPushButton:disabled { color: %5; border-color: %5; }")
                        .arg(css(c), css(s.outlineVariant))
                        .arg(Radii::chip)
                        .arg(Spacing::xs)
@@ -206,15 +216,18 @@ QString lookSheet(ButtonKind kind, const ButtonOptions& o, const AppThemeData& t
     case ButtonLook::brandPill: {
       const BrandColors c = brandColors(kind, t, o);
       const Padding pad = o.padding.value_or(Padding{8, 16});
-      QString rule = QStringLiteral("QPushButton { background: %1; color: %2; border: %3; border-radius: %4px; padding: %5px %6px;")
-                         .arg(css(c.bg), css(c.fg), c.border)
-                         .arg(o.radius.value_or(18))
-                         .arg(pad.vertical)
-                         .arg(pad.horizontal);
+      QString rule =
+          QStringLiteral(
+              "QPushButton { background: %1; color: %2; border: %3; border-radius: %4px; padding: %5px %6px;")
+              .arg(css(c.bg), css(c.fg), c.border)
+              .arg(o.radius.value_or(18))
+              .arg(pad.vertical)
+              .arg(pad.horizontal);
       if (o.fontPoints) rule += QStringLiteral(" font-size: %1pt;").arg(o.fontPoints);
       if (o.bold) rule += QStringLiteral(" font-weight: 600;");
       rule += QStringLiteral(" }");
-      if (o.disabledFill) rule += QStringLiteral(" QPushButton:disabled { background: %1; }").arg(css(o.disabledFill.of(t)));
+      if (o.disabledFill)
+        rule += QStringLiteral(" QPushButton:disabled { background: %1; }").arg(css(o.disabledFill.of(t)));
       return rule;
     }
     // The tag's sheet comes from setTagColor; the others' are fixed.
@@ -236,21 +249,28 @@ std::function<QIcon(const AppThemeData&)> lookGlyph(QPushButton* b, ButtonKind k
   switch (o.look) {
     case ButtonLook::standard:
       return [b, kind, icon, color](const AppThemeData& t) {
-        return glyphIcon(icon, b->isEnabled() ? standardForeground(kind, t, color) : withOpacity(t.scheme.onSurface, 0.38), 18);
+        return glyphIcon(
+            icon, b->isEnabled() ? standardForeground(kind, t, color) : withOpacity(t.scheme.onSurface, 0.38), 18);
       };
     case ButtonLook::form:
-      return [kind, icon, color](const AppThemeData& t) { return glyphIcon(icon, standardForeground(kind, t, color), 18); };
+      return [kind, icon, color](const AppThemeData& t) {
+        return glyphIcon(icon, standardForeground(kind, t, color), 18);
+      };
     case ButtonLook::pill:
     case ButtonLook::roomyPill:
       return [kind, icon, color](const AppThemeData& t) { return glyphIcon(icon, pillColors(kind, t, color).fg); };
     case ButtonLook::plain:
       // None: the palette's button text, whatever style sheet the screen gives it.
-      return [icon, color](const AppThemeData& t) { return drawnGlyph(icon, 20, 18, color.orElse(t, t.scheme.onSecondaryContainer)); };
+      return [icon, color](const AppThemeData& t) {
+        return drawnGlyph(icon, 20, 18, color.orElse(t, t.scheme.onSecondaryContainer));
+      };
     case ButtonLook::toolkit:
     case ButtonLook::quiet:
       return [icon, color](const AppThemeData& t) { return glyphIcon(icon, color.orElse(t, t.scheme.primary)); };
     case ButtonLook::chip:
-      return [icon, color](const AppThemeData& t) { return glyphIcon(icon, color.orElse(t, t.scheme.onSurfaceVariant), 18); };
+      return [icon, color](const AppThemeData& t) {
+        return glyphIcon(icon, color.orElse(t, t.scheme.onSurfaceVariant), 18);
+      };
     case ButtonLook::tag:
       return [icon, color](const AppThemeData& t) { return glyphIcon(icon, color.orElse(t, t.scheme.primary), 16); };
     case ButtonLook::choiceRow:
@@ -286,7 +306,8 @@ void setButtonContent(QPushButton* b, ButtonKind kind, const QString& label, cha
     bindIcon(b, lookGlyph(b, kind, ButtonOptions{.icon = ic, .color = color}), theme);
     b->setIconSize(QSize(18, 18));
   } else {
-    bindIcon(b, [](const AppThemeData&) { return QIcon(); }, theme);
+    bindIcon(
+        b, [](const AppThemeData&) { return QIcon(); }, theme);
   }
 }
 
@@ -307,8 +328,9 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
       b->setFont(o.font.value_or(t.text.titleSmall.withWeight(QFont::Bold).toFont(t.fontFamily)));
       break;
     case ButtonLook::veil:
-      b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,0.14);"
-                                      " border: none; border-radius: 18px; padding: 8px 16px; }"));
+      b->setStyleSheet(
+          QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,0.14);"
+                         " border: none; border-radius: 18px; padding: 8px 16px; }"));
       break;
     case ButtonLook::glyphTile: b->setFont(materialIconFont(20)); break;
     case ButtonLook::quiet: b->setFlat(true); break;
@@ -331,8 +353,9 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
       f.setPixelSize(30);
       b->setFont(f);
       b->setFixedSize(56, 56);
-      b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 12px; background: transparent; } "
-                                      "QPushButton:hover { background: rgba(255,255,255,20); }"));
+      b->setStyleSheet(
+          QStringLiteral("QPushButton { border: none; border-radius: 12px; background: transparent; } "
+                         "QPushButton:hover { background: rgba(255,255,255,20); }"));
       break;
     }
     case ButtonLook::roomyPill:
@@ -345,7 +368,8 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
   kept.parent = nullptr;
   kept.theme = nullptr;
   if (!lookSheet(kind, kept, t).isEmpty())
-    bindStyleSheet(b, [kind, kept](const AppThemeData& th) { return lookSheet(kind, kept, th); }, t);
+    bindStyleSheet(
+        b, [kind, kept](const AppThemeData& th) { return lookSheet(kind, kept, th); }, t);
   if (o.look == ButtonLook::tag) setTagColor(b, o.color ? o.color : ThemeColor(&ColorScheme::primary));
   if (auto glyph = lookGlyph(b, kind, kept)) {
     bindIcon(b, std::move(glyph), t);
@@ -354,22 +378,26 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
   // Made of the theme's roles: the white on a filled button follows a theme
   // change as the role it is. The save button is green and white in every theme.
   if (kind != ButtonKind::save) switch (o.look) {
-    case ButtonLook::standard:
-    case ButtonLook::form:
-    case ButtonLook::pill:
-    case ButtonLook::roomyPill: b->setProperty(kRoleColoursProperty, true); break;
-    default: break;
-  }
+      case ButtonLook::standard:
+      case ButtonLook::form:
+      case ButtonLook::pill:
+      case ButtonLook::roomyPill: b->setProperty(kRoleColoursProperty, true); break;
+      default: break;
+    }
   return b;
 }
 
 void setTagColor(QPushButton* b, ThemeColor color) {
-  bindStyleSheet(b, [color](const AppThemeData& t) {
-    const QColor c = color.of(t);
-    return QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:%3px;padding:2px 8px;"
-                          "background:transparent;}")
-        .arg(c.name(), withOpacity(c, 0.5).name(QColor::HexArgb), QString::number(Radii::chip));
-  }, theme());
+  bindStyleSheet(
+      b,
+      [color](const AppThemeData& t) {
+        const QColor c = color.of(t);
+        return QStringLiteral(
+                   "QPushButton{color:%1;border:1px solid %2;border-radius:%3px;padding:2px 8px;"
+                   "background:transparent;}")
+            .arg(c.name(), withOpacity(c, 0.5).name(QColor::HexArgb), QString::number(Radii::chip));
+      },
+      theme());
 }
 
 namespace {
@@ -408,22 +436,32 @@ QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconBut
   if (o.look != IconButtonLook::text && o.pointer) b->setCursor(Qt::PointingHandCursor);
   if (o.look == IconButtonLook::flat) {
     const int size = o.size;
-    bindIcon(b, [icon, color, size](const AppThemeData& th) { return glyphIcon(icon, color.orElse(th, onSurfaceVariantOf(th)), size); }, t);
+    bindIcon(
+        b,
+        [icon, color, size](const AppThemeData& th) {
+          return glyphIcon(icon, color.orElse(th, onSurfaceVariantOf(th)), size);
+        },
+        t);
     b->setIconSize(QSize(size, size));
     return b;
   }
   if (o.look == IconButtonLook::labelTile) {
     b->setAutoRaise(false);
     b->setText(o.label);
-    bindIcon(b, [icon, color](const AppThemeData& th) { return glyphIcon(icon, color.orElse(th, th.scheme.primary)); }, t);
+    bindIcon(
+        b, [icon, color](const AppThemeData& th) { return glyphIcon(icon, color.orElse(th, th.scheme.primary)); }, t);
     b->setIconSize(QSize(o.size, o.size));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    bindStyleSheet(b, [](const AppThemeData& th) {
-      return QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 12px; "
-                            "padding: 6px 2px; color: %3; }")
-          .arg(css(surfaceHighestOf(th)), css(th.scheme.outline), css(th.textColor));
-    }, t);
+    bindStyleSheet(
+        b,
+        [](const AppThemeData& th) {
+          return QStringLiteral(
+                     "QToolButton { background: %1; border: 1px solid %2; border-radius: 12px; "
+                     "padding: 6px 2px; color: %3; }")
+              .arg(css(surfaceHighestOf(th)), css(th.scheme.outline), css(th.textColor));
+        },
+        t);
     return b;
   }
   if (o.look == IconButtonLook::onImage) {
@@ -440,30 +478,43 @@ QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconBut
   b->setFont(materialIconFont(o.size));
   if (o.look == IconButtonLook::glyph)
     b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-  if (color) bindColour(b, QPalette::ButtonText, [color](const AppThemeData& th) { return color.of(th); }, t);
+  if (color)
+    bindColour(
+        b, QPalette::ButtonText, [color](const AppThemeData& th) { return color.of(th); }, t);
   return b;
 }
 
 QPushButton* makeRoundIconButton(char32_t icon, const QString& tooltip, bool filled, QWidget* parent) {
   auto* b = new QPushButton(parent);
-  bindIcon(b, [icon, filled](const AppThemeData& t) { return glyphIcon(icon, filled ? t.scheme.onPrimary : onSurfaceVariantOf(t)); },
-           theme());
+  bindIcon(
+      b,
+      [icon, filled](const AppThemeData& t) {
+        return glyphIcon(icon, filled ? t.scheme.onPrimary : onSurfaceVariantOf(t));
+      },
+      theme());
   b->setIconSize(QSize(22, 22));
   b->setToolTip(tooltip);
   b->setAccessibleName(tooltip);
   b->setFixedSize(40, 40);
   b->setCursor(Qt::PointingHandCursor);
-  bindStyleSheet(b, [filled](const AppThemeData& t) {
-    const auto& s = t.scheme;
-    return QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;}"
-                          "QPushButton:hover{background:%2;}QPushButton:disabled{background:%3;}")
-        .arg(css(filled ? s.primary : QColor(Qt::transparent)), css(filled ? s.primary.lighter(110) : withOpacity(s.onSurface, 0.08)),
-             css(filled ? withOpacity(s.onSurface, 0.12) : QColor(Qt::transparent)));
-  }, theme());
+  bindStyleSheet(
+      b,
+      [filled](const AppThemeData& t) {
+        const auto& s = t.scheme;
+        return QStringLiteral(
+                   "QPushButton{background:%1;border:none;border-radius:20px;}"
+                   "QPushButton:hover{background:%2;}QPushButton:disabled{background:%3;}")
+            .arg(css(filled ? s.primary : QColor(Qt::transparent)),
+                 css(filled ? s.primary.lighter(110) : withOpacity(s.onSurface, 0.08)),
+                 css(filled ? withOpacity(s.onSurface, 0.12) : QColor(Qt::transparent)));
+      },
+      theme());
   return b;
 }
 
-void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, int size) { setButtonIcon(b, icon, color, theme(), size); }
+void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, int size) {
+  setButtonIcon(b, icon, color, theme(), size);
+}
 
 void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, const AppThemeData& th, int size) {
   bindGlyphIcon(b, icon, color, th, size);
@@ -471,14 +522,17 @@ void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, const Ap
 }
 
 void bindGlyphIcon(QAbstractButton* b, char32_t icon, ThemeColor color, const AppThemeData& th, int size) {
-  bindIcon(b, [icon, color, size](const AppThemeData& t) { return glyphIcon(icon, color, t, size); }, th);
+  bindIcon(
+      b, [icon, color, size](const AppThemeData& t) { return glyphIcon(icon, color, t, size); }, th);
 }
 
 void setActionIcon(QAction* a, QWidget* owner, char32_t icon, ThemeColor color, const AppThemeData& th, int size) {
-  bindIcon(a, owner, [icon, color, size](const AppThemeData& t) { return glyphIcon(icon, color, t, size); }, th);
+  bindIcon(
+      a, owner, [icon, color, size](const AppThemeData& t) { return glyphIcon(icon, color, t, size); }, th);
 }
 
-PillButton::PillButton(const QString& text, char32_t icon, ThemeColor color, ThemeColor onColor, bool filled, QWidget* parent)
+PillButton::PillButton(const QString& text, char32_t icon, ThemeColor color, ThemeColor onColor, bool filled,
+                       QWidget* parent)
     : QPushButton(text, parent), icon_(icon), color_(color), onColor_(onColor), filled_(filled), theme_(theme()) {
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
@@ -531,17 +585,22 @@ QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& o)
     b->setFlat(!selected);
     // Drawn large and left to the button to scale down.
     if (icon)
-      bindIcon(b, [icon, iconColor, selected](const AppThemeData& th) {
-        return drawnGlyph(icon, 36, 32, iconColor.orElse(th, selected ? th.scheme.onSecondaryContainer : onSurfaceVariantOf(th)));
-      }, t);
+      bindIcon(
+          b,
+          [icon, iconColor, selected](const AppThemeData& th) {
+            return drawnGlyph(icon, 36, 32,
+                              iconColor.orElse(th, selected ? th.scheme.onSecondaryContainer : onSurfaceVariantOf(th)));
+          },
+          t);
     return b;
   }
   if (o.pointer) b->setCursor(Qt::PointingHandCursor);
   auto sheet = [&](std::function<QString(const AppThemeData&)> make) { bindStyleSheet(b, std::move(make), t); };
   if (o.look == ChipLook::segment) {
     sheet([](const AppThemeData& th) {
-      return QStringLiteral("QPushButton { border: none; border-radius: 11px; padding: 6px; background: "
-                            "transparent; color: %1; } QPushButton:checked { background: %2; color: %3; }")
+      return QStringLiteral(
+                 "QPushButton { border: none; border-radius: 11px; padding: 6px; background: "
+                 "transparent; color: %1; } QPushButton:checked { background: %2; color: %3; }")
           .arg(css(onSurfaceVariantOf(th)), css(th.scheme.primary), css(th.scheme.onPrimary));
     });
     return b;
@@ -551,9 +610,10 @@ QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& o)
     b->setMinimumHeight(36);
     sheet([](const AppThemeData& th) {
       const auto& s = th.scheme;
-      return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                            " border-radius: 18px; padding: 6px 16px; }"
-                            " QPushButton:checked { background: %3; color: %4; }")
+      return QStringLiteral(
+                 "QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                 " border-radius: 18px; padding: 6px 16px; }"
+                 " QPushButton:checked { background: %3; color: %4; }")
           .arg(css(th.textColor), css(s.outline), css(s.secondaryContainer), css(s.onSecondaryContainer));
     });
     return b;
@@ -566,9 +626,10 @@ QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& o)
     }
     sheet([](const AppThemeData& th) {
       const auto& s = th.scheme;
-      return QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
-                            "padding:5px 10px;}QPushButton:checked{background:%3;color:%4;}"
-                            "QPushButton:disabled{color:%5;}")
+      return QStringLiteral(
+                 "QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
+                 "padding:5px 10px;}QPushButton:checked{background:%3;color:%4;}"
+                 "QPushButton:disabled{color:%5;}")
           .arg(css(th.textColor), css(s.outlineVariant), css(s.secondaryContainer), css(s.onSecondaryContainer),
                css(withOpacity(s.onSurface, 0.38)));
     });
@@ -577,9 +638,10 @@ QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& o)
   if (o.filter) {
     sheet([](const AppThemeData& th) {
       const auto& s = th.scheme;
-      return QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: %3px %4px; "
-                            "background: transparent; color: %5; }"
-                            "QPushButton:checked { background: %6; color: %7; border-color: %6; }")
+      return QStringLiteral(
+                 "QPushButton { border: 1px solid %1; border-radius: %2px; padding: %3px %4px; "
+                 "background: transparent; color: %5; }"
+                 "QPushButton:checked { background: %6; color: %7; border-color: %6; }")
           .arg(s.outlineVariant.name())
           .arg(Radii::chip)
           .arg(Spacing::sm)
@@ -589,19 +651,21 @@ QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& o)
     return b;
   }
   if (icon) {
-    bindIcon(b, [icon, iconColor](const AppThemeData& th) { return glyphIcon(icon, iconColor.of(th)); }, t);
+    bindIcon(
+        b, [icon, iconColor](const AppThemeData& th) { return glyphIcon(icon, iconColor.of(th)); }, t);
     b->setIconSize(QSize(18, 18));
   }
   const ThemeColor selectedFill = o.selectedFill;
   sheet([selectedFill](const AppThemeData& th) {
     const auto& s = th.scheme;
     const QColor fill = selectedFill.orElse(th, s.secondaryContainer);
-    return QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
-                          "padding:5px 12px;font-weight:500;}"
-                          "QPushButton:checked{background:%3;color:%4;border-color:%3;}"
-                          "QPushButton:disabled{color:%5;border-color:%6;}")
-        .arg(css(th.textColor), css(s.outlineVariant), css(fill), css(s.onSecondaryContainer), css(withOpacity(s.onSurface, 0.38)),
-             css(withOpacity(s.onSurface, 0.12)));
+    return QStringLiteral(
+               "QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
+               "padding:5px 12px;font-weight:500;}"
+               "QPushButton:checked{background:%3;color:%4;border-color:%3;}"
+               "QPushButton:disabled{color:%5;border-color:%6;}")
+        .arg(css(th.textColor), css(s.outlineVariant), css(fill), css(s.onSecondaryContainer),
+             css(withOpacity(s.onSurface, 0.38)), css(withOpacity(s.onSurface, 0.12)));
   });
   return b;
 }

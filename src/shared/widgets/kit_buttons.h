@@ -26,7 +26,7 @@ class QVBoxLayout;
 namespace kx {
 class AppDialog;
 class AppLocalizations;
-}
+}  // namespace kx
 
 namespace kx::kit {
 
@@ -183,8 +183,7 @@ struct IconButtonOptions {
 };
 QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconButtonOptions& options = {});
 // A round icon-only push button 40 across, filled in the primary colour or flat.
-QPushButton* makeRoundIconButton(char32_t icon, const QString& tooltip, bool filled = false,
-                                 QWidget* parent = nullptr);
+QPushButton* makeRoundIconButton(char32_t icon, const QString& tooltip, bool filled = false, QWidget* parent = nullptr);
 // The icon of a glyph on a button, in the colour of the moment.
 void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, int size = 18);
 // The same with roles of `theme` (a frame's own), as it is after every switch.
@@ -194,7 +193,8 @@ void setButtonIcon(QAbstractButton* b, char32_t icon, ThemeColor color, const Ap
 void bindGlyphIcon(QAbstractButton* b, char32_t icon, ThemeColor color, const AppThemeData& theme, int size = 0);
 // The glyph of an action shown by `owner` (a line edit, a tool bar), which
 // follows as above while `owner` lives (size 0: glyphIcon's first form).
-void setActionIcon(QAction* a, QWidget* owner, char32_t icon, ThemeColor color, const AppThemeData& theme, int size = 0);
+void setActionIcon(QAction* a, QWidget* owner, char32_t icon, ThemeColor color, const AppThemeData& theme,
+                   int size = 0);
 
 // A rounded button in one colour: filled (the colour behind `onColor` text)
 // or outlined. Painted, since per-button style sheets slow down building
@@ -202,7 +202,8 @@ void setActionIcon(QAction* a, QWidget* owner, char32_t icon, ThemeColor color, 
 class PillButton : public QPushButton {
   Q_OBJECT
  public:
-  PillButton(const QString& text, char32_t icon, ThemeColor color, ThemeColor onColor, bool filled, QWidget* parent = nullptr);
+  PillButton(const QString& text, char32_t icon, ThemeColor color, ThemeColor onColor, bool filled,
+             QWidget* parent = nullptr);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 

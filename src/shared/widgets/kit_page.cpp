@@ -60,8 +60,7 @@ void RebuildScheduler::watch(std::initializer_list<QObject*> observables) {
       connect(value, &providers::Observable::changed, this, &RebuildScheduler::schedule);
     else if (auto* setting = qobject_cast<SettingsController*>(o))
       connect(setting, &SettingsController::changed, this, &RebuildScheduler::schedule);
-    else if (o)
-      throw std::logic_error(std::string("nothing to watch on a ") + o->metaObject()->className());
+    else if (o) throw std::logic_error(std::string("nothing to watch on a ") + o->metaObject()->className());
   }
 }
 
@@ -178,9 +177,7 @@ void Page::addBack(const QString& name) {
       back_ = makeIconButton(icons::back, QString(),
                              {.parent = bar_, .size = 24, .color = &ColorScheme::onSurface, .theme = &theme_});
       break;
-    case PageBar::form:
-      back_ = makeIconButton(icons::back, QString(), {.parent = bar_, .theme = &theme_});
-      break;
+    case PageBar::form: back_ = makeIconButton(icons::back, QString(), {.parent = bar_, .theme = &theme_}); break;
   }
   back_->setObjectName(!name.isEmpty()          ? name
                        : look_ == PageBar::form ? QStringLiteral("backButton")
@@ -192,10 +189,8 @@ void Page::addBack(const QString& name) {
 void Page::showBackButton() { addBack(QString()); }
 
 void Page::back() {
-  if (isSignalConnected(QMetaMethod::fromSignal(&Page::backRequested)))
-    emit backRequested();
-  else
-    close();
+  if (isSignalConnected(QMetaMethod::fromSignal(&Page::backRequested))) emit backRequested();
+  else close();
 }
 
 // Scroll rather than squeeze: a resizable scroll area gives its content no
@@ -309,14 +304,10 @@ void Page::setTitleWidget(QWidget* w) {
 }
 
 void Page::addAction(QWidget* w) {
-  if (look_ == PageBar::standard)
-    w->setParent(this);
-  else if (look_ == PageBar::form)
-    w->setParent(bar_);
-  if (actions_)
-    actions_->addWidget(w, 0, Qt::AlignVCenter);
-  else
-    row_->addWidget(w);
+  if (look_ == PageBar::standard) w->setParent(this);
+  else if (look_ == PageBar::form) w->setParent(bar_);
+  if (actions_) actions_->addWidget(w, 0, Qt::AlignVCenter);
+  else row_->addWidget(w);
 }
 
 void Page::clearActions() {
@@ -451,8 +442,8 @@ Pickers defaultPickers() {
     });
   };
   p.pickImage = [](QWidget* from, std::function<void(std::optional<QByteArray>)> done) {
-    const QString path = QFileDialog::getOpenFileName(
-        from, QString(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
+    const QString path = QFileDialog::getOpenFileName(from, QString(), QString(),
+                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
     if (path.isEmpty()) return done(std::nullopt);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return done(std::nullopt);
@@ -506,8 +497,8 @@ class LayoutFollower : public QObject {
 // Whether the rows built end in the view or less than an eighth of a view
 // below it, once the layouts waiting to run have placed them.
 bool endsInView(QScrollArea& area, QWidget& content, const QWidget& end) {
-  for (QObject* o : {static_cast<QObject*>(&content), static_cast<QObject*>(area.widget()),
-                     static_cast<QObject*>(area.viewport())})
+  for (QObject* o :
+       {static_cast<QObject*>(&content), static_cast<QObject*>(area.widget()), static_cast<QObject*>(area.viewport())})
     QCoreApplication::sendPostedEvents(o, QEvent::LayoutRequest);
   const int bottom = area.verticalScrollBar()->value() + area.viewport()->height();
   return end.y() < bottom + area.viewport()->height() / 8;
@@ -550,10 +541,8 @@ void LazyColumn::setMaxContentWidth(int w) {
 void LazyColumn::setRows(int count, std::function<QWidget*(int, QWidget*)> build, QWidget* header, int bottomSpace) {
   while (auto* item = column_->takeAt(0)) {
     if (QWidget* w = item->widget()) {
-      if (recycle_ && recycle_(w))
-        w->hide();
-      else
-        discardLater(w);
+      if (recycle_ && recycle_(w)) w->hide();
+      else discardLater(w);
     }
     delete item;
   }

@@ -30,7 +30,7 @@ class QVBoxLayout;
 namespace kx {
 class AppDialog;
 class AppLocalizations;
-}
+}  // namespace kx
 namespace kx::providers {
 class ProviderContainer;
 }
@@ -196,7 +196,8 @@ struct Pickers {
   std::function<void(QWidget* from, std::function<void(std::optional<QByteArray>)>)> pickImage;
   // One player of the players list for which the filter holds; none when dismissed.
   std::function<void(QWidget* from, providers::ProviderContainer& c, const QString& title,
-                     std::function<bool(const db::Player&)> filter, std::function<void(std::optional<db::Player>)> done)>
+                     std::function<bool(const db::Player&)> filter,
+                     std::function<void(std::optional<db::Player>)> done)>
       pickPlayer;
 };
 Pickers& pickers();
@@ -213,8 +214,7 @@ class LazyColumn : public QScrollArea {
   static constexpr int kPage = 24;
   explicit LazyColumn(QWidget* parent = nullptr);
   // Replaces the rows; `build(i)` makes row i when it is needed.
-  void setRows(int count, std::function<QWidget*(int, QWidget*)> build, QWidget* header = nullptr,
-               int bottomSpace = 0);
+  void setRows(int count, std::function<QWidget*(int, QWidget*)> build, QWidget* header = nullptr, int bottomSpace = 0);
   // A row the recycler claims is only hidden when the rows are replaced, so
   // that its owner can hand it out again instead of building it anew.
   void setRecycler(std::function<bool(QWidget*)> keep) { recycle_ = std::move(keep); }

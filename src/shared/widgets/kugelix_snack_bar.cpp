@@ -117,18 +117,17 @@ KugelixSnackBarWidget* KugelixSnackBar::current(QWidget* host) {
 }
 
 KugelixSnackBarWidget* KugelixSnackBar::build(const QString& message, KugelixSnackBarKind kind, int durationMs,
-                                               bool prominent, QWidget* parent) {
+                                              bool prominent, QWidget* parent) {
   return new KugelixSnackBarWidget(message, kind, durationMs, prominent, std::nullopt, currentAppTheme(), parent);
 }
 
-static KugelixSnackBarWidget* showBar(QWidget* host, const QString& message, int durationMs,
-                                      KugelixSnackBarKind kind, bool prominent,
-                                      std::optional<SnackBarAction> action) {
+static KugelixSnackBarWidget* showBar(QWidget* host, const QString& message, int durationMs, KugelixSnackBarKind kind,
+                                      bool prominent, std::optional<SnackBarAction> action) {
   if (!host) return nullptr;
   QWidget* window = host->window();
   if (auto* old = KugelixSnackBar::current(window)) old->dismiss();
-  auto* bar = new KugelixSnackBarWidget(message, kind, durationMs, prominent, std::move(action), currentAppTheme(),
-                                        window);
+  auto* bar =
+      new KugelixSnackBarWidget(message, kind, durationMs, prominent, std::move(action), currentAppTheme(), window);
   window->setProperty(kCurrentProperty, QVariant::fromValue<QObject*>(bar));
   // An action belongs to the screen that offered it.
   if (bar->hasAction() && host != window)
@@ -140,13 +139,13 @@ static KugelixSnackBarWidget* showBar(QWidget* host, const QString& message, int
 }
 
 KugelixSnackBarWidget* KugelixSnackBar::show(QWidget* host, const QString& message, int durationMs,
-                                              KugelixSnackBarKind kind, bool prominent) {
+                                             KugelixSnackBarKind kind, bool prominent) {
   return showBar(host, message, durationMs, kind, prominent, std::nullopt);
 }
 
 KugelixSnackBarWidget* KugelixSnackBar::showOnMessenger(QWidget* host, const QString& message,
-                                                         std::optional<SnackBarAction> action, int durationMs,
-                                                         KugelixSnackBarKind kind) {
+                                                        std::optional<SnackBarAction> action, int durationMs,
+                                                        KugelixSnackBarKind kind) {
   return showBar(host, message, durationMs, kind, false, std::move(action));
 }
 
@@ -264,9 +263,8 @@ void KugelixSnackBarWidget::paintEvent(QPaintEvent*) {
   tr.setHeight(height() - 2 - 2 * padV());
   if (prominent_) {
     const QFontMetrics fm(textFont());
-    const QString shown = fm.horizontalAdvance(message_) > tr.width()
-                              ? fm.elidedText(message_, Qt::ElideRight, tr.width())
-                              : message_;
+    const QString shown =
+        fm.horizontalAdvance(message_) > tr.width() ? fm.elidedText(message_, Qt::ElideRight, tr.width()) : message_;
     p.drawText(tr, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
   } else {
     p.drawText(tr, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, message_);

@@ -17,7 +17,7 @@ struct PlacedLabel {
   QString shortLabel;  // its short form from the tables (empty: none)
   QString shown;       // what the piece draws (empty: its icon alone)
   QFont font;
-  int width = 0;       // the room for the label
+  int width = 0;  // the room for the label
 };
 
 // A piece that draws its labels itself tells where, so that a check can find one

@@ -44,21 +44,25 @@ void bind(QWidget* w, const LiveText& text, const char* property, QString (*get)
   put(w, first);
   if (!text.follows()) {
     w->setProperty(property, QVariant());
-    keepApplied(w, [] {}, property);
+    keepApplied(
+        w, [] {}, property);
     return;
   }
   w->setProperty(property, first);
-  keepApplied(w, [w, text, property, get, put] {
-    const QVariant shown = w->property(property);
-    if (!shown.isValid()) return;
-    if (get(w) != shown.toString()) {
-      w->setProperty(property, QVariant());  // the screen wrote a text of its own
-      return;
-    }
-    const QString next = text();
-    w->setProperty(property, next);
-    if (next != shown.toString()) put(w, next);
-  }, property);
+  keepApplied(
+      w,
+      [w, text, property, get, put] {
+        const QVariant shown = w->property(property);
+        if (!shown.isValid()) return;
+        if (get(w) != shown.toString()) {
+          w->setProperty(property, QVariant());  // the screen wrote a text of its own
+          return;
+        }
+        const QString next = text();
+        w->setProperty(property, next);
+        if (next != shown.toString()) put(w, next);
+      },
+      property);
 }
 
 }  // namespace
@@ -66,21 +70,26 @@ void bind(QWidget* w, const LiveText& text, const char* property, QString (*get)
 void bindText(QWidget* w, const LiveText& text) { bind(w, text, kBoundTextProperty, textOf, setTextOf); }
 
 void bindToolTip(QWidget* w, const LiveText& text) {
-  bind(w, text, kBoundToolTipProperty, [](QWidget* x) { return x->toolTip(); }, [](QWidget* x, const QString& s) { x->setToolTip(s); });
+  bind(
+      w, text, kBoundToolTipProperty, [](QWidget* x) { return x->toolTip(); },
+      [](QWidget* x, const QString& s) { x->setToolTip(s); });
 }
 
 void bindColour(QWidget* w, QPalette::ColorRole role, ThemeRole colour, const AppThemeData& builtWith) {
   if (!w || !colour) return;
   auto kept = std::make_shared<AppThemeData>(builtWith);
   const QString slot = QStringLiteral("kxColour%1").arg(int(role));
-  keepApplied(w, [w, role, colour, kept] {
-    *kept = followedTheme(*kept);
-    const QColor c = colour(*kept);
-    if (!c.isValid()) return;
-    QPalette p = w->palette();
-    p.setColor(role, c);
-    w->setPalette(p);
-  }, slot.toLatin1().constData());
+  keepApplied(
+      w,
+      [w, role, colour, kept] {
+        *kept = followedTheme(*kept);
+        const QColor c = colour(*kept);
+        if (!c.isValid()) return;
+        QPalette p = w->palette();
+        p.setColor(role, c);
+        w->setPalette(p);
+      },
+      slot.toLatin1().constData());
 }
 
 namespace {
@@ -100,19 +109,22 @@ void bindStyleSheet(QWidget* w, std::function<QString(const AppThemeData&)> make
   setSheetKeepingFont(w, first);
   w->setProperty(kKitSheetProperty, first);
   auto kept = std::make_shared<AppThemeData>(builtWith);
-  keepApplied(w, [w, kept, make = std::move(make)] {
-    if (!appearanceChangeInProgress()) return;
-    const QVariant set = w->property(kKitSheetProperty);
-    if (!set.isValid()) return;
-    if (set.toString() != w->styleSheet()) {
-      w->setProperty(kKitSheetProperty, QVariant());  // the screen set one of its own
-      return;
-    }
-    *kept = followedColours(*kept);
-    const QString next = make(*kept);
-    w->setProperty(kKitSheetProperty, next);
-    if (next != w->styleSheet()) setSheetKeepingFont(w, next);
-  }, "kxSheet");
+  keepApplied(
+      w,
+      [w, kept, make = std::move(make)] {
+        if (!appearanceChangeInProgress()) return;
+        const QVariant set = w->property(kKitSheetProperty);
+        if (!set.isValid()) return;
+        if (set.toString() != w->styleSheet()) {
+          w->setProperty(kKitSheetProperty, QVariant());  // the screen set one of its own
+          return;
+        }
+        *kept = followedColours(*kept);
+        const QString next = make(*kept);
+        w->setProperty(kKitSheetProperty, next);
+        if (next != w->styleSheet()) setSheetKeepingFont(w, next);
+      },
+      "kxSheet");
 }
 
 void bindIcon(QAbstractButton* b, std::function<QIcon(const AppThemeData&)> make, const AppThemeData& builtWith) {
@@ -123,15 +135,19 @@ void bindIcon(QAbstractButton* b, std::function<QIcon(const AppThemeData&)> make
     qint64 shown;
   };
   auto kept = std::make_shared<Kept>(Kept{builtWith, b->icon().cacheKey()});
-  keepApplied(b, [b, kept, make = std::move(make)] {
-    if (!appearanceChangeInProgress() || b->icon().cacheKey() != kept->shown) return;
-    kept->theme = followedColours(kept->theme);
-    b->setIcon(make(kept->theme));
-    kept->shown = b->icon().cacheKey();
-  }, "kxIcon");
+  keepApplied(
+      b,
+      [b, kept, make = std::move(make)] {
+        if (!appearanceChangeInProgress() || b->icon().cacheKey() != kept->shown) return;
+        kept->theme = followedColours(kept->theme);
+        b->setIcon(make(kept->theme));
+        kept->shown = b->icon().cacheKey();
+      },
+      "kxIcon");
 }
 
-void bindIcon(QAction* a, QWidget* owner, std::function<QIcon(const AppThemeData&)> make, const AppThemeData& builtWith) {
+void bindIcon(QAction* a, QWidget* owner, std::function<QIcon(const AppThemeData&)> make,
+              const AppThemeData& builtWith) {
   if (!a || !owner || !make) return;
   a->setIcon(make(builtWith));
   struct Kept {
@@ -141,12 +157,15 @@ void bindIcon(QAction* a, QWidget* owner, std::function<QIcon(const AppThemeData
   auto kept = std::make_shared<Kept>(Kept{builtWith, a->icon().cacheKey()});
   const QByteArray slot = "kxActionIcon" + QByteArray::number(quintptr(a), 16);
   QPointer<QAction> action(a);
-  keepApplied(owner, [action, kept, make = std::move(make)] {
-    if (!appearanceChangeInProgress() || !action || action->icon().cacheKey() != kept->shown) return;
-    kept->theme = followedColours(kept->theme);
-    action->setIcon(make(kept->theme));
-    kept->shown = action->icon().cacheKey();
-  }, slot.constData());
+  keepApplied(
+      owner,
+      [action, kept, make = std::move(make)] {
+        if (!appearanceChangeInProgress() || !action || action->icon().cacheKey() != kept->shown) return;
+        kept->theme = followedColours(kept->theme);
+        action->setIcon(make(kept->theme));
+        kept->shown = action->icon().cacheKey();
+      },
+      slot.constData());
 }
 
 }  // namespace kx::kit

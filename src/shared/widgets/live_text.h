@@ -53,6 +53,7 @@ void bindStyleSheet(QWidget* w, std::function<QString(const AppThemeData&)> make
 // The same for a button's icon.
 void bindIcon(QAbstractButton* b, std::function<QIcon(const AppThemeData&)> make, const AppThemeData& builtWith);
 // The same for an action's icon, while `owner` (the widget showing it) lives.
-void bindIcon(QAction* a, QWidget* owner, std::function<QIcon(const AppThemeData&)> make, const AppThemeData& builtWith);
+void bindIcon(QAction* a, QWidget* owner, std::function<QIcon(const AppThemeData&)> make,
+              const AppThemeData& builtWith);
 
 }  // namespace kx::kit

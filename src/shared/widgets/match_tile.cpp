@@ -91,7 +91,7 @@ namespace {
 struct KeyReturn {
   QPointer<QWidget> window;
   QString key;
-  QString before;  // what the tile showed then
+  QString before;          // what the tile showed then
   bool activated = false;  // a key opened the tile's dialog
   bool dialogOpen = false;
   bool focusGone = false;  // the focus left with the tile or its dialog
@@ -252,7 +252,8 @@ void MatchTile::markNextStep(QWidget* control, bool fresh) {
 
 void MatchTile::focusFirstOpenOnceShown(QWidget* scope) {
   firstOpenScope() = scope;
-  QMetaObject::invokeMethod(qApp, [] { resolveFirstOpen(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [] { resolveFirstOpen(); }, Qt::QueuedConnection);
 }
 
 MatchTile::MatchTile(MatchTileData data, const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
@@ -285,9 +286,7 @@ MatchTile::MatchTile(MatchTileData data, const AppThemeData& theme, const AppLoc
   }
 }
 
-double MatchTile::countUp() const {
-  return countUp_ ? countUp_->currentValue().toDouble() : 1.0;
-}
+double MatchTile::countUp() const { return countUp_ ? countUp_->currentValue().toDouble() : 1.0; }
 
 namespace {
 QString centerTextWith(const MatchTileData& d, const QString& result, const QString& playing, const QString& pending,
@@ -339,8 +338,7 @@ int MatchTile::nameWidth(int side, int tileWidth) const {
 
 int MatchTile::nameLineCount(int tileWidth) const {
   int lines = 1;
-  for (int side = 0; side < 2; ++side)
-    lines = std::max<int>(lines, int(nameLinesAt(side, tileWidth).size()));
+  for (int side = 0; side < 2; ++side) lines = std::max<int>(lines, int(nameLinesAt(side, tileWidth).size()));
   return lines;
 }
 
@@ -389,8 +387,8 @@ QRect MatchTile::laneRect() const {
   const QString t = laneText();
   if (t.isEmpty()) return {};
   const QFont f = theme_.text.labelSmall.toFont(theme_.fontFamily);
-  const int w = QFontMetrics(f).horizontalAdvance(t) + (d_.onLaneTap ? 16 + Spacing::xs : 0) +
-                (d_.showLaneIcon ? 16 : 0) + 16;
+  const int w =
+      QFontMetrics(f).horizontalAdvance(t) + (d_.onLaneTap ? 16 + Spacing::xs : 0) + (d_.showLaneIcon ? 16 : 0) + 16;
   const int top = kMargin + kPadV + std::max(mainRowHeight(), 32) + Spacing::xs;
   return QRect((width() - w) / 2, top, w, int(theme_.text.labelSmall.lineHeight) + 4);
 }
@@ -444,7 +442,8 @@ void MatchTile::paintEvent(QPaintEvent*) {
       int w = 0;
       for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
       w += 12;
-      QRect badge = side == 0 ? QRect(nr.left(), nr.top(), w, nr.height()) : QRect(nr.right() - w + 1, nr.top(), w, nr.height());
+      QRect badge =
+          side == 0 ? QRect(nr.left(), nr.top(), w, nr.height()) : QRect(nr.right() - w + 1, nr.top(), w, nr.height());
       QPainterPath bp;
       bp.addRoundedRect(badge, 6, 6);
       p.fillPath(bp, s.secondaryContainer);
@@ -458,8 +457,9 @@ void MatchTile::paintEvent(QPaintEvent*) {
       const QFont sf = theme_.text.labelSmall.toFont(theme_.fontFamily);
       p.setFont(sf);
       p.setPen(onSurfaceVariantOf(theme_));
-      p.drawText(QRect(r.left(), r.top() + lineH * nameLineCount(width()), r.width(), int(theme_.text.labelSmall.lineHeight)),
-                 al, QFontMetrics(sf).elidedText(sub, Qt::ElideRight, r.width()));
+      p.drawText(
+          QRect(r.left(), r.top() + lineH * nameLineCount(width()), r.width(), int(theme_.text.labelSmall.lineHeight)),
+          al, QFontMetrics(sf).elidedText(sub, Qt::ElideRight, r.width()));
     }
   }
   // The centre.
@@ -494,7 +494,8 @@ void MatchTile::paintEvent(QPaintEvent*) {
       p.fillPath(cp, won ? kc.success : surfaceHighestOf(theme_));
       QFont f = theme_.text.titleSmall.withWeight(700).toFont(theme_.fontFamily);
       p.setFont(f);
-      p.setPen(won ? (kc.success.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black)) : onSurfaceVariantOf(theme_));
+      p.setPen(won ? (kc.success.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black))
+                   : onSurfaceVariantOf(theme_));
       p.drawText(cr, Qt::AlignCenter, QString::number(int(std::lround(value * k))));
     };
     trophy(d_.aWon(), x);
@@ -552,7 +553,8 @@ void MatchTile::paintEvent(QPaintEvent*) {
     if (d_.onLaneTap) {
       p.setFont(materialIconFont(12));
       p.setPen(s.primary);
-      p.drawText(QRect(x + tw + Spacing::xs, lr.top(), 12, lr.height()), Qt::AlignCenter, materialIconText(kit::icons::edit));
+      p.drawText(QRect(x + tw + Spacing::xs, lr.top(), 12, lr.height()), Qt::AlignCenter,
+                 materialIconText(kit::icons::edit));
     }
   }
 }
@@ -624,11 +626,13 @@ void MatchTile::focusOutEvent(QFocusEvent* e) {
 void MatchTile::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (QWidget* scope = firstOpenScope(); scope && scope->isAncestorOf(this))
-    QMetaObject::invokeMethod(this, [] { resolveFirstOpen(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [] { resolveFirstOpen(); }, Qt::QueuedConnection);
   const auto& r = keyReturn();
   if (!r || r->dialogOpen || r->window != window() || r->key != keyOf(this)) return;
   // Once the list around it is laid out.
-  QMetaObject::invokeMethod(this, [] { resolveKeyReturn(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [] { resolveKeyReturn(); }, Qt::QueuedConnection);
 }
 
 void MatchTile::hideEvent(QHideEvent* e) {

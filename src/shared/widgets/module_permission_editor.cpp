@@ -25,18 +25,22 @@ ModulePermRow::ModulePermRow(const QString& moduleKey, int level, std::function<
   row->setContentsMargins(8, 4, 8, 4);
   row->setSpacing(0);
   const bool on = level != -1;
-  row->addWidget(iconLabel(moduleAreaIcon(moduleKey), 18, on ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme, this));
+  row->addWidget(iconLabel(moduleAreaIcon(moduleKey), 18,
+                           on ? ThemeColor(&ColorScheme::primary) : ThemeColor(onSurfaceVariantOf), theme, this));
   row->addSpacing(8);
-  name_ = styledLabel(moduleAreaLabel(l10n, moduleKey), on ? theme.text.bodyMedium.withWeight(600) : theme.text.bodyMedium,
-                      theme, on ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), this);
+  name_ =
+      styledLabel(moduleAreaLabel(l10n, moduleKey), on ? theme.text.bodyMedium.withWeight(600) : theme.text.bodyMedium,
+                  theme, on ? ThemeColor(&ColorScheme::primary) : ThemeColor(&ColorScheme::onSurface), this);
   row->addWidget(name_, 1);
   box_ = new QComboBox(this);
   box_->setFrame(false);
   // Dense, without underline or fill.
-  box_->setStyleSheet(QStringLiteral("QComboBox { border: none; background: transparent; padding: 2px 6px; min-height: 0; color: %1; }")
-                          .arg(theme.scheme.onSurface.name()));
+  box_->setStyleSheet(
+      QStringLiteral("QComboBox { border: none; background: transparent; padding: 2px 6px; min-height: 0; color: %1; }")
+          .arg(theme.scheme.onSurface.name()));
   using namespace texts::widgets;
-  const std::pair<int, const Text*> levels[] = {{-1, &permDefault}, {0, &permNone}, {1, &permRead}, {2, &permWrite}, {3, &permManage}};
+  const std::pair<int, const Text*> levels[] = {
+      {-1, &permDefault}, {0, &permNone}, {1, &permRead}, {2, &permWrite}, {3, &permManage}};
   for (const auto& [v, t] : levels) box_->addItem(l10n(*t), v);
   box_->setCurrentIndex(std::max(0, box_->findData(level)));
   connect(box_, &QComboBox::activated, this, [this, onChanged](int index) {
@@ -63,19 +67,20 @@ ModulePermissionEditor::ModulePermissionEditor(const QHash<QString, int>& overri
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
   for (const QString& key : moduleKeys()) {
-    auto* row = new ModulePermRow(key, overrides.value(key, -1), [key, onChanged](int level) {
-      if (onChanged) onChanged(key, level);
-    }, theme, l10n, this);
+    auto* row = new ModulePermRow(
+        key, overrides.value(key, -1),
+        [key, onChanged](int level) {
+          if (onChanged) onChanged(key, level);
+        },
+        theme, l10n, this);
     rows_.push_back(row);
     col->addWidget(row);
   }
 }
 
 void applyModulePermissionChange(QHash<QString, int>& overrides, const QString& key, int level) {
-  if (level == -1)
-    overrides.remove(key);
-  else
-    overrides.insert(key, level);
+  if (level == -1) overrides.remove(key);
+  else overrides.insert(key, level);
 }
 
 }  // namespace kx

@@ -79,8 +79,7 @@ struct Beat {
   void wake(const QObject* watched, QEvent::Type type) {
     bool woke = false;
     for (auto& m : members)
-      if (m.resting && m.widget &&
-          (m.widget == watched || (m.widget->window() == watched && type != QEvent::Paint))) {
+      if (m.resting && m.widget && (m.widget == watched || (m.widget->window() == watched && type != QEvent::Paint))) {
         m.resting = false;
         m.last.invalidate();
         woke = true;
@@ -121,11 +120,8 @@ bool Waker::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Paint:
     case QEvent::Show:
-    case QEvent::WindowStateChange:
-      beat().wake(watched, event->type());
-      break;
-    default:
-      break;
+    case QEvent::WindowStateChange: beat().wake(watched, event->type()); break;
+    default: break;
   }
   return false;
 }
@@ -228,7 +224,8 @@ bool coveredByOthers(const QWindow* window) {
 
 void FrameBeat::join(QObject* receiver, std::function<void()> onFrame, int everyMs) {
   auto& b = beat();
-  const auto it = std::find_if(b.members.begin(), b.members.end(), [&](const auto& m) { return m.receiver == receiver; });
+  const auto it =
+      std::find_if(b.members.begin(), b.members.end(), [&](const auto& m) { return m.receiver == receiver; });
   if (it != b.members.end()) {
     it->onFrame = std::move(onFrame);
     it->everyMs = everyMs;
@@ -309,7 +306,8 @@ bool LoopMotion::eventFilter(QObject* watched, QEvent* event) {
 
 void LoopMotion::wake() {
   if (!running_ || FrameBeat::joined(this)) return;
-  FrameBeat::join(this, [this] { frame(); }, frameMs_);
+  FrameBeat::join(
+      this, [this] { frame(); }, frameMs_);
 }
 
 void LoopMotion::frame() {
@@ -504,7 +502,8 @@ void KeptPicture::draw(QPainter* painter) {
   // child of it is marked for repainting; then the copy held here is the
   // only one left and is made anew.
   const qreal dpr = owner_->devicePixelRatioF();
-  if (!drawsKeptPicture() || still_.devicePixelRatio() != dpr || QSizeF(still_.size()) / dpr != QSizeF(owner_->size())) {
+  if (!drawsKeptPicture() || still_.devicePixelRatio() != dpr ||
+      QSizeF(still_.size()) / dpr != QSizeF(owner_->size())) {
     still_ = sourcePixmap(Qt::LogicalCoordinates, &stillAt_, QGraphicsEffect::NoPad);
     ink_ = PictureInk(still_);
     // In whole logical pixels, shrunk to those covered when the ratio is not whole.
@@ -695,8 +694,7 @@ FadeSlideIn::FadeSlideIn(QWidget* child, int delayMs, double distance, QWidget* 
   anim_.setStartValue(0);
   anim_.setEndValue(totalMs());
   anim_.setDuration(totalMs());
-  connect(&anim_, &QVariantAnimation::valueChanged, this,
-          [this](const QVariant& v) { apply(valueAt(v.toInt())); });
+  connect(&anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { apply(valueAt(v.toInt())); });
   apply(0);
   anim_.start();
 }

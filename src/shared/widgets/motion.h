@@ -129,11 +129,11 @@ class PulsingGlow : public QGraphicsEffect {
   Q_OBJECT
  public:
   struct Look {
-    QColor color;           // at full opacity
-    double opacity[2];      // at rest, at the full swell
-    double blur[2];         // radius in px, at rest and at the full swell
-    int periodMs = 3600;    // rest → full → rest
-    int steps = 12;         // levels each way
+    QColor color;         // at full opacity
+    double opacity[2];    // at rest, at the full swell
+    double blur[2];       // radius in px, at rest and at the full swell
+    int periodMs = 3600;  // rest → full → rest
+    int steps = 12;       // levels each way
     int fps = 10;
   };
   // `shape` paints the widget's silhouette at its size (any colour: only its

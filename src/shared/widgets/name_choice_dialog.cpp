@@ -66,8 +66,9 @@ QWidget* buildChoice(AppDialog& d, const QString& typed, const std::vector<db::P
     QObject::connect(b, &QPushButton::clicked, w, [dp, id] { dp->finish(id); });
     lc->addWidget(b);
   }
-  auto* other = kit::makeButton(kit::ButtonKind::outlined, l(nt::someoneElse) + QStringLiteral(" · ") + l(nt::someoneElseLine),
-                                {.parent = list, .theme = &theme});
+  auto* other =
+      kit::makeButton(kit::ButtonKind::outlined, l(nt::someoneElse) + QStringLiteral(" · ") + l(nt::someoneElseLine),
+                      {.parent = list, .theme = &theme});
   other->setObjectName(QStringLiteral("nameChoiceSomeoneElse"));
   QObject::connect(other, &QPushButton::clicked, w, [dp] { dp->finish(QString()); });
   lc->addWidget(other);

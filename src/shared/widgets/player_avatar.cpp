@@ -60,7 +60,9 @@ std::optional<PlayerPhotoSource>& installedSource() {
 
 PlayerPhotoSource PlayerPhotoSource::standard() { return installedSource() ? *installedSource() : plain(); }
 
-void PlayerPhotoSource::installStandard(std::optional<PlayerPhotoSource> source) { installedSource() = std::move(source); }
+void PlayerPhotoSource::installStandard(std::optional<PlayerPhotoSource> source) {
+  installedSource() = std::move(source);
+}
 
 QString playerInitials(const QString& firstName, const QString& lastName, const std::optional<QString>& nickname) {
   QString r;
@@ -107,8 +109,8 @@ PlayerInitialsAvatar::PlayerInitialsAvatar(QString firstName, QString lastName, 
 
 PlayerInitialsAvatar* PlayerInitialsAvatar::forPlayer(const db::Player& p, double radius, const AppThemeData& theme,
                                                       PlayerPhotoSource source, QWidget* parent) {
-  return new PlayerInitialsAvatar(p.firstName, p.lastName, p.nickname, p.photoData, p.photoPath,
-                                  p.photoStoragePath, radius, theme, std::move(source), parent);
+  return new PlayerInitialsAvatar(p.firstName, p.lastName, p.nickname, p.photoData, p.photoPath, p.photoStoragePath,
+                                  radius, theme, std::move(source), parent);
 }
 
 QSize PlayerInitialsAvatar::sizeHint() const {
@@ -174,8 +176,8 @@ void PlayerInitialsAvatar::paintEvent(QPaintEvent*) {
   paintPlayerAvatar(p, QRectF(0, 0, 2 * radius_, 2 * radius_), img, initials_, colorIndex_, theme_);
 }
 
-void paintPlayerAvatar(QPainter& p, const QRectF& circle, const QImage& photo, const QString& initials,
-                       int colorIndex, const AppThemeData& theme) {
+void paintPlayerAvatar(QPainter& p, const QRectF& circle, const QImage& photo, const QString& initials, int colorIndex,
+                       const AppThemeData& theme) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -185,9 +187,9 @@ void paintPlayerAvatar(QPainter& p, const QRectF& circle, const QImage& photo, c
     p.setClipPath(clip);
     // Cover the circle, centred.
     const QSizeF s = QSizeF(photo.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
-    p.drawImage(QRectF(circle.center().x() - s.width() / 2, circle.center().y() - s.height() / 2, s.width(),
-                       s.height()),
-                photo);
+    p.drawImage(
+        QRectF(circle.center().x() - s.width() / 2, circle.center().y() - s.height() / 2, s.width(), s.height()),
+        photo);
     p.restore();
     return;
   }

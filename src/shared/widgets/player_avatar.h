@@ -48,14 +48,13 @@ struct PlayerPhotoSource {
 QString playerInitials(const QString& firstName, const QString& lastName, const std::optional<QString>& nickname);
 // 0..5: the sum of the UTF-16 code units of first + last name (else the
 // untrimmed nickname) modulo 6.
-int playerInitialsColorIndex(const QString& firstName, const QString& lastName,
-                             const std::optional<QString>& nickname);
+int playerInitialsColorIndex(const QString& firstName, const QString& lastName, const std::optional<QString>& nickname);
 QColor playerInitialsColor(int index);
 
 // Paints an avatar into `circle`: the photo covering it, else the initials on
 // their tinted circle (lists paint rows with this instead of avatar widgets).
-void paintPlayerAvatar(QPainter& p, const QRectF& circle, const QImage& photo, const QString& initials,
-                       int colorIndex, const AppThemeData& theme);
+void paintPlayerAvatar(QPainter& p, const QRectF& circle, const QImage& photo, const QString& initials, int colorIndex,
+                       const AppThemeData& theme);
 
 class PlayerInitialsAvatar : public QWidget {
   Q_OBJECT

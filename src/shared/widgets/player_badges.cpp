@@ -217,7 +217,8 @@ QWidget* buildPickPlayerGroupList(const std::vector<PlayerGroupWithMembers>& gro
   auto* col = new QVBoxLayout(box);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  auto* title = styledLabel(l10n(texts::widgets::chooseGroup), theme.text.headlineSmall, theme, &ColorScheme::onSurface, box);
+  auto* title =
+      styledLabel(l10n(texts::widgets::chooseGroup), theme.text.headlineSmall, theme, &ColorScheme::onSurface, box);
   col->addWidget(title);
   col->addSpacing(12);
   for (size_t i = 0; i < groups.size(); ++i) {
@@ -227,9 +228,10 @@ QWidget* buildPickPlayerGroupList(const std::vector<PlayerGroupWithMembers>& gro
     option->setFlat(true);
     option->setCursor(Qt::PointingHandCursor);
     option->setMinimumWidth(280);
-    option->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px; padding: 0; text-align: left; }"
-                                         "QPushButton:hover { background: %1; }")
-                              .arg(cssColor(withOpacity(theme.scheme.onSurface, 0.08))));
+    option->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; border-radius: 8px; padding: 0; text-align: left; }"
+                       "QPushButton:hover { background: %1; }")
+            .arg(cssColor(withOpacity(theme.scheme.onSurface, 0.08))));
     auto* row = new QHBoxLayout(option);
     row->setContentsMargins(8, 10, 8, 10);
     row->setSpacing(0);
@@ -253,7 +255,8 @@ QWidget* buildPickPlayerGroupList(const std::vector<PlayerGroupWithMembers>& gro
 
 std::optional<PlayerGroupWithMembers> showPickPlayerGroupDialog(QWidget* parent,
                                                                 const std::vector<PlayerGroupWithMembers>& groups,
-                                                                const AppThemeData& theme, const AppLocalizations& l10n) {
+                                                                const AppThemeData& theme,
+                                                                const AppLocalizations& l10n) {
   const auto index = showAppDialog<int>(parent, [&](AppDialog& d) {
     return buildPickPlayerGroupList(groups, theme, l10n, [&d](int i) { d.finish(i); });
   });
@@ -272,7 +275,8 @@ VenueDropdownItem::VenueDropdownItem(const db::Venue& venue, const std::optional
   row->setSpacing(0);
   auto photo = decodeImage(venue.photoData);
   hasPhoto_ = photo.has_value();
-  row->addWidget(new RoundPicture(std::move(photo), kit::icons::place, theme.scheme.outline, surfaceHighestOf(theme), 14, 16, this));
+  row->addWidget(new RoundPicture(std::move(photo), kit::icons::place, theme.scheme.outline, surfaceHighestOf(theme),
+                                  14, 16, this));
   row->addSpacing(10);
   auto* name = new ElidedLabel(venue.name, this);
   setLabelColor(name, &ColorScheme::onSurface, theme);

@@ -96,9 +96,9 @@ class PlayerGroupDots : public QWidget {
 
 // "Gruppe wählen": one option per group; none when dismissed.
 std::optional<PlayerGroupWithMembers> showPickPlayerGroupDialog(QWidget* parent,
-                                                                    const std::vector<PlayerGroupWithMembers>& groups,
-                                                                    const AppThemeData& theme,
-                                                                    const AppLocalizations& l10n);
+                                                                const std::vector<PlayerGroupWithMembers>& groups,
+                                                                const AppThemeData& theme,
+                                                                const AppLocalizations& l10n);
 // The dialog's content (for tests and the gallery); `onPick` gets the index.
 QWidget* buildPickPlayerGroupList(const std::vector<PlayerGroupWithMembers>& groups, const AppThemeData& theme,
                                   const AppLocalizations& l10n, std::function<void(int)> onPick);

@@ -26,7 +26,11 @@ namespace {
 class FilterChip : public QPushButton {
  public:
   FilterChip(char32_t icon, QColor iconColor, QString text, const AppThemeData& theme, QWidget* parent)
-      : QPushButton(parent), icon_(icon), iconColor_(iconColor), label_(std::move(text)), theme_(theme),
+      : QPushButton(parent),
+        icon_(icon),
+        iconColor_(iconColor),
+        label_(std::move(text)),
+        theme_(theme),
         font_(theme.text.labelLarge.toFont(theme.fontFamily)) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
@@ -89,7 +93,8 @@ PlayerFilterChips::PlayerFilterChips(std::optional<QString> gender, std::optiona
   texts_[1] = l10n(female);
   texts_[2] = l10n(guestPlayer);
   texts_[3] = l10n(member);
-  const bool selected[4] = {gender == QStringLiteral("m"), gender == QStringLiteral("f"), guest == true, guest == false};
+  const bool selected[4] = {gender == QStringLiteral("m"), gender == QStringLiteral("f"), guest == true,
+                            guest == false};
   const char32_t iconsOf[4] = {kit::icons::man, kit::icons::woman, kit::icons::luggage, kit::icons::badge};
   const QColor colours[4] = {QColor(0xFF1E88E5), QColor(0xFFD81B60), QColor(), QColor()};
   for (int i = 0; i < 4; ++i) {
@@ -100,10 +105,18 @@ PlayerFilterChips::PlayerFilterChips(std::optional<QString> gender, std::optiona
     connect(b, &QPushButton::clicked, this, [=] {
       b->setChecked(selected[i]);  // the screen's rebuild decides
       switch (i) {
-        case 0: if (onGender) onGender(selected[0] ? std::nullopt : std::optional<QString>(QStringLiteral("m"))); break;
-        case 1: if (onGender) onGender(selected[1] ? std::nullopt : std::optional<QString>(QStringLiteral("f"))); break;
-        case 2: if (onGuest) onGuest(selected[2] ? std::nullopt : std::optional<bool>(true)); break;
-        case 3: if (onGuest) onGuest(selected[3] ? std::nullopt : std::optional<bool>(false)); break;
+        case 0:
+          if (onGender) onGender(selected[0] ? std::nullopt : std::optional<QString>(QStringLiteral("m")));
+          break;
+        case 1:
+          if (onGender) onGender(selected[1] ? std::nullopt : std::optional<QString>(QStringLiteral("f")));
+          break;
+        case 2:
+          if (onGuest) onGuest(selected[2] ? std::nullopt : std::optional<bool>(true));
+          break;
+        case 3:
+          if (onGuest) onGuest(selected[3] ? std::nullopt : std::optional<bool>(false));
+          break;
       }
     });
   }
@@ -143,8 +156,14 @@ PlayerFilterDropdown::PlayerFilterDropdown(char32_t icon, const QString& tooltip
                                            const std::optional<QString>& label, bool active, std::vector<Entry> entries,
                                            std::function<void(const QVariant&)> onSelect, const AppThemeData& theme,
                                            QWidget* parent)
-    : QWidget(parent), icon_(icon), current_(std::move(current)), label_(label), active_(active),
-      entries_(std::move(entries)), onSelect_(std::move(onSelect)), theme_(theme) {
+    : QWidget(parent),
+      icon_(icon),
+      current_(std::move(current)),
+      label_(label),
+      active_(active),
+      entries_(std::move(entries)),
+      onSelect_(std::move(onSelect)),
+      theme_(theme) {
   followTheme(this, theme_);
   setToolTip(tooltip);
   setCursor(Qt::PointingHandCursor);
@@ -215,8 +234,10 @@ void PlayerFilterDropdown::mouseReleaseEvent(QMouseEvent* e) {
   menu->deleteLater();
 }
 
-PlayerFilterDropdown* makeGuestMemberFilterChip(std::optional<bool> guest, std::function<void(std::optional<bool>)> onChanged,
-                                                const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent) {
+PlayerFilterDropdown* makeGuestMemberFilterChip(std::optional<bool> guest,
+                                                std::function<void(std::optional<bool>)> onChanged,
+                                                const AppThemeData& theme, const AppLocalizations& l10n,
+                                                QWidget* parent) {
   using namespace texts;
   const int current = !guest ? 0 : (*guest ? 1 : 2);
   std::optional<QString> label;

@@ -26,8 +26,9 @@ class PlayerFilterChips : public QWidget {
   Q_OBJECT
  public:
   PlayerFilterChips(std::optional<QString> gender, std::optional<bool> guest,
-                    std::function<void(std::optional<QString>)> onGender, std::function<void(std::optional<bool>)> onGuest,
-                    bool compact, const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent = nullptr);
+                    std::function<void(std::optional<QString>)> onGender,
+                    std::function<void(std::optional<bool>)> onGuest, bool compact, const AppThemeData& theme,
+                    const AppLocalizations& l10n, QWidget* parent = nullptr);
   // 0 male, 1 female, 2 guest, 3 member.
   QPushButton* chip(int index) const { return chips_[index]; }
   bool isCompact() const { return shownCompact_; }
@@ -82,7 +83,8 @@ class PlayerFilterDropdown : public QWidget {
 };
 
 // "Typ": All (0), Member (2), Guest player (1).
-PlayerFilterDropdown* makeGuestMemberFilterChip(std::optional<bool> guest, std::function<void(std::optional<bool>)> onChanged,
+PlayerFilterDropdown* makeGuestMemberFilterChip(std::optional<bool> guest,
+                                                std::function<void(std::optional<bool>)> onChanged,
                                                 const AppThemeData& theme, const AppLocalizations& l10n,
                                                 QWidget* parent = nullptr);
 // "Spielergruppen": All groups, a divider, one entry per group; null without groups.

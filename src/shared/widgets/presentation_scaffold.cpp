@@ -148,7 +148,10 @@ bool confirmKioskExit(QWidget* parent, const AppLocalizations& l10n) {
 
 KioskExitTap::KioskExitTap(QWidget* child, std::function<void()> onExit, std::function<void()> onControl,
                            std::function<bool(QWidget*)> confirmExit, QWidget* parent)
-    : QWidget(parent), child_(child), onExit_(std::move(onExit)), onControl_(std::move(onControl)),
+    : QWidget(parent),
+      child_(child),
+      onExit_(std::move(onExit)),
+      onControl_(std::move(onControl)),
       confirm_(std::move(confirmExit)) {
   child->setParent(this);
   child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -258,8 +261,7 @@ double presentationTextScale(double appScale, double fontScale) {
 
 PresentationScaffold::PresentationScaffold(Params params, PresentationConfig config, PresentationServices services,
                                            const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
-    : QWidget(parent), p_(std::move(params)), config_(std::move(config)), services_(std::move(services)),
-      l10n_(&l10n) {
+    : QWidget(parent), p_(std::move(params)), config_(std::move(config)), services_(std::move(services)), l10n_(&l10n) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   QPalette pal = palette();
@@ -337,10 +339,9 @@ void PresentationScaffold::buildHeader(const AppThemeData& th) {
     tap_ = new KioskExitTap(
         logo, p_.kiosk ? std::function<void()>([this] { close(); }) : std::function<void()>(),
         manage ? services_.openControl : std::function<void()>(),
-        services_.confirmExit ? services_.confirmExit
-                              : std::function<bool(QWidget*)>([this](QWidget* w) {
-                                  return confirmKioskExit(w, *l10n_);
-                                }),
+        services_.confirmExit ? services_.confirmExit : std::function<bool(QWidget*)>([this](QWidget* w) {
+          return confirmKioskExit(w, *l10n_);
+        }),
         header_);
     tap_->setFixedSize(40, 40);
     row->addWidget(tap_);
@@ -390,7 +391,8 @@ void PresentationScaffold::buildHeader(const AppThemeData& th) {
 
 bool PresentationScaffold::rulesButtonShown() const {
   if (!p_.rulesPageId) return false;
-  return std::any_of(p_.pages.begin(), p_.pages.end(), [&](const PresentationPage& pg) { return pg.id == p_.rulesPageId; });
+  return std::any_of(p_.pages.begin(), p_.pages.end(),
+                     [&](const PresentationPage& pg) { return pg.id == p_.rulesPageId; });
 }
 
 void PresentationScaffold::rebuildBadge() {

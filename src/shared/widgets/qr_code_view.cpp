@@ -17,7 +17,8 @@ void paintTile(QPainter& p, const QRectF& tile, const QrMatrix& m) {
   round.addRoundedRect(tile, Radii::chip, Radii::chip);
   p.fillPath(round, Qt::white);
   if (m.size <= 0) return;
-  const QRectF code = tile.adjusted(QrCodeView::kMargin, QrCodeView::kMargin, -QrCodeView::kMargin, -QrCodeView::kMargin);
+  const QRectF code =
+      tile.adjusted(QrCodeView::kMargin, QrCodeView::kMargin, -QrCodeView::kMargin, -QrCodeView::kMargin);
   const double cell = code.width() / m.size;
   p.setRenderHint(QPainter::Antialiasing, false);
   for (int y = 0; y < m.size; ++y)

@@ -92,10 +92,10 @@ QWidget* refusedChangesList(const std::vector<sync::RefusedChange>& changes, con
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     const Timestamp at = c.refusedAt.toLocal();
-    auto* head = styledLabel(refusedThingText(l, c) + QStringLiteral(" · ") + refusedKindText(l, c.op) + QStringLiteral(" · ") +
-                                 formatDate(u"yMd", l.language(), at) + QLatin1Char(' ') +
-                                 formatDate(u"Hm", l.language(), at),
-                             theme.text.bodySmall, theme, onSurfaceVariantOf, w);
+    auto* head =
+        styledLabel(refusedThingText(l, c) + QStringLiteral(" · ") + refusedKindText(l, c.op) + QStringLiteral(" · ") +
+                        formatDate(u"yMd", l.language(), at) + QLatin1Char(' ') + formatDate(u"Hm", l.language(), at),
+                    theme.text.bodySmall, theme, onSurfaceVariantOf, w);
     head->setObjectName(QStringLiteral("RefusedHead"));
     texts->addWidget(head);
     auto* reason = styledLabel(refusedReasonText(l, c.code), theme.text.bodyMedium, theme, &ColorScheme::onSurface, w);

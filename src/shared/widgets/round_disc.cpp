@@ -8,7 +8,8 @@
 
 namespace kx::kit {
 
-RoundDisc::RoundDisc(const QString& text, const QFont& font, ThemeColor fill, ThemeColor fg, int diameter, QWidget* parent)
+RoundDisc::RoundDisc(const QString& text, const QFont& font, ThemeColor fill, ThemeColor fg, int diameter,
+                     QWidget* parent)
     : QWidget(parent), text_(text), font_(font), fill_(fill), fg_(fg), theme_(themeOf(nullptr)) {
   setFixedSize(diameter, diameter);
   followTheme(this, theme_);

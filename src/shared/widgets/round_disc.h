@@ -13,9 +13,11 @@ namespace kx::kit {
 
 class RoundDisc : public QWidget {
  public:
-  RoundDisc(const QString& text, const QFont& font, ThemeColor fill, ThemeColor fg, int diameter, QWidget* parent = nullptr);
+  RoundDisc(const QString& text, const QFont& font, ThemeColor fill, ThemeColor fg, int diameter,
+            QWidget* parent = nullptr);
   // The icon drawn `iconSize` pixels high.
-  static RoundDisc* icon(char32_t icon, int iconSize, ThemeColor fill, ThemeColor fg, int diameter, QWidget* parent = nullptr);
+  static RoundDisc* icon(char32_t icon, int iconSize, ThemeColor fill, ThemeColor fg, int diameter,
+                         QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent*) override;

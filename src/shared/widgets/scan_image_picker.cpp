@@ -12,7 +12,8 @@ std::optional<QString> nativeDialog(QWidget* from) {
   const AppLocalizations& l =
       AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
   const QString path = QFileDialog::getOpenFileName(
-      from, QString(), QString(), l(texts::pickers::imageFiles) + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.bmp *.tif *.tiff)"));
+      from, QString(), QString(),
+      l(texts::pickers::imageFiles) + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.bmp *.tif *.tiff)"));
   if (path.isEmpty()) return std::nullopt;
   return path;
 }

@@ -47,8 +47,13 @@ void ScoreTyping::reset() {
 ScorePicker::ScorePicker(QString nameA, QString nameB, std::optional<int> scoreA, std::optional<int> scoreB, int max,
                          std::function<void(int)> onA, std::function<void(int)> onB, std::optional<int> winner,
                          const AppThemeData& theme, QWidget* parent)
-    : QWidget(parent), names_{std::move(nameA), std::move(nameB)}, scores_{scoreA, scoreB}, max_(std::max(0, max)),
-      on_{std::move(onA), std::move(onB)}, winner_(winner), theme_(theme) {
+    : QWidget(parent),
+      names_{std::move(nameA), std::move(nameB)},
+      scores_{scoreA, scoreB},
+      max_(std::max(0, max)),
+      on_{std::move(onA), std::move(onB)},
+      winner_(winner),
+      theme_(theme) {
   followTheme(this, theme_);
   QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Preferred);
   sp.setHeightForWidth(true);

@@ -43,7 +43,10 @@ QEasingCurve emphasizedEasingCurve() {
 
 ScrollAwareFab::ScrollAwareFab(ScrollAwareFabController* controller, std::function<void()> onPressed, char32_t icon,
                                const kit::LiveText& label, const AppThemeData& theme, QWidget* parent)
-    : QAbstractButton(parent), controller_(controller), icon_(icon), theme_(theme),
+    : QAbstractButton(parent),
+      controller_(controller),
+      icon_(icon),
+      theme_(theme),
       font_(theme.text.labelLarge.toFont(theme.fontFamily)) {
   // The label lives in text(), where the kit's switch of language reaches it.
   kit::bindText(this, label);
@@ -71,7 +74,8 @@ ScrollAwareFab::ScrollAwareFab(ScrollAwareFabController* controller, std::functi
     else resize(sizeHint());
     update();
   });
-  if (controller) connect(controller, &ScrollAwareFabController::changed, this, [this](bool on) { animateTo(on ? 1 : 0); });
+  if (controller)
+    connect(controller, &ScrollAwareFabController::changed, this, [this](bool on) { animateTo(on ? 1 : 0); });
   connect(this, &QAbstractButton::clicked, this, [f = std::move(onPressed)] {
     if (f) f();
   });

@@ -22,13 +22,12 @@ std::function<bool(const QWidget*)>& resolverSlot() {
   return r;
 }
 
-
 }  // namespace
 
 void setActiveScreenResolver(std::function<bool(const QWidget*)> resolver) { resolverSlot() = std::move(resolver); }
 
-SearchField::SearchField(const QString& hint, std::function<void(const QString&)> onChanged,
-                         const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
+SearchField::SearchField(const QString& hint, std::function<void(const QString&)> onChanged, const AppThemeData& theme,
+                         const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), onChanged_(std::move(onChanged)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
@@ -36,10 +35,12 @@ SearchField::SearchField(const QString& hint, std::function<void(const QString&)
   edit_->setPlaceholderText(hint);
   edit_->setFocusPolicy(Qt::StrongFocus);
   auto* search = new QAction(this);
-  kit::bindIcon(search, edit_, [](const AppThemeData& t) { return glyphIcon(kit::icons::search, onSurfaceVariantOf(t)); }, theme);
+  kit::bindIcon(
+      search, edit_, [](const AppThemeData& t) { return glyphIcon(kit::icons::search, onSurfaceVariantOf(t)); }, theme);
   edit_->addAction(search, QLineEdit::LeadingPosition);
   clear_ = new QAction(l10n(texts::widgets::deleteTooltip), this);
-  kit::bindIcon(clear_, edit_, [](const AppThemeData& t) { return glyphIcon(kit::icons::clear, onSurfaceVariantOf(t)); }, theme);
+  kit::bindIcon(
+      clear_, edit_, [](const AppThemeData& t) { return glyphIcon(kit::icons::clear, onSurfaceVariantOf(t)); }, theme);
   clear_->setToolTip(l10n(texts::widgets::deleteTooltip));
   connect(clear_, &QAction::triggered, this, [this] {
     edit_->clear();
@@ -81,14 +82,13 @@ void SearchField::syncRegistration() {
   const bool active = resolverSlot() ? resolverSlot()(this) : isVisible();
   if (active && !registration_) {
     QPointer<SearchField> self(this);
-    registration_ = AppShortcuts::instance().registerSearch(
-        [self]() -> QObject* { return self.data(); },
-        [self] {
-          if (self) self->edit_->setFocus(Qt::ShortcutFocusReason);
-        },
-        [self] {
-          if (self) self->selectAll();
-        });
+    registration_ = AppShortcuts::instance().registerSearch([self]() -> QObject* { return self.data(); },
+                                                            [self] {
+                                                              if (self) self->edit_->setFocus(Qt::ShortcutFocusReason);
+                                                            },
+                                                            [self] {
+                                                              if (self) self->selectAll();
+                                                            });
   } else if (!active && registration_) {
     registration_.reset();
   }

@@ -29,8 +29,7 @@ QWidget* sheetDivider(QWidget* parent) {
   return line;
 }
 
-SideSheet::SideSheet(QWidget* opener, const QString& title, QWidget* content, const QString& closeTooltip,
-                     int width)
+SideSheet::SideSheet(QWidget* opener, const QString& title, QWidget* content, const QString& closeTooltip, int width)
     : AppDialog(opener), width_(width), content_(content) {
   setObjectName(QStringLiteral("SideSheet"));
   const auto& theme = currentAppTheme();
@@ -52,7 +51,8 @@ SideSheet::SideSheet(QWidget* opener, const QString& title, QWidget* content, co
   subtitle_->hide();
   titles->addWidget(subtitle_);
   head->addLayout(titles, 1);
-  close_ = kit::makeIconButton(kit::icons::close, closeTooltip, {.parent = panel, .size = 22, .look = kit::IconButtonLook::glyph});
+  close_ = kit::makeIconButton(kit::icons::close, closeTooltip,
+                               {.parent = panel, .size = 22, .look = kit::IconButtonLook::glyph});
   close_->setObjectName(QStringLiteral("sideSheetClose"));
   close_->setAccessibleName(closeTooltip);
   connect(close_, &QToolButton::clicked, this, [this] { reject(); });

@@ -15,8 +15,7 @@ using kit::l10n;
 
 namespace {
 
-void ask(QWidget* over, const sync::UnsentAtSignOut& unsent, const std::function<void()>& signOut,
-         const QString& note);
+void ask(QWidget* over, const sync::UnsentAtSignOut& unsent, const std::function<void()>& signOut, const QString& note);
 
 // Asked again with what went wrong: a fresh dialog takes the longer text's height.
 void askAgain(QPointer<AppDialog> question, QPointer<QWidget> over, const sync::UnsentAtSignOut& unsent,
@@ -59,9 +58,13 @@ void ask(QWidget* over, const sync::UnsentAtSignOut& unsent, const std::function
   d->setMessage(text);
   QPointer<AppDialog> self(d);
   QPointer<QWidget> from(over);
-  d->addAsideButton(l(tx::signOutDiscard), [from, self, unsent, waiting, signOut] {
-     if (self && from) askToDiscard(from, self, unsent, waiting, signOut);
-   }, true)->setObjectName(QStringLiteral("DiscardUnsentButton"));
+  d->addAsideButton(
+       l(tx::signOutDiscard),
+       [from, self, unsent, waiting, signOut] {
+         if (self && from) askToDiscard(from, self, unsent, waiting, signOut);
+       },
+       true)
+      ->setObjectName(QStringLiteral("DiscardUnsentButton"));
   d->addButton(l(tx::signOutCancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("CancelButton"));
   d->addButton(l(tx::signOutSendFirst), AppDialog::Button::primary, [from, self, unsent, signOut] {
      if (!self || !self->beginSave(l10n()(tx::signOutSending))) return;

@@ -22,8 +22,7 @@ QString trimLeft(const QString& s) {
 
 bool isBullet(const QString& line) {
   const QString t = trimLeft(line);
-  return t.startsWith(QLatin1String("- ")) || t.startsWith(QLatin1String("* ")) ||
-         t.startsWith(QStringLiteral("• "));
+  return t.startsWith(QLatin1String("- ")) || t.startsWith(QLatin1String("* ")) || t.startsWith(QStringLiteral("• "));
 }
 
 QString bulletContent(const QString& line) { return trimLeft(trimLeft(line).mid(2)); }
@@ -86,8 +85,9 @@ QString markdownSpansToHtml(const std::vector<MarkdownSpan>& spans) {
     QString piece;
     const QString escaped = s.text.toHtmlEscaped();
     for (qsizetype i = 0; i < escaped.size(); ++i) {
-      const bool fixed = escaped[i] == u' ' && (i == 0 ? html.isEmpty() || html.endsWith(u' ') || html.endsWith(QLatin1String("&nbsp;"))
-                                                       : escaped[i - 1] == u' ');
+      const bool fixed = escaped[i] == u' ' &&
+                         (i == 0 ? html.isEmpty() || html.endsWith(u' ') || html.endsWith(QLatin1String("&nbsp;"))
+                                 : escaped[i - 1] == u' ');
       if (fixed) piece += QStringLiteral("&nbsp;");
       else piece += escaped[i];
     }

@@ -83,8 +83,8 @@ EmptyState::EmptyState(char32_t icon, const QString& title, const std::optional<
   auto* col = new QVBoxLayout(inner);
   col->setContentsMargins(40, 24, 40, 24);
   col->setSpacing(0);
-  const QColor fill = theme.scheme.surfaceContainerHighest.isValid() ? theme.scheme.surfaceContainerHighest
-                                                                     : theme.scheme.surface;
+  const QColor fill =
+      theme.scheme.surfaceContainerHighest.isValid() ? theme.scheme.surfaceContainerHighest : theme.scheme.surface;
   col->addWidget(new IconCircle(icon, fill, variantOf(theme), 112, 56, inner), 0, Qt::AlignHCenter);
   col->addSpacing(24);
   col->addWidget(textLabel(title, theme.text.titleMedium, theme, onSurfaceOf, inner));

@@ -104,12 +104,8 @@ bool SuggestionPanel::eventFilter(QObject* watched, QEvent* e) {
   if (watched == layer_ && (e->type() == QEvent::Resize) && isOpen()) reposition();
   if (watched != field_) return QFrame::eventFilter(watched, e);
   switch (e->type()) {
-    case QEvent::FocusIn:
-      open();
-      break;
-    case QEvent::FocusOut:
-      close();
-      break;
+    case QEvent::FocusIn: open(); break;
+    case QEvent::FocusOut: close(); break;
     case QEvent::ShortcutOverride: {
       // While open, Enter and Escape belong to the panel, not to the dialog's shortcuts.
       const int key = static_cast<QKeyEvent*>(e)->key();
@@ -140,8 +136,7 @@ bool SuggestionPanel::eventFilter(QObject* watched, QEvent* e) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return QFrame::eventFilter(watched, e);
 }

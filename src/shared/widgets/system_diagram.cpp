@@ -57,8 +57,8 @@ std::vector<int> drawnDiagramEdges(const SystemDiagram& d) {
 
 // ---- canvas ----
 
-SystemDiagramCanvas::SystemDiagramCanvas(SystemDiagram diagram, const AppThemeData& theme,
-                                         const AppLocalizations& l10n, QWidget* parent)
+SystemDiagramCanvas::SystemDiagramCanvas(SystemDiagram diagram, const AppThemeData& theme, const AppLocalizations& l10n,
+                                         QWidget* parent)
     : QWidget(parent), diagram_(std::move(diagram)), theme_(theme), l10n_(l10n) {
   followTheme(this, theme_);
   setFixedSize(kSize, kSize);
@@ -89,7 +89,8 @@ void SystemDiagramCanvas::paintEvent(QPaintEvent*) {
       const QFontMetricsF fm(labelFont);
       const QSizeF ts(fm.horizontalAdvance(*e.label), fm.height());
       const QPointF mid = (a + b) / 2;
-      const QRectF plate(mid.x() - (ts.width() + 6) / 2, mid.y() - (ts.height() + 2) / 2, ts.width() + 6, ts.height() + 2);
+      const QRectF plate(mid.x() - (ts.width() + 6) / 2, mid.y() - (ts.height() + 2) / 2, ts.width() + 6,
+                         ts.height() + 2);
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(255, 255, 255, 204));
       p.drawRoundedRect(plate, 3, 3);
@@ -112,7 +113,8 @@ void SystemDiagramCanvas::paintEvent(QPaintEvent*) {
     infoColor.setAlphaF(0.6);
     p.setPen(infoColor);
     p.setFont(materialIconFont(14));
-    p.drawText(QRectF(box.right() - 8 - 14, box.top(), 14, box.height()), Qt::AlignCenter, materialIconText(kit::icons::info));
+    p.drawText(QRectF(box.right() - 8 - 14, box.top(), 14, box.height()), Qt::AlignCenter,
+               materialIconText(kit::icons::info));
     // The label: at most two lines, cut with an ellipsis.
     const QFont lf = theme_.text.labelMedium.withWeight(600).toFont(theme_.fontFamily);
     p.setFont(lf);
@@ -151,7 +153,8 @@ bool SystemDiagramCanvas::tapAt(const QPoint& pos) {
         auto* head = new QHBoxLayout;
         head->addWidget(iconLabel(node.icon, 24, &ColorScheme::primary, self->theme_, box));
         head->addSpacing(8);
-        head->addWidget(styledLabel(node.label, self->theme_.text.titleLarge, self->theme_, &ColorScheme::onSurface, box), 1);
+        head->addWidget(
+            styledLabel(node.label, self->theme_.text.titleLarge, self->theme_, &ColorScheme::onSurface, box), 1);
         col->addLayout(head);
         col->addSpacing(12);
         auto* text = styledLabel(node.description, self->theme_.text.bodyMedium, self->theme_, onSurfaceVariantOf, box);

@@ -207,7 +207,8 @@ QStringList TileMapView::visibleTiles() const {
   const TileGrid g = grid();
   QStringList out;
   for (int ty = g.y0; ty <= g.y1; ++ty)
-    for (int tx = g.x0; tx <= g.x1; ++tx) out << QStringLiteral("%1/%2/%3").arg(g.z).arg(((tx % g.n) + g.n) % g.n).arg(ty);
+    for (int tx = g.x0; tx <= g.x1; ++tx)
+      out << QStringLiteral("%1/%2/%3").arg(g.z).arg(((tx % g.n) + g.n) % g.n).arg(ty);
   return out;
 }
 
@@ -275,10 +276,8 @@ void TileMapView::paintEvent(QPaintEvent*) {
     for (int tx = g.x0; tx <= g.x1; ++tx) {
       const int wx = ((tx % g.n) + g.n) % g.n;
       const QRectF target(tx * g.tile - topLeft.x(), ty * g.tile - topLeft.y(), g.tile, g.tile);
-      if (QPixmap* pm = memoryTiles().object(tileKey(base, g.z, wx, ty)))
-        p.drawPixmap(target, *pm, QRectF(pm->rect()));
-      else
-        request(g.z, wx, ty);
+      if (QPixmap* pm = memoryTiles().object(tileKey(base, g.z, wx, ty))) p.drawPixmap(target, *pm, QRectF(pm->rect()));
+      else request(g.z, wx, ty);
     }
   p.restore();
   if (pin_) {

@@ -19,9 +19,7 @@ namespace {
 constexpr double kBracketMargin = 12;
 constexpr int kNarrow = 520;
 
-QString nameOr(const std::optional<QString>& s) {
-  return (!s || s->isEmpty()) ? QStringLiteral("—") : *s;
-}
+QString nameOr(const std::optional<QString>& s) { return (!s || s->isEmpty()) ? QStringLiteral("—") : *s; }
 }  // namespace
 
 BracketMetrics BracketMetrics::of(bool compact) {
@@ -70,8 +68,12 @@ BracketGeometry bracketGeometry(const std::vector<int>& counts, const BracketMet
 TournamentBracket::TournamentBracket(std::vector<BracketRound> rounds, std::optional<BracketGroupColumn> groupColumn,
                                      bool compact, const AppThemeData& theme, const AppLocalizations& l10n,
                                      QWidget* parent)
-    : QWidget(parent), rounds_(std::move(rounds)), groups_(std::move(groupColumn)), compactFlag_(compact),
-      theme_(theme), l10n_(&l10n) {
+    : QWidget(parent),
+      rounds_(std::move(rounds)),
+      groups_(std::move(groupColumn)),
+      compactFlag_(compact),
+      theme_(theme),
+      l10n_(&l10n) {
   followTheme(this, theme_);
   setToolTip({});
 }

@@ -46,11 +46,8 @@ class MaskFollower : public QObject {
       case QEvent::Resize:
       case QEvent::Move:
       case QEvent::Show:
-      case QEvent::Hide:
-        schedule();
-        break;
-      default:
-        break;
+      case QEvent::Hide: schedule(); break;
+      default: break;
     }
     return QObject::eventFilter(o, e);
   }
@@ -106,8 +103,7 @@ void TournamentTitlePlacement::place(providers::ProviderContainer& c, const db::
       if (owner) create(owner, *cp, type);
     };
   actions.statusLabel = hooks.statusLabel;
-  input.canManage =
-      providers::tournamentProviders(c).canManageTournamentProvider(active.id)->value().valueOr(false);
+  input.canManage = providers::tournamentProviders(c).canManageTournamentProvider(active.id)->value().valueOr(false);
   if (hooks.edit)
     actions.edit = [owner = QPointer<QWidget>(owner_), cp, edit = hooks.edit, t = active] {
       if (owner) edit(owner, *cp, t);

@@ -85,7 +85,10 @@ void SaveShortcut::setSaveAction(std::function<void()> save) {
 
 DialogShortcuts::DialogShortcuts(QWidget* dialog, std::function<void()> onConfirm, std::function<void()> onCancel,
                                  bool autofocus)
-    : QObject(dialog), dialog_(dialog), confirm_(std::move(onConfirm)), cancel_(std::move(onCancel)),
+    : QObject(dialog),
+      dialog_(dialog),
+      confirm_(std::move(onConfirm)),
+      cancel_(std::move(onCancel)),
       autofocus_(autofocus) {
   dialog->installEventFilter(this);
   if (autofocus_) dialog->setFocusPolicy(Qt::StrongFocus);

@@ -107,10 +107,8 @@ void setLabelColor(QLabel* label, const QColor& color) {
   dropLabelRole(label);
   // Written before the label is polished, the colour is the one a style
   // sheet keeps and the switch brings over; written later, it is kept here.
-  if (label->testAttribute(Qt::WA_WState_Polished))
-    new LabelInk(label, color);
-  else
-    paintLabelText(label, color);
+  if (label->testAttribute(Qt::WA_WState_Polished)) new LabelInk(label, color);
+  else paintLabelText(label, color);
 }
 
 void setLabelColor(QLabel* label, const ThemeColor& color, const AppThemeData& theme) {
@@ -228,9 +226,13 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, pa
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QSize ElidedLabel::minimumSizeHint() const { return {fontMetrics().horizontalAdvance(QStringLiteral("…")), sizeHint().height()}; }
+QSize ElidedLabel::minimumSizeHint() const {
+  return {fontMetrics().horizontalAdvance(QStringLiteral("…")), sizeHint().height()};
+}
 
-QString ElidedLabel::shownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()); }
+QString ElidedLabel::shownText() const {
+  return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
 
 ColorDot::ColorDot(QColor fill, int diameter, QWidget* parent) : QWidget(parent), fill_(fill) {
   setFixedSize(diameter, diameter);
@@ -269,7 +271,13 @@ class FocusKeeper : public QObject {
     // The layout acts on the request after this filter: look once it has.
     if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize) && !queued_) {
       queued_ = true;
-      QMetaObject::invokeMethod(this, [this] { queued_ = false; show(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            queued_ = false;
+            show();
+          },
+          Qt::QueuedConnection);
     }
     return false;
   }
@@ -291,7 +299,9 @@ void keepInViewWhileFocused(QWidget* w, int xMargin, int yMargin) {
       if (!area->widget()) return;
       area->ensureWidgetVisible(w, xMargin, yMargin);
       // (No meta-object of its own: found by its name, not its class.)
-      for (auto* k : area->widget()->findChildren<QObject*>(QLatin1String(FocusKeeper::kName), Qt::FindDirectChildrenOnly)) delete k;
+      for (auto* k :
+           area->widget()->findChildren<QObject*>(QLatin1String(FocusKeeper::kName), Qt::FindDirectChildrenOnly))
+        delete k;
       new FocusKeeper(area, w, xMargin, yMargin);
       return;
     }

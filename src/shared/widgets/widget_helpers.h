@@ -19,7 +19,8 @@ QColor surfaceHighestOf(const AppThemeData& t);
 // A label drawing one Material icon at `size` in `color`, `size` × `size` big.
 // Given a role, the label takes it from `theme` as it is after every switch.
 QLabel* iconLabel(char32_t icon, int size, const QColor& color, QWidget* parent = nullptr);
-QLabel* iconLabel(char32_t icon, int size, const ThemeColor& color, const AppThemeData& theme, QWidget* parent = nullptr);
+QLabel* iconLabel(char32_t icon, int size, const ThemeColor& color, const AppThemeData& theme,
+                  QWidget* parent = nullptr);
 void setIconLabel(QLabel* label, char32_t icon, int size, const QColor& color);
 void setIconLabel(QLabel* label, char32_t icon, int size, const ThemeColor& color, const AppThemeData& theme);
 // One Material icon as an icon for buttons, actions and menus.

@@ -4,16 +4,17 @@
 
 namespace kx::db {
 
-#define KX_CLUB_CHALLENGE_LEGENDS_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
+#define KX_CLUB_CHALLENGE_LEGENDS_COLUMNS(X)                                                     \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                       \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'",  \
+    "REFERENCES organizations (id) ON DELETE CASCADE")                                           \
   X(playerId, "player_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES players (id) ON DELETE CASCADE") \
-  X(storyKind, "story_kind", INT, NOTNULL, "2", "") \
-  X(challengeCount, "challenge_count", INT, NOTNULL, "0", "") \
-  X(points, "points", INT, NOTNULL, "0", "") \
-  X(spanDays, "span_days", INT, NOTNULL, "0", "") \
-  X(earnedAt, "earned_at", TS, NOTNULL, KX_NODEF, "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
+  X(storyKind, "story_kind", INT, NOTNULL, "2", "")                                              \
+  X(challengeCount, "challenge_count", INT, NOTNULL, "0", "")                                    \
+  X(points, "points", INT, NOTNULL, "0", "")                                                     \
+  X(spanDays, "span_days", INT, NOTNULL, "0", "")                                                \
+  X(earnedAt, "earned_at", TS, NOTNULL, KX_NODEF, "")                                            \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(ClubChallengeLegend, ClubChallengeLegendsCompanion, KX_CLUB_CHALLENGE_LEGENDS_COLUMNS)
 

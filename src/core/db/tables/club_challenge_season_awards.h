@@ -4,15 +4,16 @@
 
 namespace kx::db {
 
-#define KX_CLUB_CHALLENGE_SEASON_AWARDS_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
+#define KX_CLUB_CHALLENGE_SEASON_AWARDS_COLUMNS(X)                                                              \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                                      \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'",                 \
+    "REFERENCES organizations (id) ON DELETE CASCADE")                                                          \
   X(seasonId, "season_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES club_challenge_seasons (id) ON DELETE CASCADE") \
-  X(playerId, "player_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES players (id) ON DELETE CASCADE") \
-  X(rank, "rank", INT, NOTNULL, "0", "") \
-  X(points, "points", INT, NOTNULL, "0", "") \
-  X(earnedAt, "earned_at", TS, NOTNULL, KX_NODEF, "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
+  X(playerId, "player_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES players (id) ON DELETE CASCADE")                \
+  X(rank, "rank", INT, NOTNULL, "0", "")                                                                        \
+  X(points, "points", INT, NOTNULL, "0", "")                                                                    \
+  X(earnedAt, "earned_at", TS, NOTNULL, KX_NODEF, "")                                                           \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(ClubChallengeSeasonAward, ClubChallengeSeasonAwardsCompanion, KX_CLUB_CHALLENGE_SEASON_AWARDS_COLUMNS)
 

@@ -4,19 +4,21 @@
 
 namespace kx::db {
 
-#define KX_CLUB_CHALLENGE_TEAM_ACHIEVEMENTS_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
+#define KX_CLUB_CHALLENGE_TEAM_ACHIEVEMENTS_COLUMNS(X)                                               \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                           \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'",      \
+    "REFERENCES organizations (id) ON DELETE CASCADE")                                               \
   X(groupId, "group_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES player_groups (id) ON DELETE CASCADE") \
-  X(achievementKey, "achievement_key", TEXT, NOTNULL, KX_NODEF, "") \
-  X(challengeId, "challenge_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(seasonId, "season_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(memberCount, "member_count", INT, NOTNULL, "0", "") \
-  X(points, "points", INT, NOTNULL, "0", "") \
-  X(earnedAt, "earned_at", TS, NOTNULL, KX_NODEF, "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
+  X(achievementKey, "achievement_key", TEXT, NOTNULL, KX_NODEF, "")                                  \
+  X(challengeId, "challenge_id", TEXT, NULLABLE, KX_NODEF, "")                                       \
+  X(seasonId, "season_id", TEXT, NULLABLE, KX_NODEF, "")                                             \
+  X(memberCount, "member_count", INT, NOTNULL, "0", "")                                              \
+  X(points, "points", INT, NOTNULL, "0", "")                                                         \
+  X(earnedAt, "earned_at", TS, NOTNULL, KX_NODEF, "")                                                \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")
 
-KX_DECLARE_TABLE(ClubChallengeTeamAchievement, ClubChallengeTeamAchievementsCompanion, KX_CLUB_CHALLENGE_TEAM_ACHIEVEMENTS_COLUMNS)
+KX_DECLARE_TABLE(ClubChallengeTeamAchievement, ClubChallengeTeamAchievementsCompanion,
+                 KX_CLUB_CHALLENGE_TEAM_ACHIEVEMENTS_COLUMNS)
 
 }  // namespace kx::db
 

@@ -4,17 +4,18 @@
 
 namespace kx::db {
 
-#define KX_MESSAGES_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
-  X(playerId, "player_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES players (id) ON DELETE CASCADE") \
+#define KX_MESSAGES_COLUMNS(X)                                                                                \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                                    \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'",               \
+    "REFERENCES organizations (id) ON DELETE CASCADE")                                                        \
+  X(playerId, "player_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES players (id) ON DELETE CASCADE")              \
   X(tournamentId, "tournament_id", TEXT, NULLABLE, KX_NODEF, "REFERENCES tournaments (id) ON DELETE CASCADE") \
-  X(kind, "kind", INT, NOTNULL, KX_NODEF, "") \
-  X(title, "title", TEXT, NOTNULL, KX_NODEF, "") \
-  X(body, "body", TEXT, NOTNULL, KX_NODEF, "") \
-  X(readAt, "read_at", TS, NULLABLE, KX_NODEF, "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
-  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "") \
+  X(kind, "kind", INT, NOTNULL, KX_NODEF, "")                                                                 \
+  X(title, "title", TEXT, NOTNULL, KX_NODEF, "")                                                              \
+  X(body, "body", TEXT, NOTNULL, KX_NODEF, "")                                                                \
+  X(readAt, "read_at", TS, NULLABLE, KX_NODEF, "")                                                            \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")                                                       \
+  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(Message, MessagesCompanion, KX_MESSAGES_COLUMNS)
 

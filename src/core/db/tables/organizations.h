@@ -4,28 +4,28 @@
 
 namespace kx::db {
 
-#define KX_ORGANIZATIONS_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(name, "name", TEXT, NOTNULL, KX_NODEF, "") \
-  X(joinCode, "join_code", TEXT, NULLABLE, KX_NODEF, "") \
-  X(joinCodeActive, "join_code_active", BOOL, NOTNULL, "1", "") \
-  X(logoData, "logo_data", TEXT, NULLABLE, KX_NODEF, "") \
-  X(demoDataExpiresAt, "demo_data_expires_at", TS, NULLABLE, KX_NODEF, "") \
-  X(venuesEnabled, "venues_enabled", BOOL, NULLABLE, KX_NODEF, "") \
-  X(mainVenueId, "main_venue_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(emailNotificationsEnabled, "email_notifications_enabled", BOOL, NULLABLE, KX_NODEF, "") \
-  X(chatEnabled, "chat_enabled", BOOL, NULLABLE, KX_NODEF, "") \
+#define KX_ORGANIZATIONS_COLUMNS(X)                                                               \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                        \
+  X(name, "name", TEXT, NOTNULL, KX_NODEF, "")                                                    \
+  X(joinCode, "join_code", TEXT, NULLABLE, KX_NODEF, "")                                          \
+  X(joinCodeActive, "join_code_active", BOOL, NOTNULL, "1", "")                                   \
+  X(logoData, "logo_data", TEXT, NULLABLE, KX_NODEF, "")                                          \
+  X(demoDataExpiresAt, "demo_data_expires_at", TS, NULLABLE, KX_NODEF, "")                        \
+  X(venuesEnabled, "venues_enabled", BOOL, NULLABLE, KX_NODEF, "")                                \
+  X(mainVenueId, "main_venue_id", TEXT, NULLABLE, KX_NODEF, "")                                   \
+  X(emailNotificationsEnabled, "email_notifications_enabled", BOOL, NULLABLE, KX_NODEF, "")       \
+  X(chatEnabled, "chat_enabled", BOOL, NULLABLE, KX_NODEF, "")                                    \
   X(internalNotificationsEnabled, "internal_notifications_enabled", BOOL, NULLABLE, KX_NODEF, "") \
-  X(weatherEnabled, "weather_enabled", BOOL, NULLABLE, KX_NODEF, "") \
-  X(helpersEnabled, "helpers_enabled", BOOL, NULLABLE, KX_NODEF, "") \
-  X(eventsEnabled, "events_enabled", BOOL, NULLABLE, KX_NODEF, "") \
-  X(challengesEnabled, "challenges_enabled", BOOL, NULLABLE, KX_NODEF, "") \
-  X(selfServiceSignup, "self_service_signup", BOOL, NULLABLE, KX_NODEF, "") \
-  X(defaultMemberRole, "default_member_role", INT, NULLABLE, KX_NODEF, "") \
-  X(suspended, "suspended", BOOL, NULLABLE, KX_NODEF, "") \
-  X(scoreboardConfig, "scoreboard_config", TEXT, NULLABLE, KX_NODEF, "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
-  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "") \
+  X(weatherEnabled, "weather_enabled", BOOL, NULLABLE, KX_NODEF, "")                              \
+  X(helpersEnabled, "helpers_enabled", BOOL, NULLABLE, KX_NODEF, "")                              \
+  X(eventsEnabled, "events_enabled", BOOL, NULLABLE, KX_NODEF, "")                                \
+  X(challengesEnabled, "challenges_enabled", BOOL, NULLABLE, KX_NODEF, "")                        \
+  X(selfServiceSignup, "self_service_signup", BOOL, NULLABLE, KX_NODEF, "")                       \
+  X(defaultMemberRole, "default_member_role", INT, NULLABLE, KX_NODEF, "")                        \
+  X(suspended, "suspended", BOOL, NULLABLE, KX_NODEF, "")                                         \
+  X(scoreboardConfig, "scoreboard_config", TEXT, NULLABLE, KX_NODEF, "")                          \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")                                           \
+  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(Organization, OrganizationsCompanion, KX_ORGANIZATIONS_COLUMNS)
 

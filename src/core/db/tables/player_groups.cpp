@@ -2,7 +2,8 @@
 
 namespace kx::db {
 KX_DEFINE_TABLE(PlayerGroup, PlayerGroupsCompanion, KX_PLAYER_GROUPS_COLUMNS, "player_groups")
-KX_DEFINE_TABLE(PlayerGroupMember, PlayerGroupMembersCompanion, KX_PLAYER_GROUP_MEMBERS_COLUMNS, "player_group_members", {"group_id", "player_id"})
+KX_DEFINE_TABLE(PlayerGroupMember, PlayerGroupMembersCompanion, KX_PLAYER_GROUP_MEMBERS_COLUMNS, "player_group_members",
+                {"group_id", "player_id"})
 }  // namespace kx::db
 
 #include <cmath>
@@ -38,8 +39,9 @@ QHash<QString, QString> primaryGroupByPlayer(const std::vector<PlayerGroup>& gro
 }
 
 QHash<QString, QString> primaryGroupByPlayer(AppDatabase& db, const QString& organizationId) {
-  return primaryGroupByPlayer(db.selectRows<PlayerGroup>(QStringLiteral("organization_id = ?"), {organizationId}),
-                              db.selectRows<PlayerGroupMember>(QStringLiteral("organization_id = ?"), {organizationId}));
+  return primaryGroupByPlayer(
+      db.selectRows<PlayerGroup>(QStringLiteral("organization_id = ?"), {organizationId}),
+      db.selectRows<PlayerGroupMember>(QStringLiteral("organization_id = ?"), {organizationId}));
 }
 
 }  // namespace kx::db

@@ -4,27 +4,29 @@
 
 namespace kx::db {
 
-#define KX_PLAYER_GROUPS_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
-  X(name, "name", TEXT, NOTNULL, KX_NODEF, "") \
-  X(minSize, "min_size", INT, NULLABLE, KX_NODEF, "") \
-  X(maxSize, "max_size", INT, NULLABLE, KX_NODEF, "") \
-  X(color, "color", INT, NULLABLE, KX_NODEF, "") \
-  X(logoData, "logo_data", TEXT, NULLABLE, KX_NODEF, "") \
-  X(leaderPlayerId, "leader_player_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(groupType, "group_type", INT, NULLABLE, "0", "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
-  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "") \
+#define KX_PLAYER_GROUPS_COLUMNS(X)                                                             \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                      \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", \
+    "REFERENCES organizations (id) ON DELETE CASCADE")                                          \
+  X(name, "name", TEXT, NOTNULL, KX_NODEF, "")                                                  \
+  X(minSize, "min_size", INT, NULLABLE, KX_NODEF, "")                                           \
+  X(maxSize, "max_size", INT, NULLABLE, KX_NODEF, "")                                           \
+  X(color, "color", INT, NULLABLE, KX_NODEF, "")                                                \
+  X(logoData, "logo_data", TEXT, NULLABLE, KX_NODEF, "")                                        \
+  X(leaderPlayerId, "leader_player_id", TEXT, NULLABLE, KX_NODEF, "")                           \
+  X(groupType, "group_type", INT, NULLABLE, "0", "")                                            \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")                                         \
+  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(PlayerGroup, PlayerGroupsCompanion, KX_PLAYER_GROUPS_COLUMNS)
 
-#define KX_PLAYER_GROUP_MEMBERS_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
+#define KX_PLAYER_GROUP_MEMBERS_COLUMNS(X)                                                           \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                           \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'",      \
+    "REFERENCES organizations (id) ON DELETE CASCADE")                                               \
   X(groupId, "group_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES player_groups (id) ON DELETE CASCADE") \
-  X(playerId, "player_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES players (id) ON DELETE CASCADE") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
+  X(playerId, "player_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES players (id) ON DELETE CASCADE")     \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(PlayerGroupMember, PlayerGroupMembersCompanion, KX_PLAYER_GROUP_MEMBERS_COLUMNS)
 
@@ -48,7 +50,9 @@ struct GroupTypeInfo {
 inline constexpr std::array<GroupTypeInfo, 13> kGroupTypes{{
     {0, {"groupTypeGeneral", "Allgemein", "General", "Général"}, "label_outline"},
     {1, {"groupTypeTraining", "Training", "Training", "Entraînement"}, "fitness_center"},
-    {2, {"groupTypeTournamentSquad", "Turniergruppe", "Tournament squad", "Groupe de tournoi"}, "emoji_events_outlined"},
+    {2,
+     {"groupTypeTournamentSquad", "Turniergruppe", "Tournament squad", "Groupe de tournoi"},
+     "emoji_events_outlined"},
     {3, {"groupTypeTeamLeague", "Mannschaft / Liga", "Team / league", "Équipe / ligue"}, "groups_2_outlined"},
     {4, {"groupTypeYouth", "Jugend", "Youth", "Jeunes"}, "child_care"},
     {5, {"groupTypeSeniors", "Senioren", "Seniors", "Seniors"}, "elderly"},

@@ -4,24 +4,25 @@
 
 namespace kx::db {
 
-#define KX_POSITION_HISTORY_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
+#define KX_POSITION_HISTORY_COLUMNS(X)                                                                       \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                                   \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'",              \
+    "REFERENCES organizations (id) ON DELETE CASCADE")                                                       \
   X(tournamentId, "tournament_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES tournaments (id) ON DELETE CASCADE") \
-  X(playerId, "player_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES players (id) ON DELETE RESTRICT") \
-  X(cause, "cause", TEXT, NOTNULL, KX_NODEF, "") \
-  X(comment, "comment", TEXT, NOTNULL, KX_NODEF, "") \
-  X(positionBefore, "position_before", INT, NOTNULL, KX_NODEF, "") \
-  X(positionAfter, "position_after", INT, NOTNULL, KX_NODEF, "") \
-  X(rowBefore, "row_before", INT, NOTNULL, KX_NODEF, "") \
-  X(rowAfter, "row_after", INT, NOTNULL, KX_NODEF, "") \
-  X(slotBefore, "slot_before", INT, NOTNULL, KX_NODEF, "") \
-  X(slotAfter, "slot_after", INT, NOTNULL, KX_NODEF, "") \
-  X(gameId, "game_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(deadlineId, "deadline_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(changedAt, "changed_at", TS, NOTNULL, KX_NODEF, "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
-  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "") \
+  X(playerId, "player_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES players (id) ON DELETE RESTRICT")            \
+  X(cause, "cause", TEXT, NOTNULL, KX_NODEF, "")                                                             \
+  X(comment, "comment", TEXT, NOTNULL, KX_NODEF, "")                                                         \
+  X(positionBefore, "position_before", INT, NOTNULL, KX_NODEF, "")                                           \
+  X(positionAfter, "position_after", INT, NOTNULL, KX_NODEF, "")                                             \
+  X(rowBefore, "row_before", INT, NOTNULL, KX_NODEF, "")                                                     \
+  X(rowAfter, "row_after", INT, NOTNULL, KX_NODEF, "")                                                       \
+  X(slotBefore, "slot_before", INT, NOTNULL, KX_NODEF, "")                                                   \
+  X(slotAfter, "slot_after", INT, NOTNULL, KX_NODEF, "")                                                     \
+  X(gameId, "game_id", TEXT, NULLABLE, KX_NODEF, "")                                                         \
+  X(deadlineId, "deadline_id", TEXT, NULLABLE, KX_NODEF, "")                                                 \
+  X(changedAt, "changed_at", TS, NOTNULL, KX_NODEF, "")                                                      \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")                                                      \
+  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(PositionChange, PositionHistoryCompanion, KX_POSITION_HISTORY_COLUMNS)
 

@@ -4,23 +4,24 @@
 
 namespace kx::db {
 
-#define KX_TOURNAMENT_ROUND_MATCHES_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
+#define KX_TOURNAMENT_ROUND_MATCHES_COLUMNS(X)                                                               \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                                   \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'",              \
+    "REFERENCES organizations (id) ON DELETE CASCADE")                                                       \
   X(tournamentId, "tournament_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES tournaments (id) ON DELETE CASCADE") \
-  X(roundNo, "round_no", INT, NOTNULL, KX_NODEF, "") \
-  X(bracket, "bracket", INT, NOTNULL, "0", "") \
-  X(teamAId, "team_a_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(teamBId, "team_b_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(scoreA, "score_a", INT, NULLABLE, KX_NODEF, "") \
-  X(scoreB, "score_b", INT, NULLABLE, KX_NODEF, "") \
-  X(winnerTeamId, "winner_team_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(laneId, "lane_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(weather, "weather", TEXT, NULLABLE, KX_NODEF, "") \
-  X(playedAt, "played_at", TS, NULLABLE, KX_NODEF, "") \
-  X(timerStartedAt, "timer_started_at", TS, NULLABLE, KX_NODEF, "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
-  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "") \
+  X(roundNo, "round_no", INT, NOTNULL, KX_NODEF, "")                                                         \
+  X(bracket, "bracket", INT, NOTNULL, "0", "")                                                               \
+  X(teamAId, "team_a_id", TEXT, NULLABLE, KX_NODEF, "")                                                      \
+  X(teamBId, "team_b_id", TEXT, NULLABLE, KX_NODEF, "")                                                      \
+  X(scoreA, "score_a", INT, NULLABLE, KX_NODEF, "")                                                          \
+  X(scoreB, "score_b", INT, NULLABLE, KX_NODEF, "")                                                          \
+  X(winnerTeamId, "winner_team_id", TEXT, NULLABLE, KX_NODEF, "")                                            \
+  X(laneId, "lane_id", TEXT, NULLABLE, KX_NODEF, "")                                                         \
+  X(weather, "weather", TEXT, NULLABLE, KX_NODEF, "")                                                        \
+  X(playedAt, "played_at", TS, NULLABLE, KX_NODEF, "")                                                       \
+  X(timerStartedAt, "timer_started_at", TS, NULLABLE, KX_NODEF, "")                                          \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")                                                      \
+  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(TournamentRoundMatch, TournamentRoundMatchesCompanion, KX_TOURNAMENT_ROUND_MATCHES_COLUMNS)
 

@@ -4,19 +4,20 @@
 
 namespace kx::db {
 
-#define KX_TOURNAMENT_TEAMS_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
+#define KX_TOURNAMENT_TEAMS_COLUMNS(X)                                                                       \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                                   \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'",              \
+    "REFERENCES organizations (id) ON DELETE CASCADE")                                                       \
   X(tournamentId, "tournament_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES tournaments (id) ON DELETE CASCADE") \
-  X(name, "name", TEXT, NULLABLE, KX_NODEF, "") \
-  X(clubName, "club_name", TEXT, NULLABLE, KX_NODEF, "") \
-  X(homeTown, "home_town", TEXT, NULLABLE, KX_NODEF, "") \
-  X(teamNo, "team_no", INT, NOTNULL, KX_NODEF, "") \
-  X(waitlisted, "waitlisted", BOOL, NULLABLE, "0", "") \
-  X(roundNo, "round_no", INT, NULLABLE, KX_NODEF, "") \
-  X(memberIds, "member_ids", TEXT, NULLABLE, KX_NODEF, "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
-  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "") \
+  X(name, "name", TEXT, NULLABLE, KX_NODEF, "")                                                              \
+  X(clubName, "club_name", TEXT, NULLABLE, KX_NODEF, "")                                                     \
+  X(homeTown, "home_town", TEXT, NULLABLE, KX_NODEF, "")                                                     \
+  X(teamNo, "team_no", INT, NOTNULL, KX_NODEF, "")                                                           \
+  X(waitlisted, "waitlisted", BOOL, NULLABLE, "0", "")                                                       \
+  X(roundNo, "round_no", INT, NULLABLE, KX_NODEF, "")                                                        \
+  X(memberIds, "member_ids", TEXT, NULLABLE, KX_NODEF, "")                                                   \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")                                                      \
+  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(TournamentTeam, TournamentTeamsCompanion, KX_TOURNAMENT_TEAMS_COLUMNS)
 

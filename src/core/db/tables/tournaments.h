@@ -4,55 +4,56 @@
 
 namespace kx::db {
 
-#define KX_TOURNAMENTS_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
-  X(name, "name", TEXT, NOTNULL, KX_NODEF, "") \
-  X(description, "description", TEXT, NULLABLE, KX_NODEF, "") \
-  X(startDate, "start_date", TS, NOTNULL, KX_NODEF, "") \
-  X(endDate, "end_date", TS, NULLABLE, KX_NODEF, "") \
-  X(status, "status", INT, NOTNULL, KX_NODEF, "") \
-  X(type, "type", INT, NOTNULL, "0", "") \
-  X(createdByUserId, "created_by_user_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(venueId, "venue_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(teamSize, "team_size", INT, NULLABLE, "1", "") \
-  X(tournamentSystem, "tournament_system", INT, NULLABLE, "0", "") \
-  X(variant, "variant", INT, NULLABLE, "0", "") \
-  X(rounds, "rounds", INT, NULLABLE, KX_NODEF, "") \
-  X(roundTimeLimit, "round_time_limit", INT, NULLABLE, KX_NODEF, "") \
-  X(endsAfterTimeLimit, "ends_after_time_limit", INT, NULLABLE, KX_NODEF, "") \
-  X(bumpToTargetOnTimeLimit, "bump_to_target_on_time_limit", BOOL, NULLABLE, "1", "") \
-  X(roundParams, "round_params", TEXT, NULLABLE, KX_NODEF, "") \
-  X(resultEntryByPlayers, "result_entry_by_players", BOOL, NULLABLE, "0", "") \
-  X(isTest, "is_test", BOOL, NULLABLE, "0", "") \
-  X(pointsWin, "points_win", INT, NULLABLE, "1", "") \
-  X(tieBreak, "tie_break", INT, NULLABLE, "0", "") \
-  X(chatAllowPlayerPosts, "chat_allow_player_posts", BOOL, NULLABLE, "0", "") \
-  X(autoDelete, "auto_delete", BOOL, NULLABLE, "0", "") \
-  X(entryFee, "entry_fee", INT, NULLABLE, KX_NODEF, "") \
-  X(maxTeams, "max_teams", INT, NULLABLE, KX_NODEF, "") \
-  X(maxParticipants, "max_participants", INT, NULLABLE, KX_NODEF, "") \
-  X(pointsToWin, "points_to_win", INT, NULLABLE, "13", "") \
-  X(assignLanesOnDraw, "assign_lanes_on_draw", BOOL, NULLABLE, "0", "") \
-  X(laneIds, "lane_ids", TEXT, NULLABLE, KX_NODEF, "") \
-  X(keepGroupsTogether, "keep_groups_together", BOOL, NULLABLE, "0", "") \
-  X(showOnScoreboard, "show_on_scoreboard", BOOL, NULLABLE, "0", "") \
-  X(swissBuchholz, "swiss_buchholz", BOOL, NULLABLE, "1", "") \
-  X(swissPairingPattern, "swiss_pairing_pattern", INT, NULLABLE, "0", "") \
-  X(finalRoundDrawPattern, "final_round_draw_pattern", INT, NULLABLE, "0", "") \
-  X(swissAvoidRepeats, "swiss_avoid_repeats", BOOL, NULLABLE, "1", "") \
-  X(swissAvoidDoubleByes, "swiss_avoid_double_byes", BOOL, NULLABLE, "1", "") \
-  X(ostbayerischMinTeams, "ostbayerisch_min_teams", INT, NULLABLE, KX_NODEF, "") \
-  X(ostbayerischBAwards, "ostbayerisch_b_awards", BOOL, NULLABLE, KX_NODEF, "") \
-  X(roundPhase, "round_phase", INT, NULLABLE, "0", "") \
-  X(manualPairing, "manual_pairing", BOOL, NULLABLE, "0", "") \
-  X(helpersEnabled, "helpers_enabled", BOOL, NULLABLE, KX_NODEF, "") \
-  X(cateringAvailable, "catering_available", BOOL, NULLABLE, KX_NODEF, "") \
-  X(cateringType, "catering_type", INT, NULLABLE, KX_NODEF, "") \
-  X(cateringNote, "catering_note", TEXT, NULLABLE, KX_NODEF, "") \
-  X(deletedAt, "deleted_at", TS, NULLABLE, KX_NODEF, "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
-  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "") \
+#define KX_TOURNAMENTS_COLUMNS(X)                                                               \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                      \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", \
+    "REFERENCES organizations (id) ON DELETE CASCADE")                                          \
+  X(name, "name", TEXT, NOTNULL, KX_NODEF, "")                                                  \
+  X(description, "description", TEXT, NULLABLE, KX_NODEF, "")                                   \
+  X(startDate, "start_date", TS, NOTNULL, KX_NODEF, "")                                         \
+  X(endDate, "end_date", TS, NULLABLE, KX_NODEF, "")                                            \
+  X(status, "status", INT, NOTNULL, KX_NODEF, "")                                               \
+  X(type, "type", INT, NOTNULL, "0", "")                                                        \
+  X(createdByUserId, "created_by_user_id", TEXT, NULLABLE, KX_NODEF, "")                        \
+  X(venueId, "venue_id", TEXT, NULLABLE, KX_NODEF, "")                                          \
+  X(teamSize, "team_size", INT, NULLABLE, "1", "")                                              \
+  X(tournamentSystem, "tournament_system", INT, NULLABLE, "0", "")                              \
+  X(variant, "variant", INT, NULLABLE, "0", "")                                                 \
+  X(rounds, "rounds", INT, NULLABLE, KX_NODEF, "")                                              \
+  X(roundTimeLimit, "round_time_limit", INT, NULLABLE, KX_NODEF, "")                            \
+  X(endsAfterTimeLimit, "ends_after_time_limit", INT, NULLABLE, KX_NODEF, "")                   \
+  X(bumpToTargetOnTimeLimit, "bump_to_target_on_time_limit", BOOL, NULLABLE, "1", "")           \
+  X(roundParams, "round_params", TEXT, NULLABLE, KX_NODEF, "")                                  \
+  X(resultEntryByPlayers, "result_entry_by_players", BOOL, NULLABLE, "0", "")                   \
+  X(isTest, "is_test", BOOL, NULLABLE, "0", "")                                                 \
+  X(pointsWin, "points_win", INT, NULLABLE, "1", "")                                            \
+  X(tieBreak, "tie_break", INT, NULLABLE, "0", "")                                              \
+  X(chatAllowPlayerPosts, "chat_allow_player_posts", BOOL, NULLABLE, "0", "")                   \
+  X(autoDelete, "auto_delete", BOOL, NULLABLE, "0", "")                                         \
+  X(entryFee, "entry_fee", INT, NULLABLE, KX_NODEF, "")                                         \
+  X(maxTeams, "max_teams", INT, NULLABLE, KX_NODEF, "")                                         \
+  X(maxParticipants, "max_participants", INT, NULLABLE, KX_NODEF, "")                           \
+  X(pointsToWin, "points_to_win", INT, NULLABLE, "13", "")                                      \
+  X(assignLanesOnDraw, "assign_lanes_on_draw", BOOL, NULLABLE, "0", "")                         \
+  X(laneIds, "lane_ids", TEXT, NULLABLE, KX_NODEF, "")                                          \
+  X(keepGroupsTogether, "keep_groups_together", BOOL, NULLABLE, "0", "")                        \
+  X(showOnScoreboard, "show_on_scoreboard", BOOL, NULLABLE, "0", "")                            \
+  X(swissBuchholz, "swiss_buchholz", BOOL, NULLABLE, "1", "")                                   \
+  X(swissPairingPattern, "swiss_pairing_pattern", INT, NULLABLE, "0", "")                       \
+  X(finalRoundDrawPattern, "final_round_draw_pattern", INT, NULLABLE, "0", "")                  \
+  X(swissAvoidRepeats, "swiss_avoid_repeats", BOOL, NULLABLE, "1", "")                          \
+  X(swissAvoidDoubleByes, "swiss_avoid_double_byes", BOOL, NULLABLE, "1", "")                   \
+  X(ostbayerischMinTeams, "ostbayerisch_min_teams", INT, NULLABLE, KX_NODEF, "")                \
+  X(ostbayerischBAwards, "ostbayerisch_b_awards", BOOL, NULLABLE, KX_NODEF, "")                 \
+  X(roundPhase, "round_phase", INT, NULLABLE, "0", "")                                          \
+  X(manualPairing, "manual_pairing", BOOL, NULLABLE, "0", "")                                   \
+  X(helpersEnabled, "helpers_enabled", BOOL, NULLABLE, KX_NODEF, "")                            \
+  X(cateringAvailable, "catering_available", BOOL, NULLABLE, KX_NODEF, "")                      \
+  X(cateringType, "catering_type", INT, NULLABLE, KX_NODEF, "")                                 \
+  X(cateringNote, "catering_note", TEXT, NULLABLE, KX_NODEF, "")                                \
+  X(deletedAt, "deleted_at", TS, NULLABLE, KX_NODEF, "")                                        \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")                                         \
+  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(Tournament, TournamentsCompanion, KX_TOURNAMENTS_COLUMNS)
 

@@ -4,17 +4,17 @@
 
 namespace kx::db {
 
-#define KX_USERS_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
+#define KX_USERS_COLUMNS(X)                                                                                          \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                                           \
   X(organizationId, "organization_id", TEXT, NULLABLE, KX_NODEF, "REFERENCES organizations (id) ON DELETE SET NULL") \
-  X(supabaseUserId, "supabase_user_id", TEXT, NULLABLE, KX_NODEF, "") \
-  X(username, "username", TEXT, NOTNULL, KX_NODEF, "") \
-  X(email, "email", TEXT, NOTNULL, KX_NODEF, "") \
-  X(role, "role", INT, NOTNULL, KX_NODEF, "") \
-  X(playerId, "player_id", TEXT, NULLABLE, KX_NODEF, "REFERENCES players (id) ON DELETE RESTRICT") \
-  X(modulePermissions, "module_permissions", TEXT, NULLABLE, KX_NODEF, "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
-  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "") \
+  X(supabaseUserId, "supabase_user_id", TEXT, NULLABLE, KX_NODEF, "")                                                \
+  X(username, "username", TEXT, NOTNULL, KX_NODEF, "")                                                               \
+  X(email, "email", TEXT, NOTNULL, KX_NODEF, "")                                                                     \
+  X(role, "role", INT, NOTNULL, KX_NODEF, "")                                                                        \
+  X(playerId, "player_id", TEXT, NULLABLE, KX_NODEF, "REFERENCES players (id) ON DELETE RESTRICT")                   \
+  X(modulePermissions, "module_permissions", TEXT, NULLABLE, KX_NODEF, "")                                           \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")                                                              \
+  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(User, UsersCompanion, KX_USERS_COLUMNS)
 

@@ -4,16 +4,17 @@
 
 namespace kx::db {
 
-#define KX_VENUE_LANES_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
-  X(venueId, "venue_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES venues (id) ON DELETE CASCADE") \
-  X(label, "label", TEXT, NOTNULL, KX_NODEF, "") \
-  X(notes, "notes", TEXT, NULLABLE, KX_NODEF, "") \
-  X(sortOrder, "sort_order", INT, NOTNULL, "0", "") \
-  X(active, "active", BOOL, NULLABLE, "1", "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
-  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "") \
+#define KX_VENUE_LANES_COLUMNS(X)                                                               \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                      \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", \
+    "REFERENCES organizations (id) ON DELETE CASCADE")                                          \
+  X(venueId, "venue_id", TEXT, NOTNULL, KX_NODEF, "REFERENCES venues (id) ON DELETE CASCADE")   \
+  X(label, "label", TEXT, NOTNULL, KX_NODEF, "")                                                \
+  X(notes, "notes", TEXT, NULLABLE, KX_NODEF, "")                                               \
+  X(sortOrder, "sort_order", INT, NOTNULL, "0", "")                                             \
+  X(active, "active", BOOL, NULLABLE, "1", "")                                                  \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")                                         \
+  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(VenueLane, VenueLanesCompanion, KX_VENUE_LANES_COLUMNS)
 

@@ -4,18 +4,19 @@
 
 namespace kx::db {
 
-#define KX_VENUES_COLUMNS(X) \
-  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
-  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
-  X(name, "name", TEXT, NOTNULL, KX_NODEF, "") \
-  X(clubName, "club_name", TEXT, NULLABLE, KX_NODEF, "") \
-  X(address, "address", TEXT, NULLABLE, KX_NODEF, "") \
-  X(latitude, "latitude", REAL, NULLABLE, KX_NODEF, "") \
-  X(longitude, "longitude", REAL, NULLABLE, KX_NODEF, "") \
-  X(photoData, "photo_data", TEXT, NULLABLE, KX_NODEF, "") \
-  X(comment, "comment", TEXT, NULLABLE, KX_NODEF, "") \
-  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
-  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "") \
+#define KX_VENUES_COLUMNS(X)                                                                    \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "")                                                      \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", \
+    "REFERENCES organizations (id) ON DELETE CASCADE")                                          \
+  X(name, "name", TEXT, NOTNULL, KX_NODEF, "")                                                  \
+  X(clubName, "club_name", TEXT, NULLABLE, KX_NODEF, "")                                        \
+  X(address, "address", TEXT, NULLABLE, KX_NODEF, "")                                           \
+  X(latitude, "latitude", REAL, NULLABLE, KX_NODEF, "")                                         \
+  X(longitude, "longitude", REAL, NULLABLE, KX_NODEF, "")                                       \
+  X(photoData, "photo_data", TEXT, NULLABLE, KX_NODEF, "")                                      \
+  X(comment, "comment", TEXT, NULLABLE, KX_NODEF, "")                                           \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")                                         \
+  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "")
 
 KX_DECLARE_TABLE(Venue, VenuesCompanion, KX_VENUES_COLUMNS)
 

@@ -30,8 +30,8 @@ Json Session::toJson() const {
 }
 
 std::optional<Session> Session::fromJson(const Json& j) {
-  if (!j.is_object() || !j.contains("access_token") || !j["access_token"].is_string() ||
-      !j.contains("refresh_token") || !j["refresh_token"].is_string())
+  if (!j.is_object() || !j.contains("access_token") || !j["access_token"].is_string() || !j.contains("refresh_token") ||
+      !j["refresh_token"].is_string())
     return std::nullopt;
   Session s;
   s.accessToken = QString::fromStdString(j["access_token"].get<std::string>());
@@ -77,23 +77,24 @@ void AuthClient::scheduleRefresh() {
 
 void AuthClient::sessionRequest(const QByteArray& path, const QByteArray& query, const Json& body, AuthEvent event,
                                 SessionCallback done) {
-  client_->request("POST", QString::fromLatin1(path), query, QByteArray::fromStdString(body.dump()), {},
-                   BackendClient::ErrorShape::Auth,
-                   [this, event, done = std::move(done)](const BackendResponse& r) {
-                     if (!r.ok()) {
-                       done(std::nullopt, r.error);
-                       return;
-                     }
-                     auto s = Session::fromJson(r.json());
-                     if (!s) {
-                       // A sign-up that waits for confirmation answers the user alone.
-                       done(std::nullopt, std::nullopt);
-                       return;
-                     }
-                     takeSession(*s, event);
-                     done(session_, std::nullopt);
-                   },
-                   false);
+  client_->request(
+      "POST", QString::fromLatin1(path), query, QByteArray::fromStdString(body.dump()), {},
+      BackendClient::ErrorShape::Auth,
+      [this, event, done = std::move(done)](const BackendResponse& r) {
+        if (!r.ok()) {
+          done(std::nullopt, r.error);
+          return;
+        }
+        auto s = Session::fromJson(r.json());
+        if (!s) {
+          // A sign-up that waits for confirmation answers the user alone.
+          done(std::nullopt, std::nullopt);
+          return;
+        }
+        takeSession(*s, event);
+        done(session_, std::nullopt);
+      },
+      false);
 }
 
 void AuthClient::restoreSession(SessionCallback done) {

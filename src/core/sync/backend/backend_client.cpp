@@ -227,8 +227,7 @@ void BackendClient::request(const QByteArray& method, const QString& path, const
   if (!query.isEmpty()) url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
   QNetworkRequest req(url);
   req.setRawHeader("apikey", config_.publishableKey.toUtf8());
-  req.setRawHeader("Authorization",
-                   "Bearer " + (withSession ? bearerToken() : config_.publishableKey).toUtf8());
+  req.setRawHeader("Authorization", "Bearer " + (withSession ? bearerToken() : config_.publishableKey).toUtf8());
   bool hasType = false;
   for (const auto& h : headers) {
     req.setRawHeader(h.first, h.second);
@@ -244,9 +243,9 @@ void BackendClient::request(const QByteArray& method, const QString& path, const
     // (an aborted reply is closed: nothing more to read)
     if (reply->isOpen()) r.body = reply->readAll();
     for (const auto& h : reply->rawHeaderPairs()) r.headers.append(h);
-    r.error = wholeOrError(shape, r, reply->error(), reply->errorString(),
-                           reply->header(QNetworkRequest::ContentLengthHeader),
-                           reply->hasRawHeader("Content-Encoding"));
+    r.error =
+        wholeOrError(shape, r, reply->error(), reply->errorString(),
+                     reply->header(QNetworkRequest::ContentLengthHeader), reply->hasRawHeader("Content-Encoding"));
     done(r);
   });
 }

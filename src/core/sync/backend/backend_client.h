@@ -36,7 +36,11 @@ class BackendError : public KxError {
  public:
   enum class Kind { Rest, Auth, Storage, Function, Network };
   BackendError(Kind kind, int status, QString code, const QString& message, QString details = {}, QString hint = {})
-      : KxError(message), kind_(kind), status_(status), code_(std::move(code)), details_(std::move(details)),
+      : KxError(message),
+        kind_(kind),
+        status_(status),
+        code_(std::move(code)),
+        details_(std::move(details)),
         hint_(std::move(hint)) {}
   Kind kind() const { return kind_; }
   int status() const { return status_; }
@@ -153,9 +157,8 @@ class BackendClient : public QObject {
   // a network failure, which keeps whatever the caller would have settled.
   // A whole JSON body is read into `r.parsed` on the way.
   static std::optional<BackendError> wholeOrError(ErrorShape shape, BackendResponse& r,
-                                                  QNetworkReply::NetworkError networkError,
-                                                  const QString& networkText, const QVariant& contentLength,
-                                                  bool encoded);
+                                                  QNetworkReply::NetworkError networkError, const QString& networkText,
+                                                  const QVariant& contentLength, bool encoded);
 
  private:
   BackendConfig config_;

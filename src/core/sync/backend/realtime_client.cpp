@@ -32,7 +32,8 @@ void RealtimeChannel::setState(State s, const QString& reason) {
 
 RealtimeClient::RealtimeClient(BackendClient* client) : client_(client) {
   heartbeat_.setInterval(25000);
-  connect(&heartbeat_, &QTimer::timeout, this, [this] { send(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), Json::object()); });
+  connect(&heartbeat_, &QTimer::timeout, this,
+          [this] { send(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), Json::object()); });
   reconnect_.setSingleShot(true);
   connect(&reconnect_, &QTimer::timeout, this, &RealtimeClient::ensureConnected);
   connect(&socket_, &QWebSocket::connected, this, [this] {
@@ -45,7 +46,8 @@ RealtimeClient::RealtimeClient(BackendClient* client) : client_(client) {
     heartbeat_.stop();
     bool any = false;
     for (auto& c : channels_) {
-      if (c->state_ != RealtimeChannel::State::Closed) c->setState(RealtimeChannel::State::Errored, QStringLiteral("connection lost"));
+      if (c->state_ != RealtimeChannel::State::Closed)
+        c->setState(RealtimeChannel::State::Errored, QStringLiteral("connection lost"));
       any = any || c->wanted_;
     }
     if (any) {
@@ -95,7 +97,8 @@ void RealtimeClient::ensureConnected() {
   QString base = url.path();
   while (base.endsWith(QLatin1Char('/'))) base.chop(1);
   url.setPath(base + QStringLiteral("/realtime/v1/websocket"));
-  url.setQuery(QStringLiteral("apikey=") + QString::fromLatin1(QUrl::toPercentEncoding(client_->config().publishableKey)) +
+  url.setQuery(QStringLiteral("apikey=") +
+               QString::fromLatin1(QUrl::toPercentEncoding(client_->config().publishableKey)) +
                QStringLiteral("&vsn=1.0.0"));
   socket_.open(url);
 }
@@ -103,7 +106,8 @@ void RealtimeClient::ensureConnected() {
 QString RealtimeClient::send(const QString& topic, const QString& event, const Json& payload) {
   const QString ref = QString::number(++ref_);
   if (!isConnected()) return ref;
-  Json m = {{"topic", topic.toStdString()}, {"event", event.toStdString()}, {"payload", payload}, {"ref", ref.toStdString()}};
+  Json m = {
+      {"topic", topic.toStdString()}, {"event", event.toStdString()}, {"payload", payload}, {"ref", ref.toStdString()}};
   socket_.sendTextMessage(QString::fromStdString(m.dump()));
   return ref;
 }
@@ -120,10 +124,11 @@ void RealtimeClient::join(RealtimeChannel* c) {
     if (!b.filter.isEmpty()) ch["filter"] = b.filter.toStdString();
     changes.push_back(ch);
   }
-  Json payload = {{"config", {{"broadcast", {{"ack", false}, {"self", false}}},
-                              {"presence", {{"key", ""}}},
-                              {"postgres_changes", changes},
-                              {"private", false}}},
+  Json payload = {{"config",
+                   {{"broadcast", {{"ack", false}, {"self", false}}},
+                    {"presence", {{"key", ""}}},
+                    {"postgres_changes", changes},
+                    {"private", false}}},
                   {"access_token", client_->bearerToken().toStdString()}};
   c->state_ = RealtimeChannel::State::Joining;
   c->joinRef_ = send(c->topic_, QStringLiteral("phx_join"), payload);
@@ -156,7 +161,8 @@ void RealtimeClient::onText(const QString& text) {
   for (auto& ch : channels_)
     if (ch->topic_ == topic) c = ch.get();
   if (!c) return;
-  const QString ref = m.contains("ref") && m["ref"].is_string() ? QString::fromStdString(m["ref"].get<std::string>()) : QString();
+  const QString ref =
+      m.contains("ref") && m["ref"].is_string() ? QString::fromStdString(m["ref"].get<std::string>()) : QString();
   if (event == QLatin1String("phx_reply") && ref == c->joinRef_) {
     if (payload.value("status", "") == "ok") {
       const Json answered = payload.contains("response") && payload["response"].is_object()
@@ -167,7 +173,8 @@ void RealtimeClient::onText(const QString& text) {
       c->setState(RealtimeChannel::State::Joined);
     } else {
       const Json resp = payload.value("response", Json::object());
-      c->setState(RealtimeChannel::State::Errored, QString::fromStdString(resp.is_object() ? resp.value("reason", "") : ""));
+      c->setState(RealtimeChannel::State::Errored,
+                  QString::fromStdString(resp.is_object() ? resp.value("reason", "") : ""));
     }
   } else if (event == QLatin1String("postgres_changes")) {
     const Json ids = payload.value("ids", Json::array());

@@ -45,18 +45,19 @@ class KeychainSessionStore : public SessionStore {
     auto* job = new QKeychain::ReadPasswordJob(service_);
     job->setAutoDelete(true);
     job->setKey(kKey);
-    QObject::connect(job, &QKeychain::Job::finished, [this, alive = std::weak_ptr<bool>(alive_), job, done = std::move(done)]() {
-      if (alive.expired()) return;
-      if (job->error() == QKeychain::NoError) {
-        done(job->binaryData());
-      } else if (job->error() == QKeychain::EntryNotFound) {
-        // A session saved while no keyring answered lies in the file.
-        file_.load(done);
-      } else {
-        useFile_ = true;
-        file_.load(done);
-      }
-    });
+    QObject::connect(job, &QKeychain::Job::finished,
+                     [this, alive = std::weak_ptr<bool>(alive_), job, done = std::move(done)]() {
+                       if (alive.expired()) return;
+                       if (job->error() == QKeychain::NoError) {
+                         done(job->binaryData());
+                       } else if (job->error() == QKeychain::EntryNotFound) {
+                         // A session saved while no keyring answered lies in the file.
+                         file_.load(done);
+                       } else {
+                         useFile_ = true;
+                         file_.load(done);
+                       }
+                     });
     job->start();
   }
 
