@@ -39,7 +39,9 @@ TEST(RowLinks, EveryReferenceColumnIsCheckedByTheServer) {
       if (!r) continue;
       EXPECT_TRUE(synced.contains(r->target)) << r->target.toStdString();
       const auto m = declared.match(c.constraint);
-      if (m.hasMatch()) EXPECT_EQ(r->target, m.captured(1)) << t->sqlName.toStdString() << '.' << c.sqlName.toStdString();
+      if (m.hasMatch()) {
+        EXPECT_EQ(r->target, m.captured(1)) << t->sqlName.toStdString() << '.' << c.sqlName.toStdString();
+      }
       // what the local schema does on deletion, the server does
       const QString local = c.constraint.contains(QLatin1String("ON DELETE CASCADE"))    ? QStringLiteral("cascade")
                             : c.constraint.contains(QLatin1String("ON DELETE SET NULL")) ? QStringLiteral("set null")
@@ -49,8 +51,9 @@ TEST(RowLinks, EveryReferenceColumnIsCheckedByTheServer) {
     }
   }
   // the lanes and venues that deleting one clears
-  for (const auto& [table, column] : {std::pair{"games", "lane_id"}, std::pair{"games", "venue_id"},
-                                      std::pair{"tournament_matches", "lane_id"}, std::pair{"tournaments", "venue_id"}}) {
+  for (const auto& [table, column] :
+       {std::pair{"games", "lane_id"}, std::pair{"games", "venue_id"}, std::pair{"tournament_matches", "lane_id"},
+        std::pair{"tournaments", "venue_id"}}) {
     const auto* r = referenceOf(QString::fromLatin1(table), QString::fromLatin1(column));
     ASSERT_TRUE(r) << table << '.' << column;
     EXPECT_EQ(r->onDelete, QStringLiteral("set null"));
@@ -68,18 +71,25 @@ TEST(RowLinks, StampsOfAWriteAreTheTimestampsAMemberDoesNotPick) {
     const char* column;
     bool stamp;
   } cases[] = {
-      {"players", "created_at", true},          {"players", "return_date", false},
-      {"players", "deleted_at", true},          {"games", "played_at", true},
-      {"messages", "read_at", true},            {"club_challenge_attempts", "recorded_at", true},
-      {"club_challenges", "ends_at", false},    {"helper_slots", "start_at", false},
-      {"event_polls", "closes_at", false},      {"tournament_deadlines", "deadline_at", false},
-      {"tournament_deadlines", "processed_at", true}, {"tournaments", "start_date", false},
+      {"players", "created_at", true},
+      {"players", "return_date", false},
+      {"players", "deleted_at", true},
+      {"games", "played_at", true},
+      {"messages", "read_at", true},
+      {"club_challenge_attempts", "recorded_at", true},
+      {"club_challenges", "ends_at", false},
+      {"helper_slots", "start_at", false},
+      {"event_polls", "closes_at", false},
+      {"tournament_deadlines", "deadline_at", false},
+      {"tournament_deadlines", "processed_at", true},
+      {"tournaments", "start_date", false},
       {"tournament_round_matches", "timer_started_at", true},
   };
   for (const auto& c : cases) {
     const auto* t = kx::db::schemaTable(QString::fromLatin1(c.table));
     ASSERT_TRUE(t && t->column(QString::fromLatin1(c.column))) << c.table << '.' << c.column;
-    EXPECT_EQ(kx::db::writeStampColumns(*t).contains(QString::fromLatin1(c.column)), c.stamp) << c.table << '.' << c.column;
+    EXPECT_EQ(kx::db::writeStampColumns(*t).contains(QString::fromLatin1(c.column)), c.stamp)
+        << c.table << '.' << c.column;
   }
   for (const kx::db::TableInfo* t : kx::db::schemaTables()) {
     const QStringList stamps = kx::db::writeStampColumns(*t);
@@ -87,9 +97,10 @@ TEST(RowLinks, StampsOfAWriteAreTheTimestampsAMemberDoesNotPick) {
     EXPECT_EQ(stamps.contains(QStringLiteral("created_at")), t->hasColumn(QStringLiteral("created_at")))
         << t->sqlName.toStdString();
     for (const auto& c : t->columns)
-      if (c.kind == kx::db::ColKind::Timestamp && c.sqlName != QLatin1String("updated_at"))
+      if (c.kind == kx::db::ColKind::Timestamp && c.sqlName != QLatin1String("updated_at")) {
         EXPECT_NE(stamps.contains(c.sqlName), kx::db::isChosenTime(t->sqlName, c.sqlName))
             << t->sqlName.toStdString() << '.' << c.sqlName.toStdString();
+      }
   }
 }
 

@@ -75,8 +75,7 @@ TEST_F(TurnierViewTest, TheCardsStayPutWhileTheRoundsResultsComeIn) {
     EXPECT_EQ(v->roundView()->mapTo(v.get(), QPoint(0, 0)).y(), top) << "after result " << i + 1;
     // Between the first result and the last the room tells how many are in.
     if (i + 1 < ms.size()) {
-      EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(),
-                kit::l10n()(tx::resultsIn).arg(i + 1).arg(ms.size()));
+      EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::resultsIn).arg(i + 1).arg(ms.size()));
     }
   }
   EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::roundFinished));
@@ -442,9 +441,11 @@ TEST_P(WayOnAfterEveryStep, TheDayGoesOn) {
   auto v = makeView();
   const auto menu = v->currentMenu();
   // The administrator's tools show where the tools are switched on; the director's entries always.
-  if (step.role == 2)
-    ASSERT_TRUE(std::any_of(menu.begin(), menu.end(), [&](const RoundMenuEntry& e) { return e.key == QLatin1String(step.key); }))
-        << "not offered";
+  if (step.role == 2) {
+    ASSERT_TRUE(std::any_of(menu.begin(), menu.end(), [&](const RoundMenuEntry& e) {
+      return e.key == QLatin1String(step.key);
+    })) << "not offered";
+  }
   // Every question on the way is answered with its confirming choice.
   QTimer answering;
   QObject::connect(&answering, &QTimer::timeout, [] {
@@ -452,7 +453,8 @@ TEST_P(WayOnAfterEveryStep, TheDayGoesOn) {
     if (!d || !d->isVisible()) return;
     if (auto* yes = d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))) return yes->click();
     for (auto* b : d->findChildren<QPushButton*>())
-      if (b->objectName().startsWith(QLatin1String("withdraw-")) || b->objectName().startsWith(QLatin1String("undoRound-")))
+      if (b->objectName().startsWith(QLatin1String("withdraw-")) ||
+          b->objectName().startsWith(QLatin1String("undoRound-")))
         return b->click();
   });
   answering.start(0);
@@ -466,21 +468,25 @@ TEST_P(WayOnAfterEveryStep, TheDayGoesOn) {
   v->rebuildNow();
   const auto t = v->terms();
   const Banner b = bannerOf(t);
-  const bool wayOn = b == Banner::canAdvance || b == Banner::allPlayed || b == Banner::drawing || b == Banner::setBack ||
-                     (t.running && t.playOpen) || v->content() == Content::registration;
+  const bool wayOn = b == Banner::canAdvance || b == Banner::allPlayed || b == Banner::drawing ||
+                     b == Banner::setBack || (t.running && t.playOpen) || v->content() == Content::registration;
   EXPECT_TRUE(wayOn) << "dead end: status " << t.status << ", banner " << int(b);
-  if (!step.takesResults) EXPECT_EQ(decided(), before) << "a played game was lost";
+  if (!step.takesResults) {
+    EXPECT_EQ(decided(), before) << "a played game was lost";
+  }
   EXPECT_TRUE(ErrorLog::instance().entries().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DirectorsMenu, WayOnAfterEveryStep,
-    ::testing::Values(DestructiveStep{"withdrawTeam", 2, true, false}, DestructiveStep{"undoDraw", 2, true, false},
-                      DestructiveStep{"deleteDraw", 2, false, false}, DestructiveStep{"undoLatestDraw", 1, true, false},
-                      DestructiveStep{"undoRoundResults", 1, true, true}, DestructiveStep{"deleteDraw", 1, false, false}),
-    [](const ::testing::TestParamInfo<DestructiveStep>& info) {
-      return std::string(info.param.key) + (info.param.role == 1 ? "ByAdmin" : "ByDirector");
-    });
+INSTANTIATE_TEST_SUITE_P(DirectorsMenu, WayOnAfterEveryStep,
+                         ::testing::Values(DestructiveStep{"withdrawTeam", 2, true, false},
+                                           DestructiveStep{"undoDraw", 2, true, false},
+                                           DestructiveStep{"deleteDraw", 2, false, false},
+                                           DestructiveStep{"undoLatestDraw", 1, true, false},
+                                           DestructiveStep{"undoRoundResults", 1, true, true},
+                                           DestructiveStep{"deleteDraw", 1, false, false}),
+                         [](const ::testing::TestParamInfo<DestructiveStep>& info) {
+                           return std::string(info.param.key) + (info.param.role == 1 ? "ByAdmin" : "ByDirector");
+                         });
 
 TEST_F(TurnierViewTest, DeleteDrawRefusedOrReopensTheRegistration) {
   signIn(2, std::nullopt);
@@ -515,8 +521,9 @@ TEST_F(TurnierViewTest, DeletingTheDrawAndReopeningFailTogether) {
   repo().generateFirstRound(tid);
   auto v = makeView();
   // The status write fails: the draw must still be there.
-  db().execute(QStringLiteral("CREATE TRIGGER no_reopen BEFORE UPDATE OF status ON tournaments WHEN NEW.status = 6 "
-                              "BEGIN SELECT RAISE(ABORT, 'reopen refused'); END"));
+  db().execute(
+      QStringLiteral("CREATE TRIGGER no_reopen BEFORE UPDATE OF status ON tournaments WHEN NEW.status = 6 "
+                     "BEGIN SELECT RAISE(ABORT, 'reopen refused'); END"));
   v->runMenuKey(QStringLiteral("deleteDraw"));
   ASSERT_TRUE(answer(QStringLiteral("ConfirmButton")));
   EXPECT_EQ(tournament().status, 2);
@@ -582,8 +589,9 @@ TEST_F(TurnierViewTest, AFailingDrawClearsBusyAndIsLogged) {
   repo().generateFirstRound(tid);
   playOpen();
   auto v = makeView();
-  db().execute(QStringLiteral("CREATE TRIGGER no_draw BEFORE INSERT ON tournament_round_matches "
-                              "BEGIN SELECT RAISE(ABORT, 'draw refused'); END"));
+  db().execute(
+      QStringLiteral("CREATE TRIGGER no_draw BEFORE INSERT ON tournament_round_matches "
+                     "BEGIN SELECT RAISE(ABORT, 'draw refused'); END"));
   clickBanner(*v, QStringLiteral("bannerAdvance"));
   EXPECT_FALSE(v->busy());
   EXPECT_TRUE(round(2).empty());

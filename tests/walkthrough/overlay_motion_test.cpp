@@ -75,11 +75,12 @@ struct OverlayMotion : ::testing::Test {
     const QString org = db::AppDatabase::kDefaultOrganizationId;
     ClubChallengesRepository repo(db);
     RandomSource rng(5);
-    const auto club = test::buildChallengeClub(db, repo, rng, org, Clock::instance().nowUtc().addSeconds(-3 * 7 * 86400),
-                                               8, 2, 3, 2);
+    const auto club =
+        test::buildChallengeClub(db, repo, rng, org, Clock::instance().nowUtc().addSeconds(-3 * 7 * 86400), 8, 2, 3, 2);
     test::seedOverlaySubjects(db, org, club.members.front());
     lookup.db = std::make_unique<auth::DbAuthUserLookup>(db);
-    accounts.accounts.push_back({QStringLiteral("uid-admin"), QStringLiteral("ada@club.test"), QStringLiteral("geheim1")});
+    accounts.accounts.push_back(
+        {QStringLiteral("uid-admin"), QStringLiteral("ada@club.test"), QStringLiteral("geheim1")});
     db::User user;
     user.id = QStringLiteral("u-admin");
     user.supabaseUserId = QStringLiteral("uid-admin");
@@ -147,7 +148,9 @@ TEST_F(OverlayMotion, LoopsPassOverNoBlurAndRestWhileMinimisedOrCovered) {
     window->showNormal();
     window->activateWindow();
     waitUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 5000);
-    if (moving) EXPECT_TRUE(waitUntil([] { return FrameBeat::intervalMs() > 0; }, 5000)) << "restored, the motion stays still";
+    if (moving) {
+      EXPECT_TRUE(waitUntil([] { return FrameBeat::intervalMs() > 0; }, 5000)) << "restored, the motion stays still";
+    }
     // Covered by another program's window, as wide as the screen: the window
     // stays exposed to the toolkit, yet nothing of it can be seen.
     {
