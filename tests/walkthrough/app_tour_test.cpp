@@ -61,6 +61,7 @@
 #include "support/animation_clock.h"
 #include "support/event_loop.h"
 #include "walkthrough/app_session.h"
+#include "support/shown_pixels.h"
 #include "support/test_outputs.h"
 #include "support/app_start.h"
 
@@ -673,8 +674,7 @@ TEST_P(AppTour, TheClubChallengePagesAreDarkInsideTheApplication) {
   auto expectDark = [&](const QString& what) {
     settle();
     ASSERT_GT(navigator()->depth(), depth) << what.toStdString() << " opened nothing";
-    QImage shown = window()->screen()->grabWindow(window()->winId()).toImage();
-    if (shown.isNull()) shown = window()->grab().toImage();
+    const QImage shown = test::shownPixels(window());
     const QColor c(shown.pixel((QPointF(2, window()->height() / 2) * shown.devicePixelRatio()).toPoint()));
     EXPECT_LT(std::max({std::abs(c.red() - page.red()), std::abs(c.green() - page.green()),
                         std::abs(c.blue() - page.blue())}),
@@ -766,8 +766,7 @@ TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
     window()->resize(size);
     settle();
     // What the window system shows of the window.
-    QImage shown = window()->screen()->grabWindow(window()->winId()).toImage();
-    if (shown.isNull()) shown = window()->grab().toImage();  // no window system: what the widgets paint
+    const QImage shown = test::shownPixels(window());
     const qreal dpr = shown.devicePixelRatio();
     auto pixel = [&](QPoint inWindow) { return QColor(shown.pixel((QPointF(inWindow) * dpr).toPoint())); };
     auto* viewport = static_cast<QScrollArea*>(scroll)->viewport();
@@ -821,8 +820,7 @@ TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
     settle();
     ASSERT_GT(navigator()->depth(), depth) << "the card opened nothing";
     {
-      QImage shown = window()->screen()->grabWindow(window()->winId()).toImage();
-      if (shown.isNull()) shown = window()->grab().toImage();
+      const QImage shown = test::shownPixels(window());
       const QColor c(shown.pixel((QPointF(3, size.height() / 2) * shown.devicePixelRatio()).toPoint()));
       EXPECT_LT(std::max({std::abs(c.red() - page.red()), std::abs(c.green() - page.green()),
                           std::abs(c.blue() - page.blue())}),
