@@ -1,9 +1,9 @@
 -- Who directs a tournament is the administrators' to say: its managers no
 -- longer add or remove its directors. The creator's device still sends the
 -- director rows its creation or duplication wrote, so the server notes each
--- tournament a member inserts, and the creator adds its directors and
--- deadlines while the tournament is new on the server (one hour after it
--- arrived, by the server's clock). Deadlines: managers add them unprocessed
+-- tournament a member inserts, and the creator adds its directors (himself,
+-- and those of a duplicate's source) and deadlines while the tournament is
+-- new on the server (one hour after it arrived, by the server's clock). Deadlines: managers add them unprocessed
 -- and delete those; processing one and taking the mark back are the
 -- administrators'; directors and deadlines go with their tournament from
 -- the trash.
@@ -62,7 +62,18 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
                     AND t.organization_id = ctx ->> 'org' AND b.born_at > now() - interval '1 hour')
 $$;
 
--- The rules "directors" and "deadlines" for those who are not admins.
+-- Whether `p_user` directs another tournament than `p_tournament` that the
+-- caller manages: the directors a duplicate copies from its source.
+CREATE OR REPLACE FUNCTION public.kx_directs_with(ctx jsonb, p_user text, p_tournament text) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT EXISTS (SELECT 1 FROM public.tournament_directors d
+                  WHERE d.user_id = p_user AND d.organization_id = ctx ->> 'org' AND d.tournament_id <> p_tournament
+                    AND public.kx_manages_tournament(ctx, d.tournament_id))
+$$;
+
+-- The rules "directors" and "deadlines" for those who are not admins. The
+-- directors a creation writes are the creator, and for a duplicate those
+-- of its source.
 CREATE OR REPLACE FUNCTION public.kx_setup_allowed(p_special text, ctx jsonb, p_op text, p_row jsonb) RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -80,7 +91,8 @@ BEGIN
   IF p_special = 'deadlines' THEN
     RETURN open AND (public.kx_manages_tournament(ctx, tid) OR public.kx_creates_tournament(ctx, tid));
   END IF;
-  RETURN public.kx_creates_tournament(ctx, tid);
+  RETURN public.kx_creates_tournament(ctx, tid)
+     AND (p_row ->> 'user_id' = ctx ->> 'user_id' OR public.kx_directs_with(ctx, p_row ->> 'user_id', tid));
 END
 $$;
 
@@ -177,6 +189,8 @@ END
 $$;
 
 REVOKE ALL ON FUNCTION public.kx_note_tournament_birth(text), public.kx_tournament_birth(),
-  public.kx_creates_tournament(jsonb, text), public.kx_setup_allowed(text, jsonb, text, jsonb) FROM PUBLIC;
+  public.kx_creates_tournament(jsonb, text), public.kx_directs_with(jsonb, text, text),
+  public.kx_setup_allowed(text, jsonb, text, jsonb) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION public.kx_note_tournament_birth(text), public.kx_creates_tournament(jsonb, text),
-  public.kx_setup_allowed(text, jsonb, text, jsonb) TO authenticated, service_role;
+  public.kx_directs_with(jsonb, text, text), public.kx_setup_allowed(text, jsonb, text, jsonb)
+  TO authenticated, service_role;

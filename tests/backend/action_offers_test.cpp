@@ -298,9 +298,8 @@ std::map<QString, Builder> builders() {
     t.at.processed = true;
     return t;
   };
-  // What creating or duplicating a tournament writes with it: the account
-  // sends the tournament, made by him, then its rows (a duplicate's
-  // directors name others too).
+  // What creating a tournament writes with it: the account sends the
+  // tournament, made by him, then its rows (himself as its director).
   auto created = [](const char* table, std::function<Json(OfferClub&, Seat&, const QString&)> values) {
     return [=](OfferClub& c, Seat& s) {
       const Json tournament =
@@ -314,8 +313,8 @@ std::map<QString, Builder> builders() {
       return t;
     };
   };
-  b["tournaments.createDirectors"] = created("tournament_directors", [](OfferClub& c, Seat&, const QString& tid) {
-    return Json{{"tournament_id", str(tid)}, {"user_id", str(c.seat("director").account.rowId)}};
+  b["tournaments.createDirectors"] = created("tournament_directors", [](OfferClub&, Seat& s, const QString& tid) {
+    return Json{{"tournament_id", str(tid)}, {"user_id", str(s.account.rowId)}};
   });
   b["tournaments.createDeadlines"] = created("tournament_deadlines", [](OfferClub&, Seat&, const QString& tid) {
     return Json{{"tournament_id", str(tid)}, {"deadline_at", str(isoIn(kDay))}};
