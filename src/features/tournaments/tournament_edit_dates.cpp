@@ -77,13 +77,13 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
     }
     row->addWidget(texts, 1);
     const QString id = d.id;
-    if (!locked && processed && offered("tournaments.resetDeadline", true)) {
+    if (!locked && processed && offers(QStringLiteral("tournaments.resetDeadline"), true)) {
       auto* reset = kit::makeIconButton(kit::icons::restart, l(st::resetProcessed), {.parent = w, .theme = &theme_});
       reset->setObjectName(QStringLiteral("resetDeadline"));
       connect(reset, &QToolButton::clicked, this, [this, id] { resetDeadline(id); });
       row->addWidget(reset);
     }
-    if (!locked && offered("tournaments.deleteDeadline", processed)) {
+    if (!locked && offers(QStringLiteral("tournaments.deleteDeadline"), processed)) {
       auto* del = kit::makeIconButton(kit::icons::deleteOutline, QString(),
                                       {.parent = w, .color = deleteIconColor, .theme = &theme_});
       del->setObjectName(QStringLiteral("deleteDeadline"));
@@ -92,7 +92,7 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
     }
     out.push_back(card(w, theme_));
   }
-  if (!offered("tournaments.addDeadline")) return out;
+  if (!offers(QStringLiteral("tournaments.addDeadline"))) return out;
   auto* add =
       kit::makeButton(kit::ButtonKind::outlined, l(ct::addDeadline), {.icon = kit::icons::add, .theme = &theme_});
   add->setObjectName(QStringLiteral("addDeadline"));

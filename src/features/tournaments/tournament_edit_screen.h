@@ -138,7 +138,7 @@ class TournamentEditScreen : public QWidget {
   bool hasResults() const;
   // Whether the screens offer the user action `id` (see auth::offers) on a
   // row of this tournament; `processed` for a processed deadline.
-  bool offered(const char* id, bool processed = false) const;
+  bool offers(const QString& id, bool processed = false) const;
   QWidget* datesRow();
   QWidget* switchTile(const QString& title, const QString& explanation, bool& value, bool enabled,
                       char32_t leading = 0);

@@ -45,10 +45,10 @@ bool TournamentEditScreen::hasResults() const {
   return false;
 }
 
-bool TournamentEditScreen::offered(const char* id, bool processed) const {
+bool TournamentEditScreen::offers(const QString& id, bool processed) const {
   const auto& u = c_.permissionsProvider().value().data;
   if (!u) return false;
-  return auth::offers(QString::fromLatin1(id), u->user(), {.managesTournament = manager(), .processed = processed});
+  return auth::offers(id, u->user(), {.managesTournament = manager(), .processed = processed});
 }
 
 // ---- participants ----
