@@ -322,7 +322,9 @@ TEST(StoreRights, TheStoresTakeWhatTheScreensOffer) {
         const bool offered = auth::offers(a.id, user, {.own = a.ownRow});
         const QString player = a.ownRow ? QStringLiteral("me") : QStringLiteral("other");
         EXPECT_EQ(storesTake(db, user, a.table, a.op, player), offered);
-        if (a.ownRow) EXPECT_EQ(mayWriteOwnRow(user, a.table, a.op), offered);
+        if (a.ownRow) {
+          EXPECT_EQ(mayWriteOwnRow(user, a.table, a.op), offered);
+        }
         ++compared;
       }
   }
