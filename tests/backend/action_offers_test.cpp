@@ -38,13 +38,16 @@ void store(const QString& table, const Json& row) {
 }
 
 // Whether the server holds the row `id` of `table` with `values` (a time
-// only needs to be set).
+// only needs to be set, a null to be empty).
 bool holds(const QString& table, const QString& id, const Json& values) {
   if (serverCount(QStringLiteral("SELECT count(*) FROM public.%1 WHERE id = $1").arg(table), {id}) != 1) return false;
   for (auto it = values.begin(); it != values.end(); ++it) {
     const QString key = QString::fromStdString(it.key());
     const bool set =
-        key.endsWith(QLatin1String("_at"))
+        it.value().is_null()
+            ? serverCount(QStringLiteral("SELECT count(*) FROM public.%1 WHERE id = $1 AND %2 IS NULL").arg(table, key),
+                          {id}) == 1
+        : key.endsWith(QLatin1String("_at"))
             ? serverCount(
                   QStringLiteral("SELECT count(*) FROM public.%1 WHERE id = $1 AND %2 IS NOT NULL").arg(table, key),
                   {id}) == 1
@@ -274,6 +277,65 @@ std::map<QString, Builder> builders() {
   b["tournaments.addDirector"] = managed("tournament_directors", [](OfferClub& c, Seat&, const QString& tid) {
     return Json{{"tournament_id", str(tid)}, {"user_id", str(c.seat("admin").account.rowId)}};
   });
+  b["tournaments.removeDirector"] = b["tournaments.addDirector"];
+  // In the trash: its directors and deadlines go with it, processed or not.
+  auto trashed = [=](const char* table, std::function<Json(OfferClub&, Seat&, const QString&)> values) {
+    return [=](OfferClub& c, Seat& s) {
+      Try t = managed(table, values)(c, s);
+      LocalBackend::sql(QStringLiteral("UPDATE public.tournaments SET deleted_at = now() WHERE id = $1"),
+                        {QString::fromStdString(t.row["tournament_id"].get<std::string>())});
+      t.at.inTrash = true;
+      return t;
+    };
+  };
+  b["tournaments.purgeDirector"] = trashed("tournament_directors", [](OfferClub& c, Seat&, const QString& tid) {
+    return Json{{"tournament_id", str(tid)}, {"user_id", str(c.seat("admin").account.rowId)}};
+  });
+  b["tournaments.purgeDeadline"] = [=](OfferClub& c, Seat& s) {
+    Try t = trashed("tournament_deadlines", [](OfferClub&, Seat&, const QString& tid) {
+      return Json{{"tournament_id", str(tid)}, {"deadline_at", str(isoIn(-kDay))}, {"processed_at", str(isoIn(0))}};
+    })(c, s);
+    t.at.processed = true;
+    return t;
+  };
+  // What creating a tournament writes with it: the account sends the
+  // tournament, made by him, then its rows (himself as its director).
+  auto created = [](const char* table, std::function<Json(OfferClub&, Seat&, const QString&)> values) {
+    return [=](OfferClub& c, Seat& s) {
+      const Json tournament =
+          c.row(QStringLiteral("tournaments"),
+                {{"name", "Kopie"}, {"status", 6}, {"type", 0}, {"created_by_user_id", str(s.account.rowId)}});
+      rpc(s.account, QStringLiteral("push_rows"), {{"p_table", "tournaments"}, {"p_rows", Json::array({tournament})}});
+      const QString tid = QString::fromStdString(tournament["id"].get<std::string>());
+      Try t{QString::fromLatin1(table), c.row(QString::fromLatin1(table), values(c, s, tid))};
+      t.at.createsTournament = true;
+      t.at.tournamentType = 0;
+      return t;
+    };
+  };
+  b["tournaments.createDirectors"] = created("tournament_directors", [](OfferClub&, Seat& s, const QString& tid) {
+    return Json{{"tournament_id", str(tid)}, {"user_id", str(s.account.rowId)}};
+  });
+  b["tournaments.createDeadlines"] = created("tournament_deadlines", [](OfferClub&, Seat&, const QString& tid) {
+    return Json{{"tournament_id", str(tid)}, {"deadline_at", str(isoIn(kDay))}};
+  });
+  auto deadline = [=](bool processed, Json change) {
+    return [=](OfferClub& c, Seat& s) {
+      Try t = managed(
+          "tournament_deadlines",
+          [processed](OfferClub&, Seat&, const QString& tid) {
+            Json row{{"tournament_id", str(tid)}, {"deadline_at", str(isoIn(-kDay))}};
+            if (processed) row["processed_at"] = str(isoIn(0));
+            return row;
+          },
+          change, 0)(c, s);
+      t.at.processed = processed;
+      return t;
+    };
+  };
+  b["tournaments.deleteDeadline"] = deadline(false, Json::object());
+  b["tournaments.resetDeadline"] = deadline(true, {{"processed_at", nullptr}});
+  b["tournaments.processDeadline"] = deadline(false, {{"processed_at", str(isoIn(0))}});
   b["tournaments.addTeam"] = managed("tournament_teams", [](OfferClub&, Seat&, const QString& tid) {
     return Json{{"tournament_id", str(tid)}, {"name", "Team"}};
   });
@@ -382,6 +444,17 @@ std::map<QString, Builder> builders() {
     };
   };
   b["messages.send"] = message(false);
+  // A match-date challenge's notice to its opponent, in a ladder.
+  b["messages.notice"] = [](OfferClub& c, Seat&) {
+    Try t{QStringLiteral("messages"), c.row(QStringLiteral("messages"), {{"player_id", str(c.other)},
+                                                                         {"tournament_id", str(c.ladder)},
+                                                                         {"kind", 2},
+                                                                         {"title", "Neue Herausforderung"},
+                                                                         {"body", "Du bist dran."}})};
+    t.at.tournamentType = 0;
+    t.at.messageKind = 2;
+    return t;
+  };
   b["messages.markRead"] = message(true);
   b["messages.deleteOwn"] = message(true);
   // Helpers.
@@ -638,6 +711,51 @@ TEST(ActionOffers, EveryActionIsOfferedExactlyWhereTheServerTakesIt) {
                                   said.left(200));
     }
   }
+  EXPECT_TRUE(disagreements.isEmpty()) << disagreements.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every message kind (and one unknown), from every kind of account, about
+// no tournament, a directed team tournament and championship whose players
+// enter results, an undirected ladder, and an undirected tournament in
+// preparation: the app lets the account send it exactly when the server
+// keeps it.
+TEST(ActionOffers, EveryMessageKindIsSentExactlyByWhomTheAppLetsSendIt) {
+  OfferClub club;
+  const auth::ActionOffer* notice = auth::actionOffer(QStringLiteral("messages.notice"));
+  ASSERT_TRUE(notice);
+  struct Place {
+    QString name;
+    std::optional<QString> tournament;
+    std::optional<int> type;
+    bool playerResults = false;
+  };
+  const QString preparing = club.make(QStringLiteral("tournaments"), {{"name", "Bald"}, {"status", 0}, {"type", 4}});
+  const std::vector<Place> places = {{QStringLiteral("no tournament"), std::nullopt, std::nullopt},
+                                     {QStringLiteral("team tournament"), club.teams, 4, true},
+                                     {QStringLiteral("championship"), club.championship, 1, true},
+                                     {QStringLiteral("ladder"), club.ladder, 0, true},
+                                     {QStringLiteral("in preparation"), preparing, 4, false}};
+  QStringList disagreements;
+  for (const Place& place : places)
+    for (Seat& s : club.seats)
+      for (int kind = 0; kind <= 21; ++kind) {
+        Json values{{"player_id", str(club.other)}, {"kind", kind}, {"title", "Hallo"}, {"body", "Text"}};
+        if (place.tournament) values["tournament_id"] = str(*place.tournament);
+        Try t{QStringLiteral("messages"), club.row(QStringLiteral("messages"), values)};
+        t.at.messageKind = kind;
+        t.at.tournamentType = place.type;
+        t.at.playerResults = place.playerResults;
+        t.at.managesTournament = place.tournament && manages(club, s, *place.tournament);
+        const bool offered = auth::offers(notice->id, s.user, t.at);
+        QString said;
+        if (offered != kept(s, *notice, t, said))
+          disagreements << QStringLiteral("kind %1, %2, %3: %4 (%5)")
+                               .arg(kind)
+                               .arg(place.name, s.name,
+                                    offered ? QStringLiteral("offered, the server refuses")
+                                            : QStringLiteral("not offered, the server takes it"),
+                                    said.left(200));
+      }
   EXPECT_TRUE(disagreements.isEmpty()) << disagreements.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,6 +1,9 @@
 // A tournament made on the create screen reaches the club's backend: a
 // pyramid with a director and two deadlines, created on a device and
 // synchronised through the local gateway, has the same rows in PostgreSQL.
+// A director's device sends the directors and deadlines that creating and
+// duplicating wrote, while the server keeps who directs and what was
+// processed the administrators' to change.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -16,7 +19,10 @@
 #include "core/sync/backend/auth_client.h"
 #include "core/sync/backend_sync_remote.h"
 #include "core/sync/supabase_direct_sync.h"
+#include "core/sync/refused_changes.h"
 #include "core/sync/sync_tracking_schema.h"
+#include "core/repositories/tournaments_repository.h"
+#include "sync_devices.h"
 #include "shared/turnier_setup/setup_services.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "l10n/app_localizations.h"
@@ -151,6 +157,83 @@ TEST(TournamentSetupAgainstBackend, PyramidWithDirectorAndDeadlinesReachesTheSer
     EXPECT_EQ(*remoteDeadlines[i][0], local[i].id);
     EXPECT_EQ(remoteDeadlines[i][1]->toLongLong(), local[i].deadlineAt.millis());
   }
+}
+
+TEST(TournamentSetupAgainstBackend, ADirectorCreatesAndDuplicatesButTheAdminsSayWhoDirects) {
+  kx::test::Club club;
+  const QString tag = newId().left(8);
+  const QString directorRow = newId(), coDirectorRow = newId(), thirdRow = newId();
+  const QString directorEmail = club.addAccount(QStringLiteral("dir-") + tag, 2, std::nullopt, nullptr, directorRow,
+                                                QStringLiteral("dora") + tag);
+  club.addAccount(QStringLiteral("co-") + tag, 2, std::nullopt, nullptr, coDirectorRow, QStringLiteral("cora") + tag);
+  club.addAccount(QStringLiteral("third-") + tag, 2, std::nullopt, nullptr, thirdRow, QStringLiteral("tom") + tag);
+  QStringList players;
+  for (int i = 0; i < 3; ++i) {
+    players << newId();
+    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                     "updated_at) VALUES ($1, $2, $3, 'Club', now(), now())"),
+                      {players.back(), club.org, QStringLiteral("Spieler%1").arg(i)});
+  }
+  // A pyramid both directors direct, with a deadline the admin processed.
+  const QString source = newId(), processed = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                                   "created_at, updated_at) VALUES ($1, $2, 'Pyramide', now(), 1, 0, now(), now())"),
+                    {source, club.org});
+  for (const QString& user : {directorRow, coDirectorRow})
+    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, "
+                                     "created_at) VALUES ($1, $2, $3, $4, now())"),
+                      {newId(), club.org, source, user});
+  LocalBackend::sql(QStringLiteral("INSERT INTO tournament_deadlines (id, organization_id, tournament_id, deadline_at, "
+                                   "processed_at, created_at, updated_at) "
+                                   "VALUES ($1, $2, $3, now() - interval '1 day', now(), now(), now())"),
+                    {processed, club.org, source});
+
+  kx::test::Device device(club, false);
+  device.signInAs(directorEmail);
+  device.cleanCycle();
+  TournamentsRepository repo(*device.db);
+  CreateTournamentOptions o;
+  o.createdByUserId = directorRow;
+  o.demotionDeadlines = {Timestamp::utc(1900000000LL * 1000000), Timestamp::utc(1910000000LL * 1000000)};
+  const QString created =
+      repo.createAndDraw(QStringLiteral("Neu ") + tag, club.org, players, Timestamp::utc(1890000000LL * 1000000), 0, o);
+  const QString copy = repo.duplicateTournament(source, directorRow, QStringLiteral(" (Kopie)"));
+  device.cleanCycle();
+
+  auto column = [](const QString& sql, const QString& tournament) {
+    QStringList out;
+    for (const auto& r : LocalBackend::sql(sql, {tournament})) out << r[0].value_or(QStringLiteral("-"));
+    out.sort();
+    return out;
+  };
+  const QString directorsOf = QStringLiteral("SELECT user_id::text FROM tournament_directors WHERE tournament_id = $1");
+  const QString openDeadlinesOf =
+      QStringLiteral("SELECT id::text FROM tournament_deadlines WHERE tournament_id = $1 AND processed_at IS NULL");
+  QStringList both{directorRow, coDirectorRow};
+  both.sort();
+  EXPECT_EQ(column(directorsOf, created), QStringList{directorRow});
+  EXPECT_EQ(column(directorsOf, copy), both);
+  EXPECT_EQ(column(openDeadlinesOf, created).size(), 2);
+  EXPECT_EQ(column(openDeadlinesOf, copy).size(), 1);
+  EXPECT_TRUE(sync::RefusedChanges::list(*device.db).empty());
+
+  // Later, directly: he deletes an open deadline, which managers do; adding
+  // a director and taking back a processed deadline are refused, and the
+  // device says so.
+  const QString open = column(openDeadlinesOf, created).front();
+  repo.deleteDeadline(open);
+  repo.assignDirector(club.org, copy, thirdRow);
+  repo.resetDeadlineProcessed(processed);
+  device.cycle();
+  EXPECT_EQ(column(openDeadlinesOf, created).size(), 1);
+  EXPECT_EQ(column(directorsOf, copy), both);
+  EXPECT_EQ(column(QStringLiteral("SELECT (processed_at IS NOT NULL)::text FROM tournament_deadlines WHERE id = $1"),
+                   processed),
+            QStringList{QStringLiteral("true")});
+  QStringList refused;
+  for (const auto& r : sync::RefusedChanges::list(*device.db)) refused << r.table;
+  refused.sort();
+  EXPECT_EQ(refused, (QStringList{QStringLiteral("tournament_deadlines"), QStringLiteral("tournament_directors")}));
 }
 
 }  // namespace

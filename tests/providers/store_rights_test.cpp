@@ -7,13 +7,16 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "core/auth/action_offers.h"
 #include "core/auth/permissions.h"
+#include "core/auth/table_write_rules.h"
 #include "core/db/tables/player_guardians.h"
 #include "core/db/tables/players.h"
 #include "core/providers/auth_session.h"
 #include "core/providers/club_challenge_providers.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/provider_container.h"
+#include "core/repositories/member_rights.h"
 #include "core/util/errors.h"
 #include "l10n/app_localizations.h"
 #include "shared/text/friendly_error.h"
@@ -267,6 +270,95 @@ TEST_F(StoreRightsTest, TheSessionAtTheWriteCountsAndTheRefusalIsTold) {
   // Nobody signed in: a local database without accounts checks nothing.
   session->setUser(std::nullopt);
   EXPECT_NO_THROW(challenges().recordAttempt(a));
+}
+
+// A user of role `role` acting for player "me", with `level` in every area
+// (none: the role's defaults).
+db::User userOf(int role, std::optional<int> level) {
+  db::User u;
+  u.id = QStringLiteral("u1");
+  u.role = role;
+  u.playerId = QStringLiteral("me");
+  if (level) {
+    std::vector<std::pair<QString, int>> levels;
+    for (const char* a : {"masterdata", "tournaments", "venues", "scoreboard", "helpers", "events", "challenges"})
+      levels.emplace_back(QString::fromLatin1(a), *level);
+    u.modulePermissions = auth::encodeModulePermissions(levels);
+  }
+  return u;
+}
+
+// Whether the stores over `db` take a write of `table` with `op` for `player`
+// from `user`.
+bool storesTake(db::AppDatabase& db, const db::User& user, const QString& table, QChar op, const QString& player) {
+  setStoreActor(db, [user] { return std::optional<db::User>(user); });
+  bool taken = true;
+  try {
+    requireRowRight(db, table, op, {player});
+  } catch (const StateError&) {
+    taken = false;
+  }
+  setStoreActor(db, {});
+  return taken;
+}
+
+// The stores and the screens decide by one rule: for every action that
+// writes a table of no tournament, a member's own row or anybody's, each
+// role at each level (and at its defaults) is taken by the stores exactly
+// when the screens offer it.
+TEST(StoreRights, TheStoresTakeWhatTheScreensOffer) {
+  QTemporaryDir dir;
+  db::AppDatabase db(db::AppDatabase::localOnly(dir.path()));
+  int compared = 0;
+  for (const auth::ActionOffer& a : auth::actionOffers()) {
+    const auth::TableWriteRule* rule = auth::tableWriteRule(a.table);
+    if (!rule || a.tournamentRow || !rule->tournamentColumn.isEmpty() || !rule->special.isEmpty()) continue;
+    for (int role = 0; role <= 6; ++role)
+      for (std::optional<int> level : {std::optional<int>(), std::optional<int>(0), std::optional<int>(1),
+                                       std::optional<int>(2), std::optional<int>(3)}) {
+        const db::User user = userOf(role, level);
+        SCOPED_TRACE(a.id.toStdString() + " role " + std::to_string(role) + " level " +
+                     (level ? std::to_string(*level) : std::string("default")));
+        const bool offered = auth::offers(a.id, user, {.own = a.ownRow});
+        const QString player = a.ownRow ? QStringLiteral("me") : QStringLiteral("other");
+        EXPECT_EQ(storesTake(db, user, a.table, a.op, player), offered);
+        if (a.ownRow) {
+          EXPECT_EQ(mayWriteOwnRow(user, a.table, a.op), offered);
+        }
+        ++compared;
+      }
+  }
+  EXPECT_GT(compared, 0);
+}
+
+// What the rule gives each role, as the stores always gave it: a member
+// records his own attempt from the write level and anybody's at the manage
+// level, edits his own player row at any level; a director manages unless
+// lowered; a senior has the read level; read-only sessions write nothing.
+TEST(StoreRights, EachRoleKeepsWhatItWrote) {
+  const QString attempts = QStringLiteral("club_challenge_attempts"), players = QStringLiteral("players");
+  const struct {
+    int role;
+    std::optional<int> level;
+    QString table;
+    QChar op;
+    bool own, any;
+  } cases[] = {
+      {0, 1, attempts, u'i', false, false},  {0, 2, attempts, u'i', true, false},  {0, 3, attempts, u'i', true, true},
+      {0, 2, attempts, u'd', true, false},   {0, 0, players, u'u', true, false},   {0, 2, players, u'u', true, true},
+      {0, 3, players, u'd', true, true},     {2, {}, attempts, u'i', true, true},  {2, 1, attempts, u'i', false, false},
+      {6, {}, attempts, u'i', false, false}, {4, 3, attempts, u'i', false, false}, {5, 3, players, u'u', false, false},
+      {1, 0, attempts, u'd', true, true},    {3, {}, players, u'd', true, true},
+  };
+  QTemporaryDir dir;
+  db::AppDatabase db(db::AppDatabase::localOnly(dir.path()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table.toStdString() + " " + QString(c.op).toStdString() + " role " + std::to_string(c.role));
+    const db::User user = userOf(c.role, c.level);
+    EXPECT_EQ(mayWriteOwnRow(user, c.table, c.op), c.own);
+    EXPECT_EQ(storesTake(db, user, c.table, c.op, QStringLiteral("me")), c.own);
+    EXPECT_EQ(storesTake(db, user, c.table, c.op, QStringLiteral("other")), c.any);
+  }
 }
 
 }  // namespace

@@ -44,9 +44,19 @@ std::vector<ActionOffer> buildOffers() {
       inTournament(offer("tournaments.edit", "Turnier bearbeiten", "tournaments", 'u')),
       inTournament(offer("tournaments.delete", "Turnier löschen", "tournaments", 'd')),
       inTournament(offer("tournaments.addParticipant", "Teilnehmer", "tournament_players", 'i')),
-      inTournament(offer("tournaments.addDirector", "Turnierleiter", "tournament_directors", 'i')),
+      inTournament(offer("tournaments.addDirector", "Turnierleiter hinzufügen", "tournament_directors", 'i')),
+      inTournament(offer("tournaments.removeDirector", "Turnierleiter entfernen", "tournament_directors", 'd')),
+      inTournament(offer("tournaments.createDirectors", "Neues Turnier, Duplizieren: Turnierleiter",
+                         "tournament_directors", 'i')),
       inTournament(offer("tournaments.addTeam", "Team anlegen", "tournament_teams", 'i')),
-      inTournament(offer("tournaments.addDeadline", "Fristen", "tournament_deadlines", 'i')),
+      inTournament(offer("tournaments.addDeadline", "Frist hinzufügen", "tournament_deadlines", 'i')),
+      inTournament(
+          offer("tournaments.createDeadlines", "Neues Turnier, Duplizieren: Fristen", "tournament_deadlines", 'i')),
+      inTournament(offer("tournaments.deleteDeadline", "Frist löschen", "tournament_deadlines", 'd')),
+      inTournament(offer("tournaments.purgeDirector", "Endgültig löschen: Turnierleiter", "tournament_directors", 'd')),
+      inTournament(offer("tournaments.purgeDeadline", "Endgültig löschen: Fristen", "tournament_deadlines", 'd')),
+      inTournament(offer("tournaments.resetDeadline", "Verarbeitet-Flag zurücksetzen", "tournament_deadlines", 'u')),
+      inTournament(offer("tournaments.processDeadline", "Abstiegs-Prüfung", "tournament_deadlines", 'u')),
       inTournament(offer("tournaments.addPhaseDate", "Phasentermine", "tournament_phase_dates", 'i')),
       inTournament(offer("tournaments.entryFee", "Startgeld", "tournament_players", 'u')),
       inTournament(offer("results.round", "Ergebnis eintragen (Runde)", "tournament_round_matches", 'u')),
@@ -62,6 +72,7 @@ std::vector<ActionOffer> buildOffers() {
       inTournament(offer("chat.delete", "Nachricht löschen", "tournament_chat_messages", 'd')),
       // Inbox.
       offer("messages.send", "Nachricht schreiben", "messages", 'i'),
+      inTournament(offer("messages.notice", "Mitteilungen der Abläufe und des Sendedialogs", "messages", 'i')),
       own(offer("messages.markRead", "Gelesen", "messages", 'u')),
       own(offer("messages.deleteOwn", "Nachricht löschen", "messages", 'd')),
       // Helpers.
@@ -115,6 +126,27 @@ bool handWritten(const QString& table) {
          table == QLatin1String("users");
 }
 
+// Whether the user may create tournaments (and so writes the rows their
+// creation brings).
+bool createsTournaments(const db::User& user) {
+  const TableWriteRule* t = tableWriteRule(QStringLiteral("tournaments"));
+  return t && tableRight(*t, user, u'i').anyRow;
+}
+
+// Whether the user sends an inbox message of the row's kind (a private
+// message when none is given).
+bool sendsKind(const db::User& user, const OfferRow& row) {
+  const MessageKindRule* k = messageKindRule(row.messageKind.value_or(7));
+  if (!k) return false;
+  const Permissions perms(user);
+  const auto levelIn = [&](const QString& areaKey) { return areaKey.isEmpty() ? 0 : perms.moduleLevel(areaKey); };
+  if (levelIn(k->area) >= k->level) return true;
+  if (k->managers && row.managesTournament && levelIn(k->area) >= k->managerLevel) return true;
+  const bool ladder = row.tournamentType && (*row.tournamentType == 0 || *row.tournamentType == 3);
+  if (k->results && (ladder || row.playerResults)) return true;
+  return row.tournamentType && k->tournamentTypes.contains(*row.tournamentType);
+}
+
 }  // namespace
 
 const std::vector<ActionOffer>& actionOffers() {
@@ -140,18 +172,23 @@ bool offers(const QString& id, const std::optional<db::User>& user, const OfferR
   if (!rule) return false;
   const QChar op = a->op;
   const int level = rule->area.isEmpty() ? 0 : Permissions(*user).moduleLevel(rule->area);
-  int need = op == u'i' ? rule->insertLevel : op == u'u' ? rule->updateLevel : rule->deleteLevel;
-  if (role == 2 && rule->directorLevel) need = std::min(need, *rule->directorLevel);
-  if (level >= need) return true;
+  const TableRight right = tableRight(*rule, *user, op);
+  if (right.anyRow) return true;
+  // A tournament's directors and deadlines go with it from the trash.
+  const bool setup = rule->special == QLatin1String("directors") || rule->special == QLatin1String("deadlines");
+  if (setup && op == u'd' && row.inTrash && row.managesTournament) return true;
+  if (setup && op == u'i' && row.createsTournament && createsTournaments(*user)) return !row.processed;
+  if (rule->special == QLatin1String("directors")) return false;
+  if (rule->special == QLatin1String("deadlines")) return op != u'u' && !row.processed && row.managesTournament;
   if (rule->special == QLatin1String("chat")) {
     if (row.managesTournament) return op == u'd' || row.own;
     if (op == u'd') return row.own;
     return op == u'i' && row.playerPosts && !row.asLeader && row.own;
   }
-  if (rule->special == QLatin1String("messages")) return op == u'i' || row.own;
-  if (!rule->ownerColumns.isEmpty() && rule->ownerOps.contains(op) && level >= rule->ownerLevel && row.own) return true;
+  if (rule->special == QLatin1String("messages")) return op == u'i' ? sendsKind(*user, row) : row.own;
+  if (right.ownRow && row.own) return true;
   if (!rule->tournamentColumn.isEmpty()) {
-    if (level >= rule->managerLevel && row.managesTournament) return true;
+    if (rule->managerOps.contains(op) && level >= rule->managerLevel && row.managesTournament) return true;
     if (rule->ladderOps.contains(op) && row.tournamentType && rule->ladderTypes.contains(*row.tournamentType))
       return true;
   }

@@ -31,6 +31,15 @@ struct OfferRow {
   // A post as the tournament's leadership, or of a type other than a plain
   // message.
   bool asLeader = false;
+  // The row is written by the user's creation or duplication of its
+  // tournament, in the same step.
+  bool createsTournament = false;
+  // The row's deadline has been processed.
+  bool processed = false;
+  // The row's tournament is in the trash (deleted for good with it).
+  bool inTrash = false;
+  // The kind of an inbox message.
+  std::optional<int> messageKind;
 };
 
 struct ActionOffer {

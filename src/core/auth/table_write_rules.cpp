@@ -1,5 +1,6 @@
 #include "core/auth/table_write_rules.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/auth/permissions.h"
@@ -71,7 +72,13 @@ std::vector<Rule> buildRules() {
     add(t);
   }
   add(managedRule("tournament_round_log"));
-  add(managedRule("tournament_directors"));
+  // Who directs a tournament is the administrators' to say; the creator
+  // comes in with his tournament (see "directors").
+  {
+    Rule d = withSpecial(managedRule("tournament_directors"), "directors");
+    d.managerOps.clear();
+    add(d);
+  }
   add(withLadder(managedRule("tournament_players"), "u", kLadders));
   add(withSpecial(managedRule("tournament_matches"), "results_match"));
   add(withSpecial(managedRule("tournament_round_matches"), "results_round"));
@@ -81,7 +88,12 @@ std::vector<Rule> buildRules() {
   add(withLadder(managedRule("games"), "i", kLadders));
   add(withLadder(managedRule("challenges"), "iu", kChallengeTypes));
   add(withLadder(managedRule("challenge_slots", QStringLiteral("challenge_id")), "iu", kChallengeTypes));
-  add(managedRule("tournament_deadlines"));
+  // Processing a deadline and taking the mark back are the administrators'.
+  {
+    Rule d = withSpecial(managedRule("tournament_deadlines"), "deadlines");
+    d.managerOps.clear();
+    add(d);
+  }
   add(withLadder(managedRule("position_history"), "i", kLadders));
 
   // Inbox: notices are written by many flows of every member.
@@ -166,6 +178,70 @@ std::vector<Rule> buildRules() {
   return ordered;
 }
 
+std::vector<MessageKindRule> buildKindRules() {
+  std::vector<MessageKindRule> out;
+  auto member = [](int kind, const QString& areaKey, int level) {
+    MessageKindRule k;
+    k.kind = kind;
+    k.area = areaKey;
+    k.level = level;
+    return k;
+  };
+  auto managers = [](int kind) {
+    MessageKindRule k;
+    k.kind = kind;
+    k.managers = true;
+    return k;
+  };
+  // Private messages: the send dialog of every member.
+  out.push_back(member(7, QString(), 0));
+  // Results and 0:13: whoever enters the results.
+  for (int kind : {1, 4}) {
+    MessageKindRule k = managers(kind);
+    k.results = true;
+    out.push_back(k);
+  }
+  // A match-date challenge and its acceptance, from its players.
+  for (int kind : {2, 6}) {
+    MessageKindRule k = managers(kind);
+    k.tournamentTypes = kChallengeTypes;
+    out.push_back(k);
+  }
+  // The welcome of a new player, from whoever adds players.
+  out.push_back(member(5, area::masterdata, 2));
+  // The tournament's lifecycle, chat and draw notices.
+  for (int kind = 8; kind <= 14; ++kind) out.push_back(managers(kind));
+  {
+    MessageKindRule k = member(15, area::helpers, 3);
+    k.managers = true;
+    k.managerLevel = 2;
+    out.push_back(k);
+  }
+  out.push_back(member(16, area::events, 3));
+  out.push_back(member(17, area::challenges, 3));
+  for (int kind : {18, 19, 20}) out.push_back(member(kind, area::challenges, 2));
+  // Demotions (0) and system notices (3) are the administrators' alone.
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
+  return out;
+}
+
+nlohmann::ordered_json kindJson(const MessageKindRule& k) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  if (!k.area.isEmpty()) j["area"] = k.area.toStdString();
+  if (k.level < kNoMemberLevel) j["level"] = k.level;
+  if (k.managers) {
+    j["managers"] = true;
+    if (k.managerLevel > 0) j["manager_level"] = k.managerLevel;
+  }
+  if (k.results) j["results"] = true;
+  if (!k.tournamentTypes.isEmpty()) {
+    auto types = nlohmann::ordered_json::array();
+    for (int t : k.tournamentTypes) types.push_back(t);
+    j["tournament_types"] = types;
+  }
+  return j;
+}
+
 nlohmann::ordered_json ruleJson(const Rule& r) {
   nlohmann::ordered_json j;
   if (!r.area.isEmpty()) j["area"] = r.area.toStdString();
@@ -174,6 +250,7 @@ nlohmann::ordered_json ruleJson(const Rule& r) {
   if (!r.tournamentColumn.isEmpty()) {
     j["tournament"] = r.tournamentColumn.toStdString();
     if (r.managerLevel > 0) j["manager_level"] = r.managerLevel;
+    if (r.managerOps != QLatin1String("iud")) j["manager_ops"] = r.managerOps.toStdString();
   }
   if (!r.ownerColumns.isEmpty()) {
     auto cols = nlohmann::ordered_json::array();
@@ -211,6 +288,28 @@ const TableWriteRule* tableWriteRule(const QString& table) {
   return nullptr;
 }
 
+TableRight tableRight(const TableWriteRule& rule, const db::User& user, QChar op) {
+  if (user.role == 1 || user.role == 3) return {true, true};
+  // View-only and scoreboard sessions write nothing.
+  if (user.role == 4 || user.role == 5) return {};
+  const int level = rule.area.isEmpty() ? 0 : Permissions(user).moduleLevel(rule.area);
+  int need = op == u'i' ? rule.insertLevel : op == u'u' ? rule.updateLevel : rule.deleteLevel;
+  if (user.role == 2 && rule.directorLevel) need = std::min(need, *rule.directorLevel);
+  if (level >= need) return {true, true};
+  return {false, !rule.ownerColumns.isEmpty() && rule.ownerOps.contains(op) && level >= rule.ownerLevel};
+}
+
+const std::vector<MessageKindRule>& messageKindRules() {
+  static const std::vector<MessageKindRule> rules = buildKindRules();
+  return rules;
+}
+
+const MessageKindRule* messageKindRule(int kind) {
+  for (const auto& k : messageKindRules())
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
+
 QList<int> clubWideMessageKinds() { return {8, 9, 10, 11, 12, 13, 14, 17}; }
 
 QString postgresRoleRulesSql() {
@@ -225,6 +324,12 @@ QString postgresRoleRulesSql() {
              "CREATE OR REPLACE FUNCTION public.kx_club_wide_message_kinds() RETURNS integer[]\n"
              "LANGUAGE sql IMMUTABLE AS $$ SELECT ARRAY[%1]::integer[] $$;\n\n")
              .arg(kinds.join(QStringLiteral(", ")));
+  nlohmann::ordered_json senders = nlohmann::ordered_json::object();
+  for (const auto& k : messageKindRules()) senders[std::to_string(k.kind)] = kindJson(k);
+  out += QStringLiteral(
+             "CREATE OR REPLACE FUNCTION public.kx_message_kind_rules() RETURNS jsonb\n"
+             "LANGUAGE sql IMMUTABLE AS $$ SELECT %1::jsonb $$;\n\n")
+             .arg(sqlLiteral(QString::fromStdString(senders.dump())));
   for (const auto& r : tableWriteRules()) {
     const QString rule = QString::fromStdString(ruleJson(r).dump());
     out += QStringLiteral("DROP TRIGGER IF EXISTS kx_role_rules ON public.%1;\n").arg(r.table);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "core/auth/permissions.h"
 #include "core/auth/table_write_rules.h"
 #include "core/db/app_database.h"
 #include "core/db/tables/player_guardians.h"
@@ -44,23 +43,11 @@ StoreActor storeActor(const AppDatabase& db) {
 
 namespace {
 
-// What the rule of `table` lets the user write with `op`: any row, or only
-// one naming his own player (or a ward's).
-struct RowRight {
-  bool anyRow = false;
-  bool ownRow = false;
-};
-
-RowRight rowRightOf(const User& user, const QString& table, QChar op) {
+// What the rule of `table` lets the user write with `op`; a table without a
+// rule is not the stores' to check.
+auth::TableRight rowRightOf(const User& user, const QString& table, QChar op) {
   const auto* rule = auth::tableWriteRule(table);
-  if (!rule || user.role == 1 || user.role == 3) return {true, true};
-  // View-only and scoreboard sessions write nothing.
-  if (user.role == 4 || user.role == 5) return {};
-  const int level = auth::Permissions(user).moduleLevel(rule->area);
-  int need = op == u'i' ? rule->insertLevel : op == u'u' ? rule->updateLevel : rule->deleteLevel;
-  if (user.role == 2 && rule->directorLevel) need = std::min(need, *rule->directorLevel);
-  if (level >= need) return {true, true};
-  return {false, !rule->ownerColumns.isEmpty() && rule->ownerOps.contains(op) && level >= rule->ownerLevel};
+  return rule ? auth::tableRight(*rule, user, op) : auth::TableRight{true, true};
 }
 
 }  // namespace
@@ -73,7 +60,7 @@ void requireRowRight(AppDatabase& db, const QString& table, QChar op, const QStr
   const StoreActor actor = storeActor(db);
   const std::optional<User> user = actor ? actor() : std::nullopt;
   if (!user) return;
-  const RowRight right = rowRightOf(*user, table, op);
+  const auth::TableRight right = rowRightOf(*user, table, op);
   if (right.anyRow) return;
   if (right.ownRow && std::any_of(ownerPlayerIds.begin(), ownerPlayerIds.end(),
                                   [&](const QString& id) { return speaksFor(db, *user, id); }))

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "shared/text/friendly_error.h"
+#include "core/auth/action_offers.h"
 #include "core/turnier/system_table.h"
 #include "core/db/display_names.h"
 #include "core/guides/tournament_systems.h"
@@ -644,7 +645,9 @@ QWidget* TournamentCreateScreen::generalPage() {
           changed();
         },
         theme_));
-  if (isAdminRole()) col->addWidget(directorsSection());
+  const auto& perms = c_.permissionsProvider().value().data;
+  if (perms && auth::offers(QStringLiteral("tournaments.addDirector"), perms->user()))
+    col->addWidget(directorsSection());
   col->addStretch(1);
   return page;
 }

@@ -45,9 +45,7 @@ QWidget* card(QWidget* content, const AppThemeData& theme) {
 
 std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
   const auto& l = l10n();
-  // Only those who manage the tournament change its deadlines.
-  const bool locked = form_.locked() || !manager();
-  const bool admin = isAdmin();
+  const bool locked = form_.locked();
   std::vector<QWidget*> out;
   out.push_back(kit::text(l(ct::deadlines), theme_.text.titleSmall, theme_, &ColorScheme::onSurface));
   out.push_back(kit::text(l(ct::deadlinesExpl), theme_.text.bodySmall, theme_, &ColorScheme::outline, true));
@@ -79,13 +77,13 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
     }
     row->addWidget(texts, 1);
     const QString id = d.id;
-    if (!locked && processed && admin) {
+    if (!locked && processed && offers(QStringLiteral("tournaments.resetDeadline"), true)) {
       auto* reset = kit::makeIconButton(kit::icons::restart, l(st::resetProcessed), {.parent = w, .theme = &theme_});
       reset->setObjectName(QStringLiteral("resetDeadline"));
       connect(reset, &QToolButton::clicked, this, [this, id] { resetDeadline(id); });
       row->addWidget(reset);
     }
-    if (!locked && (!processed || admin)) {
+    if (!locked && offers(QStringLiteral("tournaments.deleteDeadline"), processed)) {
       auto* del = kit::makeIconButton(kit::icons::deleteOutline, QString(),
                                       {.parent = w, .color = deleteIconColor, .theme = &theme_});
       del->setObjectName(QStringLiteral("deleteDeadline"));
@@ -94,7 +92,7 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
     }
     out.push_back(card(w, theme_));
   }
-  if (!manager()) return out;
+  if (!offers(QStringLiteral("tournaments.addDeadline"))) return out;
   auto* add =
       kit::makeButton(kit::ButtonKind::outlined, l(ct::addDeadline), {.icon = kit::icons::add, .theme = &theme_});
   add->setObjectName(QStringLiteral("addDeadline"));

@@ -482,7 +482,7 @@ std::vector<QWidget*> TournamentEditScreen::generalFields() {
           changed();
         },
         theme_));
-  if (isAdmin()) out.push_back(directorsSection());
+  if (offers(QStringLiteral("tournaments.addDirector"))) out.push_back(directorsSection());
   return out;
 }
 

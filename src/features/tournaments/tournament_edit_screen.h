@@ -136,7 +136,9 @@ class TournamentEditScreen : public QWidget {
   std::vector<QWidget*> deadlinesSection();
   std::vector<QWidget*> roundDatesSection();
   bool hasResults() const;
-  bool isAdmin() const;
+  // Whether the screens offer the user action `id` (see auth::offers) on a
+  // row of this tournament; `processed` for a processed deadline.
+  bool offers(const QString& id, bool processed = false) const;
   QWidget* datesRow();
   QWidget* switchTile(const QString& title, const QString& explanation, bool& value, bool enabled,
                       char32_t leading = 0);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "shared/text/friendly_error.h"
+#include "core/auth/action_offers.h"
 #include "core/db/display_names.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
@@ -44,9 +45,10 @@ bool TournamentEditScreen::hasResults() const {
   return false;
 }
 
-bool TournamentEditScreen::isAdmin() const {
-  const auto r = role();
-  return r && (*r == 1 || *r == 3);
+bool TournamentEditScreen::offers(const QString& id, bool processed) const {
+  const auto& u = c_.permissionsProvider().value().data;
+  if (!u) return false;
+  return auth::offers(id, u->user(), {.managesTournament = manager(), .processed = processed});
 }
 
 // ---- participants ----
