@@ -535,6 +535,40 @@ TEST_F(NothingLostEdits, WritesOnRowsDeletedOrEndedMeanwhileAreRefusedAndTheMemb
   EXPECT_TRUE(RefusedChanges::list(*c.db).empty());
 }
 
+// Offline, a registration is made, then a team, then the player put into it:
+// the registration is read as it is now and so goes out naming a team the
+// server does not hold yet. It goes again after the team, and both count.
+// A row naming what no device ever made is refused, and the member told.
+TEST_F(NothingLostEdits, ARowNamingARowMadeAfterItCountsAndOneNamingNothingIsRefused) {
+  Device b(club);
+  const QString ladder = newId(), challenge = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                                   "created_at, updated_at) VALUES ($1, $2, 'Turnier', now(), 2, 4, now(), now())"),
+                    {ladder, club.org});
+  b.cleanCycle();
+  const QString player = newId(), entry = newId(), team = newId(), attempt = newId();
+  b.addPlayer(player, "Vera");
+  b.insert("tournament_players", entry, {{"tournament_id", ladder}, {"player_id", player}});
+  b.insert("tournament_teams", team, {{"tournament_id", ladder}, {"name", QStringLiteral("Die Kugeln")}});
+  edit(b, "tournament_players", "team_id", team, entry);
+  b.insert("club_challenge_attempts", attempt, {{"challenge_id", challenge}, {"player_id", player}, {"value", 20.0}});
+  b.cleanCycle();
+  EXPECT_EQ(server("tournament_players", "team_id", entry), team);
+  EXPECT_EQ(server("tournament_teams", "id", team), team);
+  EXPECT_EQ(local(b, "tournament_players", "team_id", entry), team);
+  EXPECT_EQ(b.pending(), 0);
+  EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM club_challenge_attempts WHERE id = $1"), {attempt}), 0);
+  EXPECT_EQ(b.count(QStringLiteral("SELECT count(*) FROM club_challenge_attempts WHERE id = ?"), {attempt}), 0);
+  const auto missing = notices(b, RefusedChanges::kParentMissing);
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_EQ(missing[0].rowId, attempt);
+  EXPECT_EQ(RefusedChanges::list(*b.db).size(), 1u);
+  const auto& de = AppLocalizations::forLanguage(Language::de);
+  EXPECT_EQ(refusedReasonText(de, missing[0].code).toStdString(),
+            "Das, worauf sich das bezog, gibt es auf dem Server nicht; diese Änderung gilt nicht.");
+  EXPECT_TRUE(refusedSnackText(de, missing[0]).startsWith(QStringLiteral("Zugehöriges fehlt, nicht gespeichert: ")));
+}
+
 // A superadmin's device holds the users of every club; two clubs may each
 // have a user of one name, and both reach the device.
 TEST_F(NothingLostEdits, TwoClubsUsersOfOneNameBothReachASuperadminsDevice) {

@@ -92,22 +92,32 @@ struct LinksClub {
 TEST(ServerLinks, EveryReferenceAndStampOfTheTableDefinitionsIsCheckedOnTheServer) {
   for (const db::TableInfo* t : db::schemaTables()) {
     SCOPED_TRACE(t->sqlName.toStdString());
-    const QString arg = QString::fromStdString(value(
-        QStringLiteral("SELECT convert_from(substring(g.tgargs FROM 1 FOR position('\\000'::bytea IN g.tgargs) - 1), "
-                       "'UTF8') FROM pg_trigger g WHERE g.tgname = 'kx_0_row_links' AND g.tgrelid = $1::regclass"),
-        {QStringLiteral("public.") + t->sqlName}));
-    ASSERT_FALSE(arg.isEmpty()) << "no check of stamps and references attached";
-    const Json spec = Json::parse(arg.toStdString());
+    auto argOf = [&](const char* trigger) {
+      const QString arg = QString::fromStdString(value(
+          QStringLiteral("SELECT convert_from(substring(g.tgargs FROM 1 FOR position('\\000'::bytea IN g.tgargs) - 1), "
+                         "'UTF8') FROM pg_trigger g WHERE g.tgname = $2 AND g.tgrelid = $1::regclass"),
+          {QStringLiteral("public.") + t->sqlName, QString::fromLatin1(trigger)}));
+      return arg.isEmpty() ? Json() : Json::parse(arg.toStdString());
+    };
+    const Json spec = argOf("kx_0_row_links");
+    ASSERT_FALSE(spec.is_null()) << "no check of stamps attached";
     for (const QString& c : db::writeStampColumns(*t))
       EXPECT_NE(std::find(spec["stamps"].begin(), spec["stamps"].end(), Json(c.toStdString())), spec["stamps"].end())
           << c.toStdString();
+    const Json refs = argOf("kx_y_row_refs");
     for (const auto& r : db::rowReferences()) {
       if (r.table != t->sqlName) continue;
       bool found = false;
-      for (const auto& e : spec["refs"])
-        found = found || (e[0] == r.column.toStdString() && e[1] == r.target.toStdString());
+      for (const auto& e : refs) found = found || (e[0] == r.column.toStdString() && e[1] == r.target.toStdString());
       EXPECT_TRUE(found) << r.column.toStdString() << " -> " << r.target.toStdString() << " unchecked";
     }
+    // checked after the role rules and the guards, so that a refused right reads as one
+    const std::string after =
+        value(QStringLiteral("SELECT string_agg(tgname, ',' ORDER BY tgname) FROM pg_trigger "
+                             "WHERE tgrelid = $1::regclass AND NOT tgisinternal AND tgname > 'kx_y_row_refs' "
+                             "AND (tgtype & 2) <> 0"),
+              {QStringLiteral("public.") + t->sqlName});
+    EXPECT_TRUE(after.empty() || after == "kx_z_field_times") << after;
   }
 }
 
@@ -274,6 +284,80 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
   ASSERT_EQ(codeOf(r), "passed") << r.error->message().toStdString();
   EXPECT_EQ(value("SELECT coalesce(lane_id, '~') FROM games WHERE id = $1", {QString::fromStdString(onLane["id"])}),
             "~");
+}
+
+// A row naming an id the club never held is refused with a code of its own,
+// by each path a push takes; so is one naming another club's row, which
+// must read the same. A describing pointer is emptied, and a write the role
+// rules refuse reads as refused for its rights, whatever it names.
+TEST(ServerLinks, ARowNamingARowTheClubNeverHeldIsRefused) {
+  LinksClub club, other;
+  const QString poll = club.poll();
+  const QString otherTeam = other.make("tournament_teams", {{"tournament_id", other.ladder.toStdString()}});
+  const std::string player = club.admin.playerId.toStdString(), unknown = newId().toStdString();
+  auto game = [&](const std::string& ladder, int before) {
+    return Json{{"tournament_id", ladder},
+                {"challenger_id", club.low.toStdString()},
+                {"opponent_id", club.top.toStdString()},
+                {"winner_id", club.low.toStdString()},
+                {"pos_challenger_before", before},
+                {"pos_opponent_before", 1},
+                {"pos_challenger_after", 1},
+                {"pos_opponent_after", 2},
+                {"score_challenger", 13},
+                {"score_opponent", 3}};
+  };
+  struct Case {
+    const char* what;
+    QString table;
+    Json row;
+  } cases[] = {
+      {"vote -> unknown date",
+       "event_poll_votes",
+       {{"poll_id", poll.toStdString()}, {"option_id", unknown}, {"player_id", player}}},
+      {"sign-up -> unknown shift",
+       "helper_slot_signups",
+       {{"tournament_id", club.ladder.toStdString()}, {"slot_id", unknown}, {"player_id", player}}},
+      {"attempt -> unknown challenge", "club_challenge_attempts", {{"challenge_id", unknown}, {"player_id", player}}},
+      {"game -> unknown ladder", "games", game(unknown, 2)},
+      {"game -> unknown player", "games",
+       [&] {
+         Json g = game(club.ladder.toStdString(), 3);
+         g["winner_id"] = unknown;
+         return g;
+       }()},
+      {"match -> another club's team",
+       "tournament_round_matches",
+       {{"tournament_id", club.ladder.toStdString()}, {"team_a_id", otherTeam.toStdString()}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Json row = rowOf(c.table, club.org, c.row);
+    const QString id = QString::fromStdString(row["id"].get<std::string>());
+    EXPECT_EQ(codeOf(upsert(club.admin, c.table, row)), "23K05");
+    EXPECT_EQ(codeOf(pushRows(club.admin, c.table, Json::array({row}))), "23K05");
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*)::text FROM public.%1 WHERE id = $1").arg(c.table), {id}), "0");
+  }
+  // an update naming an unknown row is refused too, and the row stays as it was
+  const QString vote = club.make(
+      "event_poll_votes",
+      {{"poll_id", poll.toStdString()}, {"option_id", club.option(poll).toStdString()}, {"player_id", player}});
+  Json changed = rowOf(
+      "event_poll_votes", club.org,
+      {{"id", vote.toStdString()}, {"poll_id", poll.toStdString()}, {"option_id", unknown}, {"player_id", player}});
+  EXPECT_EQ(codeOf(upsert(club.admin, "event_poll_votes", changed)), "23K05");
+  EXPECT_NE(value("SELECT option_id FROM event_poll_votes WHERE id = $1", {vote}), unknown);
+  // a game on a lane nobody made counts, without the lane
+  Json onLane = rowOf("games", club.org, game(club.ladder.toStdString(), 5));
+  onLane["lane_id"] = unknown;
+  const auto r = upsert(club.admin, "games", onLane);
+  ASSERT_EQ(codeOf(r), "passed") << r.error->message().toStdString();
+  EXPECT_EQ(value("SELECT coalesce(lane_id, '~') FROM games WHERE id = $1", {QString::fromStdString(onLane["id"])}),
+            "~");
+  // a member may not make teams: that is what he hears, whatever the team names
+  EXPECT_EQ(codeOf(upsert(club.member, "tournament_teams",
+                          rowOf("tournament_teams", club.org, {{"tournament_id", unknown}}))),
+            "42501");
 }
 
 // A deleted row takes its dependants as the local schema has it: the votes
