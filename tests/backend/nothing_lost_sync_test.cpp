@@ -68,7 +68,7 @@ TEST_F(NothingLostEdits, EditsOfOneRowOnTwoDevicesMergeAndTheLaterChangeOfAField
     const QString t = QString::fromLatin1(c.table), first = QString::fromLatin1(c.first),
                   second = QString::fromLatin1(c.second), id = newId();
     // each step's changes are noted ten minutes after the step before's
-    a.insert(t, id, {{first, QStringLiteral("first-0")}, {second, QStringLiteral("second-0")}});
+    a.insertWithParents(t, id, {{first, QStringLiteral("first-0")}, {second, QStringLiteral("second-0")}});
     backdateUnsent(*a.db, 50);
     a.cleanCycle();
     b.cleanCycle();
@@ -563,10 +563,25 @@ TEST_F(NothingLostEdits, ARowNamingARowMadeAfterItCountsAndOneNamingNothingIsRef
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(missing[0].rowId, attempt);
   EXPECT_EQ(RefusedChanges::list(*b.db).size(), 1u);
-  const auto& de = AppLocalizations::forLanguage(Language::de);
-  EXPECT_EQ(refusedReasonText(de, missing[0].code).toStdString(),
-            "Das, worauf sich das bezog, gibt es auf dem Server nicht; diese Änderung gilt nicht.");
-  EXPECT_TRUE(refusedSnackText(de, missing[0]).startsWith(QStringLiteral("Zugehöriges fehlt, nicht gespeichert: ")));
+  // told in the member's words, in each language
+  const struct {
+    Language language;
+    const char* reason;
+    const char* snack;
+  } words[] = {
+      {Language::de, "Das, worauf sich das bezog, gibt es auf dem Server nicht; diese Änderung gilt nicht.",
+       "Zugehöriges fehlt, nicht gespeichert: "},
+      {Language::en, "What it belonged to does not exist on the server; this change does not count.",
+       "What it belongs to is missing, not saved: "},
+      {Language::fr, "Ce à quoi cela se rapportait n'existe pas sur le serveur ; cette modification ne compte pas.",
+       "Élément associé introuvable, non enregistré : "},
+  };
+  for (const auto& w : words) {
+    const auto& l = AppLocalizations::forLanguage(w.language);
+    EXPECT_EQ(refusedReasonText(l, missing[0].code).toStdString(), w.reason);
+    EXPECT_TRUE(refusedSnackText(l, missing[0]).startsWith(QString::fromUtf8(w.snack)))
+        << refusedSnackText(l, missing[0]).toStdString();
+  }
 }
 
 // A superadmin's device holds the users of every club; two clubs may each
@@ -792,7 +807,7 @@ SELECT coalesce(string_agg(x, E'\n' ORDER BY x), '') FROM (
        'kx_guard_attempt_requirements', 'kx_guard_club_challenge_duel', 'kx_guard_player_friend',
        'kx_guard_message', 'kx_message_words', 'kx_stamp_sender', 'kx_guard_own_answer',
        'kx_guard_poll_vote', 'kx_stamp_chat_author', 'kx_player_name_rule', 'kx_row_links',
-       'kx_guard_attempt_open', 'kx_guard_signup_room')) s)sql"),
+       'kx_guard_attempt_open', 'kx_guard_signup_room', 'kx_row_refs')) s)sql"),
                                                   {});
   EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
 }

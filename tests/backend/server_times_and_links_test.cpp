@@ -65,16 +65,7 @@ struct LinksClub {
           {p, org});
   }
   // A row of the club made by the server's superuser.
-  QString make(const QString& table, const Json& values) {
-    const Json row = rowOf(table, org, values);
-    QStringList cols;
-    for (auto it = row.begin(); it != row.end(); ++it)
-      cols << QStringLiteral("\"%1\"").arg(QString::fromStdString(it.key()));
-    sql(QStringLiteral("INSERT INTO public.%1 (%2) SELECT %2 FROM jsonb_populate_record(NULL::public.%1, $1::jsonb)")
-            .arg(table, cols.join(QStringLiteral(", "))),
-        {QString::fromStdString(row.dump())});
-    return QString::fromStdString(row["id"].get<std::string>());
-  }
+  QString make(const QString& table, const Json& values) { return makeRow(table, org, values); }
   QString poll(int status = 0) { return make("event_polls", {{"title", "Ausflug"}, {"status", status}}); }
   QString option(const QString& poll) { return make("event_poll_options", {{"poll_id", poll.toStdString()}}); }
   QString slot(std::optional<int> capacity = std::nullopt) {
@@ -85,32 +76,45 @@ struct LinksClub {
   QString challenge(int status) { return make("club_challenges", {{"title", "Zielwurf"}, {"status", status}}); }
 };
 
+// The arguments of a table's trigger, as JSON; null when the table lacks it
+// or it does not run before every insert and update of a row.
+Json triggerArgs(const QString& table, const char* trigger) {
+  const QString arg = QString::fromStdString(
+      value(QStringLiteral("SELECT convert_from(substring(g.tgargs FROM 1 FOR position('\\000'::bytea IN g.tgargs) - "
+                           "1), 'UTF8') FROM pg_trigger g WHERE g.tgname = $2 AND g.tgrelid = $1::regclass "
+                           "AND (g.tgtype & 23) = 23"),
+            {QStringLiteral("public.") + table, QString::fromLatin1(trigger)}));
+  return arg.isEmpty() ? Json() : Json::parse(arg.toStdString());
+}
+
+// The references of `refs` that no trigger on the server checks, as
+// "table.column -> target".
+QStringList uncheckedOnServer(const std::vector<db::RowReference>& refs) {
+  QHash<QString, Json> checked;
+  QStringList out;
+  for (const auto& r : refs) {
+    if (!checked.contains(r.table)) checked.insert(r.table, triggerArgs(r.table, "kx_y_row_refs"));
+    bool found = false;
+    for (const auto& e : checked.value(r.table))
+      found = found || (e[0] == r.column.toStdString() && e[1] == r.target.toStdString());
+    if (!found) out << r.table + QLatin1Char('.') + r.column + QStringLiteral(" -> ") + r.target;
+  }
+  return out;
+}
+
 }  // namespace
 
 // Every reference the table definitions hold, and every stamp, has its check
 // attached on the server, as the application's definitions give it.
 TEST(ServerLinks, EveryReferenceAndStampOfTheTableDefinitionsIsCheckedOnTheServer) {
+  EXPECT_EQ(uncheckedOnServer(db::rowReferences()).join(QLatin1Char('\n')).toStdString(), "");
   for (const db::TableInfo* t : db::schemaTables()) {
     SCOPED_TRACE(t->sqlName.toStdString());
-    auto argOf = [&](const char* trigger) {
-      const QString arg = QString::fromStdString(value(
-          QStringLiteral("SELECT convert_from(substring(g.tgargs FROM 1 FOR position('\\000'::bytea IN g.tgargs) - 1), "
-                         "'UTF8') FROM pg_trigger g WHERE g.tgname = $2 AND g.tgrelid = $1::regclass"),
-          {QStringLiteral("public.") + t->sqlName, QString::fromLatin1(trigger)}));
-      return arg.isEmpty() ? Json() : Json::parse(arg.toStdString());
-    };
-    const Json spec = argOf("kx_0_row_links");
+    const Json spec = triggerArgs(t->sqlName, "kx_0_row_links");
     ASSERT_FALSE(spec.is_null()) << "no check of stamps attached";
     for (const QString& c : db::writeStampColumns(*t))
       EXPECT_NE(std::find(spec["stamps"].begin(), spec["stamps"].end(), Json(c.toStdString())), spec["stamps"].end())
           << c.toStdString();
-    const Json refs = argOf("kx_y_row_refs");
-    for (const auto& r : db::rowReferences()) {
-      if (r.table != t->sqlName) continue;
-      bool found = false;
-      for (const auto& e : refs) found = found || (e[0] == r.column.toStdString() && e[1] == r.target.toStdString());
-      EXPECT_TRUE(found) << r.column.toStdString() << " -> " << r.target.toStdString() << " unchecked";
-    }
     // checked after the role rules and the guards, so that a refused right reads as one
     const std::string after =
         value(QStringLiteral("SELECT string_agg(tgname, ',' ORDER BY tgname) FROM pg_trigger "
@@ -119,6 +123,16 @@ TEST(ServerLinks, EveryReferenceAndStampOfTheTableDefinitionsIsCheckedOnTheServe
               {QStringLiteral("public.") + t->sqlName});
     EXPECT_TRUE(after.empty() || after == "kx_z_field_times") << after;
   }
+  // and the sweep names a reference the server does not check: one it never
+  // heard of, one it checks against another table
+  std::vector<db::RowReference> more = db::rowReferences();
+  more.push_back({QStringLiteral("event_poll_votes"), QStringLiteral("coach_player_id"), QStringLiteral("players"),
+                  QStringLiteral("keep")});
+  for (auto& r : more)
+    if (r.table == QLatin1String("helper_slot_signups") && r.column == QLatin1String("slot_id"))
+      r.target = QStringLiteral("tournaments");
+  EXPECT_EQ(uncheckedOnServer(more),
+            QStringList({"helper_slot_signups.slot_id -> tournaments", "event_poll_votes.coach_player_id -> players"}));
 }
 
 // A device a day ahead or behind: the stamps of its rows are the server's

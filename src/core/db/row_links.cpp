@@ -140,7 +140,7 @@ QString postgresRowLinksSql() {
   QString out = QStringLiteral(
       "-- Generated from the application's table definitions (src/core/db/row_links.cpp) by\n"
       "-- kugelix-pg-schema --row-links; do not edit by hand. The functions are in\n"
-      "-- 0180_server_times_and_links.sql and 0200_rows_named_exist.sql. A change goes into\n"
+      "-- 0180_server_times_and_links.sql and 0225_rows_named_exist.sql. A change goes into\n"
       "-- a new numbered file; those applied before stay as they were.\n\n");
   for (const TableInfo* t : schemaTables()) {
     nlohmann::ordered_json spec;

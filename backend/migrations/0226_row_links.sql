@@ -1,6 +1,6 @@
 -- Generated from the application's table definitions (src/core/db/row_links.cpp) by
 -- kugelix-pg-schema --row-links; do not edit by hand. The functions are in
--- 0180_server_times_and_links.sql and 0200_rows_named_exist.sql. A change goes into
+-- 0180_server_times_and_links.sql and 0225_rows_named_exist.sql. A change goes into
 -- a new numbered file; those applied before stay as they were.
 
 DROP TRIGGER IF EXISTS kx_0_row_links ON public.organizations;

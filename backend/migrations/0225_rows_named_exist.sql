@@ -8,7 +8,7 @@
 -- holds, which must read the same) with 23K05. A pointer that only describes
 -- the row (a venue, a lane, a witness) is emptied instead, in both cases.
 --
--- The triggers are attached by the generated 0201_row_links.sql.
+-- The triggers are attached by the generated 0226_row_links.sql.
 
 -- Whether the club holds the row with this id in the table; rows of no club
 -- are everyone's. A writing table without a club column names any row.
