@@ -74,6 +74,15 @@ struct LinksClub {
     return make("helper_slots", v);
   }
   QString challenge(int status) { return make("club_challenges", {{"title", "Zielwurf"}, {"status", status}}); }
+  // A game of the low player against the top one on `tournament`, won by
+  // the low one from place `before`.
+  Json game(const std::string& tournament, int before = 2) const {
+    return Json{{"tournament_id", tournament},      {"challenger_id", low.toStdString()},
+                {"opponent_id", top.toStdString()}, {"winner_id", low.toStdString()},
+                {"pos_challenger_before", before},  {"pos_opponent_before", 1},
+                {"pos_challenger_after", 1},        {"pos_opponent_after", 2},
+                {"score_challenger", 13},           {"score_opponent", 3}};
+  }
 };
 
 // The arguments of a table's trigger, as JSON; null when the table lacks it
@@ -244,18 +253,6 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
                                   std::pair{"tournaments", goneLadder}, std::pair{"venue_lanes", goneLane}})
     sql(QStringLiteral("DELETE FROM public.%1 WHERE id = $1").arg(table), {id});
   const std::string player = club.admin.playerId.toStdString();
-  auto game = [&](const QString& ladder) {
-    return Json{{"tournament_id", ladder.toStdString()},
-                {"challenger_id", club.low.toStdString()},
-                {"opponent_id", club.top.toStdString()},
-                {"winner_id", club.low.toStdString()},
-                {"pos_challenger_before", 2},
-                {"pos_opponent_before", 1},
-                {"pos_challenger_after", 1},
-                {"pos_opponent_after", 2},
-                {"score_challenger", 13},
-                {"score_opponent", 3}};
-  };
   struct Case {
     const char* what;
     QString table;
@@ -273,7 +270,7 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
        "club_challenge_attempts",
        {{"challenge_id", challenge.toStdString()}, {"player_id", player}},
        {{"challenge_id", goneChallenge.toStdString()}, {"player_id", player}}},
-      {"game -> ladder", "games", game(club.ladder), game(goneLadder)},
+      {"game -> ladder", "games", club.game(club.ladder.toStdString()), club.game(goneLadder.toStdString())},
       {"match -> team",
        "tournament_round_matches",
        {{"tournament_id", club.ladder.toStdString()}, {"team_a_id", team.toStdString()}},
@@ -291,7 +288,7 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
               "0");
   }
   // a game on a lane deleted meanwhile counts, without the lane
-  Json onLane = rowOf("games", club.org, game(club.ladder));
+  Json onLane = rowOf("games", club.org, club.game(club.ladder.toStdString()));
   onLane["lane_id"] = goneLane.toStdString();
   onLane["pos_challenger_before"] = 5;  // another challenge than the game above
   const auto r = upsert(club.admin, "games", onLane);
@@ -309,18 +306,6 @@ TEST(ServerLinks, ARowNamingARowTheClubNeverHeldIsRefused) {
   const QString poll = club.poll();
   const QString otherTeam = other.make("tournament_teams", {{"tournament_id", other.ladder.toStdString()}});
   const std::string player = club.admin.playerId.toStdString(), unknown = newId().toStdString();
-  auto game = [&](const std::string& ladder, int before) {
-    return Json{{"tournament_id", ladder},
-                {"challenger_id", club.low.toStdString()},
-                {"opponent_id", club.top.toStdString()},
-                {"winner_id", club.low.toStdString()},
-                {"pos_challenger_before", before},
-                {"pos_opponent_before", 1},
-                {"pos_challenger_after", 1},
-                {"pos_opponent_after", 2},
-                {"score_challenger", 13},
-                {"score_opponent", 3}};
-  };
   struct Case {
     const char* what;
     QString table;
@@ -333,10 +318,10 @@ TEST(ServerLinks, ARowNamingARowTheClubNeverHeldIsRefused) {
        "helper_slot_signups",
        {{"tournament_id", club.ladder.toStdString()}, {"slot_id", unknown}, {"player_id", player}}},
       {"attempt -> unknown challenge", "club_challenge_attempts", {{"challenge_id", unknown}, {"player_id", player}}},
-      {"game -> unknown ladder", "games", game(unknown, 2)},
+      {"game -> unknown ladder", "games", club.game(unknown)},
       {"game -> unknown player", "games",
        [&] {
-         Json g = game(club.ladder.toStdString(), 3);
+         Json g = club.game(club.ladder.toStdString(), 3);
          g["winner_id"] = unknown;
          return g;
        }()},
@@ -362,7 +347,7 @@ TEST(ServerLinks, ARowNamingARowTheClubNeverHeldIsRefused) {
   EXPECT_EQ(codeOf(upsert(club.admin, "event_poll_votes", changed)), "23K05");
   EXPECT_NE(value("SELECT option_id FROM event_poll_votes WHERE id = $1", {vote}), unknown);
   // a game on a lane nobody made counts, without the lane
-  Json onLane = rowOf("games", club.org, game(club.ladder.toStdString(), 5));
+  Json onLane = rowOf("games", club.org, club.game(club.ladder.toStdString(), 5));
   onLane["lane_id"] = unknown;
   const auto r = upsert(club.admin, "games", onLane);
   ASSERT_EQ(codeOf(r), "passed") << r.error->message().toStdString();
