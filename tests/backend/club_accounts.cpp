@@ -5,6 +5,7 @@
 
 #include "backend_fixture.h"
 #include "core/db/app_database.h"
+#include "core/db/row_links.h"
 #include "core/sync/backend/auth_client.h"
 #include "support/event_loop.h"
 
@@ -94,6 +95,29 @@ Json requiredRow(const QString& table, const QString& org, const Json& values, i
   for (auto it = values.begin(); it != values.end(); ++it) row[it.key()] = it.value();
   if (!row.contains("id")) row["id"] = newId().toStdString();
   return row;
+}
+
+Json rowWithParents(const QString& table, const QString& org, const Json& values, int number) {
+  Json row = requiredRow(table, org, values, number);
+  const db::TableInfo* t = db::schemaTable(table);
+  for (const auto& r : db::rowReferences()) {
+    if (r.table != table || values.contains(r.column.toStdString())) continue;
+    const auto* c = t->column(r.column);
+    if (c && c->required()) row[r.column.toStdString()] = makeRow(r.target, org, Json::object(), number).toStdString();
+  }
+  return row;
+}
+
+QString makeRow(const QString& table, const QString& org, const Json& values, int number) {
+  const Json row = rowWithParents(table, org, values, number);
+  QStringList cols;
+  for (auto it = row.begin(); it != row.end(); ++it)
+    cols << QLatin1Char('"') + QString::fromStdString(it.key()) + QLatin1Char('"');
+  LocalBackend::sql(
+      QStringLiteral("INSERT INTO public.%1 (%2) SELECT %2 FROM jsonb_populate_record(NULL::public.%1, $1::jsonb)")
+          .arg(table, cols.join(QStringLiteral(", "))),
+      {QString::fromStdString(row.dump())});
+  return QString::fromStdString(row["id"].get<std::string>());
 }
 
 }  // namespace kx::test

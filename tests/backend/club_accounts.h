@@ -42,6 +42,12 @@ constexpr qint64 kDay = 86400;
 // A row of `table` with every required column filled (text "x", numbers
 // `number`, now, false), a new id unless `values` names one, then `values`.
 kx::Json requiredRow(const QString& table, const QString& org, const kx::Json& values, int number);
+// As requiredRow, and every required reference the values leave out names a
+// real row of `org` made for it by makeRow (with its own parents in turn).
+kx::Json rowWithParents(const QString& table, const QString& org, const kx::Json& values, int number = 0);
+// Writes a row as the server's superuser (no row rules, no checks of a
+// device's write): rowWithParents' row; answers its id.
+QString makeRow(const QString& table, const QString& org, const kx::Json& values = kx::Json::object(), int number = 0);
 
 // Two clubs: A with an admin and a member, B with a member.
 struct TwoClubs {

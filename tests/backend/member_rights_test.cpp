@@ -132,12 +132,13 @@ TEST(MemberRights, EventsAreEditedOnlyByManagersAndTakeTheirDatesAlong) {
   EXPECT_EQ(refusal(patch(club.member, QStringLiteral("club_event_signups"), answer, Json{{"response", 2}})), "42501");
   // And he signs himself up for a helper shift, not another member.
   const QString shifts = club.tournament(4);
+  const QString slot = makeRow(QStringLiteral("helper_slots"), club.org, {{"tournament_id", shifts.toStdString()}});
   const auto signup = [&](const QString& player) {
     return upsert(club.member, QStringLiteral("helper_slot_signups"),
                   {{"id", newId().toStdString()},
                    {"organization_id", org},
                    {"tournament_id", shifts.toStdString()},
-                   {"slot_id", newId().toStdString()},
+                   {"slot_id", slot.toStdString()},
                    {"player_id", player.toStdString()}});
   };
   EXPECT_TRUE(signup(club.member.playerId).ok());

@@ -68,7 +68,7 @@ TEST_F(NothingLostEdits, EditsOfOneRowOnTwoDevicesMergeAndTheLaterChangeOfAField
     const QString t = QString::fromLatin1(c.table), first = QString::fromLatin1(c.first),
                   second = QString::fromLatin1(c.second), id = newId();
     // each step's changes are noted ten minutes after the step before's
-    a.insert(t, id, {{first, QStringLiteral("first-0")}, {second, QStringLiteral("second-0")}});
+    a.insertWithParents(t, id, {{first, QStringLiteral("first-0")}, {second, QStringLiteral("second-0")}});
     backdateUnsent(*a.db, 50);
     a.cleanCycle();
     b.cleanCycle();
@@ -535,6 +535,55 @@ TEST_F(NothingLostEdits, WritesOnRowsDeletedOrEndedMeanwhileAreRefusedAndTheMemb
   EXPECT_TRUE(RefusedChanges::list(*c.db).empty());
 }
 
+// Offline, a registration is made, then a team, then the player put into it:
+// the registration is read as it is now and so goes out naming a team the
+// server does not hold yet. It goes again after the team, and both count.
+// A row naming what no device ever made is refused, and the member told.
+TEST_F(NothingLostEdits, ARowNamingARowMadeAfterItCountsAndOneNamingNothingIsRefused) {
+  Device b(club);
+  const QString ladder = newId(), challenge = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                                   "created_at, updated_at) VALUES ($1, $2, 'Turnier', now(), 2, 4, now(), now())"),
+                    {ladder, club.org});
+  b.cleanCycle();
+  const QString player = newId(), entry = newId(), team = newId(), attempt = newId();
+  b.addPlayer(player, "Vera");
+  b.insert("tournament_players", entry, {{"tournament_id", ladder}, {"player_id", player}});
+  b.insert("tournament_teams", team, {{"tournament_id", ladder}, {"name", QStringLiteral("Die Kugeln")}});
+  edit(b, "tournament_players", "team_id", team, entry);
+  b.insert("club_challenge_attempts", attempt, {{"challenge_id", challenge}, {"player_id", player}, {"value", 20.0}});
+  b.cleanCycle();
+  EXPECT_EQ(server("tournament_players", "team_id", entry), team);
+  EXPECT_EQ(server("tournament_teams", "id", team), team);
+  EXPECT_EQ(local(b, "tournament_players", "team_id", entry), team);
+  EXPECT_EQ(b.pending(), 0);
+  EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM club_challenge_attempts WHERE id = $1"), {attempt}), 0);
+  EXPECT_EQ(b.count(QStringLiteral("SELECT count(*) FROM club_challenge_attempts WHERE id = ?"), {attempt}), 0);
+  const auto missing = notices(b, RefusedChanges::kParentMissing);
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_EQ(missing[0].rowId, attempt);
+  EXPECT_EQ(RefusedChanges::list(*b.db).size(), 1u);
+  // told in the member's words, in each language
+  const struct {
+    Language language;
+    const char* reason;
+    const char* snack;
+  } words[] = {
+      {Language::de, "Das, worauf sich das bezog, gibt es auf dem Server nicht; diese Änderung gilt nicht.",
+       "Zugehöriges fehlt, nicht gespeichert: "},
+      {Language::en, "What it belonged to does not exist on the server; this change does not count.",
+       "What it belongs to is missing, not saved: "},
+      {Language::fr, "Ce à quoi cela se rapportait n'existe pas sur le serveur ; cette modification ne compte pas.",
+       "Élément associé introuvable, non enregistré : "},
+  };
+  for (const auto& w : words) {
+    const auto& l = AppLocalizations::forLanguage(w.language);
+    EXPECT_EQ(refusedReasonText(l, missing[0].code).toStdString(), w.reason);
+    EXPECT_TRUE(refusedSnackText(l, missing[0]).startsWith(QString::fromUtf8(w.snack)))
+        << refusedSnackText(l, missing[0]).toStdString();
+  }
+}
+
 // A superadmin's device holds the users of every club; two clubs may each
 // have a user of one name, and both reach the device.
 TEST_F(NothingLostEdits, TwoClubsUsersOfOneNameBothReachASuperadminsDevice) {
@@ -758,7 +807,7 @@ SELECT coalesce(string_agg(x, E'\n' ORDER BY x), '') FROM (
        'kx_guard_attempt_requirements', 'kx_guard_club_challenge_duel', 'kx_guard_player_friend',
        'kx_guard_message', 'kx_message_words', 'kx_stamp_sender', 'kx_guard_own_answer',
        'kx_guard_poll_vote', 'kx_stamp_chat_author', 'kx_player_name_rule', 'kx_row_links',
-       'kx_guard_attempt_open', 'kx_guard_signup_room')) s)sql"),
+       'kx_guard_attempt_open', 'kx_guard_signup_room', 'kx_row_refs')) s)sql"),
                                                   {});
   EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
 }

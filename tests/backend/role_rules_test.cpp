@@ -212,11 +212,13 @@ TEST(RoleRules, EachRoleWritesWhatTheApplicationOffersIt) {
       {"helper sign-up without the write level",
        QStringLiteral("helper_slot_signups"),
        [&](RoleClub& c, Account& a) {
-         return stamps({{"id", newId().toStdString()},
-                        {"organization_id", org},
-                        {"tournament_id", c.other.toStdString()},
-                        {"slot_id", newId().toStdString()},
-                        {"player_id", a.playerId.toStdString()}});
+         return stamps(
+             {{"id", newId().toStdString()},
+              {"organization_id", org},
+              {"tournament_id", c.other.toStdString()},
+              {"slot_id", makeRow(QStringLiteral("helper_slots"), c.org, {{"tournament_id", c.other.toStdString()}})
+                              .toStdString()},
+              {"player_id", a.playerId.toStdString()}});
        },
        {"admin", "director"}},
       {"new club event", QStringLiteral("club_events"),
@@ -326,7 +328,11 @@ TEST(RoleRules, ModuleOverridesRaiseAndLowerWhatAMemberWrites) {
   auto upsert = [&](Account& a, const QString& table, const Json& row) {
     return await([&](BackendCallback cb) { a.client->from(table).upsert(stamps(row), cb); });
   };
-  const std::string pollId = newId().toStdString(), option = newId().toStdString();
+  const std::string pollId = makeRow(QStringLiteral("event_polls"), club.org).toStdString();
+  const std::string option =
+      makeRow(QStringLiteral("event_poll_options"), club.org, {{"poll_id", pollId}}).toStdString();
+  const std::string challenge =
+      makeRow(QStringLiteral("club_challenges"), club.org, {{"title", "Zielwurf"}, {"status", 1}}).toStdString();
   EXPECT_TRUE(upsert(club.player, QStringLiteral("event_poll_votes"),
                      {{"id", newId().toStdString()},
                       {"organization_id", org},
@@ -347,7 +353,7 @@ TEST(RoleRules, ModuleOverridesRaiseAndLowerWhatAMemberWrites) {
   EXPECT_TRUE(upsert(club.player, QStringLiteral("club_challenge_attempts"),
                      {{"id", newId().toStdString()},
                       {"organization_id", org},
-                      {"challenge_id", newId().toStdString()},
+                      {"challenge_id", challenge},
                       {"player_id", club.player.playerId.toStdString()},
                       {"value", 5},
                       {"recorded_at", "2026-05-01T10:00:00Z"}})
@@ -355,7 +361,7 @@ TEST(RoleRules, ModuleOverridesRaiseAndLowerWhatAMemberWrites) {
   EXPECT_EQ(upsert(club.senior, QStringLiteral("club_challenge_attempts"),
                    {{"id", newId().toStdString()},
                     {"organization_id", org},
-                    {"challenge_id", newId().toStdString()},
+                    {"challenge_id", challenge},
                     {"player_id", club.senior.playerId.toStdString()},
                     {"value", 5},
                     {"recorded_at", "2026-05-01T10:00:00Z"}})

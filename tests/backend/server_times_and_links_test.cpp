@@ -65,16 +65,7 @@ struct LinksClub {
           {p, org});
   }
   // A row of the club made by the server's superuser.
-  QString make(const QString& table, const Json& values) {
-    const Json row = rowOf(table, org, values);
-    QStringList cols;
-    for (auto it = row.begin(); it != row.end(); ++it)
-      cols << QStringLiteral("\"%1\"").arg(QString::fromStdString(it.key()));
-    sql(QStringLiteral("INSERT INTO public.%1 (%2) SELECT %2 FROM jsonb_populate_record(NULL::public.%1, $1::jsonb)")
-            .arg(table, cols.join(QStringLiteral(", "))),
-        {QString::fromStdString(row.dump())});
-    return QString::fromStdString(row["id"].get<std::string>());
-  }
+  QString make(const QString& table, const Json& values) { return makeRow(table, org, values); }
   QString poll(int status = 0) { return make("event_polls", {{"title", "Ausflug"}, {"status", status}}); }
   QString option(const QString& poll) { return make("event_poll_options", {{"poll_id", poll.toStdString()}}); }
   QString slot(std::optional<int> capacity = std::nullopt) {
@@ -83,32 +74,74 @@ struct LinksClub {
     return make("helper_slots", v);
   }
   QString challenge(int status) { return make("club_challenges", {{"title", "Zielwurf"}, {"status", status}}); }
+  // A game of the low player against the top one on `tournament`, won by
+  // the low one from place `before`.
+  Json game(const std::string& tournament, int before = 2) const {
+    return Json{{"tournament_id", tournament},      {"challenger_id", low.toStdString()},
+                {"opponent_id", top.toStdString()}, {"winner_id", low.toStdString()},
+                {"pos_challenger_before", before},  {"pos_opponent_before", 1},
+                {"pos_challenger_after", 1},        {"pos_opponent_after", 2},
+                {"score_challenger", 13},           {"score_opponent", 3}};
+  }
 };
+
+// The arguments of a table's trigger, as JSON; null when the table lacks it
+// or it does not run before every insert and update of a row.
+Json triggerArgs(const QString& table, const char* trigger) {
+  const QString arg = QString::fromStdString(
+      value(QStringLiteral("SELECT convert_from(substring(g.tgargs FROM 1 FOR position('\\000'::bytea IN g.tgargs) - "
+                           "1), 'UTF8') FROM pg_trigger g WHERE g.tgname = $2 AND g.tgrelid = $1::regclass "
+                           "AND (g.tgtype & 23) = 23"),
+            {QStringLiteral("public.") + table, QString::fromLatin1(trigger)}));
+  return arg.isEmpty() ? Json() : Json::parse(arg.toStdString());
+}
+
+// The references of `refs` that no trigger on the server checks, as
+// "table.column -> target".
+QStringList uncheckedOnServer(const std::vector<db::RowReference>& refs) {
+  QHash<QString, Json> checked;
+  QStringList out;
+  for (const auto& r : refs) {
+    if (!checked.contains(r.table)) checked.insert(r.table, triggerArgs(r.table, "kx_y_row_refs"));
+    bool found = false;
+    for (const auto& e : checked.value(r.table))
+      found = found || (e[0] == r.column.toStdString() && e[1] == r.target.toStdString());
+    if (!found) out << r.table + QLatin1Char('.') + r.column + QStringLiteral(" -> ") + r.target;
+  }
+  return out;
+}
 
 }  // namespace
 
 // Every reference the table definitions hold, and every stamp, has its check
 // attached on the server, as the application's definitions give it.
 TEST(ServerLinks, EveryReferenceAndStampOfTheTableDefinitionsIsCheckedOnTheServer) {
+  EXPECT_EQ(uncheckedOnServer(db::rowReferences()).join(QLatin1Char('\n')).toStdString(), "");
   for (const db::TableInfo* t : db::schemaTables()) {
     SCOPED_TRACE(t->sqlName.toStdString());
-    const QString arg = QString::fromStdString(value(
-        QStringLiteral("SELECT convert_from(substring(g.tgargs FROM 1 FOR position('\\000'::bytea IN g.tgargs) - 1), "
-                       "'UTF8') FROM pg_trigger g WHERE g.tgname = 'kx_0_row_links' AND g.tgrelid = $1::regclass"),
-        {QStringLiteral("public.") + t->sqlName}));
-    ASSERT_FALSE(arg.isEmpty()) << "no check of stamps and references attached";
-    const Json spec = Json::parse(arg.toStdString());
+    const Json spec = triggerArgs(t->sqlName, "kx_0_row_links");
+    ASSERT_FALSE(spec.is_null()) << "no check of stamps attached";
     for (const QString& c : db::writeStampColumns(*t))
       EXPECT_NE(std::find(spec["stamps"].begin(), spec["stamps"].end(), Json(c.toStdString())), spec["stamps"].end())
           << c.toStdString();
-    for (const auto& r : db::rowReferences()) {
-      if (r.table != t->sqlName) continue;
-      bool found = false;
-      for (const auto& e : spec["refs"])
-        found = found || (e[0] == r.column.toStdString() && e[1] == r.target.toStdString());
-      EXPECT_TRUE(found) << r.column.toStdString() << " -> " << r.target.toStdString() << " unchecked";
-    }
+    // checked after the role rules and the guards, so that a refused right reads as one
+    const std::string after =
+        value(QStringLiteral("SELECT string_agg(tgname, ',' ORDER BY tgname) FROM pg_trigger "
+                             "WHERE tgrelid = $1::regclass AND NOT tgisinternal AND tgname > 'kx_y_row_refs' "
+                             "AND (tgtype & 2) <> 0"),
+              {QStringLiteral("public.") + t->sqlName});
+    EXPECT_TRUE(after.empty() || after == "kx_z_field_times") << after;
   }
+  // and the sweep names a reference the server does not check: one it never
+  // heard of, one it checks against another table
+  std::vector<db::RowReference> more = db::rowReferences();
+  more.push_back({QStringLiteral("event_poll_votes"), QStringLiteral("coach_player_id"), QStringLiteral("players"),
+                  QStringLiteral("keep")});
+  for (auto& r : more)
+    if (r.table == QLatin1String("helper_slot_signups") && r.column == QLatin1String("slot_id"))
+      r.target = QStringLiteral("tournaments");
+  EXPECT_EQ(uncheckedOnServer(more),
+            QStringList({"helper_slot_signups.slot_id -> tournaments", "event_poll_votes.coach_player_id -> players"}));
 }
 
 // A device a day ahead or behind: the stamps of its rows are the server's
@@ -220,18 +253,6 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
                                   std::pair{"tournaments", goneLadder}, std::pair{"venue_lanes", goneLane}})
     sql(QStringLiteral("DELETE FROM public.%1 WHERE id = $1").arg(table), {id});
   const std::string player = club.admin.playerId.toStdString();
-  auto game = [&](const QString& ladder) {
-    return Json{{"tournament_id", ladder.toStdString()},
-                {"challenger_id", club.low.toStdString()},
-                {"opponent_id", club.top.toStdString()},
-                {"winner_id", club.low.toStdString()},
-                {"pos_challenger_before", 2},
-                {"pos_opponent_before", 1},
-                {"pos_challenger_after", 1},
-                {"pos_opponent_after", 2},
-                {"score_challenger", 13},
-                {"score_opponent", 3}};
-  };
   struct Case {
     const char* what;
     QString table;
@@ -249,7 +270,7 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
        "club_challenge_attempts",
        {{"challenge_id", challenge.toStdString()}, {"player_id", player}},
        {{"challenge_id", goneChallenge.toStdString()}, {"player_id", player}}},
-      {"game -> ladder", "games", game(club.ladder), game(goneLadder)},
+      {"game -> ladder", "games", club.game(club.ladder.toStdString()), club.game(goneLadder.toStdString())},
       {"match -> team",
        "tournament_round_matches",
        {{"tournament_id", club.ladder.toStdString()}, {"team_a_id", team.toStdString()}},
@@ -267,13 +288,75 @@ TEST(ServerLinks, ARowNamingARowThatIsGoneIsRefused) {
               "0");
   }
   // a game on a lane deleted meanwhile counts, without the lane
-  Json onLane = rowOf("games", club.org, game(club.ladder));
+  Json onLane = rowOf("games", club.org, club.game(club.ladder.toStdString()));
   onLane["lane_id"] = goneLane.toStdString();
   onLane["pos_challenger_before"] = 5;  // another challenge than the game above
   const auto r = upsert(club.admin, "games", onLane);
   ASSERT_EQ(codeOf(r), "passed") << r.error->message().toStdString();
   EXPECT_EQ(value("SELECT coalesce(lane_id, '~') FROM games WHERE id = $1", {QString::fromStdString(onLane["id"])}),
             "~");
+}
+
+// A row naming an id the club never held is refused with a code of its own,
+// by each path a push takes; so is one naming another club's row, which
+// must read the same. A describing pointer is emptied, and a write the role
+// rules refuse reads as refused for its rights, whatever it names.
+TEST(ServerLinks, ARowNamingARowTheClubNeverHeldIsRefused) {
+  LinksClub club, other;
+  const QString poll = club.poll();
+  const QString otherTeam = other.make("tournament_teams", {{"tournament_id", other.ladder.toStdString()}});
+  const std::string player = club.admin.playerId.toStdString(), unknown = newId().toStdString();
+  struct Case {
+    const char* what;
+    QString table;
+    Json row;
+  } cases[] = {
+      {"vote -> unknown date",
+       "event_poll_votes",
+       {{"poll_id", poll.toStdString()}, {"option_id", unknown}, {"player_id", player}}},
+      {"sign-up -> unknown shift",
+       "helper_slot_signups",
+       {{"tournament_id", club.ladder.toStdString()}, {"slot_id", unknown}, {"player_id", player}}},
+      {"attempt -> unknown challenge", "club_challenge_attempts", {{"challenge_id", unknown}, {"player_id", player}}},
+      {"game -> unknown ladder", "games", club.game(unknown)},
+      {"game -> unknown player", "games",
+       [&] {
+         Json g = club.game(club.ladder.toStdString(), 3);
+         g["winner_id"] = unknown;
+         return g;
+       }()},
+      {"match -> another club's team",
+       "tournament_round_matches",
+       {{"tournament_id", club.ladder.toStdString()}, {"team_a_id", otherTeam.toStdString()}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Json row = rowOf(c.table, club.org, c.row);
+    const QString id = QString::fromStdString(row["id"].get<std::string>());
+    EXPECT_EQ(codeOf(upsert(club.admin, c.table, row)), "23K05");
+    EXPECT_EQ(codeOf(pushRows(club.admin, c.table, Json::array({row}))), "23K05");
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*)::text FROM public.%1 WHERE id = $1").arg(c.table), {id}), "0");
+  }
+  // an update naming an unknown row is refused too, and the row stays as it was
+  const QString vote = club.make(
+      "event_poll_votes",
+      {{"poll_id", poll.toStdString()}, {"option_id", club.option(poll).toStdString()}, {"player_id", player}});
+  Json changed = rowOf(
+      "event_poll_votes", club.org,
+      {{"id", vote.toStdString()}, {"poll_id", poll.toStdString()}, {"option_id", unknown}, {"player_id", player}});
+  EXPECT_EQ(codeOf(upsert(club.admin, "event_poll_votes", changed)), "23K05");
+  EXPECT_NE(value("SELECT option_id FROM event_poll_votes WHERE id = $1", {vote}), unknown);
+  // a game on a lane nobody made counts, without the lane
+  Json onLane = rowOf("games", club.org, club.game(club.ladder.toStdString(), 5));
+  onLane["lane_id"] = unknown;
+  const auto r = upsert(club.admin, "games", onLane);
+  ASSERT_EQ(codeOf(r), "passed") << r.error->message().toStdString();
+  EXPECT_EQ(value("SELECT coalesce(lane_id, '~') FROM games WHERE id = $1", {QString::fromStdString(onLane["id"])}),
+            "~");
+  // a member may not make teams: that is what he hears, whatever the team names
+  EXPECT_EQ(codeOf(upsert(club.member, "tournament_teams",
+                          rowOf("tournament_teams", club.org, {{"tournament_id", unknown}}))),
+            "42501");
 }
 
 // A deleted row takes its dependants as the local schema has it: the votes

@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include "backend_fixture.h"
+#include "core/db/row_links.h"
 #include "core/sync/backend/auth_client.h"
 #include "core/sync/backend_sync_remote.h"
 #include "core/sync/supabase_direct_sync.h"
@@ -202,6 +203,21 @@ struct Device {
   // organisation, as a repository would write it.
   void insert(const QString& table, const QString& id, const QHash<QString, db::SqlValue>& values = {}) {
     insertRow(*db, org, table, id, values);
+  }
+  // As insert, and every required reference the values leave out names a
+  // row made here before it (with its own parents in turn): the server takes
+  // no row naming one the club never held.
+  void insertWithParents(const QString& table, const QString& id, QHash<QString, db::SqlValue> values = {}) {
+    const db::TableInfo* t = db::schemaTable(table);
+    for (const auto& r : db::rowReferences()) {
+      if (r.table != table || values.contains(r.column)) continue;
+      const auto* c = t->column(r.column);
+      if (!c || !c->required()) continue;
+      const QString parent = newId();
+      insertWithParents(r.target, parent);
+      values.insert(r.column, parent);
+    }
+    insert(table, id, values);
   }
   void addPlayer(const QString& id, const QString& first, const QString& last = QStringLiteral("L")) {
     insert(QStringLiteral("players"), id, {{"first_name", first}, {"last_name", last}});

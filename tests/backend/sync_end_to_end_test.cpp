@@ -120,9 +120,17 @@ TEST_F(SyncEndToEnd, ARowWrittenByADeviceWhoseClockRunsBehindIsNotSkipped) {
 
 TEST_F(SyncEndToEnd, PushGroupsRunsPagesAndCollapsesRepeatedIds) {
   Device a(club);
+  // the tournament of the game is on the server already
+  a.insert("tournaments", "rt", {{"type", int64_t(4)}});
+  a.cleanCycle();
+  a.recorder.requests.clear();
   a.addPlayer("ra", "A");
   a.addPlayer("rb", "B");
-  a.insert("games", "rc");
+  a.insert("games", "rc",
+           {{"tournament_id", QString("rt")},
+            {"challenger_id", QString("ra")},
+            {"opponent_id", QString("rb")},
+            {"winner_id", QString("ra")}});
   a.addPlayer("rd", "D");
   a.cleanCycle();
   auto writes = a.recorder.writes();
@@ -171,7 +179,7 @@ TEST_F(SyncEndToEnd, RefusedWritesAreDroppedAloneShownAndNeverStallTheOutbox) {
   // a row of another club: the row rules refuse it (42501)
   a.insert("players", "foreign",
            {{"first_name", QString("F")}, {"last_name", QString("L")}, {"organization_id", other.org}});
-  a.insert("games", "after");  // the outbox behind the refusals still goes
+  a.insertWithParents("games", "after");  // the outbox behind the refusals still goes
   const auto s = a.cleanCycle();
   EXPECT_EQ(s.dropped, 2);
   EXPECT_EQ(s.pending, 0);

@@ -9,47 +9,60 @@
 
 namespace {
 
-const kx::db::RowReference* referenceOf(const QString& table, const QString& column) {
-  for (const auto& r : kx::db::rowReferences())
+const kx::db::RowReference* referenceOf(const std::vector<kx::db::RowReference>& refs, const QString& table,
+                                        const QString& column) {
+  for (const auto& r : refs)
     if (r.table == table && r.column == column) return &r;
   return nullptr;
 }
+const kx::db::RowReference* referenceOf(const QString& table, const QString& column) {
+  return referenceOf(kx::db::rowReferences(), table, column);
+}
 
-}  // namespace
-
-// Every column of the table definitions that names a row (declared as a
-// reference, or named like one) is a reference the server checks, or is
-// known to name no synced row. A new reference column fails here until the
-// server checks it.
-TEST(RowLinks, EveryReferenceColumnIsCheckedByTheServer) {
+// The sweep: every column of the tables that names a row (declared as a
+// reference, or named like one) is one of the references the server checks,
+// or is known to name no synced row; the check follows the local schema's
+// target and what it does on deletion. Answers "table.column: why" for each
+// column that breaks it.
+QStringList uncheckedReferences(const std::vector<const kx::db::TableInfo*>& tables,
+                                const std::vector<kx::db::RowReference>& refs) {
   static const QRegularExpression declared(QStringLiteral("REFERENCES\\s+([a-z_]+)"));
-  const QSet<QString> synced = [] {
-    QSet<QString> s;
-    for (const kx::db::TableInfo* t : kx::db::schemaTables()) s.insert(t->sqlName);
-    return s;
-  }();
-  for (const kx::db::TableInfo* t : kx::db::schemaTables()) {
+  QSet<QString> synced;
+  for (const kx::db::TableInfo* t : kx::db::schemaTables()) synced.insert(t->sqlName);
+  QStringList out;
+  for (const kx::db::TableInfo* t : tables) {
     if (kx::db::hasHandWrittenLinks(t->sqlName)) continue;
     for (const auto& c : t->columns) {
-      const bool names = declared.match(c.constraint).hasMatch() || c.sqlName.endsWith(QLatin1String("_id"));
-      if (!names || c.sqlName == QLatin1String("id")) continue;
-      const auto* r = referenceOf(t->sqlName, c.sqlName);
-      EXPECT_TRUE(r || kx::db::isOutsideReference(t->sqlName, c.sqlName))
-          << t->sqlName.toStdString() << '.' << c.sqlName.toStdString() << " names a row the server does not check";
-      if (!r) continue;
-      EXPECT_TRUE(synced.contains(r->target)) << r->target.toStdString();
       const auto m = declared.match(c.constraint);
-      if (m.hasMatch()) {
-        EXPECT_EQ(r->target, m.captured(1)) << t->sqlName.toStdString() << '.' << c.sqlName.toStdString();
+      const bool names = m.hasMatch() || c.sqlName.endsWith(QLatin1String("_id"));
+      if (!names || c.sqlName == QLatin1String("id")) continue;
+      const QString at = t->sqlName + QLatin1Char('.') + c.sqlName + QStringLiteral(": ");
+      const auto* r = referenceOf(refs, t->sqlName, c.sqlName);
+      if (!r) {
+        if (!kx::db::isOutsideReference(t->sqlName, c.sqlName)) out << at + QStringLiteral("unchecked");
+        continue;
       }
+      if (!synced.contains(r->target)) out << at + QStringLiteral("names no synced table");
+      if (m.hasMatch() && r->target != m.captured(1)) out << at + QStringLiteral("checked against another table");
       // what the local schema does on deletion, the server does
       const QString local = c.constraint.contains(QLatin1String("ON DELETE CASCADE"))    ? QStringLiteral("cascade")
                             : c.constraint.contains(QLatin1String("ON DELETE SET NULL")) ? QStringLiteral("set null")
                             : m.hasMatch()                                               ? QStringLiteral("restrict")
                                                                                          : r->onDelete;
-      EXPECT_EQ(r->onDelete, local) << t->sqlName.toStdString() << '.' << c.sqlName.toStdString();
+      if (r->onDelete != local) out << at + QStringLiteral("deleted otherwise than locally");
     }
   }
+  return out;
+}
+
+}  // namespace
+
+// Every column of the table definitions that names a row is a reference the
+// server checks, or is known to name no synced row. A new reference column
+// fails here until the server checks it.
+TEST(RowLinks, EveryReferenceColumnIsCheckedByTheServer) {
+  EXPECT_EQ(uncheckedReferences(kx::db::schemaTables(), kx::db::rowReferences()).join(QLatin1Char('\n')).toStdString(),
+            "");
   // the lanes and venues that deleting one clears
   for (const auto& [table, column] :
        {std::pair{"games", "lane_id"}, std::pair{"games", "venue_id"}, std::pair{"tournament_matches", "lane_id"},
@@ -60,6 +73,48 @@ TEST(RowLinks, EveryReferenceColumnIsCheckedByTheServer) {
     EXPECT_TRUE(r->forgetMissing);
   }
   EXPECT_FALSE(referenceOf(QStringLiteral("tournament_round_matches"), QStringLiteral("lane_id")));
+}
+
+// The sweep finds a reference column without its check: a new column named
+// like one, a declared one under another name, and a known one whose check
+// was dropped, or points elsewhere, or deletes otherwise.
+TEST(RowLinks, TheSweepNamesAReferenceColumnWithoutItsCheck) {
+  const kx::db::TableInfo* votes = kx::db::schemaTable(QStringLiteral("event_poll_votes"));
+  ASSERT_TRUE(votes);
+  const auto* option = votes->column(QStringLiteral("option_id"));
+  ASSERT_TRUE(option && option->constraint.contains(QLatin1String("REFERENCES event_poll_options")));
+  kx::db::TableInfo grown = *votes;
+  grown.columns.push_back({QStringLiteral("coach_player_id"), QStringLiteral("coachPlayerId"), kx::db::ColKind::Text,
+                           true, std::nullopt, QString()});
+  grown.columns.push_back({QStringLiteral("proxy"), QStringLiteral("proxy"), kx::db::ColKind::Text, true, std::nullopt,
+                           QStringLiteral("REFERENCES players(id) ON DELETE CASCADE")});
+  EXPECT_EQ(uncheckedReferences({&grown}, kx::db::rowReferences()),
+            QStringList({"event_poll_votes.coach_player_id: unchecked", "event_poll_votes.proxy: unchecked"}));
+
+  const auto without = [](const char* table, const char* column) {
+    std::vector<kx::db::RowReference> refs;
+    for (const auto& r : kx::db::rowReferences())
+      if (r.table != QLatin1String(table) || r.column != QLatin1String(column)) refs.push_back(r);
+    return refs;
+  };
+  EXPECT_EQ(uncheckedReferences({votes}, without("event_poll_votes", "option_id")),
+            QStringList({"event_poll_votes.option_id: unchecked"}));
+  // an undeclared one is found by its name
+  const kx::db::TableInfo* entries = kx::db::schemaTable(QStringLiteral("tournament_players"));
+  ASSERT_TRUE(entries);
+  EXPECT_EQ(uncheckedReferences({entries}, without("tournament_players", "team_id")),
+            QStringList({"tournament_players.team_id: unchecked"}));
+
+  std::vector<kx::db::RowReference> refs = kx::db::rowReferences();
+  for (auto& r : refs)
+    if (r.table == QLatin1String("event_poll_votes") && r.column == QLatin1String("option_id")) {
+      r.target = QStringLiteral("event_polls");
+      r.onDelete = QStringLiteral("restrict");
+    }
+  EXPECT_EQ(uncheckedReferences({votes}, refs), QStringList({"event_poll_votes.option_id: checked against another "
+                                                             "table",
+                                                             "event_poll_votes.option_id: deleted otherwise than "
+                                                             "locally"}));
 }
 
 // Of the timestamps, the dates a member picks are left as written; every other

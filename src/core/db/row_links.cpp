@@ -140,22 +140,29 @@ QString postgresRowLinksSql() {
   QString out = QStringLiteral(
       "-- Generated from the application's table definitions (src/core/db/row_links.cpp) by\n"
       "-- kugelix-pg-schema --row-links; do not edit by hand. The functions are in\n"
-      "-- 0180_server_times_and_links.sql. A change goes into a new numbered file; those\n"
-      "-- applied before stay as they were.\n\n");
+      "-- 0180_server_times_and_links.sql and 0225_rows_named_exist.sql. A change goes into\n"
+      "-- a new numbered file; those applied before stay as they were.\n\n");
   for (const TableInfo* t : schemaTables()) {
     nlohmann::ordered_json spec;
     auto stamps = nlohmann::ordered_json::array();
     for (const QString& c : writeStampColumns(*t)) stamps.push_back(c.toStdString());
     spec["stamps"] = stamps;
-    auto refs = nlohmann::ordered_json::array();
-    for (const auto& r : rowReferences())
-      if (r.table == t->sqlName) refs.push_back({r.column.toStdString(), r.target.toStdString(), r.forgetMissing});
-    spec["refs"] = refs;
     out += QStringLiteral("DROP TRIGGER IF EXISTS kx_0_row_links ON public.%1;\n").arg(t->sqlName);
     out += QStringLiteral(
                "CREATE TRIGGER kx_0_row_links BEFORE INSERT OR UPDATE ON public.%1\n"
                "  FOR EACH ROW EXECUTE FUNCTION public.kx_row_links(%2);\n")
                .arg(t->sqlName, sqlLiteral(spec.dump()));
+    // The references are checked after the role rules (triggers run in the
+    // order of their names), so that a refused right reads as one.
+    auto refs = nlohmann::ordered_json::array();
+    for (const auto& r : rowReferences())
+      if (r.table == t->sqlName) refs.push_back({r.column.toStdString(), r.target.toStdString(), r.forgetMissing});
+    out += QStringLiteral("DROP TRIGGER IF EXISTS kx_y_row_refs ON public.%1;\n").arg(t->sqlName);
+    if (!refs.empty())
+      out += QStringLiteral(
+                 "CREATE TRIGGER kx_y_row_refs BEFORE INSERT OR UPDATE ON public.%1\n"
+                 "  FOR EACH ROW EXECUTE FUNCTION public.kx_row_refs(%2);\n")
+                 .arg(t->sqlName, sqlLiteral(refs.dump()));
     auto dependants = nlohmann::ordered_json::array();
     for (const auto& r : rowReferences())
       if (r.target == t->sqlName && r.onDelete != QLatin1String("keep"))

@@ -35,11 +35,13 @@ class RefusedChanges {
   // (entered on another device that did not know of this one).
   static inline const QString kResultEntered = QStringLiteral("23K01");
   // The server's codes for a row naming a row it does not have (deleted
-  // meanwhile), a deletion of a row others still name, and a write its
-  // parent no longer takes (a challenge ended, a poll closed, a shift full).
+  // meanwhile), a deletion of a row others still name, a write its parent no
+  // longer takes (a challenge ended, a poll closed, a shift full), and a row
+  // naming a row the club never held.
   static inline const QString kParentGone = QStringLiteral("23K02");
   static inline const QString kStillUsed = QStringLiteral("23K03");
   static inline const QString kClosed = QStringLiteral("23K04");
+  static inline const QString kParentMissing = QStringLiteral("23K05");
   static void ensureInstalled(db::AppDatabase& db);
   // Keeps the kKept newest.
   static void record(db::AppDatabase& db, const QString& table, const QString& rowId, const QString& op,

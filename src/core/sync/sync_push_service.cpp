@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include "core/db/row_links.h"
 #include "core/diagnostics/error_log.h"
 #include "core/sync/held_rows.h"
 #include "core/sync/refused_changes.h"
@@ -36,6 +37,9 @@ struct SyncPushService::Flush {
   QStringList sentIds;
   // Entries of the page were undone: the rest of it is read anew.
   bool reread = false;
+  // How often a row was sent again after the rows it names, this flush; a
+  // chain of rows each naming one made after it goes again for each link.
+  QHash<QString, int> sentLast;
   // The request under way; the one after it, read while the server works,
   // and the runs of the next page when it is the first of them.
   std::shared_ptr<Request> current, next;
@@ -355,6 +359,22 @@ void SyncPushService::fallbackPerRow(std::shared_ptr<Flush> f, size_t index) {
 
 void SyncPushService::refused(std::shared_ptr<Flush> f, size_t index, const BackendError& error) {
   const OutboxOp entry = f->groups[index].front();
+  // A row changed to name a row made after it is read as it is now and so
+  // can reach the server before what it names: it goes again after that.
+  if (error.code() == RefusedChanges::kParentMissing) {
+    const QString key = entry.tbl + QLatin1Char('/') + entry.rowId;
+    // (rows naming each other in a ring would otherwise go round for ever)
+    constexpr int kLinksAtMost = 8;
+    try {
+      if (f->sentLast.value(key) < kLinksAtMost && namesWaitingRow(entry.tbl, entry.rowId)) {
+        ++f->sentLast[key];
+        sendLast(f->groups[index]);
+        return fallbackPerRow(f, index + 1);
+      }
+    } catch (...) {
+      return f->done(std::current_exception(), f->result);
+    }
+  }
   qWarning().noquote() << QStringLiteral("SyncPushService: verwerfe nicht behebbare Op (") + error.code() +
                               QStringLiteral(") auf ") + entry.tbl + '/' + entry.rowId + QStringLiteral(": ") +
                               error.message();
@@ -447,6 +467,39 @@ void SyncPushService::retakeAll(std::shared_ptr<std::vector<std::pair<QString, Q
     if (alive.expired()) return;
     if (failure) return done(failure);
     retakeAll(rows, index + 1, done);
+  });
+}
+
+bool SyncPushService::namesWaitingRow(const QString& table, const QString& rowId) {
+  QStringList columns, targets;
+  for (const auto& r : db::rowReferences())
+    if (r.table == table) {
+      columns << QLatin1Char('"') + r.column + QLatin1Char('"');
+      targets << r.target;
+    }
+  if (columns.isEmpty()) return false;
+  const auto rows = db_.select(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM \"") +
+                                   table + QStringLiteral("\" WHERE id = ?"),
+                               {rowId})
+                        .rows_;
+  if (rows.empty()) return false;
+  for (qsizetype i = 0; i < targets.size(); ++i) {
+    const QString named = db::toText(rows.front()[size_t(i)]);
+    if (named.isEmpty()) continue;
+    if (!db_.select(QStringLiteral("SELECT 1 FROM _sync_outbox WHERE tbl = ? AND row_id = ? AND op = 'upsert' LIMIT 1"),
+                    {targets[i], named})
+             .rows_.empty())
+      return true;
+  }
+  return false;
+}
+
+void SyncPushService::sendLast(const std::vector<OutboxOp>& entries) {
+  db::AppDatabase::UnguardedScope unguarded(db_);
+  db_.transaction([&] {
+    for (const auto& e : entries)
+      db_.execute(QStringLiteral("UPDATE _sync_outbox SET seq = (SELECT max(seq) FROM _sync_outbox) + 1 WHERE seq = ?"),
+                  {e.seq});
   });
 }
 

@@ -62,6 +62,11 @@ class SyncPushService {
   void retake(const QString& table, const QString& rowId, std::function<void(SyncFailure, const RowSubject&)> done);
   void retakeAll(std::shared_ptr<std::vector<std::pair<QString, QString>>> rows, size_t index,
                  std::function<void(SyncFailure)> done);
+  // Whether the row names a row whose creation still waits in the outbox
+  // (a row changed to name a row made after it goes out first).
+  bool namesWaitingRow(const QString& table, const QString& rowId);
+  // Sends the entries again after every other one waiting.
+  void sendLast(const std::vector<OutboxOp>& entries);
   // The pending changes that fall with a refused row of `table`.
   std::vector<std::pair<QString, QString>> entangledWith(const QString& table, const QString& rowId);
   // Ends the entries the server took; answers the rows of which it kept

@@ -35,6 +35,9 @@
   T(reasonParentGone, "Das, worauf sich das bezog, wurde inzwischen gelöscht; diese Änderung gilt nicht.",          \
     "What it belonged to has been deleted meanwhile; this change does not count.",                                  \
     "Ce à quoi cela se rapportait a été supprimé entre-temps ; cette modification ne compte pas.")                  \
+  T(reasonMissing, "Das, worauf sich das bezog, gibt es auf dem Server nicht; diese Änderung gilt nicht.",          \
+    "What it belonged to does not exist on the server; this change does not count.",                                \
+    "Ce à quoi cela se rapportait n'existe pas sur le serveur ; cette modification ne compte pas.")                 \
   T(reasonStillUsed, "Das wird noch verwendet und bleibt deshalb erhalten.", "It is still in use and so it stays.", \
     "Cela est encore utilisé et reste donc en place.")                                                              \
   T(reasonClosed, "Das war inzwischen abgeschlossen (beendet, geschlossen oder voll); diese Änderung gilt nicht.",  \
@@ -42,6 +45,8 @@
     "Cela avait été clôturé entre-temps (terminé, fermé ou complet) ; cette modification ne compte pas.")           \
   T(parentGoneSnackBefore, "Inzwischen gelöscht, nicht gespeichert: ", "Deleted meanwhile, not saved: ",            \
     "Supprimé entre-temps, non enregistré : ")                                                                      \
+  T(missingSnackBefore, "Zugehöriges fehlt, nicht gespeichert: ", "What it belongs to is missing, not saved: ",     \
+    "Élément associé introuvable, non enregistré : ")                                                               \
   T(stillUsedSnackBefore,                                                                                           \
     "Wird noch verwendet, nicht gelöscht: ", "Still in use, not deleted: ", "Encore utilisé, non supprimé : ")      \
   T(closedSnackBefore, "Inzwischen abgeschlossen, nicht gespeichert: ", "Closed meanwhile, not saved: ",            \

@@ -32,6 +32,7 @@ QString refusedReasonText(const AppLocalizations& l, const QString& code) {
   if (code == sync::RefusedChanges::kResultEntered) return l(srx::reasonResultEntered);
   if (code == sync::RefusedChanges::kParentGone) return l(srx::reasonParentGone);
   if (code == sync::RefusedChanges::kStillUsed) return l(srx::reasonStillUsed);
+  if (code == sync::RefusedChanges::kParentMissing) return l(srx::reasonMissing);
   if (code == sync::RefusedChanges::kClosed) return l(srx::reasonClosed);
   if (code == QLatin1String("42501")) return l(srx::reasonDenied);
   if (code.startsWith(QLatin1String("23"))) return l(srx::reasonInvalid);
@@ -60,6 +61,7 @@ QString refusedSnackText(const AppLocalizations& l, const sync::RefusedChange& c
   if (c.code == sync::RefusedChanges::kResultEntered) return l(srx::resultEnteredSnackBefore) + refusedThingText(l, c);
   if (c.code == sync::RefusedChanges::kParentGone) return l(srx::parentGoneSnackBefore) + refusedThingText(l, c);
   if (c.code == sync::RefusedChanges::kStillUsed) return l(srx::stillUsedSnackBefore) + refusedThingText(l, c);
+  if (c.code == sync::RefusedChanges::kParentMissing) return l(srx::missingSnackBefore) + refusedThingText(l, c);
   if (c.code == sync::RefusedChanges::kClosed) return l(srx::closedSnackBefore) + refusedThingText(l, c);
   return l(srx::snackBefore) + refusedThingText(l, c) + l(srx::snackAfter) + refusedReasonText(l, c.code);
 }
