@@ -1,4 +1,4 @@
-#include "features/tournaments/ostbayerisch_info.h"
+#include "features/tournaments/system_explainer.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -70,53 +70,30 @@ class Body {
 
 }  // namespace
 
-QWidget* buildOstbayerischInfoBody() {
+QWidget* buildExplainerBody(const Explainer& parts) {
   auto* w = new QWidget;
-  w->setObjectName(QStringLiteral("OstbayerischInfoBody"));
+  w->setObjectName(QStringLiteral("SystemExplainerBody"));
   auto* col = new QVBoxLayout(w);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
   Body b(col);
-  b.paragraph(
-      QStringLiteral("Das **Ostbayerische System** ist ein im deutschen Pétanque/Boule verbreiteter "
-                     "Turniermodus, insbesondere in Bayern. Es kombiniert eine kurze Vorrunde im Schweizer "
-                     "System mit einer anschließenden K.-o.-Phase."));
-  b.heading(QStringLiteral("Ablauf"));
-  b.step(1, QStringLiteral("**3 Vorrunden im Schweizer System**"),
-         {QStringLiteral("Erste Runde wird gelost."),
-          QStringLiteral("Danach spielen Teams mit gleicher oder ähnlicher Siegzahl gegeneinander."),
-          QStringLiteral("Man trifft möglichst nicht zweimal auf denselben Gegner.")});
-  b.step(2, QStringLiteral("**Wertung nach den 3 Runden**"),
-         {QStringLiteral("Es zählt **nur die Anzahl der Siege**."),
-          QStringLiteral("Anders als beim klassischen Schweizer System werden **keine Buchholz- oder "
-                         "Feinbuchholzpunkte** zur Rangfolge verwendet (optional aktivierbar).")});
-  b.step(3, QStringLiteral("**Aufteilung in A- und B-Turnier**"),
-         {QStringLiteral("Die obere Hälfte des Feldes kommt ins **A-Turnier**."),
-          QStringLiteral("Die untere Hälfte kommt ins **B-Turnier**."),
-          QStringLiteral("Beide Turniere werden anschließend im **K.-o.-System** ausgespielt.")});
-  b.heading(QStringLiteral("Beispiel mit 32 Teams"));
-  b.paragraph(
-      QStringLiteral("Nach drei Runden ergibt sich typischerweise eine Bilanz von 3:0 / 2:1 / 1:2 / 0:3. "
-                     "Die 16 bestplatzierten Teams spielen das **A-Turnier**, die übrigen 16 das "
-                     "**B-Turnier**. Danach folgen Achtel-, Viertel-, Halbfinale und Finale."));
-  b.heading(QStringLiteral("Vorteile"));
-  b.bulletList({QStringLiteral("Jeder hat mindestens 3 Spiele."),
-                QStringLiteral("Schneller als ein reines Schweizer System über viele Runden."),
-                QStringLiteral("Auch schwächere Teams spielen nach der Vorrunde noch um einen Turniersieg im "
-                               "B-Turnier."),
-                QStringLiteral("Gut für Tagesturniere mit vielen Teilnehmern.")});
-  b.heading(QStringLiteral("Nachteil"));
-  b.paragraph(
-      QStringLiteral("Da nur die Sieganzahl zählt und (standardmäßig) keine Buchholzpunkte berücksichtigt "
-                     "werden, kann die Platzierung nach den drei Vorrunden etwas vom Losglück der Gegner "
-                     "abhängen. Zwei Teams mit 2:1 können sehr unterschiedliche Gegnerstärken gehabt haben."));
+  int step = 0;
+  for (const auto& p : parts) {
+    switch (p.kind) {
+      case ExplainerPart::Kind::paragraph: b.paragraph(p.text); break;
+      case ExplainerPart::Kind::heading: b.heading(p.text); break;
+      case ExplainerPart::Kind::step: b.step(++step, p.text, p.items); break;
+      case ExplainerPart::Kind::bullets: b.bulletList(p.items); break;
+    }
+  }
   return w;
 }
 
-void showOstbayerischInfo(QWidget* parent) {
+void showSystemExplainer(QWidget* parent, int64_t system) {
+  const Explainer* parts = systemRow(system).explainer();
+  if (!parts) return;
   const auto& l = tsetup::l10n();
-  kit::showInfoDialog(parent, systemName(l, db::TournamentSystem::ostbayerisch), buildOstbayerischInfoBody(), 460,
-                      l(texts::tsetupLabels::close));
+  kit::showInfoDialog(parent, systemName(l, system), buildExplainerBody(*parts), 460, l(texts::tsetupLabels::close));
 }
 
 }  // namespace kx

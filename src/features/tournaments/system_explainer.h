@@ -1,13 +1,17 @@
 #pragma once
-// The explanation of the Ostbayerisch system: a titled dialog of a few
-// paragraphs (the explanation is German in every language).
+// What a system explains about itself beside the system field: a titled
+// dialog of its explainer's paragraphs, headings, steps and lists.
+#include <cstdint>
+
+#include "core/turnier/split_rules.h"
+
 class QWidget;
 
 namespace kx {
 
-// Opens the dialog and returns at once.
-void showOstbayerischInfo(QWidget* parent);
-// The explanation's body (for tests and pictures).
-QWidget* buildOstbayerischInfoBody();
+// Opens the explanation of `system` and returns at once; nothing for a system without one.
+void showSystemExplainer(QWidget* parent, int64_t system);
+// An explanation's body (for tests and pictures).
+QWidget* buildExplainerBody(const Explainer& parts);
 
 }  // namespace kx
