@@ -33,9 +33,11 @@ TEST(SystemCodes, OnlyTheTableComparesOrNamesThem) {
   };
   const QStringList exempt{QStringLiteral("src/core/turnier/system_table.cpp"),
                            QStringLiteral("src/l10n/texts/system_texts.h")};
-  // The guides' catalogue (German rule texts, own keys) and the engine's log lines are no names of a code.
+  // The guides' catalogue (German rule texts, own keys) and the engine's log lines (the draw's and the
+  // split rules' names in it) are no names of a code.
   const QStringList namesAllowed{QStringLiteral("src/core/guides/"),
-                                 QStringLiteral("src/core/repositories/turnier_draw.cpp")};
+                                 QStringLiteral("src/core/repositories/turnier_draw.cpp"),
+                                 QStringLiteral("src/core/turnier/split_rules.cpp")};
   QStringList found;
   QStringList unreadable;
   const auto files =

@@ -53,7 +53,11 @@ TEST(TournamentSystemsCatalogue, EntriesInOrderWithTheirFacts) {
        "Zeitbasiertes Punktesystem – exakt planbare Dauer."},
   };
   const auto& all = tournamentSystems();
-  ASSERT_EQ(all.size(), rows.size());
+  // The entries by key first, so that one added or missing is named.
+  QStringList ids, expectedIds;
+  for (const auto& e : all) ids << e.idText();
+  for (const Row& r : rows) expectedIds << u(r.id);
+  ASSERT_EQ(ids, expectedIds);
   QSet<char32_t> icons;
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];

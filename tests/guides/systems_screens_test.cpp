@@ -92,12 +92,21 @@ TEST_F(SystemsScreensTest, ListShowsTheAdvisorAndEverySystemInOrder) {
   }
   EXPECT_EQ(texts(list.systemCards().front(), QStringLiteral("SystemName")),
             QStringList{QStringLiteral("Einfach-K.-o.-System")});
-  EXPECT_EQ(texts(list.systemCards()[5], QStringLiteral("SystemStatus")), QStringList{QStringLiteral("Engine folgt")});
+  // The card of an entry by its key, wherever the catalogue lists it.
+  auto cardOf = [&](const char* id) -> guides::TapCard* {
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i].idText() == QLatin1String(id)) return list.systemCards()[i];
+    ADD_FAILURE() << "no catalogue entry " << id;
+    return nullptr;
+  };
+  ASSERT_NE(cardOf("melee"), nullptr);
+  EXPECT_EQ(texts(cardOf("melee"), QStringLiteral("SystemStatus")), QStringList{QStringLiteral("Engine folgt")});
   EXPECT_TRUE(labelTexts(list.advisorCard()).contains(QStringLiteral("Turnierratgeber")));
   EXPECT_TRUE(labelTexts(&list).contains(QStringLiteral("Alle Systeme")));
 
   // A card opens the rules of its entry; the advisor card its page.
-  emit list.systemCards()[3]->tapped();
+  ASSERT_NE(cardOf("round_robin"), nullptr);
+  emit cardOf("round_robin")->tapped();
   auto* rules = lastPushed<TournamentSystemRulesScreen>();
   ASSERT_NE(rules, nullptr);
   EXPECT_EQ(rules->info().idText(), QStringLiteral("round_robin"));

@@ -19,6 +19,7 @@
 #include "core/db/tables/tournament_directors.h"
 #include "core/db/tables/tournament_players.h"
 #include "core/db/tables/tournaments.h"
+#include "core/turnier/system_table.h"
 #include "core/util/clock.h"
 #include "features/tournaments/participant_picker.h"
 #include "shared/widgets/kit.h"
@@ -29,6 +30,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "setup_fixture.h"
 #include "shared/style/app_style.h"
+#include "support/dialog_layers.h"
 #include "support/test_outputs.h"
 #include "core/providers/venue_providers.h"
 #include "core/providers/turnier_providers.h"
@@ -705,6 +707,50 @@ TEST_F(CreateScreenTest, ShopSearchAndDraftDocuments) {
   EXPECT_EQ(exported->tournament.rounds, s.form().currentRounds());
   EXPECT_EQ(s.hasUnsavedChanges(), dirty);
   EXPECT_TRUE(tournaments().empty());
+}
+
+// The info button beside the system field is there for the Ostbayerisch
+// system alone, whichever system was chosen before, and opens its explanation
+// under the system's name.
+TEST_F(CreateScreenTest, TheSystemsExplanationIsOfferedBesideItsSystemAlone) {
+  signIn(1);
+  auto& s = open();
+  bool seen = false;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int64_t code : systemCodesFor(false)) {
+      dropdown(QStringLiteral("systemField"))->choose(qint64(code));
+      settle();
+      ASSERT_EQ(s.form().system, code);
+      const bool offered = find<QToolButton>(QStringLiteral("systemExplainer"), 0) != nullptr;
+      EXPECT_EQ(offered, code == db::TournamentSystem::ostbayerisch) << "system " << code;
+      seen = seen || offered;
+    }
+  ASSERT_TRUE(seen);
+
+  dropdown(QStringLiteral("systemField"))->choose(qint64(db::TournamentSystem::ostbayerisch));
+  settle();
+  auto* info = find<QToolButton>(QStringLiteral("systemExplainer"), 0);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->toolTip(), QStringLiteral("Ostbayerisches System"));
+  info->click();
+  AppDialog* d = test::shownDialog();
+  ASSERT_NE(d, nullptr);
+  auto* content = d->findChild<QWidget*>(QStringLiteral("InfoDialogContent"));
+  ASSERT_NE(content, nullptr);
+  const auto labels = content->findChildren<QLabel*>();
+  ASSERT_FALSE(labels.isEmpty());
+  EXPECT_EQ(labels.first()->text(), systemName(Language::de, db::TournamentSystem::ostbayerisch));
+  QStringList body;
+  for (auto* l : labels) body << l->text();
+  EXPECT_TRUE(body.join(QLatin1Char('\n')).contains(QStringLiteral("<b>Ostbayerische System</b>")));
+  for (QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+    screen->resize(size);
+    test::drainEvents();
+    kx::testing::saveScreenshot(d, QStringLiteral("SystemExplainerDialog"), false);
+  }
+  test::closeDialogLayers();
+  shoot(QStringLiteral("TournamentCreateScreen_ostbayerisch"),
+        [](TournamentCreateScreen& sc) { sc.form().system = db::TournamentSystem::ostbayerisch; });
 }
 
 TEST_F(CreateScreenTest, Pictures) {

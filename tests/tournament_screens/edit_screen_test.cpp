@@ -13,8 +13,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/db/tables/tournaments.h"
+#include "core/turnier/system_table.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/widget_helpers.h"
 #include "core/providers/tournament_providers.h"
@@ -386,6 +388,20 @@ TEST_F(EditScreenTest, FormatFieldsFollowTheStoredStatus) {
   t.save();
   EXPECT_TRUE(db::isNull(column(id, QStringLiteral("rounds"))));
   EXPECT_EQ(db::toInt(column(id, QStringLiteral("variant"))), 1);
+}
+
+// As on the create screen, the info button beside the system field is there
+// for the stored Ostbayerisch system alone.
+TEST_F(EditScreenTest, TheSystemsExplanationIsOfferedBesideItsSystemAlone) {
+  signIn(1);
+  bool seen = false;
+  for (int64_t code : systemCodesFor(false)) {
+    open(make(4, 2, QStringLiteral("team_size = 2, tournament_system = ?"), {qint64(code)}));
+    const bool offered = find<QToolButton>(Tab::general, QStringLiteral("systemExplainer")) != nullptr;
+    EXPECT_EQ(offered, code == db::TournamentSystem::ostbayerisch) << "system " << code;
+    seen = seen || offered;
+  }
+  EXPECT_TRUE(seen);
 }
 
 TEST_F(EditScreenTest, PickedDatesAndVenueFollowTheCreateScreensRules) {

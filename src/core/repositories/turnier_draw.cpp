@@ -610,25 +610,10 @@ std::optional<int64_t> TurnierRepository::generateBracketedRound(const Tournamen
   if (buchholz) TurnierLogic::applyBuchholz(rows, played);
   QStringList ranked;
   for (const auto& r : TurnierLogic::sortStandings(rows, played, buchholz, int(t.tieBreak.value_or(0)))) ranked << r.id;
-  std::vector<QStringList> brackets;
-  QString title;
-  switch (row.split) {
-    case SplitRule::maastricht:
-      brackets = TurnierLogic::splitIntoBrackets(ranked, TurnierLogic::maastrichtBracketCount(int(ranked.size())));
-      title = QStringLiteral("Maastrichter System");
-      break;
-    case SplitRule::nunkirchen:
-      brackets = TurnierLogic::splitIntoGroupsOf(ranked, 8);
-      title = QStringLiteral("Nunkirchner System");
-      break;
-    case SplitRule::ostbayerisch: {
-      const auto [a, b] = TurnierLogic::splitOstbayerisch(ranked);
-      brackets = {a, b};
-      title = QStringLiteral("Ostbayerisches System");
-      break;
-    }
-    case SplitRule::none: throw StateError(QStringLiteral("unknown_tournament_system"));
-  }
+  const SplitRow* split = row.splitRow();
+  if (!split) throw StateError(QStringLiteral("unknown_tournament_system"));
+  const std::vector<QStringList> brackets = split->brackets(ranked);
+  const QString& title = split->logTitle;
   const auto names = teamNames(t.id);
   std::vector<DrawLogEntry> log;
   log.push_back({0, title + QStringLiteral(": Nach ") + QString::number(R) +

@@ -27,44 +27,34 @@ const std::vector<SystemRow>& rows() {
   static const std::vector<SystemRow> table{
       // code, name, explanation, play, split,
       //   asksRounds, storesRounds, defaultRounds, maxRoundsChoice, extendable, presetRounds, presetTimeLimit, bracketsApart,
-      //   swissSettings, buchholz, ownScoring, manualPairing, withSupermelee, byesToPowerOfTwo, standingsOfQualifying, minTeamsAndBAwards,
-      //   explainerDialog
+      //   swissSettings, buchholz, ownScoring, manualPairing, withSupermelee, byesToPowerOfTwo, standingsOfQualifying, minTeamsAndBAwards
       {ts::roundRobin, &st::name0, &st::explain0, P::allAgainstAll, S::none,
        false, false, 5, 9, false, none, none, false,
-       false, none, false, false, true, false, false, false,
-       false},
+       false, none, false, false, true, false, false, false},
       {ts::swiss, &st::name1, &st::explain1, P::swiss, S::none,
        true, true, 5, 7, true, none, none, false,
-       true, true, false, true, false, false, false, false,
-       false},
+       true, true, false, true, false, false, false, false},
       {ts::knockout, &st::name2, &st::explain2, P::knockout, S::none,
        false, false, 5, 9, false, none, none, false,
-       false, none, false, true, false, true, false, false,
-       false},
+       false, none, false, true, false, true, false, false},
       {ts::formule4, &st::name3, &st::explain3, P::formule4, S::none,
        true, true, 5, 9, true, 4, 50, false,
-       false, none, true, true, true, false, false, false,
-       false},
+       false, none, true, true, true, false, false, false},
       {ts::ostbayerisch, &st::name5, &st::explain5, P::splitAfterSwiss, S::ostbayerisch,
        false, true, 3, 9, false, none, none, true,
-       true, false, false, true, false, false, true, true,
-       true},
+       true, false, false, true, false, false, true, true},
       {ts::maastricht, &st::name6, &st::explain6, P::splitAfterSwiss, S::maastricht,
        false, false, 3, 9, false, none, none, true,
-       false, none, false, true, false, false, false, false,
-       false},
+       false, none, false, true, false, false, false, false},
       {ts::nunkirchen, &st::name7, &st::explain7, P::splitAfterSwiss, S::nunkirchen,
        false, false, 3, 9, false, none, none, true,
-       false, none, false, true, false, false, false, false,
-       false},
+       false, none, false, true, false, false, false, false},
       {ts::poule, &st::name8, &st::explain8, P::poules, S::none,
        false, false, 5, 9, false, none, none, true,
-       false, none, false, true, false, false, false, false,
-       false},
+       false, none, false, true, false, false, false, false},
       {ts::doubleElimination, &st::name9, &st::explain9, P::doubleKnockout, S::none,
        false, false, 5, 9, false, none, none, true,
-       false, none, false, true, false, true, false, false,
-       false},
+       false, none, false, true, false, true, false, false},
   };
   // clang-format on
   return table;
@@ -76,19 +66,6 @@ bool decided(const db::TournamentRoundMatch& m) { return m.winnerTeamId.has_valu
 
 const std::vector<SystemRow>& systemRows() { return rows(); }
 
-// Whether the draw knows `split`: the switch lists every value, so a value
-// added without its draw here (and in the draw itself) fails to compile. A
-// play is known by its engine (findPlay).
-bool knownSplit(SplitRule split) {
-  switch (split) {
-    case SplitRule::none:
-    case SplitRule::ostbayerisch:
-    case SplitRule::maastricht:
-    case SplitRule::nunkirchen: return true;
-  }
-  return false;
-}
-
 QStringList systemTableFaults(const std::vector<SystemRow>& rows) {
   QStringList faults;
   std::set<int64_t> codes;
@@ -98,7 +75,8 @@ QStringList systemTableFaults(const std::vector<SystemRow>& rows) {
     if (!r.name || !r.explanation) faults << QStringLiteral("code %1 has no name or explanation").arg(code);
     const Play* play = findPlay(r.play);
     if (!play) faults << QStringLiteral("code %1 has a play without a draw").arg(code);
-    else if (!knownSplit(r.split)) faults << QStringLiteral("code %1 has a split without a draw").arg(code);
+    else if (r.split != SplitRule::none && !findSplit(r.split))
+      faults << QStringLiteral("code %1 has a split without a draw").arg(code);
     else if (play->splitsTheField() != (r.split != SplitRule::none))
       faults << QStringLiteral("code %1: a split rule goes with a split system, and only with one").arg(code);
   }

@@ -13,26 +13,19 @@
 #include "core/db/tables/tournament_round_matches.h"
 #include "core/db/tables/tournaments.h"
 #include "core/turnier/play.h"
+#include "core/turnier/split_rules.h"
 #include "l10n/text.h"
 
 namespace kx {
 
 class AppLocalizations;
 
-// How a split system divides the field after its Swiss qualifying rounds.
-enum class SplitRule {
-  none,          // not a split system
-  ostbayerisch,  // an A and a B tournament
-  maastricht,    // brackets by the field's size
-  nunkirchen,    // brackets of eight
-};
-
 struct SystemRow {
   int64_t code;
   const Text* name;
   const Text* explanation;
   SystemPlay play;  // its engine: engine()
-  SplitRule split;  // set exactly when the play splits the field
+  SplitRule split;  // set exactly when the play splits the field: splitRow()
 
   // ---- rounds ----
   bool asksRounds;                                       // the forms ask how many rounds
@@ -55,11 +48,15 @@ struct SystemRow {
   bool standingsOfQualifying;    // the standings count the qualifying rounds only
   bool minTeamsAndBAwards;       // its own settings: least teams, awards of the B tournament
 
-  // ---- screens ----
-  bool explainerDialog;  // an info button beside the system field
-
   // How it plays: the engine of its play.
   const Play& engine() const { return playOf(play); }
+  // How it splits the field; none for a system that does not.
+  const SplitRow* splitRow() const { return findSplit(split); }
+  // What an info button beside the system field explains; none for no button.
+  const Explainer* explainer() const {
+    const SplitRow* s = splitRow();
+    return s ? s->explainer : nullptr;
+  }
   // Buchholz counts: the system has it and the tournament's switch (or the default) is on.
   bool buchholzOn(std::optional<bool> flag) const { return buchholz && flag.value_or(*buchholz); }
   // Tournaments of this system play their rounds to a plan: the rounds field

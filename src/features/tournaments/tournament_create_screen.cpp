@@ -30,7 +30,6 @@
 #include "core/util/name_order.h"
 #include "core/tournament_config/entry_fee_format.h"
 #include "features/tournaments/lane_selection_field.h"
-#include "features/tournaments/ostbayerisch_info.h"
 #include "features/tournaments/participant_picker.h"
 #include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/key_list.h"
@@ -676,7 +675,8 @@ QWidget* TournamentCreateScreen::turnierOptions() {
                         },
                         theme_),
                     1);
-  if (form_.row().explainerDialog) sysRow->addWidget(ostbayerischInfoButton(this, theme_), 0, Qt::AlignBottom);
+  if (QWidget* info = systemExplainerButton(this, form_.row().code, theme_))
+    sysRow->addWidget(info, 0, Qt::AlignBottom);
   if (form_.teamSize > 1)
     sysRow->addWidget(variantField(
                           form_.variant, true,

@@ -733,7 +733,7 @@ std::vector<QWidget*> TournamentEditScreen::turnierFormatFields() {
                     },
                     theme_),
                 1);
-  if (form_.row().explainerDialog) sh->addWidget(ostbayerischInfoButton(this, theme_), 0, Qt::AlignBottom);
+  if (QWidget* info = systemExplainerButton(this, form_.row().code, theme_)) sh->addWidget(info, 0, Qt::AlignBottom);
   out.push_back(sysRow);
   out.push_back(systemGuideButtons(
       fe, [this] { openSystemAdvisor(); }, [this] { openSystemRules(); }, theme_));

@@ -12,7 +12,7 @@
 #include "core/turnier/system_table.h"
 #include "core/util/name_order.h"
 #include "core/db/display_names.h"
-#include "features/tournaments/ostbayerisch_info.h"
+#include "features/tournaments/system_explainer.h"
 #include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "features/tournaments/setup_looks.h"
@@ -93,10 +93,12 @@ kit::DropdownField* variantField(int64_t variant, bool enabled, std::function<vo
   return var;
 }
 
-QWidget* ostbayerischInfoButton(QWidget* dialogParent, const AppThemeData& theme) {
-  auto* info = kit::makeIconButton(kit::icons::infoFilled, l10n()(ct::ostInfoTip), {.theme = &theme});
-  info->setObjectName(QStringLiteral("ostbayerischInfo"));
-  QObject::connect(info, &QToolButton::clicked, info, [dialogParent] { showOstbayerischInfo(dialogParent); });
+QWidget* systemExplainerButton(QWidget* dialogParent, int64_t system, const AppThemeData& theme) {
+  if (!systemRow(system).explainer()) return nullptr;
+  auto* info = kit::makeIconButton(kit::icons::infoFilled, systemName(l10n(), system), {.theme = &theme});
+  info->setObjectName(QStringLiteral("systemExplainer"));
+  QObject::connect(info, &QToolButton::clicked, info,
+                   [dialogParent, system] { showSystemExplainer(dialogParent, system); });
   return info;
 }
 

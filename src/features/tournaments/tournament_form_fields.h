@@ -5,6 +5,7 @@
 // takes its value, whether it reacts, and what a choice does.
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -44,8 +45,8 @@ kit::DropdownField* systemField(int64_t system, int64_t variant, bool enabled, s
 // "Spielvariante": formée or supermêlée.
 kit::DropdownField* variantField(int64_t variant, bool enabled, std::function<void(int64_t)> pick,
                                  const AppThemeData& theme);
-// The info button of the Ostbayerisch system.
-QWidget* ostbayerischInfoButton(QWidget* dialogParent, const AppThemeData& theme);
+// The info button that explains `system`; none for a system without an explanation.
+QWidget* systemExplainerButton(QWidget* dialogParent, int64_t system, const AppThemeData& theme);
 // "Welches System passt?" and "Regeln" side by side.
 QWidget* systemGuideButtons(bool advisorEnabled, std::function<void()> advisor, std::function<void()> rules,
                             const AppThemeData& theme);

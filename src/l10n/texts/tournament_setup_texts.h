@@ -163,7 +163,6 @@ KX_TEXT_TABLE(tsetupLabels, KX_TSETUP_LABEL_TEXTS)
   T(testExpl, "Enthält keine Echtdaten und kann bei einer Bereinigung gelöscht werden.",                                 \
     "Holds no real data and may be removed during cleanup.",                                                             \
     "Ne contient aucune donnée réelle et peut être supprimé lors d'un nettoyage.")                                       \
-  T(ostInfoTip, "Ostbayerisches System", "Ostbavarian system", "Système ostbavarois")                                    \
   T(advisorButton, "Welches System passt?", "Welches System passt?", "Welches System passt?")                            \
   T(rulesButton, "Regeln", "Regeln", "Regeln")                                                                           \
   T(countUp, "Ergebnis auf Siegpunkte hochzählen", "Count result up to the target score",                                \
