@@ -181,7 +181,8 @@ const QSet<QString>& exposedProcedures() {
                                       QStringLiteral("cast_feature_vote"),
                                       QStringLiteral("retract_feature_vote"),
                                       QStringLiteral("set_feature_request_status"),
-                                      QStringLiteral("push_rows")};
+                                      QStringLiteral("push_rows"),
+                                      QStringLiteral("sync_horizon")};
   return names;
 }
 

@@ -185,8 +185,10 @@ kx::backend::BackendConfig LocalBackend::config() {
   return c;
 }
 
-std::vector<std::vector<std::optional<QString>>> LocalBackend::sql(const QString& statement,
-                                                                   const std::vector<std::optional<QString>>& params) {
+namespace {
+
+std::vector<std::vector<std::optional<QString>>> sqlOn(PGconn* conn, const QString& statement,
+                                                       const std::vector<std::optional<QString>>& params) {
   std::vector<QByteArray> storage;
   std::vector<const char*> values;
   storage.reserve(params.size());
@@ -194,8 +196,8 @@ std::vector<std::vector<std::optional<QString>>> LocalBackend::sql(const QString
     storage.push_back(p ? p->toUtf8() : QByteArray());
     values.push_back(p ? storage.back().constData() : nullptr);
   }
-  PGresult* r = PQexecParams(state().conn, statement.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                             nullptr, nullptr, 0);
+  PGresult* r = PQexecParams(conn, statement.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr,
+                             nullptr, 0);
   std::vector<std::vector<std::optional<QString>>> rows;
   const auto st = PQresultStatus(r);
   if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
@@ -211,6 +213,29 @@ std::vector<std::vector<std::optional<QString>>> LocalBackend::sql(const QString
   }
   PQclear(r);
   return rows;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::optional<QString>>> LocalBackend::sql(const QString& statement,
+                                                                   const std::vector<std::optional<QString>>& params) {
+  return sqlOn(state().conn, statement, params);
+}
+
+LocalBackend::Session::Session() {
+  const QByteArray conninfo =
+      QStringLiteral("host=%1 port=%2 user=postgres dbname=postgres").arg(state().socketDir, state().pgPort).toUtf8();
+  PGconn* c = PQconnectdb(conninfo.constData());
+  conn_ = c;
+  EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+  PQclear(PQexec(c, "SET TIME ZONE 'UTC'"));
+}
+
+LocalBackend::Session::~Session() { PQfinish(static_cast<PGconn*>(conn_)); }
+
+std::vector<std::vector<std::optional<QString>>> LocalBackend::Session::sql(
+    const QString& statement, const std::vector<std::optional<QString>>& params) {
+  return sqlOn(static_cast<PGconn*>(conn_), statement, params);
 }
 
 QStringList LocalBackend::sqlNotices(const QString& statement) {

@@ -45,6 +45,21 @@ struct LocalBackend {
   // default, since a machine running many test programs at once can take
   // seconds over a sign-up's first statements on a fresh server.
   static constexpr int kStatementTimeoutMs = 10000;
+
+  // A connection of its own to the current cluster, as the superuser: a
+  // transaction held open on it while others commit.
+  class Session {
+   public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    std::vector<std::vector<std::optional<QString>>> sql(const QString& statement,
+                                                         const std::vector<std::optional<QString>>& params = {});
+
+   private:
+    void* conn_ = nullptr;
+  };
 };
 
 // In a sanitizer build: the sanitizers' reports of the gateway (and anything

@@ -80,6 +80,7 @@ class RecordingRemote : public SyncRemote {
       done(e, rows);
     });
   }
+  void horizon(RemoteTimeDone done) override { inner_.horizon(std::move(done)); }
   bool subscribeChanges(const QString& channel, const QStringList& tables, std::function<void()> onChange) override {
     return inner_.subscribeChanges(channel, tables, std::move(onChange));
   }

@@ -116,6 +116,58 @@ TEST_F(SyncEndToEnd, ARowWrittenByADeviceWhoseClockRunsBehindIsNotSkipped) {
       QStringLiteral("2001"));
 }
 
+// Two writers whose transactions end in another order than they began: the
+// first holds its transaction open while a later one commits and a device
+// pulls, then commits. The device ends with both writes, be they new rows,
+// edits or deletions (whose feed is pulled by its own stamp).
+TEST_F(SyncEndToEnd, AWriteCommittedAfterALaterOneIsStillPulled) {
+  struct Case {
+    const char* what;
+    const char* write;  // one statement for the row $1 of the club $2
+    bool existing;      // on a row the device holds already
+    bool gone;          // the row is gone after it
+  };
+  const Case cases[] = {
+      {"new rows",
+       "INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+       "VALUES ($1, $2, 'Neu', 'N', now(), now())",
+       false, false},
+      {"edits", "UPDATE players SET first_name = 'Edit' WHERE id = $1 AND organization_id = $2", true, false},
+      {"deletions", "DELETE FROM players WHERE id = $1 AND organization_id = $2", true, true},
+  };
+  const auto serverPlayers = [&] {
+    QStringList out;
+    for (const auto& r : LocalBackend::sql(QStringLiteral("SELECT id || '=' || first_name || ' ' || last_name FROM "
+                                                          "players WHERE organization_id = $1 ORDER BY id"),
+                                           {club.org}))
+      out << r[0].value_or(QString());
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Device d(club);
+    const QString tag = newId().left(8);
+    const QString firstId = QStringLiteral("p-early-") + tag, secondId = QStringLiteral("p-late-") + tag;
+    if (c.existing)
+      for (const QString& id : {firstId, secondId})
+        LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, "
+                                         "created_at, updated_at) VALUES ($1, $2, 'Alt', 'A', now(), now())"),
+                          {id, club.org});
+    d.cleanCycle();
+
+    LocalBackend::Session early;
+    early.sql(QStringLiteral("BEGIN"));
+    early.sql(QString::fromLatin1(c.write), {firstId, club.org});
+    // a later writer commits, and the device pulls, while the first is open
+    LocalBackend::sql(QString::fromLatin1(c.write), {secondId, club.org});
+    d.cleanCycle();
+    early.sql(QStringLiteral("COMMIT"));
+    d.cleanCycle();
+    EXPECT_EQ(d.players(), serverPlayers());
+    EXPECT_EQ(d.players().filter(firstId).isEmpty(), c.gone);
+  }
+}
+
 // ---- push --------------------------------------------------------------------
 
 TEST_F(SyncEndToEnd, PushGroupsRunsPagesAndCollapsesRepeatedIds) {
@@ -234,12 +286,13 @@ TEST_F(SyncEndToEnd, PullPagesTheServersRowsIgnoresUnknownColumnsAndTombstones) 
   EXPECT_EQ(b.recorder.of("fetch").size(), size_t(SyncTrackingSchema::syncedTables().size() + 1));
   EXPECT_EQ(b.recorder.fetchedRows("players"), std::vector<size_t>{1});  // the cursor row alone
 
-  // tombstones naming no synced table are skipped, but move the cursor
+  // tombstones naming no synced table are skipped, but move the cursor (the
+  // latest of the club's: each written after the others)
   b.insert("players", "keep", {{"first_name", QString("K")}, {"last_name", QString("L")}});
   const int64_t outbox = b.pending();
   for (const char* t : {"no_such_table", "_sync_outbox", "sqlite_master"})
     LocalBackend::sql(QStringLiteral("INSERT INTO sync_tombstones (table_name, row_id, organization_id, deleted_at) "
-                                     "VALUES ($1, 'keep', $2, now() + interval '1 hour')"),
+                                     "VALUES ($1, 'keep', $2, clock_timestamp())"),
                       {QString::fromLatin1(t), club.org});
   SyncRowCodec codec;
   SyncPullService pull(*b.db, b.recorder, codec);

@@ -113,10 +113,31 @@ void BackendSyncRemote::fetch(const RemotePage& page, RemoteRowsDone done) {
       q.gt(page.tieColumn, page.tieAfter);
       break;
   }
+  if (!page.below.isEmpty()) q.lt(page.cursorColumn, page.below);
   q.order(page.cursorColumn, true, false);
   if (!page.tieColumn.isEmpty()) q.order(page.tieColumn, true);
   q.offset(page.offset).limit(page.limit);
   q.get(rowsAnswer(std::move(done), false));
+}
+
+void BackendSyncRemote::horizon(RemoteTimeDone done) {
+  if (!horizonProcedure_) return done(std::nullopt, std::nullopt);
+  QPointer<BackendSyncRemote> self(this);
+  client_->rpc(QStringLiteral("sync_horizon"), Json::object(),
+               [self, done = std::move(done)](const backend::BackendResponse& r) {
+                 // A backend of earlier migrations reads every row it has committed.
+                 if (r.error && r.error->code() == QLatin1String("PGRST202")) {
+                   if (self) self->horizonProcedure_ = false;
+                   return done(std::nullopt, std::nullopt);
+                 }
+                 if (r.error) return done(r.error, std::nullopt);
+                 const Json at = r.parsed ? *r.parsed : Json::parse(r.body.toStdString(), nullptr, false);
+                 if (!at.is_string() || at.get<std::string>().empty())
+                   return done(
+                       BackendError(BackendError::Kind::Network, 0, {}, QStringLiteral("answer is no server time")),
+                       std::nullopt);
+                 done(std::nullopt, QString::fromStdString(at.get<std::string>()));
+               });
 }
 
 bool BackendSyncRemote::subscribeChanges(const QString& channel, const QStringList& tables,

@@ -22,6 +22,7 @@ class BackendSyncRemote : public QObject, public SyncRemote {
   void update(const QString& table, const QString& id, const Json& values, RemoteDone done) override;
   void remove(const QString& table, const QStringList& ids, RemoteDone done) override;
   void fetch(const RemotePage& page, RemoteRowsDone done) override;
+  void horizon(RemoteTimeDone done) override;
   bool subscribeChanges(const QString& channel, const QStringList& tables, std::function<void()> onChange) override;
   void removeChannel(const QString& channel) override;
   void setAuthListener(std::function<void(RemoteAuthEvent)> listener) override;
@@ -30,6 +31,7 @@ class BackendSyncRemote : public QObject, public SyncRemote {
   QPointer<backend::BackendClient> client_;
   std::function<void(RemoteAuthEvent)> listener_;
   bool pushProcedure_ = true;  // false once the backend answered that it has none
+  bool horizonProcedure_ = true;
 };
 
 }  // namespace kx::sync

@@ -43,6 +43,7 @@ struct SyncPullService::Pull {
   bool tombstones = false;
   std::optional<Cursor> cursor;      // last row applied
   std::optional<QString> startFrom;  // Start: at least this time
+  QString below;                     // the server's horizon: rows below it only (empty: all)
   Step step = Step::Start;
   int count = 0;
   CountDone done;
@@ -90,41 +91,71 @@ QString SyncPullService::cursorText(const Cursor& c) {
   return QString::fromStdString(j.dump());
 }
 
+void SyncPullService::belowHorizon(std::function<void(SyncFailure failure, const QString& below)> then) {
+  std::weak_ptr<bool> alive = alive_;
+  remote_.horizon(
+      [alive, then = std::move(then)](const std::optional<BackendError>& error, const std::optional<QString>& at) {
+        if (alive.expired()) return;
+        if (error) return then(toFailure(*error), QString());
+        then(nullptr, at.value_or(QString()));
+      });
+}
+
 void SyncPullService::pullAll(CountDone done) {
-  pullFrom(std::make_shared<QStringList>(SyncTrackingSchema::syncedTables()), 0, 0, nullptr, std::move(done));
+  // One horizon for the whole cycle: rows written meanwhile come with the next.
+  belowHorizon([this, done = std::move(done)](SyncFailure failure, const QString& below) {
+    if (failure) return done(failure, 0);
+    pullFrom(std::make_shared<QStringList>(SyncTrackingSchema::syncedTables()), 0, 0, nullptr, below, done);
+  });
 }
 
 void SyncPullService::pullFrom(std::shared_ptr<QStringList> tables, int index, int total, SyncFailure first,
-                               CountDone done) {
+                               const QString& below, CountDone done) {
   std::weak_ptr<bool> alive = alive_;
   if (index >= tables->size()) {
-    return pullTombstones([this, alive, total, first, done](SyncFailure failure, int n) {
+    return pullTombstonesBelow(below, [this, alive, total, first, done](SyncFailure failure, int n) {
       if (alive.expired()) return;
       if (failure && serverUnreachable(failure)) return done(failure, total + n);
       // After the deletions feed: a row deleted on the server is not tried again.
       retryHeld([first, failure, total, n, done](int stored) { done(first ? first : failure, total + n + stored); });
     });
   }
-  pullTable(tables->at(index), [this, alive, tables, index, total, first, done](SyncFailure failure, int n) {
-    if (alive.expired()) return;
-    if (failure) {
-      // The tables after it would fail alike.
-      if (serverUnreachable(failure)) return done(failure, total + n);
-      // One table that cannot take its rows (a refused local statement, a
-      // table the server lacks) keeps none of the others from theirs; the
-      // cycle still fails with the first such failure.
-      ErrorLog::instance().record(
-          QStringLiteral("Sync: ") + tables->at(index) + QStringLiteral(" nicht geladen: ") + failureText(failure),
-          QStringLiteral("sync"));
-    }
-    pullFrom(tables, index + 1, total + n, first ? first : failure, done);
-  });
+  pullTableBelow(
+      tables->at(index), below, [this, alive, tables, index, total, first, below, done](SyncFailure failure, int n) {
+        if (alive.expired()) return;
+        if (failure) {
+          // The tables after it would fail alike.
+          if (serverUnreachable(failure)) return done(failure, total + n);
+          // One table that cannot take its rows (a refused local statement, a
+          // table the server lacks) keeps none of the others from theirs; the
+          // cycle still fails with the first such failure.
+          ErrorLog::instance().record(
+              QStringLiteral("Sync: ") + tables->at(index) + QStringLiteral(" nicht geladen: ") + failureText(failure),
+              QStringLiteral("sync"));
+        }
+        pullFrom(tables, index + 1, total + n, first ? first : failure, below, done);
+      });
 }
 
 void SyncPullService::pullTable(const QString& table, CountDone done) {
+  belowHorizon([this, table, done = std::move(done)](SyncFailure failure, const QString& below) {
+    if (failure) return done(failure, 0);
+    pullTableBelow(table, below, done);
+  });
+}
+
+void SyncPullService::pullTombstones(CountDone done) {
+  belowHorizon([this, done = std::move(done)](SyncFailure failure, const QString& below) {
+    if (failure) return done(failure, 0);
+    pullTombstonesBelow(below, done);
+  });
+}
+
+void SyncPullService::pullTableBelow(const QString& table, const QString& below, CountDone done) {
   auto p = std::make_shared<Pull>();
   p->table = table;
   p->cursorName = table;
+  p->below = below;
   p->done = std::move(done);
   if (!SyncTrackingSchema::isSynced(table)) return p->done(nullptr, 0);
   try {
@@ -136,11 +167,12 @@ void SyncPullService::pullTable(const QString& table, CountDone done) {
   fetchPage(p);
 }
 
-void SyncPullService::pullTombstones(CountDone done) {
+void SyncPullService::pullTombstonesBelow(const QString& below, CountDone done) {
   auto p = std::make_shared<Pull>();
   p->table = QStringLiteral("sync_tombstones");
   p->cursorName = kTombstoneCursor;
   p->tombstones = true;
+  p->below = below;
   p->done = std::move(done);
   try {
     p->cursor = parseCursor(SyncTrackingSchema::pullCursor(db_, kTombstoneCursor));
@@ -177,6 +209,7 @@ RemotePage SyncPullService::pageOf(const Pull& p) {
   page.cursorColumn = p.tombstones ? QStringLiteral("deleted_at") : QStringLiteral("synced_at");
   page.tieColumn = QStringLiteral("id");
   page.limit = kPageSize;
+  page.below = p.below;
   switch (p.step) {
     case Pull::Step::Start:
       if (p.startFrom) {
@@ -303,6 +336,7 @@ void SyncPullService::onPage(std::shared_ptr<Pull> p, const RemotePage& page, co
     following.tombstones = p->tombstones;
     following.cursor = after;
     following.startFrom = p->startFrom;
+    following.below = p->below;
     following.step = next;
     p->ahead = pageOf(following);
     p->aheadAnswer.reset();

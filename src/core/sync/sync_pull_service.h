@@ -73,7 +73,12 @@ class SyncPullService {
               const Json& rows);
   // Stores the rows read and not stored yet, with the cursor past them.
   SyncFailure store(Pull& p);
-  void pullFrom(std::shared_ptr<QStringList> tables, int index, int total, SyncFailure first, CountDone done);
+  // The server's horizon, then `then` with it (or the failure to ask).
+  void belowHorizon(std::function<void(SyncFailure failure, const QString& below)> then);
+  void pullFrom(std::shared_ptr<QStringList> tables, int index, int total, SyncFailure first, const QString& below,
+                CountDone done);
+  void pullTableBelow(const QString& table, const QString& below, CountDone done);
+  void pullTombstonesBelow(const QString& below, CountDone done);
   // Tries the rows kept from earlier pulls again; `done` gets how many were stored.
   void retryHeld(std::function<void(int)> done);
   void retryHeldFrom(std::shared_ptr<std::vector<HeldRow>> rows, size_t index, int stored,

@@ -15,6 +15,8 @@ namespace kx::sync {
 using backend::BackendError;
 using RemoteDone = std::function<void(const std::optional<BackendError>& error)>;
 using RemoteRowsDone = std::function<void(const std::optional<BackendError>& error, const Json& rows)>;
+// A server time as the backend writes it; none: the backend has no such time.
+using RemoteTimeDone = std::function<void(const std::optional<BackendError>& error, const std::optional<QString>& at)>;
 
 // One page of a table read in cursor order: by `cursorColumn`, then by
 // `tieColumn`, both ascending with nulls last, restricted by `range`.
@@ -33,6 +35,8 @@ struct RemotePage {
   QString tieAfter;
   qint64 offset = 0;
   qint64 limit = 1000;
+  // Only rows whose cursor column is below this time; empty: no bound.
+  QString below;
 };
 
 enum class RemoteAuthEvent { SignedIn, TokenRefreshed, Other };
@@ -61,6 +65,10 @@ class SyncRemote {
   // One id: filtered by "eq.", several: by "in.(…)".
   virtual void remove(const QString& table, const QStringList& ids, RemoteDone done) = 0;
   virtual void fetch(const RemotePage& page, RemoteRowsDone done) = 0;
+  // The time below which no row of the cursor columns can still appear
+  // (writers that began earlier have all ended); a pull reads only below it.
+  // A backend that answers none keeps no writes open, or cannot tell.
+  virtual void horizon(RemoteTimeDone done) { done(std::nullopt, std::nullopt); }
   // Realtime: one channel listening for every change of the named tables.
   // Answers false when the channel could not be set up.
   virtual bool subscribeChanges(const QString& channel, const QStringList& tables, std::function<void()> onChange) = 0;
