@@ -592,7 +592,9 @@ TEST(KeyListTest, AListOrFieldDestroyedWithTheFocusLeavesQuietly) {
                                                          : static_cast<QWidget*>(named);
     doomed->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(test::waitUntil([&] { return doomed->hasFocus(); }));
-    if (gone == Gone::suggestionField) ASSERT_TRUE(panel->isOpen());
+    if (gone == Gone::suggestionField) {
+      ASSERT_TRUE(panel->isOpen());
+    }
     delete doomed.data();
     test::drainEvents();
     EXPECT_TRUE(doomed.isNull());
