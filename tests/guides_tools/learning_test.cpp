@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <string>
+#include <vector>
 
 #include "core/guides/learning_modules.h"
 #include "core/providers/provider_container.h"
@@ -61,7 +63,9 @@ TEST(LearningContent, ThreeModulesWithTheirBlocksFiguresAndQuestions) {
   EXPECT_FALSE(modules[0].quiz[4].explanationText());
   EXPECT_EQ(modules[1].quiz[4].optionText(2), QStringLiteral("\u201EAuslosen und starten\""));
   // The two ball-count questions use 2, 3 and 6 in different orders.
-  EXPECT_EQ(modules[1].quiz[1].options, (std::vector<const char*>{"2", "3", "6"}));
+  // By their texts: the sanitizer build gives equal literals addresses of their own.
+  const auto& counts = modules[1].quiz[1].options;
+  EXPECT_EQ(std::vector<std::string>(counts.begin(), counts.end()), (std::vector<std::string>{"2", "3", "6"}));
   EXPECT_EQ(QStringList(
                 {modules[1].quiz[2].optionText(0), modules[1].quiz[2].optionText(1), modules[1].quiz[2].optionText(2)}),
             QStringList({"3", "6", "2"}));

@@ -34,7 +34,8 @@ using SheetCells = std::vector<std::vector<Cell>>;
 
 #ifdef KX_HAVE_XLSXWRITER
 // libxlsxwriter and QuaZip both carry minizip under the same symbol names;
-// loading the writer with deep binding keeps it on its own copy.
+// loading the writer in a link namespace of its own keeps it on its own copy
+// (deep binding would too, but the sanitizer build refuses it).
 struct XlsxWriterApi {
   decltype(&::workbook_new_opt) workbookNewOpt = nullptr;
   decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
@@ -47,8 +48,8 @@ struct XlsxWriterApi {
 inline const XlsxWriterApi& xlsxWriter() {
   static const XlsxWriterApi api = [] {
     XlsxWriterApi a;
-    void* h = dlopen("libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
-    if (!h) h = dlopen("libxlsxwriter.so", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+    void* h = dlmopen(LM_ID_NEWLM, "libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!h) h = dlmopen(LM_ID_NEWLM, "libxlsxwriter.so", RTLD_NOW | RTLD_LOCAL);
     if (!h) return a;
     a.workbookNewOpt = reinterpret_cast<decltype(a.workbookNewOpt)>(dlsym(h, "workbook_new_opt"));
     a.addWorksheet = reinterpret_cast<decltype(a.addWorksheet)>(dlsym(h, "workbook_add_worksheet"));

@@ -676,8 +676,11 @@ TEST(RereadSourceDeathTest, AValueHeldUntilExitGoesCleanly) {
         // Runs at exit between what is set up below and the value: fills
         // freed memory, so a read of anything gone shows.
         std::atexit([] {
+          // Held by a static, so that the leak check sees them kept on purpose.
+          static void* filled[9 * 64];
+          size_t k = 0;
           for (size_t n = 16; n <= 4096; n *= 2)
-            for (int i = 0; i < 64; ++i) std::memset(std::malloc(n), 0xa5, n);
+            for (int i = 0; i < 64; ++i) std::memset(filled[k++] = std::malloc(n), 0xa5, n);
         });
         setRereadSource(*held, [] {});
         std::exit(0);

@@ -36,6 +36,7 @@
 #include "shared/widgets/score_picker.h"
 #include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/simple_markdown.h"
+#include "shared/widgets/suggestion_panel.h"
 #include "shared/widgets/tournament_bracket.h"
 #include "shared/widgets/wrapping_scroll_area.h"
 #include "support/animation_clock.h"
@@ -558,6 +559,68 @@ TEST(KeyListTest, TheKeyboardsRowStaysInViewWhenTheListLaysOutAgain) {
   rows[2]->setFixedHeight(120);
   test::drainEvents();
   EXPECT_EQ(area.verticalScrollBar()->value(), 0) << "a row no longer focused still pulls the list";
+}
+
+// A keyboard list, its search field or a suggestion field destroyed while
+// it has the focus: the focus leaving it reaches the filters while it is
+// half destroyed, and they leave it alone (the sanitizer build stops on any
+// call into it); what stays goes on working.
+TEST(KeyListTest, AListOrFieldDestroyedWithTheFocusLeavesQuietly) {
+  enum class Gone { list, listField, suggestionField };
+  for (const Gone gone : {Gone::list, Gone::listField, Gone::suggestionField}) {
+    SCOPED_TRACE(int(gone));
+    QWidget window;
+    window.resize(300, 300);
+    auto* col = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* list = new QListWidget(&window);
+    list->addItems({QStringLiteral("Anna"), QStringLiteral("Bert"), QStringLiteral("Carla")});
+    int chosen = -1;
+    const auto choose = [&](int row) { chosen = row; };
+    kit::makeKeyItemList(list, choose, field);
+    auto* named = new QLineEdit(&window);
+    auto* panel = new SuggestionPanel(named, &window, [](const QString&) {
+      return QStringList{QStringLiteral("Boule Club"), QStringLiteral("Boule Freunde")};
+    });
+    for (QWidget* w : {static_cast<QWidget*>(field), static_cast<QWidget*>(list), static_cast<QWidget*>(named)})
+      col->addWidget(w);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    test::drainEvents();
+    QPointer<QWidget> doomed = gone == Gone::list        ? static_cast<QWidget*>(list)
+                               : gone == Gone::listField ? static_cast<QWidget*>(field)
+                                                         : static_cast<QWidget*>(named);
+    doomed->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test::waitUntil([&] { return doomed->hasFocus(); }));
+    if (gone == Gone::suggestionField) {
+      ASSERT_TRUE(panel->isOpen());
+    }
+    delete doomed.data();
+    test::drainEvents();
+    EXPECT_TRUE(doomed.isNull());
+    EXPECT_FALSE(panel->isOpen()) << "suggestions left open for a field that is gone";
+    if (gone == Gone::list) {
+      // The field keeps its own keys once its list is gone.
+      field->setFocus(Qt::OtherFocusReason);
+      ASSERT_TRUE(test::waitUntil([&] { return field->hasFocus(); }));
+      QTest::keyClicks(field, QStringLiteral("An"));
+      QTest::keyClick(field, Qt::Key_Down);
+      QTest::keyClick(field, Qt::Key_Return);
+      EXPECT_EQ(field->text(), QStringLiteral("An"));
+      EXPECT_EQ(chosen, -1);
+    } else {
+      // The list goes on by keys without its field.
+      list->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(test::waitUntil([&] { return list->hasFocus(); }));
+      QTest::keyClick(list, Qt::Key_Down);
+      QTest::keyClick(list, Qt::Key_Return);
+      EXPECT_EQ(chosen, 1);
+    }
+    if (gone == Gone::suggestionField) {
+      panel->open();
+      EXPECT_FALSE(panel->isOpen()) << "suggestions opened for a field that is gone";
+    }
+  }
 }
 
 // A strip of controls narrower than they are: each keeps the width it asks

@@ -229,6 +229,12 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
     col->addWidget(scroll, 1);
     (*refilters)();
     (*refill)();
+    // The filters' callbacks hold both functions and the functions hold the
+    // callbacks: the picker's end breaks the ring.
+    QObject::connect(w, &QObject::destroyed, [refill, refilters] {
+      *refill = {};
+      *refilters = {};
+    });
     d.addButton(kit::l10n()(dt::cancel), AppDialog::Button::plain);
     return w;
   });

@@ -181,7 +181,10 @@ class KeyItemListFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (!list_) return false;
+    // While the list is destroyed its last events (the focus leaving it)
+    // still come here, when it is a list view no longer.
+    auto* list = qobject_cast<QAbstractItemView*>(list_.data());
+    if (!list) return false;
     const bool inField = field_ && o == field_;
     switch (e->type()) {
       case QEvent::KeyPress: {
@@ -189,17 +192,17 @@ class KeyItemListFilter : public QObject {
         if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
         const int key = k->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-          if (inField && !list_->isVisible()) return false;
-          stepItemRow(list_, key == Qt::Key_Down ? 1 : -1);
+          if (inField && !list->isVisible()) return false;
+          stepItemRow(list, key == Qt::Key_Down ? 1 : -1);
           return true;
         }
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (enter || (!inField && key == Qt::Key_Space)) {
-          const QModelIndex cur = list_->currentIndex();
+          const QModelIndex cur = list->currentIndex();
           // In the field, Enter without a row walked to keeps its own meaning.
-          if (!cur.isValid() || (inField && !list_->property(kItemRowShown).toBool())) return false;
+          if (!cur.isValid() || (inField && !list->property(kItemRowShown).toBool())) return false;
           if (!(cur.flags() & Qt::ItemIsEnabled)) return true;
-          showItemRow(list_, true);
+          showItemRow(list, true);
           auto f = activate_;  // the list may be filled anew from here on
           f(cur.row());
           return true;
@@ -209,21 +212,22 @@ class KeyItemListFilter : public QObject {
       case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (!inField && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
-          const QModelIndex cur = list_->currentIndex();
-          if (!cur.isValid() || !(cur.flags() & Qt::ItemIsEnabled)) stepItemRow(list_, 0);
-          showItemRow(list_, true);
+          const QModelIndex cur = list->currentIndex();
+          if (!cur.isValid() || !(cur.flags() & Qt::ItemIsEnabled)) stepItemRow(list, 0);
+          showItemRow(list, true);
         }
-        list_->viewport()->update();
+        list->viewport()->update();
         return false;
       }
-      case QEvent::FocusOut: list_->viewport()->update(); return false;
-      case QEvent::MouseButtonPress: showItemRow(list_, false); return false;
+      case QEvent::FocusOut: list->viewport()->update(); return false;
+      case QEvent::MouseButtonPress: showItemRow(list, false); return false;
       default: return false;
     }
   }
 
  private:
-  QPointer<QAbstractItemView> list_;
+  // Objects only, looked at as what they are at each event: see eventFilter.
+  QPointer<QObject> list_;
   // An object only: its last events reach the filter while the field is
   // destroyed, when it is a line edit no longer.
   QPointer<QObject> field_;

@@ -23,9 +23,9 @@ KeyedSectionList::KeyedSectionList(QScrollArea* area, QWidget* parent) : QWidget
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
-  if (area_) {
-    connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fillVisible(); });
-    area_->viewport()->installEventFilter(this);
+  if (area) {
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fillVisible(); });
+    area->viewport()->installEventFilter(this);
   }
 }
 
@@ -190,18 +190,21 @@ void KeyedSectionList::setFrozen(bool on) {
   restoreFocus();
 }
 
+QScrollArea* KeyedSectionList::area() const { return qobject_cast<QScrollArea*>(area_.data()); }
+
 int KeyedSectionList::offsetInArea() const {
-  if (!area_ || !area_->widget() || !area_->widget()->isAncestorOf(this)) return 0;
-  return mapTo(area_->widget(), QPoint(0, 0)).y();
+  auto* area = this->area();
+  if (!area || !area->widget() || !area->widget()->isAncestorOf(this)) return 0;
+  return mapTo(area->widget(), QPoint(0, 0)).y();
 }
 
 void KeyedSectionList::fillVisible() {
   fillScheduled_ = false;
   if (frozen_ || slots_.empty()) return;
   int top = 0, height = window() ? window()->height() : 720;
-  if (area_) {
-    top = area_->verticalScrollBar()->value();
-    height = std::max(height, area_->viewport()->height());
+  if (auto* area = this->area()) {
+    top = area->verticalScrollBar()->value();
+    height = std::max(height, area->viewport()->height());
   }
   const int lo = top - kReach, hi = top + height + kReach;
   // From the heights the sections have or will have, not from their current
@@ -235,7 +238,8 @@ void KeyedSectionList::scheduleFill() {
 }
 
 bool KeyedSectionList::eventFilter(QObject* watched, QEvent* event) {
-  if (area_ && watched == area_->viewport() && event->type() == QEvent::Resize) scheduleFill();
+  auto* area = this->area();
+  if (area && watched == area->viewport() && event->type() == QEvent::Resize) scheduleFill();
   return QWidget::eventFilter(watched, event);
 }
 

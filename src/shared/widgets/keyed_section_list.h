@@ -78,8 +78,11 @@ class KeyedSectionList : public QWidget {
   int estimate(int shape) const;
   int offsetInArea() const;
   void scheduleFill();
+  // The area while it is one: as its content this list gets the viewport's
+  // last events while the area is half torn down.
+  QScrollArea* area() const;
 
-  QPointer<QScrollArea> area_;
+  QPointer<QObject> area_;
   QVBoxLayout* column_;
   std::vector<Slot> slots_;
   QHash<int, int> heights_;  // measured per shape

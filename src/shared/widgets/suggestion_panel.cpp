@@ -43,6 +43,8 @@ SuggestionPanel::SuggestionPanel(QLineEdit* field, QWidget* layer, Options optio
   connect(field, &QLineEdit::textEdited, this, [this] { open(); });
 }
 
+QLineEdit* SuggestionPanel::field() const { return qobject_cast<QLineEdit*>(field_.data()); }
+
 QStringList SuggestionPanel::shown() const {
   QStringList out;
   if (!isOpen()) return out;
@@ -53,14 +55,16 @@ QStringList SuggestionPanel::shown() const {
 int SuggestionPanel::highlighted() const { return isOpen() ? list_->currentRow() : -1; }
 
 void SuggestionPanel::refresh() {
-  if (!field_) return;
+  auto* field = this->field();
+  if (!field) return;
   list_->clear();
-  list_->addItems(options_ ? options_(field_->text()) : QStringList());
+  list_->addItems(options_ ? options_(field->text()) : QStringList());
   list_->setCurrentRow(-1);
 }
 
 void SuggestionPanel::open() {
-  if (!field_ || !layer_) return;
+  auto* field = this->field();
+  if (!field || !layer_) return;
   refresh();
   if (list_->count() == 0) return close();
   reposition();
@@ -71,38 +75,46 @@ void SuggestionPanel::open() {
 void SuggestionPanel::close() { hide(); }
 
 void SuggestionPanel::toggle() {
-  if (!field_) return;
-  if (field_->hasFocus()) {
+  auto* field = this->field();
+  if (!field) return;
+  if (field->hasFocus()) {
     close();
-    field_->clearFocus();
+    field->clearFocus();
   } else {
-    field_->setFocus(Qt::OtherFocusReason);
+    field->setFocus(Qt::OtherFocusReason);
     open();
   }
 }
 
 void SuggestionPanel::reposition() {
-  if (!field_ || !layer_) return;
+  auto* field = this->field();
+  if (!field || !layer_) return;
   const int rowH = std::max(list_->sizeHintForRow(0), fontMetrics().height() + 8);
   const QMargins m = layout()->contentsMargins();
   const int w = std::min(maxSize_.width(), layer_->width());
   const int h = std::min(maxSize_.height(), list_->count() * rowH + m.top() + m.bottom() + 2);
-  QPoint at = field_->mapTo(layer_, QPoint(0, field_->height()));
+  QPoint at = field->mapTo(layer_, QPoint(0, field->height()));
   // Where there is no room below the field the panel stands above it.
-  if (at.y() + h > layer_->height()) at.setY(std::max(0, field_->mapTo(layer_, QPoint(0, 0)).y() - h));
+  if (at.y() + h > layer_->height()) at.setY(std::max(0, field->mapTo(layer_, QPoint(0, 0)).y() - h));
   at.setX(std::clamp(at.x(), 0, std::max(0, layer_->width() - w)));
   setGeometry(QRect(at, QSize(w, h)));
 }
 
 void SuggestionPanel::take(int row) {
-  if (!field_ || row < 0 || row >= list_->count()) return;
-  field_->setText(list_->item(row)->text());
+  auto* field = this->field();
+  if (!field || row < 0 || row >= list_->count()) return;
+  field->setText(list_->item(row)->text());
   close();
 }
 
 bool SuggestionPanel::eventFilter(QObject* watched, QEvent* e) {
   if (watched == layer_ && (e->type() == QEvent::Resize) && isOpen()) reposition();
-  if (watched != field_) return QFrame::eventFilter(watched, e);
+  if (watched != field_.data()) return QFrame::eventFilter(watched, e);
+  // The field's last events come while it is destroyed, a line edit no longer.
+  if (!field()) {
+    close();
+    return false;
+  }
   switch (e->type()) {
     case QEvent::FocusIn: open(); break;
     case QEvent::FocusOut: close(); break;

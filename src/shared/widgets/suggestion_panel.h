@@ -38,7 +38,9 @@ class SuggestionPanel : public QFrame {
  private:
   void refresh();
   void take(int row);
-  QPointer<QLineEdit> field_;
+  // The field while it is one (not while it is destroyed).
+  QLineEdit* field() const;
+  QPointer<QObject> field_;
   QPointer<QWidget> layer_;
   Options options_;
   QSize maxSize_;
