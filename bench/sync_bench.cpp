@@ -2,10 +2,9 @@
 // with 2,000 players, 300 tournaments and 50,000 games onto an empty device,
 // and the push of 5,000 local edits; next to the gateway's own REST rate for
 // the same rows in the same run (reads in pages of 1,000, upserts in pages of
-// 200). The club's rows reach the server as the application sends them, in
-// transactions of 200 rows. Starts its own backend through scripts/backend,
-// durable as a club's server is, in a temporary folder (the gateway must be
-// built: scripts/build).
+// 200). The club's rows reach the server in transactions of 200 rows. Starts
+// its own backend through scripts/backend, durable as a club's server is, in a
+// temporary folder (the gateway must be built: scripts/build).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -63,8 +62,8 @@ QString gatewayBin() {
   return appDir() + QStringLiteral("/backend/gateway/kugelix_gateway");
 }
 
-// Seeds the club as pushes of 200 rows would: one statement, one server
-// transaction and one time stamp per 200 rows.
+// Seeds the club in pieces of 200 rows: one statement, one server transaction
+// and one time stamp per 200 rows.
 QString seedSql() {
   QString sql;
   auto chunks = [&](int total, const QString& insert) {

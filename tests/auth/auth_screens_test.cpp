@@ -120,6 +120,28 @@ struct ScreensFixture : ::testing::Test {
     return id;
   }
 
+  // Another account's changes waiting on the device: the sign-ins' check
+  // answers them, and discarding them counts what went.
+  struct OthersWaiting {
+    int64_t waiting = 0;
+    int checks = 0;
+    std::vector<int64_t> discarded;
+  };
+  AccountDeps withOthersWaiting(OthersWaiting& o) {
+    auth.setAccountCheck([&o](const QString&) {
+      ++o.checks;
+      return o.waiting;
+    });
+    AccountDeps d = deps();
+    d.unsent.count = [&o] { return o.waiting; };
+    d.unsent.send = [](auto done) { done(QStringLiteral("not sent here")); };
+    d.unsent.discard = [&o] {
+      o.discarded.push_back(o.waiting);
+      o.waiting = 0;
+    };
+    return d;
+  }
+
   void signInAs(const QString& login) {
     bool done = false;
     auth.login(login, "secret", [&](bool, std::exception_ptr) { done = true; });
@@ -886,20 +908,11 @@ TEST_F(ScreensFixture, UnknownUserNameAsksForTheEMailAndTheResetDialogKeepsABadA
 // ahead, throwing away exactly those.
 TEST_F(ScreensFixture, ARefusalForAnotherAccountsChangesOffersToDiscardThem) {
   addUser("bob", "bob@club.test");
-  int64_t waiting = 0;
-  int checks = 0;
-  std::vector<int64_t> discarded;
-  auth.setAccountCheck([&](const QString&) {
-    ++checks;
-    return waiting;
-  });
-  AccountDeps withUnsent = deps();
-  withUnsent.unsent.count = [&] { return waiting; };
-  withUnsent.unsent.send = [](auto done) { done(QStringLiteral("not sent here")); };
-  withUnsent.unsent.discard = [&] {
-    discarded.push_back(waiting);
-    waiting = 0;
-  };
+  OthersWaiting others;
+  int64_t& waiting = others.waiting;
+  int& checks = others.checks;
+  std::vector<int64_t>& discarded = others.discarded;
+  AccountDeps withUnsent = withOthersWaiting(others);
   for (const QSize size : {QSize(800, 540), QSize(1280, 800)}) {
     SCOPED_TRACE(size.width());
     auth.logout();
@@ -964,6 +977,123 @@ TEST_F(ScreensFixture, ARefusalForAnotherAccountsChangesOffersToDiscardThem) {
     EXPECT_EQ(auth.currentUser()->username, "bob");
     EXPECT_FALSE(s->discardOthersButton()->isVisible());
     EXPECT_FALSE(s->errorLabel()->isVisible());
+  }
+}
+
+// The register screen and the first-run setup sign the account they made in:
+// held back by another account's waiting changes, they offer the same way on
+// as the login screen, and going it signs in the account made, without
+// making it again, throwing away exactly the changes named. The first-run
+// setup stays until then (the gate is told only once the sign-in went ahead)
+// and offers the sign-in of the account that made the changes too.
+TEST_F(ScreensFixture, RegisterAndSetupOfferToDiscardAnotherAccountsChanges) {
+  OthersWaiting others;
+  int64_t& waiting = others.waiting;
+  std::vector<int64_t>& discarded = others.discarded;
+  int toSignIn = 0, closed = 0;
+  AccountDeps withUnsent = withOthersWaiting(others);
+  withUnsent.administratorCreated = [&] { ++toSignIn; };
+  withUnsent.closePage = [&](QWidget*) { ++closed; };
+  struct Case {
+    QString screen;
+    int64_t waiting;
+    QString refusal, question;
+  };
+  const std::vector<Case> cases = {
+      {"RegisterScreen", 1, "wartet noch 1 Änderung eines anderen Kontos", "1 Änderung eines anderen Kontos wartet"},
+      {"SetupScreen", 4, "warten noch 4 Änderungen eines anderen Kontos", "4 Änderungen eines anderen Kontos warten"}};
+  int round = 0;
+  for (const QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.screen.toStdString() + " " + std::to_string(size.width()));
+      auth.logout();
+      waiting = c.waiting;
+      discarded.clear();
+      toSignIn = closed = 0;
+      const QString name = QStringLiteral("neu%1").arg(++round);
+      const size_t accountsBefore = accounts.accounts.size();
+      QWidget* screen = nullptr;
+      QLabel* error = nullptr;
+      QPushButton* offer = nullptr;
+      std::function<bool()> busy;
+      kit::LabeledField *username = nullptr, *email = nullptr;
+      kit::PasswordField *password = nullptr, *repeat = nullptr;
+      QPushButton* submit = nullptr;
+      if (c.screen == "RegisterScreen") {
+        auto* r = new RegisterScreen(withUnsent);
+        screen = r;
+        error = r->errorLabel();
+        offer = r->discardOthersButton();
+        busy = [r] { return r->busy(); };
+        username = r->usernameField(), email = r->emailField();
+        password = r->passwordField(), repeat = r->repeatField();
+        submit = r->submitButton();
+      } else {
+        auto* st = new SetupScreen(withUnsent);
+        screen = st;
+        error = st->errorLabel();
+        offer = st->discardOthersButton();
+        busy = [st] { return st->setup()->busy(); };
+        username = st->usernameField(), email = st->emailField();
+        password = st->passwordField(), repeat = st->repeatField();
+        submit = st->submitButton();
+        st->firstNameField()->edit()->setText("Greta");
+        st->lastNameField()->edit()->setText(name);
+      }
+      Hosted host(screen, size);
+      username->edit()->setText(name);
+      email->edit()->setText(name + "@club.test");
+      password->edit()->setText("geheim1");
+      repeat->edit()->setText("geheim1");
+      QTest::mouseClick(submit, Qt::LeftButton);
+      ASSERT_TRUE(waitUntil([&] { return offer->isVisible() && !busy(); }));
+      EXPECT_TRUE(error->isVisible());
+      EXPECT_TRUE(error->text().contains(c.refusal)) << error->text().toStdString();
+      EXPECT_FALSE(auth.currentUser());
+      EXPECT_FALSE(accounts.session);
+      EXPECT_EQ(accounts.accounts.size(), accountsBefore + 1);
+      EXPECT_EQ(offer->text(), "Änderungen des anderen Kontos verwerfen …");
+      EXPECT_EQ(toSignIn, 0) << "the gate was told before the sign-in went ahead";
+      EXPECT_EQ(closed, 0);
+      if (auto* st = qobject_cast<SetupScreen*>(screen)) EXPECT_TRUE(st->signInButton()->isVisible());
+      kx::test::settleAnimations();
+      // Scrolled to, whole, on the small window too.
+      QScrollArea* area = nullptr;
+      for (QWidget* p = offer; p && !area; p = p->parentWidget()) area = qobject_cast<QScrollArea*>(p);
+      ASSERT_NE(area, nullptr);
+      const QRect shown(offer->mapTo(area->viewport(), QPoint()), offer->size());
+      EXPECT_TRUE(area->viewport()->rect().contains(shown)) << shown.y() << " " << area->viewport()->height();
+      EXPECT_TRUE(kx::test::layoutFaults(&host.window).isEmpty())
+          << kx::test::layoutFaults(&host.window).join("\n").toStdString();
+      kx::testing::saveScreenshot(&host.window, c.screen + QStringLiteral("-others-waiting"), false);
+
+      // Cancelled: nothing thrown away, the offer stays.
+      QTest::mouseClick(offer, Qt::LeftButton);
+      AppDialog* d = nullptr;
+      ASSERT_TRUE(waitUntil([&] { return (d = host.dialog()) && d->isVisible(); }));
+      EXPECT_EQ(d->objectName(), "DiscardOthersDialog");
+      QString message;
+      for (auto* l : d->findChildren<QLabel*>()) message += l->text() + '\n';
+      EXPECT_TRUE(message.contains(c.question)) << message.toStdString();
+      d->findChild<QPushButton*>("CancelButton")->click();
+      ASSERT_TRUE(waitUntil([&] { return host.dialog() == nullptr; }));
+      EXPECT_TRUE(discarded.empty());
+      EXPECT_EQ(waiting, c.waiting);
+      EXPECT_TRUE(offer->isVisible());
+      EXPECT_FALSE(auth.currentUser());
+
+      // Agreed: the account made signs in, made once.
+      QTest::mouseClick(offer, Qt::LeftButton);
+      ASSERT_TRUE(waitUntil([&] { return (d = host.dialog()) && d->isVisible(); }));
+      d->findChild<QPushButton*>("ConfirmDiscardButton")->click();
+      ASSERT_TRUE(waitUntil([&] { return !busy() && host.dialog() == nullptr && auth.currentUser(); }));
+      EXPECT_EQ(discarded, std::vector<int64_t>{c.waiting});
+      EXPECT_EQ(auth.currentUser()->username, name);
+      EXPECT_EQ(accounts.accounts.size(), accountsBefore + 1);
+      EXPECT_FALSE(offer->isVisible());
+      EXPECT_FALSE(error->isVisible());
+      EXPECT_EQ(toSignIn + closed, 1) << "the screen did not hand on after the sign-in";
+    }
   }
 }
 

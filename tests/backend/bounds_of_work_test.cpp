@@ -62,7 +62,7 @@ std::vector<std::unique_ptr<BackendClient>> sessionsOf(const Account& a, int cou
 
 }  // namespace
 
-// A push holds at most 1,000 rows (a device sends 200 at a time); more is
+// A push holds at most 1,000 rows (a device sends 500 at a time); more is
 // refused whole.
 TEST(BoundsOfWork, APushHasItsBoundOfRows) {
   TwoClubs clubs;

@@ -194,15 +194,16 @@ TEST_F(SyncEndToEnd, PushGroupsRunsPagesAndCollapsesRepeatedIds) {
   EXPECT_EQ(serverCount("SELECT count(*) FROM players WHERE id IN ('ra', 'rb', 'rd')", {}), 3);
   EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE id = 'rc'", {}), 1);
 
-  // 250 entries: pages of 200 and 50
+  // a page and 50 entries: a full request and one of 50
   a.recorder.requests.clear();
   a.db->transaction([&] {
-    for (int i = 0; i < 250; ++i) a.addPlayer(QStringLiteral("bulk-%1").arg(i, 3, 10, QLatin1Char('0')), "Bulk");
+    for (int i = 0; i < SyncTrackingSchema::kPageSize + 50; ++i)
+      a.addPlayer(QStringLiteral("bulk-%1").arg(i, 3, 10, QLatin1Char('0')), "Bulk");
   });
   a.cleanCycle();
   writes = a.recorder.writes();
   ASSERT_EQ(writes.size(), 2u);
-  EXPECT_EQ(writes[0].rows, 200u);
+  EXPECT_EQ(writes[0].rows, size_t(SyncTrackingSchema::kPageSize));
   EXPECT_EQ(writes[1].rows, 50u);
 
   // two edits of one row in one cycle: PostgreSQL refuses a bulk upsert that

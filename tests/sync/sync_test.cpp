@@ -116,13 +116,13 @@ TEST_F(SyncFixture, InstallingAgainClearsAFlagLeftSetAndAddsNothing) {
 
 TEST_F(SyncFixture, PendingOpsPagesByLowestSeq) {
   db->transaction([&] {
-    for (int i = 0; i < 450; ++i) insertMinimal(*db, "players", QString::number(i));
+    for (int i = 0; i < 2 * SyncTrackingSchema::kPageSize + 50; ++i) insertMinimal(*db, "players", QString::number(i));
   });
   auto page = SyncTrackingSchema::pendingOps(*db);
-  ASSERT_EQ(page.size(), 200u);
+  ASSERT_EQ(page.size(), size_t(SyncTrackingSchema::kPageSize));
   EXPECT_EQ(page.front().rowId, "0");
-  EXPECT_EQ(page.back().rowId, "199");
-  EXPECT_EQ(SyncTrackingSchema::pendingCount(*db), 450);
+  EXPECT_EQ(page.back().rowId, QString::number(SyncTrackingSchema::kPageSize - 1));
+  EXPECT_EQ(SyncTrackingSchema::pendingCount(*db), 2 * SyncTrackingSchema::kPageSize + 50);
 }
 
 // ---- codec and writer ----
@@ -208,11 +208,11 @@ TEST_F(SyncFixture, PushGroupsNeighbouringRunsIntoRequests) {
 
 TEST_F(SyncFixture, PushPagesAndCollapsesRepeatedIds) {
   db->transaction([&] {
-    for (int i = 0; i < 250; ++i) insertMinimal(*db, "players", QString::number(i));
+    for (int i = 0; i < SyncTrackingSchema::kPageSize + 50; ++i) insertMinimal(*db, "players", QString::number(i));
   });
   flush();
   ASSERT_EQ(remote.requests.size(), 2u);
-  EXPECT_EQ(remote.requests[0].body.size(), 200u);
+  EXPECT_EQ(remote.requests[0].body.size(), size_t(SyncTrackingSchema::kPageSize));
   EXPECT_EQ(remote.requests[1].body.size(), 50u);
 
   // two edits of one row within a cycle: one row in the bulk, both entries gone
@@ -281,8 +281,10 @@ struct LaterRemote : FakeRemote {
 // writes in the outbox's order, a row changed in two pages ends with its
 // last change, and every entry is ended.
 TEST_F(SyncFixture, PushSendsEachRequestAfterTheOneBeforeIsAnswered) {
+  // two pages and some: the third holds the edit of a row of the first
+  constexpr int kRows = 2 * SyncTrackingSchema::kPageSize + 20;
   db->transaction([&] {
-    for (int i = 0; i < 420; ++i) insertMinimal(*db, "players", QString::number(i));
+    for (int i = 0; i < kRows; ++i) insertMinimal(*db, "players", QString::number(i));
   });
   db->execute("UPDATE players SET first_name = 'Zweite' WHERE id = '5'");
   db->execute("DELETE FROM players WHERE id = '7'");
@@ -297,7 +299,7 @@ TEST_F(SyncFixture, PushSendsEachRequestAfterTheOneBeforeIsAnswered) {
   });
   ASSERT_TRUE(later.answerAll());
   ASSERT_TRUE(result);
-  EXPECT_EQ(result->pushed, 423);
+  EXPECT_EQ(result->pushed, kRows + 3);
   EXPECT_TRUE(outbox().empty());
   QStringList kinds;
   for (const auto& r : later.requests) kinds << r.kind + QLatin1Char(' ') + r.table;
@@ -305,7 +307,7 @@ TEST_F(SyncFixture, PushSendsEachRequestAfterTheOneBeforeIsAnswered) {
             QStringList({"upsert players", "upsert players", "upsert players", "remove players", "upsert games"}));
   EXPECT_EQ(later.tables["players"]["5"]["first_name"], Json("Zweite"));
   EXPECT_EQ(later.tables["players"].count("7"), 0u);
-  EXPECT_EQ(later.tables["players"].size(), 419u);
+  EXPECT_EQ(later.tables["players"].size(), size_t(kRows - 1));
 }
 
 TEST_F(SyncFixture, RefusedRowIsDroppedAloneAndLogged) {

@@ -1,6 +1,7 @@
 #include "core/account/first_run_setup.h"
 
 #include "core/account/future_util.h"
+#include "core/account/sign_in.h"
 #include "core/auth/auth_service.h"
 #include "core/repositories/players_repository.h"
 #include "core/repositories/users_repository.h"
@@ -12,6 +13,7 @@ void FirstRunSetup::submit(const SetupInput& in) {
   busy_ = true;
   failure_.clear();
   refused_ = false;
+  othersWaiting_ = 0;
   emit changed();
   if (in.playerId) return createUser(in, *in.playerId, false);
   NewPlayer p;
@@ -58,23 +60,46 @@ void FirstRunSetup::createUser(const SetupInput& in, const QString& playerId, bo
       return end(false, failureText(e), false);
     }
     adminCreated_ = true;
+    created_ = in;
     signIn(in);
   });
 }
 
-void FirstRunSetup::signIn(const SetupInput& in) {
-  QPointer<FirstRunSetup> self(this);
-  auth_.login(in.username.trimmed(), in.password, [self](bool ok, std::exception_ptr failure) {
-    if (!self) return;
-    if (failure) return self->end(false, failureText(failure), false);
-    self->end(ok, {}, !ok);
-  });
+void FirstRunSetup::signInDiscardingOthers(int64_t waiting) {
+  if (busy_ || !created_ || waiting <= 0 || waiting != othersWaiting_) return;
+  busy_ = true;
+  failure_.clear();
+  refused_ = false;
+  emit changed();
+  signIn(*created_, waiting);
 }
 
-void FirstRunSetup::end(bool signedIn, const QString& failure, bool refused) {
+void FirstRunSetup::signIn(const SetupInput& in, int64_t discardingOthers) {
+  SignInDeps deps;
+  deps.auth = &auth_;
+  deps.findUserByLogin = [&users = users_](const QString& login) { return users.findByLogin(login); };
+  deps.discardOthers = discardOthers_;
+  QPointer<FirstRunSetup> self(this);
+  account::signIn(
+      deps, in.username, in.password,
+      [self](const SignInResult& r) {
+        if (!self) return;
+        switch (r.outcome) {
+          case SignInOutcome::signedIn: return self->end(true, {}, false);
+          case SignInOutcome::othersWaiting: return self->end(false, {}, false, r.waiting);
+          case SignInOutcome::failed: return self->end(false, r.failure, false);
+          case SignInOutcome::refused:
+          case SignInOutcome::unknownUserName: return self->end(false, {}, true);
+        }
+      },
+      discardingOthers);
+}
+
+void FirstRunSetup::end(bool signedIn, const QString& failure, bool refused, int64_t othersWaiting) {
   busy_ = false;
   failure_ = failure;
   refused_ = refused;
+  othersWaiting_ = othersWaiting;
   emit changed();
   emit finished(signedIn);
 }

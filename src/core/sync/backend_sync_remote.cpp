@@ -75,16 +75,19 @@ void BackendSyncRemote::upsertReturning(const QString& table, const Json& rows, 
 
 void BackendSyncRemote::pushRows(const QString& table, const Json& rows, RemoteRowsDone done) {
   if (!pushProcedure_) return SyncRemote::pushRows(table, rows, std::move(done));
-  auto params = std::make_shared<Json>(Json::object());
-  (*params)["p_table"] = table.toStdString();
-  (*params)["p_rows"] = rows.is_array() ? rows : Json::array({rows});
+  // The parameters written out as they stand: a copy of the rows into a
+  // parameters object would cost as much as the writing, while the next
+  // request waits for it.
+  const QByteArray body =
+      "{\"p_table\":" + QByteArray::fromStdString(Json(table.toStdString()).dump()) +
+      ",\"p_rows\":" + QByteArray::fromStdString(rows.is_array() ? rows.dump() : Json::array({rows}).dump()) + '}';
   QPointer<BackendSyncRemote> self(this);
-  client_->rpc(QStringLiteral("push_rows"), *params,
-               [self, table, params, done = std::move(done)](const backend::BackendResponse& r) mutable {
+  client_->rpc(QStringLiteral("push_rows"), body,
+               [self, table, body, done = std::move(done)](const backend::BackendResponse& r) mutable {
                  // A backend of earlier migrations: the plain upsert does the same, slower.
                  if (r.error && r.error->code() == QLatin1String("PGRST202") && self) {
                    self->pushProcedure_ = false;
-                   return self->SyncRemote::pushRows(table, (*params)["p_rows"], std::move(done));
+                   return self->SyncRemote::pushRows(table, Json::parse(body.constData())["p_rows"], std::move(done));
                  }
                  answerRows(r, done, true);
                });

@@ -30,7 +30,9 @@ class SyncTrackingSchema {
  public:
   // The field time a row made on this device carries besides its columns'.
   static inline const QString kNewRow = QStringLiteral("_new");
-  static constexpr int kPageSize = 200;
+  // The outbox entries a push reads at once, and so the most rows of one
+  // request: fewer, larger requests spare the server's fixed work per push.
+  static constexpr int kPageSize = 500;
   // The synced tables, in install, pull and subscription order.
   static const QStringList& syncedTables();
   static bool isSynced(const QString& table);

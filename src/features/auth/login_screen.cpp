@@ -13,6 +13,7 @@
 #include "core/repositories/organizations_repository.h"
 #include "core/repositories/players_repository.h"
 #include "core/repositories/users_repository.h"
+#include "features/auth/others_waiting_offer.h"
 #include "features/auth/register_screen.h"
 #include "l10n/texts/component_texts.h"
 #include "shared/widgets/saving_note.h"
@@ -35,7 +36,6 @@
 namespace kx::authui {
 
 namespace t = texts::account;
-namespace sd = texts::sharedDevice;
 
 namespace {
 
@@ -176,11 +176,8 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   error_ = kit::errorText(theme_, fields_);
   error_->setObjectName(QStringLiteral("signInError"));
   fv->addWidget(error_);
-  discardOthers_ = kit::makeButton(kit::ButtonKind::text, L(sd::discardOthersAction),
-                                   {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
-  discardOthers_->setObjectName(QStringLiteral("discardOthersButton"));
-  discardOthers_->hide();
-  fv->addWidget(discardOthers_);
+  others_ = new OthersWaitingOffer(this, fields_, theme_);
+  fv->addWidget(others_->button());
   signIn_ = kit::makeButton(kit::ButtonKind::filled, L(t::signInTitle),
                             {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   signIn_->setObjectName(QStringLiteral("signInButton"));
@@ -244,10 +241,10 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
 
   connect(login_->edit(), &QLineEdit::textChanged, this, [this] {
     updateLeading();
-    offerToDiscardOthers(0);
+    others_->withdraw();
   });
-  connect(password_->edit(), &QLineEdit::textChanged, this, [this] { offerToDiscardOthers(0); });
-  connect(discardOthers_, &QPushButton::clicked, this, &LoginScreen::askToDiscardOthers);
+  connect(password_->edit(), &QLineEdit::textChanged, others_, &OthersWaitingOffer::withdraw);
+  connect(others_, &OthersWaitingOffer::confirmed, this, [this](int64_t waiting) { signInWith(waiting); });
   connect(login_->edit(), &QLineEdit::returnPressed, this, [this] { password_->edit()->setFocus(); });
   connect(password_->edit(), &QLineEdit::returnPressed, this, [this] {
     if (!busy_) submit();
@@ -378,35 +375,18 @@ void LoginScreen::setBusy(bool busy) {
 
 void LoginScreen::submit() { signInWith(0); }
 
-// Shown only for the credentials that were refused for them: other ones are
-// asked anew.
-void LoginScreen::offerToDiscardOthers(int64_t waiting) {
-  othersWaiting_ = waiting;
-  discardOthers_->setVisible(waiting > 0);
-}
+QPushButton* LoginScreen::discardOthersButton() const { return others_->button(); }
 
 void LoginScreen::askToDiscardOthers() {
-  if (busy_ || othersWaiting_ <= 0) return;
-  const auto& L = l10n();
-  const int64_t waiting = othersWaiting_;
-  auto* d = new AppDialog(this);
-  d->setObjectName(QStringLiteral("DiscardOthersDialog"));
-  d->setTitle(L(sd::discardOthersTitle));
-  d->setMessage(L.plural(waiting, sd::discardOthersOne, sd::discardOthersMany).arg(waiting));
-  d->addButton(L(texts::shared::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("CancelButton"));
-  d->addButton(L(sd::discardOthersConfirm), AppDialog::Button::destructive)
-      ->setObjectName(QStringLiteral("ConfirmDiscardButton"));
-  QPointer<LoginScreen> self(this);
-  d->openOver(this, [self, waiting](int result) {
-    if (result == QDialog::Accepted && self && self->othersWaiting_ == waiting) self->signInWith(waiting);
-  });
+  if (!busy_) others_->ask();
 }
 
 void LoginScreen::signInWith(int64_t discardingOthers) {
   if (busy_ || !validate()) return;
   setBusy(true);
   error_->hide();
-  offerToDiscardOthers(0);
+  // Shown only for the credentials that were refused for them: other ones are asked anew.
+  others_->withdraw();
   account::SignInDeps d;
   d.auth = deps_.auth;
   d.prefs = deps_.prefs;
@@ -425,15 +405,7 @@ void LoginScreen::signInWith(int64_t discardingOthers) {
         if (!self) return;
         const auto& L = l10n();
         if (r.outcome == account::SignInOutcome::othersWaiting) {
-          self->error_->setText(L.plural(r.waiting, sd::othersWaitingOne, sd::othersWaitingMany).arg(r.waiting));
-          self->error_->show();
-          self->offerToDiscardOthers(r.waiting);
-          // On a small window the way on lies below the fold.
-          QPointer<LoginScreen> screen(self);
-          QTimer::singleShot(0, self, [screen] {
-            if (screen && screen->discardOthers_->isVisible())
-              screen->page_->scrollArea()->ensureWidgetVisible(screen->discardOthers_);
-          });
+          self->others_->offer(r.waiting, self->error_, self->page_->scrollArea());
         } else if (r.outcome == account::SignInOutcome::refused) {
           self->error_->setText(L(t::signInFailed));
           self->error_->show();

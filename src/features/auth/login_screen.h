@@ -18,6 +18,8 @@ class QMenu;
 
 namespace kx::authui {
 
+class OthersWaitingOffer;
+
 class LoginScreen : public QWidget {
   Q_OBJECT
  public:
@@ -33,7 +35,7 @@ class LoginScreen : public QWidget {
   QMenu* knownLoginsMenu() const { return pickerMenu_; }
   QLabel* errorLabel() const { return error_; }
   // Offered after a sign-in refused while another account's changes wait.
-  QPushButton* discardOthersButton() const { return discardOthers_; }
+  QPushButton* discardOthersButton() const;
   bool busy() const { return busy_; }
   bool wideLayout() const { return wide_; }
   bool showsCachedLogo() const { return !logo_.isNull(); }
@@ -59,7 +61,6 @@ class LoginScreen : public QWidget {
   void arrange(bool wide);
   bool validate();
   void signInWith(int64_t discardingOthers);
-  void offerToDiscardOthers(int64_t waiting);
 
   AccountDeps deps_;
   AppThemeData theme_;
@@ -72,8 +73,7 @@ class LoginScreen : public QWidget {
   kit::LabeledField* login_;
   kit::PasswordField* password_;
   QLabel* error_;
-  QPushButton* discardOthers_;
-  int64_t othersWaiting_ = 0;
+  OthersWaitingOffer* others_;
   QPushButton* signIn_;
   QPushButton* forgot_;
   QPushButton* register_;

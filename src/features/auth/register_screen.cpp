@@ -4,8 +4,10 @@
 
 #include "core/account/account_rules.h"
 #include "core/account/future_util.h"
+#include "core/account/sign_in.h"
 #include "core/auth/auth_service.h"
 #include "core/repositories/users_repository.h"
+#include "features/auth/others_waiting_offer.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/account_texts.h"
 #include "shared/style/app_style.h"
@@ -24,6 +26,11 @@ namespace t = texts::account;
 namespace {
 constexpr int kRegisterMaxWidth = 420;
 using kit::l10n;
+
+QString humanized(const QString& failure) {
+  const auto& L = l10n();
+  return account::looksLikeDuplicateAccount(failure) ? L(t::accountExists) : friendlyError(L, failure);
+}
 }  // namespace
 
 RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
@@ -50,6 +57,8 @@ RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
   for (QWidget* w : std::initializer_list<QWidget*>{username_, email_, password_, repeat_}) v->addWidget(w);
   error_ = kit::errorText(theme_, body);
   v->addWidget(error_);
+  others_ = new OthersWaitingOffer(this, body, theme_);
+  v->addWidget(others_->button());
   submit_ = kit::makeButton(kit::ButtonKind::filled, L(t::registerSubmit),
                             {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
   submit_->setObjectName(QStringLiteral("registerSubmit"));
@@ -59,6 +68,7 @@ RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
   saving_->setScope(body);
   v->addWidget(saving_);
   page->column()->addWidget(kit::entrance(body));
+  page_ = page;
 
   connect(password_, &kit::PasswordField::toggled, this, [this](bool on) { repeat_->setRevealed(on); });
   connect(username_->edit(), &QLineEdit::returnPressed, email_->edit(), qOverload<>(&QWidget::setFocus));
@@ -68,6 +78,13 @@ RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
     if (!busy_) submit();
   });
   connect(submit_, &QPushButton::clicked, this, &RegisterScreen::submit);
+  connect(others_, &OthersWaitingOffer::confirmed, this, [this](int64_t waiting) {
+    if (busy_ || !created_) return;
+    setBusy(true);
+    error_->hide();
+    others_->withdraw();
+    signInCreated(waiting);
+  });
 }
 
 bool RegisterScreen::validate() {
@@ -90,20 +107,20 @@ void RegisterScreen::showError(const QString& text) {
   error_->show();
 }
 
+QPushButton* RegisterScreen::discardOthersButton() const { return others_->button(); }
+
 void RegisterScreen::submit() {
   if (busy_ || !validate() || !deps_.users || !deps_.auth) return;
   setBusy(true);
   error_->hide();
+  others_->withdraw();
+  created_.reset();
   NewUser u;
   u.email = email_->text().trimmed();
   u.password = password_->text();
   u.username = username_->text().trimmed();
   u.role = 0;
   QPointer<RegisterScreen> self(this);
-  auto humanize = [](const QString& failure) {
-    const auto& L = l10n();
-    return account::looksLikeDuplicateAccount(failure) ? L(t::accountExists) : friendlyError(L, failure);
-  };
   QFuture<QString> created;
   try {
     created = deps_.users->create(u);
@@ -111,26 +128,39 @@ void RegisterScreen::submit() {
     created = QtFuture::makeExceptionalFuture<QString>(std::current_exception());
   }
   const QString email = u.email, password = u.password;
-  account::whenFinished<QString>(created, this, [self, email, password, humanize](QFuture<QString> f) {
+  account::whenFinished<QString>(created, this, [self, email, password](QFuture<QString> f) {
     if (auto e = account::failureOf(f)) {
-      self->showError(humanize(account::failureText(e)));
+      self->showError(humanized(account::failureText(e)));
       return self->setBusy(false);
     }
-    self->deps_.auth->login(email, password, [self, humanize](bool ok, std::exception_ptr failure) {
-      if (!self) return;
-      if (failure) {
-        self->showError(humanize(account::failureText(failure)));
-      } else if (!ok) {
-        self->showError(l10n()(t::signInFailed));
-      } else {
-        self->setBusy(false);
-        if (self->deps_.closePage) self->deps_.closePage(self);
-        emit self->closed();
-        return;
-      }
-      self->setBusy(false);
-    });
+    self->created_ = std::make_pair(email, password);
+    self->signInCreated(0);
   });
+}
+
+void RegisterScreen::signInCreated(int64_t discardingOthers) {
+  account::SignInDeps d;
+  d.auth = deps_.auth;
+  d.discardOthers = account::discardOthersOf(deps_.unsent);
+  QPointer<RegisterScreen> self(this);
+  account::signIn(
+      d, created_->first, created_->second,
+      [self](const account::SignInResult& r) {
+        if (!self) return;
+        self->setBusy(false);
+        switch (r.outcome) {
+          case account::SignInOutcome::signedIn:
+            if (self->deps_.closePage) self->deps_.closePage(self);
+            emit self->closed();
+            return;
+          case account::SignInOutcome::othersWaiting:
+            return self->others_->offer(r.waiting, self->error_, self->page_->scrollArea());
+          case account::SignInOutcome::failed: return self->showError(humanized(r.failure));
+          case account::SignInOutcome::refused:
+          case account::SignInOutcome::unknownUserName: return self->showError(l10n()(t::signInFailed));
+        }
+      },
+      discardingOthers);
 }
 
 }  // namespace kx::authui

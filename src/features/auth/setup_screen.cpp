@@ -7,9 +7,11 @@
 #include <QTimer>
 
 #include "core/account/account_rules.h"
+#include "core/account/sign_in.h"
 #include "core/db/display_names.h"
 #include "core/repositories/players_repository.h"
 #include "core/repositories/users_repository.h"
+#include "features/auth/others_waiting_offer.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/account_texts.h"
 #include "shared/style/app_style.h"
@@ -76,6 +78,8 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   for (QWidget* w : std::initializer_list<QWidget*>{username_, email_, password_, repeat_}) v->addWidget(w);
   error_ = kit::errorText(theme_, body);
   v->addWidget(error_);
+  others_ = new OthersWaitingOffer(this, body, theme_);
+  v->addWidget(others_->button());
   submit_ = kit::makeButton(kit::ButtonKind::filled, L(t::createAdmin),
                             {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
   submit_->setObjectName(QStringLiteral("createAdmin"));
@@ -103,21 +107,32 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   connect(choice_, &QComboBox::currentIndexChanged, this, [this] { updateNewPlayerFields(); });
   connect(submit_, &QPushButton::clicked, this, &SetupScreen::submit);
   connect(page->scrollArea()->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
-    if (keepSubmitInView_) page_->scrollArea()->ensureWidgetVisible(submit_, 0, Spacing::xl);
+    if (keepInView_) page_->scrollArea()->ensureWidgetVisible(keepInView_, 0, Spacing::xl);
   });
 
   if (deps_.players && deps_.users && deps_.auth) {
     setup_ = new account::FirstRunSetup(*deps_.players, *deps_.users, *deps_.auth, this);
+    setup_->setDiscardOthers(account::discardOthersOf(deps_.unsent));
+    connect(others_, &OthersWaitingOffer::confirmed, setup_, &account::FirstRunSetup::signInDiscardingOthers);
     connect(setup_, &account::FirstRunSetup::changed, this, [this] {
       saving_->setSaving(setup_->busy());
       const auto& L = l10n();
-      if (setup_->busy()) return error_->hide();
+      if (setup_->busy()) {
+        others_->withdraw();
+        return error_->hide();
+      }
       if (heldPlayers_) {
         const auto players = std::move(*heldPlayers_);
         heldPlayers_.reset();
         setPlayers(players);
       }
-      if (setup_->signInRefused()) {
+      if (setup_->othersWaiting() > 0) {
+        // The administrator exists: the way on is his sign-in, here or on the login screen.
+        others_->offer(setup_->othersWaiting(), error_, nullptr);
+        signIn_->show();
+        // The players that came meanwhile lengthen the form after this.
+        keepInView(others_->button());
+      } else if (setup_->signInRefused()) {
         error_->setText(L(t::signInFailed));
         error_->show();
       } else if (!setup_->failure().isEmpty()) {
@@ -126,6 +141,8 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
       }
     });
     connect(setup_, &account::FirstRunSetup::finished, this, [this] {
+      // Held back by another account's changes, the screen stays with its way on.
+      if (setup_->othersWaiting() > 0) return;
       if (setup_->administratorCreated() && deps_.administratorCreated) deps_.administratorCreated();
     });
     watch_ = deps_.players->watchAll();
@@ -138,6 +155,8 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
     setPlayers({});
   }
 }
+
+QPushButton* SetupScreen::discardOthersButton() const { return others_->button(); }
 
 void SetupScreen::setPlayers(const std::vector<db::Player>& players) {
   const QVariant selected = choice_->currentData();
@@ -165,20 +184,23 @@ bool SetupScreen::validate() {
   return !firstName_->error() && !username_->error() && !email_->error() && !password_->error() && !repeat_->error();
 }
 
+void SetupScreen::keepInView(QWidget* w) {
+  keepInView_ = w;
+  QPointer<SetupScreen> self(this);
+  QTimer::singleShot(0, this, [self, w] {
+    if (self && self->keepInView_ == w) self->page_->scrollArea()->ensureWidgetVisible(w, 0, Spacing::xl);
+  });
+  QTimer::singleShot(kSettleMs, this, [self, w] {
+    if (self && self->keepInView_ == w) self->keepInView_ = nullptr;
+  });
+}
+
 void SetupScreen::submit() {
   if (!setup_ || setup_->busy() || saving_->saving()) return;
   if (!validate()) {
     // The messages lengthen the form: the button the user pressed stays in
     // view while the form settles into its new length.
-    keepSubmitInView_ = true;
-    QPointer<SetupScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-      if (self) self->page_->scrollArea()->ensureWidgetVisible(self->submit_, 0, Spacing::xl);
-    });
-    QTimer::singleShot(kSettleMs, this, [self] {
-      if (self) self->keepSubmitInView_ = false;
-    });
-    return;
+    return keepInView(submit_);
   }
   account::SetupInput in;
   if (choice_->currentData().isValid()) in.playerId = choice_->currentData().toString();

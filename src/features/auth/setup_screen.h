@@ -1,6 +1,7 @@
 #pragma once
 // First-run setup: the first administrator, linked to a chosen or a new player.
 #include <QComboBox>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::authui {
+
+class OthersWaitingOffer;
 
 class SetupScreen : public QWidget {
   Q_OBJECT
@@ -31,6 +34,8 @@ class SetupScreen : public QWidget {
   // Offered when the club got an administrator meanwhile.
   QPushButton* signInButton() const { return signIn_; }
   QLabel* errorLabel() const { return error_; }
+  // Offered when the administrator's sign-in is held back by another account's changes.
+  QPushButton* discardOthersButton() const;
   QLabel* playerHeading() const { return heading_; }
   kit::Page* page() const { return page_; }
   account::FirstRunSetup* setup() const { return setup_; }
@@ -41,6 +46,7 @@ class SetupScreen : public QWidget {
  private:
   bool validate();
   void updateNewPlayerFields();
+  void keepInView(QWidget* w);
 
   AccountDeps deps_;
   AppThemeData theme_;
@@ -56,6 +62,7 @@ class SetupScreen : public QWidget {
   kit::PasswordField* password_;
   kit::PasswordField* repeat_;
   QLabel* error_;
+  OthersWaitingOffer* others_;
   QPushButton* submit_;
   kit::SavingNote* saving_;
   QPushButton* signIn_;
@@ -65,7 +72,8 @@ class SetupScreen : public QWidget {
   // itself): shown only once the submission is over, so nothing pops into
   // the form meanwhile.
   std::optional<std::vector<db::Player>> heldPlayers_;
-  bool keepSubmitInView_ = false;
+  // Kept in view while the form settles into a new length.
+  QPointer<QWidget> keepInView_;
 };
 
 }  // namespace kx::authui

@@ -271,9 +271,11 @@ std::optional<BackendError> BackendClient::wholeOrError(ErrorShape shape, Backen
 }
 
 void BackendClient::rpc(const QString& name, const Json& params, BackendCallback done) {
-  request("POST", QStringLiteral("/rest/v1/rpc/") + name, {},
-          QByteArray::fromStdString((params.is_null() ? Json::object() : params).dump()), {}, ErrorShape::Rest,
-          std::move(done));
+  rpc(name, QByteArray::fromStdString((params.is_null() ? Json::object() : params).dump()), std::move(done));
+}
+
+void BackendClient::rpc(const QString& name, const QByteArray& params, BackendCallback done) {
+  request("POST", QStringLiteral("/rest/v1/rpc/") + name, {}, params, {}, ErrorShape::Rest, std::move(done));
 }
 
 static QString objectPath(const QString& bucket, const QString& path) {

@@ -132,6 +132,8 @@ class BackendClient : public QObject {
 
   RestQuery from(const QString& table) { return RestQuery(this, table); }
   void rpc(const QString& name, const Json& params, BackendCallback done);
+  // The same with the parameters as JSON text already.
+  void rpc(const QString& name, const QByteArray& params, BackendCallback done);
 
   // Storage bucket objects.
   void upload(const QString& bucket, const QString& path, const QByteArray& bytes, const QString& contentType,
