@@ -1055,7 +1055,9 @@ TEST_F(ScreensFixture, RegisterAndSetupOfferToDiscardAnotherAccountsChanges) {
       EXPECT_EQ(offer->text(), "Änderungen des anderen Kontos verwerfen …");
       EXPECT_EQ(toSignIn, 0) << "the gate was told before the sign-in went ahead";
       EXPECT_EQ(closed, 0);
-      if (auto* st = qobject_cast<SetupScreen*>(screen)) EXPECT_TRUE(st->signInButton()->isVisible());
+      if (auto* st = qobject_cast<SetupScreen*>(screen)) {
+        EXPECT_TRUE(st->signInButton()->isVisible());
+      }
       kx::test::settleAnimations();
       // Scrolled to, whole, on the small window too.
       QScrollArea* area = nullptr;

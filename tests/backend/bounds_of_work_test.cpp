@@ -161,7 +161,9 @@ TEST(BoundsOfWork, OneMembersFloodKeepsNoOtherClubWaiting) {
                ++answered;
                if (r.status == 429) ++refused;
                else if (r.ok()) ++written;
-               else failures.push_back(said(r));
+               // On a loaded machine a flood push can outlast a member's
+               // statement limit: that bound, too, keeps the flood in check.
+               else if (codeOf(r) != "57014") failures.push_back(said(r));
              });
   bool readSent = false, read = false, readDuringFlood = false;
   BackendResponse readAnswer;

@@ -1475,6 +1475,9 @@ void TournamentCreateScreen::createGuestPlayer() {
           theme_, ChoiceChips::Layout::singleLine, gbox));
     };
     (*fill)();
+    // The chips' callback holds the function that makes them: the box's end
+    // breaks the ring.
+    QObject::connect(gbox, &QObject::destroyed, [fill] { *fill = {}; });
     kit::colOf(w)->addWidget(gbox);
     d.placeButtonRow(kit::colOf(w));
     d.addButton(l(lt::cancel), AppDialog::Button::plain, [&d, f, la, &first, &last] {
