@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCursor>
 #include <QPainter>
 #include <QFontMetricsF>
 #include <QImage>
@@ -26,6 +27,7 @@
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/icons.h"
 #include "shared/widgets/key_list.h"
+#include "shared/widgets/keyed_section_list.h"
 #include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kit_page.h"
 #include "shared/widgets/kugelix_logo.h"
@@ -621,6 +623,60 @@ TEST(KeyListTest, AListOrFieldDestroyedWithTheFocusLeavesQuietly) {
       EXPECT_FALSE(panel->isOpen()) << "suggestions opened for a field that is gone";
     }
   }
+}
+
+// A list of sections is the content of its scroll area and so outlives the
+// area's own teardown: with the pointer over the viewport, the viewport still
+// passes the pointer leaving on while the area is half destroyed, and the list
+// leaves the area alone then (the sanitizer build stops on any call into it).
+TEST(KeyedSectionListTest, AnAreaDestroyedUnderThePointerLeavesItsListQuiet) {
+  // Counts the viewport's events that come while its area is one no longer.
+  struct TornDownProbe : QObject {
+    QPointer<QObject> area;
+    int seen = 0;
+    bool eventFilter(QObject*, QEvent*) override {
+      if (area && !qobject_cast<QScrollArea*>(area.data())) ++seen;
+      return false;
+    }
+  };
+  QWidget window;
+  window.resize(300, 400);
+  auto* col = new QVBoxLayout(&window);
+  auto* area = new QScrollArea(&window);
+  // A short list: below it the pointer is over the viewport itself.
+  auto* list = new KeyedSectionList(area);
+  std::vector<KeyedSection> sections;
+  for (int i = 0; i < 3; ++i)
+    sections.push_back({QStringLiteral("s%1").arg(i), size_t(i), 0, [i](QWidget* parent) -> QWidget* {
+                          auto* l = new QLabel(QStringLiteral("Runde %1").arg(i + 1), parent);
+                          l->setFixedHeight(30);
+                          return l;
+                        }});
+  list->setSections(std::move(sections));
+  list->buildAll();
+  list->resize(260, 90);
+  area->setWidget(list);
+  col->addWidget(area);
+  auto* after = new QLineEdit(&window);
+  col->addWidget(after);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  test::drainEvents();
+  TornDownProbe probe;
+  probe.area = area;
+  area->viewport()->installEventFilter(&probe);
+  const QPoint below(20, area->viewport()->height() - 10);
+  ASSERT_EQ(area->viewport()->childAt(below), nullptr);
+  QCursor::setPos(area->viewport()->mapToGlobal(below));
+  QTest::mouseMove(area->viewport(), below);
+  test::drainEvents();
+  delete area;
+  test::drainEvents();
+  EXPECT_GT(probe.seen, 0) << "the viewport got nothing while its area was half destroyed: nothing was tried";
+  // What stays goes on working.
+  after->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(after, QStringLiteral("Boule"));
+  EXPECT_EQ(after->text(), QStringLiteral("Boule"));
 }
 
 // A strip of controls narrower than they are: each keeps the width it asks
