@@ -62,9 +62,7 @@ int runScript(Cluster& c, const QStringList& args, QString* out, quint16 gateway
   env.insert(QStringLiteral("KX_PG_PORT"), c.pgPort);
   env.insert(QStringLiteral("KX_GATEWAY_PORT"), QString::number(gatewayPort ? gatewayPort : freePort()));
   env.insert(QStringLiteral("KX_STATEMENT_TIMEOUT_MS"), QString::number(LocalBackend::kStatementTimeoutMs));
-#ifdef KX_GATEWAY_BIN
-  env.insert(QStringLiteral("KX_GATEWAY_BIN"), QStringLiteral(KX_GATEWAY_BIN));
-#endif
+  useThisBuildsGateway(env);
   env.insert(QStringLiteral("KX_BACKEND_OWNER_PID"), QString::number(qint64(getpid())));
   sendSanitizerReportsTo(env, c.dir->path());
   p.setProcessEnvironment(env);
@@ -253,6 +251,14 @@ QStringList LocalBackend::sqlNotices(const QString& statement) {
 QString LocalBackend::sqlValue(const QString& statement, const std::vector<std::optional<QString>>& params) {
   auto rows = sql(statement, params);
   return rows.empty() || rows[0].empty() ? QString() : rows[0][0].value_or(QString());
+}
+
+void useThisBuildsGateway(QProcessEnvironment& env) {
+#ifdef KX_GATEWAY_BIN
+  env.insert(QStringLiteral("KX_GATEWAY_BIN"), QStringLiteral(KX_GATEWAY_BIN));
+#else
+  (void)env;
+#endif
 }
 
 namespace {

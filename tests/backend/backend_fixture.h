@@ -62,6 +62,11 @@ struct LocalBackend {
   };
 };
 
+// Sets KX_GATEWAY_BIN in `env` for scripts/backend: the gateway of this
+// build, not the one of the default build folder (which a sanitizer build's
+// tests must not run, and which may not be built at all).
+void useThisBuildsGateway(QProcessEnvironment& env);
+
 // In a sanitizer build: the sanitizers' reports of the gateway (and anything
 // else instrumented) started with `env` go to files in `dir`, since a restart
 // empties the gateway's own log. expectNoSanitizerReports fails with them.

@@ -45,9 +45,7 @@ struct DurableBackend {
     env.insert(QStringLiteral("KX_BACKEND_DIR"), dir);
     env.insert(QStringLiteral("KX_PG_PORT"), QString::number(durableFreePort()));
     env.insert(QStringLiteral("KX_GATEWAY_PORT"), QString::number(durableFreePort()));
-#ifdef KX_GATEWAY_BIN
-    env.insert(QStringLiteral("KX_GATEWAY_BIN"), QStringLiteral(KX_GATEWAY_BIN));
-#endif
+    useThisBuildsGateway(env);
     sendSanitizerReportsTo(env, work.path());
   }
   ~DurableBackend() {
