@@ -219,7 +219,17 @@ int pixelsOf(const QImage& image, const QSet<QRgb>& colours) {
   int n = 0;
   for (int y = 0; y < image.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) n += colours.contains(line[x] & 0xFFFFFF);
+    QRgb last = 0;
+    bool lastIn = false;
+    for (int x = 0; x < image.width(); ++x) {
+      // Neighbours mostly share their colour: each colour of a run is looked up once.
+      const QRgb c = line[x] & 0xFFFFFF;
+      if (x == 0 || c != last) {
+        last = c;
+        lastIn = colours.contains(c);
+      }
+      n += lastIn;
+    }
   }
   return n;
 }

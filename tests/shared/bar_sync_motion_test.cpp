@@ -2,7 +2,6 @@
 // button, the motion effects, the compact standings and the system diagram.
 #include <QAbstractButton>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/app_theme.h"
+#include "core/util/cadence.h"
 #include "core/util/errors.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/guides_tools_texts.h"
@@ -103,17 +103,19 @@ TEST(SyncButtonTest, FacesTooltipsAndBadges) {
 }
 
 TEST(SyncButtonTest, AsksForAFreshStatusEveryThreeSeconds) {
+  Cadence::Hand hand;  // the test moves the button's beats on
   int requests = 0;
   auto b = std::make_unique<SupabaseSyncButton>(SyncButtonSource{[&] { ++requests; }, {}}, theme(), de());
-  EXPECT_EQ(SupabaseSyncButton::kPollMs, 3000);
-  QElapsedTimer clock;
-  clock.start();
-  ASSERT_TRUE(test::waitUntil([&] { return requests == 2; }, 4000));
-  EXPECT_GE(clock.elapsed(), 2800);  // the timer may fire a little early or late
+  EXPECT_EQ(requests, 1);  // at once
+  hand.moveOn(std::chrono::milliseconds(2999));
+  EXPECT_EQ(requests, 1) << "asked again before its three seconds";
+  hand.moveOn(std::chrono::milliseconds(1));
   EXPECT_EQ(requests, 2);
+  hand.moveOn(std::chrono::milliseconds(3000));
+  EXPECT_EQ(requests, 3);
   b.reset();  // disposal stops the timer
-  test::runFor(50);
-  EXPECT_EQ(requests, 2);
+  hand.moveOn(std::chrono::milliseconds(6000));
+  EXPECT_EQ(requests, 3);
 }
 
 // A tap says how its cycle ended: at the cycle's final status, or at once

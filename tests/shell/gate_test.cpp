@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/sync/sync_config.h"
+#include "core/util/cadence.h"
 #include "features/shell/auth_gate.h"
 #include "features/shell/gate_views.h"
 #include "shared/navigation/navigator.h"
@@ -230,6 +231,7 @@ TEST_F(GateTest, LoadingUntilTheServiceIsInitialisedAndTheCheckAnswers) {
 }
 
 TEST_F(GateTest, SyncingScreenReloadsEveryTwoSecondsAndOffersSignOut) {
+  kx::Cadence::Hand hand;  // the test moves the screen's reloads on
   Fixture f;
   f.auth->session = true;
   AuthGate& gate = f.make();
@@ -237,13 +239,16 @@ TEST_F(GateTest, SyncingScreenReloadsEveryTwoSecondsAndOffersSignOut) {
   // The first look comes from the event loop, once the screen stands.
   ASSERT_TRUE(kx::test::waitUntil([&] { return f.auth->reloads >= 1; }, 1000));
   EXPECT_EQ(f.auth->reloads, 1);
-  ASSERT_TRUE(kx::test::waitUntil([&] { return f.auth->reloads >= 2; }, SyncingScreen::kReloadMs + 1000));
+  hand.moveOn(std::chrono::milliseconds(SyncingScreen::kReloadMs - 1));
+  EXPECT_EQ(f.auth->reloads, 1) << "reloaded before its two seconds";
+  hand.moveOn(std::chrono::milliseconds(1));
   EXPECT_EQ(f.auth->reloads, 2);
   // The row arrives: on to the screens of a signed-in user.
   f.auth->setUser(userWith(4));
   EXPECT_EQ(gate.currentScreen(), GateScreen::homeShell);
-  kx::test::runFor(SyncingScreen::kReloadMs + 150);  // a timer still running would have fired
-  EXPECT_EQ(f.auth->reloads, 2);                     // the timer went with the screen
+  hand.moveOn(std::chrono::milliseconds(3 * SyncingScreen::kReloadMs));  // a timer still running would fire
+  kx::test::drainEvents();
+  EXPECT_EQ(f.auth->reloads, 2);  // the timer went with the screen
 
   f.auth->user.reset();
   emit f.auth->changed();

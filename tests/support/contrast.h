@@ -4,14 +4,30 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRgba64>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kx::test {
 
+inline double linearChannel(double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+
 inline double luminance(const QColor& c) {
-  auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+  if (c.spec() == QColor::Rgb) {
+    // A sweep asks this of every pixel of every picture: the channels' linear
+    // values are looked up by their 16 bits, worked out once from the same
+    // channel values as below.
+    static const std::vector<double> linear = [] {
+      std::vector<double> t(65536);
+      for (int i = 0; i < 65536; ++i)
+        t[size_t(i)] = linearChannel(QColor(QRgba64::fromRgba64(quint16(i), 0, 0, 0xffff)).redF());
+      return t;
+    }();
+    const QRgba64 v = c.rgba64();
+    return 0.2126 * linear[v.red()] + 0.7152 * linear[v.green()] + 0.0722 * linear[v.blue()];
+  }
+  return 0.2126 * linearChannel(c.redF()) + 0.7152 * linearChannel(c.greenF()) + 0.0722 * linearChannel(c.blueF());
 }
 
 inline double contrast(const QColor& a, const QColor& b) {

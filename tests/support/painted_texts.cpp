@@ -292,14 +292,18 @@ QColor groundOf(const QImage& picture, const QRect& rect, const QColor& pen) {
   QHash<QRgb, QRgb> sample;
   int far = 0, all = 0;
   const QColor ink = pen.isValid() ? QColor(pen.rgb()) : QColor();
+  // A run of pixels of one colour is counted at once: flat grounds are most of a picture.
   for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x) {
+    for (int x = r.left(); x <= r.right();) {
       const QRgb c = picture.pixel(x, y) | 0xFF000000;
-      ++all;
+      int run = 1;
+      while (x + run <= r.right() && (picture.pixel(x + run, y) | 0xFF000000) == c) ++run;
+      x += run;
+      all += run;
       if (ink.isValid() && contrast(QColor::fromRgb(c), ink) < 1.5) continue;
       const QRgb key = c & 0xFFF8F8F8;
-      ++far;
-      ++counts[key];
+      far += run;
+      counts[key] += run;
       sample.insert(key, c);
     }
   if (all == 0) return {};

@@ -15,6 +15,7 @@
 #include "core/pdf/pdf_documents.h"
 #include "core/diagnostics/error_log.h"
 #include "core/providers/tournament_providers.h"
+#include "core/util/cadence.h"
 #include "features/turnier_run/round_log_dialog.h"
 #include "features/turnier_run/round_matches_view.h"
 #include "features/turnier_run/round_pairing_editor.h"
@@ -497,21 +498,23 @@ TEST_F(RoundViewsTest, FivePairingsRevealedEveryTwoSeconds) {
     MotionPreference::setReducedMotion(reduced);
     kx::RoundMatchesOptions opt;
     opt.revealPairings = true;
+    Cadence::Hand hand;  // the test moves the reveal's beats on
     turnierrun::RoundMatchesView list(*c, tid, 1, opt);
     list.resize(800, 600);
     list.show();
     auto& tp = providers::turnierProviders(*c);
     tp.requestPairingReveal(1, tid);
     settle();
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_EQ(list.pendingCount(), 4);
     for (int shown = 2; shown <= 5; ++shown) {
-      ASSERT_TRUE(waitUntil([&] { return list.pendingCount() == 5 - shown; }, 3000));
-      // Not before its moment; a loaded machine may show it later.
-      EXPECT_GE(double(clock.elapsed()), 2000.0 * (shown - 1) - 400.0);
+      // Not a moment before its two seconds, and at them.
+      hand.moveOn(std::chrono::milliseconds(1999));
+      settle();
+      EXPECT_EQ(list.pendingCount(), 6 - shown) << "pairing " << shown << " came early";
+      hand.moveOn(std::chrono::milliseconds(1));
+      settle();
+      EXPECT_EQ(list.pendingCount(), 5 - shown) << "pairing " << shown << " did not come at its moment";
     }
-    settle();
     EXPECT_FALSE(tp.turnierRevealProvider().get().has_value());
     const auto reveals = list.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^reveal-")));
     EXPECT_EQ(reveals.size(), 5);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "features/shell/shell_context.h"
@@ -132,8 +133,7 @@ SyncingScreen::SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, 
 
   GateAuth* a = &auth;
   connect(signOut, &QPushButton::clicked, this, [a] { a->logout(); });
-  timer_.setInterval(kReloadMs);
-  connect(&timer_, &QTimer::timeout, this, [a] { a->reloadProfile(); });
+  connect(&timer_, &Cadence::beat, this, [a] { a->reloadProfile(); });
   if (syncStatus)
     connect(syncStatus, &providers::Observable::changed, this, [this, a] {
       if (isVisible()) a->reloadProfile();

@@ -4,12 +4,12 @@
 #include <QGraphicsEffect>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 
 #include "core/providers/observable.h"
+#include "core/util/cadence.h"
 
 namespace kx::shell {
 
@@ -55,7 +55,7 @@ class SyncingScreen : public QWidget {
   void hideEvent(QHideEvent*) override { timer_.stop(); }
 
  private:
-  QTimer timer_;
+  Cadence timer_{std::chrono::milliseconds(kReloadMs)};
 };
 
 class CloudConfigMissingScreen : public QWidget {

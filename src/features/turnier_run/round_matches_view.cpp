@@ -237,13 +237,11 @@ RoundMatchesView::RoundMatchesView(providers::ProviderContainer& c, QString tour
   scroll_->setFrameShape(QFrame::NoFrame);
   newList();
   col->addWidget(scroll_);
-  revealTimer_.setInterval(2000);
-  connect(&revealTimer_, &QTimer::timeout, this, [this, count = 0]() mutable {
-    (void)count;
+  connect(&revealBeat_, &Cadence::beat, this, [this] {
     ++revealed_;
     const int total = int(roundMatches_.size());
     if (revealed_ >= total) {
-      revealTimer_.stop();
+      revealBeat_.stop();
       providers::turnierProviders(c_).turnierRevealProvider().set(std::nullopt);
     }
     rebuild();
@@ -257,8 +255,8 @@ RoundMatchesView::RoundMatchesView(providers::ProviderContainer& c, QString tour
 
 RoundMatchesView::~RoundMatchesView() {
   for (auto& k : connections_) disconnect(k);
-  const bool active = revealTimer_.isActive();
-  revealTimer_.stop();
+  const bool active = revealBeat_.isActive();
+  revealBeat_.stop();
   if (active) {
     // Later, not while the screen is torn down; and not at all once the
     // providers are gone with their container.
@@ -324,10 +322,10 @@ void RoundMatchesView::rebuildNow() { rebuild(); }
 
 void RoundMatchesView::startReveal(int seq, int count) {
   revealSeq_ = seq;
-  revealTimer_.stop();
+  revealBeat_.stop();
   revealed_ = count > 0 ? 1 : 0;
   if (revealed_ < count) {
-    revealTimer_.start();
+    revealBeat_.start();
   } else {
     QPointer<RoundMatchesView> self(this);
     QTimer::singleShot(0, this, [self] {
@@ -337,8 +335,8 @@ void RoundMatchesView::startReveal(int seq, int count) {
 }
 
 void RoundMatchesView::cancelReveal() {
-  const bool active = revealTimer_.isActive();
-  revealTimer_.stop();
+  const bool active = revealBeat_.isActive();
+  revealBeat_.stop();
   revealSeq_.reset();
   revealStartedAt_.clear();
   if (active) {
@@ -418,7 +416,7 @@ void RoundMatchesView::rebuild() {
     }
   }
   // 8.
-  const int asTiles = revealTimer_.isActive() ? revealed_ : int(ordered.size());
+  const int asTiles = revealBeat_.isActive() ? revealed_ : int(ordered.size());
   // 9.
   const auto myTeams = teamsOfPlayer(c_.currentPlayerIdProvider().value().valueOr(std::nullopt),
                                      tour.participantsStreamProvider(tournamentId_)->value().valueOr({}),

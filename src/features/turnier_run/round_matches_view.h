@@ -15,6 +15,7 @@
 #include "core/db/tables/tournament_round_matches.h"
 #include "core/db/tables/venue_lanes.h"
 #include "core/providers/provider_container.h"
+#include "core/util/cadence.h"
 #include "shared/turnier/round_pairings.h"
 
 class QScrollArea;
@@ -38,7 +39,7 @@ class RoundMatchesView : public QWidget, public RoundPairings {
   // The bracket headings between the matches, in order (none for a round of one bracket).
   QStringList headings() const;
   int pendingCount() const;
-  bool revealRunning() const { return revealTimer_.isActive(); }
+  bool revealRunning() const { return revealBeat_.isActive(); }
   std::optional<int> revealSeq() const { return revealSeq_; }
   bool lockedBannerShown() const;
   // Opens the result dialog of a match as a tap on its tile does (false when not allowed).
@@ -66,7 +67,7 @@ class RoundMatchesView : public QWidget, public RoundPairings {
 
   std::optional<int> revealSeq_;
   int revealed_ = 0;
-  QTimer revealTimer_;
+  Cadence revealBeat_{std::chrono::seconds(2)};  // one pairing more every two seconds
   QHash<QString, int> order_;
   int orderCounter_ = 0;
   QHash<QString, qint64> revealStartedAt_;  // when each uncovered pairing began to grow in

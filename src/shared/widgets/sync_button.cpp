@@ -40,8 +40,7 @@ SupabaseSyncButton::SupabaseSyncButton(std::optional<SyncButtonSource> source, c
     hide();
     return;
   }
-  timer_.setInterval(kPollMs);
-  connect(&timer_, &QTimer::timeout, this, [this] {
+  connect(&timer_, &Cadence::beat, this, [this] {
     if (source_->requestStatus) source_->requestStatus();
   });
   timer_.start();

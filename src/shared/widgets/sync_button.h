@@ -5,12 +5,12 @@
 // Without a direct synchroniser it takes no space and polls nothing.
 #include <QAbstractButton>
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 #include <optional>
 
 #include "l10n/live_localizations.h"
 #include "core/design/theme_data.h"
+#include "core/util/cadence.h"
 #include "core/sync/supabase_direct_sync.h"
 
 namespace kx {
@@ -54,7 +54,7 @@ class SupabaseSyncButton : public QAbstractButton {
   LiveLocalizations l10n_;
   std::optional<SyncButtonSource> source_;
   std::optional<sync::SupabaseSyncStatus> status_;
-  QTimer timer_;
+  Cadence timer_{std::chrono::milliseconds(kPollMs)};
   QPointer<ProgressCircle> spin_;  // while a cycle runs
   // A tap's cycle: waiting for it to run, then for its end.
   bool awaitingTap_ = false;
