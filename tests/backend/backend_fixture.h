@@ -62,6 +62,9 @@ struct LocalBackend {
   };
 };
 
+// Whether process `pid` has ended (or only waits to be reaped).
+bool processEnded(qint64 pid);
+
 // In a sanitizer build: the sanitizers' reports of the gateway (and anything
 // else instrumented) started with `env` go to files in `dir`, since a restart
 // empties the gateway's own log. expectNoSanitizerReports fails with them.
