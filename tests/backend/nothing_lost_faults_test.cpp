@@ -477,11 +477,7 @@ void runFaultSeed(uint32_t seed) {
   Club club;
   FaultRun run(seed, club);
   run.run(40);
-  QStringList record;
-  for (auto it = run.seen.constBegin(); it != run.seen.constEnd(); ++it)
-    record << it.key() + '=' + QString::number(it.value());
-  record.sort();
-  std::cout << "[ seen ] " << record.join(QStringLiteral(", ")).toStdString() << std::endl;
+  std::cout << "[ seen ] " << countsText(run.seen).toStdString() << std::endl;
 }
 
 // A new seed each run when asked, or the one given to replay.

@@ -588,11 +588,7 @@ void runSimulation(uint32_t seed) {
   Club club;
   Simulation sim(seed, club);
   sim.run(90);
-  QStringList seen;
-  for (auto it = sim.seen.constBegin(); it != sim.seen.constEnd(); ++it)
-    seen << it.key() + '=' + QString::number(it.value());
-  seen.sort();
-  std::printf("seed %u: %s\n", seed, seen.join(", ").toUtf8().constData());
+  std::printf("seed %u: %s\n", seed, countsText(sim.seen).toUtf8().constData());
   if (::testing::Test::HasFailure()) std::printf("failing seed: %u (replay with KX_SIM_SEED=%u)\n", seed, seed);
 }
 
