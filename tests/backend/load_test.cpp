@@ -31,7 +31,7 @@ struct LoadRun {
 
 // Each client keeps one request in flight until it has had `perClient`
 // answers: a third are upserts of a new player, the rest reads of the club's
-// latest players.
+// latest players, each client starting at another place of that round.
 LoadRun runLoad(std::vector<Account*> clients, const QString& org, int perClient) {
   LoadRun run;
   QElapsedTimer clock;
@@ -39,15 +39,15 @@ LoadRun runLoad(std::vector<Account*> clients, const QString& org, int perClient
   // A request cancelled by the statement timeout goes again, a few times.
   constexpr int kMaxAgain = 5;
   int inFlight = 0;
-  std::function<void(Account*, int, int)> next = [&](Account* a, int n, int again) {
-    if (n >= perClient) return;
+  std::function<void(Account*, int, int, int)> next = [&](Account* a, int n, int end, int again) {
+    if (n >= end) return;
     ++inFlight;
-    auto done = [&, a, n, again](const BackendResponse& r, const QString& id) {
+    auto done = [&, a, n, end, again](const BackendResponse& r, const QString& id) {
       --inFlight;
       ++run.requests;
       if (!r.ok() && r.error && r.error->code() == QLatin1String("57014") && again < kMaxAgain) {
         ++run.timeouts;
-        next(a, n, again + 1);
+        next(a, n, end, again + 1);
         return;
       }
       if (!r.ok()) {
@@ -56,7 +56,7 @@ LoadRun runLoad(std::vector<Account*> clients, const QString& org, int perClient
       } else if (!id.isEmpty()) {
         run.written << id;
       }
-      next(a, n + 1, 0);
+      next(a, n + 1, end, 0);
     };
     if (n % 3 == 0) {
       const QString id = newId();
@@ -74,7 +74,7 @@ LoadRun runLoad(std::vector<Account*> clients, const QString& org, int perClient
           .get([done](const BackendResponse& r) { done(r, QString()); });
     }
   };
-  for (Account* a : clients) next(a, 0, 0);
+  for (size_t i = 0; i < clients.size(); ++i) next(clients[i], int(i), int(i) + perClient, 0);
   EXPECT_TRUE(waitUntil([&] { return inFlight == 0; }, 180000)) << inFlight << " requests unanswered";
   run.perSecond = run.requests * 1000.0 / double(std::max<qint64>(clock.elapsed(), 1));
   return run;
