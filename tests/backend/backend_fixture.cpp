@@ -117,7 +117,7 @@ void stopCluster(Cluster& s) {
   runScript(s, {QStringLiteral("stop")}, nullptr);
   // Nothing may be left running.
   if (!s.gatewayPid.isEmpty()) {
-    EXPECT_NE(kill(pid_t(s.gatewayPid.toLongLong()), 0), 0) << "gateway still running";
+    EXPECT_TRUE(processEnded(s.gatewayPid.toLongLong())) << "gateway still running";
   }
   // The cluster lives beside its socket folder.
   EXPECT_FALSE(QFile::exists(QFileInfo(s.socketDir).path() + QStringLiteral("/data/postmaster.pid")))
@@ -140,6 +140,15 @@ class BackendEnvironment : public ::testing::Environment {
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new BackendEnvironment);
 
 }  // namespace
+
+bool processEnded(qint64 pid) {
+  if (pid <= 0 || kill(pid_t(pid), 0) != 0) return true;
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray s = stat.readAll();
+  const int close = s.lastIndexOf(')');
+  return close > 0 && s.mid(close + 2, 1) == "Z";
+}
 
 QString LocalBackend::url() { return state().url; }
 QString LocalBackend::publishableKey() { return state().key; }

@@ -67,6 +67,9 @@ struct LocalBackend {
 // tests must not run, and which may not be built at all).
 void useThisBuildsGateway(QProcessEnvironment& env);
 
+// Whether process `pid` has ended (or only waits to be reaped).
+bool processEnded(qint64 pid);
+
 // In a sanitizer build: the sanitizers' reports of the gateway (and anything
 // else instrumented) started with `env` go to files in `dir`, since a restart
 // empties the gateway's own log. expectNoSanitizerReports fails with them.

@@ -150,13 +150,17 @@ TEST(BoundsOfWork, OneMembersFloodKeepsNoOtherClubWaiting) {
   TwoClubs clubs;
   const QString player = playerIn(clubs.orgA);
   auto sessions = sessionsOf(clubs.memberA, 10);
+  // 60 pushes at once overrun what may wait (2 running, 32 waiting); each
+  // need only hold its worker long enough for the read to meet the flood.
   constexpr int kPerSession = 6;
+  constexpr int kRowsPerPush = 250;
   const int total = int(sessions.size()) * kPerSession;
   int answered = 0, refused = 0, written = 0, mostAtOnce = 0;
   std::vector<std::string> failures;
   for (auto& s : sessions)
     for (int i = 0; i < kPerSession; ++i)
-      s->rpc(QStringLiteral("push_rows"), Json{{"p_table", "messages"}, {"p_rows", messages(clubs.orgA, player, 1000)}},
+      s->rpc(QStringLiteral("push_rows"),
+             Json{{"p_table", "messages"}, {"p_rows", messages(clubs.orgA, player, kRowsPerPush)}},
              [&](const BackendResponse& r) {
                ++answered;
                if (r.status == 429) ++refused;

@@ -667,7 +667,7 @@ TEST(BackendScript, StartWithAStalePidFileStartsAGateway) {
   const qint64 old = LocalBackend::gatewayPid();
   ASSERT_GT(old, 0);
   ::kill(pid_t(old), SIGKILL);
-  ASSERT_TRUE(waitUntil([&] { return ::kill(pid_t(old), 0) != 0; }, 5000));
+  ASSERT_TRUE(waitUntil([&] { return processEnded(old); }, 5000));
   QProcess other;
   other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
   ASSERT_TRUE(other.waitForStarted());

@@ -1,9 +1,11 @@
-// Twenty clients of one club for 30 s of mixed reads and writes against the
-// local gateway: no request fails, every acknowledged write is on the server
-// afterwards, and the rate is printed beside one client's. A statement the
-// gateway's timeout cancelled (57014) is sent again, as the app's sync does
-// with every error that is not final: on two shared cores twenty clients can
-// hold a statement past the test gateway's short timeout.
+// Twenty clients of one club, a hundred mixed reads and writes each, at once
+// against the local gateway: no request fails, every acknowledged write is on
+// the server afterwards, and the rate is printed beside one client's. A
+// statement the gateway's timeout cancelled (57014) is sent again, as the
+// app's sync does with every error that is not final: on two shared cores
+// twenty clients can hold a statement past the test gateway's short timeout.
+// (A fixed amount of work, not a time: a slow machine takes longer, a fast
+// one does not do more.)
 #include <QElapsedTimer>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -27,23 +29,25 @@ struct LoadRun {
   double perSecond = 0;
 };
 
-// Each client keeps one request in flight: a third are upserts of a new
-// player, the rest reads of the club's latest players.
-LoadRun runLoad(std::vector<Account*> clients, const QString& org, int seconds) {
+// Each client keeps one request in flight until it has had `perClient`
+// answers: a third are upserts of a new player, the rest reads of the club's
+// latest players, each client starting at another place of that round.
+LoadRun runLoad(std::vector<Account*> clients, const QString& org, int perClient) {
   LoadRun run;
   QElapsedTimer clock;
   clock.start();
-  const qint64 endMs = qint64(seconds) * 1000;
+  // A request cancelled by the statement timeout goes again, a few times.
+  constexpr int kMaxAgain = 5;
   int inFlight = 0;
-  std::function<void(Account*, int, bool)> next = [&](Account* a, int n, bool again) {
-    if (clock.elapsed() >= endMs && !again) return;
+  std::function<void(Account*, int, int, int)> next = [&](Account* a, int n, int end, int again) {
+    if (n >= end) return;
     ++inFlight;
-    auto done = [&, a, n](const BackendResponse& r, const QString& id) {
+    auto done = [&, a, n, end, again](const BackendResponse& r, const QString& id) {
       --inFlight;
       ++run.requests;
-      if (!r.ok() && r.error && r.error->code() == QLatin1String("57014") && clock.elapsed() < endMs + 30000) {
+      if (!r.ok() && r.error && r.error->code() == QLatin1String("57014") && again < kMaxAgain) {
         ++run.timeouts;
-        next(a, n, true);
+        next(a, n, end, again + 1);
         return;
       }
       if (!r.ok()) {
@@ -52,7 +56,7 @@ LoadRun runLoad(std::vector<Account*> clients, const QString& org, int seconds) 
       } else if (!id.isEmpty()) {
         run.written << id;
       }
-      next(a, n + 1, false);
+      next(a, n + 1, end, 0);
     };
     if (n % 3 == 0) {
       const QString id = newId();
@@ -70,15 +74,15 @@ LoadRun runLoad(std::vector<Account*> clients, const QString& org, int seconds) 
           .get([done](const BackendResponse& r) { done(r, QString()); });
     }
   };
-  for (size_t i = 0; i < clients.size(); ++i) next(clients[i], int(i), false);
-  waitUntil([&] { return clock.elapsed() >= endMs && inFlight == 0; }, seconds * 1000 + 60000);
+  for (size_t i = 0; i < clients.size(); ++i) next(clients[i], int(i), int(i) + perClient, 0);
+  EXPECT_TRUE(waitUntil([&] { return inFlight == 0; }, 180000)) << inFlight << " requests unanswered";
   run.perSecond = run.requests * 1000.0 / double(std::max<qint64>(clock.elapsed(), 1));
   return run;
 }
 
 }  // namespace
 
-TEST(BackendLoad, TwentyClientsForThirtySeconds) {
+TEST(BackendLoad, TwentyClientsAtOnceAHundredRequestsEach) {
   const QString org = makeOrg(QStringLiteral("Last-Club"));
   // Directors: every write passes through the role rules.
   std::vector<Account> accounts;
@@ -90,8 +94,8 @@ TEST(BackendLoad, TwentyClientsForThirtySeconds) {
   std::vector<Account*> all;
   for (auto& a : accounts) all.push_back(&a);
 
-  const LoadRun one = runLoad({all.front()}, org, 3);
-  const LoadRun twenty = runLoad(all, org, 30);
+  const LoadRun one = runLoad({all.front()}, org, 100);
+  const LoadRun twenty = runLoad(all, org, 100);
   std::printf(
       "[ load ] 1 client: %.0f requests/s; 20 clients: %.0f requests/s (%.1fx), %d requests, %lld rows written, "
       "%d sent again after the statement timeout\n",
@@ -99,7 +103,7 @@ TEST(BackendLoad, TwentyClientsForThirtySeconds) {
       static_cast<long long>(twenty.written.size()), one.timeouts + twenty.timeouts);
   std::fflush(stdout);
   EXPECT_EQ(one.errors + twenty.errors, 0) << twenty.firstError.toStdString() << one.firstError.toStdString();
-  EXPECT_GT(twenty.requests, 0);
+  EXPECT_GE(twenty.requests, 20 * 100);
   QStringList written = one.written + twenty.written;
   QString list = QStringLiteral("{") + written.join(QLatin1Char(',')) + QStringLiteral("}");
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM players WHERE id = ANY ($1::text[])"), {list})

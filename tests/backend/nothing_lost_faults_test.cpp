@@ -41,16 +41,6 @@ using Fault = FaultProxy::Fault;
 // answer ends soon.
 constexpr int kFaultTimeLimitMs = 1500;
 
-// Whether process `pid` has ended (or only waits to be reaped).
-bool processEnded(qint64 pid) {
-  if (pid <= 0 || kill(pid_t(pid), 0) != 0) return true;
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return true;
-  const QByteArray s = stat.readAll();
-  const int close = s.lastIndexOf(')');
-  return close > 0 && s.mid(close + 2, 1) == "Z";
-}
-
 // Signals `pid` and waits until it has ended; the proxy's hook runs this
 // inside an event, so it waits on the process rather than the event loop.
 // The process is no child of ours: its pidfd tells when it ends.
@@ -487,11 +477,7 @@ void runFaultSeed(uint32_t seed) {
   Club club;
   FaultRun run(seed, club);
   run.run(40);
-  QStringList record;
-  for (auto it = run.seen.constBegin(); it != run.seen.constEnd(); ++it)
-    record << it.key() + '=' + QString::number(it.value());
-  record.sort();
-  std::cout << "[ seen ] " << record.join(QStringLiteral(", ")).toStdString() << std::endl;
+  std::cout << "[ seen ] " << countsText(run.seen).toStdString() << std::endl;
 }
 
 // A new seed each run when asked, or the one given to replay.

@@ -582,27 +582,30 @@ class Simulation {
   }
 };
 
-uint32_t seedFromEnvironment() { return uint32_t(qEnvironmentVariableIntValue("KX_SIM_SEED")); }
+void runSimulation(uint32_t seed) {
+  ErrorLog::instance().resetForTests();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (replay: KX_SIM_SEED=" + std::to_string(seed) + ")");
+  Club club;
+  Simulation sim(seed, club);
+  sim.run(90);
+  std::printf("seed %u: %s\n", seed, countsText(sim.seen).toUtf8().constData());
+  if (::testing::Test::HasFailure()) std::printf("failing seed: %u (replay with KX_SIM_SEED=%u)\n", seed, seed);
+}
 
 }  // namespace
 
-TEST(NothingLostSimulation, ThreeDevicesWithSkewedClocksEndAlikeAndLoseNothing) {
-  ErrorLog::instance().resetForTests();
-  std::vector<uint32_t> seeds = {11, 23, 37, 41, 102, 105};
-  if (qEnvironmentVariableIsSet("KX_SIM_SEED")) seeds = {seedFromEnvironment()};
-  for (uint32_t seed : seeds) {
-    SCOPED_TRACE("seed " + std::to_string(seed) + " (replay: KX_SIM_SEED=" + std::to_string(seed) + ")");
-    Club club;
-    Simulation sim(seed, club);
-    sim.run(90);
-    QStringList seen;
-    for (auto it = sim.seen.constBegin(); it != sim.seen.constEnd(); ++it)
-      seen << it.key() + '=' + QString::number(it.value());
-    seen.sort();
-    std::printf("seed %u: %s\n", seed, seen.join(", ").toUtf8().constData());
-    if (::testing::Test::HasFailure()) {
-      std::printf("failing seed: %u (replay with KX_SIM_SEED=%u)\n", seed, seed);
-      break;
-    }
-  }
+// Each seed a test of its own, so that the program's shards share them out.
+class NothingLostSimulation : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(NothingLostSimulation, ThreeDevicesWithSkewedClocksEndAlikeAndLoseNothing) {
+  if (qEnvironmentVariableIsSet("KX_SIM_SEED")) GTEST_SKIP() << "KX_SIM_SEED replays its seed alone";
+  runSimulation(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, NothingLostSimulation, ::testing::Values(11u, 23u, 37u, 41u, 102u, 105u));
+
+// The seed KX_SIM_SEED names, alone.
+TEST(NothingLostSimulationReplay, ThreeDevicesWithSkewedClocksEndAlikeAndLoseNothing) {
+  if (!qEnvironmentVariableIsSet("KX_SIM_SEED")) GTEST_SKIP() << "KX_SIM_SEED=<n> replays one seed";
+  runSimulation(uint32_t(qEnvironmentVariableIntValue("KX_SIM_SEED")));
 }

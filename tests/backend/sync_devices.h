@@ -237,4 +237,13 @@ struct Device {
   int64_t pending() { return SyncTrackingSchema::pendingCount(*db); }
 };
 
+// What a seeded run counted, as "name=count" in order of the names.
+inline QString countsText(const QHash<QString, int>& counts) {
+  QStringList out;
+  for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+    out << it.key() + '=' + QString::number(it.value());
+  out.sort();
+  return out.join(QStringLiteral(", "));
+}
+
 }  // namespace kx::test
