@@ -168,6 +168,36 @@ TEST_F(SyncEndToEnd, AWriteCommittedAfterALaterOneIsStillPulled) {
   }
 }
 
+// A listener that reads its notifications slowly keeps its session in a
+// transaction of the server's own while it sends them (idle for its client).
+// That transaction writes nothing: the pulls' horizon does not wait for it.
+TEST_F(SyncEndToEnd, ASlowListenerDoesNotHoldThePullsBack) {
+  LocalBackend::Session listener;
+  const QString pid = listener.sql(QStringLiteral("SELECT pg_backend_pid()"))[0][0].value_or(QString());
+  listener.sql(QStringLiteral("LISTEN kx_test_slow_listener"));
+  // More than any socket buffers between us hold; the listener reads none.
+  LocalBackend::sql(QStringLiteral(
+      "SELECT pg_notify('kx_test_slow_listener', repeat('x', 7000) || g) FROM generate_series(1, 3000) g"));
+  const auto stuck = [&] {
+    return LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = $1::int AND "
+                                                 "state = 'idle' AND xact_start IS NOT NULL AND "
+                                                 "wait_event = 'ClientWrite'"),
+                                  {pid}) == QStringLiteral("1");
+  };
+  ASSERT_TRUE(waitUntil(stuck, 30000));
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT sync_horizon() > xact_start FROM pg_stat_activity "
+                                                  "WHERE pid = $1::int"),
+                                   {pid}),
+            QStringLiteral("t"));
+  // The horizon still waits for a writer's open transaction.
+  LocalBackend::Session writer;
+  writer.sql(QStringLiteral("BEGIN"));
+  const QString began = writer.sql(QStringLiteral("SELECT now()::text"))[0][0].value_or(QString());
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT sync_horizon() <= $1::timestamptz"), {began}),
+            QStringLiteral("t"));
+  writer.sql(QStringLiteral("ROLLBACK"));
+}
+
 // ---- push --------------------------------------------------------------------
 
 TEST_F(SyncEndToEnd, PushGroupsRunsPagesAndCollapsesRepeatedIds) {
