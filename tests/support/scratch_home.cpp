@@ -41,6 +41,9 @@ ScratchHome::ScratchHome() {
   setVariable("XDG_CACHE_HOME", madeFolder(folder + "/.cache", 0700));
   // Qt and others want this one private to the user, or warn and pick their own.
   setVariable("XDG_RUNTIME_DIR", madeFolder(folder + "/runtime", 0700));
+  // Temporary folders too, so that what a test leaves there (a store that
+  // outlives its folder, a death test's child) goes with the home.
+  setVariable("TMPDIR", madeFolder(folder + "/tmp", 0700));
 }
 
 ScratchHome::~ScratchHome() {

@@ -105,3 +105,5 @@ void FirstRunSetup::end(bool signedIn, const QString& failure, bool refused, int
 }
 
 }  // namespace kx::account
+
+#include "moc_first_run_setup.cpp"

@@ -99,3 +99,5 @@ void OnboardingFlow::end(Way way, bool arrived, const QString& failure) {
 }
 
 }  // namespace kx::account
+
+#include "moc_onboarding.cpp"

@@ -155,3 +155,5 @@ void AuthService::dispose() {
 }
 
 }  // namespace kx::auth
+
+#include "moc_auth_service.cpp"

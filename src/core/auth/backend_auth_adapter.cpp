@@ -32,3 +32,5 @@ void BackendAuthAdapter::setListener(std::function<void(const std::optional<QStr
 }
 
 }  // namespace kx::auth
+
+#include "moc_backend_auth_adapter.cpp"

@@ -575,3 +575,5 @@ void DamagedFiles::forget(const QString& path) {
 }
 
 }  // namespace kx::db
+
+#include "moc_app_database.cpp"

@@ -72,3 +72,5 @@ void WatchBase::runNow() {
 }
 
 }  // namespace kx::db
+
+#include "moc_watch.cpp"

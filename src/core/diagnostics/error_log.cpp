@@ -117,3 +117,5 @@ void ErrorLog::resetForTests() {
 }
 
 }  // namespace kx
+
+#include "moc_error_log.cpp"

@@ -118,3 +118,5 @@ Derived<bool>& AdminProviders::adminToolsVisibleProvider() {
 }
 
 }  // namespace kx::providers
+
+#include "moc_admin_providers.cpp"

@@ -24,3 +24,5 @@ AuthServiceSession::~AuthServiceSession() {
 }
 
 }  // namespace kx::providers
+
+#include "moc_auth_session.cpp"

@@ -26,3 +26,5 @@ void DerivedBase::resubscribe(const Scope& scope) {
 }
 
 }  // namespace kx::providers
+
+#include "moc_observable.cpp"

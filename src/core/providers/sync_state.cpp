@@ -32,3 +32,5 @@ void ClientSyncServiceDatabase::report(const sync::SyncServiceStatus& s) {
 }
 
 }  // namespace kx::providers
+
+#include "moc_sync_state.cpp"

@@ -171,3 +171,5 @@ void OcrEngineController::setPref(OcrEnginePref value) {
 }
 
 }  // namespace kx
+
+#include "moc_appearance_controllers.cpp"

@@ -237,3 +237,5 @@ void ListFiltersController::setEventsOpenOnly(bool v) {
 }
 
 }  // namespace kx
+
+#include "moc_list_filters_controller.cpp"

@@ -61,3 +61,5 @@ void AdminToolsController::setEnabled(bool value) {
 }
 
 }  // namespace kx
+
+#include "moc_on_demand_controllers.cpp"

@@ -83,3 +83,5 @@ void TtsVoiceController::setVoice(const std::optional<QString>& name, const std:
 }
 
 }  // namespace kx
+
+#include "moc_session_controllers.cpp"

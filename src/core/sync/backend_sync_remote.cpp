@@ -163,3 +163,5 @@ void BackendSyncRemote::setAuthListener(std::function<void(RemoteAuthEvent)> lis
 }
 
 }  // namespace kx::sync
+
+#include "moc_backend_sync_remote.cpp"

@@ -257,3 +257,5 @@ void SupabaseDirectSync::dispose() {
 }
 
 }  // namespace kx::sync
+
+#include "moc_supabase_direct_sync.cpp"

@@ -73,3 +73,5 @@ void Cadence::Hand::moveOn(std::chrono::milliseconds span) {
 }
 
 }  // namespace kx
+
+#include "moc_cadence.cpp"

@@ -87,3 +87,5 @@ void CloseConfirmation::answered(bool quit) {
 }
 
 }  // namespace kx
+
+#include "moc_desktop_window_state.cpp"

@@ -77,3 +77,5 @@ void SingleInstance::listen() {
 }
 
 }  // namespace kx
+
+#include "moc_single_instance.cpp"

@@ -495,3 +495,5 @@ void showDeleteOrgDialog(QWidget* from, providers::ProviderContainer& c, const Q
 }
 
 }  // namespace kx::admin
+
+#include "moc_org_admin_edit_screen.cpp"

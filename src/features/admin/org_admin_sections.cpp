@@ -535,3 +535,5 @@ void RunningTournamentsSection::rebuild() {
 }
 
 }  // namespace kx::admin
+
+#include "moc_org_admin_sections.cpp"

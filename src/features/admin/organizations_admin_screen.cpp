@@ -392,3 +392,5 @@ QWidget* OrganizationsAdminScreen::tile(const OrgAdminView& org, QWidget* parent
 }
 
 }  // namespace kx::admin
+
+#include "moc_organizations_admin_screen.cpp"

@@ -387,3 +387,5 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
 }
 
 }  // namespace kx::admin
+
+#include "moc_server_monitoring_screen.cpp"

@@ -468,3 +468,5 @@ void SyncStatusScreen::buildErrors() {
 }
 
 }  // namespace kx::admin
+
+#include "moc_sync_status_screen.cpp"

@@ -482,3 +482,5 @@ void LoginScreen::forgotPassword() {
 }
 
 }  // namespace kx::authui
+
+#include "moc_login_screen.cpp"

@@ -179,3 +179,5 @@ void NotificationSettingsScreen::rebuild() {
 }
 
 }  // namespace kx::authui
+
+#include "moc_notification_settings_screen.cpp"

@@ -153,3 +153,5 @@ void OnboardingScreen::sync() {
 }
 
 }  // namespace kx::authui
+
+#include "moc_onboarding_screen.cpp"

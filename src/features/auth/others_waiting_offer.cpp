@@ -76,3 +76,5 @@ void OthersWaitingOffer::ask() {
 }
 
 }  // namespace kx::authui
+
+#include "moc_others_waiting_offer.cpp"

@@ -532,3 +532,5 @@ void ProfileScreen::applyPhoto(const QString& playerId, const std::optional<QByt
 }
 
 }  // namespace kx::authui
+
+#include "moc_profile_screen.cpp"

@@ -164,3 +164,5 @@ void RegisterScreen::signInCreated(int64_t discardingOthers) {
 }
 
 }  // namespace kx::authui
+
+#include "moc_register_screen.cpp"

@@ -190,3 +190,5 @@ void RoleChooserScreen::showRoleInfo(int role) {
 }
 
 }  // namespace kx::authui
+
+#include "moc_role_chooser_screen.cpp"

@@ -149,3 +149,5 @@ void SeniorHomeScreen::refresh() {
 }
 
 }  // namespace kx::authui
+
+#include "moc_senior_home_screen.cpp"

@@ -226,3 +226,5 @@ void SetupScreen::submit() {
 }
 
 }  // namespace kx::authui
+
+#include "moc_setup_screen.cpp"

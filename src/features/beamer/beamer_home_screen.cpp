@@ -285,3 +285,5 @@ void BeamerHomeScreen::rebuild() {
 }
 
 }  // namespace kx::beamer
+
+#include "moc_beamer_home_screen.cpp"

@@ -395,3 +395,5 @@ void BeamerModeScreen::keyPressEvent(QKeyEvent* e) {
 }
 
 }  // namespace kx::beamer
+
+#include "moc_beamer_mode_screen.cpp"

@@ -224,3 +224,5 @@ void BeamerWaitingScreen::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kx::beamer
+
+#include "moc_beamer_waiting_screen.cpp"

@@ -108,3 +108,5 @@ void OrbitingBoules::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kx::beamer
+
+#include "moc_beamer_widgets.cpp"

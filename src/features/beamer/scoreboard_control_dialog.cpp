@@ -955,3 +955,5 @@ void showScoreboardControlDialog(QWidget* from, providers::ProviderContainer& c,
 }
 
 }  // namespace kx::beamer
+
+#include "moc_scoreboard_control_dialog.cpp"

@@ -246,3 +246,5 @@ ScoreboardPreviewCard::ScoreboardPreviewCard(ScoreboardConfig config, QWidget* p
 void ScoreboardPreviewCard::setConfig(const ScoreboardConfig& config) { preview_->setConfig(config); }
 
 }  // namespace kx::beamer
+
+#include "moc_scoreboard_preview.cpp"

@@ -478,3 +478,5 @@ void ChallengeCreateScreen::save() {
 }
 
 }  // namespace kx::challenges
+
+#include "moc_challenge_create_screen.cpp"

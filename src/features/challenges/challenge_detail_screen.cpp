@@ -278,3 +278,5 @@ void ChallengeDetailScreen::deleteChallenge() {
 }
 
 }  // namespace kx::challenges
+
+#include "moc_challenge_detail_screen.cpp"

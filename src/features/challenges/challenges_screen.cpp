@@ -446,3 +446,5 @@ void ChallengesScreen::placeFab() {
 }
 
 }  // namespace kx::challenges
+
+#include "moc_challenges_screen.cpp"

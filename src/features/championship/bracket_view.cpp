@@ -393,3 +393,5 @@ void KnockoutPairingEditor::tap(const QString& playerId) {
 }
 
 }  // namespace kx::championship
+
+#include "moc_bracket_view.cpp"

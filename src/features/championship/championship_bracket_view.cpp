@@ -92,3 +92,5 @@ void ChampionshipBracketView::rebuild() {
 }
 
 }  // namespace kx::championship
+
+#include "moc_championship_bracket_view.cpp"

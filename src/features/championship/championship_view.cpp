@@ -488,3 +488,5 @@ void ChampionshipView::scanResults() {
 }
 
 }  // namespace kx::championship
+
+#include "moc_championship_view.cpp"

@@ -170,3 +170,5 @@ QWidget* makeCentredNote(const QString& text, QWidget* parent) {
 }
 
 }  // namespace kx::championship
+
+#include "moc_championship_widgets.cpp"

@@ -503,3 +503,5 @@ void GroupStageView::fillRandom(int64_t group) {
 }
 
 }  // namespace kx::championship
+
+#include "moc_group_stage_view.cpp"

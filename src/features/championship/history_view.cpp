@@ -198,3 +198,5 @@ void ChampionshipHistoryView::rebuildList() {
 }
 
 }  // namespace kx::championship
+
+#include "moc_history_view.cpp"

@@ -355,3 +355,5 @@ void MatchResultDialog::deleteResult() {
 }
 
 }  // namespace kx::championship
+
+#include "moc_match_result_dialog.cpp"

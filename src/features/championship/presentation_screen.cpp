@@ -77,3 +77,5 @@ void ChampionshipPresentationScreen::open() {
 }
 
 }  // namespace kx::championship
+
+#include "moc_presentation_screen.cpp"

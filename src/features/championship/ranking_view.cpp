@@ -173,3 +173,5 @@ void ChampionshipRankingView::rebuild() {
 }
 
 }  // namespace kx::championship
+
+#include "moc_ranking_view.cpp"

@@ -575,3 +575,5 @@ void ResultScanImportScreen::rebuild() {
 }
 
 }  // namespace kx::championship
+
+#include "moc_result_scan_import_screen.cpp"

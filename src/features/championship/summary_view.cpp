@@ -238,3 +238,5 @@ void TournamentSummaryView::finish() {
 }
 
 }  // namespace kx::championship
+
+#include "moc_summary_view.cpp"

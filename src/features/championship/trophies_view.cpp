@@ -41,3 +41,5 @@ void ChampionshipTrophiesView::rebuild() {
 }
 
 }  // namespace kx::championship
+
+#include "moc_trophies_view.cpp"

@@ -194,3 +194,5 @@ void BouleCatalogScreen::choose(const BouleCatalogChallenge& entry) {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_boule_catalog_screen.cpp"

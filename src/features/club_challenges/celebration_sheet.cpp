@@ -428,3 +428,5 @@ void celebrateRewards(QWidget* from, providers::ProviderContainer& c, const QStr
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_celebration_sheet.cpp"

@@ -131,3 +131,5 @@ void ChallengeBadgesScreen::rebuild() {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_badges_screen.cpp"

@@ -131,3 +131,5 @@ void ChallengeCrewRanking::rebuild() {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_crew_ranking.cpp"

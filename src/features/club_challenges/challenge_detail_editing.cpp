@@ -414,3 +414,5 @@ void ChallengeGallery::removeWithUndo(const db::ClubChallengeImage& image) {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_detail_editing.cpp"

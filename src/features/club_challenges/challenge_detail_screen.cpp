@@ -892,3 +892,5 @@ QWidget* ChallengeDetailScreen::rankingEntry(const db::ClubChallenge& c, const d
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_detail_screen.cpp"

@@ -853,3 +853,5 @@ void ChallengeEditScreen::save(bool activate) {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_edit_screen.cpp"

@@ -155,3 +155,5 @@ class PressScale : public QObject {
 void addPressScale(QWidget* w) { new PressScale(w); }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_motion.cpp"

@@ -14,3 +14,5 @@ ChallengePlayerAvatar::ChallengePlayerAvatar(const db::Player* p, double radius,
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_player_avatar.cpp"

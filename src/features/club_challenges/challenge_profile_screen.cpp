@@ -238,3 +238,5 @@ void ChallengeProfileScreen::rebuild() {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_profile_screen.cpp"

@@ -257,3 +257,5 @@ void ChallengeProgressScreen::rebuild() {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_progress_screen.cpp"

@@ -178,3 +178,5 @@ void ChallengeReactionBar::pick() {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_reaction_bar.cpp"

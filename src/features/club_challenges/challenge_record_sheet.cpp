@@ -682,3 +682,5 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_record_sheet.cpp"

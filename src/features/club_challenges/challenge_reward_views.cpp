@@ -642,3 +642,5 @@ void TrophyMedallion::paintEvent(QPaintEvent* e) {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_reward_views.cpp"

@@ -683,3 +683,5 @@ QString RankProgressCard::rankText() const { return rank_->text(); }
 QString RankProgressCard::sentence() const { return sentence_->text(); }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_challenge_widgets.cpp"

@@ -445,3 +445,5 @@ DuelClashOverlay* showDuelClashAnimation(QWidget* from, const db::Player& winner
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_clash_animation.cpp"

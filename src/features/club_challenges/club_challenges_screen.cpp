@@ -1126,3 +1126,5 @@ void ClubChallengesScreen::rebuild() {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_club_challenges_screen.cpp"

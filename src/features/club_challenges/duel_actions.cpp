@@ -431,3 +431,5 @@ void shareDuelResult(QWidget* from, providers::ProviderContainer& c, const db::C
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_duel_actions.cpp"

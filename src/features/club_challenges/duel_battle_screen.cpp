@@ -174,3 +174,5 @@ void ChallengeBattleScreen::create(const std::vector<db::ClubChallenge>& chosen,
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_duel_battle_screen.cpp"

@@ -398,3 +398,5 @@ void DuelCard::playClash(const DuelOutcome& outcome) {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_duel_card.cpp"

@@ -149,3 +149,5 @@ void ChallengeDuelsSection::create(const std::vector<db::ClubChallenge>& chosen,
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_duel_section.cpp"

@@ -262,3 +262,5 @@ void ChallengeFriendsScreen::rebuild() {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_friends_screen.cpp"

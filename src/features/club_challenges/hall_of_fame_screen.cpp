@@ -249,3 +249,5 @@ void HallOfFameScreen::rebuild() {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_hall_of_fame_screen.cpp"

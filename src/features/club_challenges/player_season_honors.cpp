@@ -98,3 +98,5 @@ void PlayerSeasonHonors::rebuild() {
 }
 
 }  // namespace kx
+
+#include "moc_player_season_honors.cpp"

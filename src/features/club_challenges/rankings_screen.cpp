@@ -362,3 +362,5 @@ void ChallengeRankingScreen::ensureBuilt(int tab) {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_rankings_screen.cpp"

@@ -425,3 +425,5 @@ QWidget* standingCard(const StandingEntry& e, int pos, const QHash<QString, QStr
 }  // namespace
 
 }  // namespace kx::clubchallenges
+
+#include "moc_season_standings_screen.cpp"

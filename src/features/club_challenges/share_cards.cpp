@@ -401,3 +401,5 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_share_cards.cpp"

@@ -303,3 +303,5 @@ void TrophyBoardScreen::rebuild() {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_trophy_board_screen.cpp"

@@ -134,3 +134,5 @@ void WeeklyLeaderboardScreen::rebuild() {
 }
 
 }  // namespace kx::clubchallenges
+
+#include "moc_weekly_leaderboard_screen.cpp"

@@ -73,3 +73,5 @@ void EvaluationPresentationScreen::openHosted() {
 }
 
 }  // namespace kx::evaluation
+
+#include "moc_evaluation_presentation_screen.cpp"

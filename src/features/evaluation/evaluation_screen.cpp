@@ -307,3 +307,5 @@ void EvaluationScreen::resizeEvent(QResizeEvent* e) {
 }
 
 }  // namespace kx::evaluation
+
+#include "moc_evaluation_screen.cpp"

@@ -217,3 +217,5 @@ void GamesHistoryView::resizeEvent(QResizeEvent* e) {
 }
 
 }  // namespace kx::evaluation
+
+#include "moc_games_history_view.cpp"

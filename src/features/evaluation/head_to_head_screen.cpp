@@ -281,3 +281,5 @@ QString HeadToHeadScreen::resultText() const {
 }
 
 }  // namespace kx::evaluation
+
+#include "moc_head_to_head_screen.cpp"

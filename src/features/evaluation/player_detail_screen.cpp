@@ -309,3 +309,5 @@ QStringList PlayerDetailScreen::texts() const {
 }
 
 }  // namespace kx::evaluation
+
+#include "moc_player_detail_screen.cpp"

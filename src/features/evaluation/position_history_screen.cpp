@@ -286,3 +286,5 @@ void PositionHistoryScreen::rebuild() {
 }
 
 }  // namespace kx::evaluation
+
+#include "moc_position_history_screen.cpp"

@@ -239,3 +239,5 @@ void RankingView::resizeEvent(QResizeEvent* e) {
 }
 
 }  // namespace kx::evaluation
+
+#include "moc_ranking_view.cpp"

@@ -190,3 +190,5 @@ void SeasonLeaderboardScreen::rebuild() {
 }
 
 }  // namespace kx::evaluation
+
+#include "moc_season_leaderboard_screen.cpp"

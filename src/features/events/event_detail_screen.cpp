@@ -868,3 +868,5 @@ void OccurrenceEditDialog::save() {
 }
 
 }  // namespace kx::events
+
+#include "moc_event_detail_screen.cpp"

@@ -695,3 +695,5 @@ void EventEditScreen::saveAsTemplate() {
 }
 
 }  // namespace kx::events
+
+#include "moc_event_edit_screen.cpp"

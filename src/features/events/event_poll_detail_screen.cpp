@@ -212,3 +212,5 @@ void EventPollDetailScreen::runMenu(const QString& value) {
 }
 
 }  // namespace kx::events
+
+#include "moc_event_poll_detail_screen.cpp"

@@ -329,3 +329,5 @@ void EventPollEditScreen::save() {
 }
 
 }  // namespace kx::events
+
+#include "moc_event_polls_screen.cpp"

@@ -1152,3 +1152,5 @@ void EventsScreen::openTemplates() {
 }
 
 }  // namespace kx::events
+
+#include "moc_events_screen.cpp"

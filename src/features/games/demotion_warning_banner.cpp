@@ -106,3 +106,5 @@ void DemotionWarningBanner::rebuild() {
 }
 
 }  // namespace kx::games
+
+#include "moc_demotion_warning_banner.cpp"

@@ -558,3 +558,5 @@ void GameEntryScreen::save() {
 }
 
 }  // namespace kx::games
+
+#include "moc_game_entry_screen.cpp"

@@ -494,3 +494,5 @@ void GamesListScreen::placeFab() {
 }
 
 }  // namespace kx::games
+
+#include "moc_games_list_screen.cpp"

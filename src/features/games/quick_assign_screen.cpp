@@ -313,3 +313,5 @@ void QuickAssignScreen::save() {
 }
 
 }  // namespace kx::games
+
+#include "moc_quick_assign_screen.cpp"

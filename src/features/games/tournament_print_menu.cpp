@@ -100,3 +100,5 @@ QStringList TournamentPrintMenu::entryValues() {
 void TournamentPrintMenu::choose(const QString& value) { runTournamentPrint(this, c_, t_, value); }
 
 }  // namespace kx::games
+
+#include "moc_tournament_print_menu.cpp"

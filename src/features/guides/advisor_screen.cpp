@@ -429,3 +429,5 @@ void TournamentAdvisorScreen::create(const TournamentSystemInfo& info) {
 }
 
 }  // namespace kx::guides
+
+#include "moc_advisor_screen.cpp"

@@ -516,3 +516,5 @@ void LearningQuizScreen::build() {
 }
 
 }  // namespace kx::guides
+
+#include "moc_learning_screens.cpp"

@@ -481,3 +481,5 @@ void RulebookComfortSheet::showEvent(QShowEvent* e) {
 }
 
 }  // namespace kx::guides
+
+#include "moc_rulebook_screens.cpp"

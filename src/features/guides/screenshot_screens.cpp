@@ -437,3 +437,5 @@ void ScreenshotControlScreen::showImages() {
 }
 
 }  // namespace kx::guides
+
+#include "moc_screenshot_screens.cpp"

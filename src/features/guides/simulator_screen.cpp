@@ -548,3 +548,5 @@ QWidget* SwissSimulatorScreen::_roundFlow(bool b, QWidget* parent) {
 }
 
 }  // namespace kx::guides
+
+#include "moc_simulator_screen.cpp"

@@ -316,3 +316,5 @@ QWidget* systemRulesPage(providers::ProviderContainer& c, const QString& key) {
 }
 
 }  // namespace kx::guides
+
+#include "moc_tournament_systems_screen.cpp"

@@ -351,3 +351,5 @@ void FeatureVotingScreen::submit() {
 }
 
 }  // namespace kx::guides
+
+#include "moc_voting_screen.cpp"

@@ -655,3 +655,5 @@ void AssignPlayerDialog::show(QWidget* from, providers::ProviderContainer& c, co
 }
 
 }  // namespace kx::helpers
+
+#include "moc_helper_dialogs.cpp"

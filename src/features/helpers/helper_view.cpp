@@ -1189,3 +1189,5 @@ void HelperScreen::rebuild() {
 }
 
 }  // namespace kx::helpers
+
+#include "moc_helper_view.cpp"

@@ -435,3 +435,5 @@ bool HomeShell::event(QEvent* e) {
 }
 
 }  // namespace kx::home
+
+#include "moc_home_shell.cpp"

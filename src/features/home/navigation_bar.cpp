@@ -232,3 +232,5 @@ void NavigationBar::focusOutEvent(QFocusEvent* e) {
 }
 
 }  // namespace kx::home
+
+#include "moc_navigation_bar.cpp"

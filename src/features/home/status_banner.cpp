@@ -85,3 +85,5 @@ void StatusBanner::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kx::home
+
+#include "moc_status_banner.cpp"

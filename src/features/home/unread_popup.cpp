@@ -74,3 +74,5 @@ void UnreadPopupQueue::closed() {
 }
 
 }  // namespace kx::home
+
+#include "moc_unread_popup.cpp"

@@ -162,3 +162,5 @@ void MapPickerScreen::open(QWidget* from, std::optional<double> lat, std::option
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_map_picker_screen.cpp"

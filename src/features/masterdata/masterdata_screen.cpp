@@ -239,3 +239,5 @@ void MasterdataScreen::rebuildTitle() {
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_masterdata_screen.cpp"

@@ -1532,3 +1532,5 @@ OrganizationScreen::OrganizationScreen(MasterdataContext ctx, QWidget* parent) :
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_organization_screen.cpp"

@@ -256,3 +256,5 @@ void PermissionMatrixScreen::setLevel(const db::User& user, const QString& area,
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_permission_matrix_screen.cpp"

@@ -264,3 +264,5 @@ void showPickExistingPlayersDialog(QWidget* context, providers::ProviderContaine
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_pick_existing_players_dialog.cpp"

@@ -254,3 +254,5 @@ const bool registeredAsPicker = [] {
 }();
 }  // namespace
 }  // namespace kx::masterdata
+
+#include "moc_pick_player_dialog.cpp"

@@ -1367,3 +1367,5 @@ void pushPlayerEditor(QWidget* from, const MasterdataContext& ctx, std::optional
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_player_edit_screen.cpp"

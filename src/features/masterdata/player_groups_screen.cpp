@@ -781,3 +781,5 @@ void GroupMembersScreen::save() {
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_player_groups_screen.cpp"

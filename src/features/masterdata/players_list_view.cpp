@@ -425,3 +425,5 @@ void PlayersListView::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_players_list_view.cpp"

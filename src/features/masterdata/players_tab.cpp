@@ -1168,3 +1168,5 @@ void PlayersTab::exportPdf() {
 void PlayersTab::exportCsv() { exportPlayersMasterCsv(this, mdL10n(), listed_); }
 
 }  // namespace kx::masterdata
+
+#include "moc_players_tab.cpp"

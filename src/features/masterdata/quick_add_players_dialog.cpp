@@ -696,3 +696,5 @@ void showQuickAddPlayersDialog(QWidget* context, providers::ProviderContainer& c
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_quick_add_players_dialog.cpp"

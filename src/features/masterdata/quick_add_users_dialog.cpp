@@ -289,3 +289,5 @@ void showQuickAddUsersDialog(QWidget* context, providers::ProviderContainer& c, 
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_quick_add_users_dialog.cpp"

@@ -178,3 +178,5 @@ void TeamAchievementBadges::showInfo(const QString& key) {
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_team_achievement_badges.cpp"

@@ -610,3 +610,5 @@ void pushUserEditor(QWidget* from, const MasterdataContext& ctx, const std::opti
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_user_edit_screen.cpp"

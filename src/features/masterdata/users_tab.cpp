@@ -343,3 +343,5 @@ void UsersTab::refresh() {
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_users_tab.cpp"

@@ -1353,3 +1353,5 @@ void pushVenueStats(QWidget* from, const MasterdataContext& ctx, const db::Venue
 }
 
 }  // namespace kx::masterdata
+
+#include "moc_venues_screens.cpp"

@@ -568,3 +568,5 @@ void AccountButton::showRulesMenu() {
 }
 
 }  // namespace kx::menus
+
+#include "moc_account_button.cpp"

@@ -433,3 +433,5 @@ void MessagesPopupDialog::showOver(QWidget* shell, providers::ProviderContainer&
 }
 
 }  // namespace kx::messages
+
+#include "moc_messages_popup_dialog.cpp"

@@ -556,3 +556,5 @@ void MessagesScreen::resizeEvent(QResizeEvent* e) {
 }
 
 }  // namespace kx::messages
+
+#include "moc_messages_screen.cpp"

@@ -324,3 +324,5 @@ void SendMessageDialog::send() {
 }
 
 }  // namespace kx::messages
+
+#include "moc_send_message_dialog.cpp"

@@ -157,3 +157,5 @@ QWidget* AuthGate::build(GateScreen s) {
 }
 
 }  // namespace kx::shell
+
+#include "moc_auth_gate.cpp"

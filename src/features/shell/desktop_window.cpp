@@ -127,3 +127,5 @@ void DesktopWindow::askToQuit(QWidget* host, std::function<void(bool)> answer) {
 }
 
 }  // namespace kx::shell
+
+#include "moc_desktop_window.cpp"

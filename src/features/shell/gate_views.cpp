@@ -206,3 +206,5 @@ BackendUnreachableScreen::BackendUnreachableScreen(std::function<void()> retry, 
 }
 
 }  // namespace kx::shell
+
+#include "moc_gate_views.cpp"

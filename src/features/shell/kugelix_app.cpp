@@ -218,3 +218,5 @@ void KugelixApp::applyFrame() {
 }
 
 }  // namespace kx::shell
+
+#include "moc_kugelix_app.cpp"

@@ -16,3 +16,5 @@ void AuthServiceGateAuth::reloadProfile() { service_.reloadProfile(); }
 void AuthServiceGateAuth::logout(std::function<void()> done) { service_.logout(std::move(done)); }
 
 }  // namespace kx::shell
+
+#include "moc_shell_context.cpp"

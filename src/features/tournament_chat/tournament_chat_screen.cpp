@@ -702,3 +702,5 @@ void TournamentChatScreen::confirmClear() {
 }
 
 }  // namespace kx::chat
+
+#include "moc_tournament_chat_screen.cpp"

@@ -220,3 +220,5 @@ void showEntryFeeManager(QWidget* from, providers::ProviderContainer& c, const d
 }
 
 }  // namespace kx
+
+#include "moc_entry_fee_screen.cpp"

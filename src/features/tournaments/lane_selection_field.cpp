@@ -124,3 +124,5 @@ QList<QAbstractButton*> LaneSelectionField::laneChips() const { return chips_; }
 QString LaneSelectionField::countLine() const { return count_ ? count_->text() : QString(); }
 
 }  // namespace kx
+
+#include "moc_lane_selection_field.cpp"

@@ -860,3 +860,5 @@ void MiniturnierWizardScreen::keyPressEvent(QKeyEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_miniturnier_wizard_screen.cpp"

@@ -273,3 +273,5 @@ void PlayerPickerView::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_participant_picker.cpp"

@@ -1726,3 +1726,5 @@ void TournamentCreateScreen::resizeEvent(QResizeEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_tournament_create_screen.cpp"

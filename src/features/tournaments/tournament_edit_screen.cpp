@@ -1030,3 +1030,5 @@ void TournamentEditScreen::resizeEvent(QResizeEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_tournament_edit_screen.cpp"

@@ -818,3 +818,5 @@ void TournamentsTab::resizeEvent(QResizeEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_tournaments_tab.cpp"

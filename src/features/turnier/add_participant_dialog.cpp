@@ -453,3 +453,5 @@ std::optional<QString> showCreatePlayerDialog(QWidget* from, providers::Provider
 }
 
 }  // namespace kx
+
+#include "moc_add_participant_dialog.cpp"

@@ -101,3 +101,5 @@ void FirstTournamentTips::build() {
 }
 
 }  // namespace kx
+
+#include "moc_first_tournament_tips.cpp"

@@ -544,3 +544,5 @@ void TeamImportScreen::apply() {
 void TeamImportScreen::close() { kx::setupServices().popPage(this); }
 
 }  // namespace kx
+
+#include "moc_team_import_screen.cpp"

@@ -1953,3 +1953,5 @@ void TurnierRegistrationView::startDrawnTournament() {
 }
 
 }  // namespace kx
+
+#include "moc_turnier_registration_view.cpp"

@@ -494,3 +494,5 @@ QWidget* showAwardsCeremonyPreview(QWidget* from, std::function<void()> done) {
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_awards_ceremony.cpp"

@@ -281,3 +281,5 @@ void ClosingCeremonyView::paintEvent(QPaintEvent* e) {
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_closing_ceremony.cpp"

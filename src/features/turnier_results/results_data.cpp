@@ -185,3 +185,5 @@ ResultsData readResults(providers::ProviderContainer& c, const QString& id) {
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_results_data.cpp"

@@ -319,3 +319,5 @@ void LeaderChangeFlash::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_scoreboard_effects.cpp"

@@ -705,3 +705,5 @@ void ScoreboardRulesView::rebuild() {
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_scoreboard_panels.cpp"

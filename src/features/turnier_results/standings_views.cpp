@@ -750,3 +750,5 @@ QWidget* makeStandingsView(providers::ProviderContainer& c, const QString& id, b
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_standings_views.cpp"

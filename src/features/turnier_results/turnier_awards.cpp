@@ -262,3 +262,5 @@ void TurnierTrophiesView::rebuild() {
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_turnier_awards.cpp"

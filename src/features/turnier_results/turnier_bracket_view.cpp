@@ -173,3 +173,5 @@ void TurnierBracketView::rebuild() {
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_turnier_bracket_view.cpp"

@@ -421,3 +421,5 @@ void TurnierBrotzeitView::openMap(int index) {
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_turnier_brotzeit_view.cpp"

@@ -216,3 +216,5 @@ void TurnierGamesView::rebuild() {
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_turnier_games_view.cpp"

@@ -299,3 +299,5 @@ void TurnierLanesView::layoutCards() {
 void TurnierLanesView::resizeEvent(QResizeEvent*) { layoutCards(); }
 
 }  // namespace kx::turnierresults
+
+#include "moc_turnier_lanes_view.cpp"

@@ -458,3 +458,5 @@ void TurnierPresentationScreen::rebuild() {
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_turnier_presentation_screen.cpp"

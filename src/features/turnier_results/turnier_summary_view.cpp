@@ -322,3 +322,5 @@ void TurnierAwardsBoard::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_turnier_summary_view.cpp"

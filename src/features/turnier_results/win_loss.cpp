@@ -648,3 +648,5 @@ void WinLossGroupsScreen::exportPdf() {
 }
 
 }  // namespace kx::turnierresults
+
+#include "moc_win_loss.cpp"

@@ -221,3 +221,5 @@ void RoundLogDialog::exportPdf() {
 }
 
 }  // namespace kx::turnierrun
+
+#include "moc_round_log_dialog.cpp"

@@ -735,3 +735,5 @@ void RoundMatchesView::assignLane(const QString& matchId, const std::optional<QS
 }
 
 }  // namespace kx::turnierrun
+
+#include "moc_round_matches_view.cpp"

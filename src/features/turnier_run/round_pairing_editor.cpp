@@ -222,3 +222,5 @@ void RoundPairingEditor::close() {
 }
 
 }  // namespace kx::turnierrun
+
+#include "moc_round_pairing_editor.cpp"

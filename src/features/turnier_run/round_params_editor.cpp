@@ -134,3 +134,5 @@ void RoundParamsEditor::save() {
 }
 
 }  // namespace kx::turnierrun
+
+#include "moc_round_params_editor.cpp"

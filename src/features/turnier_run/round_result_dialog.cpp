@@ -354,3 +354,5 @@ void RoundMatchResultDialog::deleteResult() {
 }
 
 }  // namespace kx::turnierrun
+
+#include "moc_round_result_dialog.cpp"

@@ -191,3 +191,5 @@ bool RoundTimer::eventFilter(QObject* o, QEvent* e) {
 }
 
 }  // namespace kx::turnierrun
+
+#include "moc_round_timer.cpp"

@@ -160,3 +160,5 @@ void showTeamPlayerSwapSheet(QWidget* from, providers::ProviderContainer& c, con
 }
 
 }  // namespace kx::turnierrun
+
+#include "moc_team_player_swap_sheet.cpp"

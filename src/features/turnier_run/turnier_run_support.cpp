@@ -70,3 +70,5 @@ void GoldReveal::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kx::turnierrun
+
+#include "moc_turnier_run_support.cpp"

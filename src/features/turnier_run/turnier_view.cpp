@@ -1190,3 +1190,5 @@ void TurnierView::fillRound(int round) {
 }
 
 }  // namespace kx::turnierrun
+
+#include "moc_turnier_view.cpp"

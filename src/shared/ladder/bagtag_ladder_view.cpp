@@ -203,3 +203,5 @@ void BagtagLadderView::showActions(const QString& playerId) {
 }
 
 }  // namespace kx
+
+#include "moc_bagtag_ladder_view.cpp"

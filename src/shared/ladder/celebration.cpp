@@ -828,3 +828,5 @@ double AscentCelebrationScreen::cardOpacity(int index) const {
 }
 
 }  // namespace kx
+
+#include "moc_celebration.cpp"

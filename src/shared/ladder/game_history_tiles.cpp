@@ -190,3 +190,5 @@ void GameHistoryTile::paintEvent(QPaintEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_game_history_tiles.cpp"

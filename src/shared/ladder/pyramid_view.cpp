@@ -841,3 +841,5 @@ void PyramidView::showEvent(QShowEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_pyramid_view.cpp"

@@ -411,3 +411,5 @@ void TrophiesView::rebuild() {
 }
 
 }  // namespace kx
+
+#include "moc_trophies_view.cpp"

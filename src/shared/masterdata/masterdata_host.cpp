@@ -261,3 +261,5 @@ void ProviderWatch::schedule() {
 }
 
 }  // namespace kx
+
+#include "moc_masterdata_host.cpp"

@@ -194,3 +194,5 @@ QListView* makePickList(QWidget* parent, const QString& objectName, const AppThe
 }
 
 }  // namespace kx
+
+#include "moc_player_pick_list.cpp"

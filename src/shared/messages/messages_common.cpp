@@ -58,3 +58,5 @@ void ClickableFrame::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_messages_common.cpp"

@@ -178,3 +178,5 @@ void CrossFadeSwitcher::resizeEvent(QResizeEvent*) {
 }
 
 }  // namespace kx::nav
+
+#include "moc_cross_fade_switcher.cpp"

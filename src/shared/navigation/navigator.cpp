@@ -308,3 +308,5 @@ void Navigator::addObserver(NavigatorObserver* o) {
 void Navigator::removeObserver(NavigatorObserver* o) { observers_.removeAll(o); }
 
 }  // namespace kx::nav
+
+#include "moc_navigator.cpp"

@@ -208,3 +208,5 @@ bool GlobalShortcutFilter::eventFilter(QObject* o, QEvent* e) {
 }
 
 }  // namespace kx::nav
+
+#include "moc_shortcut_scope.cpp"

@@ -716,3 +716,5 @@ void PdfOverviewGrid::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_pdf_preview_screen.cpp"

@@ -203,3 +203,5 @@ void ScoreboardStatusIndicator::changeEvent(QEvent* e) {
 }
 
 }  // namespace kx::presentation
+
+#include "moc_scoreboard_status_indicator.cpp"

@@ -375,3 +375,5 @@ QRect KugelixStyle::subControlRect(ComplexControl control, const QStyleOptionCom
 }
 
 }  // namespace kx
+
+#include "moc_kugelix_style.cpp"

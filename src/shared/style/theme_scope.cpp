@@ -211,3 +211,5 @@ ThemeScope::Building::Building(const QWidget* in) : previous_(buildingScope()) {
 ThemeScope::Building::~Building() { buildingScope() = previous_; }
 
 }  // namespace kx
+
+#include "moc_theme_scope.cpp"

@@ -109,3 +109,5 @@ void TournamentPhaseChip::changeEvent(QEvent* event) {
 }
 
 }  // namespace kx
+
+#include "moc_tournament_status_chip.cpp"

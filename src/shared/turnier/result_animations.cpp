@@ -264,3 +264,5 @@ AnimationLayer* showUpdateAnimation(QWidget* from, std::function<void()> done) {
 }
 
 }  // namespace kx
+
+#include "moc_result_animations.cpp"

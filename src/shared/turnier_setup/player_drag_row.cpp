@@ -69,3 +69,5 @@ void PlayerDragRow::startDrag() {
 }
 
 }  // namespace kx
+
+#include "moc_player_drag_row.cpp"

@@ -303,3 +303,5 @@ void TeamCompositionStep::rebuild() {
 }
 
 }  // namespace kx
+
+#include "moc_team_composition_step.cpp"

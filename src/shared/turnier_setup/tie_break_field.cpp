@@ -81,3 +81,5 @@ void showTieBreakInfo(QWidget* parent, bool swiss) {
 }
 
 }  // namespace kx
+
+#include "moc_tie_break_field.cpp"

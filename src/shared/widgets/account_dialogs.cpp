@@ -310,3 +310,5 @@ void ModuleIntroTrigger::showEvent(QShowEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_account_dialogs.cpp"

@@ -638,3 +638,5 @@ AppBarTournamentBottom::AppBarTournamentBottom(TournamentTitleContent* content, 
 int AppBarTournamentBottom::preferredHeight() const { return 44 + (tabBar_ ? tabBar_->sizeHint().height() : 0); }
 
 }  // namespace kx
+
+#include "moc_app_bar_title.cpp"

@@ -738,3 +738,5 @@ void AppDialog::mousePressEvent(QMouseEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_app_dialog.cpp"

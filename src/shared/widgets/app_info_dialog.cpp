@@ -749,3 +749,5 @@ void showAppInfoDialog(QWidget* parent, const AppThemeData& theme, const AppLoca
 }
 
 }  // namespace kx
+
+#include "moc_app_info_dialog.cpp"

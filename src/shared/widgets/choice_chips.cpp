@@ -83,3 +83,5 @@ void ChoiceChips::setChipsEnabled(bool enabled) {
 }
 
 }  // namespace kx
+
+#include "moc_choice_chips.cpp"

@@ -162,3 +162,5 @@ std::vector<ChoiceOption> optionsOf(const std::vector<MenuEntry>& entries) {
 }
 
 }  // namespace kx
+
+#include "moc_choice_dialog.cpp"

@@ -128,3 +128,5 @@ void CompactStandingsList::tapRow(int index) {
 }
 
 }  // namespace kx
+
+#include "moc_compact_standings.cpp"

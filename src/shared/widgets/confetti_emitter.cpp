@@ -182,3 +182,5 @@ void ConfettiEmitter::paintEvent(QPaintEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_confetti_emitter.cpp"

@@ -42,3 +42,5 @@ QString CountUpLabel::textAt(double progress) const {
 }
 
 }  // namespace kx
+
+#include "moc_count_up_label.cpp"

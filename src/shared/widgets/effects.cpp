@@ -364,3 +364,5 @@ void ConfettiOverlay::resizeEvent(QResizeEvent*) {
 }
 
 }  // namespace kx
+
+#include "moc_effects.cpp"

@@ -256,3 +256,5 @@ QString buttonStyleSheet(const ButtonStyle& style, const AppThemeData& theme) {
 int SafeBottomInset::navBarInset(const QWidget*) { return 0; }
 
 }  // namespace kx
+
+#include "moc_form_widgets.cpp"

@@ -249,3 +249,5 @@ void KeyedSectionList::resizeEvent(QResizeEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_keyed_section_list.cpp"

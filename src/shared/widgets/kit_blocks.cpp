@@ -289,3 +289,5 @@ void clearLayout(QLayout* layout, const std::vector<QWidget*>& keep, QWidget* ho
 }
 
 }  // namespace kx::kit
+
+#include "moc_kit_blocks.cpp"

@@ -751,3 +751,5 @@ void discardChildren(QWidget* w) {
 }
 
 }  // namespace kx::kit
+
+#include "moc_kit_buttons.cpp"

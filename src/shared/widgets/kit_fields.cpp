@@ -149,3 +149,5 @@ void Panel::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kx::kit
+
+#include "moc_kit_fields.cpp"

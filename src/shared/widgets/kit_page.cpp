@@ -600,3 +600,5 @@ void LazyColumn::resizeEvent(QResizeEvent* e) {
 }
 
 }  // namespace kx::kit
+
+#include "moc_kit_page.cpp"

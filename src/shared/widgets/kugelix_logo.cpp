@@ -88,3 +88,5 @@ void BouleBallsIcon::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kx
+
+#include "moc_kugelix_logo.cpp"

@@ -278,3 +278,5 @@ void KugelixSnackBarWidget::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kx
+
+#include "moc_kugelix_snack_bar.cpp"

@@ -670,3 +670,5 @@ bool MatchTile::event(QEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_match_tile.cpp"

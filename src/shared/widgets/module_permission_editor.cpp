@@ -84,3 +84,5 @@ void applyModulePermissionChange(QHash<QString, int>& overrides, const QString& 
 }
 
 }  // namespace kx
+
+#include "moc_module_permission_editor.cpp"

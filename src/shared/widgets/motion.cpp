@@ -729,3 +729,5 @@ void FadeSlideIn::resizeEvent(QResizeEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_motion.cpp"

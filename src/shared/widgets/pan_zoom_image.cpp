@@ -105,3 +105,5 @@ bool PanZoomImage::event(QEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_pan_zoom_image.cpp"

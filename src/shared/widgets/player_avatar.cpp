@@ -211,3 +211,5 @@ void paintPlayerAvatar(QPainter& p, const QRectF& circle, const QImage& photo, c
 }
 
 }  // namespace kx
+
+#include "moc_player_avatar.cpp"

@@ -351,3 +351,5 @@ bool OrgHeaderRow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace kx
+
+#include "moc_player_badges.cpp"

@@ -277,3 +277,5 @@ PlayerFilterDropdown* makeGroupFilterChip(const std::vector<PlayerGroupWithMembe
 }
 
 }  // namespace kx
+
+#include "moc_player_filters.cpp"

@@ -825,3 +825,5 @@ void PresentationScaffold::paintEvent(QPaintEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_presentation_scaffold.cpp"

@@ -99,3 +99,5 @@ void setButtonBusy(QAbstractButton* button, bool busy, int size) {
 }
 
 }  // namespace kx
+
+#include "moc_progress_circle.cpp"

@@ -70,3 +70,5 @@ PullToRefresh* installPullToRefresh(QAbstractScrollArea* area, std::function<voi
 }
 
 }  // namespace kx
+
+#include "moc_pull_to_refresh.cpp"

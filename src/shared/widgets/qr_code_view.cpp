@@ -62,3 +62,5 @@ void QrCodeView::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kx
+
+#include "moc_qr_code_view.cpp"

@@ -144,3 +144,5 @@ void RefusedChangesNotifier::onStatus(const sync::SupabaseSyncStatus& status) {
 }
 
 }  // namespace kx
+
+#include "moc_refused_changes_view.cpp"

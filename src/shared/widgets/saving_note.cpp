@@ -73,3 +73,5 @@ void SavingNote::setSaving(bool saving, const QString& text) {
 QString SavingNote::text() const { return label_->text(); }
 
 }  // namespace kx::kit
+
+#include "moc_saving_note.cpp"

@@ -77,3 +77,5 @@ QVariantAnimation* popIn(QWidget* w, int durationMs, const QEasingCurve& curve, 
 bool isPopping(const QWidget* w) { return w && w->property(kPopProperty).toBool(); }
 
 }  // namespace kx
+
+#include "moc_scale_pop.cpp"

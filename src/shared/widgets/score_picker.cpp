@@ -158,3 +158,5 @@ void ScorePicker::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kx
+
+#include "moc_score_picker.cpp"

@@ -130,3 +130,5 @@ ScrollAwareFabHost::ScrollAwareFabHost(std::function<QWidget*(ScrollAwareFabCont
 }
 
 }  // namespace kx
+
+#include "moc_scroll_aware_fab.cpp"

@@ -83,3 +83,5 @@ void ScrollStrip::wheelEvent(QWheelEvent* e) {
 }
 
 }  // namespace kx::kit
+
+#include "moc_scroll_strip.cpp"

@@ -101,3 +101,5 @@ bool SearchField::event(QEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_search_field.cpp"

@@ -55,3 +55,5 @@ QPushButton* SegmentedChoice::segmentFor(int value) const {
 }
 
 }  // namespace kx
+
+#include "moc_segmented_choice.cpp"

@@ -100,3 +100,5 @@ void SideSheet::showEvent(QShowEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_side_sheet.cpp"

@@ -159,3 +159,5 @@ bool SimpleMarkdown::eventFilter(QObject* watched, QEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_simple_markdown.cpp"

@@ -105,3 +105,5 @@ EmptyState::EmptyState(char32_t icon, const QString& title, const std::optional<
 }
 
 }  // namespace kx
+
+#include "moc_state_views.cpp"

@@ -154,3 +154,5 @@ bool SuggestionPanel::eventFilter(QObject* watched, QEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_suggestion_panel.cpp"

@@ -162,3 +162,5 @@ void SupabaseSyncButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace kx
+
+#include "moc_sync_button.cpp"

@@ -241,3 +241,5 @@ void SystemDiagramView::relayout() {
 }
 
 }  // namespace kx
+
+#include "moc_system_diagram.cpp"

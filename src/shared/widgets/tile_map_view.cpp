@@ -418,3 +418,5 @@ void TileMapView::turnAround(const QPointF& pos, double degrees) {
 }
 
 }  // namespace kx
+
+#include "moc_tile_map_view.cpp"

@@ -305,3 +305,5 @@ void TournamentBracket::paintGroups(QPainter& p) {
 }
 
 }  // namespace kx
+
+#include "moc_tournament_bracket.cpp"

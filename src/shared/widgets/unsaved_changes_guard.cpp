@@ -116,3 +116,5 @@ bool DialogShortcuts::eventFilter(QObject* o, QEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_unsaved_changes_guard.cpp"

@@ -308,3 +308,5 @@ void keepInViewWhileFocused(QWidget* w, int xMargin, int yMargin) {
 }
 
 }  // namespace kx
+
+#include "moc_widget_helpers.cpp"

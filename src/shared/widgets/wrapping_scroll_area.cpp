@@ -62,3 +62,5 @@ void WrappingScrollArea::resizeEvent(QResizeEvent* e) {
 }
 
 }  // namespace kx
+
+#include "moc_wrapping_scroll_area.cpp"

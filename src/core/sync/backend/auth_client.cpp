@@ -192,3 +192,5 @@ void AuthClient::resetPasswordForEmail(const QString& email, std::function<void(
 }
 
 }  // namespace kx::backend
+
+#include "moc_auth_client.cpp"

@@ -310,3 +310,5 @@ void BackendClient::invokeFunction(const QString& name, const Json& body, Backen
 }
 
 }  // namespace kx::backend
+
+#include "moc_backend_client.cpp"

@@ -190,3 +190,5 @@ void RealtimeClient::onText(const QString& text) {
 }
 
 }  // namespace kx::backend
+
+#include "moc_realtime_client.cpp"
