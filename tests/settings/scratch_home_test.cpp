@@ -1,9 +1,8 @@
 // Every test program runs in a home of its own (support/scratch_home.h):
 // each place the application stores settings, caches, photos, documents or
-// the file dialog's history, and the temporary folder, lie in it, not in the
-// home of whoever runs the tests, the programs a test starts see it too, and
-// it is gone when the process that made it ends, but not when a child forked
-// from it does.
+// the file dialog's history lies in it, not in the home of whoever runs the
+// tests, the programs a test starts see it too, and it is gone when the
+// process that made it ends, but not when a child forked from it does.
 #include <gtest/gtest.h>
 
 #include <pwd.h>
@@ -12,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -27,8 +25,7 @@ TEST(ScratchHome, EveryPlaceTheApplicationWritesLiesInTheProgramsOwnHome) {
   const passwd* user = getpwuid(getuid());
   ASSERT_NE(user, nullptr);
   EXPECT_NE(QDir(home).canonicalPath(), QDir(QString::fromLocal8Bit(user->pw_dir)).canonicalPath());
-  EXPECT_TRUE(QFileInfo(home).fileName().startsWith(QStringLiteral("kx-home-"))) << home.toStdString();
-  EXPECT_EQ(QDir::tempPath(), home + QStringLiteral("/tmp"));
+  EXPECT_TRUE(home.startsWith(QDir::tempPath() + QStringLiteral("/kx-home-"))) << home.toStdString();
   using L = QStandardPaths;
   for (auto location : {L::AppDataLocation, L::AppLocalDataLocation, L::CacheLocation, L::GenericCacheLocation,
                         L::AppConfigLocation, L::GenericConfigLocation, L::DocumentsLocation, L::PicturesLocation,
@@ -48,8 +45,7 @@ TEST(ScratchHome, EveryPlaceTheApplicationWritesLiesInTheProgramsOwnHome) {
 TEST(ScratchHome, IsRemovedByTheProcessThatMadeItAlone) {
   const QStringList names = {QStringLiteral("HOME"),           QStringLiteral("XDG_CONFIG_HOME"),
                              QStringLiteral("XDG_DATA_HOME"),  QStringLiteral("XDG_STATE_HOME"),
-                             QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("XDG_RUNTIME_DIR"),
-                             QStringLiteral("TMPDIR")};
+                             QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("XDG_RUNTIME_DIR")};
   QList<QByteArray> were;
   for (const QString& n : names) were << qgetenv(n.toLatin1().constData());
 

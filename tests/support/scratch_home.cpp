@@ -41,14 +41,6 @@ ScratchHome::ScratchHome() {
   setVariable("XDG_CACHE_HOME", madeFolder(folder + "/.cache", 0700));
   // Qt and others want this one private to the user, or warn and pick their own.
   setVariable("XDG_RUNTIME_DIR", madeFolder(folder + "/runtime", 0700));
-  // Temporary folders too, so that what a test leaves there (a store that
-  // outlives its folder, a death test's child) goes with the home. Others may
-  // pass through to them, as through /tmp: the test server's clusters run as
-  // their own user below them.
-  const std::string tmp = madeFolder(folder + "/tmp", 0711);
-  for (const std::string& f : {folder, tmp})
-    if (chmod(f.c_str(), 0711) != 0) throw std::runtime_error("cannot open " + f + " to pass through");
-  setVariable("TMPDIR", tmp);
 }
 
 ScratchHome::~ScratchHome() {

@@ -1,6 +1,6 @@
 #pragma once
-// A home of one test program's own: HOME, the XDG folders and TMPDIR point
-// into a fresh folder under the system's temporary one, made when the program starts
+// A home of one test program's own: HOME and the XDG folders point into a
+// fresh folder under the system's temporary one, made when the program starts
 // and removed when it ends. What a program stores where the application keeps
 // its settings, caches, photos or the file dialog's history is then its own:
 // it reads nothing another program or an earlier run left, and writes nothing
