@@ -362,7 +362,8 @@ TEST(ServerLinks, ARowNamingARowTheClubNeverHeldIsRefused) {
   for (const auto& [table, row] :
        {std::pair{"tournament_teams", Json{{"tournament_id", unknown}}},
         std::pair{"tournament_round_log", Json{{"tournament_id", unknown}}},
-        std::pair{"tournament_directors", Json{{"tournament_id", unknown}, {"user_id", club.member.rowId.toStdString()}}},
+        std::pair{"tournament_directors",
+                  Json{{"tournament_id", unknown}, {"user_id", club.member.rowId.toStdString()}}},
         std::pair{"challenge_slots", Json{{"challenge_id", unknown}}}}) {
     SCOPED_TRACE(table);
     EXPECT_EQ(codeOf(upsert(club.member, table, rowOf(table, club.org, row))), "23K05");

@@ -169,7 +169,8 @@ namespace {
 QStringList notTimestampColumns(kx::db::AppDatabase& db, const std::vector<std::pair<QString, QString>>& pairs) {
   QStringList out;
   for (const auto& [table, column] : pairs) {
-    const auto rows = db.select(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"), {table, column});
+    const auto rows =
+        db.select(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"), {table, column});
     const auto* t = kx::db::schemaTable(table);
     const auto* c = t ? t->column(column) : nullptr;
     if (rows.empty() || !c || c->kind != kx::db::ColKind::Timestamp) out << table + QLatin1Char('.') + column;

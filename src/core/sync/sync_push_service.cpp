@@ -1,6 +1,7 @@
 #include "core/sync/sync_push_service.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QDebug>
 #include <QSet>
@@ -106,6 +107,90 @@ void gamesBeforeTheirSeats(std::vector<OutboxOp>& page) {
   }
 }
 
+QString rowKey(const QString& table, const QString& id) { return table + QLatin1Char('/') + id; }
+
+// Whether a delete of one of the tables must keep its place against a change
+// of the other: the same table, or one names the other's rows.
+bool linkedTables(const QString& a, const QString& b) {
+  static const QSet<QString> linked = [] {
+    QSet<QString> out;
+    for (const auto& r : db::rowReferences()) {
+      out.insert(r.table + QLatin1Char(' ') + r.target);
+      out.insert(r.target + QLatin1Char(' ') + r.table);
+    }
+    return out;
+  }();
+  return a == b || linked.contains(a + QLatin1Char(' ') + b);
+}
+
+bool isMembershipTable(const QString& t) { return t == QLatin1String("organizations") || t == QLatin1String("users"); }
+
+// The page in the order it is sent: every row after the rows of the page it
+// names, the changes of one row, and a delete and the changes of tables
+// linked to its table, in the order they were made; within that, the
+// entries of one table and kind are brought together so that they go as one
+// request. `named[i]`: the rows (rowKey) that entry i's row names.
+std::vector<OutboxOp> parentsFirst(const std::vector<OutboxOp>& page, const std::vector<QSet<QString>>& named) {
+  const size_t n = page.size();
+  std::vector<std::vector<size_t>> after(n);
+  std::vector<int> waiting(n, 0);
+  QHash<QString, std::vector<size_t>> upsertsOf;
+  for (size_t i = 0; i < n; ++i)
+    if (page[i].op == QLatin1String("upsert")) upsertsOf[rowKey(page[i].tbl, page[i].rowId)].push_back(i);
+  auto edge = [&](size_t from, size_t to) {
+    after[from].push_back(to);
+    ++waiting[to];
+  };
+  for (size_t j = 0; j < n; ++j) {
+    const OutboxOp& b = page[j];
+    const bool bUpsert = b.op == QLatin1String("upsert");
+    // the page's upserts of rows this one names go first, wherever they stand
+    if (bUpsert)
+      for (const QString& key : named[j])
+        for (size_t p : upsertsOf.value(key))
+          if (p != j && !(page[p].tbl == b.tbl && page[p].rowId == b.rowId)) edge(p, j);
+    for (size_t i = 0; i < j; ++i) {
+      const OutboxOp& a = page[i];
+      const bool aUpsert = a.op == QLatin1String("upsert");
+      bool keep = (a.tbl == b.tbl && a.rowId == b.rowId) || (isMembershipTable(a.tbl) && !isMembershipTable(b.tbl));
+      if (!keep && (!aUpsert || !bUpsert)) keep = linkedTables(a.tbl, b.tbl);
+      // a game before the seat moves written with it
+      if (!keep && aUpsert && bUpsert)
+        keep = a.tbl == QLatin1String("games") && b.tbl == QLatin1String("tournament_players");
+      // (a parent named later already goes first)
+      if (keep && !(aUpsert && bUpsert && named[i].contains(rowKey(b.tbl, b.rowId)))) edge(i, j);
+    }
+  }
+  std::vector<OutboxOp> out;
+  out.reserve(n);
+  std::vector<bool> done(n, false);
+  std::set<size_t> ready;
+  for (size_t i = 0; i < n; ++i)
+    if (waiting[i] == 0) ready.insert(i);
+  const OutboxOp* last = nullptr;
+  while (out.size() < n) {
+    size_t next = n;
+    if (last)
+      for (size_t i : ready)
+        if (page[i].tbl == last->tbl && page[i].op == last->op) {
+          next = i;
+          break;
+        }
+    if (next == n && !ready.empty()) next = *ready.begin();
+    // rows naming each other in a ring: the one made first goes first
+    if (next == n)
+      for (size_t i = 0; i < n && next == n; ++i)
+        if (!done[i]) next = i;
+    ready.erase(next);
+    done[next] = true;
+    out.push_back(page[next]);
+    last = &page[next];
+    for (size_t k : after[next])
+      if (--waiting[k] == 0 && !done[k]) ready.insert(k);
+  }
+  return out;
+}
+
 }  // namespace
 
 SyncPushService::SyncPushService(db::AppDatabase& db, SupabaseRestWriter& writer, const SyncRowCodec& codec)
@@ -126,7 +211,55 @@ std::vector<std::vector<OutboxOp>> SyncPushService::runsOf(const std::vector<Out
 std::vector<std::vector<OutboxOp>> SyncPushService::runsInOrder(std::vector<OutboxOp> page) {
   membershipFirst(page);
   gamesBeforeTheirSeats(page);
-  return runsOf(page);
+  return runsOf(parentsFirst(page, namedRows(page)));
+}
+
+std::vector<QSet<QString>> SyncPushService::namedRows(const std::vector<OutboxOp>& page) {
+  std::vector<QSet<QString>> out(page.size());
+  // one read per table of the page: its upserts' rows, the columns that name rows
+  QHash<QString, std::vector<size_t>> byTable;
+  for (size_t i = 0; i < page.size(); ++i)
+    if (page[i].op == QLatin1String("upsert") && SyncTrackingSchema::isSynced(page[i].tbl))
+      byTable[page[i].tbl].push_back(i);
+  for (auto it = byTable.constBegin(); it != byTable.constEnd(); ++it) {
+    const QString& table = it.key();
+    QStringList columns, targets;
+    for (const auto& r : db::rowReferences())
+      if (r.table == table) {
+        columns << QLatin1Char('"') + r.column + QLatin1Char('"');
+        targets << r.target;
+      }
+    QHash<QString, QSet<QString>> byId;
+    QStringList marks;
+    db::SqlArgs args;
+    for (size_t i : it.value()) {
+      marks << QStringLiteral("?");
+      args.push_back(page[i].rowId);
+    }
+    if (!columns.isEmpty()) {
+      const auto rows =
+          db_.select(QStringLiteral("SELECT id,") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM \"") +
+                         table + QStringLiteral("\" WHERE id IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                     args)
+              .rows_;
+      for (const auto& r : rows) {
+        QSet<QString>& names = byId[db::toText(r[0])];
+        for (qsizetype c = 0; c < targets.size(); ++c) {
+          const QString named = db::toText(r[size_t(c) + 1]);
+          if (!named.isEmpty()) names.insert(rowKey(targets[c], named));
+        }
+      }
+    }
+    if (table == QLatin1String("games")) {
+      QStringList ids;
+      for (size_t i : it.value()) ids << page[i].rowId;
+      const auto after = SyncTrackingSchema::gamesEnteredAfter(db_, ids);
+      for (auto a = after.constBegin(); a != after.constEnd(); ++a)
+        byId[a.key()].insert(rowKey(QStringLiteral("games"), a.value()));
+    }
+    for (size_t i : it.value()) out[i] = byId.value(page[i].rowId);
+  }
+  return out;
 }
 
 void SyncPushService::flush(FlushDone done) {
@@ -361,7 +494,9 @@ void SyncPushService::refused(std::shared_ptr<Flush> f, size_t index, const Back
   const OutboxOp entry = f->groups[index].front();
   // A row changed to name a row made after it is read as it is now and so
   // can reach the server before what it names: it goes again after that.
-  if (error.code() == RefusedChanges::kParentMissing) {
+  // So does any refused row whose parent still waits here: what the parent
+  // gives (a tournament its directors' rights) is not on the server yet.
+  {
     const QString key = entry.tbl + QLatin1Char('/') + entry.rowId;
     // (rows naming each other in a ring would otherwise go round for ever)
     constexpr int kLinksAtMost = 8;
@@ -471,23 +606,12 @@ void SyncPushService::retakeAll(std::shared_ptr<std::vector<std::pair<QString, Q
 }
 
 bool SyncPushService::namesWaitingRow(const QString& table, const QString& rowId) {
-  QStringList columns, targets;
-  for (const auto& r : db::rowReferences())
-    if (r.table == table) {
-      columns << QLatin1Char('"') + r.column + QLatin1Char('"');
-      targets << r.target;
-    }
-  if (columns.isEmpty()) return false;
-  const auto rows = db_.select(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM \"") +
-                                   table + QStringLiteral("\" WHERE id = ?"),
-                               {rowId})
-                        .rows_;
-  if (rows.empty()) return false;
-  for (qsizetype i = 0; i < targets.size(); ++i) {
-    const QString named = db::toText(rows.front()[size_t(i)]);
-    if (named.isEmpty()) continue;
+  if (!SyncTrackingSchema::isSynced(table)) return false;
+  const QSet<QString> named = namedRows({OutboxOp{0, table, rowId, QStringLiteral("upsert")}}).front();
+  for (const QString& key : named) {
+    const QString target = key.section(QLatin1Char('/'), 0, 0), id = key.section(QLatin1Char('/'), 1, -1);
     if (!db_.select(QStringLiteral("SELECT 1 FROM _sync_outbox WHERE tbl = ? AND row_id = ? AND op = 'upsert' LIMIT 1"),
-                    {targets[i], named})
+                    {target, id})
              .rows_.empty())
       return true;
   }

@@ -3,6 +3,7 @@
 // one table go as one request, a run the backend refuses for good is retried
 // row by row and only the rows that can never succeed are dropped.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -42,7 +43,9 @@ class SyncPushService {
 
  private:
   // A page's runs in the order they are sent.
-  static std::vector<std::vector<OutboxOp>> runsInOrder(std::vector<OutboxOp> page);
+  std::vector<std::vector<OutboxOp>> runsInOrder(std::vector<OutboxOp> page);
+  // For each entry of the page, the rows (table/id) its row names.
+  std::vector<QSet<QString>> namedRows(const std::vector<OutboxOp>& page);
   struct Request;
   struct Flush;
   void nextPage(std::shared_ptr<Flush> f);
