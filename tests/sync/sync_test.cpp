@@ -442,13 +442,14 @@ TEST_F(SyncFixture, RefusedChangesAreKeptWithTheirReasonNewestFirst) {
   EXPECT_EQ(refused.front().rowId, QString::number(RefusedChanges::kKept + 4));
 }
 
-// A row the server refuses while the row it names still waits here, a page
-// further on, is sent again after it, whatever the refusal says; once the
-// parent is there, a refusal is final.
+// A row the server refuses while the row it names still waits here, beyond
+// what the push orders at once, is sent again after it, whatever the refusal
+// says, without a request of its own; once the parent is there, a refusal is
+// final.
 TEST_F(SyncFixture, ARefusedRowWhoseParentWaitsIsSentAgainAfterIt) {
   insertMinimal(*db, "tournaments", "t");
   db->transaction([&] {
-    for (int i = 0; i < SyncTrackingSchema::kPageSize; ++i)
+    for (int i = 0; i < SyncPushService::kGroupedEntries; ++i)
       insertMinimal(*db, "tournament_teams", QStringLiteral("team%1").arg(i), {{"tournament_id", QStringLiteral("t")}});
   });
   {
@@ -465,7 +466,10 @@ TEST_F(SyncFixture, ARefusedRowWhoseParentWaitsIsSentAgainAfterIt) {
     return std::nullopt;
   };
   auto r = flush();
-  EXPECT_EQ(remote.tables["tournament_teams"].size(), size_t(SyncTrackingSchema::kPageSize - 1));
+  EXPECT_EQ(remote.tables["tournament_teams"].size(), size_t(SyncPushService::kGroupedEntries - 1));
+  // the teams waiting for the tournament were not asked for one by one (only
+  // those of the run that team7 spoiled once it was there)
+  EXPECT_LT(remote.count("upsert"), SyncPushService::kGroupedEntries);
   EXPECT_EQ(remote.tables["tournaments"].count("t"), 1u);
   EXPECT_EQ(r.dropped, 1);
   EXPECT_TRUE(outbox().empty());

@@ -127,66 +127,97 @@ bool isMembershipTable(const QString& t) { return t == QLatin1String("organizati
 
 // The page in the order it is sent: every row after the rows of the page it
 // names, the changes of one row, and a delete and the changes of tables
-// linked to its table, in the order they were made; within that, the
-// entries of one table and kind are brought together so that they go as one
-// request. `named[i]`: the rows (rowKey) that entry i's row names.
+// linked to its table, in the order they were made, and a game before the
+// seat moves written with it; within that, the entries of one table and kind
+// are brought together so that they go as one request. `named[i]`: the rows
+// (rowKey) that entry i's row names. The rows that make someone a member
+// stay in front (membershipFirst).
 std::vector<OutboxOp> parentsFirst(const std::vector<OutboxOp>& page, const std::vector<QSet<QString>>& named) {
   const size_t n = page.size();
+  size_t front = 0;
+  while (front < n && isMembershipTable(page[front].tbl) && page[front].op == QLatin1String("upsert")) ++front;
   std::vector<std::vector<size_t>> after(n);
   std::vector<int> waiting(n, 0);
-  QHash<QString, std::vector<size_t>> upsertsOf;
-  for (size_t i = 0; i < n; ++i)
-    if (page[i].op == QLatin1String("upsert")) upsertsOf[rowKey(page[i].tbl, page[i].rowId)].push_back(i);
   auto edge = [&](size_t from, size_t to) {
     after[from].push_back(to);
     ++waiting[to];
   };
-  for (size_t j = 0; j < n; ++j) {
-    const OutboxOp& b = page[j];
-    const bool bUpsert = b.op == QLatin1String("upsert");
-    // the page's upserts of rows this one names go first, wherever they stand
-    if (bUpsert)
-      for (const QString& key : named[j])
-        for (size_t p : upsertsOf.value(key))
-          if (p != j && !(page[p].tbl == b.tbl && page[p].rowId == b.rowId)) edge(p, j);
-    for (size_t i = 0; i < j; ++i) {
-      const OutboxOp& a = page[i];
-      const bool aUpsert = a.op == QLatin1String("upsert");
-      bool keep = (a.tbl == b.tbl && a.rowId == b.rowId) || (isMembershipTable(a.tbl) && !isMembershipTable(b.tbl));
-      if (!keep && (!aUpsert || !bUpsert)) keep = linkedTables(a.tbl, b.tbl);
-      // a game before the seat moves written with it
-      if (!keep && aUpsert && bUpsert)
-        keep = a.tbl == QLatin1String("games") && b.tbl == QLatin1String("tournament_players");
-      // (a parent named later already goes first)
-      if (keep && !(aUpsert && bUpsert && named[i].contains(rowKey(b.tbl, b.rowId)))) edge(i, j);
-    }
+  QHash<QString, std::vector<size_t>> upsertsOf;
+  QHash<QString, size_t> lastOfRow;
+  std::vector<size_t> deletes;
+  for (size_t j = front; j < n; ++j) {
+    const QString key = rowKey(page[j].tbl, page[j].rowId);
+    const auto last = lastOfRow.constFind(key);
+    if (last != lastOfRow.constEnd()) edge(*last, j);
+    lastOfRow.insert(key, j);
+    if (page[j].op == QLatin1String("upsert")) upsertsOf[key].push_back(j);
+    else deletes.push_back(j);
   }
-  std::vector<OutboxOp> out;
+  if (!deletes.empty()) {
+    // the tables of the page by number, and which are linked
+    QHash<QString, int> numberOf;
+    std::vector<int> table(n, 0);
+    QStringList tables;
+    for (size_t i = front; i < n; ++i) {
+      auto it = numberOf.find(page[i].tbl);
+      if (it == numberOf.end()) {
+        it = numberOf.insert(page[i].tbl, int(tables.size()));
+        tables << page[i].tbl;
+      }
+      table[i] = *it;
+    }
+    std::vector<std::vector<bool>> linked(tables.size(), std::vector<bool>(tables.size()));
+    for (qsizetype a = 0; a < tables.size(); ++a)
+      for (qsizetype b = 0; b < tables.size(); ++b) linked[a][b] = linkedTables(tables[a], tables[b]);
+    for (size_t d : deletes)
+      for (size_t i = front; i < n; ++i)
+        if (i != d && linked[table[i]][table[d]]) i < d ? edge(i, d) : edge(d, i);
+  }
+  for (size_t g = front; g < n; ++g) {
+    if (page[g].tbl != QLatin1String("games") || page[g].op != QLatin1String("upsert")) continue;
+    for (size_t k = g + 1;
+         k < n && page[k].tbl == QLatin1String("tournament_players") && page[k].op == QLatin1String("upsert"); ++k)
+      edge(g, k);
+  }
+  for (size_t j = front; j < n; ++j) {
+    if (page[j].op != QLatin1String("upsert")) continue;
+    const QString self = rowKey(page[j].tbl, page[j].rowId);
+    for (const QString& key : named[j])
+      if (key != self)
+        for (size_t p : upsertsOf.value(key)) edge(p, j);
+  }
+  std::vector<OutboxOp> out(page.begin(), page.begin() + std::ptrdiff_t(front));
   out.reserve(n);
   std::vector<bool> done(n, false);
+  // ready entries, in page order: all, and by table and kind
   std::set<size_t> ready;
-  for (size_t i = 0; i < n; ++i)
-    if (waiting[i] == 0) ready.insert(i);
-  const OutboxOp* last = nullptr;
+  QHash<QString, std::set<size_t>> readyOf;
+  auto kindOf = [&](size_t i) { return page[i].op + QLatin1Char(' ') + page[i].tbl; };
+  auto makeReady = [&](size_t i) {
+    ready.insert(i);
+    readyOf[kindOf(i)].insert(i);
+  };
+  for (size_t i = front; i < n; ++i)
+    if (waiting[i] == 0) makeReady(i);
+  QString lastKind;
+  size_t scan = front;
   while (out.size() < n) {
     size_t next = n;
-    if (last)
-      for (size_t i : ready)
-        if (page[i].tbl == last->tbl && page[i].op == last->op) {
-          next = i;
-          break;
-        }
-    if (next == n && !ready.empty()) next = *ready.begin();
-    // rows naming each other in a ring: the one made first goes first
-    if (next == n)
-      for (size_t i = 0; i < n && next == n; ++i)
-        if (!done[i]) next = i;
+    const auto same = readyOf.find(lastKind);
+    if (same != readyOf.end() && !same->empty()) next = *same->begin();
+    else if (!ready.empty()) next = *ready.begin();
+    else {
+      // rows naming each other in a ring: the one made first goes first
+      while (done[scan]) ++scan;
+      next = scan;
+    }
     ready.erase(next);
+    readyOf[kindOf(next)].erase(next);
     done[next] = true;
     out.push_back(page[next]);
-    last = &page[next];
+    lastKind = kindOf(next);
     for (size_t k : after[next])
-      if (--waiting[k] == 0 && !done[k]) ready.insert(k);
+      if (--waiting[k] == 0 && !done[k]) makeReady(k);
   }
   return out;
 }
@@ -201,7 +232,8 @@ SyncPushService::~SyncPushService() { *alive_ = false; }
 std::vector<std::vector<OutboxOp>> SyncPushService::runsOf(const std::vector<OutboxOp>& page) {
   std::vector<std::vector<OutboxOp>> runs;
   for (const auto& op : page) {
-    if (!runs.empty() && runs.back().front().tbl == op.tbl && runs.back().front().op == op.op)
+    if (!runs.empty() && runs.back().front().tbl == op.tbl && runs.back().front().op == op.op &&
+        runs.back().size() < size_t(SyncTrackingSchema::kPageSize))
       runs.back().push_back(op);
     else runs.push_back({op});
   }
@@ -271,7 +303,7 @@ void SyncPushService::flush(FlushDone done) {
 void SyncPushService::nextPage(std::shared_ptr<Flush> f) {
   std::vector<OutboxOp> page;
   try {
-    page = SyncTrackingSchema::pendingOps(db_);
+    page = SyncTrackingSchema::pendingOps(db_, kGroupedEntries);
   } catch (...) {
     return f->done(std::current_exception(), f->result);
   }
@@ -318,7 +350,7 @@ void SyncPushService::prefetch(std::shared_ptr<Flush> f) {
       int64_t last = 0;
       for (const auto& run : f->runs)
         for (const auto& op : run) last = std::max(last, op.seq);
-      auto page = SyncTrackingSchema::pendingOps(db_, SyncTrackingSchema::kPageSize, last);
+      auto page = SyncTrackingSchema::pendingOps(db_, kGroupedEntries, last);
       if (page.empty()) return;
       f->nextRuns = runsInOrder(std::move(page));
       f->next = prepare(f->nextRuns.front());
@@ -388,7 +420,19 @@ void SyncPushService::answered(std::shared_ptr<Flush> f, const std::optional<Bac
     f->next.reset();
     f->nextRuns.clear();
     if (!SupabaseRestWriter::isFatal(*error)) return f->done(toFailure(*error), f->result);
-    f->groups = groupById(run);
+    // The rows of the run whose parent still waits here go after it, without
+    // asking the server for each; the others are tried one by one.
+    f->groups.clear();
+    try {
+      std::vector<OutboxOp> later;
+      for (auto& group : groupById(run)) {
+        if (waitsForParent(f, group.front())) later.insert(later.end(), group.begin(), group.end());
+        else f->groups.push_back(std::move(group));
+      }
+      if (!later.empty()) sendLast(later);
+    } catch (...) {
+      return f->done(std::current_exception(), f->result);
+    }
     return fallbackPerRow(f, 0);
   }
   // The next request goes out before this one is settled, so that the
@@ -496,19 +540,13 @@ void SyncPushService::refused(std::shared_ptr<Flush> f, size_t index, const Back
   // can reach the server before what it names: it goes again after that.
   // So does any refused row whose parent still waits here: what the parent
   // gives (a tournament its directors' rights) is not on the server yet.
-  {
-    const QString key = entry.tbl + QLatin1Char('/') + entry.rowId;
-    // (rows naming each other in a ring would otherwise go round for ever)
-    constexpr int kLinksAtMost = 8;
-    try {
-      if (f->sentLast.value(key) < kLinksAtMost && namesWaitingRow(entry.tbl, entry.rowId)) {
-        ++f->sentLast[key];
-        sendLast(f->groups[index]);
-        return fallbackPerRow(f, index + 1);
-      }
-    } catch (...) {
-      return f->done(std::current_exception(), f->result);
+  try {
+    if (waitsForParent(f, entry)) {
+      sendLast(f->groups[index]);
+      return fallbackPerRow(f, index + 1);
     }
+  } catch (...) {
+    return f->done(std::current_exception(), f->result);
   }
   qWarning().noquote() << QStringLiteral("SyncPushService: verwerfe nicht behebbare Op (") + error.code() +
                               QStringLiteral(") auf ") + entry.tbl + '/' + entry.rowId + QStringLiteral(": ") +
@@ -603,6 +641,15 @@ void SyncPushService::retakeAll(std::shared_ptr<std::vector<std::pair<QString, Q
     if (failure) return done(failure);
     retakeAll(rows, index + 1, done);
   });
+}
+
+bool SyncPushService::waitsForParent(const std::shared_ptr<Flush>& f, const OutboxOp& entry) {
+  const QString key = rowKey(entry.tbl, entry.rowId);
+  // (rows naming each other in a ring would otherwise go round for ever)
+  constexpr int kLinksAtMost = 8;
+  if (f->sentLast.value(key) >= kLinksAtMost || !namesWaitingRow(entry.tbl, entry.rowId)) return false;
+  ++f->sentLast[key];
+  return true;
 }
 
 bool SyncPushService::namesWaitingRow(const QString& table, const QString& rowId) {
