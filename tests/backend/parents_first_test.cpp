@@ -217,5 +217,45 @@ TEST(ParentsFirst, TheCreatorsSetupRowsArriveAnyTimeAndOnlyHis) {
       1);
 }
 
+// A member given the write level for tournaments makes one, as the app
+// offers him: the server takes the whole creation, his director row and then
+// its teams; another member of that level, who does not direct it, makes no
+// team of it.
+TEST(ParentsFirst, AMemberWhoMayCreateTournamentsManagesWhatHeCreated) {
+  const QString org = makeOrg(QStringLiteral("Mitglieder-Club"));
+  Account creator = signUp(QStringLiteral("member-creator")), other = signUp(QStringLiteral("member-other"));
+  addUserRow(creator, org, 0, true, QStringLiteral("{\"tournaments\":2}"));
+  addUserRow(other, org, 0, true, QStringLiteral("{\"tournaments\":2}"));
+  const auto upsert = [](Account& a, const QString& table, const Json& row) {
+    const auto r = await([&](backend::BackendCallback cb) { a.client->from(table).upsert(stamps(row), cb); });
+    return r.error ? r.error->code().toStdString() : std::string("passed");
+  };
+  const QString tournament = newId();
+  ASSERT_EQ(
+      upsert(
+          creator, QStringLiteral("tournaments"),
+          requiredRow(
+              QStringLiteral("tournaments"), org,
+              {{"id", tournament.toStdString()}, {"type", 4}, {"created_by_user_id", creator.rowId.toStdString()}}, 0)),
+      "passed");
+  const auto team = [&] {
+    return requiredRow(QStringLiteral("tournament_teams"), org, {{"tournament_id", tournament.toStdString()}}, 0);
+  };
+  // before his director row the tournament is not his to run
+  EXPECT_EQ(upsert(creator, QStringLiteral("tournament_teams"), team()), "42501");
+  EXPECT_EQ(
+      upsert(creator, QStringLiteral("tournament_directors"),
+             requiredRow(QStringLiteral("tournament_directors"), org,
+                         {{"tournament_id", tournament.toStdString()}, {"user_id", creator.rowId.toStdString()}}, 0)),
+      "passed");
+  EXPECT_EQ(upsert(creator, QStringLiteral("tournament_teams"), team()), "passed");
+  EXPECT_EQ(upsert(other, QStringLiteral("tournament_teams"), team()), "42501");
+  EXPECT_EQ(
+      upsert(other, QStringLiteral("tournament_directors"),
+             requiredRow(QStringLiteral("tournament_directors"), org,
+                         {{"tournament_id", tournament.toStdString()}, {"user_id", other.rowId.toStdString()}}, 0)),
+      "42501");
+}
+
 }  // namespace
 }  // namespace kx::test
