@@ -2,8 +2,8 @@
 // with 2,000 players, 300 tournaments and 50,000 games onto an empty device,
 // and the push of 5,000 local edits; next to the gateway's own REST rate for
 // the same rows in the same run (reads in pages of 1,000, upserts in pages of
-// 200). The club's rows reach the server in transactions of 200 rows. Starts
-// its own backend through scripts/backend, durable as a club's server is, in a
+// 200), and the requests of a push of edits mixed with another table's rows. The club's rows reach the server in
+// transactions of 200 rows. Starts its own backend through scripts/backend, durable as a club's server is, in a
 // temporary folder (the gateway must be built: scripts/build).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -400,10 +400,100 @@ void BM_PushLocalShareOnly(benchmark::State& state) {
   state.counters["rows_per_second"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
 }
 
+// Passes the writes on, counting the requests.
+struct CountingRemote : SyncRemote {
+  explicit CountingRemote(SyncRemote& inner) : inner(inner) {}
+  SyncRemote& inner;
+  int requests = 0;
+  bool hasSession() const override { return inner.hasSession(); }
+  void upsert(const QString& t, const Json& rows, RemoteDone done) override {
+    ++requests;
+    inner.upsert(t, rows, std::move(done));
+  }
+  void pushRows(const QString& t, const Json& rows, RemoteRowsDone done) override {
+    ++requests;
+    inner.pushRows(t, rows, std::move(done));
+  }
+  void update(const QString& t, const QString& id, const Json& v, RemoteDone done) override {
+    ++requests;
+    inner.update(t, id, v, std::move(done));
+  }
+  void remove(const QString& t, const QStringList& ids, RemoteDone done) override {
+    ++requests;
+    inner.remove(t, ids, std::move(done));
+  }
+  void fetch(const RemotePage& page, RemoteRowsDone done) override { inner.fetch(page, std::move(done)); }
+  bool subscribeChanges(const QString&, const QStringList&, std::function<void()>) override { return false; }
+  void removeChannel(const QString&) override {}
+  void setAuthListener(std::function<void(RemoteAuthEvent)>) override {}
+};
+
+// The edits of BM_PushOfLocalEdits, plain and mixed with a new home town
+// after every 50 of them (another table in between, as an import of players
+// with their towns writes): the requests each push takes, side by side, and
+// the mixed push's rate. The mixed one should take about as many requests.
+void BM_PushOfMixedEdits(benchmark::State& state) {
+  auto& b = backend();
+  if (!b.ok) return b.skip(state);
+  Device& d = syncedDevice();
+  CountingRemote counting(d.remote);
+  SyncRowCodec codec;
+  SupabaseRestWriter writer(counting);
+  SyncPushService push(*d.db, writer, codec);
+  int round = 200, town = 0;
+  int64_t rows = 0;
+  int plain = 0, mixed = 0;
+  auto flushed = [&]() -> std::optional<FlushResult> {
+    bool done = false;
+    FlushResult result;
+    SyncFailure failure;
+    push.flush([&](SyncFailure f, FlushResult r) {
+      failure = f;
+      result = r;
+      done = true;
+    });
+    kx::test::waitUntil([&] { return done; }, 600000);
+    if (failure) return std::nullopt;
+    return result;
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    editLocally(d, ++round);
+    counting.requests = 0;
+    if (!flushed()) return state.SkipWithError("the plain push failed");
+    plain = counting.requests;
+    const QStringList ids = editedIds();
+    ++round;
+    d.db->transaction([&] {
+      for (qsizetype i = 0; i < ids.size(); ++i) {
+        d.db->execute(QStringLiteral("UPDATE games SET notes = ? WHERE id = ?"),
+                      {QStringLiteral("Runde %1").arg(round), ids[i]});
+        if (i % 50 == 49)
+          d.db->execute(
+              QStringLiteral("INSERT INTO hometowns (id, organization_id, name, created_at, updated_at) "
+                             "VALUES (?, ?, ?, strftime('%Y-%m-%dT%H:%M:%fZ', 'now'), "
+                             "strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))"),
+              {QUuid::createUuid().toString(QUuid::WithoutBraces), b.org, QStringLiteral("Ort %1").arg(++town)});
+      }
+    });
+    counting.requests = 0;
+    state.ResumeTiming();
+    const auto result = flushed();
+    if (!result || result->pushed != kEdits + kEdits / 50) return state.SkipWithError("the mixed push failed");
+    rows += result->pushed;
+    mixed = counting.requests;
+  }
+  state.counters["rows_per_second"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+  state.counters["plain_requests"] = plain;
+  state.counters["mixed_requests"] = mixed;
+  state.counters["mixed_to_plain"] = plain ? double(mixed) / plain : 0;
+}
+
 BENCHMARK(BM_GatewayRestRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_FirstSyncOntoAnEmptyDevice)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_GatewayRestUpsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PushOfLocalEdits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PushOfMixedEdits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PushLocalShareOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

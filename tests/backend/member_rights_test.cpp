@@ -479,7 +479,8 @@ TEST(MemberRights, RewardsAndSeatHistoryStandOnlyWhereTheServerEarnsThem) {
                 {club.member.playerId}),
             "450/1/0/2");
 
-  // Seat history: a move without a game on the server is left out.
+  // Seat history: a move naming a game the server does not hold waits for
+  // the game; it is not stored.
   const QString ladder = club.tournament(0);
   club.seat(ladder, club.member.playerId, 1, 1, 1);
   const QString history = newId();
@@ -498,7 +499,7 @@ TEST(MemberRights, RewardsAndSeatHistoryStandOnlyWhereTheServerEarnsThem) {
                          {"slot_after", 1},
                          {"game_id", newId().toStdString()},
                          {"changed_at", when}});
-  EXPECT_TRUE(r.ok()) << why(r).toStdString();
+  EXPECT_EQ(refusal(r), QStringLiteral("23K05"));
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM position_history WHERE id = $1"), {history}), 0);
   // A manager of challenges writes rewards as he likes.
   const Json given = artifact("die_goldene_sau");
@@ -649,21 +650,26 @@ TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
 }
 
 // His own player row is his profile: names and settings change, what the
-// club keeps about him does not; an admin changes both.
+// club keeps about him does not, and a write of it is refused rather than
+// answered as done while it changes nothing; an admin changes both.
 TEST(MemberRights, AMemberChangesOnlyThePersonalFieldsOfHisPlayer) {
   MemberClub club;
-  auto r = patch(club.member, QStringLiteral("players"), club.member.playerId,
-                 Json{{"first_name", "Neu"},
-                      {"phone", "0171"},
-                      {"notes", "kein Beitrag"},
-                      {"is_trainer", true},
-                      {"is_guest", true},
-                      {"player_number", 1}});
-  ASSERT_TRUE(r.ok()) << why(r).toStdString();
   const QString sql = QStringLiteral(
-      "SELECT first_name || '/' || phone || '/' || coalesce(notes, '-') || '/' || "
+      "SELECT first_name || '/' || coalesce(phone, '-') || '/' || coalesce(notes, '-') || '/' || "
       "coalesce(is_trainer, false) || '/' || coalesce(is_guest, false) || '/' || "
       "coalesce(player_number::text, '-') FROM players WHERE id = $1");
+  const QString before = LocalBackend::sqlValue(sql, {club.member.playerId});
+  for (const auto& [column, value] : {std::pair{"notes", Json("kein Beitrag")}, std::pair{"is_trainer", Json(true)},
+                                      std::pair{"is_guest", Json(true)}, std::pair{"player_number", Json(1)}}) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(refusal(patch(club.member, QStringLiteral("players"), club.member.playerId,
+                            Json{{"first_name", "Neu"}, {column, value}})),
+              QStringLiteral("42501"));
+    EXPECT_EQ(LocalBackend::sqlValue(sql, {club.member.playerId}), before);
+  }
+  auto r = patch(club.member, QStringLiteral("players"), club.member.playerId,
+                 Json{{"first_name", "Neu"}, {"phone", "0171"}});
+  ASSERT_TRUE(r.ok()) << why(r).toStdString();
   EXPECT_EQ(LocalBackend::sqlValue(sql, {club.member.playerId}), "Neu/0171/-/false/false/-");
   EXPECT_TRUE(patch(club.admin, QStringLiteral("players"), club.member.playerId,
                     Json{{"notes", "Kassenwart"}, {"is_trainer", true}})

@@ -262,7 +262,10 @@ TEST(RowCheckCost, AMembersOwnRowsCostTheSameInAGrownClub) {
   // index they use, the sweep says so.
   QStringList withoutIndex = kMembersClub;
   withoutIndex << QStringLiteral("DROP INDEX public.position_history_game_player_idx")
-               << QStringLiteral("DROP INDEX public.position_history_player_id_ref_idx");  // would serve it too
+               << QStringLiteral("DROP INDEX public.position_history_player_id_ref_idx")  // would serve it too
+               // the generated deadline it names is none the server holds: the
+               // check of a row's parents (by id) would answer first
+               << QStringLiteral("ALTER TABLE public.position_history DISABLE TRIGGER kx_0_row_parents");
   const QStringList found =
       growingChecks(withoutIndex, {{QStringLiteral("public.position_history"), QLatin1String(kMemberRows[1].values)}});
   ASSERT_EQ(found.size(), 1) << found.join('\n').toStdString();
@@ -310,7 +313,9 @@ $$)sql"),
         QStringLiteral("DROP INDEX public.games_opponent_id_ref_idx"),
         QStringLiteral("DROP INDEX public.games_tournament_id_ref_idx"),
         QStringLiteral("DROP INDEX public.games_venue_id_ref_idx"),
-        QStringLiteral("DROP INDEX public.games_winner_id_ref_idx")},
+        QStringLiteral("DROP INDEX public.games_winner_id_ref_idx"),
+        // (the generated rows name players the server does not hold)
+        QStringLiteral("ALTER TABLE public.games DISABLE TRIGGER kx_0_row_parents")},
        QStringLiteral("public.games"),
        2,
        "public.games"},

@@ -121,7 +121,7 @@ TEST(ServerLinks, EveryReferenceAndStampOfTheTableDefinitionsIsCheckedOnTheServe
     SCOPED_TRACE(t->sqlName.toStdString());
     const Json spec = triggerArgs(t->sqlName, "kx_0_row_links");
     ASSERT_FALSE(spec.is_null()) << "no check of stamps attached";
-    for (const QString& c : db::writeStampColumns(*t))
+    for (const QString& c : db::serverWriteStampColumns(*t))
       EXPECT_NE(std::find(spec["stamps"].begin(), spec["stamps"].end(), Json(c.toStdString())), spec["stamps"].end())
           << c.toStdString();
     // checked after the role rules and the guards, so that a refused right reads as one
@@ -353,10 +353,78 @@ TEST(ServerLinks, ARowNamingARowTheClubNeverHeldIsRefused) {
   ASSERT_EQ(codeOf(r), "passed") << r.error->message().toStdString();
   EXPECT_EQ(value("SELECT coalesce(lane_id, '~') FROM games WHERE id = $1", {QString::fromStdString(onLane["id"])}),
             "~");
-  // a member may not make teams: that is what he hears, whatever the team names
+  // a member may not make teams: that is what he hears for a tournament the
+  // server holds; for one it does not hold yet he hears that it waits for it,
+  // since the rights a tournament gives are not known before it is there
   EXPECT_EQ(codeOf(upsert(club.member, "tournament_teams",
-                          rowOf("tournament_teams", club.org, {{"tournament_id", unknown}}))),
+                          rowOf("tournament_teams", club.org, {{"tournament_id", club.ladder.toStdString()}}))),
             "42501");
+  for (const auto& [table, row] :
+       {std::pair{"tournament_teams", Json{{"tournament_id", unknown}}},
+        std::pair{"tournament_round_log", Json{{"tournament_id", unknown}}},
+        std::pair{"tournament_directors",
+                  Json{{"tournament_id", unknown}, {"user_id", club.member.rowId.toStdString()}}},
+        std::pair{"challenge_slots", Json{{"challenge_id", unknown}}}}) {
+    SCOPED_TRACE(table);
+    EXPECT_EQ(codeOf(upsert(club.member, table, rowOf(table, club.org, row))), "23K05");
+    EXPECT_EQ(codeOf(pushRows(club.member, table, Json::array({rowOf(table, club.org, row)}))), "23K05");
+  }
+  // a game entered after one the server never held waits for it; one after a
+  // game the board deleted still counts
+  Json after = rowOf("games", club.org, club.game(club.ladder.toStdString(), 6));
+  after["after_game_id"] = unknown;
+  EXPECT_EQ(codeOf(upsert(club.admin, "games", after)), "23K05");
+  const QString deleted = club.make("games", club.game(club.ladder.toStdString(), 7));
+  sql(QStringLiteral("DELETE FROM public.games WHERE id = $1"), {deleted});
+  after["after_game_id"] = deleted.toStdString();
+  EXPECT_EQ(codeOf(upsert(club.admin, "games", after)), "passed");
+}
+
+// Every stamp the server reads on its clock, every date a member picks and
+// every row a row waits for names a column its table has on the server.
+TEST(ServerLinks, EveryListedColumnExistsOnTheServer) {
+  const auto missing = [](const std::vector<std::pair<QString, QString>>& pairs) {
+    QStringList out;
+    for (const auto& [table, column] : pairs)
+      if (value("SELECT count(*)::text FROM information_schema.columns WHERE table_schema = 'public' AND "
+                "table_name = $1 AND column_name = $2",
+                {table, column}) != "1")
+        out << table + QLatin1Char('.') + column;
+    return out;
+  };
+  std::vector<std::pair<QString, QString>> listed = db::chosenTimes();
+  for (const db::TableInfo* t : db::schemaTables()) {
+    for (const QString& c : db::serverWriteStampColumns(*t)) listed.emplace_back(t->sqlName, c);
+    for (const auto& [c, target] : db::parentsOf(t->sqlName)) listed.emplace_back(t->sqlName, c);
+  }
+  EXPECT_EQ(missing(listed).join(QLatin1Char('\n')).toStdString(), "");
+  // what the list once held is named
+  EXPECT_EQ(missing({{"challenges", "proposed_at"}, {"event_polls", "end_at"}, {"challenge_slots", "proposed_at"}}),
+            QStringList({"challenges.proposed_at", "event_polls.end_at"}));
+  // and what the triggers hold is the list
+  for (const db::TableInfo* t : db::schemaTables()) {
+    SCOPED_TRACE(t->sqlName.toStdString());
+    std::vector<std::pair<QString, QString>> attached;
+    for (const auto& c : triggerArgs(t->sqlName, "kx_0_row_links")["stamps"])
+      attached.emplace_back(t->sqlName, QString::fromStdString(c.get<std::string>()));
+    EXPECT_EQ(missing(attached).join(QLatin1Char(',')).toStdString(), "");
+  }
+}
+
+// A server-only created_at is a stamp too: an attempt or score sent with a
+// time three days ahead is stamped now.
+TEST(ServerTimes, ServerOnlyCreationTimesAreStamps) {
+  LinksClub club;
+  const QString challenge = club.challenge(1);
+  const std::string player = club.admin.playerId.toStdString();
+  for (const char* table : {"club_challenge_attempts", "club_challenge_scores"}) {
+    SCOPED_TRACE(table);
+    Json row = rowOf(table, club.org, {{"challenge_id", challenge.toStdString()}, {"player_id", player}});
+    row["created_at"] = isoIn(3 * kDay).toStdString();
+    const auto r = upsert(club.admin, table, row);
+    ASSERT_EQ(codeOf(r), "passed") << r.error->message().toStdString();
+    EXPECT_NEAR(secondsFromNow(table, "created_at", QString::fromStdString(row["id"].get<std::string>())), 0, 120);
+  }
 }
 
 // A deleted row takes its dependants as the local schema has it: the votes

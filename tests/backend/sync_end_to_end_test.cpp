@@ -215,12 +215,13 @@ TEST_F(SyncEndToEnd, PushGroupsRunsPagesAndCollapsesRepeatedIds) {
             {"winner_id", QString("ra")}});
   a.addPlayer("rd", "D");
   a.cleanCycle();
+  // the players in one bulk, the game after them
   auto writes = a.recorder.writes();
-  ASSERT_EQ(writes.size(), 3u);
+  ASSERT_EQ(writes.size(), 2u);
   EXPECT_EQ(writes[0].table, "players");
-  EXPECT_EQ(writes[0].rows, 2u);  // one bulk
+  EXPECT_EQ(writes[0].rows, 3u);
   EXPECT_EQ(writes[1].table, "games");
-  EXPECT_EQ(writes[2].rows, 1u);
+  EXPECT_EQ(writes[1].rows, 1u);
   EXPECT_EQ(serverCount("SELECT count(*) FROM players WHERE id IN ('ra', 'rb', 'rd')", {}), 3);
   EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE id = 'rc'", {}), 1);
 

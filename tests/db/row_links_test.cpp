@@ -6,6 +6,7 @@
 #include "core/db/pg_schema.h"
 #include "core/db/row_links.h"
 #include "support/source_files.h"
+#include "support/temp_db.h"
 
 namespace {
 
@@ -139,6 +140,8 @@ TEST(RowLinks, StampsOfAWriteAreTheTimestampsAMemberDoesNotPick) {
       {"tournament_deadlines", "processed_at", true},
       {"tournaments", "start_date", false},
       {"tournament_round_matches", "timer_started_at", true},
+      {"challenge_slots", "proposed_at", false},
+      {"event_poll_options", "start_at", false},
   };
   for (const auto& c : cases) {
     const auto* t = kx::db::schemaTable(QString::fromLatin1(c.table));
@@ -157,6 +160,42 @@ TEST(RowLinks, StampsOfAWriteAreTheTimestampsAMemberDoesNotPick) {
             << t->sqlName.toStdString() << '.' << c.sqlName.toStdString();
       }
   }
+}
+
+namespace {
+
+// The entries of `pairs` that name no timestamp column of the local schema
+// as the database creates it, as "table.column".
+QStringList notTimestampColumns(kx::db::AppDatabase& db, const std::vector<std::pair<QString, QString>>& pairs) {
+  QStringList out;
+  for (const auto& [table, column] : pairs) {
+    const auto rows =
+        db.select(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"), {table, column});
+    const auto* t = kx::db::schemaTable(table);
+    const auto* c = t ? t->column(column) : nullptr;
+    if (rows.empty() || !c || c->kind != kx::db::ColKind::Timestamp) out << table + QLatin1Char('.') + column;
+  }
+  return out;
+}
+
+}  // namespace
+
+// Every date a member picks and every stamp of a write names a timestamp
+// column its table has: an entry naming none leaves the column it meant
+// read as the other kind.
+TEST(RowLinks, EveryPickedDateAndStampNamesAColumnOfItsTable) {
+  kx::test::TempDb db;
+  EXPECT_EQ(notTimestampColumns(*db, kx::db::chosenTimes()).join(QLatin1Char('\n')).toStdString(), "");
+  std::vector<std::pair<QString, QString>> stamps;
+  for (const kx::db::TableInfo* t : kx::db::schemaTables())
+    for (const QString& c : kx::db::writeStampColumns(*t)) stamps.emplace_back(t->sqlName, c);
+  EXPECT_EQ(notTimestampColumns(*db, stamps).join(QLatin1Char('\n')).toStdString(), "");
+  // and the check names entries of the kinds the list once held
+  EXPECT_EQ(notTimestampColumns(*db, {{"challenges", "proposed_at"},
+                                      {"event_polls", "start_at"},
+                                      {"event_polls", "closes_at"},
+                                      {"players", "first_name"}}),
+            QStringList({"challenges.proposed_at", "event_polls.start_at", "players.first_name"}));
 }
 
 // The newest committed row links migration is what the table definitions

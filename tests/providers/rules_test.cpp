@@ -83,6 +83,21 @@ TEST(SessionRules, CanManageTournament) {
                {0, managed, "t1", false}};
   for (const auto& k : cases)
     EXPECT_EQ(canManageTournament(auth::Permissions(userWithRole(k.role)), k.managed, k.id), k.can) << k.role;
+  // a member given the write level for tournaments directs what he directs;
+  // the read level, or a view-only account given more, does not
+  struct Given {
+    int role;
+    const char* perms;
+    QString id;
+    bool can;
+  } given[] = {{0, R"({"tournaments":2})", "t1", true},  {0, R"({"tournaments":2})", "t2", false},
+               {6, R"({"tournaments":3})", "t1", true},  {0, R"({"tournaments":1})", "t1", false},
+               {4, R"({"tournaments":2})", "t1", false}, {2, R"({"tournaments":1})", "t1", true}};
+  for (const auto& g : given) {
+    db::User u = userWithRole(g.role);
+    u.modulePermissions = QString::fromLatin1(g.perms);
+    EXPECT_EQ(canManageTournament(auth::Permissions(u), managed, g.id), g.can) << g.role << ' ' << g.perms;
+  }
   EXPECT_FALSE(canManageTournament(auth::Permissions(), managed, QStringLiteral("t1")));
 }
 

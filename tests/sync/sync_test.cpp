@@ -190,20 +190,93 @@ TEST(RestWriter, ShapesItsRequests) {
 
 // ---- push ----
 
-TEST_F(SyncFixture, PushGroupsNeighbouringRunsIntoRequests) {
-  insertMinimal(*db, "players", "a");
-  insertMinimal(*db, "players", "b");
-  insertMinimal(*db, "games", "c");
-  insertMinimal(*db, "players", "d");
-  auto r = flush();
-  EXPECT_EQ(r.pushed, 4);
-  ASSERT_EQ(remote.requests.size(), 3u);
-  EXPECT_TRUE(remote.requests[0].body.is_array());
-  EXPECT_EQ(remote.requests[0].body.size(), 2u);
-  EXPECT_EQ(remote.requests[1].table, "games");
-  EXPECT_TRUE(remote.requests[2].body.is_object());
-  EXPECT_TRUE(outbox().empty());
-  EXPECT_EQ(remote.tables["players"]["a"]["active"], Json(true));
+// The requests of a flush as "kind table ids".
+QStringList requestsOf(const FakeRemote& remote) {
+  QStringList out;
+  for (const auto& r : remote.requests) {
+    QStringList ids = r.ids;
+    const Json rows = r.body.is_array() ? r.body : Json::array({r.body});
+    if (r.kind == QLatin1String("upsert"))
+      for (const auto& row : rows) ids << QString::fromStdString(row["id"].get<std::string>());
+    out << r.kind + QLatin1Char(' ') + r.table + QLatin1Char(' ') + ids.join(QLatin1Char(','));
+  }
+  return out;
+}
+
+// A page's changes go by table and kind as few requests as their order
+// allows: the rows a row names before it, across tables and whatever order
+// the outbox holds them in; a delete keeps its place against the changes of
+// its own table and of the tables linked to it.
+TEST_F(SyncFixture, PushGroupsAPagesChangesByTableAndKindParentsFirst) {
+  struct Case {
+    const char* what;
+    std::function<void(db::AppDatabase&)> make;
+    QStringList requests;
+  } cases[] = {
+      {"a table between the runs of another",
+       [](db::AppDatabase& d) {
+         insertMinimal(d, "players", "a");
+         insertMinimal(d, "players", "b");
+         insertMinimal(d, "games", "c");
+         insertMinimal(d, "players", "d");
+       },
+       {"upsert players a,b,d", "upsert games c"}},
+      {"children queued before their parents",
+       [](db::AppDatabase& d) {
+         insertMinimal(d, "players", "d");
+         insertMinimal(d, "players", "e");
+         insertMinimal(d, "games", "c", {{"challenger_id", QStringLiteral("d")}, {"opponent_id", QStringLiteral("e")}});
+         insertMinimal(d, "tournaments", "t");
+         d.execute("UPDATE games SET tournament_id = 't' WHERE id = 'c'");
+         // the worst order: the game first, then its players, its tournament last
+         db::AppDatabase::UnguardedScope unguarded(d);
+         d.execute("UPDATE _sync_outbox SET seq = seq + 1000 WHERE tbl = 'players'");
+         d.execute("UPDATE _sync_outbox SET seq = seq + 2000 WHERE tbl = 'tournaments'");
+       },
+       {"upsert players d,e", "upsert tournaments t", "upsert games c"}},
+      {"a delete between changes of a linked table",
+       [](db::AppDatabase& d) {
+         insertMinimal(d, "players", "a");
+         SyncTrackingSchema::runApplying(d, [&] { insertMinimal(d, "games", "x"); });
+         d.execute("DELETE FROM games WHERE id = 'x'");
+         insertMinimal(d, "players", "d");
+       },
+       {"upsert players a", "remove games x", "upsert players d"}},
+      {"a delete between changes of a table not linked to it",
+       [](db::AppDatabase& d) {
+         insertMinimal(d, "players", "a");
+         SyncTrackingSchema::runApplying(d, [&] { insertMinimal(d, "venues", "v"); });
+         d.execute("DELETE FROM venues WHERE id = 'v'");
+         insertMinimal(d, "players", "d");
+       },
+       {"upsert players a,d", "remove venues v"}},
+      {"a row deleted and made again",
+       [](db::AppDatabase& d) {
+         insertMinimal(d, "players", "a");
+         d.execute("DELETE FROM players WHERE id = 'a'");
+         insertMinimal(d, "players", "a");
+         insertMinimal(d, "hometowns", "h");
+       },
+       {"upsert players a", "remove players a", "upsert players a", "upsert hometowns h"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kx::test::TempDb fresh{&db::AppDatabase::directSync};
+    SyncTrackingSchema::ensureInstalled(*fresh);
+    FakeRemote remote;
+    SupabaseRestWriter writer{remote};
+    c.make(*fresh);
+    SyncPushService push(*fresh, writer, codec);
+    bool called = false;
+    push.flush([&](SyncFailure f, FlushResult) {
+      called = true;
+      if (f) ADD_FAILURE() << failureText(f).toStdString();
+    });
+    EXPECT_TRUE(called);
+    EXPECT_EQ(requestsOf(remote).join(QStringLiteral(" | ")).toStdString(),
+              c.requests.join(QStringLiteral(" | ")).toStdString());
+    EXPECT_TRUE(SyncTrackingSchema::pendingOps(*fresh, 10000).empty());
+  }
 }
 
 TEST_F(SyncFixture, PushPagesAndCollapsesRepeatedIds) {
@@ -369,13 +442,51 @@ TEST_F(SyncFixture, RefusedChangesAreKeptWithTheirReasonNewestFirst) {
   EXPECT_EQ(refused.front().rowId, QString::number(RefusedChanges::kKept + 4));
 }
 
+// A row the server refuses while the row it names still waits here, beyond
+// what the push orders at once, is sent again after it, whatever the refusal
+// says, without a request of its own; once the parent is there, a refusal is
+// final.
+TEST_F(SyncFixture, ARefusedRowWhoseParentWaitsIsSentAgainAfterIt) {
+  insertMinimal(*db, "tournaments", "t");
+  db->transaction([&] {
+    for (int i = 0; i < SyncPushService::kGroupedEntries; ++i)
+      insertMinimal(*db, "tournament_teams", QStringLiteral("team%1").arg(i), {{"tournament_id", QStringLiteral("t")}});
+  });
+  {
+    db::AppDatabase::UnguardedScope unguarded(*db);
+    db->execute("UPDATE _sync_outbox SET seq = seq + 100000 WHERE tbl = 'tournaments'");
+  }
+  // the teams of a tournament the server does not hold are not the member's to write
+  remote.refuse = [&](const kx::test::FakeRequest& r) -> std::optional<BackendError> {
+    if (r.kind == "upsert" && r.table == "tournament_teams" && !remote.tables["tournaments"].count("t"))
+      return BackendError(BackendError::Kind::Rest, 403, "42501", "permission denied");
+    const Json rows = r.body.is_array() ? r.body : Json::array({r.body});
+    if (r.kind == "upsert" && std::any_of(rows.begin(), rows.end(), [](const Json& x) { return x["id"] == "team7"; }))
+      return BackendError(BackendError::Kind::Rest, 409, "23505", "name taken");
+    return std::nullopt;
+  };
+  auto r = flush();
+  EXPECT_EQ(remote.tables["tournament_teams"].size(), size_t(SyncPushService::kGroupedEntries - 1));
+  // the teams waiting for the tournament were not asked for one by one (only
+  // those of the run that team7 spoiled once it was there)
+  EXPECT_LT(remote.count("upsert"), SyncPushService::kGroupedEntries);
+  EXPECT_EQ(remote.tables["tournaments"].count("t"), 1u);
+  EXPECT_EQ(r.dropped, 1);
+  EXPECT_TRUE(outbox().empty());
+  const auto refused = RefusedChanges::list(*db, 1000);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].rowId, "team7");
+  EXPECT_EQ(refused[0].code, "23505");
+}
+
 TEST_F(SyncFixture, NetworkFailureKeepsTheRemainingRuns) {
   insertMinimal(*db, "players", "a");
   insertMinimal(*db, "games", "b");
   insertMinimal(*db, "players", "c");
   insertMinimal(*db, "games", "d");
+  // the players go as one request, the games as the second, which fails
   remote.refuse = [&](const kx::test::FakeRequest&) -> std::optional<BackendError> {
-    if (remote.requests.size() == 3) return networkError();
+    if (remote.requests.size() == 2) return networkError();
     return std::nullopt;
   };
   SyncFailure failure;
@@ -384,7 +495,7 @@ TEST_F(SyncFixture, NetworkFailureKeepsTheRemainingRuns) {
   EXPECT_EQ(r.pushed, 2);
   auto left = outbox();
   ASSERT_EQ(left.size(), 2u);
-  EXPECT_EQ(left[0].rowId, "c");
+  EXPECT_EQ(left[0].rowId, "b");
   EXPECT_EQ(left[1].rowId, "d");
 }
 

@@ -55,13 +55,11 @@ const char* const kChosen[][2] = {
     {"club_event_occurrences", "end_at"},
     {"club_events", "recurrence_until"},
     {"event_polls", "closes_at"},
-    {"event_polls", "start_at"},
-    {"event_polls", "end_at"},
     {"event_poll_options", "start_at"},
     {"event_poll_options", "end_at"},
     {"helper_slots", "start_at"},
     {"helper_slots", "end_at"},
-    {"challenges", "proposed_at"},
+    {"challenge_slots", "proposed_at"},
     {"organization_invitations", "expires_at"},
     {"organizations", "demo_data_expires_at"},
     {"players", "return_date"},
@@ -70,6 +68,18 @@ const char* const kChosen[][2] = {
     {"tournament_phase_dates", "end_at"},
     {"tournaments", "start_date"},
     {"tournaments", "end_date"},
+};
+
+// Columns only the server's tables hold that name another row: a game names
+// the game of the same pair its device held when it was entered, which tells
+// a rematch from a second entry of one result.
+struct ServerOnly {
+  const char* table;
+  const char* column;
+  const char* target;
+};
+const ServerOnly kServerOnlyParents[] = {
+    {"games", "after_game_id", "games"},
 };
 
 std::vector<RowReference> buildReferences() {
@@ -120,6 +130,21 @@ bool isOutsideReference(const QString& table, const QString& column) {
          (table == QLatin1String("organization_invitations") && column == QLatin1String("invited_by_user_id"));
 }
 
+std::vector<std::pair<QString, QString>> chosenTimes() {
+  std::vector<std::pair<QString, QString>> out;
+  for (const auto& c : kChosen) out.emplace_back(QString::fromLatin1(c[0]), QString::fromLatin1(c[1]));
+  return out;
+}
+
+std::vector<std::pair<QString, QString>> parentsOf(const QString& table) {
+  std::vector<std::pair<QString, QString>> out;
+  for (const auto& r : rowReferences())
+    if (r.table == table && !r.forgetMissing) out.emplace_back(r.column, r.target);
+  for (const auto& p : kServerOnlyParents)
+    if (table == QLatin1String(p.table)) out.emplace_back(QString::fromLatin1(p.column), QString::fromLatin1(p.target));
+  return out;
+}
+
 bool isChosenTime(const QString& table, const QString& column) {
   for (const auto& c : kChosen)
     if (table == QLatin1String(c[0]) && column == QLatin1String(c[1])) return true;
@@ -136,16 +161,23 @@ QStringList writeStampColumns(const TableInfo& table) {
   return out;
 }
 
+QStringList serverWriteStampColumns(const TableInfo& table) {
+  QStringList out = writeStampColumns(table);
+  // the server's table has it whether or not the local one does
+  if (!table.hasColumn(QStringLiteral("created_at"))) out << QStringLiteral("created_at");
+  return out;
+}
+
 QString postgresRowLinksSql() {
   QString out = QStringLiteral(
       "-- Generated from the application's table definitions (src/core/db/row_links.cpp) by\n"
       "-- kugelix-pg-schema --row-links; do not edit by hand. The functions are in\n"
-      "-- 0180_server_times_and_links.sql and 0225_rows_named_exist.sql. A change goes into\n"
-      "-- a new numbered file; those applied before stay as they were.\n\n");
+      "-- 0180_server_times_and_links.sql, 0225_rows_named_exist.sql and 0240_parents_first.sql.\n"
+      "-- A change goes into a new numbered file; those applied before stay as they were.\n\n");
   for (const TableInfo* t : schemaTables()) {
     nlohmann::ordered_json spec;
     auto stamps = nlohmann::ordered_json::array();
-    for (const QString& c : writeStampColumns(*t)) stamps.push_back(c.toStdString());
+    for (const QString& c : serverWriteStampColumns(*t)) stamps.push_back(c.toStdString());
     spec["stamps"] = stamps;
     out += QStringLiteral("DROP TRIGGER IF EXISTS kx_0_row_links ON public.%1;\n").arg(t->sqlName);
     out += QStringLiteral(
@@ -157,6 +189,17 @@ QString postgresRowLinksSql() {
     auto refs = nlohmann::ordered_json::array();
     for (const auto& r : rowReferences())
       if (r.table == t->sqlName) refs.push_back({r.column.toStdString(), r.target.toStdString(), r.forgetMissing});
+    // A row whose parent is not on the server yet is told so before any
+    // other rule answers: the device sends it again after the parent.
+    auto parents = nlohmann::ordered_json::array();
+    for (const auto& [column, target] : parentsOf(t->sqlName))
+      parents.push_back({column.toStdString(), target.toStdString()});
+    out += QStringLiteral("DROP TRIGGER IF EXISTS kx_0_row_parents ON public.%1;\n").arg(t->sqlName);
+    if (!parents.empty())
+      out += QStringLiteral(
+                 "CREATE TRIGGER kx_0_row_parents BEFORE INSERT OR UPDATE ON public.%1\n"
+                 "  FOR EACH ROW EXECUTE FUNCTION public.kx_row_parents(%2);\n")
+                 .arg(t->sqlName, sqlLiteral(parents.dump()));
     out += QStringLiteral("DROP TRIGGER IF EXISTS kx_y_row_refs ON public.%1;\n").arg(t->sqlName);
     if (!refs.empty())
       out += QStringLiteral(

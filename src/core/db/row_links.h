@@ -8,6 +8,7 @@
 // newest backend/migrations/*_row_links.sql, by kugelix-pg-schema --row-links).
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace kx::db {
@@ -40,10 +41,20 @@ bool isOutsideReference(const QString& table, const QString& column);
 // Whether a timestamp column holds a date or time a member chose (an
 // event's start, a deadline, a return date) rather than when a device wrote.
 bool isChosenTime(const QString& table, const QString& column);
+// Every (table, column) isChosenTime names.
+std::vector<std::pair<QString, QString>> chosenTimes();
 // The timestamp columns of a table that record when a device wrote: the
 // server moves them by the device's clock offset and never past its now. (A
 // created_at the local table lacks is the server's from the start.)
 QStringList writeStampColumns(const TableInfo& table);
+// Those the server reads so: the local ones and the server's created_at.
+QStringList serverWriteStampColumns(const TableInfo& table);
+
+// The (column, table) pairs of a table's rows that name a row without which
+// the row cannot stand (every reference that is not only describing, and
+// those only the server's table holds): a write naming one the server does not
+// hold yet is answered as waiting for it.
+std::vector<std::pair<QString, QString>> parentsOf(const QString& table);
 
 // The tables whose rules are written by hand on the server and so are left
 // out of the generated checks of references.

@@ -55,7 +55,9 @@ bool canManageTournament(const auth::Permissions& permissions, const std::option
   const auto& u = permissions.user();
   if (!u) return false;
   if (u->role == 1 || u->role == 3) return true;
-  if (u->role != 2) return false;
+  // a member given the write level for tournaments directs those he creates
+  if (u->role != 2 && !((u->role == 0 || u->role == 6) && permissions.canWriteArea(QStringLiteral("tournaments"))))
+    return false;
   return managedIds && managedIds->contains(tournamentId);
 }
 

@@ -47,7 +47,8 @@ std::optional<db::Tournament> activeTournamentOf(const std::vector<db::Tournamen
 std::vector<db::Tournament> visibleFor(const auth::Permissions& permissions, const std::vector<db::Tournament>& all,
                                        const QSet<QString>& playerTournamentIds);
 
-// Admins and superadmins manage every tournament, a director those he directs.
+// Admins and superadmins manage every tournament, a director those he
+// directs, and so does a member given the write level for tournaments.
 bool canManageTournament(const auth::Permissions& permissions, const std::optional<QSet<QString>>& managedIds,
                          const QString& tournamentId);
 

@@ -90,7 +90,8 @@ TournamentProviders::TournamentProviders(ProviderContainer& c)
     return std::make_shared<Derived<bool>>([this, t](Scope& s) {
       const auto& perms = *s.watch(&c_.permissionsProvider()).value().data;
       std::optional<QSet<QString>> managed;
-      if (perms.user() && perms.user()->role == 2) managed = s.watch(managedTournamentIdsProvider()).value().data;
+      if (perms.user() && perms.user()->role != 1 && perms.user()->role != 3)
+        managed = s.watch(managedTournamentIdsProvider()).value().data;
       return dataValue(canManageTournament(perms, managed, t));
     });
   });

@@ -1,6 +1,7 @@
 #include "core/sync/sync_push_service.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QDebug>
 #include <QSet>
@@ -106,6 +107,121 @@ void gamesBeforeTheirSeats(std::vector<OutboxOp>& page) {
   }
 }
 
+QString rowKey(const QString& table, const QString& id) { return table + QLatin1Char('/') + id; }
+
+// Whether a delete of one of the tables must keep its place against a change
+// of the other: the same table, or one names the other's rows.
+bool linkedTables(const QString& a, const QString& b) {
+  static const QSet<QString> linked = [] {
+    QSet<QString> out;
+    for (const auto& r : db::rowReferences()) {
+      out.insert(r.table + QLatin1Char(' ') + r.target);
+      out.insert(r.target + QLatin1Char(' ') + r.table);
+    }
+    return out;
+  }();
+  return a == b || linked.contains(a + QLatin1Char(' ') + b);
+}
+
+bool isMembershipTable(const QString& t) { return t == QLatin1String("organizations") || t == QLatin1String("users"); }
+
+// The page in the order it is sent: every row after the rows of the page it
+// names, the changes of one row, and a delete and the changes of tables
+// linked to its table, in the order they were made, and a game before the
+// seat moves written with it; within that, the entries of one table and kind
+// are brought together so that they go as one request. `named[i]`: the rows
+// (rowKey) that entry i's row names. The rows that make someone a member
+// stay in front (membershipFirst).
+std::vector<OutboxOp> parentsFirst(const std::vector<OutboxOp>& page, const std::vector<QSet<QString>>& named) {
+  const size_t n = page.size();
+  size_t front = 0;
+  while (front < n && isMembershipTable(page[front].tbl) && page[front].op == QLatin1String("upsert")) ++front;
+  std::vector<std::vector<size_t>> after(n);
+  std::vector<int> waiting(n, 0);
+  auto edge = [&](size_t from, size_t to) {
+    after[from].push_back(to);
+    ++waiting[to];
+  };
+  QHash<QString, std::vector<size_t>> upsertsOf;
+  QHash<QString, size_t> lastOfRow;
+  std::vector<size_t> deletes;
+  for (size_t j = front; j < n; ++j) {
+    const QString key = rowKey(page[j].tbl, page[j].rowId);
+    const auto last = lastOfRow.constFind(key);
+    if (last != lastOfRow.constEnd()) edge(*last, j);
+    lastOfRow.insert(key, j);
+    if (page[j].op == QLatin1String("upsert")) upsertsOf[key].push_back(j);
+    else deletes.push_back(j);
+  }
+  if (!deletes.empty()) {
+    // the tables of the page by number, and which are linked
+    QHash<QString, int> numberOf;
+    std::vector<int> table(n, 0);
+    QStringList tables;
+    for (size_t i = front; i < n; ++i) {
+      auto it = numberOf.find(page[i].tbl);
+      if (it == numberOf.end()) {
+        it = numberOf.insert(page[i].tbl, int(tables.size()));
+        tables << page[i].tbl;
+      }
+      table[i] = *it;
+    }
+    std::vector<std::vector<bool>> linked(tables.size(), std::vector<bool>(tables.size()));
+    for (qsizetype a = 0; a < tables.size(); ++a)
+      for (qsizetype b = 0; b < tables.size(); ++b) linked[a][b] = linkedTables(tables[a], tables[b]);
+    for (size_t d : deletes)
+      for (size_t i = front; i < n; ++i)
+        if (i != d && linked[table[i]][table[d]]) i < d ? edge(i, d) : edge(d, i);
+  }
+  for (size_t g = front; g < n; ++g) {
+    if (page[g].tbl != QLatin1String("games") || page[g].op != QLatin1String("upsert")) continue;
+    for (size_t k = g + 1;
+         k < n && page[k].tbl == QLatin1String("tournament_players") && page[k].op == QLatin1String("upsert"); ++k)
+      edge(g, k);
+  }
+  for (size_t j = front; j < n; ++j) {
+    if (page[j].op != QLatin1String("upsert")) continue;
+    const QString self = rowKey(page[j].tbl, page[j].rowId);
+    for (const QString& key : named[j])
+      if (key != self)
+        for (size_t p : upsertsOf.value(key)) edge(p, j);
+  }
+  std::vector<OutboxOp> out(page.begin(), page.begin() + std::ptrdiff_t(front));
+  out.reserve(n);
+  std::vector<bool> done(n, false);
+  // ready entries, in page order: all, and by table and kind
+  std::set<size_t> ready;
+  QHash<QString, std::set<size_t>> readyOf;
+  auto kindOf = [&](size_t i) { return page[i].op + QLatin1Char(' ') + page[i].tbl; };
+  auto makeReady = [&](size_t i) {
+    ready.insert(i);
+    readyOf[kindOf(i)].insert(i);
+  };
+  for (size_t i = front; i < n; ++i)
+    if (waiting[i] == 0) makeReady(i);
+  QString lastKind;
+  size_t scan = front;
+  while (out.size() < n) {
+    size_t next = n;
+    const auto same = readyOf.find(lastKind);
+    if (same != readyOf.end() && !same->empty()) next = *same->begin();
+    else if (!ready.empty()) next = *ready.begin();
+    else {
+      // rows naming each other in a ring: the one made first goes first
+      while (done[scan]) ++scan;
+      next = scan;
+    }
+    ready.erase(next);
+    readyOf[kindOf(next)].erase(next);
+    done[next] = true;
+    out.push_back(page[next]);
+    lastKind = kindOf(next);
+    for (size_t k : after[next])
+      if (--waiting[k] == 0 && !done[k]) makeReady(k);
+  }
+  return out;
+}
+
 }  // namespace
 
 SyncPushService::SyncPushService(db::AppDatabase& db, SupabaseRestWriter& writer, const SyncRowCodec& codec)
@@ -116,7 +232,8 @@ SyncPushService::~SyncPushService() { *alive_ = false; }
 std::vector<std::vector<OutboxOp>> SyncPushService::runsOf(const std::vector<OutboxOp>& page) {
   std::vector<std::vector<OutboxOp>> runs;
   for (const auto& op : page) {
-    if (!runs.empty() && runs.back().front().tbl == op.tbl && runs.back().front().op == op.op)
+    if (!runs.empty() && runs.back().front().tbl == op.tbl && runs.back().front().op == op.op &&
+        runs.back().size() < size_t(SyncTrackingSchema::kPageSize))
       runs.back().push_back(op);
     else runs.push_back({op});
   }
@@ -126,7 +243,55 @@ std::vector<std::vector<OutboxOp>> SyncPushService::runsOf(const std::vector<Out
 std::vector<std::vector<OutboxOp>> SyncPushService::runsInOrder(std::vector<OutboxOp> page) {
   membershipFirst(page);
   gamesBeforeTheirSeats(page);
-  return runsOf(page);
+  return runsOf(parentsFirst(page, namedRows(page)));
+}
+
+std::vector<QSet<QString>> SyncPushService::namedRows(const std::vector<OutboxOp>& page) {
+  std::vector<QSet<QString>> out(page.size());
+  // one read per table of the page: its upserts' rows, the columns that name rows
+  QHash<QString, std::vector<size_t>> byTable;
+  for (size_t i = 0; i < page.size(); ++i)
+    if (page[i].op == QLatin1String("upsert") && SyncTrackingSchema::isSynced(page[i].tbl))
+      byTable[page[i].tbl].push_back(i);
+  for (auto it = byTable.constBegin(); it != byTable.constEnd(); ++it) {
+    const QString& table = it.key();
+    QStringList columns, targets;
+    for (const auto& r : db::rowReferences())
+      if (r.table == table) {
+        columns << QLatin1Char('"') + r.column + QLatin1Char('"');
+        targets << r.target;
+      }
+    QHash<QString, QSet<QString>> byId;
+    QStringList marks;
+    db::SqlArgs args;
+    for (size_t i : it.value()) {
+      marks << QStringLiteral("?");
+      args.push_back(page[i].rowId);
+    }
+    if (!columns.isEmpty()) {
+      const auto rows =
+          db_.select(QStringLiteral("SELECT id,") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM \"") +
+                         table + QStringLiteral("\" WHERE id IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                     args)
+              .rows_;
+      for (const auto& r : rows) {
+        QSet<QString>& names = byId[db::toText(r[0])];
+        for (qsizetype c = 0; c < targets.size(); ++c) {
+          const QString named = db::toText(r[size_t(c) + 1]);
+          if (!named.isEmpty()) names.insert(rowKey(targets[c], named));
+        }
+      }
+    }
+    if (table == QLatin1String("games")) {
+      QStringList ids;
+      for (size_t i : it.value()) ids << page[i].rowId;
+      const auto after = SyncTrackingSchema::gamesEnteredAfter(db_, ids);
+      for (auto a = after.constBegin(); a != after.constEnd(); ++a)
+        byId[a.key()].insert(rowKey(QStringLiteral("games"), a.value()));
+    }
+    for (size_t i : it.value()) out[i] = byId.value(page[i].rowId);
+  }
+  return out;
 }
 
 void SyncPushService::flush(FlushDone done) {
@@ -138,7 +303,7 @@ void SyncPushService::flush(FlushDone done) {
 void SyncPushService::nextPage(std::shared_ptr<Flush> f) {
   std::vector<OutboxOp> page;
   try {
-    page = SyncTrackingSchema::pendingOps(db_);
+    page = SyncTrackingSchema::pendingOps(db_, kGroupedEntries);
   } catch (...) {
     return f->done(std::current_exception(), f->result);
   }
@@ -185,7 +350,7 @@ void SyncPushService::prefetch(std::shared_ptr<Flush> f) {
       int64_t last = 0;
       for (const auto& run : f->runs)
         for (const auto& op : run) last = std::max(last, op.seq);
-      auto page = SyncTrackingSchema::pendingOps(db_, SyncTrackingSchema::kPageSize, last);
+      auto page = SyncTrackingSchema::pendingOps(db_, kGroupedEntries, last);
       if (page.empty()) return;
       f->nextRuns = runsInOrder(std::move(page));
       f->next = prepare(f->nextRuns.front());
@@ -255,7 +420,19 @@ void SyncPushService::answered(std::shared_ptr<Flush> f, const std::optional<Bac
     f->next.reset();
     f->nextRuns.clear();
     if (!SupabaseRestWriter::isFatal(*error)) return f->done(toFailure(*error), f->result);
-    f->groups = groupById(run);
+    // The rows of the run whose parent still waits here go after it, without
+    // asking the server for each; the others are tried one by one.
+    f->groups.clear();
+    try {
+      std::vector<OutboxOp> later;
+      for (auto& group : groupById(run)) {
+        if (waitsForParent(f, group.front())) later.insert(later.end(), group.begin(), group.end());
+        else f->groups.push_back(std::move(group));
+      }
+      if (!later.empty()) sendLast(later);
+    } catch (...) {
+      return f->done(std::current_exception(), f->result);
+    }
     return fallbackPerRow(f, 0);
   }
   // The next request goes out before this one is settled, so that the
@@ -361,19 +538,15 @@ void SyncPushService::refused(std::shared_ptr<Flush> f, size_t index, const Back
   const OutboxOp entry = f->groups[index].front();
   // A row changed to name a row made after it is read as it is now and so
   // can reach the server before what it names: it goes again after that.
-  if (error.code() == RefusedChanges::kParentMissing) {
-    const QString key = entry.tbl + QLatin1Char('/') + entry.rowId;
-    // (rows naming each other in a ring would otherwise go round for ever)
-    constexpr int kLinksAtMost = 8;
-    try {
-      if (f->sentLast.value(key) < kLinksAtMost && namesWaitingRow(entry.tbl, entry.rowId)) {
-        ++f->sentLast[key];
-        sendLast(f->groups[index]);
-        return fallbackPerRow(f, index + 1);
-      }
-    } catch (...) {
-      return f->done(std::current_exception(), f->result);
+  // So does any refused row whose parent still waits here: what the parent
+  // gives (a tournament its directors' rights) is not on the server yet.
+  try {
+    if (waitsForParent(f, entry)) {
+      sendLast(f->groups[index]);
+      return fallbackPerRow(f, index + 1);
     }
+  } catch (...) {
+    return f->done(std::current_exception(), f->result);
   }
   qWarning().noquote() << QStringLiteral("SyncPushService: verwerfe nicht behebbare Op (") + error.code() +
                               QStringLiteral(") auf ") + entry.tbl + '/' + entry.rowId + QStringLiteral(": ") +
@@ -470,24 +643,22 @@ void SyncPushService::retakeAll(std::shared_ptr<std::vector<std::pair<QString, Q
   });
 }
 
+bool SyncPushService::waitsForParent(const std::shared_ptr<Flush>& f, const OutboxOp& entry) {
+  const QString key = rowKey(entry.tbl, entry.rowId);
+  // (rows naming each other in a ring would otherwise go round for ever)
+  constexpr int kLinksAtMost = 8;
+  if (f->sentLast.value(key) >= kLinksAtMost || !namesWaitingRow(entry.tbl, entry.rowId)) return false;
+  ++f->sentLast[key];
+  return true;
+}
+
 bool SyncPushService::namesWaitingRow(const QString& table, const QString& rowId) {
-  QStringList columns, targets;
-  for (const auto& r : db::rowReferences())
-    if (r.table == table) {
-      columns << QLatin1Char('"') + r.column + QLatin1Char('"');
-      targets << r.target;
-    }
-  if (columns.isEmpty()) return false;
-  const auto rows = db_.select(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM \"") +
-                                   table + QStringLiteral("\" WHERE id = ?"),
-                               {rowId})
-                        .rows_;
-  if (rows.empty()) return false;
-  for (qsizetype i = 0; i < targets.size(); ++i) {
-    const QString named = db::toText(rows.front()[size_t(i)]);
-    if (named.isEmpty()) continue;
+  if (!SyncTrackingSchema::isSynced(table)) return false;
+  const QSet<QString> named = namedRows({OutboxOp{0, table, rowId, QStringLiteral("upsert")}}).front();
+  for (const QString& key : named) {
+    const QString target = key.section(QLatin1Char('/'), 0, 0), id = key.section(QLatin1Char('/'), 1, -1);
     if (!db_.select(QStringLiteral("SELECT 1 FROM _sync_outbox WHERE tbl = ? AND row_id = ? AND op = 'upsert' LIMIT 1"),
-                    {targets[i], named})
+                    {target, id})
              .rows_.empty())
       return true;
   }

@@ -3,6 +3,7 @@
 // one table go as one request, a run the backend refuses for good is retried
 // row by row and only the rows that can never succeed are dropped.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -37,12 +38,18 @@ class SyncPushService {
 
   // The device's clock as sent with each row (UTC text); the database's own by default.
   void setDeviceClock(std::function<QString()> now) { deviceNow_ = std::move(now); }
-  // Consecutive entries sharing table and kind, from the start of `page`.
+  // Consecutive entries sharing table and kind, from the start of `page`,
+  // at most a page of the outbox each.
   static std::vector<std::vector<OutboxOp>> runsOf(const std::vector<OutboxOp>& page);
+  // The entries read and ordered together: changes of one table and kind
+  // that other tables' rows part go as one request across several pages.
+  static constexpr int kGroupedEntries = 4 * SyncTrackingSchema::kPageSize;
 
  private:
   // A page's runs in the order they are sent.
-  static std::vector<std::vector<OutboxOp>> runsInOrder(std::vector<OutboxOp> page);
+  std::vector<std::vector<OutboxOp>> runsInOrder(std::vector<OutboxOp> page);
+  // For each entry of the page, the rows (table/id) its row names.
+  std::vector<QSet<QString>> namedRows(const std::vector<OutboxOp>& page);
   struct Request;
   struct Flush;
   void nextPage(std::shared_ptr<Flush> f);
@@ -65,6 +72,9 @@ class SyncPushService {
   // Whether the row names a row whose creation still waits in the outbox
   // (a row changed to name a row made after it goes out first).
   bool namesWaitingRow(const QString& table, const QString& rowId);
+  // Whether the entry goes again after the row it names, which waits here:
+  // so at most a few times a flush.
+  bool waitsForParent(const std::shared_ptr<Flush>& f, const OutboxOp& entry);
   // Sends the entries again after every other one waiting.
   void sendLast(const std::vector<OutboxOp>& entries);
   // The pending changes that fall with a refused row of `table`.
