@@ -133,8 +133,7 @@ QString TurnierRepository::_pickLane(const QStringList& laneIds, const std::opti
   return kept;
 }
 
-std::vector<Pairing> TurnierRepository::withoutWithdrawn(const QString& tournamentId,
-                                                         const std::vector<Pairing>& pairings) {
+QSet<QString> TurnierRepository::withdrawnIds(const QString& tournamentId) {
   // A fixed team on the waiting list that has played withdrew (it is never drawn otherwise).
   QSet<QString> gone;
   db_.forEach(QStringLiteral("SELECT id FROM tournament_teams WHERE tournament_id = ? AND waitlisted = 1 "
@@ -143,14 +142,20 @@ std::vector<Pairing> TurnierRepository::withoutWithdrawn(const QString& tourname
                 const SqlValue v = src.value(0);
                 if (const auto* id = std::get_if<QString>(&v)) gone.insert(*id);
               });
+  return gone;
+}
+
+std::vector<Pairing> TurnierRepository::withoutWithdrawn(const QSet<QString>& gone,
+                                                         const std::vector<Pairing>& pairings, bool walkovers) {
   if (gone.isEmpty()) return pairings;
   std::vector<Pairing> out;
   for (const auto& p : pairings) {
     const bool aGone = gone.contains(p.a);
     const bool bGone = p.b && gone.contains(*p.b);
     if (!aGone && !bGone) out.push_back(p);
-    else if (aGone && p.b && !bGone) out.push_back(Pairing{*p.b, std::nullopt});
-    else if (!aGone) out.push_back(Pairing{p.a, std::nullopt});
+    else if (aGone && p.b && !bGone)
+      out.push_back(Pairing{*p.b, walkovers ? std::optional<QString>(p.a) : std::nullopt});
+    else if (!aGone) out.push_back(Pairing{p.a, walkovers ? p.b : std::nullopt});
   }
   return out;
 }
@@ -158,7 +163,18 @@ std::vector<Pairing> TurnierRepository::withoutWithdrawn(const QString& tourname
 void TurnierRepository::insertPairings(const QString& tournamentId, const QString& organizationId, int64_t roundNo,
                                        const std::vector<Pairing>& drawn, const Timestamp& at,
                                        const QStringList& laneIds, int64_t pointsToWin, int64_t bracket) {
-  const std::vector<Pairing> pairings = withoutWithdrawn(tournamentId, drawn);
+  // Where the loser's place counts (a tree, a poule), a withdrawn team's game
+  // is a walkover it lost; elsewhere its opponent has the bye.
+  const QSet<QString> gone = withdrawnIds(tournamentId);
+  bool walkovers = false;
+  if (!gone.isEmpty()) {
+    const auto t = db_.byId<Tournament>(tournamentId);
+    PlayMatch probe;
+    probe.roundNo = roundNo;
+    probe.bracket = bracket;
+    walkovers = t && systemRow(t->tournamentSystem).engine().drawsFromWinners(probe);
+  }
+  const std::vector<Pairing> pairings = withoutWithdrawn(gone, drawn, walkovers);
   const auto existing = getRoundMatches(tournamentId);
   // A draw never takes one team twice into a round of a bracket.
   QSet<QString> inRound;
@@ -197,14 +213,15 @@ void TurnierRepository::insertPairings(const QString& tournamentId, const QStrin
     c.bracket = bracket;
     c.teamAId = std::optional<QString>(p.a);
     c.teamBId = p.b;
-    if (!p.isBye() && !laneIds.isEmpty()) {
+    const bool walkover = p.b && gone.contains(*p.b);
+    if (!p.isBye() && !walkover && !laneIds.isEmpty()) {
       const QString lane = _pickLane(laneIds, p.a, p.b, used, load);
       load[lane] += 1;
       used[p.a].insert(lane);
       used[*p.b].insert(lane);
       c.laneId = std::optional<QString>(lane);
     }
-    if (p.isBye()) {
+    if (p.isBye() || walkover) {
       c.scoreA = std::optional<int64_t>(bye.scoreA);
       c.scoreB = std::optional<int64_t>(bye.scoreB);
       c.winnerTeamId = std::optional<QString>(p.a);
