@@ -280,57 +280,6 @@ TEST_F(NothingLostEdits, AChallengesResultEnteredOnTwoDevicesAtOnceCountsOnce) {
   EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
 }
 
-namespace {
-
-// A ladder's seat plan as a plan: every position from 1 once, every seat
-// once, and the positions in the order of the seats (row, then slot): the
-// fields of each row from one plan, never mixed from two. Empty when whole.
-QStringList seatPlanFaults(const std::vector<std::tuple<QString, int, int, int>>& seats) {
-  QStringList faults;
-  std::vector<std::tuple<int, int, int, QString>> bySeat;  // row, slot, position, player
-  QSet<int> positions;
-  QSet<QString> places;
-  for (const auto& [player, pos, row, slot] : seats) {
-    if (positions.contains(pos)) faults << QStringLiteral("two players at #%1").arg(pos);
-    positions.insert(pos);
-    const QString place = QStringLiteral("%1.%2").arg(row).arg(slot);
-    if (places.contains(place)) faults << QStringLiteral("two players on seat %1").arg(place);
-    places.insert(place);
-    bySeat.emplace_back(row, slot, pos, player);
-  }
-  for (int p = 1; p <= int(seats.size()); ++p)
-    if (!positions.contains(p)) faults << QStringLiteral("nobody at #%1").arg(p);
-  std::sort(bySeat.begin(), bySeat.end());
-  for (size_t i = 0; i < bySeat.size(); ++i)
-    if (std::get<2>(bySeat[i]) != int(i) + 1)
-      faults << QStringLiteral("#%1 sits at %2.%3")
-                    .arg(std::get<2>(bySeat[i]))
-                    .arg(std::get<0>(bySeat[i]))
-                    .arg(std::get<1>(bySeat[i]));
-  return faults;
-}
-std::vector<std::tuple<QString, int, int, int>> serverSeatsOf(const QString& ladder) {
-  std::vector<std::tuple<QString, int, int, int>> out;
-  for (const auto& r : LocalBackend::sql(QStringLiteral("SELECT player_id, current_position, current_row, "
-                                                        "current_slot FROM tournament_players WHERE tournament_id = "
-                                                        "$1 ORDER BY player_id"),
-                                         {ladder}))
-    out.emplace_back(*r[0], r[1]->toInt(), r[2]->toInt(), r[3]->toInt());
-  return out;
-}
-std::vector<std::tuple<QString, int, int, int>> deviceSeatsOf(Device& d, const QString& ladder) {
-  std::vector<std::tuple<QString, int, int, int>> out;
-  for (const auto& r :
-       d.db->select(QStringLiteral("SELECT player_id, current_position, current_row, current_slot "
-                                   "FROM tournament_players WHERE tournament_id = ? ORDER BY player_id"),
-                    {ladder})
-           .rows_)
-    out.emplace_back(db::toText(r[0]), int(db::toInt(r[1])), int(db::toInt(r[2])), int(db::toInt(r[3])));
-  return out;
-}
-
-}  // namespace
-
 // A deadline due on a ladder held by two devices: A runs it, then a game
 // moves a player up; B, offline on the old state, runs the same deadline and
 // comes back. The server refuses the second run, B takes the server's seats,
@@ -385,7 +334,7 @@ TEST_F(NothingLostEdits, ADeadlineRunOnTwoDevicesCountsOnceAndThePlanStaysWhole)
   GamesRepository(*a.db).recordGame(
       {ladder, at(a, 13), at(a, 11), 13, 5, Timestamp::fromStorageText(QStringLiteral("2030-01-01T10:00:00.000Z"))});
   a.cleanCycle();
-  const auto afterGame = deviceSeatsOf(a, ladder);
+  const auto afterGame = deviceSeatsOf(*a.db, ladder);
   // B, still on the old state, runs the same deadline and comes back.
   ASSERT_EQ(DemotionService(*b.db).processDueDeadlines(), 1);
   b.cleanCycle();
@@ -397,7 +346,7 @@ TEST_F(NothingLostEdits, ADeadlineRunOnTwoDevicesCountsOnceAndThePlanStaysWhole)
   EXPECT_EQ(seats, afterGame);
   EXPECT_TRUE(seatPlanFaults(seats).isEmpty()) << seatPlanFaults(seats).join(", ").toStdString();
   for (Device* d : {&a, &b}) {
-    EXPECT_EQ(deviceSeatsOf(*d, ladder), seats);
+    EXPECT_EQ(deviceSeatsOf(*d->db, ladder), seats);
     EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM position_history WHERE deadline_id = ?"), {deadline}),
               historyRows);
     EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM messages WHERE tournament_id = ? AND kind = 0"), {ladder}),
