@@ -602,8 +602,42 @@ std::optional<int64_t> TurnierRepository::generateBracketedRound(const Tournamen
   const bool buchholz = row.buchholzOn(t.swissBuchholz);
   const QStringList lanes = drawLaneIds(t, rng());
   const auto finals = bracketOrder(matches, true);
+  const auto prelim = ofBracket(matches, 0);
+  const int64_t d = highestRound(prelim);
+  const SplitRow* split = row.splitRow();
+  if (!split) throw StateError(QStringLiteral("unknown_tournament_system"));
+  // The field after the qualifying rounds, ranked, as the split's brackets.
+  auto splitBrackets = [&] {
+    const QStringList ids = drawTeamIds(t.id);
+    const auto played = _playedFrom(prelim);
+    auto rows = TurnierLogic::standings(ids, played, int(t.pointsWin.value_or(1)), 0);
+    if (buchholz) TurnierLogic::applyBuchholz(rows, played);
+    QStringList ranked;
+    for (const auto& r : TurnierLogic::sortStandings(rows, played, buchholz, int(t.tieBreak.value_or(0))))
+      ranked << r.id;
+    return split->brackets(ranked);
+  };
   if (!finals.empty()) {
     std::optional<int64_t> last;
+    // A bracket whose first round was taken back is drawn again as the split drew it.
+    // (Never with a team another bracket holds: a withdrawal may have moved the split's cut.)
+    QSet<QString> placed;
+    for (const auto& m : matches)
+      if (m.bracket >= 1)
+        for (const auto& id : {m.teamAId, m.teamBId})
+          if (id) placed.insert(*id);
+    const std::vector<QStringList> brackets = splitBrackets();
+    for (size_t j = 0; j < brackets.size(); ++j) {
+      const int64_t k = int64_t(j + 1);
+      if (std::find(finals.begin(), finals.end(), k) != finals.end()) continue;
+      QStringList field;
+      for (const auto& id : brackets[j])
+        if (!placed.contains(id)) field << id;
+      if (field.size() < 2) continue;
+      insertPairings(t.id, t.organizationId, d + 1, TurnierLogic::koRound1(field, nullptr), at, lanes,
+                     pointsToWinOf(t, d + 1), k);
+      last = d + 1;
+    }
     for (const int64_t k : finals) {
       const auto bm = ofBracket(matches, k);
       const int64_t m = highestRound(bm);
@@ -617,19 +651,9 @@ std::optional<int64_t> TurnierRepository::generateBracketedRound(const Tournamen
     }
     return last;
   }
-  const auto prelim = ofBracket(matches, 0);
-  const int64_t d = highestRound(prelim);
   if (!allDecided(ofRound(prelim, d))) return std::nullopt;
   if (d < R) return swissLikeRound(t, prelim, d + 1, false, buchholz, false, at);
-  const QStringList ids = drawTeamIds(t.id);
-  const auto played = _playedFrom(prelim);
-  auto rows = TurnierLogic::standings(ids, played, int(t.pointsWin.value_or(1)), 0);
-  if (buchholz) TurnierLogic::applyBuchholz(rows, played);
-  QStringList ranked;
-  for (const auto& r : TurnierLogic::sortStandings(rows, played, buchholz, int(t.tieBreak.value_or(0)))) ranked << r.id;
-  const SplitRow* split = row.splitRow();
-  if (!split) throw StateError(QStringLiteral("unknown_tournament_system"));
-  const std::vector<QStringList> brackets = split->brackets(ranked);
+  const std::vector<QStringList> brackets = splitBrackets();
   const QString& title = split->logTitle;
   const auto names = teamNames(t.id);
   std::vector<DrawLogEntry> log;
@@ -657,6 +681,10 @@ bool TurnierRepository::_bracketedCanAdvance(const Matches& matches) {
     if (prelim.empty()) return false;
     return allDecided(ofRound(prelim, highestRound(prelim)));
   }
+  // A bracket between others whose first round was taken back is drawn again.
+  const int64_t top = *std::max_element(finals.begin(), finals.end());
+  for (int64_t k = 1; k < top; ++k)
+    if (std::find(finals.begin(), finals.end(), k) == finals.end()) return true;
   for (const int64_t k : finals) {
     const auto bm = ofBracket(matches, k);
     const auto L = ofRound(bm, highestRound(bm));
