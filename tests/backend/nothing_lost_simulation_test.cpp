@@ -19,6 +19,7 @@
 #include "core/db/row_links.h"
 #include "core/diagnostics/error_log.h"
 #include "core/repositories/games_repository.h"
+#include "core/services/demotion_service.h"
 #include "core/util/clock.h"
 #include "core/sync/refused_changes.h"
 #include "sync_devices.h"
@@ -280,9 +281,30 @@ class Simulation {
       remove(d);
     } else if (r < 90) {
       end(d);
-    } else {
+    } else if (r < 94) {
       play(d);
+    } else if (r < 96) {
+      deadlineFalls();
+    } else {
+      runDeadlines(d);
     }
+  }
+
+  // A deadline of the pyramid falls due (due by every device's clock): every
+  // device that pulls it may run it.
+  void deadlineFalls() {
+    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_deadlines (id, organization_id, tournament_id, "
+                                     "deadline_at, created_at, updated_at) VALUES ($1, $2, $3, now() - interval '2 "
+                                     "days', now(), now())"),
+                      {newId(), club_.org, ladders_[0].id});
+    ++seen["deadline"];
+  }
+  // The device runs the deadlines due by its clock, as its start-up does;
+  // another device may have run them unseen.
+  void runDeadlines(SimDevice& d) {
+    Clock::setInstance(std::make_shared<SkewedClock>(d.skewSeconds));
+    seen["deadline runs"] += DemotionService(*d.db).processDueDeadlines();
+    Clock::setInstance(nullptr);
   }
 
   void make(SimDevice& d) {
@@ -419,11 +441,13 @@ class Simulation {
     const auto s = d.cycle();
     ASSERT_FALSE(s.lastError) << s.lastError.value_or(QString()).toStdString();
     const auto after = notices(d);
-    // What a refused game wrote goes with it (its seats, notices, history).
+    // What a refused game or deadline run wrote goes with it (its seats,
+    // notices, history).
     bool gameRefused = false;
     for (auto it = after.constBegin(); it != after.constEnd(); ++it)
-      gameRefused =
-          gameRefused || (it.key().startsWith(QLatin1String("games/")) && it->size() > told.value(it.key()).size());
+      gameRefused = gameRefused || ((it.key().startsWith(QLatin1String("games/")) ||
+                                     it.key().startsWith(QLatin1String("tournament_deadlines/"))) &&
+                                    it->size() > told.value(it.key()).size());
     const QStringList withTheGame = {"tournament_players", "position_history", "challenges", "messages"};
     for (const auto& p : before) {
       if (!compared(p.table, p.field)) continue;
@@ -469,9 +493,12 @@ class Simulation {
                     {club_.org}),
                 QStringLiteral("0"))
           << k.table.toStdString();
-    for (auto it = after.constBegin(); it != after.constEnd(); ++it)
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
       if (it.key().startsWith(QLatin1String("games/")) && it->size() > told.value(it.key()).size())
         ++seen["result twice"];
+      if (it.key().startsWith(QLatin1String("tournament_deadlines/")) && it->size() > told.value(it.key()).size())
+        ++seen["deadline run twice"];
+    }
     serverHoldsItsWord();
   }
 
@@ -514,6 +541,23 @@ class Simulation {
                 QStringLiteral("0"))
           << r.table.toStdString() << '.' << r.column.toStdString() << " names a row that is gone";
     }
+    // each ladder's seats are one plan, on the server and on every device
+    for (const auto& l : ladders_) {
+      const auto faults = seatPlanFaults(serverSeatsOf(l.id));
+      EXPECT_TRUE(faults.isEmpty()) << "server: " << faults.join(", ").toStdString();
+      for (auto& d : devices_) {
+        const auto own = seatPlanFaults(deviceSeatsOf(*d->db, l.id));
+        EXPECT_TRUE(own.isEmpty()) << "device: " << own.join(", ").toStdString();
+      }
+    }
+    // a deadline is run once: one notice of each kind per player and run
+    EXPECT_EQ(LocalBackend::sqlValue(
+                  QStringLiteral("SELECT count(*)::text FROM (SELECT 1 FROM position_history WHERE organization_id = "
+                                 "$1 AND deadline_id IS NOT NULL GROUP BY deadline_id, player_id HAVING count(*) > 1) "
+                                 "x"),
+                  {club_.org}),
+              QStringLiteral("0"))
+        << "a deadline's history twice";
     // every game counts once: no two of one challenge (the same game before, the same day)
     EXPECT_EQ(LocalBackend::sqlValue(
                   QStringLiteral("SELECT count(*)::text FROM games a JOIN games b ON b.tournament_id = "

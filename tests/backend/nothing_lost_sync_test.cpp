@@ -13,6 +13,7 @@
 #include "core/repositories/backend_client_access.h"
 #include "core/repositories/games_repository.h"
 #include "core/repositories/organizations_repository.h"
+#include "core/services/demotion_service.h"
 #include "core/util/clock.h"
 #include "core/sync/refused_changes.h"
 #include "l10n/app_localizations.h"
@@ -276,6 +277,92 @@ TEST_F(NothingLostEdits, AChallengesResultEnteredOnTwoDevicesAtOnceCountsOnce) {
               QStringLiteral("Dieses Ergebnis wurde schon auf einem anderen Gerät eingetragen."));
   }
   EXPECT_TRUE(told);
+  EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
+}
+
+// A deadline due on a ladder held by two devices: A runs it, then a game
+// moves a player up; B, offline on the old state, runs the same deadline and
+// comes back. The server refuses the second run, B takes the server's seats,
+// history and notices again and says so; the plan stays a plan everywhere,
+// with one processing, one notice per demoted player and one history.
+TEST_F(NothingLostEdits, ADeadlineRunOnTwoDevicesCountsOnceAndThePlanStaysWhole) {
+  const QString ladder = newId(), deadline = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                                   "created_at, updated_at) VALUES ($1, $2, 'Pyramide', now() - interval '10 days', "
+                                   "2, 0, now(), now())"),
+                    {ladder, club.org});
+  std::vector<QString> players;
+  int pos = 0;
+  for (int row = 1; row <= 5; ++row)
+    for (int slot = 1; slot <= row; ++slot) {
+      const QString player = newId();
+      players.push_back(player);
+      LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                       "updated_at) VALUES ($1, $2, $3, 'P', now(), now())"),
+                        {player, club.org, QStringLiteral("S%1").arg(++pos)});
+      LocalBackend::sql(
+          QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                         "start_position, current_position, start_row, current_row, start_slot, current_slot, "
+                         "created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, $6::int, $6::int, "
+                         "$7::int, $7::int, now(), now())"),
+          {newId(), club.org, ladder, player, QString::number(pos), QString::number(row), QString::number(slot)});
+    }
+  LocalBackend::sql(QStringLiteral("INSERT INTO tournament_deadlines (id, organization_id, tournament_id, "
+                                   "deadline_at, created_at, updated_at) VALUES ($1, $2, $3, now() - interval '1 "
+                                   "hour', now(), now())"),
+                    {deadline, club.org, ladder});
+  Device a(club), b(club);
+  a.cleanCycle();
+  b.cleanCycle();
+  // B goes offline; A runs the deadline and syncs.
+  ASSERT_EQ(DemotionService(*a.db).processDueDeadlines(), 1);
+  a.cleanCycle();
+  const QString processed = server("tournament_deadlines", "processed_at", deadline);
+  ASSERT_FALSE(processed.isEmpty());
+  const int historyRows = serverCount("SELECT count(*) FROM position_history WHERE deadline_id = $1", {deadline});
+  const int demotionNotices =
+      serverCount("SELECT count(*) FROM messages WHERE tournament_id = $1 AND kind = 0", {ladder});
+  ASSERT_GT(historyRows, 0);
+  ASSERT_GT(demotionNotices, 0);
+  // Then a game on A between #13 and #11.
+  auto at = [&](Device& d, int position) {
+    return db::toText(d.db->select(QStringLiteral("SELECT player_id FROM tournament_players WHERE tournament_id = ? "
+                                                  "AND current_position = ?"),
+                                   {ladder, int64_t(position)})
+                          .scalar());
+  };
+  GamesRepository(*a.db).recordGame(
+      {ladder, at(a, 13), at(a, 11), 13, 5, Timestamp::fromStorageText(QStringLiteral("2030-01-01T10:00:00.000Z"))});
+  a.cleanCycle();
+  const auto afterGame = deviceSeatsOf(*a.db, ladder);
+  // B, still on the old state, runs the same deadline and comes back.
+  ASSERT_EQ(DemotionService(*b.db).processDueDeadlines(), 1);
+  b.cleanCycle();
+  b.cleanCycle();
+  a.cleanCycle();
+
+  EXPECT_EQ(server("tournament_deadlines", "processed_at", deadline), processed);
+  const auto seats = serverSeatsOf(ladder);
+  EXPECT_EQ(seats, afterGame);
+  EXPECT_TRUE(seatPlanFaults(seats).isEmpty()) << seatPlanFaults(seats).join(", ").toStdString();
+  for (Device* d : {&a, &b}) {
+    EXPECT_EQ(deviceSeatsOf(*d->db, ladder), seats);
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM position_history WHERE deadline_id = ?"), {deadline}),
+              historyRows);
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM messages WHERE tournament_id = ? AND kind = 0"), {ladder}),
+              demotionNotices);
+    EXPECT_EQ(d->pending(), 0);
+  }
+  EXPECT_EQ(serverCount("SELECT count(*) FROM position_history WHERE deadline_id = $1", {deadline}), historyRows);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM messages WHERE tournament_id = $1 AND kind = 0", {ladder}),
+            demotionNotices);
+  // B says that its run did not count, in the member's words.
+  const auto told = notices(b, RefusedChanges::kDeadlineProcessed);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told.front().table, "tournament_deadlines");
+  EXPECT_EQ(refusedReasonText(AppLocalizations::forLanguage(Language::de), told.front().code),
+            QStringLiteral("Diese Frist wurde schon auf einem anderen Gerät ausgeführt; hier gilt die Pyramide des "
+                           "Servers."));
   EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
 }
 

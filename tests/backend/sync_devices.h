@@ -3,7 +3,10 @@
 // backend client and direct synchroniser, recording what it asked the server.
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QUuid>
+#include <algorithm>
+#include <tuple>
 
 #include "backend_fixture.h"
 #include "core/db/row_links.h"
@@ -236,6 +239,52 @@ struct Device {
   int64_t count(const QString& sql, const db::SqlArgs& args = {}) { return db::toInt(db->select(sql, args).scalar()); }
   int64_t pending() { return SyncTrackingSchema::pendingCount(*db); }
 };
+
+// A ladder's seat plan as a plan: every position from 1 once, every seat
+// once, and the positions in the order of the seats (row, then slot): the
+// fields of each row from one plan, never mixed from two. Empty when whole.
+inline QStringList seatPlanFaults(const std::vector<std::tuple<QString, int, int, int>>& seats) {
+  QStringList faults;
+  std::vector<std::tuple<int, int, int, QString>> bySeat;  // row, slot, position, player
+  QSet<int> positions;
+  QSet<QString> places;
+  for (const auto& [player, pos, row, slot] : seats) {
+    if (positions.contains(pos)) faults << QStringLiteral("two players at #%1").arg(pos);
+    positions.insert(pos);
+    const QString place = QStringLiteral("%1.%2").arg(row).arg(slot);
+    if (places.contains(place)) faults << QStringLiteral("two players on seat %1").arg(place);
+    places.insert(place);
+    bySeat.emplace_back(row, slot, pos, player);
+  }
+  for (int p = 1; p <= int(seats.size()); ++p)
+    if (!positions.contains(p)) faults << QStringLiteral("nobody at #%1").arg(p);
+  std::sort(bySeat.begin(), bySeat.end());
+  for (size_t i = 0; i < bySeat.size(); ++i)
+    if (std::get<2>(bySeat[i]) != int(i) + 1)
+      faults << QStringLiteral("#%1 sits at %2.%3")
+                    .arg(std::get<2>(bySeat[i]))
+                    .arg(std::get<0>(bySeat[i]))
+                    .arg(std::get<1>(bySeat[i]));
+  return faults;
+}
+inline std::vector<std::tuple<QString, int, int, int>> serverSeatsOf(const QString& ladder) {
+  std::vector<std::tuple<QString, int, int, int>> out;
+  for (const auto& r : LocalBackend::sql(QStringLiteral("SELECT player_id, current_position, current_row, "
+                                                        "current_slot FROM tournament_players WHERE tournament_id = "
+                                                        "$1 ORDER BY player_id"),
+                                         {ladder}))
+    out.emplace_back(*r[0], r[1]->toInt(), r[2]->toInt(), r[3]->toInt());
+  return out;
+}
+inline std::vector<std::tuple<QString, int, int, int>> deviceSeatsOf(db::AppDatabase& d, const QString& ladder) {
+  std::vector<std::tuple<QString, int, int, int>> out;
+  for (const auto& r : d.select(QStringLiteral("SELECT player_id, current_position, current_row, current_slot "
+                                               "FROM tournament_players WHERE tournament_id = ? ORDER BY player_id"),
+                                {ladder})
+                           .rows_)
+    out.emplace_back(db::toText(r[0]), int(db::toInt(r[1])), int(db::toInt(r[2])), int(db::toInt(r[3])));
+  return out;
+}
 
 // What a seeded run counted, as "name=count" in order of the names.
 inline QString countsText(const QHash<QString, int>& counts) {

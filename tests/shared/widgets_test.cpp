@@ -305,7 +305,8 @@ TEST(BracketTest, NarrowWindowZoomsOnDoubleTap) {
 }
 
 // Typed digits name their side: a whole number ends it, the next digit
-// starts the other side, and once both are typed the last one is corrected.
+// starts the other side; once both are typed and whole, a digit more starts
+// a new entry on the first side, never a third score of old and new digits.
 TEST(ScoreTypingTest, TypedDigitsNeverMakeTheOtherSideTheWinner) {
   struct Case {
     const char* keys;  // digits, "t" for Tab
@@ -318,7 +319,10 @@ TEST(ScoreTypingTest, TypedDigitsNeverMakeTheOtherSideTheWinner) {
       {"1013", 13, {{0, 1}, {0, 10}, {1, 1}, {1, 13}}},
       {"0", 13, {{0, 0}}},
       {"05", 13, {{0, 0}, {1, 5}}},
-      {"1378", 13, {{0, 1}, {0, 13}, {1, 7}, {1, 8}}},
+      {"1378", 13, {{0, 1}, {0, 13}, {1, 7}, {0, 8}}},
+      {"1327", 13, {{0, 1}, {0, 13}, {1, 2}, {0, 7}}},
+      {"71395", 13, {{0, 7}, {1, 1}, {1, 13}, {0, 9}, {1, 5}}},
+      {"13t12", 13, {{0, 1}, {0, 13}, {1, 1}, {1, 12}}},
       {"t713", 13, {{1, 7}, {0, 1}, {0, 13}}},
       {"13t19", 13, {{0, 1}, {0, 13}, {1, 1}, {1, 9}}},
       {"119", 11, {{0, 1}, {0, 11}, {1, 9}}},

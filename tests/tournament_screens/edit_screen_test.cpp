@@ -209,6 +209,39 @@ TEST_F(EditScreenTest, StoredMaximumThatIsNoChipIsKept) {
   EXPECT_TRUE(db::isNull(column(id, QStringLiteral("max_teams"))));
 }
 
+// The Buchholz switch of the systems that offer it on the create screen,
+// Ostbayerisch's qualifying rounds too; unset, it shows the system's default,
+// and a save of something else keeps that default.
+TEST_F(EditScreenTest, TheBuchholzSwitchShowsWhereTheCreateScreenOffersIt) {
+  signIn(1);
+  struct Case {
+    int system;
+    bool offered;
+    bool on;  // as shown when unset
+  };
+  for (const Case& k : {Case{1, true, true}, Case{5, true, false}, Case{6, false, false}, Case{8, false, false}}) {
+    SCOPED_TRACE(k.system);
+    const QString id =
+        make(4, 0, QStringLiteral("tournament_system = ?, variant = 0, points_to_win = 11, swiss_buchholz = NULL"),
+             {int64_t(k.system)});
+    auto& s = open(id);
+    ASSERT_TRUE(s.form().advanced);
+    kit::SwitchTile* found = nullptr;
+    for (Tab tab : {Tab::general, Tab::venue, Tab::options}) {
+      s.showTab(tab);
+      settle();
+      if (!found && s.page(tab)) found = tile(tab, QStringLiteral("Buchholz-Wertung"));
+    }
+    EXPECT_EQ(found != nullptr, k.offered);
+    if (found) EXPECT_EQ(found->toggle()->isChecked(), k.on);
+    s.form().cur.description = QStringLiteral("Mit Buchholz?");
+    s.refresh();
+    s.save();
+    const auto stored = column(id, QStringLiteral("swiss_buchholz"));
+    if (k.offered) EXPECT_EQ(db::toInt(stored), k.on ? 1 : 0);
+  }
+}
+
 TEST_F(EditScreenTest, SaveWritesTheColumnsOfTheType) {
   signIn(1);
   struct Case {

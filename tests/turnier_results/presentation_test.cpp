@@ -352,6 +352,14 @@ TEST_F(Presentation, PanelsFeaturedMatchTickerRecordsAndRules) {
   EXPECT_EQ(items.first(), "🏆 Tabellenführer: T1");
   EXPECT_EQ(items.mid(1, 3), QStringList({"T5 7:0 T6", "T1 13:0 T2", "T3 13:5 T4"})) << "newest first";
   EXPECT_EQ(items.mid(4), QStringList({"★ Bäckerei Huber", "★ Metzgerei Lang"}));
+  // A leader who withdrew is nobody's leader.
+  db().execute(QStringLiteral("UPDATE tournament_teams SET waitlisted = 1 WHERE id = ?"), {t[0]});
+  settle();
+  items = tickerItems(hold.data(), false, "");
+  ASSERT_TRUE(items.first().startsWith("🏆"));
+  EXPECT_NE(items.first(), "🏆 Tabellenführer: T1");
+  db().execute(QStringLiteral("UPDATE tournament_teams SET waitlisted = 0 WHERE id = ?"), {t[0]});
+  settle();
   db::TournamentsCompanion mini;
   mini.type = int64_t(2);
   updateTournament(mini);

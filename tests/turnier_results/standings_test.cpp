@@ -7,6 +7,8 @@
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
 #include "shared/style/theme_scope.h"
+#include "features/turnier_results/results_data.h"
+#include "features/turnier_results/turnier_pdf.h"
 #include "results_fixture.h"
 #include "shared/widgets/compact_standings.h"
 
@@ -88,6 +90,21 @@ TEST_F(ResultsFixture, AWithdrawnTeamKeepsItsRowMarked) {
   ASSERT_GE(r, 0);
   EXPECT_EQ(t->cell(r, "Sp."), "3");
   EXPECT_EQ(t->rowCount(), 8);
+  // The summary document ranks as the table does, and marks it the same.
+  ResultsWatch hold(*c, tid);
+  settle();
+  const auto args = turnierSummaryArgs(hold.data(), {});
+  ASSERT_EQ(args.standings.size(), size_t(t->rowCount()));
+  QStringList table, document;
+  for (int i = 0; i < t->rowCount(); ++i) table << t->cell(i, "Spieler");
+  for (const auto& row : args.standings) document << row.name;
+  for (int i = 0; i < table.size(); ++i) EXPECT_TRUE(document[i].startsWith(table[i])) << document[i].toStdString();
+  EXPECT_TRUE(document.last().endsWith(QStringLiteral("· abgemeldet"))) << document.last().toStdString();
+  // And the store's final ranking, which the closing notices tell, is that order.
+  QStringList ranked;
+  const auto names = repo().teamNames(tid);
+  for (const auto& id : repo().finalRanking(tid)) ranked << names.value(id);
+  for (int i = 0; i < table.size(); ++i) EXPECT_TRUE(table[i].startsWith(ranked[i])) << table[i].toStdString();
 }
 
 TEST_F(ResultsFixture, ColumnsFollowTheSystemAndTieBreak) {

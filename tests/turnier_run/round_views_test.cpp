@@ -381,6 +381,48 @@ TEST_F(RoundViewsTest, TypedScoresKeepTheirSides) {
   EXPECT_EQ(row(m).winnerTeamId, row(m).teamAId);
 }
 
+// A digit past a whole score starts a new entry, never a third score made of
+// the old one and the new digit; a refusal stands in view at every window
+// size, where Enter was pressed.
+TEST_F(RoundViewsTest, ADigitPastAWholeScoreStartsAnewAndTheRefusalIsInView) {
+  signIn(1);
+  const QString m = twoTeams();
+  for (const QSize size : {QSize(800, 540), QSize(1100, 720), QSize(1280, 800)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    QWidget host;
+    host.resize(size);
+    host.show();
+    auto* d = openResult(m, true, &host);
+    ASSERT_NE(d, nullptr);
+    QTest::keyClicks(d, QStringLiteral("137"));
+    settle();
+    EXPECT_EQ(d->scoreA(), 13);
+    EXPECT_EQ(d->scoreB(), 7);
+    // "8" is no 13:8: it begins anew, and the other side fills in as for any first digit.
+    QTest::keyClick(d, Qt::Key_8);
+    settle();
+    EXPECT_EQ(d->scoreA(), 8);
+    EXPECT_EQ(d->scoreB(), 13);
+    // "5" is the other side's: 8:5 reaches no 13 and is refused.
+    QTest::keyClick(d, Qt::Key_5);
+    settle();
+    EXPECT_EQ(d->scoreB(), 5);
+    QTest::keyClick(d, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(row(m).winnerTeamId);
+    auto* error = d->findChild<QLabel*>(QStringLiteral("resultError"));
+    ASSERT_NE(error, nullptr);
+    ASSERT_TRUE(error->isVisibleTo(&host));
+    EXPECT_FALSE(error->text().isEmpty());
+    const QRect shown(error->mapTo(&host, QPoint(0, 0)), error->size());
+    EXPECT_TRUE(host.rect().contains(shown)) << "the refusal lies outside the window";
+    for (QWidget* p = error->parentWidget(); p; p = p->parentWidget())
+      if (qobject_cast<QScrollArea*>(p)) ADD_FAILURE() << "the refusal scrolls out of view";
+    QTest::keyClick(d, Qt::Key_Escape);
+    settle();
+  }
+}
+
 // A save that fails below the screen (here the store refuses with its own
 // technical text) says so in the member's words; the text stays in the log.
 TEST_F(RoundViewsTest, AFailedSaveSaysSoInTheMembersLanguage) {

@@ -7,6 +7,9 @@
 #include <QHBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include "core/providers/tournament_providers.h"
@@ -17,14 +20,28 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "run_fixture.h"
+#include "support/test_outputs.h"
 #include "shared/style/tournament_status_chip.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/search_field.h"
 
 namespace kx::test {
 namespace {
 
 using kx::Content;
 namespace tx = texts::turnierRun;
+
+// The row of the team choice that stands for `teamId`; none when not offered.
+QListWidgetItem* itemOf(QListWidget& list, const QString& teamId) {
+  for (int i = 0; i < list.count(); ++i)
+    if (list.item(i)->data(Qt::UserRole).toString() == teamId) return list.item(i);
+  return nullptr;
+}
+// A click on the row where it shows, scrolled to first.
+void clickItem(QListWidget& list, QListWidgetItem* item) {
+  list.scrollToItem(item);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+}
 
 struct TurnierViewTest : RunFixture {
   void clickBanner(turnierrun::TurnierView& v, const QString& name) {
@@ -355,7 +372,9 @@ TEST_F(TurnierViewTest, ATeamIsWithdrawnWhereTheDayRuns) {
   settle();
   auto* choice = AppDialog::current();
   ASSERT_TRUE(choice);
-  auto* first = choice->findChild<QPushButton*>(QStringLiteral("withdraw-1"));
+  auto* list = choice->findChild<QListWidget*>(QStringLiteral("withdrawTeamList"));
+  ASSERT_TRUE(list);
+  QListWidgetItem* first = itemOf(*list, teams.front().id);
   ASSERT_TRUE(first);
   QString asked;
   QTimer::singleShot(0, [&] {
@@ -364,7 +383,7 @@ TEST_F(TurnierViewTest, ATeamIsWithdrawnWhereTheDayRuns) {
       if (auto* b = d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))) b->click();
     }
   });
-  first->click();
+  clickItem(*list, first);
   settle();
   EXPECT_TRUE(asked.contains(QStringLiteral("schon gespielt"))) << asked.toStdString();
   EXPECT_EQ(snack(v.get()), QStringLiteral("Team abgemeldet."));
@@ -382,8 +401,137 @@ TEST_F(TurnierViewTest, ATeamIsWithdrawnWhereTheDayRuns) {
   v->runMenuKey(QStringLiteral("withdrawTeam"));
   settle();
   ASSERT_TRUE(AppDialog::current());
-  EXPECT_EQ(AppDialog::current()->findChild<QPushButton*>(QStringLiteral("withdraw-1")), nullptr);
+  auto* again = AppDialog::current()->findChild<QListWidget*>(QStringLiteral("withdrawTeamList"));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(itemOf(*again, t1.id), nullptr);
+  EXPECT_EQ(again->count(), 7);
   AppDialog::current()->finish(QVariant());
+  settle();
+}
+
+// "Team abmelden" on a running Swiss of 64 teams: the choice names each team
+// by its players, lies inside the window and scrolls, filters as one types,
+// and withdraws exactly the team chosen, by mouse or by keys; the question
+// names that team.
+TEST_F(TurnierViewTest, TheTeamChoiceOfSixtyFourTeamsWithdrawsTheTeamChosen) {
+  addPlayer("pd", "Dora");
+  signIn(2, QStringLiteral("pd"));
+  addTournament(1, 3, 0, 1, 1);
+  std::vector<TeamDraft> drafts;
+  for (int i = 1; i <= 64; ++i) {
+    TeamDraft d;
+    // every other team has a name of its own; the rest are called by their players
+    if (i % 2) d.name = QStringLiteral("Kugelblitz %1").arg(i);
+    d.playerIds = {addPlayer(QStringLiteral("q%1").arg(i), QStringLiteral("Vorname%1").arg(i),
+                             QStringLiteral("Nachname%1").arg(i))};
+    drafts.push_back(d);
+  }
+  repo().createTurnierTeams(Timestamp::utc(0), org, drafts, tid);
+  const auto teams = repo().getTeams(tid);
+  ASSERT_EQ(teams.size(), 64u);
+  repo().generateFirstRound(tid);
+  providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  // The team of player `i`.
+  auto teamOf = [&](int i) {
+    const auto regs =
+        db().selectRows<db::TournamentPlayer>(QStringLiteral("player_id = ?"), {QStringLiteral("q%1").arg(i)});
+    return regs.empty() ? QString() : regs.front().teamId.value_or(QString());
+  };
+  // Answers the question that the choice asks next (noting what it says).
+  QString asked;
+  auto answerNext = [&] {
+    asked.clear();
+    QTimer::singleShot(0, [&] {
+      if (auto* d = AppDialog::current()) {
+        for (auto* t : d->findChildren<QLabel*>()) asked += t->text();
+        if (auto* b = d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))) b->click();
+      }
+    });
+  };
+  // The teams off the draw: withdrawn, waiting on the list for good.
+  auto withdrawn = [&] {
+    QStringList out;
+    for (const auto& t : repo().getTeams(tid))
+      if (t.waitlisted.value_or(false)) out << t.id;
+    return out;
+  };
+  struct Case {
+    QSize size;
+    bool byKeys;
+    int player;  // whose team is chosen
+  };
+  int gone = 0;
+  for (const Case& k : {Case{QSize(800, 540), false, 64}, Case{QSize(1280, 800), true, 37},
+                        Case{QSize(800, 540), true, 47}, Case{QSize(1280, 800), false, 63}}) {
+    SCOPED_TRACE(std::to_string(k.size.width()) + (k.byKeys ? " by keys, player " : " by mouse, player ") +
+                 std::to_string(k.player));
+    auto v = makeView(k.size);
+    v->runMenuKey(QStringLiteral("withdrawTeam"));
+    settle();
+    auto* d = AppDialog::current();
+    ASSERT_TRUE(d);
+    auto* list = d->findChild<QListWidget*>(QStringLiteral("withdrawTeamList"));
+    auto* search = d->findChild<SearchField*>(QStringLiteral("withdrawTeamSearch"));
+    ASSERT_TRUE(list && search);
+    EXPECT_EQ(list->count(), 64 - gone);
+    // Each row names its team's player; a named team keeps its name beside.
+    for (int i = 0; i < list->count(); ++i) {
+      const QString label = list->item(i)->text();
+      const QString id = list->item(i)->data(Qt::UserRole).toString();
+      const auto team = std::find_if(teams.begin(), teams.end(), [&](const auto& t) { return t.id == id; });
+      ASSERT_NE(team, teams.end());
+      const int n = int(team->teamNo);
+      EXPECT_TRUE(label.contains(QStringLiteral("Vorname%1 Nachname%1").arg(n))) << label.toStdString();
+      if (n % 2) EXPECT_TRUE(label.startsWith(QStringLiteral("Kugelblitz %1").arg(n))) << label.toStdString();
+    }
+    // The list lies inside the window and scrolls.
+    QWidget* win = v->window();
+    if (!gone || gone == 1) {
+      test::settleAnimations();
+      testing::saveScreenshot(d->isWindow() ? static_cast<QWidget*>(d) : win, QStringLiteral("WithdrawTeamChoice64"),
+                              false);
+    }
+    const QRect shown(list->mapTo(win, QPoint(0, 0)), list->size());
+    EXPECT_TRUE(win->rect().contains(shown)) << "the list reaches past the window";
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+    const QString chosen = teamOf(k.player);
+    QString label;
+    if (k.byKeys) {
+      // A part of the player's or the team's name (any case) leaves one row;
+      // Down walks to it, Enter takes it.
+      QTest::keyClicks(search->edit(), k.player % 2 ? QStringLiteral("KUGELBLITZ %1").arg(k.player)
+                                                    : QStringLiteral("nachname%1").arg(k.player));
+      settle();
+      ASSERT_EQ(list->count(), 1);
+      label = list->item(0)->text();
+      QTest::keyClick(search->edit(), Qt::Key_Down);
+      answerNext();
+      QTest::keyClick(search->edit(), Qt::Key_Return);
+    } else {
+      QListWidgetItem* item = itemOf(*list, chosen);
+      ASSERT_TRUE(item);
+      label = item->text();
+      answerNext();
+      clickItem(*list, item);
+    }
+    settle();
+    ASSERT_TRUE(withdrawn().contains(chosen));
+    settle();
+    ++gone;
+    EXPECT_EQ(withdrawn().size(), gone) << "another team went too";
+    EXPECT_TRUE(asked.contains(label)) << asked.toStdString();
+  }
+  // A filter that matches nobody says so.
+  auto v = makeView(QSize(800, 540));
+  v->runMenuKey(QStringLiteral("withdrawTeam"));
+  settle();
+  auto* d = AppDialog::current();
+  ASSERT_TRUE(d);
+  QTest::keyClicks(d->findChild<SearchField*>(QStringLiteral("withdrawTeamSearch"))->edit(), QStringLiteral("zzz"));
+  settle();
+  EXPECT_EQ(d->findChild<QListWidget*>(QStringLiteral("withdrawTeamList"))->count(), 0);
+  EXPECT_TRUE(d->findChild<QLabel*>(QStringLiteral("withdrawTeamNone"))->isVisibleTo(d));
+  d->finish(QVariant());
   settle();
 }
 
@@ -452,10 +600,10 @@ TEST_P(WayOnAfterEveryStep, TheDayGoesOn) {
     auto* d = AppDialog::current();
     if (!d || !d->isVisible()) return;
     if (auto* yes = d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))) return yes->click();
+    if (auto* list = d->findChild<QListWidget*>(QStringLiteral("withdrawTeamList")); list && list->count() > 0)
+      return clickItem(*list, list->item(0));
     for (auto* b : d->findChildren<QPushButton*>())
-      if (b->objectName().startsWith(QLatin1String("withdraw-")) ||
-          b->objectName().startsWith(QLatin1String("undoRound-")))
-        return b->click();
+      if (b->objectName().startsWith(QLatin1String("undoRound-"))) return b->click();
   });
   answering.start(0);
   v->runMenuKey(QString::fromLatin1(step.key));

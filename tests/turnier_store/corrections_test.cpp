@@ -155,6 +155,57 @@ TEST_F(Corrections, ARoundIsTakenBackPerBracketWithWhatWasDrawnFromIt) {
   EXPECT_TRUE(checkWholeness(*db, *repo, tid).isEmpty());
 }
 
+// A split's brackets are taken back one by one: undoing the A tournament's
+// first round leaves the B tournament's as it is, results and all, and the
+// next draw gives A the same first round again.
+TEST_F(Corrections, UndoingOneBracketsFirstRoundLeavesTheOthers) {
+  for (const int64_t system : {db::TournamentSystem::ostbayerisch, db::TournamentSystem::maastricht}) {
+    SCOPED_TRACE(system);
+    const QString tid = QStringLiteral("s%1").arg(system);
+    addTournament(system, 0, tid);
+    db::TournamentsCompanion c;
+    c.rounds = std::optional<int64_t>(3);
+    setTournament(c, tid);
+    addTeams(9, tid);
+    repo->generateFirstRound(tid, random.get());
+    for (int r = 0; r < 3; ++r) {
+      playOpen(tid);
+      ASSERT_TRUE(repo->generateNextRound(tid));
+    }
+    auto bracket = [&](int64_t k) {
+      std::vector<TournamentRoundMatch> out;
+      for (const auto& m : matches(tid))
+        if (m.bracket == k) out.push_back(m);
+      return out;
+    };
+    auto pairs = [](const std::vector<TournamentRoundMatch>& ms) {
+      QStringList out;
+      for (const auto& m : ms) out << m.teamAId.value_or(QString()) + QLatin1Char('-') + m.teamBId.value_or(QString());
+      return out;
+    };
+    ASSERT_FALSE(bracket(1).empty());
+    ASSERT_FALSE(bracket(2).empty());
+    // B has a result; A's first round goes back.
+    const auto b = bracket(2);
+    const auto open = std::find_if(b.begin(), b.end(), [](const auto& m) { return m.teamBId && !m.winnerTeamId; });
+    ASSERT_NE(open, b.end());
+    repo->recordRoundResult(open->id, 13, 4);
+    const auto bBefore = bracket(2);
+    const QStringList aBefore = pairs(bracket(1));
+    repo->deleteRound(tid, 4, 1);
+    EXPECT_TRUE(bracket(1).empty());
+    ASSERT_EQ(bracket(2).size(), bBefore.size());
+    for (size_t i = 0; i < bBefore.size(); ++i) {
+      EXPECT_EQ(bracket(2)[i].id, bBefore[i].id);
+      EXPECT_EQ(bracket(2)[i].winnerTeamId, bBefore[i].winnerTeamId);
+    }
+    EXPECT_TRUE(TurnierRepository::canAdvance(matches(tid), system, 3, 0));
+    ASSERT_TRUE(repo->generateNextRound(tid));
+    EXPECT_EQ(pairs(bracket(1)), aBefore);
+    EXPECT_TRUE(checkWholeness(*db, *repo, tid).isEmpty()) << checkWholeness(*db, *repo, tid).join('\n').toStdString();
+  }
+}
+
 TEST_F(Corrections, APouleResultCorrectedAfterTheBarrageRedrawsIt) {
   addTournament(db::TournamentSystem::poule);
   addTeams(8);

@@ -1,3 +1,4 @@
+#include "core/turnier/system_table.h"
 #include "turnier_fixture.h"
 
 namespace kx::test {
@@ -17,9 +18,12 @@ class Runs : public TurnierFixture {
     FAIL() << "no end";
   }
 
-  // The final standings count every stage: one row per team, a win for every
-  // decided match (byes included), a loss for every decided real match.
+  // The final standings count every stage the system counts (a split that
+  // ranks by its qualifying rounds, those alone): one row per team, a win for
+  // every decided match (byes included), a loss for every decided real match.
   void expectFinalStandings(const QString& tid, int teams) {
+    const auto t = db->byId<Tournament>(tid);
+    const bool qualifyingOnly = t && systemRow(t->tournamentSystem).standingsOfQualifying;
     const auto st = repo->standings(tid);
     ASSERT_EQ(st.size(), size_t(teams)) << tid.toStdString();
     int wins = 0, losses = 0, decided = 0, real = 0;
@@ -28,7 +32,7 @@ class Runs : public TurnierFixture {
       losses += r.losses;
     }
     for (const auto& m : matches(tid)) {
-      if (!m.winnerTeamId) continue;
+      if (!m.winnerTeamId || (qualifyingOnly && m.bracket != 0)) continue;
       ++decided;
       if (m.teamBId) ++real;
     }

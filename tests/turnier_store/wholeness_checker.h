@@ -146,9 +146,12 @@ inline QStringList checkWholeness(db::AppDatabase& db, TurnierRepository& repo, 
   }
 
   // ---- the table: a recount of the games, in the store and in the view ----
+  // A split that ranks by its qualifying rounds counts those alone.
+  const bool qualifyingOnly = systemRow(system).standingsOfQualifying;
   QHash<QString, TeamStats> tally;
   for (const auto& m : matches) {
     if (!m.winnerTeamId || !m.teamAId || !m.scoreA || !m.scoreB) continue;
+    if (qualifyingOnly && m.bracket != 0) continue;
     auto add = [&](const QString& id, int64_t own, int64_t other) {
       auto& s = tally[id];
       s.played += 1;
@@ -173,6 +176,59 @@ inline QStringList checkWholeness(db::AppDatabase& db, TurnierRepository& repo, 
   in.matches = matches;
   in.tournament = t;
   const auto view = providers::turnierStandings(in);
+  // One ranking: the table, the final ranking and the screens' view agree.
+  QStringList tableIds, viewIds;
+  for (const auto& r : table) tableIds << r.id;
+  for (const auto& r : view) viewIds << r.id;
+  if (tableIds != viewIds) fault(QStringLiteral("the table and the screens' standings differ"));
+  if (repo.finalRanking(tid) != tableIds) fault(QStringLiteral("the final ranking differs from the table"));
+  // A withdrawn team ranks ahead of one still in the field only where it went
+  // further in the knock-out (or played in an earlier tree of a split).
+  {
+    const Play& engine = systemRow(system).engine();
+    QHash<QString, int64_t> reach, tree;
+    for (const auto& m : matches) {
+      if (!engine.inKnockoutStage(m)) continue;
+      for (const auto& id : {m.teamAId, m.teamBId}) {
+        if (!id) continue;
+        reach[*id] = std::max(reach.value(*id, 0), m.roundNo);
+        tree[*id] = engine.treeOf(m);
+      }
+    }
+    // The winner of a tree's last match went one further.
+    std::map<int64_t, std::vector<const TournamentRoundMatch*>> lastOf;
+    for (const auto& m : matches) {
+      if (!engine.inKnockoutStage(m) || !engine.mayEndTree(m)) continue;
+      auto& top = lastOf[engine.treeOf(m)];
+      if (!top.empty() && top.front()->roundNo < m.roundNo) top.clear();
+      if (top.empty() || top.front()->roundNo == m.roundNo) top.push_back(&m);
+    }
+    for (const auto& [k, top] : lastOf)
+      if (top.size() == 1 && top.front()->winnerTeamId) reach[*top.front()->winnerTeamId] += 1;
+    QSet<QString> gone;
+    for (const auto& tm : teams)
+      if (TurnierRepository::isWithdrawn(tm, matches)) gone.insert(tm.id);
+    for (int i = 0; i < tableIds.size(); ++i) {
+      if (!gone.contains(tableIds[i])) continue;
+      for (int j = i + 1; j < tableIds.size(); ++j) {
+        const QString& x = tableIds[i];
+        const QString& y = tableIds[j];
+        if (gone.contains(y)) continue;
+        const bool xIn = reach.contains(x), yIn = reach.contains(y);
+        const bool further = xIn && (!yIn || tree.value(x) < tree.value(y) ||
+                                     (tree.value(x) == tree.value(y) && reach.value(x) > reach.value(y)));
+        if (!further)
+          fault(QStringLiteral(
+                    "withdrawn %1 (tree %2, round %3) ranks ahead of %4 (tree %5, round %6), still in the field")
+                    .arg(x)
+                    .arg(xIn ? tree.value(x) : -1)
+                    .arg(reach.value(x, -1))
+                    .arg(y)
+                    .arg(yIn ? tree.value(y) : -1)
+                    .arg(reach.value(y, -1)));
+      }
+    }
+  }
   if (const auto fin = decidedFinal(system, matches)) {
     for (const auto* rows : {&table, &view}) {
       if (rows->size() < 2 || rows->at(0).id != fin->winner || rows->at(1).id != fin->loser)

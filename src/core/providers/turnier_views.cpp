@@ -6,6 +6,7 @@
 #include "core/turnier/system_table.h"
 #include "core/championship/championship_logic.h"
 #include "core/turnier/draw_structure.h"
+#include "core/turnier/team_ranking.h"
 #include "core/turnier/turnier_logic.h"
 
 namespace kx::providers {
@@ -104,29 +105,7 @@ QHash<QString, int> movement(const QStringList& current, const QStringList& prev
 }  // namespace
 
 std::vector<TeamStats> turnierStandings(const TurnierInputs& in) {
-  const auto& row = systemRow(systemOf(in));
-  std::vector<db::TournamentRoundMatch> kept;
-  for (const auto& m : in.matches)
-    if (!row.standingsOfQualifying || m.bracket == 0) kept.push_back(m);
-  const bool buchholz = in.tournament && row.buchholzOn(in.tournament->swissBuchholz);
-  const auto results = teamResults(kept);
-  auto stats = TurnierLogic::standings(teamIds(in), results, pointsWinOf(in), isFormule4(in) ? 1 : 0);
-  if (buchholz) {
-    TurnierLogic::applyBuchholz(stats, results);
-    auto ordered = kept;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& x, const auto& y) { return x.roundNo < y.roundNo; });
-    QHash<QString, std::vector<int>> sequences;
-    for (const auto& m : ordered) {
-      if (!m.winnerTeamId) continue;
-      sequences[*m.winnerTeamId].push_back(1);
-      const std::optional<QString> other = (m.teamAId && *m.winnerTeamId == *m.teamAId) ? m.teamBId : m.teamAId;
-      if (other) sequences[*other].push_back(0);
-    }
-    TurnierLogic::applyProgressive(stats, sequences);
-  }
-  return placeByKnockout(systemOf(in), in.matches,
-                         TurnierLogic::sortStandings(stats, results, buchholz, tieBreakOf(in)));
+  return rankTeams(in.tournament, in.teams, in.matches);
 }
 
 std::vector<PlayerStanding> turnierPlayerStandings(const TurnierInputs& in) {

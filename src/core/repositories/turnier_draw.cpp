@@ -133,8 +133,7 @@ QString TurnierRepository::_pickLane(const QStringList& laneIds, const std::opti
   return kept;
 }
 
-std::vector<Pairing> TurnierRepository::withoutWithdrawn(const QString& tournamentId,
-                                                         const std::vector<Pairing>& pairings) {
+QSet<QString> TurnierRepository::withdrawnIds(const QString& tournamentId) {
   // A fixed team on the waiting list that has played withdrew (it is never drawn otherwise).
   QSet<QString> gone;
   db_.forEach(QStringLiteral("SELECT id FROM tournament_teams WHERE tournament_id = ? AND waitlisted = 1 "
@@ -143,14 +142,20 @@ std::vector<Pairing> TurnierRepository::withoutWithdrawn(const QString& tourname
                 const SqlValue v = src.value(0);
                 if (const auto* id = std::get_if<QString>(&v)) gone.insert(*id);
               });
+  return gone;
+}
+
+std::vector<Pairing> TurnierRepository::withoutWithdrawn(const QSet<QString>& gone,
+                                                         const std::vector<Pairing>& pairings, bool walkovers) {
   if (gone.isEmpty()) return pairings;
   std::vector<Pairing> out;
   for (const auto& p : pairings) {
     const bool aGone = gone.contains(p.a);
     const bool bGone = p.b && gone.contains(*p.b);
     if (!aGone && !bGone) out.push_back(p);
-    else if (aGone && p.b && !bGone) out.push_back(Pairing{*p.b, std::nullopt});
-    else if (!aGone) out.push_back(Pairing{p.a, std::nullopt});
+    else if (aGone && p.b && !bGone)
+      out.push_back(Pairing{*p.b, walkovers ? std::optional<QString>(p.a) : std::nullopt});
+    else if (!aGone) out.push_back(Pairing{p.a, walkovers ? p.b : std::nullopt});
   }
   return out;
 }
@@ -158,7 +163,18 @@ std::vector<Pairing> TurnierRepository::withoutWithdrawn(const QString& tourname
 void TurnierRepository::insertPairings(const QString& tournamentId, const QString& organizationId, int64_t roundNo,
                                        const std::vector<Pairing>& drawn, const Timestamp& at,
                                        const QStringList& laneIds, int64_t pointsToWin, int64_t bracket) {
-  const std::vector<Pairing> pairings = withoutWithdrawn(tournamentId, drawn);
+  // Where the loser's place counts (a tree, a poule), a withdrawn team's game
+  // is a walkover it lost; elsewhere its opponent has the bye.
+  const QSet<QString> gone = withdrawnIds(tournamentId);
+  bool walkovers = false;
+  if (!gone.isEmpty()) {
+    const auto t = db_.byId<Tournament>(tournamentId);
+    PlayMatch probe;
+    probe.roundNo = roundNo;
+    probe.bracket = bracket;
+    walkovers = t && systemRow(t->tournamentSystem).engine().drawsFromWinners(probe);
+  }
+  const std::vector<Pairing> pairings = withoutWithdrawn(gone, drawn, walkovers);
   const auto existing = getRoundMatches(tournamentId);
   // A draw never takes one team twice into a round of a bracket.
   QSet<QString> inRound;
@@ -197,14 +213,15 @@ void TurnierRepository::insertPairings(const QString& tournamentId, const QStrin
     c.bracket = bracket;
     c.teamAId = std::optional<QString>(p.a);
     c.teamBId = p.b;
-    if (!p.isBye() && !laneIds.isEmpty()) {
+    const bool walkover = p.b && gone.contains(*p.b);
+    if (!p.isBye() && !walkover && !laneIds.isEmpty()) {
       const QString lane = _pickLane(laneIds, p.a, p.b, used, load);
       load[lane] += 1;
       used[p.a].insert(lane);
       used[*p.b].insert(lane);
       c.laneId = std::optional<QString>(lane);
     }
-    if (p.isBye()) {
+    if (p.isBye() || walkover) {
       c.scoreA = std::optional<int64_t>(bye.scoreA);
       c.scoreB = std::optional<int64_t>(bye.scoreB);
       c.winnerTeamId = std::optional<QString>(p.a);
@@ -585,8 +602,42 @@ std::optional<int64_t> TurnierRepository::generateBracketedRound(const Tournamen
   const bool buchholz = row.buchholzOn(t.swissBuchholz);
   const QStringList lanes = drawLaneIds(t, rng());
   const auto finals = bracketOrder(matches, true);
+  const auto prelim = ofBracket(matches, 0);
+  const int64_t d = highestRound(prelim);
+  const SplitRow* split = row.splitRow();
+  if (!split) throw StateError(QStringLiteral("unknown_tournament_system"));
+  // The field after the qualifying rounds, ranked, as the split's brackets.
+  auto splitBrackets = [&] {
+    const QStringList ids = drawTeamIds(t.id);
+    const auto played = _playedFrom(prelim);
+    auto rows = TurnierLogic::standings(ids, played, int(t.pointsWin.value_or(1)), 0);
+    if (buchholz) TurnierLogic::applyBuchholz(rows, played);
+    QStringList ranked;
+    for (const auto& r : TurnierLogic::sortStandings(rows, played, buchholz, int(t.tieBreak.value_or(0))))
+      ranked << r.id;
+    return split->brackets(ranked);
+  };
   if (!finals.empty()) {
     std::optional<int64_t> last;
+    // A bracket whose first round was taken back is drawn again as the split drew it.
+    // (Never with a team another bracket holds: a withdrawal may have moved the split's cut.)
+    QSet<QString> placed;
+    for (const auto& m : matches)
+      if (m.bracket >= 1)
+        for (const auto& id : {m.teamAId, m.teamBId})
+          if (id) placed.insert(*id);
+    const std::vector<QStringList> brackets = splitBrackets();
+    for (size_t j = 0; j < brackets.size(); ++j) {
+      const int64_t k = int64_t(j + 1);
+      if (std::find(finals.begin(), finals.end(), k) != finals.end()) continue;
+      QStringList field;
+      for (const auto& id : brackets[j])
+        if (!placed.contains(id)) field << id;
+      if (field.size() < 2) continue;
+      insertPairings(t.id, t.organizationId, d + 1, TurnierLogic::koRound1(field, nullptr), at, lanes,
+                     pointsToWinOf(t, d + 1), k);
+      last = d + 1;
+    }
     for (const int64_t k : finals) {
       const auto bm = ofBracket(matches, k);
       const int64_t m = highestRound(bm);
@@ -600,19 +651,9 @@ std::optional<int64_t> TurnierRepository::generateBracketedRound(const Tournamen
     }
     return last;
   }
-  const auto prelim = ofBracket(matches, 0);
-  const int64_t d = highestRound(prelim);
   if (!allDecided(ofRound(prelim, d))) return std::nullopt;
   if (d < R) return swissLikeRound(t, prelim, d + 1, false, buchholz, false, at);
-  const QStringList ids = drawTeamIds(t.id);
-  const auto played = _playedFrom(prelim);
-  auto rows = TurnierLogic::standings(ids, played, int(t.pointsWin.value_or(1)), 0);
-  if (buchholz) TurnierLogic::applyBuchholz(rows, played);
-  QStringList ranked;
-  for (const auto& r : TurnierLogic::sortStandings(rows, played, buchholz, int(t.tieBreak.value_or(0)))) ranked << r.id;
-  const SplitRow* split = row.splitRow();
-  if (!split) throw StateError(QStringLiteral("unknown_tournament_system"));
-  const std::vector<QStringList> brackets = split->brackets(ranked);
+  const std::vector<QStringList> brackets = splitBrackets();
   const QString& title = split->logTitle;
   const auto names = teamNames(t.id);
   std::vector<DrawLogEntry> log;
@@ -640,6 +681,10 @@ bool TurnierRepository::_bracketedCanAdvance(const Matches& matches) {
     if (prelim.empty()) return false;
     return allDecided(ofRound(prelim, highestRound(prelim)));
   }
+  // A bracket between others whose first round was taken back is drawn again.
+  const int64_t top = *std::max_element(finals.begin(), finals.end());
+  for (int64_t k = 1; k < top; ++k)
+    if (std::find(finals.begin(), finals.end(), k) == finals.end()) return true;
   for (const int64_t k : finals) {
     const auto bm = ofBracket(matches, k);
     const auto L = ofRound(bm, highestRound(bm));

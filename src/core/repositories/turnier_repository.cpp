@@ -7,6 +7,7 @@
 #include "core/repositories/store_support.h"
 #include "core/repositories/turnier_support.h"
 #include "core/turnier/draw_structure.h"
+#include "core/turnier/team_ranking.h"
 #include "core/turnier/turnier_logic.h"
 #include "core/util/errors.h"
 #include "core/util/json.h"
@@ -408,15 +409,13 @@ bool TurnierRepository::teamHasMatches(const QString& tournamentId, const QStrin
 }
 
 bool TurnierRepository::isWithdrawn(const TournamentTeam& team, const std::vector<TournamentRoundMatch>& matches) {
-  if (team.roundNo || !team.waitlisted.value_or(false)) return false;
-  return std::any_of(matches.begin(), matches.end(),
-                     [&](const auto& m) { return m.teamAId == team.id || m.teamBId == team.id; });
+  return isWithdrawnTeam(team, matches);
 }
 
 void TurnierRepository::keepWithdrawnTeam(const TournamentTeam& team, const Timestamp& at) {
   // What it played stays, with its registrations: off the draw, it waits on
   // the list for good, and every match it has not played goes to its
-  // opponent as a bye.
+  // opponent (as a bye, or a walkover where the loser's place counts).
   TournamentTeamsCompanion c;
   c.waitlisted = std::optional<bool>(true);
   c.updatedAt = at;
@@ -425,13 +424,18 @@ void TurnierRepository::keepWithdrawnTeam(const TournamentTeam& team, const Time
   const auto open = db_.selectRows<TournamentRoundMatch>(
       QStringLiteral("tournament_id = ? AND (team_a_id = ?2 OR team_b_id = ?2) AND winner_team_id IS NULL"),
       {team.tournamentId, team.id});
+  const Play* play = t ? &systemRow(t->tournamentSystem).engine() : nullptr;
   for (const auto& m : open) {
     const std::optional<QString> other = m.teamAId == team.id ? m.teamBId : m.teamAId;
     if (!other) continue;
     const ByeScore bye = byeScore(pointsToWinOf(t, m.roundNo));
     TournamentRoundMatchesCompanion u;
     u.teamAId = other;
-    u.teamBId = std::optional<QString>();
+    // Where the loser's place counts (a tree, a poule), the withdrawn team
+    // stays as the loser of a walkover, so that what follows (a barrage, the
+    // losers' bracket) is drawn for it and decided against it.
+    const bool walkover = play && play->drawsFromWinners(m);
+    u.teamBId = walkover ? std::optional<QString>(team.id) : std::optional<QString>();
     u.scoreA = std::optional<int64_t>(bye.scoreA);
     u.scoreB = std::optional<int64_t>(bye.scoreB);
     u.winnerTeamId = other;
@@ -656,51 +660,8 @@ std::vector<PlayedMatch> TurnierRepository::_playedFrom(const std::vector<Tourna
 }
 
 std::vector<TeamStats> TurnierRepository::standings(const QString& tournamentId) {
-  const auto t = db_.byId<Tournament>(tournamentId);
-  const auto& row = systemRow(t ? t->tournamentSystem : std::nullopt);
-  const bool formula = row.ownScoring;
-  const bool buchholz = row.engine().pairsByRecord() && t->swissBuchholz.value_or(true);
-  // Only the columns the standings use, in the order of getRoundMatches (round
-  // order, then creation): recomputed after every result, so a large field
-  // should not map whole rows each time.
-  static const QString kResults = QStringLiteral(
-      "SELECT team_a_id, team_b_id, score_a, score_b, winner_team_id FROM tournament_round_matches "
-      "WHERE tournament_id = ? ORDER BY round_no ASC, created_at ASC, rowid ASC");
-  std::vector<PlayedMatch> played;
-  QHash<QString, std::vector<int>> seq;
-  auto text = [](const SqlValue& v) -> std::optional<QString> {
-    if (const auto* s = std::get_if<QString>(&v)) return *s;
-    return std::nullopt;
-  };
-  auto number = [](const SqlValue& v) -> std::optional<int64_t> {
-    if (const auto* i = std::get_if<int64_t>(&v)) return *i;
-    if (const auto* d = std::get_if<double>(&v)) return int64_t(*d);
-    return std::nullopt;
-  };
-  db_.forEach(kResults, {tournamentId}, [&](const RowSource& src) {
-    const auto a = text(src.value(0));
-    const auto b = text(src.value(1));
-    const auto scoreA = number(src.value(2));
-    const auto scoreB = number(src.value(3));
-    const auto winner = text(src.value(4));
-    if (!winner) return;
-    if (a && scoreA && scoreB) played.push_back(PlayedMatch{*a, b, int(*scoreA), int(*scoreB), winner});
-    if (!buchholz) return;
-    // Progressive score: each team's results in round order.
-    seq[*winner].push_back(1);
-    const std::optional<QString> other = (a && *a == *winner) ? b : a;
-    if (other) seq[*other].push_back(0);
-  });
-  QStringList ids;
-  db_.forEach(QStringLiteral("SELECT id FROM tournament_teams WHERE tournament_id = ? ORDER BY team_no ASC"),
-              {tournamentId}, [&](const RowSource& src) { ids << *text(src.value(0)); });
-  auto rows = TurnierLogic::standings(ids, played, t ? int(t->pointsWin.value_or(1)) : 1, formula ? 1 : 0);
-  if (buchholz) {
-    TurnierLogic::applyBuchholz(rows, played);
-    TurnierLogic::applyProgressive(rows, seq);
-  }
-  return placeByKnockout(t ? t->tournamentSystem.value_or(0) : 0, getRoundMatches(tournamentId),
-                         TurnierLogic::sortStandings(rows, played, buchholz, t ? int(t->tieBreak.value_or(0)) : 0));
+  // The ranking the screens show, so that a member is told the place he sees.
+  return rankTeams(db_.byId<Tournament>(tournamentId), getTeams(tournamentId), getRoundMatches(tournamentId));
 }
 
 QStringList TurnierRepository::finalRanking(const QString& tournamentId) {

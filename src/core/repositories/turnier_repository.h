@@ -189,8 +189,12 @@ class TurnierRepository : public TeamTournamentStore {
   // Deletes matches with the round teams and log of rounds left empty.
   void removeMatches(const QString& tournamentId, const QSet<QString>& ids, const Timestamp& at);
   bool redrawsBuiltOn(const db::Tournament& t, const db::TournamentRoundMatch& m);
-  // A pairing's side that withdrew: its opponent gets the bye.
-  std::vector<Pairing> withoutWithdrawn(const QString& tournamentId, const std::vector<Pairing>& pairings);
+  // The teams that withdrew after the draw.
+  QSet<QString> withdrawnIds(const QString& tournamentId);
+  // A pairing's side that withdrew: its opponent gets the bye, or with
+  // `walkovers` wins against it (the withdrawn side kept as team B).
+  static std::vector<Pairing> withoutWithdrawn(const QSet<QString>& gone, const std::vector<Pairing>& pairings,
+                                               bool walkovers);
   bool isLocked(const db::TournamentRoundMatch& m, const std::optional<db::Tournament>& t);
   std::optional<int64_t> swissLikeRound(const db::Tournament& t, const std::vector<db::TournamentRoundMatch>& matches,
                                         int64_t roundNo, bool formule4, bool buchholz, bool writeLog,

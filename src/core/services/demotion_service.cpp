@@ -135,6 +135,10 @@ bool DemotionService::_processDeadline(const TournamentDeadline& deadline, const
       }
       s.toSlot = ++slot;
     }
+    // The processing first: its row goes to the server before the seats, so
+    // that a server which had it processed already refuses it (and with it
+    // this seat plan) before any seat of the plan is merged into its own.
+    _markProcessed(d->id, now);
     int64_t pos = 0;
     for (const auto& s : plan) {
       TournamentPlayersCompanion c;
@@ -144,7 +148,6 @@ bool DemotionService::_processDeadline(const TournamentDeadline& deadline, const
       c.updatedAt = now;
       db_.update(c, QStringLiteral("tournament_id = ? AND player_id = ?"), {d->tournamentId, s.playerId});
     }
-    _markProcessed(d->id, now);
 
     const auto afterRows = db_.selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ?"), {d->tournamentId});
     const SeatMap after = PositionHistoryRepository::seatMap(afterRows);

@@ -34,6 +34,9 @@ class RefusedChanges {
   // The server's code for a game whose challenge has its result already
   // (entered on another device that did not know of this one).
   static inline const QString kResultEntered = QStringLiteral("23K01");
+  // The server's code for a ladder deadline processed a second time (on a
+  // device that did not know it had been); its seat plan went with it.
+  static inline const QString kDeadlineProcessed = QStringLiteral("23K06");
   // The server's codes for a row naming a row it does not have (deleted
   // meanwhile), a deletion of a row others still name, a write its parent no
   // longer takes (a challenge ended, a poll closed, a shift full), and a row

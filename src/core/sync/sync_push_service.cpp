@@ -95,9 +95,12 @@ void membershipFirst(std::vector<OutboxOp>& page) {
 // A game goes before the seat moves written with it, so that a game the
 // server refuses (its challenge has a result already) takes its moves along
 // before they are sent.
+// A processed deadline likewise goes before the seats of its plan.
 void gamesBeforeTheirSeats(std::vector<OutboxOp>& page) {
   for (size_t i = 1; i < page.size(); ++i) {
-    if (page[i].tbl != QLatin1String("games") || page[i].op != QLatin1String("upsert")) continue;
+    if ((page[i].tbl != QLatin1String("games") && page[i].tbl != QLatin1String("tournament_deadlines")) ||
+        page[i].op != QLatin1String("upsert"))
+      continue;
     size_t j = i;
     while (j > 0 && page[j - 1].tbl == QLatin1String("tournament_players") && page[j - 1].op == QLatin1String("upsert"))
       --j;
@@ -676,6 +679,24 @@ void SyncPushService::sendLast(const std::vector<OutboxOp>& entries) {
 
 std::vector<std::pair<QString, QString>> SyncPushService::entangledWith(const QString& table, const QString& rowId) {
   std::vector<std::pair<QString, QString>> out;
+  // A deadline's processing: the seat plan, the position history and the
+  // notices written with it, in its one transaction at its processing time.
+  if (table == QLatin1String("tournament_deadlines")) {
+    for (const auto& r :
+         db_.select(
+                QStringLiteral("SELECT DISTINCT o.tbl, o.row_id FROM _sync_outbox o WHERE o.op = 'upsert' AND ("
+                               "(o.tbl = 'tournament_players' AND o.row_id IN (SELECT p.id FROM tournament_players "
+                               "p JOIN tournament_deadlines d ON d.tournament_id = p.tournament_id WHERE d.id = ?1)) "
+                               "OR (o.tbl = 'position_history' AND o.row_id IN (SELECT h.id FROM position_history h "
+                               "WHERE h.deadline_id = ?1)) OR "
+                               "(o.tbl = 'messages' AND o.row_id IN (SELECT m.id FROM messages m JOIN "
+                               "tournament_deadlines d ON d.tournament_id = m.tournament_id AND m.created_at = "
+                               "d.processed_at WHERE d.id = ?1 AND m.kind = 0)))"),
+                {rowId})
+             .rows_)
+      out.emplace_back(db::toText(r[0]), db::toText(r[1]));
+    return out;
+  }
   // A game's seat moves, its position history, the challenges it closed and
   // the notices of its result exist only through the game: all written in
   // the game's one transaction, at its time.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/turnier/lane_planning.h"
+#include "core/turnier/system_table.h"
 #include "core/tournament_config/entry_fee_format.h"
 
 namespace kx {
@@ -58,7 +59,9 @@ TournamentEditForm::TournamentEditForm(const db::Tournament& t) : stored(t) {
   v.keepGroupsTogether = t.keepGroupsTogether.value_or(false);
   v.showOnScoreboard = t.showOnScoreboard.value_or(false);
   v.helpersEnabled = t.helpersEnabled.value_or(true);
-  v.swissBuchholz = t.swissBuchholz.value_or(true);
+  // Unset is the system's default (off in the Ostbayerisch system), which a save writes back.
+  const bool buchholzDefault = systemRow(t.tournamentSystem).buchholz.value_or(true);
+  v.swissBuchholz = t.swissBuchholz.value_or(buchholzDefault);
   v.swissPairingPattern = t.swissPairingPattern.value_or(0);
   v.swissAvoidRepeats = t.swissAvoidRepeats.value_or(true);
   v.swissAvoidDoubleByes = t.swissAvoidDoubleByes.value_or(true);
@@ -75,8 +78,8 @@ TournamentEditForm::TournamentEditForm(const db::Tournament& t) : stored(t) {
   v.laneIds = parseLaneIds(t.laneIds);
   orig = cur;
   advanced = !v.description.trimmed().isEmpty() || v.pointsWin != 1 || pointsToWinValue() != 13 || v.tieBreak != 0 ||
-             v.finalRoundDrawPattern != 0 || !v.swissBuchholz || v.swissPairingPattern != 0 || !v.swissAvoidRepeats ||
-             !v.swissAvoidDoubleByes || v.manualPairing;
+             v.finalRoundDrawPattern != 0 || v.swissBuchholz != buchholzDefault || v.swissPairingPattern != 0 ||
+             !v.swissAvoidRepeats || !v.swissAvoidDoubleByes || v.manualPairing;
 }
 
 std::optional<int64_t> TournamentEditForm::feeCents() const { return entryFeeCentsFromInput(cur.entryFee); }

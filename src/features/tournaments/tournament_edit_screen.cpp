@@ -662,8 +662,12 @@ std::vector<QWidget*> TournamentEditScreen::formatFields() {
     fd->setEnabled(!locked);
     out.push_back(fd);
   }
-  if (team && v.variant == 0 && form_.row().engine().pairsByRecord()) {
-    out.push_back(switchTile(l(ct::buchholz), l(ct::buchholzExpl1), v.swissBuchholz, !locked));
+  // The Swiss settings wherever the create screen offers them (the
+  // Ostbayerisch qualifying rounds too).
+  if (team && v.variant == 0 && form_.row().swissSettings) {
+    out.push_back(switchTile(l(ct::buchholz),
+                             form_.row().buchholz == false ? l(ct::buchholzExpl5) : l(ct::buchholzExpl1),
+                             v.swissBuchholz, !locked));
     std::vector<kit::DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
                                                     {l(ct::pattern1), qint64(1), {}},
                                                     {l(ct::pattern2), qint64(2), {}},

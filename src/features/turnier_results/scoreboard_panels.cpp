@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/turnier/system_table.h"
+#include "core/turnier/team_ranking.h"
 #include "core/design/kugelix_colors.h"
 #include "core/photos/player_photo_storage.h"
 #include "core/turnier/round_params.h"
@@ -249,8 +250,13 @@ QStringList tickerItems(const ResultsData& d, bool playerVariant, const QString&
       if (!d.playerStandings.empty() && d.playerStandings.front().played > 0)
         items << QStringLiteral("🏆 ") + l(px::leader) + QStringLiteral(": ") +
                      d.playerNames.value(d.playerStandings.front().id, QStringLiteral("—"));
-    } else if (!d.standings.empty() && d.standings.front().played > 0) {
-      items << QStringLiteral("🏆 ") + l(px::leader) + QStringLiteral(": ") + d.teamName(d.standings.front().id);
+    } else {
+      // A withdrawn team is nobody's leader: the first still in the field is.
+      const QSet<QString> withdrawn = withdrawnTeamIds(d.teams, d.matches);
+      const auto lead = std::find_if(d.standings.begin(), d.standings.end(),
+                                     [&](const TeamStats& s) { return !withdrawn.contains(s.id); });
+      if (lead != d.standings.end() && lead->played > 0)
+        items << QStringLiteral("🏆 ") + l(px::leader) + QStringLiteral(": ") + d.teamName(lead->id);
     }
   }
   std::vector<db::TournamentRoundMatch> played;

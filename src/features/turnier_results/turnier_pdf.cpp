@@ -2,6 +2,7 @@
 
 #include "shared/text/friendly_error.h"
 #include "core/turnier/system_table.h"
+#include "core/turnier/team_ranking.h"
 #include "core/turnier/turnier_run_rules.h"
 #include "features/turnier_results/standings_decor.h"
 
@@ -67,9 +68,13 @@ std::vector<DocEntry> documentRanking(const ResultsData& d) {
     for (const auto& e : ranking) out.push_back({e, e.members});
     return out;
   }
+  // Marked as the table marks it: a withdrawn team keeps its row.
+  const QSet<QString> withdrawn = withdrawnTeamIds(d.teams, d.matches);
   for (size_t i = 0; i < ranking.size(); ++i) {
     DocEntry de{ranking[i], ranking[i].members};
     de.entry.name = teamNameWithBalls(ranking[i].name, int(ranking[i].members.size()), teamSizeOf(d));
+    if (i < d.standings.size() && withdrawn.contains(d.standings[i].id))
+      de.entry.name += QStringLiteral(" · ") + l10n()(tx::withdrawnMark);
     out.push_back(std::move(de));
   }
   return out;

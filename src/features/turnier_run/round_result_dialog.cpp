@@ -128,7 +128,9 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
   errorLabel_->setObjectName(QStringLiteral("resultError"));
   errorLabel_->setWordWrap(true);
   errorLabel_->hide();
-  f.body->addWidget(errorLabel_);
+  // Below the scrolling part, over the buttons: a refusal is in view at every
+  // window size, where Enter was pressed.
+  outer->insertWidget(outer->indexOf(scroll) + 1, errorLabel_);
   QPointer<RoundMatchResultDialog> self(this);
   if (canEdit_ && match_.winnerTeamId) {
     auto* del = dialog_->addAsideButton(
@@ -209,13 +211,18 @@ void RoundMatchResultDialog::rebuild() {
   if (canEdit_) picker_->setTypingSide(typing_.side());
   pickerHost_->addWidget(picker_);
   // As tall as the content, up to the window's height; beyond that it scrolls.
+  errorLabel_->setText(error_);
+  errorLabel_->setVisible(!error_.isEmpty());
   if (scroll_) {
+    // The refusal's lines come off the scrolling part's room.
+    if (scrollMax_ < 0) scrollMax_ = scroll_->maximumHeight();
+    const int errorRoom =
+        error_.isEmpty() ? 0 : errorLabel_->heightForWidth(std::max(1, scroll_->width())) + Spacing::m;
+    scroll_->setMaximumHeight(std::max(120, scrollMax_ - errorRoom));
     auto* root = scroll_->widget();
     const int h = root->hasHeightForWidth() ? root->heightForWidth(root->width()) : root->sizeHint().height();
     scroll_->setMinimumHeight(std::min(scroll_->maximumHeight(), std::max(h, root->sizeHint().height()) + 4));
   }
-  errorLabel_->setText(error_);
-  errorLabel_->setVisible(!error_.isEmpty());
 }
 
 void RoundMatchResultDialog::pick(int side, int value) {
@@ -240,6 +247,12 @@ bool RoundMatchResultDialog::event(QEvent* e) {
     if (mods == Qt::NoModifier && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9) {
       // "1" then "3" is 13; "13" then "7" is 13:7.
       const auto entry = typing_.digit(k->key() - Qt::Key_0);
+      if (entry.restarted) {
+        scoreA_.reset();
+        scoreB_.reset();
+        filledSide_ = -1;
+        beforeFill_.reset();
+      }
       pick(entry.side, entry.value);
       return true;
     }

@@ -88,6 +88,7 @@ class RoundMatchResultDialog : public QWidget {
   QLabel* errorLabel_ = nullptr;
   QComboBox* lanes_ = nullptr;
   QScrollArea* scroll_ = nullptr;
+  int scrollMax_ = -1;  // the scrolling part's room without a refusal
   std::vector<QPushButton*> buttons_;
   std::shared_ptr<void> weatherHold_;
 };

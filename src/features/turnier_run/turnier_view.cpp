@@ -38,6 +38,7 @@
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/kit.h"
 #include "features/turnier_run/turnier_run_support.h"
+#include "features/turnier_run/withdraw_team_choice.h"
 #include "l10n/texts/failure_texts.h"
 #include "l10n/texts/turnier_registration_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
@@ -848,47 +849,30 @@ void TurnierView::resumeTournament() {
 void TurnierView::withdrawTeam() {
   // The standing teams still drawn: a team withdrawn before waits on the list.
   std::vector<db::TournamentTeam> teams;
-  auto& repo = providers::turnierProviders(c_).turnierRepositoryProvider();
+  auto& tp = providers::turnierProviders(c_);
+  auto& repo = tp.turnierRepositoryProvider();
   const auto matches = repo.getRoundMatches(tournamentId_);
   for (const auto& team : repo.getTeams(tournamentId_))
     if (!team.roundNo && !team.waitlisted.value_or(false) && !TurnierRepository::isWithdrawn(team, matches))
       teams.push_back(team);
-  std::sort(teams.begin(), teams.end(), [](const auto& a, const auto& b) { return a.teamNo < b.teamNo; });
   if (teams.empty()) return;
+  const auto choices = withdrawChoices(teams, tp.turnierTeamNamesProvider(tournamentId_)->value().valueOr({}),
+                                       tp.turnierTeamMembersProvider(tournamentId_)->value().valueOr({}));
   QPointer<TurnierView> self(this);
-  auto label = [](const db::TournamentTeam& team) {
-    const QString n = team.name.value_or(QString()).trimmed();
-    return n.isEmpty() ? QStringLiteral("Team %1").arg(team.teamNo) : n;
-  };
-  kit::openDialog(
-      this, QStringLiteral("withdrawTeamChoice"),
-      [teams, label](AppDialog& d) -> QWidget* {
-        auto f = kit::makeDialogFrame(d, l10n()(tx::whichTeam), 320);
-        QPointer<AppDialog> dp(&d);
-        for (size_t i = 0; i < teams.size(); ++i) {
-          auto* b = kit::makeButton(kit::ButtonKind::text, label(teams[i]), {.look = kit::ButtonLook::pill});
-          b->setObjectName(QStringLiteral("withdraw-%1").arg(teams[i].teamNo));
-          QObject::connect(b, &QPushButton::clicked, &d, [dp, i] {
-            if (dp) dp->finish(int(i));
-          });
-          f.body->addWidget(b);
-        }
-        return f.root;
-      },
-      [self, teams, label](std::optional<QVariant> v) {
-        if (!self || !v || !v->isValid()) return;
-        const int i = v->toInt();
-        if (i < 0 || size_t(i) >= teams.size()) return;
-        const auto out = withdrawTeamAsked(self, self->c_, self->tournamentId_, teams[size_t(i)],
-                                           label(teams[size_t(i)]), [self](const std::function<void()>& write) {
-                                             if (self) self->setBusy(true);
-                                             write();
-                                             if (self) self->setBusy(false);
-                                           });
-        if (!self || out.message.isEmpty()) return;
-        KugelixSnackBar::show(self, out.message, 4000,
-                              out.failed ? KugelixSnackBarKind::error : KugelixSnackBarKind::success);
-      });
+  chooseTeamToWithdraw(this, choices, [self, teams](const WithdrawChoice& chosen) {
+    if (!self) return;
+    const auto team = std::find_if(teams.begin(), teams.end(), [&](const auto& t) { return t.id == chosen.teamId; });
+    if (team == teams.end()) return;
+    const auto out = withdrawTeamAsked(self, self->c_, self->tournamentId_, *team, chosen.label,
+                                       [self](const std::function<void()>& write) {
+                                         if (self) self->setBusy(true);
+                                         write();
+                                         if (self) self->setBusy(false);
+                                       });
+    if (!self || out.message.isEmpty()) return;
+    KugelixSnackBar::show(self, out.message, 4000,
+                          out.failed ? KugelixSnackBarKind::error : KugelixSnackBarKind::success);
+  });
 }
 
 void TurnierView::finishTournament() {

@@ -32,6 +32,10 @@
     "Cela a été supprimé sur un autre appareil ; cette modification ne compte pas.")                                \
   T(reasonResultEntered, "Dieses Ergebnis wurde schon auf einem anderen Gerät eingetragen.",                        \
     "This result was already entered on another device.", "Ce résultat a déjà été saisi sur un autre appareil.")    \
+  T(reasonDeadlineProcessed,                                                                                        \
+    "Diese Frist wurde schon auf einem anderen Gerät ausgeführt; hier gilt die Pyramide des Servers.",              \
+    "This deadline was already run on another device; the server's pyramid holds here.",                            \
+    "Cette échéance a déjà été exécutée sur un autre appareil ; la pyramide du serveur s'applique ici.")            \
   T(reasonParentGone, "Das, worauf sich das bezog, wurde inzwischen gelöscht; diese Änderung gilt nicht.",          \
     "What it belonged to has been deleted meanwhile; this change does not count.",                                  \
     "Ce à quoi cela se rapportait a été supprimé entre-temps ; cette modification ne compte pas.")                  \
@@ -53,6 +57,8 @@
     "Clôturé entre-temps, non enregistré : ")                                                                       \
   T(deletedSnackBefore,                                                                                             \
     "Auf einem anderen Gerät gelöscht: ", "Deleted on another device: ", "Supprimé sur un autre appareil : ")       \
+  T(deadlineProcessedSnackBefore, "Schon auf einem anderen Gerät ausgeführt, zurückgenommen: ",                     \
+    "Already run on another device, taken back: ", "Déjà exécutée sur un autre appareil, annulée : ")               \
   T(resultEnteredSnackBefore, "Schon auf einem anderen Gerät eingetragen: ", "Already entered on another device: ", \
     "Déjà saisi sur un autre appareil : ")                                                                          \
   T(overruledSnackBefore, "Auf einem anderen Gerät später geändert: ", "Changed later on another device: ",         \

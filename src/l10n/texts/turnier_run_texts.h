@@ -64,6 +64,8 @@
     "The tournament is paused; its rounds rest until it is resumed.",                                                        \
     "Le tournoi est en pause ; ses tours attendent sa reprise.")                                                             \
   T(whichTeam, "Welches Team abmelden?", "Which team withdraws?", "Quelle équipe se désinscrit ?")                           \
+  T(searchTeam, "Team oder Spieler suchen", "Search team or player", "Rechercher une équipe ou un joueur")                   \
+  T(noTeamFound, "Kein Team passt zur Suche.", "No team matches the search.", "Aucune équipe ne correspond.")                \
   T(shortenRound, "Eine Runde verkürzen", "Remove a round", "Réduire d'un tour")                                             \
   T(roundParams, "Rundenparameter", "Round parameters", "Paramètres du tour")                                                \
   T(customParams, "Eigene Parameter", "Custom parameters", "Paramètres personnalisés")                                       \

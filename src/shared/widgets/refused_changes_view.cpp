@@ -30,6 +30,7 @@ QString refusedReasonText(const AppLocalizations& l, const QString& code) {
   if (code == sync::RefusedChanges::kOverruled) return l(srx::reasonOverruled);
   if (code == sync::RefusedChanges::kDeleted) return l(srx::reasonDeleted);
   if (code == sync::RefusedChanges::kResultEntered) return l(srx::reasonResultEntered);
+  if (code == sync::RefusedChanges::kDeadlineProcessed) return l(srx::reasonDeadlineProcessed);
   if (code == sync::RefusedChanges::kParentGone) return l(srx::reasonParentGone);
   if (code == sync::RefusedChanges::kStillUsed) return l(srx::reasonStillUsed);
   if (code == sync::RefusedChanges::kParentMissing) return l(srx::reasonMissing);
@@ -59,6 +60,8 @@ QString refusedSnackText(const AppLocalizations& l, const sync::RefusedChange& c
   if (c.code == sync::RefusedChanges::kOverruled) return l(srx::overruledSnackBefore) + refusedThingText(l, c);
   if (c.code == sync::RefusedChanges::kDeleted) return l(srx::deletedSnackBefore) + refusedThingText(l, c);
   if (c.code == sync::RefusedChanges::kResultEntered) return l(srx::resultEnteredSnackBefore) + refusedThingText(l, c);
+  if (c.code == sync::RefusedChanges::kDeadlineProcessed)
+    return l(srx::deadlineProcessedSnackBefore) + refusedThingText(l, c);
   if (c.code == sync::RefusedChanges::kParentGone) return l(srx::parentGoneSnackBefore) + refusedThingText(l, c);
   if (c.code == sync::RefusedChanges::kStillUsed) return l(srx::stillUsedSnackBefore) + refusedThingText(l, c);
   if (c.code == sync::RefusedChanges::kParentMissing) return l(srx::missingSnackBefore) + refusedThingText(l, c);

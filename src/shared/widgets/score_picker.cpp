@@ -16,16 +16,25 @@ ScoreTyping::Entry ScoreTyping::digit(int d) {
   const QString digitText(QChar(u'0' + std::clamp(d, 0, 9)));
   const QString grown = typed_ + digitText;
   const bool grows = !typed_.isEmpty() && typed_ != QLatin1String("0") && grown.toInt() <= max_;
+  bool restarted = false;
   if (typed_.isEmpty() || grows) {
     typed_ = typed_.isEmpty() ? digitText : grown;
   } else if (!typedSide_[1 - side_]) {
     side_ = 1 - side_;
     typed_ = digitText;
-  } else {
+  } else if (typed_ != QLatin1String("0") && typed_.toInt() * 10 <= max_) {
+    // Not whole yet, but this digit does not fit it: the side starts anew.
     typed_ = digitText;
+  } else {
+    // Both sides typed and whole: a digit more is a new entry, not a third
+    // score made of the old one and this digit.
+    side_ = 0;
+    typed_ = digitText;
+    typedSide_[1] = false;
+    restarted = true;
   }
   typedSide_[side_] = true;
-  return {side_, typed_.toInt()};
+  return {side_, typed_.toInt(), restarted};
 }
 
 void ScoreTyping::switchSide() {

@@ -14,13 +14,16 @@ namespace kx {
 // them. A side's number grows digit by digit while it stays within `max`;
 // one that cannot grow (13 of 13, a 7, a 0) is whole, and the next digit
 // starts the other side, so "13" then "7" is 13:7, never 7:13. Once both
-// sides were typed, digits correct the side typed last. Tab changes side
-// on purpose and starts its number anew.
+// sides were typed and the one typed last is whole, the score is whole: the
+// next digit starts the entry over on the first side ("137" then "2" is 2
+// against nothing, never 13:2). Tab changes side on purpose and starts its
+// number anew; digits after it correct that side.
 class ScoreTyping {
  public:
   struct Entry {
     int side;
     int value;
+    bool restarted = false;  // the other side's score is gone: a new entry
   };
   explicit ScoreTyping(int max) : max_(max) {}
   Entry digit(int d);

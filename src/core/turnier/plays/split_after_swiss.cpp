@@ -25,8 +25,9 @@ class SplitAfterSwissPlay final : public Play {
   bool bracketsBeforeFinalStage() const override { return false; }
   bool drawsFromWinners(const PlayMatch& m) const override { return m.bracket != 0; }
   bool pairsByScores(const PlayMatch& m) const override { return m.bracket == 0; }
-  std::pair<int64_t, int64_t> pieceOf(const PlayMatch& m, std::optional<int64_t> split) const override {
-    if (m.bracket >= 1 && split && m.roundNo == *split) return {m.roundNo, -1};
+  // Each bracket's rounds are its own, its first too: a bracket's first round
+  // taken back is drawn again from the split's ranking, the others stay.
+  std::pair<int64_t, int64_t> pieceOf(const PlayMatch& m, std::optional<int64_t>) const override {
     return {m.roundNo, m.bracket};
   }
 
