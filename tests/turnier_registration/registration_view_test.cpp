@@ -671,27 +671,33 @@ TEST_F(DeskTest, LeftoversGoOntoTheSmallestTeamsInOneWrite) {
   auto& v = open();
   v.showTab(1);
   EXPECT_EQ(all<QWidget>(v, 1, QStringLiteral("leftoverCard")).size(), 1);
-  // The lines show one after the other; applying takes all of them.
+  // The lines show one after the other: the number shown, each time it
+  // changes (looked at on every turn of the loop, so no step is missed
+  // however late the reveal's timer comes); once all show, applying takes
+  // all of them.
   std::vector<int> revealed;
   QStringList details;
-  auto probe = [&] {
+  bool answered = false;
+  QElapsedTimer since;
+  since.start();
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    AppDialog* d = AppDialog::current();
+    if (!d || answered) return;
     int n = 0;
-    if (auto* d = AppDialog::current())
-      for (auto* line : d->findChildren<QWidget*>(QStringLiteral("distributeRow")))
-        n += line->property("revealed").toBool();
-    revealed.push_back(n);
-  };
-  QTimer::singleShot(200, probe);
-  QTimer::singleShot(650, probe);
-  test::SetupFixture::answerDialog(
-      [&](AppDialog* d) {
-        probe();
-        for (auto* l : d->findChildren<QLabel*>(QStringLiteral("distributeDetail"))) details << l->text();
-        kx::testing::saveScreenshot(d, QStringLiteral("DistributeLeftoversDialog"), false);
-        d->findChild<QPushButton*>(QStringLiteral("distributeApply"))->click();
-      },
-      1100);
+    for (auto* line : d->findChildren<QWidget*>(QStringLiteral("distributeRow")))
+      n += line->property("revealed").toBool();
+    if (revealed.empty() || revealed.back() != n) revealed.push_back(n);
+    if (n < 2 && since.elapsed() < test::patientMs()) return;
+    answered = true;
+    for (auto* l : d->findChildren<QLabel*>(QStringLiteral("distributeDetail"))) details << l->text();
+    kx::testing::saveScreenshot(d, QStringLiteral("DistributeLeftoversDialog"), false);
+    d->findChild<QPushButton*>(QStringLiteral("distributeApply"))->click();
+  });
+  watch.start();
   v.distributeLeftovers();
+  watch.stop();
   EXPECT_EQ(revealed, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(details, QStringList({QStringLiteral("wird Triplette · je 2 Kugeln"),
                                   QStringLiteral("wird Triplette · je 2 Kugeln")}));
