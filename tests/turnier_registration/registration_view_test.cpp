@@ -30,6 +30,7 @@
 #include "features/home/home_shell.h"
 #include "features/shell/gate_screens.h"
 #include "features/turnier/turnier_registration_view.h"
+#include "features/games/games_list_screen.h"
 #include "features/turnier_run/turnier_view.h"
 #include "shared/turnier_setup/registration_edit_sheet.h"
 #include "l10n/app_localizations.h"
@@ -1242,8 +1243,19 @@ TEST_F(DeskTest, TheGamesTabOfTheHomeShellShowsTheDesk) {
     QWidget* games = shellWidget->tabScreen(home::ShellTab::games);
     ASSERT_NE(games, nullptr);
     auto shown = [&] { return games->findChild<TurnierRegistrationView*>() != nullptr; };
-    // Waits for the desk where it comes; where it must not, looks after a while.
-    if (!k.desk) test::runFor(1500);
+    // Waits for the desk where it comes; where it must not, looks once the
+    // tab's view of the tournament has built what it shows.
+    if (!k.desk) {
+      auto active = tournamentProviders(*c).activeTournamentProvider();
+      ASSERT_TRUE(test::waitUntil([&] {
+        const auto& v = active->value();
+        return v.isData() && *v.data && (*v.data)->id == tid;
+      })) << "type "
+          << k.type << ", status " << k.status << ": the tournament never came";
+      if (auto* list = qobject_cast<games::GamesListScreen*>(games)) list->rebuildNow();
+      for (auto* t : games->findChildren<turnierrun::TurnierView*>()) t->rebuildNow();
+      test::drainEvents();
+    }
     const bool found = k.desk ? test::waitUntil(shown, 1500) : shown();
     EXPECT_EQ(found, k.desk) << "type " << k.type << ", status " << k.status;
     if (k.type == 4 && k.status == 0) {
