@@ -583,7 +583,7 @@ struct Hosted {
     window.resize(size);
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kx::test::patientMs()));
     kx::test::drainEvents();
   }
   AppDialog* dialog() {

@@ -44,6 +44,7 @@
 #include "support/animation_clock.h"
 #include "support/home_start.h"
 #include "support/test_outputs.h"
+#include "support/event_loop.h"
 #include "sync_devices.h"
 
 using namespace kx;
@@ -76,7 +77,7 @@ struct AppInstallation {
     rt = shell::AppRuntime::start(o);
     rt->window().resize(size);
     rt->window().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&rt->window()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&rt->window(), kx::test::patientMs()));
     // Keys go to the focus widget, which only an active window has.
     ASSERT_TRUE(waitUntil([&] { return rt->window().isActiveWindow(); }, kServerWait)) << name.toStdString();
     settle();

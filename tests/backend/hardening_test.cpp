@@ -267,6 +267,14 @@ TEST(BackendSessions, DeletedAccountsSignedOutTokensAndFutureTokensAreRefused) {
                         [&](const Json& d) { heard.push_back(d); });
   ch->subscribe();
   ASSERT_TRUE(waitUntil([&] { return ch->state() == RealtimeChannel::State::Joined; }, 10000));
+  // The club's admin hears every venue: once he has heard one, the gateway
+  // has handed it to every socket (one pass over them per change).
+  std::vector<Json> adminHeard;
+  RealtimeChannel* adminCh = clubs.adminA.client->realtime().channel(QStringLiteral("admin"));
+  adminCh->onPostgresChanges(QStringLiteral("*"), QStringLiteral("public"), QStringLiteral("venues"),
+                             [&](const Json& d) { adminHeard.push_back(d); });
+  adminCh->subscribe();
+  ASSERT_TRUE(waitUntil([&] { return adminCh->state() == RealtimeChannel::State::Joined; }, 10000));
   auto addVenue = [&] {
     return await([&](BackendCallback cb) {
       clubs.adminA.client->from(QStringLiteral("venues"))
@@ -283,9 +291,14 @@ TEST(BackendSessions, DeletedAccountsSignedOutTokensAndFutureTokensAreRefused) {
   LocalBackend::sql(QStringLiteral("DELETE FROM auth.users WHERE id = $1::uuid"), {clubs.memberA.uid});
   EXPECT_EQ(withToken(memberToken, "GET", QStringLiteral("/rest/v1/players")).status, 401);
   heard.clear();
+  adminHeard.clear();
   ASSERT_TRUE(addVenue().ok());
-  drainEvents();
-  runFor(1500);
+  ASSERT_TRUE(waitUntil([&] { return !adminHeard.empty(); }));
+  // A socket's frames come in order: the answer to a join sent now comes
+  // after whatever the gateway sent it for the change.
+  RealtimeChannel* after = clubs.memberA.client->realtime().channel(QStringLiteral("after"));
+  after->subscribe();
+  ASSERT_TRUE(waitUntil([&] { return after->state() != RealtimeChannel::State::Joining; }));
   EXPECT_TRUE(heard.empty()) << "a deleted account's socket still receives";
 }
 
@@ -310,6 +323,14 @@ TEST(BackendSessions, ASocketGivenABadTokenLosesItsIdentity) {
           {"config",
            {{"postgres_changes", Json::array({{{"event", "*"}, {"schema", "public"}, {"table", "venues"}}})}}}}}});
   ASSERT_TRUE(waitUntil([&] { return !messages.empty(); }, 5000));
+  // The club's admin hears every venue: once he has heard one, the gateway
+  // has handed it to every socket (one pass over them per change).
+  int adminHeard = 0;
+  RealtimeChannel* adminCh = clubs.adminA.client->realtime().channel(QStringLiteral("admin"));
+  adminCh->onPostgresChanges(QStringLiteral("*"), QStringLiteral("public"), QStringLiteral("venues"),
+                             [&](const Json&) { ++adminHeard; });
+  adminCh->subscribe();
+  ASSERT_TRUE(waitUntil([&] { return adminCh->state() == RealtimeChannel::State::Joined; }, 10000));
   auto changes = [&] {
     return std::count_if(messages.begin(), messages.end(),
                          [](const Json& m) { return m.value("event", "") == "postgres_changes"; });
@@ -331,8 +352,14 @@ TEST(BackendSessions, ASocketGivenABadTokenLosesItsIdentity) {
   ASSERT_TRUE(waitUntil([&] {
     return std::any_of(messages.begin(), messages.end(), [](const Json& m) { return m.value("ref", Json()) == "2b"; });
   }));
+  const int adminBefore = adminHeard;
   addVenue();
-  runFor(1500);
+  ASSERT_TRUE(waitUntil([&] { return adminHeard > adminBefore; }));
+  // Its frames come in order: the heartbeat's answer after the change's.
+  send({{"topic", "phoenix"}, {"event", "heartbeat"}, {"ref", "2c"}, {"payload", Json::object()}});
+  ASSERT_TRUE(waitUntil([&] {
+    return std::any_of(messages.begin(), messages.end(), [](const Json& m) { return m.value("ref", Json()) == "2c"; });
+  }));
   EXPECT_EQ(changes(), 1) << "the socket kept its earlier identity";
   // A payload nested without bound is dropped; the socket and the gateway go on.
   socket.sendTextMessage(
@@ -669,8 +696,9 @@ TEST(BackendScript, StartWithAStalePidFileStartsAGateway) {
   ::kill(pid_t(old), SIGKILL);
   ASSERT_TRUE(waitUntil([&] { return processEnded(old); }, 5000));
   QProcess other;
-  other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-  ASSERT_TRUE(other.waitForStarted());
+  // Lives until it is ended here, however long the start takes.
+  other.start(QStringLiteral("sleep"), {QStringLiteral("infinity")});
+  ASSERT_TRUE(other.waitForStarted(-1));
   {
     QFile pid(LocalBackend::stateDir() + QStringLiteral("/gateway.pid"));
     ASSERT_TRUE(pid.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -682,7 +710,7 @@ TEST(BackendScript, StartWithAStalePidFileStartsAGateway) {
   EXPECT_EQ(::kill(pid_t(fresh), 0), 0);
   EXPECT_EQ(other.state(), QProcess::Running) << "the unrelated process was touched";
   other.kill();
-  other.waitForFinished();
+  other.waitForFinished(-1);
   // Clients carry on against the new gateway.
   auto r = await([&](BackendCallback cb) { clubs.memberA.client->from(QStringLiteral("players")).get(cb); });
   EXPECT_TRUE(r.ok()) << (r.error ? r.error->message().toStdString() : "");

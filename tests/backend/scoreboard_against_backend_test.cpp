@@ -146,10 +146,16 @@ TEST(ScoreboardAgainstBackend, TwoInstallationsSteerAndReportThroughTheGateway) 
   dialog->remoteButton("next")->click();
   ASSERT_TRUE(waitUntil([&] { return !dialog->sending(); }, 15000));
   ASSERT_TRUE(waitUntil([&] { return frame->currentIndex() == (before + 1) % pages; }, 5000));
+  // Three polls answered (status and settings each), besides the timer's.
+  int polled = 0;
+  const auto counting = QObject::connect(&screen, &beamer::BeamerModeScreen::polled, [&] { ++polled; });
   for (int i = 0; i < 3; ++i) {
+    const int before = polled;
     screen.refreshNow();
-    runFor(300);
+    ASSERT_TRUE(waitUntil([&] { return polled >= before + 2; }));
+    drainEvents();
   }
+  QObject::disconnect(counting);
   EXPECT_EQ(frame->currentIndex(), (before + 1) % pages) << "one page per command, whatever the polls";
   // Its heartbeat after the command reaches the dialog.
   auto* status = dialog->statusIndicator();

@@ -147,10 +147,10 @@ TEST(OrgBackup, PlayersCsvReadsBackCellForCell) {
   py.start(QStringLiteral("python3"),
            {QStringLiteral("-c"),
             QStringLiteral("import csv,sys,json; print(json.dumps(list(csv.reader(sys.stdin, delimiter=';'))))")});
-  if (!py.waitForStarted()) GTEST_SKIP() << "no python3";
+  if (!py.waitForStarted(-1)) GTEST_SKIP() << "no python3";
   py.write(csv.toUtf8());
   py.closeWriteChannel();
-  py.waitForFinished();
+  py.waitForFinished(-1);
   const Json rows = Json::parse(py.readAllStandardOutput().toStdString());
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1][1], "Alt \"B\"");

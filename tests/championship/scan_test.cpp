@@ -153,7 +153,7 @@ TEST(ScanPhotos, WrittenScoresAreReadOrLeftOutNeverMisread) {
 TEST(TextRecognitionModule, TheEngineIsLoadedOnFirstUseNotLinked) {
   QProcess ldd;
   ldd.start(QStringLiteral("ldd"), {QCoreApplication::applicationFilePath()});
-  ASSERT_TRUE(ldd.waitForFinished(60000));
+  ASSERT_TRUE(ldd.waitForFinished(-1));
   const QString linked = QString::fromLocal8Bit(ldd.readAllStandardOutput());
   ASSERT_TRUE(linked.contains(QStringLiteral("libQt6Core"))) << linked.toStdString();
   EXPECT_FALSE(linked.contains(QStringLiteral("tesseract"))) << linked.toStdString();

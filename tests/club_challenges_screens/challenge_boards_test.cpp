@@ -18,6 +18,7 @@
 #include "cc_screens_fixture.h"
 #include "shared/widgets/kit_page.h"
 #include "support/paint_log.h"
+#include "support/shown_pixels.h"
 #include "core/challenges/reward_assets.h"
 #include "core/settings/on_demand_controllers.h"
 #include "core/settings/preference_store.h"
@@ -539,7 +540,7 @@ TEST_F(ChallengeBoardsTest, ArtifactCardFramesRepaintAllThatChanges) {
     test::drainEvents();
     for (const QRegion& painted : frames.regions)
       EXPECT_FALSE(QRegion(card->rect()).subtracted(painted).isEmpty()) << n;
-    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = test::shownPixels(&window).convertToFormat(QImage::Format_RGB32);
     const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), fresh.size());
     EXPECT_TRUE(shown == fresh) << "frame " << n << " left a stale part";

@@ -26,6 +26,7 @@
 #include "l10n/texts/club_challenge_texts.h"
 #include "support/animation_clock.h"
 #include "support/layout_checks.h"
+#include "support/event_loop.h"
 #include "l10n/stored_text.h"
 
 namespace kx {
@@ -398,7 +399,7 @@ TEST_F(ChallengeDetailTest, EnterInTheAttemptSheetRecordsTheAttempt) {
   window.resize(1100, 720);
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kx::test::patientMs()));
   clubchallenges::showChallengeRecordSheet(&window, *c, *store()._challenge(id), QStringLiteral("p1"));
   settle();
   AppDialog* d = AppDialog::current();

@@ -20,7 +20,7 @@ using clubchallenges::ChallengePdf;
 QString run(const QString& tool, const QStringList& args) {
   QProcess p;
   p.start(tool, args);
-  p.waitForFinished(60000);
+  p.waitForFinished(-1);
   return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
 }
 

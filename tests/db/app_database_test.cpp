@@ -121,7 +121,7 @@ TEST(AppDatabase, PlayersCreateTableTextIsExact) {
   EXPECT_EQ(stored, bare);
   QProcess cli;
   cli.start("sqlite3", {db.path(), ".schema players"});
-  if (cli.waitForFinished(10000) && cli.exitStatus() == QProcess::NormalExit) {
+  if (cli.waitForFinished(-1) && cli.exitStatus() == QProcess::NormalExit) {
     EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()).trimmed(), expected);
   }
 }

@@ -423,6 +423,50 @@ TEST(NothingLostDatabase, DamagePastTheFirstPageIsFoundWhenTheFileOpens) {
   EXPECT_EQ(bytesOf(file), damaged);
 }
 
+// The error log is the running program's: a run that stops takes its entries
+// and its settings file with it, so that nothing recorded later (by a fresh
+// start in the same process, or after its folder is gone) lands there.
+TEST(StartupFailureTest, EachRunKeepsItsOwnErrorLogAndLetsGoOfItWhenItStops) {
+  auto prefsOf = [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("prefs.json")); };
+  auto messages = [] {
+    QStringList out;
+    for (const ErrorEntry& e : ErrorLog::instance().entries()) out << e.message;
+    return out;
+  };
+  QTemporaryDir first, second, gone;
+  auto one = shell::AppRuntime::start(runIn(first, false));
+  ErrorLog::instance().record(QStringLiteral("first run"), QStringLiteral("test"));
+  one->shutdown();
+  one.reset();
+  const QByteArray firstFile = bytesOf(prefsOf(first));
+  EXPECT_TRUE(firstFile.contains("first run"));
+  EXPECT_EQ(messages(), QStringList()) << "a stopped run's entries stay behind";
+  ErrorLog::instance().record(QStringLiteral("between runs"), QStringLiteral("test"));
+  EXPECT_EQ(bytesOf(prefsOf(first)), firstFile) << "written into a stopped run's settings";
+
+  auto two = shell::AppRuntime::start(runIn(second, false));
+  EXPECT_EQ(messages(), QStringList()) << "a run with settings of its own starts with another run's entries";
+  ErrorLog::instance().record(QStringLiteral("second run"), QStringLiteral("test"));
+  EXPECT_TRUE(bytesOf(prefsOf(second)).contains("second run"));
+  EXPECT_EQ(bytesOf(prefsOf(first)), firstFile) << "written into a stopped run's settings";
+  two->shutdown();
+  two.reset();
+
+  // A run whose folder is removed after it stopped: nothing makes it again.
+  auto three = shell::AppRuntime::start(runIn(gone, false));
+  three->shutdown();
+  three.reset();
+  const QString gonePath = gone.path();
+  ASSERT_TRUE(gone.remove());
+  ErrorLog::instance().record(QStringLiteral("after the folder went"), QStringLiteral("test"));
+  EXPECT_FALSE(QFileInfo::exists(gonePath)) << "a stopped run's folder made again";
+
+  // A fresh start on the first settings (as after "start afresh") finds its entries.
+  auto again = shell::AppRuntime::start(runIn(first, false));
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("first run")});
+  again->shutdown();
+}
+
 TEST(NothingLostDatabase, DamageMetWhileRunningIsOfferedAndTheFileKeptAsFound) {
   QTemporaryDir dir;
   const QString file = dir.filePath(db::AppDatabase::kLocalFileName);

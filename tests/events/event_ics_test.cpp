@@ -54,7 +54,7 @@ QStringList readBack(const QString& path) {
                            "  parts.append(ev.decoded('DTSTART').strftime('%Y-%m-%dT%H:%M:%SZ'))\n"
                            "  sys.stdout.buffer.write(('|'.join(parts)).encode('utf-8') + b'\\x1e')\n"),
             path});
-  py.waitForFinished(20000);
+  py.waitForFinished(-1);
   EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
   QStringList out = QString::fromUtf8(py.readAllStandardOutput()).split(QChar(0x1e), Qt::SkipEmptyParts);
   return out;

@@ -15,6 +15,7 @@
 #include "features/events/event_edit_screen.h"
 #include "screens_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "support/event_loop.h"
 
 namespace kx {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(EventEditTest, PicturesAreStoredScaledAndTemplatesKeepTheForm) {
            {4000, 3000, 1280, 960}, {3000, 4000, 960, 1280}, {800, 600, 800, 600}}) {
     QSignalSpy done(s.get(), &EventEditScreen::imageEncoded);
     s->setImageBytes(png(w, h));
-    ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(test::waitUntil([&] { return !done.isEmpty(); }));
     QImage stored;
     ASSERT_TRUE(stored.loadFromData(QByteArray::fromBase64(s->imageData()->toLatin1()), "JPEG"));
     EXPECT_EQ(stored.size(), QSize(ew, eh));
@@ -204,7 +205,7 @@ TEST_F(EventEditTest, PicturesAreStoredScaledAndTemplatesKeepTheForm) {
   const auto kept = s->imageData();
   QSignalSpy bad(s.get(), &EventEditScreen::imageEncoded);
   s->setImageBytes(QByteArray("no picture"));
-  ASSERT_TRUE(bad.wait(20000));
+  ASSERT_TRUE(test::waitUntil([&] { return !bad.isEmpty(); }));
   EXPECT_EQ(s->imageData(), kept);
 
   // Save as template: an empty title first, then the name dialog.

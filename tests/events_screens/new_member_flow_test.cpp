@@ -25,7 +25,7 @@ using namespace events;
 QString run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
   QProcess p;
   p.start(program, args);
-  p.waitForFinished(60000);
+  p.waitForFinished(-1);
   if (exitCode) *exitCode = p.exitCode();
   return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
 }

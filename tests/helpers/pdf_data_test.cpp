@@ -74,7 +74,7 @@ TEST(HelperPdfData, ListRowsPerDay) {
 QString run(const QString& tool, const QStringList& args) {
   QProcess p;
   p.start(tool, args);
-  p.waitForFinished(60000);
+  p.waitForFinished(-1);
   return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
 }
 

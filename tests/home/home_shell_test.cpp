@@ -281,7 +281,8 @@ TEST_F(HomeShellTest, TheSelectedTabSurvivesTabsComingAndGoingAndOnlyTapsMarkSee
   c.pendingTabProvider().set(HomeTab::games);
   test::drainEvents();
   EXPECT_EQ(c.gamesSeenControllerProvider().lastSeenAt(), before);  // a request marks nothing
-  test::runFor(5);
+  // A later moment than `before` on the clock the mark is taken from.
+  ASSERT_TRUE(test::waitUntil([&] { return Clock::instance().nowUtc().isAfter(before); }));
   shell->selectDestination(0);
   EXPECT_TRUE(c.gamesSeenControllerProvider().lastSeenAt().isAfter(before));
 }

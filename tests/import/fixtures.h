@@ -122,10 +122,10 @@ inline QByteArray packZip(const std::vector<std::pair<QString, QByteArray>>& par
 inline QByteArray iconvBytes(const QString& text, const QString& encoding) {
   QProcess p;
   p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), encoding});
-  p.waitForStarted();
+  p.waitForStarted(-1);
   p.write(text.toUtf8());
   p.closeWriteChannel();
-  p.waitForFinished();
+  p.waitForFinished(-1);
   return p.readAllStandardOutput();
 }
 

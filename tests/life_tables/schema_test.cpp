@@ -127,7 +127,7 @@ TEST(CompleteSchema, NewDatabaseHasAllTablesAndIndexesInOrder) {
   // (with IF NOT EXISTS, as it was issued) and each index statement.
   QProcess cli;
   cli.start("sqlite3", {db.path(), ".schema"});
-  if (!cli.waitForFinished(20000) || cli.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no sqlite3 shell";
+  if (!cli.waitForFinished(-1) || cli.exitStatus() != QProcess::NormalExit) GTEST_SKIP() << "no sqlite3 shell";
   QStringList expected;
   for (const TableInfo* t : schemaTables()) expected << t->createTableSql();
   for (const QString& s : kIndexes) expected << s + ";";

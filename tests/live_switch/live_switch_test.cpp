@@ -868,7 +868,7 @@ void expectDifferences(const std::vector<PaintCase>& cases,
     std::unique_ptr<QWidget> a(c.switched()), b(c.fresh());
     for (QWidget* w : {a.get(), b.get()}) {
       w->show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(w, kx::test::patientMs()));
     }
     const QStringList found = differences(a.get(), b.get());
     if (!c.fault) {
@@ -950,7 +950,7 @@ TEST(PaintedTexts, ALineDrawnIntoABoxLowerThanItsTextIsFound) {
     area.setWidget(line);
     area.resize(220, c.scrolledHalfOut ? 20 : 80);
     area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, kx::test::patientMs()));
     const QStringList found = test::textsCutDown(test::paintedTexts(&area));
     ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
     if (c.found) {
@@ -975,7 +975,7 @@ TEST(AtRest, ALookWaitsUntilNothingMovesAndEndsAtAPieceMovingForEver) {
   col->addStretch(1);
   page.resize(320, 480);
   page.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, kx::test::patientMs()));
   constexpr int kSteps = 12;
   int done = 0;
   std::function<void()> step = [&] {

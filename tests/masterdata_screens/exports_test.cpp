@@ -77,7 +77,7 @@ QJsonObject readWithPython(const QString& path) {
                            "print(json.dumps({'bom': raw.startswith(b'\\xef\\xbb\\xbf'), 'rows': rows,\n"
                            "                  'sameDialect': same, 'lf': text.replace('\\r\\n', '').count('\\n')}))\n"),
             path});
-  if (!py.waitForFinished(60000) || py.exitCode() != 0) {
+  if (!py.waitForFinished(-1) || py.exitCode() != 0) {
     ADD_FAILURE() << "python3: " << py.readAllStandardError().toStdString();
     return {};
   }

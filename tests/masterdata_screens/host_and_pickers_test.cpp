@@ -32,6 +32,7 @@
 #include "shared/widgets/scan_image_picker.h"
 #include "shared/widgets/search_field.h"
 #include "support/test_outputs.h"
+#include "support/event_loop.h"
 #include "core/providers/masterdata_providers.h"
 
 using namespace kx;
@@ -539,7 +540,7 @@ TEST_F(QuickAddTest, ASkippedNameOfTwoPlayersIsAChoice) {
 // saves nor closes; only "Erstellen" does.
 TEST_F(QuickAddTest, EnterInARowMovesToTheNextRow) {
   host.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host, kx::test::patientMs()));
   auto* d = open();
   ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == d->rowField(0); }));
   for (const QString& name : {QStringLiteral("anna"), QStringLiteral("bert"), QStringLiteral("carl")}) {

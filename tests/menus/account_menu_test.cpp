@@ -23,6 +23,7 @@
 #include "core/settings/appearance_controllers.h"
 #include "core/settings/app_theme.h"
 #include "support/test_outputs.h"
+#include "support/event_loop.h"
 
 namespace kx::menus {
 namespace {
@@ -438,7 +439,7 @@ TEST_F(MenuWidgetTest, AClosedUpMenuLeavesNoRoomForTheLinesItLeftOut) {
   button->show();
   window.resize(800, 540);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kx::test::patientMs()));
   applyScaledAppTheme(buildAppTheme(Brightness::light, UiPlatform::material),
                       appFontSizeFactor(AppFontSize::extraLarge));
   test::drainEvents();

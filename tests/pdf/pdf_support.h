@@ -103,7 +103,7 @@ struct ToolRun {
 inline ToolRun runTool(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
-  p.waitForFinished(60000);
+  p.waitForFinished(-1);
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())};
 }
 

@@ -270,7 +270,7 @@ TEST_F(PreviewFixture, PrintingKeepsPagesAndTheirOrientation) {
   QProcess info;
   info.start(QStringLiteral("pdfinfo"),
              {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("3"), out});
-  info.waitForFinished();
+  info.waitForFinished(-1);
   const QString text = QString::fromUtf8(info.readAllStandardOutput());
   EXPECT_TRUE(text.contains(QStringLiteral("Pages:           3"))) << text.toStdString();
   const QRegularExpression size(QStringLiteral("Page\\s+(\\d) size:\\s+([\\d.]+) x ([\\d.]+)"));
@@ -311,7 +311,7 @@ TEST_F(PreviewFixture, PicturesOfEveryLayoutAndState) {
               }
               return true;
             },
-            5000));
+            kx::test::patientMs()));
         QApplication::processEvents();
       };
       settle();

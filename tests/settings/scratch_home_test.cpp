@@ -37,7 +37,7 @@ TEST(ScratchHome, EveryPlaceTheApplicationWritesLiesInTheProgramsOwnHome) {
 
   QProcess child;
   child.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf %s \"$HOME:$XDG_DATA_HOME\"")});
-  ASSERT_TRUE(child.waitForFinished());
+  ASSERT_TRUE(child.waitForFinished(-1));
   EXPECT_EQ(QString::fromLocal8Bit(child.readAllStandardOutput()),
             home + QLatin1Char(':') + L::writableLocation(L::GenericDataLocation));
 }

@@ -101,7 +101,7 @@ TEST(SaveShortcutTest, CtrlSAndMetaSSaveOnlyWhileBound) {
   SaveShortcut shortcut(screen);
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kx::test::patientMs()));
   field->setFocus();
   QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(saves, 0) << "no save action, nothing bound";

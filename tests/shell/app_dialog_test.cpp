@@ -41,7 +41,7 @@ struct Screen {
     window.resize(640, 420);
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kx::test::patientMs()));
     field->setFocus();
   }
 };
@@ -228,7 +228,7 @@ TEST(AppDialogTest, APagePushedWhileADialogIsOpenComesAboveIt) {
   nav->push(home, QStringLiteral("/"));
   window.resize(600, 400);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kx::test::patientMs()));
   auto o = openQuestion();
   o.dialog->openOver(home);
   ASSERT_TRUE(waitUntil([&] { return o.dialog->isVisible(); }));

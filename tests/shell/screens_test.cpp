@@ -12,6 +12,7 @@
 #include "features/shell/kugelix_app.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
+#include "support/at_rest.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
 
@@ -33,7 +34,7 @@ class NoAuth : public GateAuth {
 void shoot(QWidget* w, const QString& screenClass, bool dark) {
   w->resize(900, 600);
   w->show();
-  kx::test::runFor(450);
+  kx::test::waitForRest(w);
   const QImage img = w->grab().toImage();
   QSet<QRgb> colours;
   for (int y = 0; y < img.height(); y += 7)

@@ -207,7 +207,7 @@ TEST(DialogAutofocus, FirstTextFieldOfADialogGetsTheFocus) {
   l2->addWidget(second);
   second->setFocus();
   f.nav->showDialog(two);
-  kx::test::runFor(100);
+  kx::test::drainEvents();  // the autofocus's queued look has run
   EXPECT_TRUE(kx::test::waitUntil([&] { return QApplication::focusWidget() == second; }));
   two->reject();
 
@@ -218,7 +218,7 @@ TEST(DialogAutofocus, FirstTextFieldOfADialogGetsTheFocus) {
   l3->addWidget(ok);
   ok->setFocus();
   f.nav->showDialog(confirm);
-  kx::test::runFor(100);
+  kx::test::drainEvents();  // the autofocus's queued look has run
   EXPECT_TRUE(kx::test::waitUntil([&] { return QApplication::focusWidget() == ok; }));
   confirm->reject();
 }

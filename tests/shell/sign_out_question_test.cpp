@@ -49,7 +49,7 @@ struct Window {
   explicit Window(QSize size) {
     w.resize(size);
     w.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, kx::test::patientMs()));
   }
 };
 

@@ -1,30 +1,31 @@
 #pragma once
 // What the window system shows of a top-level window. A window just resized
-// is still grabbed at its old size, its new part unpainted, until the window
-// manager has applied the size; on a loaded machine that can be after the
-// test's own events are done. So the picture is taken once it has the
-// window's size, after the repaint that size brings. Offscreen (no window
-// system), what the widgets paint.
+// shows its old size, or its new part in the window's background colour,
+// until the window manager has applied the size and the program has painted
+// the part it uncovered. On a loaded machine either can come after the
+// test's own events are done. So a picture is taken once the window system
+// holds the window at the size the widget has, and the program has handled
+// every event the window system sent up to then: the frame grabbed is one
+// the program painted at that size. Offscreen (no window system), what the
+// widgets painted.
 #include <QImage>
-#include <QScreen>
-#include <QSizeF>
+#include <QList>
+#include <QRect>
 #include <QWidget>
-
-#include "support/event_loop.h"
 
 namespace kx::test {
 
-inline QImage shownPixels(QWidget* window) {
-  auto grab = [window] { return window->screen()->grabWindow(window->winId()).toImage(); };
-  QImage shown = grab();
-  if (shown.isNull()) return window->grab().toImage();
-  auto whole = [window](const QImage& image) {
-    return image.size() == (QSizeF(window->size()) * image.devicePixelRatio()).toSize();
-  };
-  if (whole(shown)) return shown;
-  waitUntil([&] { return whole(shown = grab()); });
-  drainEvents();
-  return grab();
-}
+// Waits until `window` (a top-level) is exposed and held by the window
+// system at its widget's size, with every event the window system sent up to
+// then handled and the paints they asked for done. Answers whether it came
+// to that; offscreen, at once true.
+bool waitUntilShownWhole(QWidget* window);
+
+// The window's pixels as shown (see above).
+QImage shownPixels(QWidget* window);
+
+// A part of the screen, in global coordinates: the windows that show in it
+// (a window with its frame, a popup beside it) each shown whole first.
+QImage shownArea(const QRect& area, const QList<QWidget*>& windows);
 
 }  // namespace kx::test

@@ -1,5 +1,7 @@
 #include "support/x11_session.h"
 
+#include "support/event_loop.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,6 +11,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -18,7 +21,9 @@ namespace kx::testing {
 
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
+// How long the server and the window manager may take to start or to end:
+// the tests' patient ceiling, which no loaded machine reaches on the way.
+int patientMs() { return std::max(kx::test::patientMs(), 10000); }
 
 // Runs `argv` with DISPLAY set to `display` (when given); `keepFd` stays open
 // in the child. Answers the child's pid.
@@ -55,7 +60,9 @@ void terminate(pid_t pid) {
   if (pid <= 0) return;
   kill(-pid, SIGTERM);
   kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < patientMs()) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) != 0) return;
     QThread::msleep(20);
@@ -86,7 +93,7 @@ X11Session::X11Session() {
   std::string number;
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < kStartTimeoutMs) {
+  while (t.elapsed() < patientMs()) {
     pollfd p{fds[0], POLLIN, 0};
     if (poll(&p, 1, 100) > 0) {
       char buf[32];
@@ -106,7 +113,7 @@ X11Session::X11Session() {
   display_ = QStringLiteral(":") + QString::fromStdString(number);
 
   windowManager_ = spawn({"openbox", "--sm-disable"}, display_);
-  while (t.elapsed() < kStartTimeoutMs && !windowManagerReady(display_)) {
+  while (t.elapsed() < patientMs() && !windowManagerReady(display_)) {
     if (!running(windowManager_)) break;
     QThread::msleep(50);
   }

@@ -45,7 +45,7 @@ struct DocumentsTest : test::SetupFixture {
   static QString tool(const QString& name, const QStringList& args, int* exitCode = nullptr) {
     QProcess p;
     p.start(name, args);
-    p.waitForFinished(30000);
+    p.waitForFinished(-1);
     if (exitCode) *exitCode = p.exitCode();
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
   }

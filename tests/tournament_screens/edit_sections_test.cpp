@@ -465,7 +465,7 @@ TEST_F(EditSectionsTest, ParticipantCsvByType) {
             QStringLiteral("import csv,sys\nrows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline=''),"
                            "delimiter=';'))\nprint(len(rows), len(rows[0]), rows[2][3], rows[1][2], sep='|')"),
             path});
-  ASSERT_TRUE(py.waitForFinished(20000));
+  ASSERT_TRUE(py.waitForFinished(-1));
   EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), QStringLiteral("3|6|a;b|'=1+1"));
 }
 

@@ -23,6 +23,7 @@
 #include "shared/widgets/search_field.h"
 #include "setup_fixture.h"
 #include "support/animation_clock.h"
+#include "support/at_rest.h"
 #include "support/test_outputs.h"
 #include "core/providers/tournament_providers.h"
 
@@ -375,7 +376,7 @@ TEST_F(TabTest, TheCreateButtonFollowsTheWriteLevelForTournaments) {
     for (QSize s : {QSize(1280, 800), QSize(800, 540)}) {
       t.resize(s);
       t.refresh();
-      test::runFor(300);
+      test::waitForRest(&t);
       kx::testing::saveScreenshot(&t, QStringLiteral("TournamentsTab_create_%1").arg(QLatin1String(k.id)), false);
     }
   }
@@ -393,7 +394,7 @@ TEST_F(TabTest, Pictures) {
     for (QSize s : {QSize(1100, 720), QSize(800, 540)}) {
       t.resize(s);
       t.refresh();
-      test::runFor(500);
+      test::waitForRest(&t);
       kx::testing::saveScreenshot(&t, QStringLiteral("TournamentsTab"), dark);
     }
   }

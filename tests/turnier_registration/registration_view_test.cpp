@@ -30,6 +30,7 @@
 #include "features/home/home_shell.h"
 #include "features/shell/gate_screens.h"
 #include "features/turnier/turnier_registration_view.h"
+#include "features/games/games_list_screen.h"
 #include "features/turnier_run/turnier_view.h"
 #include "shared/turnier_setup/registration_edit_sheet.h"
 #include "l10n/app_localizations.h"
@@ -671,27 +672,33 @@ TEST_F(DeskTest, LeftoversGoOntoTheSmallestTeamsInOneWrite) {
   auto& v = open();
   v.showTab(1);
   EXPECT_EQ(all<QWidget>(v, 1, QStringLiteral("leftoverCard")).size(), 1);
-  // The lines show one after the other; applying takes all of them.
+  // The lines show one after the other: the number shown, each time it
+  // changes (looked at on every turn of the loop, so no step is missed
+  // however late the reveal's timer comes); once all show, applying takes
+  // all of them.
   std::vector<int> revealed;
   QStringList details;
-  auto probe = [&] {
+  bool answered = false;
+  QElapsedTimer since;
+  since.start();
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    AppDialog* d = AppDialog::current();
+    if (!d || answered) return;
     int n = 0;
-    if (auto* d = AppDialog::current())
-      for (auto* line : d->findChildren<QWidget*>(QStringLiteral("distributeRow")))
-        n += line->property("revealed").toBool();
-    revealed.push_back(n);
-  };
-  QTimer::singleShot(200, probe);
-  QTimer::singleShot(650, probe);
-  test::SetupFixture::answerDialog(
-      [&](AppDialog* d) {
-        probe();
-        for (auto* l : d->findChildren<QLabel*>(QStringLiteral("distributeDetail"))) details << l->text();
-        kx::testing::saveScreenshot(d, QStringLiteral("DistributeLeftoversDialog"), false);
-        d->findChild<QPushButton*>(QStringLiteral("distributeApply"))->click();
-      },
-      1100);
+    for (auto* line : d->findChildren<QWidget*>(QStringLiteral("distributeRow")))
+      n += line->property("revealed").toBool();
+    if (revealed.empty() || revealed.back() != n) revealed.push_back(n);
+    if (n < 2 && since.elapsed() < test::patientMs()) return;
+    answered = true;
+    for (auto* l : d->findChildren<QLabel*>(QStringLiteral("distributeDetail"))) details << l->text();
+    kx::testing::saveScreenshot(d, QStringLiteral("DistributeLeftoversDialog"), false);
+    d->findChild<QPushButton*>(QStringLiteral("distributeApply"))->click();
+  });
+  watch.start();
   v.distributeLeftovers();
+  watch.stop();
   EXPECT_EQ(revealed, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(details, QStringList({QStringLiteral("wird Triplette · je 2 Kugeln"),
                                   QStringLiteral("wird Triplette · je 2 Kugeln")}));
@@ -856,7 +863,7 @@ TEST_F(DeskTest, EditingATeamKeepsItsMembersAndARetryMakesNoSecondGuest) {
 QString tool(const QString& name, const QStringList& args, int* exitCode = nullptr) {
   QProcess p;
   p.start(name, args);
-  p.waitForFinished(30000);
+  p.waitForFinished(-1);
   if (exitCode) *exitCode = p.exitCode();
   return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 }
@@ -1236,8 +1243,19 @@ TEST_F(DeskTest, TheGamesTabOfTheHomeShellShowsTheDesk) {
     QWidget* games = shellWidget->tabScreen(home::ShellTab::games);
     ASSERT_NE(games, nullptr);
     auto shown = [&] { return games->findChild<TurnierRegistrationView*>() != nullptr; };
-    // Waits for the desk where it comes; where it must not, looks after a while.
-    if (!k.desk) test::runFor(1500);
+    // Waits for the desk where it comes; where it must not, looks once the
+    // tab's view of the tournament has built what it shows.
+    if (!k.desk) {
+      auto active = tournamentProviders(*c).activeTournamentProvider();
+      ASSERT_TRUE(test::waitUntil([&] {
+        const auto& v = active->value();
+        return v.isData() && *v.data && (*v.data)->id == tid;
+      })) << "type "
+          << k.type << ", status " << k.status << ": the tournament never came";
+      if (auto* list = qobject_cast<games::GamesListScreen*>(games)) list->rebuildNow();
+      for (auto* t : games->findChildren<turnierrun::TurnierView*>()) t->rebuildNow();
+      test::drainEvents();
+    }
     const bool found = k.desk ? test::waitUntil(shown, 1500) : shown();
     EXPECT_EQ(found, k.desk) << "type " << k.type << ", status " << k.status;
     if (k.type == 4 && k.status == 0) {

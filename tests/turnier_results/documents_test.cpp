@@ -152,7 +152,7 @@ TEST_F(TripletteFixture, AFailingLayoutIsShownAsPdfExportFailed) {
   PdfFrame::setFontFolderForTesting(QStringLiteral("/nonexistent"));
   QWidget screen;
   turnierresults::exportTurnierSummary(&screen, *c, tid);
-  const bool told = QTest::qWaitFor([&] { return !snacks.empty(); }, 15000);
+  const bool told = QTest::qWaitFor([&] { return !snacks.empty(); }, kx::test::patientMs());
   PdfFrame::setFontFolderForTesting(QString());
   ASSERT_TRUE(told);
   EXPECT_TRUE(snacks.back().startsWith("PDF-Export fehlgeschlagen: ")) << snacks.back().toStdString();

@@ -10,6 +10,7 @@
 #include "features/turnier_results/turnier_ranking.h"
 #include "features/turnier_results/turnier_summary_view.h"
 #include "turnier_run/run_fixture.h"
+#include "support/event_loop.h"
 
 namespace kx::test {
 
@@ -98,7 +99,7 @@ struct DocumentsFixture : ResultsFixture {
     ResultsFixture::TearDown();
   }
   bool awaitDocuments(size_t n) {
-    return QTest::qWaitFor([&] { return documents.size() >= n; }, 15000);
+    return QTest::qWaitFor([&] { return documents.size() >= n; }, kx::test::patientMs());
   }
   // qpdf --check, pdfinfo and pdftotext over one delivered document (kept under its file name).
   pdftest::PdfFacts facts(const PdfDelivery& d) {

@@ -856,7 +856,7 @@ std::optional<nlohmann::json> storedParams(const QString& dbPath) {
   QProcess p;
   p.start(QStringLiteral("sqlite3"),
           {dbPath, QStringLiteral("SELECT quote(round_params) FROM tournaments WHERE id = 't1'")});
-  p.waitForFinished(10000);
+  p.waitForFinished(-1);
   const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
   if (out == QStringLiteral("NULL")) return std::nullopt;
   QString text = out.mid(1, out.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
@@ -942,11 +942,11 @@ TEST_F(RoundViewsTest, RoundInformationCopyAndPdf) {
   }
   QProcess check;
   check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
-  check.waitForFinished(20000);
+  check.waitForFinished(-1);
   EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
   QProcess text;
   text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-  text.waitForFinished(20000);
+  text.waitForFinished(-1);
   const QString out = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(out.contains(QStringLiteral("Runden-Informationen")));
   EXPECT_TRUE(out.contains(QStringLiteral("Freilos")));

@@ -486,8 +486,8 @@ TEST_P(AppTour, TheNewTournamentPillIsWholeBesideALongTitle) {
           << at << " covered by " << (top ? top->metaObject()->className() : "nothing");
     }
     EXPECT_GT(pills, 0) << at;
-    kx::testing::saveScreenshot(window()->screen()->grabWindow(window()->winId()).toImage(),
-                                QStringLiteral("Tour_admin_LongTitlePill"), GetParam().dark, size);
+    kx::testing::saveScreenshot(test::shownPixels(window()), QStringLiteral("Tour_admin_LongTitlePill"),
+                                GetParam().dark, size);
   }
 }
 
@@ -614,10 +614,9 @@ TEST_P(AppTour, TheShellFitsItsWindowAtBothSizes) {
     EXPECT_TRUE(window()->geometry().contains(menu->geometry()))
         << at.toStdString() << " menu " << menu->geometry().y() << "+" << menu->geometry().height() << " in window "
         << window()->geometry().y() << "+" << window()->geometry().height();
-    if (QScreen* screen = window()->screen())
-      kx::testing::saveScreenshot(screen->grabWindow(0).copy(window()->frameGeometry()).toImage(),
-                                  QStringLiteral("Tour_%1_AccountMenuLarge").arg(who), dark,
-                                  window()->frameGeometry().size());
+    kx::testing::saveScreenshot(test::shownArea(window()->frameGeometry(), {window(), menu}),
+                                QStringLiteral("Tour_%1_AccountMenuLarge").arg(who), dark,
+                                window()->frameGeometry().size());
     menu->close();
     settle();
     p.appFontScaleControllerProvider().setSize(AppFontSize::normal);

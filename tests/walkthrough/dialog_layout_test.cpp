@@ -54,7 +54,9 @@
 #include "support/animation_clock.h"
 #include "support/layout_checks.h"
 #include "support/dialog_layers.h"
+#include "support/event_loop.h"
 #include "support/local_time.h"
+#include "support/shown_pixels.h"
 #include "turnier_run/run_fixture.h"
 
 namespace kx {
@@ -111,7 +113,7 @@ struct DialogLayout : test::RunFixture, ::testing::WithParamInterface<QSize> {
     window->resize(GetParam());
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kx::test::patientMs()));
     settle();
   }
   void TearDown() override {
@@ -333,9 +335,9 @@ PopupSeen popupOver(QWidget* window, const QString& name, const std::function<vo
       seen.window = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
       // The screen around the window, where a popup hanging out would show.
       const QRect around = seen.window.adjusted(-40, -40, 240, 240) & window->screen()->geometry();
-      kx::testing::saveScreenshot(
-          window->screen()->grabWindow(0, around.x(), around.y(), around.width(), around.height()).toImage(),
-          QStringLiteral("Popup_%1_%2x%3").arg(name).arg(window->width()).arg(window->height()), false, around.size());
+      kx::testing::saveScreenshot(test::shownArea(around, {window, p}),
+                                  QStringLiteral("Popup_%1_%2x%3").arg(name).arg(window->width()).arg(window->height()),
+                                  false, around.size());
     }
     while (QWidget* p = QApplication::activePopupWidget()) p->close();
     done = true;

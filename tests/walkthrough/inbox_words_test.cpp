@@ -15,6 +15,7 @@
 #include "features/messages/messages_screen.h"
 #include "messages/messages_screens_fixture.h"
 #include "shared/messages/message_looks.h"
+#include "support/event_loop.h"
 
 namespace kx::test::inbox_words {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(InboxWords, AForgedSenderNeverShowsAndALongMessageKeepsTheInboxUsable) {
   messages::MessagesScreen screen(*c);
   screen.resize(900, 640);
   screen.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen, kx::test::patientMs()));
   settle();
   screen.rebuildNow();
   settle();
@@ -102,7 +103,7 @@ TEST_F(InboxWords, ThePopupShowsTheServersHeadAndACutLongMessage) {
   QWidget host;
   host.resize(1000, 700);
   host.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host, kx::test::patientMs()));
   auto* popup = new messages::MessagesPopupDialog(*c, unread(), &host);
   popup->show();
   settle();

@@ -70,6 +70,7 @@
 #include "walkthrough/app_session.h"
 #include "support/test_outputs.h"
 #include "support/app_start.h"
+#include "support/shown_pixels.h"
 
 namespace kx {
 namespace {
@@ -561,7 +562,7 @@ TEST_P(TournamentDay, TheNewTournamentMenuStaysWholeBesideALongTitle) {
     EXPECT_EQ(overlay->mask().intersected(inOverlay), QRegion(inOverlay)) << "the overlay's mask cuts the menu";
   }
   // On top at each of its points, and painted in its own colour.
-  const QImage screen = window()->screen()->grabWindow(window()->winId()).toImage();
+  const QImage screen = test::shownPixels(window());
   const QColor pill = currentAppTheme().scheme.secondaryContainer;
   int painted = 0;
   for (QPoint p : {QPoint(6, 14), QPoint(46, 14), QPoint(26, 3), QPoint(26, 25)}) {

@@ -45,6 +45,7 @@
 #include "support/home_start.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
+#include "support/shown_pixels.h"
 
 namespace kx {
 namespace {
@@ -122,8 +123,8 @@ struct Walkthrough : test::ShellFixture, ::testing::WithParamInterface<Run> {
     window->resize(GetParam().size);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kx::test::patientMs()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kx::test::patientMs()));
   }
 
   shell::AuthGate& gate() { return app->gate(); }
@@ -157,9 +158,7 @@ struct Walkthrough : test::ShellFixture, ::testing::WithParamInterface<Run> {
     return AppDialog::current() && AppDialog::current()->isVisible() ? AppDialog::current() : nullptr;
   }
 
-  QImage screenPixels() {
-    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-  }
+  QImage screenPixels() { return test::shownPixels(window.get()).convertToFormat(QImage::Format_RGB32); }
 
   // A point of the window beside the dialog's surface.
   QPoint besideSurface(AppDialog* d) {

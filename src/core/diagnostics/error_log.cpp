@@ -41,19 +41,30 @@ void ErrorLog::init(std::shared_ptr<PreferenceStore> store, std::optional<QStrin
     appVersion_ = *version;
     if (buildNumber && !buildNumber->isEmpty()) appVersion_ = *version + QStringLiteral(" (") + *buildNumber + ')';
   }
-  if (!store_) return;
-  try {
-    auto stored = store_->getString(kPreferenceKey);
-    if (!stored) return;
-    Json arr = Json::parse(stored->toStdString());
-    if (!arr.is_array()) return;
-    std::vector<ErrorEntry> loaded;
-    for (const auto& item : arr)
-      if (auto e = ErrorEntry::fromJson(item)) loaded.push_back(*e);
-    entries_ = std::move(loaded);
-  } catch (...) {
-    // unreadable stored data: start empty
+  // The log is the store's: an earlier store's entries are not carried over.
+  entries_.clear();
+  lastForwardedMessage_.reset();
+  if (store_) {
+    try {
+      if (auto stored = store_->getString(kPreferenceKey)) {
+        const Json arr = Json::parse(stored->toStdString());
+        if (arr.is_array())
+          for (const auto& item : arr)
+            if (auto e = ErrorEntry::fromJson(item)) entries_.push_back(*e);
+      }
+    } catch (...) {
+      entries_.clear();  // unreadable stored data: start empty
+    }
   }
+  emit changed();
+}
+
+void ErrorLog::release(const std::shared_ptr<PreferenceStore>& store) {
+  if (!store || store_ != store) return;
+  store_.reset();
+  entries_.clear();
+  lastForwardedMessage_.reset();
+  emit changed();
 }
 
 void ErrorLog::record(const QString& message, const QString& source, const std::optional<QString>& stack) {

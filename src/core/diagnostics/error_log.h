@@ -46,8 +46,14 @@ class ErrorLog : public QObject {
   // sent). Installed by start-up only when the backend is configured.
   using Forwarder = std::function<bool(const ErrorReport&)>;
 
+  // Takes the entries `store` holds (none: an empty log) and keeps each new
+  // one there, until release(store).
   void init(std::shared_ptr<PreferenceStore> store, std::optional<QString> version = std::nullopt,
             std::optional<QString> buildNumber = std::nullopt);
+  // Lets go of `store` (when it is the one held) and of its entries: what is
+  // recorded afterwards stays in memory until the next init. A runtime that
+  // stops calls it, so that no later one writes into its settings.
+  void release(const std::shared_ptr<PreferenceStore>& store);
   void setForwarder(Forwarder forwarder) { forwarder_ = std::move(forwarder); }
 
   void record(const QString& message, const QString& source, const std::optional<QString>& stack = std::nullopt);

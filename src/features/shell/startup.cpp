@@ -212,7 +212,11 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
       QFile::copy(rt->unwritableSettings_, copy);  // nothing to copy on a first start
       QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
       rt->prefs_ = std::make_shared<PreferenceStore>(copy);
-      if (!options.prefs) PreferenceStore::setShared(rt->prefs_);
+      if (!options.prefs) {
+        rt->sharedBefore_ = PreferenceStore::shared();
+        PreferenceStore::setShared(rt->prefs_);
+        rt->sharedSet_ = true;
+      }
       rt->settingsCopy_ = std::move(copyDir);
     }
   }
@@ -412,6 +416,11 @@ void AppRuntime::shutdown() {
   }
   PlayerPhotoSource::installStandard(std::nullopt);  // the storage goes with the providers
   container_.reset();
+  // The process-wide pieces this run set up are taken back, so that a later
+  // run in the same process (a fresh start, the next test) writes nothing
+  // into this run's settings.
+  if (sharedSet_ && PreferenceStore::shared() == prefs_) PreferenceStore::setShared(sharedBefore_);
+  sharedBefore_.reset();
   const QString path = db_ ? db_->options().path : QString();
   if (db_ && db_->isOpen()) db_->close();
   db_.reset();
@@ -422,6 +431,7 @@ void AppRuntime::shutdown() {
       ErrorLog::instance().record(QStringLiteral("could not set the damaged database aside: ") + path,
                                   QStringLiteral("database"));
   }
+  ErrorLog::instance().release(prefs_);
 }
 
 }  // namespace kx::shell

@@ -117,6 +117,9 @@ class AppRuntime {
   QString carriedMessage_;      // what the carry from a file set aside tells, once the first screen stands
   QString unwritableSettings_;  // the settings file that could not be written
   std::unique_ptr<QTemporaryDir> settingsCopy_;  // holds this run's copy of it
+  // The shared store this run replaced by its copy, given back at shutdown.
+  std::shared_ptr<PreferenceStore> sharedBefore_;
+  bool sharedSet_ = false;
 };
 
 }  // namespace kx::shell
