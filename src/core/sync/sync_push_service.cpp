@@ -130,8 +130,8 @@ bool isMembershipTable(const QString& t) { return t == QLatin1String("organizati
 
 // The page in the order it is sent: every row after the rows of the page it
 // names, the changes of one row, and a delete and the changes of tables
-// linked to its table, in the order they were made, and a game before the
-// seat moves written with it; within that, the entries of one table and kind
+// linked to its table, in the order they were made, and a game (or a
+// processed deadline) before the seat moves written with it; within that, the entries of one table and kind
 // are brought together so that they go as one request. `named[i]`: the rows
 // (rowKey) that entry i's row names. The rows that make someone a member
 // stay in front (membershipFirst).
@@ -177,7 +177,9 @@ std::vector<OutboxOp> parentsFirst(const std::vector<OutboxOp>& page, const std:
         if (i != d && linked[table[i]][table[d]]) i < d ? edge(i, d) : edge(d, i);
   }
   for (size_t g = front; g < n; ++g) {
-    if (page[g].tbl != QLatin1String("games") || page[g].op != QLatin1String("upsert")) continue;
+    if ((page[g].tbl != QLatin1String("games") && page[g].tbl != QLatin1String("tournament_deadlines")) ||
+        page[g].op != QLatin1String("upsert"))
+      continue;
     for (size_t k = g + 1;
          k < n && page[k].tbl == QLatin1String("tournament_players") && page[k].op == QLatin1String("upsert"); ++k)
       edge(g, k);
@@ -681,12 +683,14 @@ std::vector<std::pair<QString, QString>> SyncPushService::entangledWith(const QS
   std::vector<std::pair<QString, QString>> out;
   // A deadline's processing: the seat plan, the position history and the
   // notices written with it, in its one transaction at its processing time.
+  // Seats changed at another time (a player's sign-up, a game) stay.
   if (table == QLatin1String("tournament_deadlines")) {
     for (const auto& r :
          db_.select(
                 QStringLiteral("SELECT DISTINCT o.tbl, o.row_id FROM _sync_outbox o WHERE o.op = 'upsert' AND ("
                                "(o.tbl = 'tournament_players' AND o.row_id IN (SELECT p.id FROM tournament_players "
-                               "p JOIN tournament_deadlines d ON d.tournament_id = p.tournament_id WHERE d.id = ?1)) "
+                               "p JOIN tournament_deadlines d ON d.tournament_id = p.tournament_id AND p.updated_at = "
+                               "d.processed_at WHERE d.id = ?1)) "
                                "OR (o.tbl = 'position_history' AND o.row_id IN (SELECT h.id FROM position_history h "
                                "WHERE h.deadline_id = ?1)) OR "
                                "(o.tbl = 'messages' AND o.row_id IN (SELECT m.id FROM messages m JOIN "
