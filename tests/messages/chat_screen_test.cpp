@@ -1,5 +1,6 @@
 // The chat tab on the real stores: who sees the composer, posting with its
 // notices, keys, the font buttons, bubbles, deleting and clearing.
+#include "l10n/stored_text.h"
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -203,7 +204,7 @@ TEST_F(ChatScreenTest, ImportantPostNotifiesEveryParticipantButTheAuthorAndTheMu
   EXPECT_EQ(notices[1].playerId, QStringLiteral("p2"));
   for (const auto& m : notices) {
     EXPECT_EQ(m.kind, db::MessageKind::tournamentChatNotice);
-    EXPECT_EQ(m.title, QStringLiteral("Wichtig: Frühjahr"));
+    EXPECT_EQ(shownText(m.title, Language::en), QStringLiteral("Important: Frühjahr"));
     EXPECT_EQ(m.body, QStringLiteral("Halle schließt um 20 Uhr"));
     EXPECT_EQ(m.tournamentId, QStringLiteral("t1"));
   }
@@ -245,7 +246,7 @@ TEST_F(ChatScreenTest, AnAdminWithoutPlayerPostsUnderTheUserNameAndReachesEveryo
   settle();
   EXPECT_EQ(posts()[0].authorName, QStringLiteral("leitung"));
   EXPECT_FALSE(posts()[0].authorPlayerId.has_value());
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM messages WHERE title = 'Ankündigung: Frühjahr'")), 4);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM messages WHERE title LIKE 'Ankündigung: Frühjahr%'")), 4);
 }
 
 TEST_F(ChatScreenTest, EnterPostsShiftEnterBreaksTheLineBlankDoesNothing) {

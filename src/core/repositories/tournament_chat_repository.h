@@ -72,10 +72,10 @@ int64_t chatPostType(bool leadership, int64_t chosen);
 // for announcements and important messages only.
 struct ChatNotice {
   QStringList recipients;  // the participants in their order, the author left out
-  QString title;           // the type's label, ": ", the tournament's name
+  QString title;           // the type's label, ": ", the tournament's name (stored, read in the reader's language)
   QString body;            // the trimmed text
 };
-std::optional<ChatNotice> chatNoticeFor(int64_t messageType, const QString& typeLabel, const QString& tournamentName,
+std::optional<ChatNotice> chatNoticeFor(int64_t messageType, const QString& tournamentName,
                                         const QString& body, const QStringList& participantIds,
                                         const std::optional<QString>& authorPlayerId);
 
