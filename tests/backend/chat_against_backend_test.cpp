@@ -84,8 +84,7 @@ struct ChatClub : ::testing::Test {
   // What the chat screen does: the post, then its notice to the participants.
   QString post(Device& d, const QString& author, const QString& body, int64_t type, bool leader) {
     const QString id = TournamentChatRepository(*d.db).sendMessage(draft(author, body, type, leader));
-    if (const auto n = chatNoticeFor(type, QStringLiteral("Sommerturnier"), body,
-                                     {pBea, pCem}, author)) {
+    if (const auto n = chatNoticeFor(type, QStringLiteral("Sommerturnier"), body, {pBea, pCem}, author)) {
       MessagesRepository(*d.db).broadcast(n->body, kChatNotice, club.org, n->recipients, n->title, tournament);
     }
     return id;

@@ -225,7 +225,8 @@ TEST(HelperNotices, OneNoticePerHelperShiftsInStartOrder) {
   const QStringList lines = shownText(notices[0].body, Language::de).split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[0], QStringLiteral("Du bist als Helfer eingeteilt:"));
-  EXPECT_TRUE(shownText(notices[0].body, Language::en).startsWith(QStringLiteral("You've been assigned as a helper:\n")))
+  EXPECT_TRUE(
+      shownText(notices[0].body, Language::en).startsWith(QStringLiteral("You've been assigned as a helper:\n")))
       << shownText(notices[0].body, Language::en).toStdString();
   EXPECT_EQ(lines[1], QStringLiteral("• Auf- und Abbau — Sa., 14. Juni, 08:30–09:00, Clubheim"));
   EXPECT_EQ(lines[2], QStringLiteral("• Kasse — Sa., 14. Juni, 12:00–13:30"));

@@ -75,8 +75,8 @@ struct ChatNotice {
   QString title;           // the type's label, ": ", the tournament's name (stored, read in the reader's language)
   QString body;            // the trimmed text
 };
-std::optional<ChatNotice> chatNoticeFor(int64_t messageType, const QString& tournamentName,
-                                        const QString& body, const QStringList& participantIds,
+std::optional<ChatNotice> chatNoticeFor(int64_t messageType, const QString& tournamentName, const QString& body,
+                                        const QStringList& participantIds,
                                         const std::optional<QString>& authorPlayerId);
 
 }  // namespace kx

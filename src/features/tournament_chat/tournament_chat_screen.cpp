@@ -650,8 +650,7 @@ void TournamentChatScreen::notifyParticipants(int64_t type, const QString& body)
     QStringList ids;
     for (const auto& p : providers::tournamentProviders(c_).tournamentsRepositoryProvider().getParticipants(t.id))
       ids << p.player.id;
-    const auto notice = chatNoticeFor(type, t.name, body, ids,
-                                      kx::signedInPlayerId(c_));
+    const auto notice = chatNoticeFor(type, t.name, body, ids, kx::signedInPlayerId(c_));
     if (!notice) return;
     providers::clubLifeProviders(c_).messagesRepositoryProvider().broadcast(
         notice->body, db::MessageKind::tournamentChatNotice, t.organizationId, notice->recipients, notice->title, t.id);
