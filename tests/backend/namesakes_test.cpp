@@ -180,6 +180,56 @@ TEST(Namesakes, AUserNameIsOneOfAKindInTheClubWhateverItsCase) {
   EXPECT_TRUE(elsewhere.ok()) << said(elsewhere);
 }
 
+// Before making a login the admin's device asks what the server would say of
+// the new user's row: the refusal it would meet, or none; a member may not ask.
+TEST(Namesakes, TheServerSaysBeforeALoginIsMadeWhetherItWouldTakeTheUser) {
+  TwoClubs clubs;
+  const QString anna = newPlayer(clubs.orgA, QStringLiteral("Anna"), QStringLiteral("Bauer"), {}, {}, {});
+  const QString namesake = newPlayer(clubs.orgA, QStringLiteral("Anna"), QStringLiteral("Bauer"), {}, {}, {});
+  Account linked = signUp(QStringLiteral("anna"));
+  ASSERT_TRUE(linkAccount(clubs.adminA, linked, clubs.orgA, QStringLiteral("anna"), anna).ok());
+  const QString member =
+      LocalBackend::sqlValue(QStringLiteral("SELECT username FROM users WHERE id = $1"), {clubs.memberA.rowId});
+  struct Case {
+    const char* what;
+    QString username;
+    std::optional<QString> player;
+    std::optional<std::string> answer;
+  };
+  // (Made after the namesake was asked about: a look-alike in the club is in his way too.)
+  QString lookAlike;
+  const Case cases[] = {
+      {"a free name for a namesake", QStringLiteral("anna2"), namesake, std::nullopt},
+      {"a user name in other letter case", QStringLiteral("ANNA"), namesake, "username_taken"},
+      {"another member's user name", member.toUpper(), std::nullopt, "username_taken"},
+      {"a player already linked", QStringLiteral("anna3"), anna, "player_already_linked"},
+      {"a player named like another with a look-alike", QStringLiteral("anna4"), QString(), "name_taken"},
+      {"a hidden character", QStringLiteral("anna") + QChar(0x200B), std::nullopt, "invalid_name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<QString> player = c.player;
+    if (player && player->isEmpty()) {
+      lookAlike = newPlayer(clubs.orgA, QStringLiteral("Anna"),
+                            QStringLiteral("B") + QChar(0x0430) + QStringLiteral("uer"), {}, {}, {});  // (a Cyrillic a)
+      player = lookAlike;
+    }
+    const auto r = rpc(clubs.adminA, QStringLiteral("check_new_user"),
+                       Json{{"p_org", clubs.orgA.toStdString()},
+                            {"p_username", c.username.toStdString()},
+                            {"p_player_id", player ? Json(player->toStdString()) : Json(nullptr)}});
+    ASSERT_TRUE(r.ok()) << said(r);
+    if (c.answer) EXPECT_EQ(r.json(), Json(*c.answer));
+    else EXPECT_TRUE(r.json().is_null()) << r.json().dump();
+  }
+  const auto asked = rpc(clubs.memberA, QStringLiteral("check_new_user"),
+                         Json{{"p_org", clubs.orgA.toStdString()}, {"p_username", "x"}, {"p_player_id", nullptr}});
+  EXPECT_EQ(codeOf(asked), "42501");
+  const auto otherClub = rpc(clubs.adminA, QStringLiteral("check_new_user"),
+                             Json{{"p_org", clubs.orgB.toStdString()}, {"p_username", "x"}, {"p_player_id", nullptr}});
+  EXPECT_EQ(codeOf(otherClub), "42501");
+}
+
 // Two members who set look-alike nicknames at the same moment: one passes,
 // the other is refused, round after round.
 TEST(Namesakes, TwoLookAlikesAtOnceNeverBothPass) {

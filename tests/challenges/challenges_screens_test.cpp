@@ -1,4 +1,3 @@
-#include "l10n/stored_text.h"
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
@@ -8,6 +7,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "l10n/stored_text.h"
 #include "core/db/tables/match_date_challenges.h"
 #include "core/db/tables/messages.h"
 #include "core/providers/masterdata_providers.h"
