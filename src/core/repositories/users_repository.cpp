@@ -285,7 +285,15 @@ std::optional<User> UsersRepository::findByPlayer(const QString& playerId) {
 }
 std::optional<User> UsersRepository::findByLogin(const QString& login) {
   const QString l = trimText(login).toLower();
-  return db_.selectFirst<User>(QStringLiteral("lower(username) = ?1 OR lower(email) = ?1"), {l});
+  if (const auto byEmail = db_.selectFirst<User>(QStringLiteral("lower(email) = ?1"), {l})) return byEmail;
+  // A user name of several accounts (two clubs on one device, or names
+  // stored before they were one of a kind) names none of them.
+  const auto named = db_.selectRows<User>(QStringLiteral("lower(username) = ?1"), {l});
+  for (const auto& u : named)
+    if (u.email.compare(named.front().email, Qt::CaseInsensitive) != 0)
+      throw StateError(QStringLiteral("user_name_ambiguous"));
+  if (named.empty()) return std::nullopt;
+  return named.front();
 }
 int64_t UsersRepository::count() {
   return db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users")).scalar());

@@ -14,6 +14,10 @@
   T(showPassword, "Passwort anzeigen", "Show password", "Afficher le mot de passe")                                                      \
   T(hidePassword, "Passwort verbergen", "Hide password", "Masquer le mot de passe")                                                      \
   T(signInFailed, "Anmeldung fehlgeschlagen.", "Sign-in failed.", "Échec de la connexion.")                                              \
+  T(signInNeedsEmailAddress,                                                                                                             \
+    "Mit diesem Benutzernamen geht es hier nicht eindeutig. Bitte melde dich mit deiner E-Mail-Adresse an.",                             \
+    "This user name is not unique here. Please sign in with your e-mail address.",                                                       \
+    "Ce nom d'utilisateur n'est pas unique ici. Connecte-toi avec ton adresse e-mail.")                                                  \
   T(firstSignInNeedsEmail, "Die erste Anmeldung auf diesem Gerät geht nur mit der E-Mail-Adresse.",                                      \
     "The first sign-in on this device needs your e-mail address.",                                                                       \
     "La première connexion sur cet appareil nécessite votre adresse e-mail.")                                                            \
