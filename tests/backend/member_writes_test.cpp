@@ -492,6 +492,69 @@ TEST(MemberWrites, TextsAndImagesHaveTheirBounds) {
             "2097152");
 }
 
+// Each text a member writes has the bound its form takes, however it comes
+// in (a row's update, or pushed rows): one more character is refused with
+// 413 and nothing is kept; the bound itself is taken.
+TEST(MemberWrites, EachMemberWrittenTextHasTheBoundItsFormTakes) {
+  WritesClub club;
+  struct Bound {
+    const char* table;
+    const char* column;
+    int most;
+  };
+  const Bound bounds[] = {
+      {"tournament_chat_messages", "body", 2000},
+      {"club_event_signups", "comment", 500},
+      {"club_events", "title", 200},
+      {"club_events", "description", 5000},
+      {"event_polls", "title", 200},
+      {"helper_slots", "note", 2000},
+      {"club_challenges", "title", 200},
+      {"tournaments", "description", 5000},
+      {"venues", "comment", 2000},
+  };
+  for (const Bound& b : bounds) {
+    const QString table = QString::fromLatin1(b.table);
+    const QString id = makeRow(table, club.org);
+    for (const bool pushed : {false, true}) {
+      SCOPED_TRACE(std::string(b.table) + "." + b.column + (pushed ? " pushed" : " updated"));
+      // (A chat post is never changed: each length is a new post of the director's.)
+      const bool chat = table == QStringLiteral("tournament_chat_messages");
+      QString target = id;
+      auto write = [&](int length) {
+        const Json values{{b.column, std::string(size_t(length), 'x')}};
+        Json row = values;
+        if (chat) {
+          target = newId();
+          row = stamps(Json{{"id", target.toStdString()},
+                            {"organization_id", club.org.toStdString()},
+                            {"tournament_id", club.directed.toStdString()},
+                            {"author_name", "Leitung"},
+                            {b.column, std::string(size_t(length), 'x')}});
+          if (!pushed) return upsertRow(club.director, table, row);
+        } else if (!pushed) {
+          return patchRow(club.admin, table, id, values);
+        }
+        row["id"] = target.toStdString();
+        row["updated_at"] = "2027-01-01T00:00:00Z";
+        return await([&](BackendCallback cb) {
+          club.admin.client->rpc(QStringLiteral("push_rows"),
+                                 Json{{"p_table", b.table}, {"p_rows", Json::array({row})}}, cb);
+        });
+      };
+      const auto tooLong = write(b.most + 1);
+      const bool refused = tooLong.error ? tooLong.error->status() == 413 || tooLong.error->code() == "54000"
+                                         : tooLong.json().dump().find("54000") != std::string::npos;
+      EXPECT_TRUE(refused) << said(tooLong) << " " << (tooLong.error ? "" : tooLong.json().dump());
+      EXPECT_NE(
+          value(QStringLiteral("SELECT char_length(%1)::text FROM %2 WHERE id = $1").arg(b.column, table), {target}),
+          QString::number(b.most + 1));
+      const auto fits = write(b.most);
+      EXPECT_TRUE(fits.ok()) << said(fits);
+    }
+  }
+}
+
 // In his own rows a member sets only what his screens let him: no check-in,
 // guests and answers in their ranges, votes in range and on his poll's
 // options, attempts of real values; his player's licence and active mark
