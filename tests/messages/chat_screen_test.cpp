@@ -1,6 +1,7 @@
 // The chat tab on the real stores: who sees the composer, posting with its
 // notices, keys, the font buttons, bubbles, deleting and clearing.
 #include "l10n/stored_text.h"
+#include "l10n/texts/messages_texts.h"
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -176,6 +177,27 @@ TEST_F(ChatScreenTest, TheTournamentTitleStandsAboveTheAppBar) {
   settle();
   EXPECT_FALSE(screen->tournamentBand());
   EXPECT_FALSE(screen->tournamentTitle());
+}
+
+// A post longer than the server takes is said at once and kept in the field;
+// the bound itself is posted.
+TEST_F(ChatScreenTest, APostTooLongIsToldAndKeptInTheField) {
+  signInAs(2, QStringLiteral("pd"));
+  addDirector(QStringLiteral("t1"), QStringLiteral("u1"));
+  open();
+  const QString tooLong(kChatPostMaxChars + 1, QLatin1Char('x'));
+  type(tooLong);
+  screen->send();
+  settle();
+  EXPECT_TRUE(posts().empty());
+  EXPECT_EQ(screen->composerField()->toPlainText(), tooLong);
+  auto* bar = KugelixSnackBar::current(screen.get());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->message(), texts::messages::chatPostTooLong.in(Language::de).arg(kChatPostMaxChars));
+  type(QString(kChatPostMaxChars, QLatin1Char('y')));
+  screen->send();
+  settle();
+  EXPECT_EQ(posts().size(), 1u);
 }
 
 TEST_F(ChatScreenTest, ImportantPostNotifiesEveryParticipantButTheAuthorAndTheMuted) {

@@ -68,6 +68,9 @@ bool isOwnChatMessage(const db::TournamentChatMessage& m, const std::optional<QS
 // Leadership posts the chosen type; everybody else posts info.
 int64_t chatPostType(bool leadership, int64_t chosen);
 
+// The most characters of a post, as the server takes it.
+inline constexpr int kChatPostMaxChars = 2000;
+
 // The inbox notice a post sends to the tournament's participants (kind 10),
 // for announcements and important messages only.
 struct ChatNotice {

@@ -618,6 +618,12 @@ void TournamentChatScreen::send() {
   if (!tournament_ || !rights_.mayPost) return;
   const QString text = field_->toPlainText().trimmed();
   if (text.isEmpty() || posting_) return;
+  // Too long for the server: said here, and the words stay in the field.
+  if (text.toUcs4().size() > kChatPostMaxChars) {
+    KugelixSnackBar::show(this, messagesL10n()(texts::messages::chatPostTooLong).arg(kChatPostMaxChars), 4000,
+                          KugelixSnackBarKind::error);
+    return;
+  }
   const db::Tournament t = *tournament_;
   const int64_t type = chatPostType(rights_.leadership, chosen_);
   ChatPost post;
