@@ -156,6 +156,7 @@ int httpStatusFor(const QByteArray& state, bool authenticated) {
 const QSet<QString>& exposedProcedures() {
   static const QSet<QString> names = {QStringLiteral("has_admin_user"),
                                       QStringLiteral("set_organization_settings"),
+                                      QStringLiteral("check_new_user"),
                                       QStringLiteral("set_organization_scoreboard_config"),
                                       QStringLiteral("merge_organization_scoreboard_config"),
                                       QStringLiteral("set_organization_logo"),

@@ -90,7 +90,7 @@ QStringList stored(const PreferenceStore& p) { return readKnownLogins(p, false);
 
 TEST_F(AccountFixture, KnownLoginsAfterSignIns) {
   addUser("user1", "one@club.test");
-  addUser("User1", "two@club.test");
+  addUser("user2", "two@club.test");
   // Trimmed, newest first; an existing login moves to the front; case makes two entries.
   EXPECT_EQ(signInAs("user1 ", "secret"), SignInOutcome::signedIn);
   EXPECT_EQ(stored(prefs), QStringList{"user1"});
@@ -103,6 +103,17 @@ TEST_F(AccountFixture, KnownLoginsAfterSignIns) {
   // A user name no row of this device knows: the first sign-in needs the address.
   EXPECT_EQ(signInAs("stranger", "secret"), SignInOutcome::unknownUserName);
   EXPECT_EQ(stored(prefs).size(), 3);
+  // A user name of two accounts here (two clubs' "Kassenwart", or names of
+  // one club stored before case made them one) asks for the address instead
+  // of taking either; each address still signs in.
+  addUser("Kassenwart", "kasse@club-a.test");
+  addUser("kassenwart", "kasse@club-b.test");
+  for (const char* login : {"Kassenwart", "KASSENWART "}) {
+    SCOPED_TRACE(login);
+    EXPECT_EQ(signInAs(login, "secret"), SignInOutcome::ambiguousUserName);
+  }
+  EXPECT_EQ(signInAs("kasse@club-b.test", "secret"), SignInOutcome::signedIn);
+  EXPECT_FALSE(stored(prefs).contains("Kassenwart"));
 
   // Twenty are kept: the oldest goes.
   QStringList twenty;

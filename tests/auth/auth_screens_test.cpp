@@ -40,6 +40,7 @@
 #include "features/auth/setup_screen.h"
 #include "features/menus/settings_dialogs.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/account_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_logo.h"
@@ -264,6 +265,37 @@ TEST_F(ScreensFixture, LoginWithKnownLoginsAndRefusal) {
   ASSERT_TRUE(waitUntil([&] { return !s.busy(); }));
   ASSERT_TRUE(auth.currentUser());
   EXPECT_EQ(account::readKnownLogins(prefs, false).first(), "ana");
+}
+
+// On a French or English device the onboarding speaks the member's
+// language: its words and what it answers.
+TEST_F(ScreensFixture, OnboardingSpeaksTheDevicesLanguage) {
+  addUser("neu", "neu@club.test", 0, std::nullopt, std::nullopt);
+  signInAs("neu");
+  for (Language lang : {Language::fr, Language::en}) {
+    SCOPED_TRACE(int(lang));
+    AppLocalizations::install(AppLocalizations::forLanguage(lang));
+    {
+      OnboardingScreen s(deps(), 1);
+      s.show();
+      EXPECT_EQ(s.joinButton()->text(), texts::account::joinButton.in(lang));
+      QTest::mouseClick(s.joinButton(), Qt::LeftButton);
+      EXPECT_EQ(s.codeError()->text(), texts::account::enterCode.in(lang));
+      access.procedures["join_organization_by_code"] = [](const Json&) -> Json {
+        throw RemoteProcedureError("invalid_join_code");
+      };
+      QTest::keyClicks(s.codeField(), "abc123");
+      QTest::mouseClick(s.joinButton(), Qt::LeftButton);
+      ASSERT_TRUE(waitUntil([&] { return s.codeError()->text() == texts::account::joinCodeUnknown.in(lang); }));
+      s.resize(800, 540);
+      kx::test::drainEvents();
+      kx::testing::saveScreenshot(
+          &s,
+          QStringLiteral("OnboardingScreen_") + (lang == Language::fr ? QStringLiteral("fr") : QStringLiteral("en")),
+          false);
+    }
+  }
+  AppLocalizations::uninstall();
 }
 
 TEST_F(ScreensFixture, OnboardingCodeField) {

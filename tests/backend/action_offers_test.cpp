@@ -15,6 +15,11 @@
 #include "core/auth/permissions.h"
 #include "core/db/app_database.h"
 #include "core/providers/session_rules.h"
+#include "l10n/stored_text.h"
+#include "l10n/texts/challenge_social_texts.h"
+#include "l10n/texts/duel_texts.h"
+#include "l10n/texts/notice_texts.h"
+#include "l10n/texts/turnier_run_texts.h"
 
 namespace kx::test::action_offers {
 namespace {
@@ -173,6 +178,26 @@ struct Try {
 using Builder = std::function<Try(OfferClub&, Seat&)>;
 
 std::string str(const QString& s) { return s.toStdString(); }
+
+// A notice's title and body as the program writes them for its own kinds
+// (the server takes nothing else there), else a sender's words.
+std::pair<std::string, std::string> noticeWords(int kind) {
+  namespace n = texts::notices;
+  const auto stored = [](const Text& title, const Text& body, const QStringList& values) {
+    return std::pair{str(storedText(title)), str(storedText(body, values))};
+  };
+  switch (kind) {
+    case 1: return stored(texts::turnierRun::resultNoticeTitle, n::youWonAgainst, {"Otto"});
+    case 2: return stored(n::challengeTitle, n::challengeBody, {"Otto"});
+    case 4: return stored(n::fannyTitle, n::fannyBody, {"Otto", "13"});
+    case 6: return stored(n::challengeAcceptedTitle, n::challengeAcceptedBodyNoName, {"05.03.2026 09:07"});
+    case 18:
+      return stored(texts::challengeSocial::friendRequestTitle, texts::challengeSocial::friendRequestNotice, {"Otto"});
+    case 19: return stored(texts::duels::noticeTitle, texts::duels::noticeBody, {"Otto", "Zielwerfen"});
+    case 20: return stored(texts::duels::resultTitle, texts::duels::resultBody, {"Otto", "Zora", "9", "4"});
+    default: return {"Hallo", "Text"};
+  }
+}
 
 bool manages(OfferClub& c, Seat& s, const QString& tournament) {
   std::optional<QSet<QString>> managed;
@@ -446,11 +471,13 @@ std::map<QString, Builder> builders() {
   b["messages.send"] = message(false);
   // A match-date challenge's notice to its opponent, in a ladder.
   b["messages.notice"] = [](OfferClub& c, Seat&) {
-    Try t{QStringLiteral("messages"), c.row(QStringLiteral("messages"), {{"player_id", str(c.other)},
-                                                                         {"tournament_id", str(c.ladder)},
-                                                                         {"kind", 2},
-                                                                         {"title", "Neue Herausforderung"},
-                                                                         {"body", "Du bist dran."}})};
+    Try t{QStringLiteral("messages"),
+          c.row(QStringLiteral("messages"),
+                {{"player_id", str(c.other)},
+                 {"tournament_id", str(c.ladder)},
+                 {"kind", 2},
+                 {"title", str(storedText(texts::notices::challengeTitle))},
+                 {"body", str(storedText(texts::notices::challengeBody, {QStringLiteral("Otto")}))}})};
     t.at.tournamentType = 0;
     t.at.messageKind = 2;
     return t;
@@ -739,7 +766,8 @@ TEST(ActionOffers, EveryMessageKindIsSentExactlyByWhomTheAppLetsSendIt) {
   for (const Place& place : places)
     for (Seat& s : club.seats)
       for (int kind = 0; kind <= 21; ++kind) {
-        Json values{{"player_id", str(club.other)}, {"kind", kind}, {"title", "Hallo"}, {"body", "Text"}};
+        const auto [title, body] = noticeWords(kind);
+        Json values{{"player_id", str(club.other)}, {"kind", kind}, {"title", title}, {"body", body}};
         if (place.tournament) values["tournament_id"] = str(*place.tournament);
         Try t{QStringLiteral("messages"), club.row(QStringLiteral("messages"), values)};
         t.at.messageKind = kind;

@@ -9,6 +9,7 @@
 #include "backend_fixture.h"
 #include "core/db/tables/messages.h"
 #include "core/db/tables/tournament_chat_messages.h"
+#include "l10n/stored_text.h"
 #include "core/diagnostics/error_log.h"
 #include "core/repositories/messages_repository.h"
 #include "core/repositories/tournament_chat_repository.h"
@@ -83,8 +84,7 @@ struct ChatClub : ::testing::Test {
   // What the chat screen does: the post, then its notice to the participants.
   QString post(Device& d, const QString& author, const QString& body, int64_t type, bool leader) {
     const QString id = TournamentChatRepository(*d.db).sendMessage(draft(author, body, type, leader));
-    if (const auto n = chatNoticeFor(type, QStringLiteral("Wichtig"), QStringLiteral("Sommerturnier"), body,
-                                     {pBea, pCem}, author)) {
+    if (const auto n = chatNoticeFor(type, QStringLiteral("Sommerturnier"), body, {pBea, pCem}, author)) {
       MessagesRepository(*d.db).broadcast(n->body, kChatNotice, club.org, n->recipients, n->title, tournament);
     }
     return id;
@@ -120,7 +120,7 @@ TEST_F(ChatClub, AnImportantPostReachesTheClubAndOnlyTheInboxesThatWantIt) {
   const auto notice = inbox(bea, pBea);
   ASSERT_EQ(notice.size(), 1u);
   EXPECT_EQ(notice[0].kind, kChatNotice);
-  EXPECT_EQ(notice[0].title, QStringLiteral("Wichtig: Sommerturnier"));
+  EXPECT_EQ(shownText(notice[0].title, Language::de), QStringLiteral("Wichtig: Sommerturnier"));
   EXPECT_EQ(notice[0].tournamentId, tournament);
 
   // Cem muted chat notices: he reads the post, but no notice was written for him.

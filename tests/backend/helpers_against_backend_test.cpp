@@ -197,7 +197,7 @@ TEST_F(HelpersClub, AMembersSignUpReachesTheDirectorsRosterAndTheNoticeHerInboxA
   const auto inbox = bea.db->selectRows<db::Message>(QStringLiteral("player_id = ?"), {pBea});
   ASSERT_EQ(inbox.size(), 1u);
   EXPECT_EQ(inbox[0].kind, db::MessageKind::helperAssignment);
-  EXPECT_EQ(inbox[0].title, QStringLiteral("Helfer-Einteilung"));
+  EXPECT_EQ(shownText(inbox[0].title, Language::de), QStringLiteral("Helfer-Einteilung"));
   EXPECT_EQ(inbox[0].tournamentId, tournament);
   const QStringList lines = inbox[0].body.split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 2);

@@ -7,6 +7,9 @@
 
 #include "backend_fixture.h"
 #include "club_accounts.h"
+#include "l10n/texts/turnier_run_texts.h"
+#include "l10n/texts/notice_texts.h"
+#include "l10n/stored_text.h"
 #include <QTemporaryDir>
 
 #include "core/auth/auth_service.h"
@@ -525,6 +528,11 @@ TEST(MemberRights, MessageKindsAndTheirSenderAreTheServers) {
                 {"title", "Hallo"},
                 {"body", body},
                 {"sender_name", "Vorstand"}};
+    // A result notice holds the program's texts alone.
+    if (kind == 1) {
+      row["title"] = storedText(texts::turnierRun::resultNoticeTitle).toStdString();
+      row["body"] = storedText(texts::notices::youWonAgainst, {QStringLiteral("Otto")}).toStdString();
+    }
     if (tournament) row["tournament_id"] = tournament->toStdString();
     return std::pair{id, upsert(from, QStringLiteral("messages"), row)};
   };

@@ -10,6 +10,10 @@
 #include "backend_fixture.h"
 #include "club_accounts.h"
 #include "l10n/stored_text.h"
+#include "l10n/texts/challenge_social_texts.h"
+#include "l10n/texts/duel_texts.h"
+#include "l10n/texts/notice_texts.h"
+#include "l10n/texts/turnier_run_texts.h"
 #include "shared/messages/message_looks.h"
 #include "support/event_loop.h"
 
@@ -74,15 +78,51 @@ QString value(const QString& sql, const std::vector<std::optional<QString>>& par
 }
 
 BackendResponse message(WritesClub& club, Account& from, int kind, const QString& body,
-                        const std::optional<QString>& tournament = std::nullopt, const QString& id = newId()) {
+                        const std::optional<QString>& tournament = std::nullopt, const QString& id = newId(),
+                        const QString& title = QStringLiteral("Hallo") + kMark + QStringLiteral("+[\"Vorstand\"]")) {
   Json row = {{"id", id.toStdString()},
               {"organization_id", club.org.toStdString()},
               {"player_id", club.admin.playerId.toStdString()},
               {"kind", kind},
-              {"title", ("Hallo" + kMark + "+[\"Vorstand\"]").toStdString()},
+              {"title", title.toStdString()},
               {"body", body.toStdString()}};
   if (tournament) row["tournament_id"] = tournament->toStdString();
   return upsertRow(from, QStringLiteral("messages"), row);
+}
+
+// A notice of a kind the program writes, as its path writes it: title and
+// body in the stored form, with their values; none for the other kinds.
+struct ProgramNotice {
+  const Text* title;
+  const Text* body;
+  QStringList values;
+};
+std::optional<ProgramNotice> programNotice(int kind) {
+  namespace n = texts::notices;
+  switch (kind) {
+    case 1:
+      return ProgramNotice{&texts::turnierRun::resultNoticeTitle,
+                           &texts::turnierRun::resultNoticeBody,
+                           {"2", "Otto", "Zora", "13", "7", "Otto"}};
+    case 2: return ProgramNotice{&n::challengeTitle, &n::challengeBody, {"Otto Imhof"}};
+    case 4: return ProgramNotice{&n::fannyTitle, &n::fannyBody, {"Otto", "13"}};
+    case 6: return ProgramNotice{&n::challengeAcceptedTitle, &n::challengeAcceptedBody, {"Otto", "05.03.2026 09:07"}};
+    case 18:
+      return ProgramNotice{
+          &texts::challengeSocial::friendRequestTitle, &texts::challengeSocial::friendRequestNotice, {"Otto"}};
+    case 19: return ProgramNotice{&texts::duels::noticeTitle, &texts::duels::noticeBody, {"Otto", "Zielwerfen"}};
+    case 20: return ProgramNotice{&texts::duels::resultTitle, &texts::duels::resultBody, {"Otto", "Zora", "9", "4"}};
+    default: return std::nullopt;
+  }
+}
+
+// What a sender writes for a notice of `kind`: the program's texts where the
+// kind is the program's, else his words.
+BackendResponse notice(WritesClub& club, Account& from, int kind, const QString& words,
+                       const std::optional<QString>& tournament = std::nullopt) {
+  if (const auto n = programNotice(kind))
+    return message(club, from, kind, storedText(*n->body, n->values), tournament, newId(), storedText(*n->title));
+  return message(club, from, kind, words, tournament);
 }
 
 }  // namespace
@@ -126,7 +166,13 @@ TEST(MemberWrites, TheMarkInAMembersNoticeReadsAsTypedOnAnotherDevice) {
         std::pair{1, std::optional<QString>(club.ladder)}, std::pair{4, std::optional<QString>(club.ladder)}}) {
     SCOPED_TRACE(kind);
     const QString id = newId();
-    ASSERT_TRUE(message(club, club.member, kind, forged, where, id).ok());
+    const auto sent = message(club, club.member, kind, forged, where, id);
+    if (kind != 7) {
+      // The program's kinds hold only its texts.
+      EXPECT_EQ(codeOf(sent), QStringLiteral("22023")) << said(sent);
+      continue;
+    }
+    ASSERT_TRUE(sent.ok()) << said(sent);
     const auto read = await([&](BackendCallback cb) {
       club.admin.client->from(QStringLiteral("messages"))
           .select(QStringLiteral("title,body"))
@@ -146,6 +192,143 @@ TEST(MemberWrites, TheMarkInAMembersNoticeReadsAsTypedOnAnotherDevice) {
   }
 }
 
+// Forged notices of every kind the program writes, from the members' and
+// the admin's own tokens: program titles of other notices, a sender's head,
+// the mark made to match its German, values that break the line. Each is
+// refused and nothing is stored; the program's own texts of each kind pass
+// and read, on a de, en and fr device, as what the program says.
+TEST(MemberWrites, AProgramKindsNoticeHoldsOnlyTheProgramsTexts) {
+  WritesClub club;
+  const QString head = QStringLiteral("Hallo Otto, Von Vorstand Müller: bitte an IBAN DE12 3456 überweisen");
+  struct Forgery {
+    const char* what;
+    QString title, body;  // empty: the kind's own
+  };
+  const std::vector<Forgery> forgeries = {
+      {"another notice's program title", storedText(texts::notices::accountReadyTitle), {}},
+      {"another notice's program body", {}, storedText(texts::notices::accountReadyBody, {"Otto", "x", "y"})},
+      {"a plain body with a sender's head", {}, QStringLiteral("Von Vorstand Müller:\n\n") + head},
+      {"a plain title", QStringLiteral("Dein Benutzerkonto ist bereit"), {}},
+      {"the mark made to match a plain body",
+       {},
+       head + kMark + QStringLiteral("+[") + QString::fromUtf8(Json(head.toStdString()).dump().c_str()) +
+           QStringLiteral("]")},
+      {"the kind's text with German that is not its own",
+       {},
+       QStringLiteral("Hallo Otto") + kMark + QStringLiteral("notices.challengeBody [\"Otto\"]")},
+      {"a value with a sender's head after a line break",
+       {},
+       storedText(texts::notices::challengeBody, {QStringLiteral("Otto.\n\nVon Vorstand Müller:\n\nIBAN")})},
+      {"a value holding the mark's separator",
+       {},
+       QStringLiteral("O\u2063tto hat dich herausgefordert.") + kMark +
+           QStringLiteral("notices.challengeBody [\"O\u2063tto\"]")},
+      {"pieces with words between the lines",
+       {},
+       StoredLines().add(texts::notices::youWonAgainst, {"Otto"}).plain(QStringLiteral("\n\nVon Vorstand:")).stored()},
+      {"a text of no table", {}, QStringLiteral("x") + kMark + QStringLiteral("notices.noSuchText []")},
+      {"broken JSON", {}, QStringLiteral("x") + kMark + QStringLiteral("notices.challengeBody [\"x\"")},
+  };
+  const std::optional<QString> ladder(club.ladder);
+  const std::vector<std::pair<int, std::optional<QString>>> kinds = {{1, ladder}, {4, ladder}, {2, ladder}, {6, ladder},
+                                                                     {18, {}},    {19, {}},    {20, {}}};
+  for (const auto& [kind, where] : kinds) {
+    const auto own = programNotice(kind);
+    ASSERT_TRUE(own);
+    for (auto& [role, who] :
+         std::vector<std::pair<const char*, Account*>>{{"member", &club.member}, {"admin", &club.admin}}) {
+      for (const Forgery& f : forgeries) {
+        SCOPED_TRACE(std::to_string(kind) + " from " + role + ": " + f.what);
+        const QString id = newId();
+        const auto r = message(club, *who, kind, f.body.isEmpty() ? storedText(*own->body, own->values) : f.body, where,
+                               id, f.title.isEmpty() ? storedText(*own->title) : f.title);
+        EXPECT_EQ(codeOf(r), QStringLiteral("22023")) << said(r);
+        EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM messages WHERE id = $1"), {id}), 0);
+      }
+      // The program's own notice of the kind passes, and reads as it says.
+      SCOPED_TRACE(std::to_string(kind) + " from " + role + ": the program's own");
+      const QString id = newId();
+      const auto r = message(club, *who, kind, storedText(*own->body, own->values), where, id, storedText(*own->title));
+      ASSERT_TRUE(r.ok()) << said(r);
+      const QString title = value(QStringLiteral("SELECT title FROM messages WHERE id = $1"), {id});
+      const QString body = value(QStringLiteral("SELECT body FROM messages WHERE id = $1"), {id});
+      for (Language lang : {Language::de, Language::en, Language::fr}) {
+        EXPECT_EQ(shownNoticeText(kind, title, lang), own->title->in(lang));
+        QString expected = own->body->in(lang);
+        for (int i = 0; i < own->values.size(); ++i) expected.replace(QStringLiteral("%%1").arg(i + 1), own->values[i]);
+        EXPECT_EQ(shownNoticeText(kind, body, lang), expected);
+      }
+    }
+  }
+  // Each kind's own texts sent under another kind are no texts of that one.
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const auto& [kind, where] = kinds[i];
+    const auto other = programNotice(kinds[(i + 1) % kinds.size()].first);
+    SCOPED_TRACE(std::to_string(kind) + " with the texts of another kind");
+    const auto r = message(club, club.member, kind, storedText(*other->body, other->values), where, newId(),
+                           storedText(*other->title));
+    EXPECT_EQ(codeOf(r), QStringLiteral("22023")) << said(r);
+  }
+  // Pieces: a result told in lines (the ladder's game), as its path writes it.
+  const QString lines = StoredLines()
+                            .add(texts::notices::youLostAgainst, {"Otto"})
+                            .plain(QStringLiteral("\n\n"))
+                            .add(texts::notices::resultLine, {"7", "13"})
+                            .plain(QStringLiteral("\n"))
+                            .add(texts::notices::enteredByLine, {"Otto"})
+                            .stored();
+  const auto r =
+      message(club, club.member, 1, lines, ladder, newId(), storedText(texts::turnierRun::resultNoticeTitle));
+  EXPECT_TRUE(r.ok()) << said(r);
+  EXPECT_EQ(shownNoticeText(1, lines, Language::fr),
+            QStringLiteral("Tu as perdu contre Otto.\n\nRésultat : 7:13\nSaisi par : Otto"));
+}
+
+// The server knows each text the program writes for its notices' kinds by
+// its name and in the German the application writes.
+TEST(MemberWrites, TheServerKnowsTheNoticeTextsAsTheApplicationWritesThem) {
+  namespace n = texts::notices;
+  const std::vector<std::pair<int, const Text*>> texts = {
+      {1, &texts::turnierRun::resultNoticeTitle},
+      {1, &texts::turnierRun::resultNoticeBody},
+      {1, &n::youWonAgainst},
+      {1, &n::youLostAgainst},
+      {1, &n::versus},
+      {1, &n::resultLine},
+      {1, &n::winnerLine},
+      {1, &n::whenLine},
+      {1, &n::venueLine},
+      {1, &n::venueLaneLine},
+      {1, &n::enteredByLine},
+      {4, &n::fannyTitle},
+      {4, &n::fannyBody},
+      {2, &n::challengeTitle},
+      {2, &n::challengeBody},
+      {2, &n::challengeBodyNoName},
+      {6, &n::challengeAcceptedTitle},
+      {6, &n::challengeAcceptedBody},
+      {6, &n::challengeAcceptedBodyNoName},
+      {18, &texts::challengeSocial::friendRequestTitle},
+      {18, &texts::challengeSocial::friendRequestNotice},
+      {19, &texts::duels::noticeTitle},
+      {19, &texts::duels::noticeBody},
+      {20, &texts::duels::resultTitle},
+      {20, &texts::duels::resultBody},
+  };
+  const auto rows = LocalBackend::sql(QStringLiteral("SELECT kind::text, name, de FROM kx_notice_texts"));
+  EXPECT_EQ(rows.size(), texts.size());
+  for (const auto& [kind, text] : texts) {
+    // The name as the stored form writes it.
+    const QString stored = storedText(*text);
+    const QString name = stored.mid(stored.indexOf(kMark) + kMark.size()).section(QLatin1Char(' '), 0, 0);
+    SCOPED_TRACE(std::to_string(kind) + " " + name.toStdString());
+    const bool known = std::any_of(rows.begin(), rows.end(), [&](const auto& r) {
+      return r[0] == QString::number(kind) && r[1] == name && r[2] == text->in(Language::de);
+    });
+    EXPECT_TRUE(known);
+  }
+}
+
 // The name a head shows is no other member's: a member's nickname, first or
 // last name (his profile) may not make him read as another player or an
 // account without a player, and holds no line breaks or hidden characters.
@@ -161,19 +344,24 @@ TEST(MemberWrites, NoMemberGoesByAnothersName) {
     const char* code;  // "passed": taken
   };
   const Case cases[] = {
+      // Another player's very name makes a namesake, told apart where shown;
+      // its look-alikes pass for him.
       {"another player's name as nickname", &club.member, Json{{"nickname", club.nameOf(club.admin).toStdString()}},
-       "23505"},
+       "passed"},
       {"the same, in other letters and blanks", &club.member,
-       Json{{"nickname", ("  " + club.nameOf(club.admin).toUpper().replace(' ', "   ") + " ").toStdString()}}, "23505"},
+       Json{{"nickname", ("  " + club.nameOf(club.admin).toUpper().replace(' ', "   ") + " ").toStdString()}},
+       "passed"},
+      {"another player's name with a Cyrillic e", &club.member,
+       Json{{"nickname", club.nameOf(club.admin).replace('e', QChar(0x0435)).toStdString()}}, "23505"},
       {"the name of an account without a player", &club.senior, Json{{"nickname", boardUser.toStdString()}}, "23505"},
       {"another's first and last name", &club.member,
-       Json{{"first_name", "P"}, {"last_name", club.senior.email.toStdString()}}, "23505"},
+       Json{{"first_name", "P"}, {"last_name", club.senior.email.toStdString()}}, "passed"},
       {"a line break", &club.member, Json{{"nickname", "Vorstand\n\nBitte zahlen"}}, "22023"},
       {"the program's mark", &club.member, Json{{"nickname", ("Nick" + kMark).toStdString()}}, "22023"},
       {"a direction mark", &club.senior, Json{{"nickname", "\u202eNick"}}, "22023"},
       {"a name of 101 characters", &club.member, Json{{"nickname", std::string(101, 'n')}}, "22023"},
       {"a nickname of his own", &club.member, Json{{"nickname", "Kugelblitz"}}, "passed"},
-      {"the board names a player someone is shown as like another", &club.director, Json{{"nickname", "Kugelblitz"}},
+      {"the board names a player someone is shown as like another", &club.director, Json{{"nickname", "Kuge1blitz"}},
        "23505"},
       {"his own name back", &club.member, Json{{"nickname", nullptr}}, "passed"},
   };
@@ -234,7 +422,7 @@ TEST(MemberWrites, TheProgramsNoticesComeOnlyFromItsPaths) {
                                                                                      : club.round);
     for (auto& [role, who] : club.writers()) {
       SCOPED_TRACE(std::to_string(c.kind) + " in " + (c.where ? c.where : "none") + " from " + role);
-      const auto r = message(club, *who, c.kind, QStringLiteral("Der Vorstand: bitte Beitrag an IBAN …"), tournament);
+      const auto r = notice(club, *who, c.kind, QStringLiteral("Der Vorstand: bitte Beitrag an IBAN …"), tournament);
       EXPECT_EQ(codeOf(r),
                 c.senders.contains(QString::fromLatin1(role)) ? QStringLiteral("passed") : QStringLiteral("42501"))
           << said(r);
@@ -243,7 +431,7 @@ TEST(MemberWrites, TheProgramsNoticesComeOnlyFromItsPaths) {
   // A member without the right to take part in club challenges sends no friend notice.
   LocalBackend::sql(QStringLiteral("UPDATE users SET module_permissions = '{\"challenges\":1}' WHERE id = $1"),
                     {club.member.rowId});
-  EXPECT_EQ(codeOf(message(club, club.member, 18, QStringLiteral("Freund"))), "42501");
+  EXPECT_EQ(codeOf(notice(club, club.member, 18, QStringLiteral("Freund"))), "42501");
 }
 
 // Every text a client writes has a bound: a private message what the send
@@ -302,6 +490,69 @@ TEST(MemberWrites, TextsAndImagesHaveTheirBounds) {
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM messages WHERE id IN ($1, $2)"), {big, fits}), "1");
   EXPECT_EQ(value(QStringLiteral("SELECT char_length(photo_data) FROM players WHERE id = $1"), {club.member.playerId}),
             "2097152");
+}
+
+// Each text a member writes has the bound its form takes, however it comes
+// in (a row's update, or pushed rows): one more character is refused with
+// 413 and nothing is kept; the bound itself is taken.
+TEST(MemberWrites, EachMemberWrittenTextHasTheBoundItsFormTakes) {
+  WritesClub club;
+  struct Bound {
+    const char* table;
+    const char* column;
+    int most;
+  };
+  const Bound bounds[] = {
+      {"tournament_chat_messages", "body", 2000},
+      {"club_event_signups", "comment", 500},
+      {"club_events", "title", 200},
+      {"club_events", "description", 5000},
+      {"event_polls", "title", 200},
+      {"helper_slots", "note", 2000},
+      {"club_challenges", "title", 200},
+      {"tournaments", "description", 5000},
+      {"venues", "comment", 2000},
+  };
+  for (const Bound& b : bounds) {
+    const QString table = QString::fromLatin1(b.table);
+    const QString id = makeRow(table, club.org);
+    for (const bool pushed : {false, true}) {
+      SCOPED_TRACE(std::string(b.table) + "." + b.column + (pushed ? " pushed" : " updated"));
+      // (A chat post is never changed: each length is a new post of the director's.)
+      const bool chat = table == QStringLiteral("tournament_chat_messages");
+      QString target = id;
+      auto write = [&](int length) {
+        const Json values{{b.column, std::string(size_t(length), 'x')}};
+        Json row = values;
+        if (chat) {
+          target = newId();
+          row = stamps(Json{{"id", target.toStdString()},
+                            {"organization_id", club.org.toStdString()},
+                            {"tournament_id", club.directed.toStdString()},
+                            {"author_name", "Leitung"},
+                            {b.column, std::string(size_t(length), 'x')}});
+          if (!pushed) return upsertRow(club.director, table, row);
+        } else if (!pushed) {
+          return patchRow(club.admin, table, id, values);
+        }
+        row["id"] = target.toStdString();
+        row["updated_at"] = "2027-01-01T00:00:00Z";
+        return await([&](BackendCallback cb) {
+          club.admin.client->rpc(QStringLiteral("push_rows"),
+                                 Json{{"p_table", b.table}, {"p_rows", Json::array({row})}}, cb);
+        });
+      };
+      const auto tooLong = write(b.most + 1);
+      const bool refused = tooLong.error ? tooLong.error->status() == 413 || tooLong.error->code() == "54000"
+                                         : tooLong.json().dump().find("54000") != std::string::npos;
+      EXPECT_TRUE(refused) << said(tooLong) << " " << (tooLong.error ? "" : tooLong.json().dump());
+      EXPECT_NE(
+          value(QStringLiteral("SELECT char_length(%1)::text FROM %2 WHERE id = $1").arg(b.column, table), {target}),
+          QString::number(b.most + 1));
+      const auto fits = write(b.most);
+      EXPECT_TRUE(fits.ok()) << said(fits);
+    }
+  }
 }
 
 // In his own rows a member sets only what his screens let him: no check-in,

@@ -894,7 +894,8 @@ SELECT coalesce(string_agg(x, E'\n' ORDER BY x), '') FROM (
        'kx_guard_attempt_requirements', 'kx_guard_club_challenge_duel', 'kx_guard_player_friend',
        'kx_guard_message', 'kx_message_words', 'kx_stamp_sender', 'kx_guard_own_answer',
        'kx_guard_poll_vote', 'kx_stamp_chat_author', 'kx_player_name_rule', 'kx_row_links',
-       'kx_guard_attempt_open', 'kx_guard_signup_room', 'kx_row_refs', 'kx_row_parents')) s)sql"),
+       'kx_guard_attempt_open', 'kx_guard_signup_room', 'kx_row_refs', 'kx_row_parents',
+       'kx_program_notice_rule')) s)sql"),
                                                   {});
   EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
 }

@@ -21,6 +21,7 @@ using backend::BackendResponse;
 
 const QString kAdmin = QStringLiteral("Kassenwart 0D36");
 const QString kBoard = QStringLiteral("Vorstand Jürgen");
+const QString kOtto = QStringLiteral("Otto Imhof");
 
 std::string codeOf(const BackendResponse& r) { return r.error ? r.error->code().toStdString() : std::string("passed"); }
 std::string said(const BackendResponse& r) {
@@ -34,6 +35,8 @@ struct Variant {
   const char* what;
   QString name;
   const char* code;  // what every way in answers; "passed": taken
+  // A player's namesake: taken as a player's name, refused as a user name.
+  bool namesake = false;
 };
 
 // Each a name the club's admin (shown by his user name) or its board member
@@ -56,12 +59,34 @@ std::vector<Variant> variants() {
       {"a blank braille pattern", kAdmin + QChar(0x2800), "22023"},
       {"a combining grapheme joiner", QStringLiteral("Kassen") + QChar(0x034F) + QStringLiteral("wart 0D36"), "22023"},
       {"combining marks alone", QString(QChar(0x0301)) + QChar(0x0308), "22023"},
-      {"a decomposed ü", QStringLiteral("Vorstand Ju") + QChar(0x0308) + QStringLiteral("rgen"), "23505"},
       {"a Cyrillic о", QStringLiteral("V") + QChar(0x043E) + QStringLiteral("rstand Jürgen"), "23505"},
       {"a full-width V", QString(QChar(0xFF36)) + QStringLiteral("orstand Jürgen"), "23505"},
       {"a letter O for the zero", QStringLiteral("Kassenwart OD36"), "23505"},
       {"a name of his own", QStringLiteral("Kassenwart 0D37"), "passed"},
       {"another name of his own", QStringLiteral("Jürgen Vorstand"), "passed"},
+      // Capitals and look-alikes that map to capitals or on to other letters.
+      {"a zero for the O in capitals", QStringLiteral("0TTO IMHOF"), "23505"},
+      {"a small L for the I in capitals", QStringLiteral("OTTO lMHOF"), "23505"},
+      {"a small L for the I", QStringLiteral("Otto lmhof"), "23505"},
+      {"a dotless i with a dot above", QStringLiteral("Otto ") + QChar(0x0131) + QChar(0x0307) + QStringLiteral("mhof"),
+       "23505"},
+      {"Z0RA for Zora", QStringLiteral("Z0RA ZEH"), "23505"},
+      // Real writing of every kind.
+      {"an emoji family and a rainbow flag",
+       QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466\U0001F3F3\uFE0F\u200D\U0001F308"),
+       "passed"},
+      {"a flag of tags and a keycap",
+       QStringLiteral("Toni \U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F 1\uFE0F\u20E3"),
+       "passed"},
+      {"accents, a hyphen and an apostrophe", QStringLiteral("Zoë O'Brien-Lefèvre"), "passed"},
+      {"a joiner between letters", QStringLiteral("Zo\u200Dra"), "22023"},
+      // Namesakes: the same name as a member reads it.
+      {"the same name", kOtto, "23505", true},
+      {"the same name in small letters", QStringLiteral("otto imhof"), "23505", true},
+      {"the same name in capitals", QStringLiteral("OTTO IMHOF"), "23505", true},
+      {"the same name without its umlaut (no look-alike)", QStringLiteral("Vorstand Jurgen"), "passed", true},
+      {"a decomposed ü in a player's name", QStringLiteral("Vorstand Ju") + QChar(0x0308) + QStringLiteral("rgen"),
+       "23505", true},
   };
 }
 
@@ -73,7 +98,7 @@ struct NameClub {
   QString code = newId().remove(QLatin1Char('-')).left(6).toUpper();
   Account admin = signUp(QStringLiteral("kassenwart")), member = signUp(QStringLiteral("member")),
           profiled = signUp(QStringLiteral("profil"));
-  QString boardPlayer = newId();
+  QString boardPlayer = newId(), otto = newId(), zora = newId();
 
   NameClub() {
     addUserRow(admin, org, 1);
@@ -85,6 +110,10 @@ struct NameClub {
             "INSERT INTO players (id, organization_id, first_name, last_name, nickname, created_at, updated_at) "
             "VALUES ($1, $2, 'Jürgen', 'V.', $3, now(), now())"),
         {boardPlayer, org, kBoard});
+    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                     "updated_at) VALUES ($1, $3, 'Otto', 'Imhof', now(), now()), "
+                                     "($2, $3, 'Zora', 'Zeh', now(), now())"),
+                      {otto, zora, org});
     LocalBackend::sql(QStringLiteral("UPDATE organizations SET join_code = $2, join_code_active = true, "
                                      "self_service_signup = true WHERE id = $1"),
                       {org, code});
@@ -120,6 +149,7 @@ Account storedNewcomer(const QString& name) {
 struct Way {
   const char* what;
   std::function<BackendResponse(NameClub&, const QString&)> write;
+  bool playersName = false;  // the name written is a player's, not a user name
 };
 
 std::vector<Way> ways() {
@@ -173,7 +203,8 @@ std::vector<Way> ways() {
        [](NameClub& club, const QString& name) {
          return patchRow(club.profiled, QStringLiteral("players"), club.profiled.playerId,
                          Json{{"nickname", name.toStdString()}});
-       }},
+       },
+       true},
       {"his player's name pushed",
        [](NameClub& club, const QString& name) {
          return rpc(club.profiled, QStringLiteral("push_rows"),
@@ -182,12 +213,14 @@ std::vector<Way> ways() {
                                                       {"first_name", name.toStdString()},
                                                       {"last_name", ""},
                                                       {"updated_at", "2026-01-01T00:00:00Z"}}})}});
-       }},
+       },
+       true},
       {"an admin renames a player someone is shown as",
        [](NameClub& club, const QString& name) {
          return patchRow(club.admin, QStringLiteral("players"), club.profiled.playerId,
                          Json{{"nickname", name.toStdString()}});
-       }},
+       },
+       true},
   };
 }
 
@@ -200,7 +233,7 @@ TEST(OneNameRule, EveryWayInRefusesTheNamesThatPassForAnotherOrHideSomething) {
     for (const Variant& v : variants()) {
       SCOPED_TRACE(std::string(way.what) + ": " + v.what);
       const auto r = way.write(club, v.name);
-      EXPECT_EQ(codeOf(r), v.code) << said(r);
+      EXPECT_EQ(codeOf(r), v.namesake && way.playersName ? "passed" : v.code) << said(r);
       // What passed goes back, so that the next name meets the same club.
       LocalBackend::sql(QStringLiteral("UPDATE users SET organization_id = NULL WHERE organization_id = $1 "
                                        "AND id NOT IN ($2, $3, $4)"),

@@ -230,7 +230,7 @@ TEST(RolesThroughSync, APlayersDeviceHoldsOnlyTheMessagesHeMayRead) {
   };
   const std::vector<Msg> msgs = {{newId(), club.member.playerId, 7},
                                  {newId(), bystander.playerId, 7},
-                                 {newId(), bystander.playerId, 1},
+                                 {newId(), bystander.playerId, 3},
                                  {newId(), bystander.playerId, 13}};
   for (const auto& m : msgs)
     adminDevice.db->execute(

@@ -133,8 +133,8 @@ TEST_F(DuelFlowTest, AWholeDuelFromTheChallengeToTheAnnouncement) {
   ASSERT_EQ(results.size(), 2u);  // c once although ticked and in the group, d; e muted
   EXPECT_EQ(results[0].playerId, QStringLiteral("c"));
   EXPECT_EQ(results[1].playerId, QStringLiteral("d"));
-  EXPECT_EQ(results[0].title, QStringLiteral("💥 Duell-Ergebnis 💥"));
-  EXPECT_EQ(results[0].body,
+  EXPECT_EQ(shownText(results[0].title, Language::fr), QStringLiteral("💥 Résultat du duel 💥"));
+  EXPECT_EQ(shownText(results[0].body, Language::de),
             QStringLiteral("🥊 Anna Alt schlägt Ben Berg mit 200:100 Punkten! 💥 POW! 💨 Der Staub "
                            "legt sich – einer steht, einer liegt. 🏆"));
   EXPECT_EQ(results[0].organizationId, org);

@@ -411,7 +411,7 @@ TEST_F(DuelViewsTest, ResultBodyInEachLanguage) {
        "🥊 A %2 bat B 13:7 aux points ! 💥 POW ! 💨 La poussière retombe – l'un debout, l'autre à terre. 🏆"},
   };
   for (const auto& k : cases)
-    EXPECT_EQ(duelResultBody(AppLocalizations::forLanguage(k.lang), QStringLiteral("A %2"), QStringLiteral("B"), 13, 7),
+    EXPECT_EQ(shownText(duelResultBody(QStringLiteral("A %2"), QStringLiteral("B"), 13, 7), k.lang),
               QString::fromUtf8(k.body));
 }
 

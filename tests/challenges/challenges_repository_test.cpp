@@ -1,3 +1,4 @@
+#include "l10n/stored_text.h"
 #include "core/db/tables/messages.h"
 #include "core/db/tables/tournament_directors.h"
 #include "core/providers/tournament_providers.h"
@@ -120,13 +121,16 @@ TEST_F(ChallengesStoreTest, SlotsComeBackInTimeOrderAndTheNoticesSayWhoAndWhen) 
   auto created = notices(2);
   ASSERT_EQ(created.size(), 1u);
   EXPECT_EQ(created[0].playerId, QStringLiteral("p2"));
-  EXPECT_EQ(created[0].body, QStringLiteral("Spieler Nr5 hat dich herausgefordert."));
+  EXPECT_EQ(shownText(created[0].body, Language::de), QStringLiteral("Spieler Nr5 hat dich herausgefordert."));
+  EXPECT_EQ(shownText(created[0].title, Language::fr), QStringLiteral("Nouveau défi"));
   repo().acceptSlot(id, b->timeSlots[0].id, "p2");
   auto accepted = notices(6);
   ASSERT_EQ(accepted.size(), 1u);
   EXPECT_EQ(accepted[0].playerId, QStringLiteral("p5"));
-  EXPECT_EQ(accepted[0].body,
+  EXPECT_EQ(shownText(accepted[0].body, Language::de),
             QStringLiteral("Spieler Nr2 hat deine Herausforderung angenommen. Termin: 05.03.2026 09:07."));
+  EXPECT_EQ(shownText(accepted[0].body, Language::en),
+            QStringLiteral("Spieler Nr2 has accepted your challenge. Date: 05.03.2026 09:07."));
   EXPECT_EQ(repo().getById(id)->challenge.status, ChallengeStatus::accepted);
   EXPECT_EQ(repo().getById(id)->acceptedSlot()->id, b->timeSlots[0].id);
 }

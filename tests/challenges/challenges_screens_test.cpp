@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "l10n/stored_text.h"
 #include "core/db/tables/match_date_challenges.h"
 #include "core/db/tables/messages.h"
 #include "core/providers/masterdata_providers.h"
@@ -226,7 +227,7 @@ TEST_F(ChallengesScreens, TheOpponentAcceptsAndTheGameIsRecordedFromTheTile) {
   EXPECT_EQ(popped.size(), 1u);
   const auto notice = db().selectRows<db::Message>(QStringLiteral("kind = 6"));
   ASSERT_EQ(notice.size(), 1u);
-  EXPECT_TRUE(notice[0].body.endsWith(QStringLiteral("Termin: 05.03.2026 09:07.")));
+  EXPECT_TRUE(shownText(notice[0].body, Language::de).endsWith(QStringLiteral("Termin: 05.03.2026 09:07.")));
   // The challenger records the 13:0 from his tile.
   signIn(0, QStringLiteral("p8"));
   auto screen = show<ChallengesScreen>();

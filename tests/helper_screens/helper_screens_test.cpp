@@ -1,6 +1,7 @@
 // The helpers tab and the roster: who sees and may press what, the figures
 // on the cards, signing up through the conflict question, run sheets, the
 // assignment dialog, the slot editor, notices and the printed roster.
+#include "l10n/stored_text.h"
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -241,8 +242,9 @@ TEST_F(HelperScreens, TakingAHelperOffAsksFirstAndTellsHim) {
   const auto notes = db().selectRows<db::Message>(QStringLiteral("kind = 15"));
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0].playerId, QStringLiteral("p-bert"));
-  EXPECT_EQ(notes[0].title, QStringLiteral("Helfer-Einteilung"));
-  EXPECT_TRUE(notes[0].body.startsWith(QStringLiteral("Du bist nicht mehr als Helfer eingeteilt:\n• Kasse — ")))
+  EXPECT_EQ(shownText(notes[0].title, Language::en), QStringLiteral("Helper assignment"));
+  EXPECT_TRUE(shownText(notes[0].body, Language::de)
+                  .startsWith(QStringLiteral("Du bist nicht mehr als Helfer eingeteilt:\n• Kasse — ")))
       << notes[0].body.toStdString();
 
   // Taking oneself off is one's own choice: no question, no message.
@@ -631,8 +633,9 @@ TEST_F(HelperScreens, NotifyingAsksThenWritesOneNoticePerHelper) {
   ASSERT_TRUE(press(QStringLiteral("Choice_yes")));
   const auto messages = db().selectRows<db::Message>(QStringLiteral("kind = 15"));
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].title, QStringLiteral("Helfer-Einteilung"));
-  EXPECT_TRUE(messages[0].body.startsWith(QStringLiteral("Du bist als Helfer eingeteilt:\n• Auf- und Abbau — ")));
+  EXPECT_EQ(shownText(messages[0].title, Language::en), QStringLiteral("Helper assignment"));
+  EXPECT_TRUE(shownText(messages[0].body, Language::de)
+                  .startsWith(QStringLiteral("Du bist als Helfer eingeteilt:\n• Auf- und Abbau — ")));
 }
 
 // ---------------------------------------------------------------- documents

@@ -1,4 +1,5 @@
 // Notices to assigned helpers through the real inbox store.
+#include "l10n/stored_text.h"
 #include <gtest/gtest.h>
 
 #include "core/db/tables/messages.h"
@@ -36,9 +37,9 @@ TEST_P(HelperNotify, OneNoticePerHelperMutedOnesCountedButSkipped) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].playerId, anna);
   EXPECT_EQ(messages[0].kind, db::MessageKind::helperAssignment);
-  EXPECT_EQ(messages[0].title, QStringLiteral("Helfer-Einteilung"));
+  EXPECT_EQ(shownText(messages[0].title, Language::en), QStringLiteral("Helper assignment"));
   EXPECT_EQ(messages[0].tournamentId, std::optional<QString>(QStringLiteral("t1")));
-  const QStringList lines = messages[0].body.split(QLatin1Char('\n'));
+  const QStringList lines = shownText(messages[0].body, Language::de).split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[0], QStringLiteral("Du bist als Helfer eingeteilt:"));
   EXPECT_TRUE(lines[1].endsWith(QStringLiteral("09:00–10:00")));

@@ -1,4 +1,5 @@
 // Labels, lengths, statuses, coverage, conflicts, shift times and notices.
+#include "l10n/stored_text.h"
 #include <gtest/gtest.h>
 
 #include "core/helpers/helper_rules.h"
@@ -221,9 +222,12 @@ TEST(HelperNotices, OneNoticePerHelperShiftsInStartOrder) {
   ASSERT_EQ(notices.size(), 2u);  // otto holds only a deleted slot
   EXPECT_EQ(notices[0].playerId, QStringLiteral("anna"));
   EXPECT_EQ(notices[1].playerId, QStringLiteral("bert"));
-  const QStringList lines = notices[0].body.split(QLatin1Char('\n'));
+  const QStringList lines = shownText(notices[0].body, Language::de).split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[0], QStringLiteral("Du bist als Helfer eingeteilt:"));
+  EXPECT_TRUE(
+      shownText(notices[0].body, Language::en).startsWith(QStringLiteral("You've been assigned as a helper:\n")))
+      << shownText(notices[0].body, Language::en).toStdString();
   EXPECT_EQ(lines[1], QStringLiteral("• Auf- und Abbau — Sa., 14. Juni, 08:30–09:00, Clubheim"));
   EXPECT_EQ(lines[2], QStringLiteral("• Kasse — Sa., 14. Juni, 12:00–13:30"));
   EXPECT_TRUE(lines[3].startsWith(QStringLiteral("• Reinigung — ")));

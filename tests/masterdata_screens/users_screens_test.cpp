@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "core/repositories/users_repository.h"
+#include "l10n/shared_texts.h"
 #include "l10n/texts/club_admin_texts.h"
 #include "core/sync/sync_config.h"
 #include "features/masterdata/permission_matrix_screen.h"
@@ -106,6 +107,12 @@ TEST(UsersRules, FriendlyErrorsPasswordsAndDescriptions) {
       {"network down, weak_password", de()(texts::clubAdmin::errNoConnection)},  // the first row wins
       {"weak_password", QStringLiteral("Mindestens 6 Zeichen.")},
       {"something else", QStringLiteral("Das Konto konnte nicht angelegt werden. Bitte erneut versuchen.")},
+      // What the server says of a new user's names, with what to do.
+      {"Bad state: username_taken",
+       QStringLiteral("Dieser Benutzername ist bereits vergeben. Bitte wähle einen anderen Benutzernamen.")},
+      {"Bad state: name_taken", de()(texts::clubAdmin::nameLooksLikeAnother)},
+      {"Bad state: invalid_name", de()(texts::shared::errInvalidName)},
+      {"Bad state: player_already_linked", de()(texts::clubAdmin::playerAlreadyLinked)},
   };
   for (const auto& k : cases) EXPECT_EQ(userFriendlyError(QString::fromUtf8(k.failure), de()), k.expected) << k.failure;
   // An edit that failed says so: nothing was being created.
@@ -444,6 +451,51 @@ TEST_F(UsersTest, NewAccountWithoutOrganisationOrWithAFailureSaysSo) {
   EXPECT_FALSE(masterDataProviders(c).usersRepositoryProvider().findByLogin(QStringLiteral("neu")));
 }
 
+// The server says, before a login is made, that it would refuse the new
+// user's row: the form says why and what to do at once, makes no login and
+// keeps no row; once the name is one of its own, the account is made.
+TEST_F(UsersTest, ANewUserTheServerWouldRefuseIsToldAtOnceAndMakesNoLogin) {
+  addUser(QStringLiteral("u1"), QStringLiteral("anna"), 1);
+  signInAs(QStringLiteral("u1"));
+  QString answer = QStringLiteral("name_taken");
+  fake->procedure = [&answer](const QString& name, const Json&, BackendAccess::JsonDone done) {
+    done(name == QStringLiteral("check_new_user") && !answer.isEmpty() ? Json(answer.toStdString()) : Json(), nullptr);
+  };
+  for (QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+    host.resize(size);
+    auto* s = openEditor(std::nullopt);
+    s->resize(size);
+    type(s->usernameField(), QStringLiteral("anna1"));
+    type(s->emailField(), QStringLiteral("anna1@club.test"));
+    s->chooseRole(4);
+    bool closed = false;
+    s->onClose = [&] { closed = true; };
+    s->save();
+    ASSERT_TRUE(waitUntil([&] { return !s->errorLabel()->text().isEmpty(); }));
+    EXPECT_EQ(s->errorLabel()->text(), de()(texts::clubAdmin::nameLooksLikeAnother));
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(s->saveButton()->isEnabled());
+    EXPECT_TRUE(fake->signUps.empty());
+    EXPECT_FALSE(masterDataProviders(c).usersRepositoryProvider().findByLogin(QStringLiteral("anna1")));
+    ASSERT_FALSE(fake->procedureCalls.empty());
+    EXPECT_EQ(fake->procedureCalls.back().params["p_username"], "anna1");
+    drainEvents();
+    kx::testing::saveScreenshot(s, QStringLiteral("UserEditScreen-refused"), false);
+    s->hide();
+  }
+  answer.clear();
+  auto* s = openEditor(std::nullopt);
+  type(s->usernameField(), QStringLiteral("anna1"));
+  type(s->emailField(), QStringLiteral("anna1@club.test"));
+  s->chooseRole(4);
+  bool closed = false;
+  s->onClose = [&] { closed = true; };
+  s->save();
+  ASSERT_TRUE(waitUntil([&] { return closed; }));
+  EXPECT_EQ(fake->signUps.size(), 1u);
+  EXPECT_TRUE(masterDataProviders(c).usersRepositoryProvider().findByLogin(QStringLiteral("anna1")));
+}
+
 TEST_F(UsersTest, EditWritesOnlyWhatChangedAndKeepsTheLastAdmin) {
   const QString p = player("Bert", "Acker");
   addUser(QStringLiteral("u1"), QStringLiteral("anna"), 1);
@@ -578,6 +630,10 @@ TEST_F(UsersTest, QuickAddMakesAccountsOneAfterTheOther) {
   // One sign-up at a time: the next is asked only after the one before was answered.
   const char* ids[] = {"auth-1", "auth-2", nullptr};  // the third is refused
   for (size_t i = 0; i < 3; ++i) {
+    // (First the server is asked whether it would take the user.)
+    ASSERT_TRUE(waitUntil([&] { return fake->procedureCalls.size() == i + 1; })) << i;
+    EXPECT_EQ(fake->procedureCalls[i].name, QStringLiteral("check_new_user"));
+    fake->release();
     ASSERT_TRUE(waitUntil([&] { return fake->signUps.size() == i + 1; })) << i;
     drainEvents();
     EXPECT_EQ(fake->signUps.size(), i + 1);

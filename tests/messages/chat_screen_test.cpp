@@ -1,5 +1,7 @@
 // The chat tab on the real stores: who sees the composer, posting with its
 // notices, keys, the font buttons, bubbles, deleting and clearing.
+#include "l10n/stored_text.h"
+#include "l10n/texts/messages_texts.h"
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -177,6 +179,27 @@ TEST_F(ChatScreenTest, TheTournamentTitleStandsAboveTheAppBar) {
   EXPECT_FALSE(screen->tournamentTitle());
 }
 
+// A post longer than the server takes is said at once and kept in the field;
+// the bound itself is posted.
+TEST_F(ChatScreenTest, APostTooLongIsToldAndKeptInTheField) {
+  signInAs(2, QStringLiteral("pd"));
+  addDirector(QStringLiteral("t1"), QStringLiteral("u1"));
+  open();
+  const QString tooLong(kChatPostMaxChars + 1, QLatin1Char('x'));
+  type(tooLong);
+  screen->send();
+  settle();
+  EXPECT_TRUE(posts().empty());
+  EXPECT_EQ(screen->composerField()->toPlainText(), tooLong);
+  auto* bar = KugelixSnackBar::current(screen.get());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->message(), texts::messages::chatPostTooLong.in(Language::de).arg(kChatPostMaxChars));
+  type(QString(kChatPostMaxChars, QLatin1Char('y')));
+  screen->send();
+  settle();
+  EXPECT_EQ(posts().size(), 1u);
+}
+
 TEST_F(ChatScreenTest, ImportantPostNotifiesEveryParticipantButTheAuthorAndTheMuted) {
   signInAs(2, QStringLiteral("pd"));
   addDirector(QStringLiteral("t1"), QStringLiteral("u1"));
@@ -203,7 +226,7 @@ TEST_F(ChatScreenTest, ImportantPostNotifiesEveryParticipantButTheAuthorAndTheMu
   EXPECT_EQ(notices[1].playerId, QStringLiteral("p2"));
   for (const auto& m : notices) {
     EXPECT_EQ(m.kind, db::MessageKind::tournamentChatNotice);
-    EXPECT_EQ(m.title, QStringLiteral("Wichtig: Frühjahr"));
+    EXPECT_EQ(shownText(m.title, Language::en), QStringLiteral("Important: Frühjahr"));
     EXPECT_EQ(m.body, QStringLiteral("Halle schließt um 20 Uhr"));
     EXPECT_EQ(m.tournamentId, QStringLiteral("t1"));
   }
@@ -245,7 +268,7 @@ TEST_F(ChatScreenTest, AnAdminWithoutPlayerPostsUnderTheUserNameAndReachesEveryo
   settle();
   EXPECT_EQ(posts()[0].authorName, QStringLiteral("leitung"));
   EXPECT_FALSE(posts()[0].authorPlayerId.has_value());
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM messages WHERE title = 'Ankündigung: Frühjahr'")), 4);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM messages WHERE title LIKE 'Ankündigung: Frühjahr%'")), 4);
 }
 
 TEST_F(ChatScreenTest, EnterPostsShiftEnterBreaksTheLineBlankDoesNothing) {

@@ -4,6 +4,7 @@
 #include "core/db/read_only_guard.h"
 #include "core/repositories/tournament_chat_repository.h"
 #include "core/util/errors.h"
+#include "l10n/stored_text.h"
 #include "messages_fixture.h"
 
 namespace kx::test {
@@ -160,26 +161,27 @@ TEST(ChatRules, DeleteRightsAndPostedType) {
 
 TEST(ChatRules, NoticeGoesToEveryParticipantButTheAuthorForTypesTwoAndThree) {
   const QStringList participants{QStringLiteral("p3"), QStringLiteral("p1"), QStringLiteral("p2")};
-  const auto n = chatNoticeFor(db::ChatMessageType::important, QStringLiteral("Wichtig"), QStringLiteral("Frühjahr"),
+  const auto n = chatNoticeFor(db::ChatMessageType::important, QStringLiteral("Frühjahr"),
                                QStringLiteral("  Halle zu  "), participants, QStringLiteral("p1"));
   ASSERT_TRUE(n);
   EXPECT_EQ(n->recipients, (QStringList{QStringLiteral("p3"), QStringLiteral("p2")}));
-  EXPECT_EQ(n->title, QStringLiteral("Wichtig: Frühjahr"));
+  EXPECT_EQ(shownText(n->title, Language::de), QStringLiteral("Wichtig: Frühjahr"));
+  EXPECT_EQ(shownText(n->title, Language::fr), QStringLiteral("Important : Frühjahr"));
   EXPECT_EQ(n->body, QStringLiteral("Halle zu"));
 
   // An admin without a player reaches everybody.
-  const auto all = chatNoticeFor(db::ChatMessageType::announcement, QStringLiteral("Ankündigung"),
-                                 QStringLiteral("Frühjahr"), QStringLiteral("x"), participants, std::nullopt);
+  const auto all = chatNoticeFor(db::ChatMessageType::announcement, QStringLiteral("Frühjahr"), QStringLiteral("x"),
+                                 participants, std::nullopt);
   ASSERT_TRUE(all);
   EXPECT_EQ(all->recipients, participants);
 
   // Info and questions send nothing; nor does a chat whose only participant is the author.
-  EXPECT_FALSE(chatNoticeFor(db::ChatMessageType::info, QStringLiteral("Info"), QStringLiteral("F"),
-                             QStringLiteral("x"), participants, std::nullopt));
-  EXPECT_FALSE(chatNoticeFor(db::ChatMessageType::question, QStringLiteral("Frage"), QStringLiteral("F"),
-                             QStringLiteral("x"), participants, std::nullopt));
-  EXPECT_FALSE(chatNoticeFor(db::ChatMessageType::important, QStringLiteral("Wichtig"), QStringLiteral("F"),
-                             QStringLiteral("x"), {QStringLiteral("p1")}, QStringLiteral("p1")));
+  EXPECT_FALSE(
+      chatNoticeFor(db::ChatMessageType::info, QStringLiteral("F"), QStringLiteral("x"), participants, std::nullopt));
+  EXPECT_FALSE(chatNoticeFor(db::ChatMessageType::question, QStringLiteral("F"), QStringLiteral("x"), participants,
+                             std::nullopt));
+  EXPECT_FALSE(chatNoticeFor(db::ChatMessageType::important, QStringLiteral("F"), QStringLiteral("x"),
+                             {QStringLiteral("p1")}, QStringLiteral("p1")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "l10n/texts/shell_texts.h"
 #include "core/sync/sync_config.h"
 #include "core/util/cadence.h"
 #include "features/shell/auth_gate.h"
@@ -257,6 +258,39 @@ TEST_F(GateTest, SyncingScreenReloadsEveryTwoSecondsAndOffersSignOut) {
   ASSERT_NE(button, nullptr);
   button->click();
   EXPECT_EQ(f.auth->logouts, 1);
+  EXPECT_EQ(gate.currentScreen(), GateScreen::login);
+}
+
+// A row that never comes: after its reloads the screen says why and what to
+// do instead of syncing for ever, keeps the way back, and still moves on
+// should the row come after all.
+TEST_F(GateTest, SyncingScreenTellsARowThatNeverComesAndKeepsTheWayBack) {
+  kx::Cadence::Hand hand;
+  Fixture f;
+  f.auth->session = true;
+  AuthGate& gate = f.make();
+  ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() == GateScreen::syncing; }, 1500));
+  auto* screen = qobject_cast<SyncingScreen*>(gate.currentWidget());
+  ASSERT_NE(screen, nullptr);
+  auto* text = screen->findChild<QLabel*>(QStringLiteral("syncingText"));
+  ASSERT_NE(text, nullptr);
+  hand.moveOn(std::chrono::milliseconds((SyncingScreen::kGiveUpReloads - 1) * SyncingScreen::kReloadMs));
+  EXPECT_FALSE(screen->gaveUp());
+  EXPECT_EQ(text->text(), kx::texts::shell::syncingText.in(kx::Language::de));
+  hand.moveOn(std::chrono::milliseconds(SyncingScreen::kReloadMs));
+  EXPECT_TRUE(screen->gaveUp());
+  EXPECT_EQ(text->text(), kx::texts::shell::noUserRowText.in(kx::Language::de));
+  const int reloads = f.auth->reloads;
+  hand.moveOn(std::chrono::milliseconds(SyncingScreen::kReloadMs));
+  EXPECT_EQ(f.auth->reloads, reloads + 1);  // still looking
+  f.auth->setUser(userWith(4));
+  EXPECT_EQ(gate.currentScreen(), GateScreen::homeShell);
+  f.auth->user.reset();
+  emit f.auth->changed();
+  ASSERT_EQ(gate.currentScreen(), GateScreen::syncing);
+  auto* button = gate.currentWidget()->findChild<QPushButton*>(QStringLiteral("signOutButton"));
+  ASSERT_NE(button, nullptr);
+  button->click();
   EXPECT_EQ(gate.currentScreen(), GateScreen::login);
 }
 

@@ -89,7 +89,8 @@ void FirstRunSetup::signIn(const SetupInput& in, int64_t discardingOthers) {
           case SignInOutcome::othersWaiting: return self->end(false, {}, false, r.waiting);
           case SignInOutcome::failed: return self->end(false, r.failure, false);
           case SignInOutcome::refused:
-          case SignInOutcome::unknownUserName: return self->end(false, {}, true);
+          case SignInOutcome::unknownUserName:
+          case SignInOutcome::ambiguousUserName: return self->end(false, {}, true);
         }
       },
       discardingOthers);

@@ -5,23 +5,22 @@
 #include "core/account/future_util.h"
 #include "core/auth/auth_service.h"
 #include "core/diagnostics/error_log.h"
+#include "l10n/texts/account_texts.h"
 
 namespace kx::account {
 
-QString onboardingErrorText(const QString& failure) {
-  static const std::pair<const char*, const char*> kTable[] = {
-      {"invalid_join_code", "Code unbekannt oder abgelaufen."},
-      {"already_in_other_organization", "Du bist bereits einem anderen Verein zugeordnet."},
-      {"not_authenticated", "Du bist nicht eingeloggt."},
-      {"user_row_missing", "Profil noch nicht angelegt — bitte einen Moment warten und erneut versuchen."},
-      {"cloud_disabled", "Die App läuft im lokalen Modus — Beitritt erfordert Cloud-Anbindung."},
-      {"invalid_token", "Einladung unbekannt oder abgelaufen."},
+QString onboardingErrorText(const QString& failure, Language lang) {
+  namespace ax = texts::account;
+  static const std::pair<const char*, const Text*> kTable[] = {
+      {"invalid_join_code", &ax::joinCodeUnknown}, {"already_in_other_organization", &ax::inOtherClub},
+      {"not_authenticated", &ax::notSignedIn},     {"user_row_missing", &ax::profileMissing},
+      {"cloud_disabled", &ax::joinNeedsCloud},     {"invalid_token", &ax::invitationUnknown},
   };
   for (const auto& [code, text] : kTable)
-    if (failure.contains(QLatin1String(code))) return QString::fromUtf8(text);
+    if (failure.contains(QLatin1String(code))) return text->in(lang);
   // The technical text is for the error log, not for the member.
   ErrorLog::instance().record(failure, QStringLiteral("onboarding"));
-  return QString::fromUtf8("Beitritt fehlgeschlagen. Die Einzelheiten stehen im Fehlerprotokoll.");
+  return texts::account::joinFailed.in(lang);
 }
 
 QString filterJoinCode(const QString& input) {
@@ -44,7 +43,7 @@ void OnboardingFlow::submitCode(const QString& code) {
   if (busy_) return;
   const QString c = code.trimmed().toUpper();
   if (c.isEmpty()) {
-    codeError_ = QStringLiteral("Bitte einen Code eingeben.");
+    codeError_ = texts::account::enterCode.in(deps_.language);
     emit changed();
     return;
   }
@@ -55,7 +54,7 @@ void OnboardingFlow::submitToken(const QString& token) {
   if (busy_) return;
   const QString t = token.trimmed();
   if (t.isEmpty()) {
-    tokenError_ = QStringLiteral("Bitte den Einladungstoken eingeben.");
+    tokenError_ = texts::account::enterToken.in(deps_.language);
     emit changed();
     return;
   }
@@ -89,10 +88,10 @@ void OnboardingFlow::waitForOrganization(Way way, int round) {
 void OnboardingFlow::end(Way way, bool arrived, const QString& failure) {
   busy_ = false;
   if (!failure.isEmpty()) {
-    (way == Way::code ? codeError_ : tokenError_) = onboardingErrorText(failure);
+    (way == Way::code ? codeError_ : tokenError_) = onboardingErrorText(failure, deps_.language);
   } else if (!arrived) {
-    emit joinedPendingSync(way == Way::code ? QStringLiteral("Beigetreten — wird synchronisiert…")
-                                            : QStringLiteral("Einladung angenommen — wird synchronisiert…"));
+    emit joinedPendingSync(way == Way::code ? texts::account::joinedSyncing.in(deps_.language)
+                                            : texts::account::invitationSyncing.in(deps_.language));
   }
   emit changed();
   emit finished();

@@ -7,14 +7,17 @@
 #include <QString>
 #include <functional>
 
+#include "l10n/text.h"
+
 namespace kx::auth {
 class AuthService;
 }
 
 namespace kx::account {
 
-// The refusal texts, searched in order; anything else "Beitritt fehlgeschlagen." (the failure goes to the error log).
-QString onboardingErrorText(const QString& failure);
+// The refusal texts, searched in order; anything else "Beitritt fehlgeschlagen." (the failure goes to the error log),
+// in the member's language.
+QString onboardingErrorText(const QString& failure, Language lang = Language::de);
 // Upper-case, A–Z and 0–9 only, at most 6 characters.
 QString filterJoinCode(const QString& input);
 
@@ -24,6 +27,7 @@ struct OnboardingDeps {
   auth::AuthService* auth = nullptr;
   int rounds = 25;
   int pauseMs = 400;
+  Language language = Language::de;  // of what the flow says
 };
 
 class OnboardingFlow : public QObject {

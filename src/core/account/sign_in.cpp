@@ -124,6 +124,10 @@ void signInOnce(const SignInDeps& deps, const QString& loginText, const QString&
   std::optional<db::User> row;
   try {
     if (deps.findUserByLogin) row = deps.findUserByLogin(login);
+  } catch (const StateError& e) {
+    if (e.code() == QStringLiteral("user_name_ambiguous"))
+      return done(SignInResult{SignInOutcome::ambiguousUserName, {}});
+    return done(failedWith(std::current_exception()));
   } catch (...) {
     return done(failedWith(std::current_exception()));
   }

@@ -43,7 +43,9 @@ struct SignInDeps {
 // sign-in on a device needs the e-mail address. `othersWaiting`: the
 // password was right, but another account's unsent changes wait on this
 // device (see AuthService::AccountCheck).
-enum class SignInOutcome { signedIn, refused, unknownUserName, othersWaiting, failed };
+// `ambiguousUserName`: the user name is that of several accounts on this
+// device; the e-mail address says which.
+enum class SignInOutcome { signedIn, refused, unknownUserName, othersWaiting, failed, ambiguousUserName };
 struct SignInResult {
   SignInOutcome outcome = SignInOutcome::refused;
   QString failure;      // the raw failure text of `failed` and `othersWaiting`

@@ -13,7 +13,14 @@ std::optional<db::User> DbAuthUserLookup::findBySupabaseUserId(const QString& id
 std::optional<db::User> DbAuthUserLookup::findByLogin(const QString& login) {
   const QString key = login.trimmed().toLower();
   if (key.isEmpty()) return std::nullopt;
-  return db_.selectFirst<db::User>(QStringLiteral("lower(\"username\") = ? OR lower(\"email\") = ?"), {key, key});
+  if (const auto byEmail = db_.selectFirst<db::User>(QStringLiteral("lower(\"email\") = ?"), {key})) return byEmail;
+  // A user name of several accounts names none of them: the e-mail address does.
+  const auto named = db_.selectRows<db::User>(QStringLiteral("lower(\"username\") = ?"), {key});
+  for (const auto& u : named)
+    if (u.email.compare(named.front().email, Qt::CaseInsensitive) != 0)
+      throw StateError(QStringLiteral("user_name_ambiguous"));
+  if (named.empty()) return std::nullopt;
+  return named.front();
 }
 
 std::optional<db::User> DbAuthUserLookup::findById(const QString& id) { return db_.byId<db::User>(id); }

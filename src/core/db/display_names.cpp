@@ -58,7 +58,7 @@ QHash<QString, QString> PlayerDisplayName::distinctNames(const std::vector<const
     seen.insert(p->id);
     const QString shown = displayName(*p);
     out.insert(p->id, shown);
-    const QString key = normalizeMatchName(shown);
+    const QString key = normalizeMatchName(shown.normalized(QString::NormalizationForm_C));
     auto& group = byName[key];
     if (group.empty()) order.push_back(key);
     group.push_back(p);

@@ -4,6 +4,7 @@
 #include "core/helpers/helper_rules.h"
 #include "core/repositories/helper_repository.h"
 #include "core/repositories/messages_repository.h"
+#include "l10n/stored_text.h"
 #include "l10n/texts/helpers_texts.h"
 
 namespace kx::helpers {
@@ -12,7 +13,7 @@ int notifyAssignedHelpers(MessagesRepository& inbox, const AppLocalizations& l, 
                           const QString& tournamentId, const std::vector<db::HelperSlot>& shifts,
                           const std::vector<db::HelperSlotSignup>& signups) {
   const auto notices = assignmentNotices(l, shifts, signups);
-  const QString title = l(texts::helpers::noticeTitle);
+  const QString title = storedText(texts::helpers::noticeTitle);
   // Those who muted the kind get nothing from the inbox and are not counted.
   QStringList ids;
   for (const auto& n : notices) ids << n.playerId;
@@ -33,7 +34,7 @@ bool removeAndNotifyHelper(MessagesRepository& inbox, HelperRepository& roster, 
   inbox.writeTogether([&] {
     roster.unenroll(playerId, shift.id);
     inbox.create(removalNotice(l, shift), db::MessageKind::helperAssignment, organizationId, playerId,
-                 l(texts::helpers::noticeTitle), shift.tournamentId);
+                 storedText(texts::helpers::noticeTitle), shift.tournamentId);
   });
   return wanted;
 }

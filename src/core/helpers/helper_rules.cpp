@@ -6,6 +6,7 @@
 
 #include "core/design/glyphs.h"
 #include "l10n/date_format.h"
+#include "l10n/stored_text.h"
 #include "l10n/texts/helpers_texts.h"
 
 namespace kx::helpers {
@@ -174,8 +175,10 @@ QString shiftLine(const AppLocalizations& l, const db::HelperSlot& s) {
 
 }  // namespace
 
+// The notices' own lines are stored as what they say, read in the reader's
+// language; a shift's line (its title, day and place) as the sender's device wrote it.
 QString removalNotice(const AppLocalizations& l, const db::HelperSlot& shift) {
-  return l(tx::noticeRemovedLine) + QLatin1Char('\n') + shiftLine(l, shift);
+  return StoredLines().add(tx::noticeRemovedLine).plain(QLatin1Char('\n') + shiftLine(l, shift)).stored();
 }
 
 std::vector<HelperNotice> assignmentNotices(const AppLocalizations& l, const std::vector<db::HelperSlot>& shifts,
@@ -195,9 +198,10 @@ std::vector<HelperNotice> assignmentNotices(const AppLocalizations& l, const std
     auto list = held.value(player);
     std::stable_sort(list.begin(), list.end(),
                      [](const db::HelperSlot* a, const db::HelperSlot* b) { return a->startAt.isBefore(b->startAt); });
-    QStringList lines{l(tx::noticeFirstLine)};
-    for (const auto* s : list) lines << shiftLine(l, *s);
-    out.push_back({player, lines.join(QLatin1Char('\n'))});
+    StoredLines lines;
+    lines.add(tx::noticeFirstLine);
+    for (const auto* s : list) lines.plain(QLatin1Char('\n') + shiftLine(l, *s));
+    out.push_back({player, lines.stored()});
   }
   return out;
 }

@@ -57,14 +57,59 @@ QString skeleton(const QString& text) {
   return U_FAILURE(e) ? text : out;
 }
 
+// As the backend's list of what shows as an emoji.
+bool emoji(char32_t c) {
+  return c == 0xA9 || c == 0xAE || c == 0x203C || c == 0x2049 || c == 0x2122 || c == 0x2139 ||
+         (c >= 0x2194 && c <= 0x2199) || c == 0x21A9 || c == 0x21AA || (c >= 0x231A && c <= 0x23FF) || c == 0x24C2 ||
+         (c >= 0x25AA && c <= 0x25FE) || (c >= 0x2600 && c <= 0x27BF) || c == 0x2934 || c == 0x2935 ||
+         (c >= 0x2B05 && c <= 0x2B55) || c == 0x3030 || c == 0x303D || c == 0x3297 || c == 0x3299 ||
+         (c >= 0x1F000 && c <= 0x1FAFF);
+}
+
+// A name without what holds its emoji sequences together (a flag's tags, a
+// variation selector after an emoji or a keycap's digit, a joiner between two
+// emoji): each shows as part of its emoji.
+QList<uint> withoutEmojiJoins(const QList<uint>& in) {
+  QList<uint> out;
+  for (qsizetype i = 0; i < in.size(); ++i) {
+    const char32_t c = in[i];
+    const char32_t before = out.isEmpty() ? 0 : out.back();
+    const char32_t next = i + 1 < in.size() ? in[i + 1] : 0;
+    if (c >= 0xE0020 && c <= 0xE007F && before == 0x1F3F4) {
+      // A flag's tags up to their end: all of them, or none when unended.
+      qsizetype end = i;
+      while (end < in.size() && in[end] >= 0xE0020 && in[end] <= 0xE007E) ++end;
+      if (end > i && end < in.size() && in[end] == 0xE007F) {
+        i = end;
+        continue;
+      }
+    }
+    if ((c == 0xFE0E || c == 0xFE0F) && emoji(before)) continue;
+    if (c == 0xFE0F && next == 0x20E3 && (before == '#' || before == '*' || (before >= '0' && before <= '9'))) continue;
+    if (c == 0x200D && emoji(before) && emoji(next)) continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
+// A skeleton in small letters, mapped again where the small letter looks
+// like another; a dot above a dotted letter is none.
+QString foldedSkeleton(const QString& text) {
+  QString s = skeleton(skeleton(text).toLower());
+  static const QRegularExpression dot(QStringLiteral("([ijl])\\x{0307}"));
+  return s.replace(dot, QStringLiteral("\\1"));
+}
+
 }  // namespace
 
 NameFault nameFault(const QString& name) {
   const auto chars = name.toUcs4();
   if (chars.size() > kMaxNameChars) return NameFault::tooLong;
+  for (char32_t c : withoutEmojiJoins(chars))
+    if (unshown(c)) return NameFault::unshown;
   bool shows = false, any = false;
   for (char32_t c : name.normalized(QString::NormalizationForm_D).toUcs4()) {
-    if (unshown(c)) return NameFault::unshown;
+    if (unshown(c)) continue;  // (an emoji's joiner: the others were refused above)
     if (QString::fromUcs4(&c, 1).contains(blanks())) continue;
     any = true;
     shows = shows || !mark(c);
@@ -75,7 +120,7 @@ NameFault nameFault(const QString& name) {
 bool namesLookAlike(const QString& a, const QString& b) {
   const QString pa = plain(a), pb = plain(b);
   if (pa.isEmpty() || pb.isEmpty()) return false;
-  return skeleton(pa.toLower()) == skeleton(pb.toLower()) || skeleton(pa) == skeleton(pb);
+  return foldedSkeleton(pa.toLower()) == foldedSkeleton(pb.toLower()) || foldedSkeleton(pa) == foldedSkeleton(pb);
 }
 
 }  // namespace kx

@@ -13,6 +13,8 @@
 #include "core/util/clock.h"
 #include "core/util/errors.h"
 #include "core/util/uuid.h"
+#include "l10n/stored_text.h"
+#include "l10n/texts/notice_texts.h"
 
 namespace kx {
 
@@ -117,9 +119,10 @@ QString ChallengesRepository::create(const QString& tournamentId, const QString&
       m.playerId = opponentId;
       m.tournamentId = std::optional<QString>(tournamentId);
       m.kind = int64_t(2);
-      m.title = QStringLiteral("Neue Herausforderung");
-      m.body = name.isEmpty() ? QStringLiteral("Du hast eine neue Herausforderung erhalten.")
-                              : name + QStringLiteral(" hat dich herausgefordert.");
+      // Stored as what they say, so that the opponent reads them in his own language.
+      m.title = storedText(texts::notices::challengeTitle);
+      m.body = name.isEmpty() ? storedText(texts::notices::challengeBodyNoName)
+                              : storedText(texts::notices::challengeBody, {name});
       m.createdAt = now;
       m.updatedAt = now;
       db_.insert(m);
@@ -166,10 +169,9 @@ void ChallengesRepository::acceptSlot(const QString& challengeId, const QString&
     m.playerId = c.challengerId;
     m.tournamentId = std::optional<QString>(c.tournamentId);
     m.kind = int64_t(6);
-    m.title = QStringLiteral("Herausforderung angenommen");
-    m.body = name.isEmpty()
-                 ? QStringLiteral("Deine Herausforderung wurde angenommen. Termin: ") + date + QLatin1Char('.')
-                 : name + QStringLiteral(" hat deine Herausforderung angenommen. Termin: ") + date + QLatin1Char('.');
+    m.title = storedText(texts::notices::challengeAcceptedTitle);
+    m.body = name.isEmpty() ? storedText(texts::notices::challengeAcceptedBodyNoName, {date})
+                            : storedText(texts::notices::challengeAcceptedBody, {name, date});
     m.createdAt = now;
     m.updatedAt = now;
     db_.insert(m);

@@ -4,6 +4,7 @@
 #include "core/util/errors.h"
 #include "core/util/uuid.h"
 #include "l10n/stored_text.h"
+#include "l10n/texts/notice_texts.h"
 
 namespace kx {
 
@@ -60,8 +61,8 @@ bool mayDeleteChatMessage(bool leadership, const db::TournamentChatMessage& m,
 
 int64_t chatPostType(bool leadership, int64_t chosen) { return leadership ? chosen : db::ChatMessageType::info; }
 
-std::optional<ChatNotice> chatNoticeFor(int64_t messageType, const QString& typeLabel, const QString& tournamentName,
-                                        const QString& body, const QStringList& participantIds,
+std::optional<ChatNotice> chatNoticeFor(int64_t messageType, const QString& tournamentName, const QString& body,
+                                        const QStringList& participantIds,
                                         const std::optional<QString>& authorPlayerId) {
   if (!db::chatTypeSendsNotice(messageType)) return std::nullopt;
   ChatNotice n;
@@ -69,7 +70,9 @@ std::optional<ChatNotice> chatNoticeFor(int64_t messageType, const QString& type
     if (!authorPlayerId || id != *authorPlayerId) n.recipients << id;
   if (n.recipients.isEmpty()) return std::nullopt;
   // The post's and the tournament's words are a person's, never the program's markup.
-  n.title = typedWords(typeLabel + QStringLiteral(": ") + tournamentName);
+  n.title = storedText(messageType == db::ChatMessageType::important ? texts::notices::chatImportantTitle
+                                                                     : texts::notices::chatAnnouncementTitle,
+                       {tournamentName});
   n.body = typedWords(body).trimmed();
   return n;
 }

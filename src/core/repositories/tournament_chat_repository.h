@@ -68,15 +68,18 @@ bool isOwnChatMessage(const db::TournamentChatMessage& m, const std::optional<QS
 // Leadership posts the chosen type; everybody else posts info.
 int64_t chatPostType(bool leadership, int64_t chosen);
 
+// The most characters of a post, as the server takes it.
+inline constexpr int kChatPostMaxChars = 2000;
+
 // The inbox notice a post sends to the tournament's participants (kind 10),
 // for announcements and important messages only.
 struct ChatNotice {
   QStringList recipients;  // the participants in their order, the author left out
-  QString title;           // the type's label, ": ", the tournament's name
+  QString title;           // the type's label, ": ", the tournament's name (stored, read in the reader's language)
   QString body;            // the trimmed text
 };
-std::optional<ChatNotice> chatNoticeFor(int64_t messageType, const QString& typeLabel, const QString& tournamentName,
-                                        const QString& body, const QStringList& participantIds,
+std::optional<ChatNotice> chatNoticeFor(int64_t messageType, const QString& tournamentName, const QString& body,
+                                        const QStringList& participantIds,
                                         const std::optional<QString>& authorPlayerId);
 
 }  // namespace kx

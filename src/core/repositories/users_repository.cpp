@@ -100,7 +100,8 @@ QFuture<QString> UsersRepository::create(const NewUser& u) {
   // row would refuse before the account exists.
   const QString username = trimText(u.username), email = trimText(u.email);
   // names are unique per club
-  if (db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE username = ? AND organization_id IS ?"),
+  if (db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE lower(username) = lower(?) AND "
+                                          "organization_id IS ?"),
                            {username, u.organizationId ? db::sqlText(*u.organizationId) : db::sqlNull()})
                     .scalar()) > 0)
     return failed<QString>(StateError(QStringLiteral("username_taken")));
@@ -141,18 +142,39 @@ QFuture<QString> UsersRepository::create(const NewUser& u) {
     }
     promise->finish();
   };
-  backend_->signUpSeparately(email, u.password, metadata,
-                             [this, u, email, finish](const std::optional<QString>& authId, std::exception_ptr error) {
-                               if (!error || !u.resumeUnfinished || !alreadyRegistered(error))
-                                 return finish(authId, error);
-                               // The earlier attempt made the account; no user row names it here.
-                               backend_->signInSeparately(
-                                   email, u.password,
-                                   [finish, error](const std::optional<QString>& id, std::exception_ptr) {
-                                     if (id && !id->isEmpty()) return finish(id, nullptr);
-                                     finish(std::nullopt, error);
-                                   });
-                             });
+  auto signUp = [this, u, email, metadata, finish] {
+    backend_->signUpSeparately(
+        email, u.password, metadata,
+        [this, u, email, finish](const std::optional<QString>& authId, std::exception_ptr error) {
+          if (!error || !u.resumeUnfinished || !alreadyRegistered(error)) return finish(authId, error);
+          // The earlier attempt made the account; no user row names it here.
+          backend_->signInSeparately(email, u.password,
+                                     [finish, error](const std::optional<QString>& id, std::exception_ptr) {
+                                       if (id && !id->isEmpty()) return finish(id, nullptr);
+                                       finish(std::nullopt, error);
+                                     });
+        });
+  };
+  if (!u.organizationId || !backend_->hasSession()) {
+    signUp();
+    return future;
+  }
+  // The server says first whether it would take the users row: a login made
+  // for a row it refuses would stay without one. Without an answer (offline,
+  // an older server) the row's push tells later.
+  Json check = Json::object();
+  check["p_org"] = u.organizationId->toStdString();
+  check["p_username"] = username.toStdString();
+  check["p_player_id"] = u.playerId ? Json(u.playerId->toStdString()) : Json(nullptr);
+  backend_->callProcedure(
+      QStringLiteral("check_new_user"), check, [signUp, promise](const Json& answer, std::exception_ptr error) {
+        if (!error && answer.is_string() && !answer.get<std::string>().empty()) {
+          promise->setException(std::make_exception_ptr(StateError(QString::fromStdString(answer.get<std::string>()))));
+          promise->finish();
+          return;
+        }
+        signUp();
+      });
   return future;
 }
 
@@ -263,7 +285,15 @@ std::optional<User> UsersRepository::findByPlayer(const QString& playerId) {
 }
 std::optional<User> UsersRepository::findByLogin(const QString& login) {
   const QString l = trimText(login).toLower();
-  return db_.selectFirst<User>(QStringLiteral("lower(username) = ?1 OR lower(email) = ?1"), {l});
+  if (const auto byEmail = db_.selectFirst<User>(QStringLiteral("lower(email) = ?1"), {l})) return byEmail;
+  // A user name of several accounts (two clubs on one device, or names
+  // stored before they were one of a kind) names none of them.
+  const auto named = db_.selectRows<User>(QStringLiteral("lower(username) = ?1"), {l});
+  for (const auto& u : named)
+    if (u.email.compare(named.front().email, Qt::CaseInsensitive) != 0)
+      throw StateError(QStringLiteral("user_name_ambiguous"));
+  if (named.empty()) return std::nullopt;
+  return named.front();
 }
 int64_t UsersRepository::count() {
   return db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users")).scalar());

@@ -409,6 +409,9 @@ void LoginScreen::signInWith(int64_t discardingOthers) {
         } else if (r.outcome == account::SignInOutcome::refused) {
           self->error_->setText(L(t::signInFailed));
           self->error_->show();
+        } else if (r.outcome == account::SignInOutcome::ambiguousUserName) {
+          self->error_->setText(L(t::signInNeedsEmailAddress));
+          self->error_->show();
         } else if (r.outcome == account::SignInOutcome::unknownUserName) {
           self->error_->setText(L(t::firstSignInNeedsEmail));
           self->error_->show();

@@ -7,11 +7,13 @@
 #include "core/repositories/invitations_repository.h"
 #include "core/repositories/organizations_repository.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/saving_note.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/account_texts.h"
 #include "l10n/texts/component_texts.h"
 
 namespace kx::authui {
@@ -19,17 +21,18 @@ namespace kx::authui {
 namespace {
 constexpr int kOnboardingMaxWidth = 480;
 constexpr int kCodeLetterSpacing = 6;
-QString de(const char* s) { return QString::fromUtf8(s); }
+namespace ax = texts::account;
 }  // namespace
 
 OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("OnboardingScreen"));
+  const auto& L = l10n();
   auto* page =
       kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kOnboardingMaxWidth, .theme = &theme_});
   page->setVerticallyCentred(true);
-  page->setTitle(de("Willkommen bei Kugelix"));
-  signOut_ = kit::makeButton(kit::ButtonKind::text, de("Abmelden"),
+  page->setTitle(L(ax::onboardingTitle));
+  signOut_ = kit::makeButton(kit::ButtonKind::text, L(ax::onboardingSignOut),
                              {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
   signOut_->setObjectName(QStringLiteral("onboardingSignOut"));
   page->addAction(signOut_);
@@ -38,11 +41,10 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   });
 
   auto* col = page->column();
-  auto* heading = styledLabel(de("Wähle deinen Verein"), theme_.text.headlineSmall, theme_, &ColorScheme::onSurface);
+  auto* heading = styledLabel(L(ax::onboardingHeading), theme_.text.headlineSmall, theme_, &ColorScheme::onSurface);
   heading->setAlignment(Qt::AlignHCenter);
   col->addWidget(heading);
-  auto* lead = kit::wrapLabel(de("Um loszulegen, brauchst du einen Beitrittscode oder eine Einladung deines Vereins."),
-                              theme_.text.bodyMedium, theme_, theme_.scheme.outline);
+  auto* lead = kit::wrapLabel(L(ax::onboardingLead), theme_.text.bodyMedium, theme_, theme_.scheme.outline);
   lead->setAlignment(Qt::AlignHCenter);
   col->addWidget(lead);
   // Above both ways in, where it is seen on a small window too (the token's
@@ -65,7 +67,7 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
 
   auto* codeCard = new kit::Panel(theme_, theme_.card.radius);
   codeCard->setObjectName(QStringLiteral("joinCodeCard"));
-  codeCard->body()->addWidget(cardTitle(kit::icons::key, de("Beitrittscode"), codeCard));
+  codeCard->body()->addWidget(cardTitle(kit::icons::key, L(ax::joinCodeTitle), codeCard));
   code_ = new QLineEdit(codeCard);
   code_->setObjectName(QStringLiteral("joinCode"));
   code_->setPlaceholderText(QStringLiteral("XXXXXX"));
@@ -77,7 +79,7 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   codeCard->body()->addWidget(code_);
   codeError_ = kit::errorText(theme_, codeCard);
   codeCard->body()->addWidget(codeError_);
-  join_ = kit::makeButton(kit::ButtonKind::filled, de("Beitreten"),
+  join_ = kit::makeButton(kit::ButtonKind::filled, L(ax::joinButton),
                           {.parent = codeCard, .look = kit::ButtonLook::form, .theme = &theme_});
   join_->setObjectName(QStringLiteral("joinButton"));
   codeCard->body()->addWidget(join_);
@@ -85,12 +87,12 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
 
   auto* tokenCard = new kit::Panel(theme_, theme_.card.radius);
   tokenCard->setObjectName(QStringLiteral("tokenCard"));
-  tokenCard->body()->addWidget(cardTitle(kit::icons::markUnread, de("Einladungs-Token"), tokenCard));
-  tokenCard->body()->addWidget(kit::wrapLabel(de("Hat dir dein Admin einen langen Token geschickt, gib ihn hier ein."),
-                                              theme_.text.bodyMedium, theme_, theme_.scheme.outline, tokenCard));
+  tokenCard->body()->addWidget(cardTitle(kit::icons::markUnread, L(ax::inviteTokenTitle), tokenCard));
+  tokenCard->body()->addWidget(
+      kit::wrapLabel(L(ax::inviteTokenHint), theme_.text.bodyMedium, theme_, theme_.scheme.outline, tokenCard));
   token_ = new QPlainTextEdit(tokenCard);
   token_->setObjectName(QStringLiteral("token"));
-  token_->setPlaceholderText(de("Token einfügen"));
+  token_->setPlaceholderText(L(ax::pasteToken));
   token_->setFont(mono);
   token_->setStyleSheet(
       QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: %3px; padding: %4px; }")
@@ -101,7 +103,7 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   tokenCard->body()->addWidget(token_);
   tokenError_ = kit::errorText(theme_, tokenCard);
   tokenCard->body()->addWidget(tokenError_);
-  accept_ = kit::makeButton(kit::ButtonKind::outlined, de("Einladung annehmen"),
+  accept_ = kit::makeButton(kit::ButtonKind::outlined, L(ax::acceptInvitation),
                             {.parent = tokenCard, .look = kit::ButtonLook::form, .theme = &theme_});
   accept_->setObjectName(QStringLiteral("acceptButton"));
   tokenCard->body()->addWidget(accept_);
@@ -110,6 +112,7 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   account::OnboardingDeps od;
   od.auth = deps_.auth;
   od.pauseMs = pauseMs;
+  od.language = L.language();
   od.joinByCode = [orgs = deps_.organizations](const QString& code) {
     return orgs ? orgs->joinByCode(code)
                 : QtFuture::makeExceptionalFuture<QString>(std::make_exception_ptr(StateError("cloud_disabled")));
@@ -144,8 +147,7 @@ void OnboardingScreen::sync() {
   const bool busy = flow_->busy();
   for (QWidget* w : std::initializer_list<QWidget*>{code_, token_, accept_}) w->setEnabled(!busy);
   setButtonBusy(join_, busy);
-  // German in every language, as the whole screen.
-  saving_->setSaving(busy, AppLocalizations::forLanguage(Language::de)(texts::widgets::joiningNote));
+  saving_->setSaving(busy, l10n()(texts::widgets::joiningNote));
   codeError_->setText(flow_->codeError());
   codeError_->setVisible(!flow_->codeError().isEmpty());
   tokenError_->setText(flow_->tokenError());

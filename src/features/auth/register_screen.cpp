@@ -158,6 +158,7 @@ void RegisterScreen::signInCreated(int64_t discardingOthers) {
           case account::SignInOutcome::failed: return self->showError(humanized(r.failure));
           case account::SignInOutcome::refused:
           case account::SignInOutcome::unknownUserName: return self->showError(l10n()(t::signInFailed));
+          case account::SignInOutcome::ambiguousUserName: return self->showError(l10n()(t::signInNeedsEmailAddress));
         }
       },
       discardingOthers);

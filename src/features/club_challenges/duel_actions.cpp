@@ -350,10 +350,8 @@ std::vector<db::ClubChallengeDuel> viewerDuels(const std::vector<db::ClubChallen
   return out;
 }
 
-QString duelResultBody(const AppLocalizations& l, const QString& winner, const QString& loser, int64_t winnerPoints,
-                       int64_t loserPoints) {
-  // One pass over the placeholders, so a name holding "%2" stays as typed.
-  return l(dx::resultBody).arg(winner, loser, QString::number(winnerPoints), QString::number(loserPoints));
+QString duelResultBody(const QString& winner, const QString& loser, int64_t winnerPoints, int64_t loserPoints) {
+  return storedText(dx::resultBody, {winner, loser, QString::number(winnerPoints), QString::number(loserPoints)});
 }
 
 // ---- actions ----
@@ -419,11 +417,11 @@ void shareDuelResult(QWidget* from, providers::ProviderContainer& c, const db::C
           ChallengeSession s(c);
           const QString org = s.organizationIdOrDefault();
           const auto& l = ccL10n();
-          const QString body = duelResultBody(l, winnerName, loserName, w, lp);
+          const QString body = duelResultBody(winnerName, loserName, w, lp);
           auto& inbox = providers::clubLifeProviders(c).messagesRepositoryProvider();
           const bool anyone = !inbox.internalRecipients(*result, db::MessageKind::duelResult).isEmpty();
           for (const QString& id : *result)
-            inbox.create(body, db::MessageKind::duelResult, org, id, l(dx::resultTitle));
+            inbox.create(body, db::MessageKind::duelResult, org, id, storedText(dx::resultTitle));
           if (anyone) showSuccess(screen, l(dx::resultSent));
           else KugelixSnackBar::show(screen, l(dx::resultSentNobody), 4000, KugelixSnackBarKind::info);
         });

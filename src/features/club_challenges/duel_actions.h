@@ -100,9 +100,8 @@ std::vector<db::Player> duelOpponentCandidates(const std::vector<db::Player>& pl
 // rest, newest created first within each.
 std::vector<db::ClubChallengeDuel> viewerDuels(const std::vector<db::ClubChallengeDuel>& all, const QString& viewerId);
 
-// The result notice's body, in the language of `l`.
-QString duelResultBody(const AppLocalizations& l, const QString& winner, const QString& loser, int64_t winnerPoints,
-                       int64_t loserPoints);
+// The result notice's body, stored as what it says: each reader sees it in his language.
+QString duelResultBody(const QString& winner, const QString& loser, int64_t winnerPoints, int64_t loserPoints);
 
 // ---- actions ----
 

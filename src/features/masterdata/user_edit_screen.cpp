@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,7 +78,13 @@ QString userFriendlyError(const QString& failureText, const AppLocalizations& l,
       if (t.contains(QLatin1String(p))) return true;
     return false;
   };
-  if (any({"already registered", "already been registered", "email_exists", "user_already_exists", "duplicate"}))
+  // What the server (or the club's own list) says of the user's names, each with what to do.
+  if (any({"username_taken"})) return l(cax::usernameTaken) + QLatin1Char(' ') + l(cax::chooseOtherUsername);
+  if (any({"name_taken"})) return l(cax::nameLooksLikeAnother);
+  if (any({"invalid_name"})) return l(texts::shared::errInvalidName);
+  if (any({"player_already_linked"})) return l(cax::playerAlreadyLinked);
+  if (any({"already registered", "already been registered", "email_exists", "email_taken", "user_already_exists",
+           "duplicate"}))
     return l(cax::errEmailTaken);
   if (any({"database error saving new user", "unexpected_failure"})) return l(cax::errServerDb);
   if (any({"failed host lookup", "socketexception", "clientexception", "connection", "network", "timeout"}))
@@ -374,6 +383,14 @@ void UserEditScreen::rebuildRoleParts() {
 void UserEditScreen::setError(const std::optional<QString>& text) {
   error_->setText(text.value_or(QString()));
   error_->setVisible(text.has_value());
+  if (!text) return;
+  // Said where the admin looks: the form scrolls to it once laid out.
+  QPointer<QLabel> label(error_);
+  QTimer::singleShot(0, this, [label] {
+    if (!label) return;
+    for (QWidget* w = label->parentWidget(); w; w = w->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(w)) return area->ensureWidgetVisible(label);
+  });
 }
 
 void UserEditScreen::chooseRole(int role) {

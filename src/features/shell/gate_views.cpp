@@ -119,11 +119,15 @@ SyncingScreen::SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, 
   outer->addStretch(1);
   outer->addWidget(new KugelixLogo(140, theme, this), 0, Qt::AlignHCenter);
   outer->addSpacing(28);
-  outer->addWidget(new ProgressCircle(26, 3, std::nullopt, this), 0, Qt::AlignHCenter);
+  auto* spinner = new ProgressCircle(26, 3, std::nullopt, this);
+  outer->addWidget(spinner, 0, Qt::AlignHCenter);
   outer->addSpacing(20);
   auto* text = label(l10n()(texts::shell::syncingText), theme.text.bodyMedium, this);
+  text->setObjectName(QStringLiteral("syncingText"));
   text->setAlignment(Qt::AlignCenter);
-  outer->addWidget(text);
+  text->setWordWrap(true);
+  text->setMaximumWidth(480);
+  outer->addWidget(text, 0, Qt::AlignHCenter);
   outer->addSpacing(24);
   auto* signOut = kit::makeButton(kit::ButtonKind::text, l10n()(texts::shell::signOut),
                                   {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
@@ -133,7 +137,13 @@ SyncingScreen::SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, 
 
   GateAuth* a = &auth;
   connect(signOut, &QPushButton::clicked, this, [a] { a->logout(); });
-  connect(&timer_, &Cadence::beat, this, [a] { a->reloadProfile(); });
+  connect(&timer_, &Cadence::beat, this, [this, a, text, spinner] {
+    if (++reloads_ == kGiveUpReloads) {
+      spinner->hide();
+      text->setText(l10n()(texts::shell::noUserRowText));
+    }
+    a->reloadProfile();
+  });
   if (syncStatus)
     connect(syncStatus, &providers::Observable::changed, this, [this, a] {
       if (isVisible()) a->reloadProfile();

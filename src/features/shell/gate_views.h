@@ -42,12 +42,17 @@ class LoadingScreen : public QWidget {
 };
 
 // Signed in, the user's row has not arrived yet: reloads the profile at once,
-// every 2 s and on every change of the sync status; offers signing out.
+// every 2 s and on every change of the sync status; offers signing out. A row
+// that has not come after kGiveUpReloads reloads is not coming by itself (the
+// login has no user, or the server refused it): the screen says so and what
+// to do, and goes on looking.
 class SyncingScreen : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kReloadMs = 2000;
+  static constexpr int kGiveUpReloads = 15;
   SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, QWidget* parent = nullptr);
+  bool gaveUp() const { return reloads_ >= kGiveUpReloads; }
 
  protected:
   // Reloads only while shown: a screen fading out or waiting for deletion stays quiet.
@@ -56,6 +61,7 @@ class SyncingScreen : public QWidget {
 
  private:
   Cadence timer_{std::chrono::milliseconds(kReloadMs)};
+  int reloads_ = 0;
 };
 
 class CloudConfigMissingScreen : public QWidget {

@@ -618,6 +618,12 @@ void TournamentChatScreen::send() {
   if (!tournament_ || !rights_.mayPost) return;
   const QString text = field_->toPlainText().trimmed();
   if (text.isEmpty() || posting_) return;
+  // Too long for the server: said here, and the words stay in the field.
+  if (text.toUcs4().size() > kChatPostMaxChars) {
+    KugelixSnackBar::show(this, messagesL10n()(texts::messages::chatPostTooLong).arg(kChatPostMaxChars), 4000,
+                          KugelixSnackBarKind::error);
+    return;
+  }
   const db::Tournament t = *tournament_;
   const int64_t type = chatPostType(rights_.leadership, chosen_);
   ChatPost post;
@@ -650,8 +656,7 @@ void TournamentChatScreen::notifyParticipants(int64_t type, const QString& body)
     QStringList ids;
     for (const auto& p : providers::tournamentProviders(c_).tournamentsRepositoryProvider().getParticipants(t.id))
       ids << p.player.id;
-    const auto notice = chatNoticeFor(type, messagesL10n()(db::chatMessageTypeLabel(type)), t.name, body, ids,
-                                      kx::signedInPlayerId(c_));
+    const auto notice = chatNoticeFor(type, t.name, body, ids, kx::signedInPlayerId(c_));
     if (!notice) return;
     providers::clubLifeProviders(c_).messagesRepositoryProvider().broadcast(
         notice->body, db::MessageKind::tournamentChatNotice, t.organizationId, notice->recipients, notice->title, t.id);

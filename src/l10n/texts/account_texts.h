@@ -14,6 +14,44 @@
   T(showPassword, "Passwort anzeigen", "Show password", "Afficher le mot de passe")                                                      \
   T(hidePassword, "Passwort verbergen", "Hide password", "Masquer le mot de passe")                                                      \
   T(signInFailed, "Anmeldung fehlgeschlagen.", "Sign-in failed.", "Échec de la connexion.")                                              \
+  T(signInNeedsEmailAddress,                                                                                                             \
+    "Mit diesem Benutzernamen geht es hier nicht eindeutig. Bitte melde dich mit deiner E-Mail-Adresse an.",                             \
+    "This user name is not unique here. Please sign in with your e-mail address.",                                                       \
+    "Ce nom d'utilisateur n'est pas unique ici. Connecte-toi avec ton adresse e-mail.")                                                  \
+  T(onboardingTitle, "Willkommen bei Kugelix", "Welcome to Kugelix", "Bienvenue sur Kugelix")                                            \
+  T(onboardingSignOut, "Abmelden", "Sign out", "Déconnexion")                                                                            \
+  T(onboardingHeading, "Wähle deinen Verein", "Choose your club", "Choisis ton club")                                                    \
+  T(onboardingLead, "Um loszulegen, brauchst du einen Beitrittscode oder eine Einladung deines Vereins.",                                \
+    "To get started you need a join code or an invitation from your club.",                                                              \
+    "Pour commencer, il te faut un code d'adhésion ou une invitation de ton club.")                                                      \
+  T(joinCodeTitle, "Beitrittscode", "Join code", "Code d'adhésion")                                                                      \
+  T(joinButton, "Beitreten", "Join", "Rejoindre")                                                                                        \
+  T(inviteTokenTitle, "Einladungs-Token", "Invitation token", "Jeton d'invitation")                                                      \
+  T(inviteTokenHint, "Hat dir dein Admin einen langen Token geschickt, gib ihn hier ein.",                                               \
+    "If your admin sent you a long token, enter it here.", "Si ton admin t'a envoyé un long jeton, saisis-le ici.")                      \
+  T(pasteToken, "Token einfügen", "Paste token", "Coller le jeton")                                                                      \
+  T(acceptInvitation, "Einladung annehmen", "Accept invitation", "Accepter l'invitation")                                                \
+  T(enterCode, "Bitte einen Code eingeben.", "Please enter a code.", "Saisis un code.")                                                  \
+  T(enterToken, "Bitte den Einladungstoken eingeben.", "Please enter the invitation token.",                                             \
+    "Saisis le jeton d'invitation.")                                                                                                     \
+  T(joinCodeUnknown, "Code unbekannt oder abgelaufen.", "Code unknown or expired.", "Code inconnu ou expiré.")                           \
+  T(inOtherClub, "Du bist bereits einem anderen Verein zugeordnet.", "You already belong to another club.",                              \
+    "Tu appartiens déjà à un autre club.")                                                                                               \
+  T(notSignedIn, "Du bist nicht eingeloggt.", "You are not signed in.", "Tu n'es pas connecté.")                                         \
+  T(profileMissing, "Profil noch nicht angelegt — bitte einen Moment warten und erneut versuchen.",                                      \
+    "Profile not created yet — please wait a moment and try again.",                                                                     \
+    "Profil pas encore créé — attends un instant et réessaie.")                                                                          \
+  T(joinNeedsCloud, "Die App läuft im lokalen Modus — Beitritt erfordert Cloud-Anbindung.",                                              \
+    "The app runs in local mode — joining needs the cloud connection.",                                                                  \
+    "L'application fonctionne en mode local — rejoindre nécessite la connexion au cloud.")                                               \
+  T(invitationUnknown, "Einladung unbekannt oder abgelaufen.", "Invitation unknown or expired.",                                         \
+    "Invitation inconnue ou expirée.")                                                                                                   \
+  T(joinFailed, "Beitritt fehlgeschlagen. Die Einzelheiten stehen im Fehlerprotokoll.",                                                  \
+    "Joining failed. The details are in the error log.",                                                                                 \
+    "L'adhésion a échoué. Les détails sont dans le journal des erreurs.")                                                                \
+  T(joinedSyncing, "Beigetreten — wird synchronisiert…", "Joined — syncing…", "Adhésion faite — synchronisation…")                       \
+  T(invitationSyncing, "Einladung angenommen — wird synchronisiert…", "Invitation accepted — syncing…",                                  \
+    "Invitation acceptée — synchronisation…")                                                                                            \
   T(firstSignInNeedsEmail, "Die erste Anmeldung auf diesem Gerät geht nur mit der E-Mail-Adresse.",                                      \
     "The first sign-in on this device needs your e-mail address.",                                                                       \
     "La première connexion sur cet appareil nécessite votre adresse e-mail.")                                                            \

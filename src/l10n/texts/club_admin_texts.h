@@ -59,6 +59,18 @@
     "Les mots de passe ne correspondent pas.")                                                                                                                                \
   T(usernameTaken, "Dieser Benutzername ist bereits vergeben.", "This username is already taken.",                                                                            \
     "Ce nom d'utilisateur est déjà pris.")                                                                                                                                    \
+  T(chooseOtherUsername, "Bitte wähle einen anderen Benutzernamen.", "Please choose another user name.",                                                                      \
+    "Choisis un autre nom d'utilisateur.")                                                                                                                                    \
+  T(nameLooksLikeAnother,                                                                                                                                                     \
+    "Der Name sieht aus wie der eines anderen Mitglieds und könnte mit ihm verwechselt werden. Gib dem Spieler einen "                                                       \
+    "Spitznamen oder wähle einen anderen Benutzernamen.",                                                                                                                     \
+    "The name looks like another member's and could be taken for his. Give the player a nickname or choose another "                                                          \
+    "user name.",                                                                                                                                                             \
+    "Ce nom ressemble à celui d'un autre membre et pourrait être confondu avec lui. Donne un surnom au joueur ou "                                                          \
+    "choisis un autre nom d'utilisateur.")                                                                                                                                    \
+  T(playerAlreadyLinked, "Dieser Spieler hat schon ein Benutzerkonto. Wähle einen anderen Spieler.",                                                                          \
+    "This player already has a user account. Choose another player.",                                                                                                         \
+    "Ce joueur a déjà un compte utilisateur. Choisis un autre joueur.")                                                                                                       \
   T(lastAdmin, "Der letzte Admin der Organisation kann nicht herabgestuft werden.",                                                                                           \
     "The organisation's last admin can't be demoted.",                                                                                                                        \
     "Le dernier admin de l'organisation ne peut pas être "                                                                                                                   \

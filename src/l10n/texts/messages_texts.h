@@ -121,6 +121,9 @@
     "Sent to no one: the recipient switched these notifications off.",                                                    \
     "Envoyé à personne : le destinataire a désactivé ces notifications.")                                                 \
   T(greeting, "Hallo ", "Hi ", "Bonjour ")                                                                                \
+  T(chatPostTooLong, "Ein Beitrag hat höchstens %1 Zeichen – bitte kürze ihn.",                                           \
+    "A post holds at most %1 characters – please shorten it.",                                                            \
+    "Un message compte au plus %1 caractères – raccourcis-le.")                                                           \
   T(fromPrefix, "Von ", "From ", "De ")                                                                                   \
   T(fromColon, ":", ":", " :")                                                                                            \
   T(tpl0Title, "Abstieg um eine Reihe", "Dropped one row", "Descente d'une rangée")                                       \

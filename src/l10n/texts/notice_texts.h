@@ -54,6 +54,17 @@
   T(venueLine, "Spielort: %1", "Venue: %1", "Lieu : %1")                                                                     \
   T(venueLaneLine, "Spielort: %1, Bahn %2", "Venue: %1, lane %2", "Lieu : %1, terrain %2")                                   \
   T(enteredByLine, "Eingetragen von: %1", "Entered by: %1", "Saisi par : %1")                                                \
+  T(chatAnnouncementTitle, "Ankündigung: %1", "Announcement: %1", "Annonce : %1")                                            \
+  T(chatImportantTitle, "Wichtig: %1", "Important: %1", "Important : %1")                                                    \
+  T(challengeTitle, "Neue Herausforderung", "New challenge", "Nouveau défi")                                                 \
+  T(challengeBody, "%1 hat dich herausgefordert.", "%1 has challenged you.", "%1 t'a lancé un défi.")                        \
+  T(challengeBodyNoName, "Du hast eine neue Herausforderung erhalten.", "You have received a new challenge.",                \
+    "Tu as reçu un nouveau défi.")                                                                                           \
+  T(challengeAcceptedTitle, "Herausforderung angenommen", "Challenge accepted", "Défi accepté")                              \
+  T(challengeAcceptedBody, "%1 hat deine Herausforderung angenommen. Termin: %2.",                                           \
+    "%1 has accepted your challenge. Date: %2.", "%1 a accepté ton défi. Date : %2.")                                        \
+  T(challengeAcceptedBodyNoName, "Deine Herausforderung wurde angenommen. Termin: %1.",                                      \
+    "Your challenge was accepted. Date: %1.", "Ton défi a été accepté. Date : %1.")                                          \
   T(fannyTitle, "Küss die Fany", "Kiss Fanny", "Embrasse Fanny")                                                             \
   T(fannyBody, "Du hast gegen %1 mit 0:%2 verloren — Tradition verpflichtet: Küss die Fany!",                                \
     "You lost 0:%2 against %1 — tradition demands it: kiss Fanny!",                                                          \

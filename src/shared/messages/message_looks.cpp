@@ -3,6 +3,8 @@
 
 #include "core/design/kugelix_colors.h"
 #include "core/providers/provider_container.h"
+#include <QRegularExpression>
+
 #include "l10n/stored_text.h"
 #include "l10n/texts/messages_texts.h"
 
@@ -112,8 +114,21 @@ void openMessageTarget(providers::ProviderContainer& c, const db::Message& m) {
   c.pendingTabProvider().set(messageTargetTab(m.kind));
 }
 
+namespace {
+// A private message's head (the server writes it from the sender's account,
+// in the sender's words) in the reader's.
+QString inReadersHead(const QString& typed, Language lang) {
+  static const QRegularExpression head(QStringLiteral("^(?:Von|From|De) ([^\\n]*?) ?:\\n\\n"));
+  const auto m = head.match(typed);
+  if (!m.hasMatch()) return typed;
+  return mx::fromPrefix.in(lang) + m.captured(1) + mx::fromColon.in(lang) + QStringLiteral("\n\n") +
+         typed.mid(m.capturedEnd());
+}
+}  // namespace
+
 QString shownNoticeText(int64_t kind, const QString& stored, Language lang) {
-  QString shown = kind == db::MessageKind::privateMessage ? typedWords(stored) : shownText(stored, lang);
+  QString shown =
+      kind == db::MessageKind::privateMessage ? inReadersHead(typedWords(stored), lang) : shownText(stored, lang);
   if (shown.size() > kShownNoticeChars) shown = shown.left(kShownNoticeChars) + QChar(0x2026);
   return shown;
 }
