@@ -62,6 +62,8 @@ int runScript(Cluster& c, const QStringList& args, QString* out, quint16 gateway
   env.insert(QStringLiteral("KX_PG_PORT"), c.pgPort);
   env.insert(QStringLiteral("KX_GATEWAY_PORT"), QString::number(gatewayPort ? gatewayPort : freePort()));
   env.insert(QStringLiteral("KX_STATEMENT_TIMEOUT_MS"), QString::number(LocalBackend::kStatementTimeoutMs));
+  // The tests sign up hundreds of accounts, all from this machine.
+  env.insert(QStringLiteral("KX_GATEWAY_SIGNUPS_PER_HOUR"), QStringLiteral("1000000"));
   useThisBuildsGateway(env);
   env.insert(QStringLiteral("KX_BACKEND_OWNER_PID"), QString::number(qint64(getpid())));
   sendSanitizerReportsTo(env, c.dir->path());
