@@ -215,7 +215,13 @@ Gateway::Gateway(GatewayConfig config, QObject* parent)
   pool_.setExpiryTimeout(-1);
 }
 
-Gateway::~Gateway() { pool_.waitForDone(); }
+Gateway::~Gateway() {
+  pool_.waitForDone();
+  // The sockets go with the server, after the connections' table: they must
+  // no longer reach it.
+  for (QTcpSocket* socket : connections_.keys()) socket->disconnect(this);
+  connections_.clear();
+}
 
 PgConnection& Gateway::db() {
   // One connection per worker thread (and one for the main thread's hub
@@ -286,7 +292,7 @@ constexpr int kMaxUnderWay = 16;         // pipelined requests of one connection
 // After a last reply, what still arrives (the rest of a body refused) is
 // read and let go for a while, so that the client, still sending, reads the
 // reply instead of a reset connection.
-constexpr qint64 kMaxDrained = 256 * 1024 * 1024;
+constexpr qint64 kMaxDrained = 64 * 1024 * 1024;
 constexpr int kDrainMs = 10000;
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -538,18 +544,20 @@ QString Gateway::shareOf(const Request& req) {
 }
 
 QString Gateway::clubOf(const QString& uid) {
-  constexpr qint64 kKeepMs = 60 * 1000;
+  // An account without a club yet is about to join one: asked again soon.
+  constexpr qint64 kKeepMs = 60 * 1000, kKeepNoneMs = 2000;
   const qint64 now = nowMs();
   auto it = clubs_.constFind(uid);
-  if (it != clubs_.constEnd() && now - it->atMs < kKeepMs) return it->id;
+  if (it != clubs_.constEnd() && now - it->atMs < (it->id.isEmpty() ? kKeepNoneMs : kKeepMs)) return it->id;
   // A short look-up on the main thread's own connection; one that fails
   // counts the request for the account alone, and is asked again next time.
   Caller service = serviceCaller();
   auto r = asCaller(service, [&] {
     db().exec("SET LOCAL statement_timeout = 500");
-    auto q = db().exec("SELECT (SELECT u.organization_id::text FROM public.users u WHERE u.supabase_user_id = $1 "
-                       "ORDER BY u.created_at, u.id LIMIT 1)",
-                       {PgParam::text(uid)});
+    auto q = db().exec(
+        "SELECT (SELECT u.organization_id::text FROM public.users u WHERE u.supabase_user_id = $1 "
+        "ORDER BY u.created_at, u.id LIMIT 1)",
+        {PgParam::text(uid)});
     if (!q.ok || q.rows.empty()) return HttpReply{503, {}};
     return HttpReply{200, q.text(0, 0)};
   });

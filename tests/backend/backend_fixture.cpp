@@ -264,6 +264,14 @@ QString LocalBackend::sqlValue(const QString& statement, const std::vector<std::
   return rows.empty() || rows[0].empty() ? QString() : rows[0][0].value_or(QString());
 }
 
+QString LocalBackend::gatewayProgram() {
+#ifdef KX_GATEWAY_BIN
+  return QStringLiteral(KX_GATEWAY_BIN);
+#else
+  return {};
+#endif
+}
+
 void useThisBuildsGateway(QProcessEnvironment& env) {
 #ifdef KX_GATEWAY_BIN
   env.insert(QStringLiteral("KX_GATEWAY_BIN"), QStringLiteral(KX_GATEWAY_BIN));
