@@ -475,14 +475,15 @@ std::pair<int, int> authFlood(Backend& b, OtherClub& other, int clients, qint64 
   std::function<void(BackendClient*)> send = [&](BackendClient* c) {
     if (clock.elapsed() > ms) return;
     ++inFlight;
-    c->request("POST", path, query, body(), {}, BackendClient::ErrorShape::Auth,
-               [&, c](const BackendResponse& r) {
-                 --inFlight;
-                 if (r.status == 429) ++refused;
-                 else if (r.ok()) ++passed;
-                 send(c);
-               },
-               false);
+    c->request(
+        "POST", path, query, body(), {}, BackendClient::ErrorShape::Auth,
+        [&, c](const BackendResponse& r) {
+          --inFlight;
+          if (r.status == 429) ++refused;
+          else if (r.ok()) ++passed;
+          send(c);
+        },
+        false);
   };
   for (auto& c : senders) send(c.get());
   other.readWhile([&] { return inFlight > 0; });

@@ -275,5 +275,4 @@ TEST(BoundsOfWork, AClubsMembersTogetherHoldOnlyTheClubsShare) {
   EXPECT_LE(mostAtOnce, 2);
 }
 
-
 }  // namespace kx::test::bounds
