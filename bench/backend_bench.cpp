@@ -424,13 +424,23 @@ struct OtherClub {
   }
 };
 
+// One reader for every flood.
+OtherClub& otherClub() {
+  OtherClub& other = otherClub();
+  other.waits.clear();
+  other.failed = 0;
+  return other;
+}
+
 // Five directors of one club, each with 10 sessions pushing 1,000 rows at
 // once (50 pushes), while a member of another club reads.
 void BM_OtherClubReadsWhileFiveMembersFlood(benchmark::State& state) {
   auto& b = backend();
   if (!b.ok) return b.skip(state);
   static std::vector<std::unique_ptr<BackendClient>> sessions;
-  static OtherClub other;
+  OtherClub& other = otherClub();
+  other.waits.clear();
+  other.failed = 0;
   if (sessions.empty()) {
     for (int m = 0; m < 5; ++m)
       for (int i = 0; i < 10; ++i) {
@@ -494,7 +504,9 @@ std::pair<int, int> authFlood(Backend& b, OtherClub& other, int clients, qint64 
 void BM_OtherClubReadsDuringSignIns(benchmark::State& state) {
   auto& b = backend();
   if (!b.ok) return b.skip(state);
-  static OtherClub other;
+  OtherClub& other = otherClub();
+  other.waits.clear();
+  other.failed = 0;
   if (!other.setUp(b)) return state.SkipWithError("no other club");
   std::pair<int, int> counts;
   for (auto _ : state)
@@ -509,7 +521,9 @@ void BM_OtherClubReadsDuringSignIns(benchmark::State& state) {
 void BM_OtherClubReadsDuringSignUps(benchmark::State& state) {
   auto& b = backend();
   if (!b.ok) return b.skip(state);
-  static OtherClub other;
+  OtherClub& other = otherClub();
+  other.waits.clear();
+  other.failed = 0;
   if (!other.setUp(b)) return state.SkipWithError("no other club");
   int serial = 0;
   std::pair<int, int> counts;
@@ -607,7 +621,7 @@ void BM_GatewayMemoryUnderOversizedBodies(benchmark::State& state) {
 void BM_RequestsRightAfterADatabaseRestart(benchmark::State& state) {
   auto& b = backend();
   if (!b.ok) return b.skip(state);
-  int failed = 0, total = 0;
+  int failed = 0, refused = 0, total = 0;
   for (auto _ : state) {
     state.PauseTiming();
     b.script(QStringLiteral("crash"));
@@ -621,13 +635,16 @@ void BM_RequestsRightAfterADatabaseRestart(benchmark::State& state) {
           .limit(20)
           .get([&](const BackendResponse& r) {
             ++answered;
-            if (!r.ok()) ++failed;
+            // (one club's 40 at once are more than its share may hold and wait for)
+            if (r.status == 429) ++refused;
+            else if (!r.ok()) ++failed;
           });
     kx::test::waitUntil([&] { return answered == n; }, 60000);
     total += n;
   }
   state.counters["requests"] = total;
   state.counters["failed"] = failed;
+  state.counters["refused_429"] = refused;
 }
 
 BENCHMARK(BM_GatewayUpsertAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

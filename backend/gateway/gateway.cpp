@@ -376,6 +376,9 @@ void Gateway::readFrom(Connection* c) {
       const QByteArray bytes = socket->read(kReadStep);
       if (bytes.isEmpty()) return;
       if (c->reader.idle()) enterPhase(c, Connection::Phase::Head);
+      // A body may take its time as long as it keeps coming (a photo over a
+      // slow line); a head must be whole within its time.
+      else if (c->phase == Connection::Phase::Body) enterPhase(c, Connection::Phase::Body);
       c->reader.append(bytes);
       continue;
     }

@@ -56,7 +56,7 @@ struct GatewayConfig {
   int maxHeadBytes = 32 * 1024;            // request line and headers; more is refused with 431
   int maxHeaderLines = 100;
   int headTimeoutMs = 10000;          // from a request's first byte to the end of its head; then 408
-  int bodyTimeoutMs = 60000;          // from the end of the head to the end of the body; then 408
+  int bodyTimeoutMs = 60000;          // longest a body may wait for its next bytes; then 408
   int idleTimeoutMs = 120000;         // a connection with nothing under way is closed after this
   int signUpsPerHourPerAddress = 30;  // more are refused with 429
 };

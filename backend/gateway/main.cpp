@@ -14,7 +14,7 @@
 //   KX_GATEWAY_RUNNING_PER_ACCOUNT  a club's (or an address's) requests on workers at once (2)
 //   KX_MAX_BODY_BYTES             largest request body (33554432)
 //   KX_GATEWAY_HEAD_TIMEOUT_MS    longest a request's head may take to arrive (10000)
-//   KX_GATEWAY_BODY_TIMEOUT_MS    longest its body may take after the head (60000)
+//   KX_GATEWAY_BODY_TIMEOUT_MS    longest its body may wait for its next bytes (60000)
 //   KX_GATEWAY_IDLE_TIMEOUT_MS    a connection with nothing under way is closed after (120000)
 //   KX_GATEWAY_SIGNUPS_PER_HOUR   sign-ups from one address in an hour (30)
 #include <QCoreApplication>
