@@ -426,9 +426,7 @@ struct OtherClub {
 
 // One reader for every flood.
 OtherClub& otherClub() {
-  OtherClub& other = otherClub();
-  other.waits.clear();
-  other.failed = 0;
+  static OtherClub other;
   return other;
 }
 
