@@ -367,9 +367,12 @@ void Gateway::readFrom(Connection* c) {
     if (c->drained > kMaxDrained) socket->abort();
     return;
   }
-  // (a reply finished while this reads does not read again itself)
+  // (a reply finished while this reads does not read again itself; the
+  // connection's entry may go meanwhile, to the websocket server)
+  const std::shared_ptr<Connection> self = connections_.value(socket);
+  if (!self) return;
   c->reading = true;
-  const auto done = qScopeGuard([c] { c->reading = false; });
+  const auto done = qScopeGuard([self] { self->reading = false; });
   while (!c->refused && c->underWay < kMaxUnderWay) {
     const Step step = c->reader.next();
     if (step == Step::NeedMore) {
