@@ -68,16 +68,18 @@ PgResult lostResult() {
 PgResult PgConnection::run(const QByteArray& sql, const std::vector<PgParam>& params) {
   // A transaction whose connection was lost is over: its later statements
   // must not run on a fresh connection, each on its own, until it is ended.
+  const bool ends = sql == "COMMIT" || sql == "ROLLBACK";
   if (inTransaction_ && lost()) transactionLost_ = true;
   if (transactionLost_) {
-    const bool rollback = sql == "ROLLBACK";
-    if (!rollback && sql != "BEGIN") return lostResult();
+    if (!ends && sql != "BEGIN") return lostResult();
     transactionLost_ = inTransaction_ = false;
-    if (rollback) {
+    // Rolled back it is; a commit of it did not happen.
+    if (sql == "ROLLBACK") {
       PgResult done;
       done.ok = true;
       return done;
     }
+    if (sql == "COMMIT") return lostResult();
   }
   PgResult out;
   if (!ensureOpen()) return lostResult();
@@ -119,7 +121,8 @@ PgResult PgConnection::run(const QByteArray& sql, const std::vector<PgParam>& pa
   }
   PQclear(r);
   if (lost()) {
-    if (inTransaction_) transactionLost_ = true;
+    // (a commit or rollback lost on its way ends the transaction all the same)
+    if (inTransaction_ && !ends) transactionLost_ = true;
     inTransaction_ = false;
   } else {
     inTransaction_ = PQtransactionStatus(conn_) != PQTRANS_IDLE;

@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <set>
 
+#include "../../backend/gateway/pg.h"
 #include "../../backend/gateway/request_reader.h"
 #include "backend_fixture.h"
 #include "club_accounts.h"
@@ -276,6 +277,47 @@ TEST(GatewayLimits, RequestsWithoutAnAccountAreBoundedPerAddress) {
 }
 
 // ---- a restart of PostgreSQL ----------------------------------------------------------
+
+// A connection the server closed: found before it is used when it lay idle;
+// within a transaction, the transaction's later statements fail instead of
+// running on their own on a fresh connection, and the next one goes through.
+TEST(GatewayRestart, ALostConnectionNeverRunsAStatementOutsideItsTransaction) {
+  const QString socketDir = LocalBackend::sqlValue(QStringLiteral("SHOW unix_socket_directories")).split(',')[0];
+  const QByteArray conninfo = QStringLiteral("host=%1 port=%2 dbname=postgres user=postgres")
+                                  .arg(socketDir.trimmed(), LocalBackend::sqlValue(QStringLiteral("SHOW port")))
+                                  .toUtf8();
+  LocalBackend::sql(QStringLiteral("CREATE TABLE IF NOT EXISTS kx_lost_test (v text)"));
+  kxgw::PgConnection c;
+  ASSERT_TRUE(c.open(conninfo, nullptr));
+  auto end = [&] {
+    const QString pid = QString::fromUtf8(c.exec("SELECT pg_backend_pid()").text(0, 0));
+    LocalBackend::sql(QStringLiteral("SELECT pg_terminate_backend($1::int)"), {pid});
+    // Until the server has let it go.
+    waitUntil([&] { return serverCount(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = $1::int"),
+                                       {pid}) == 0; },
+              10000);
+  };
+  // Idle: found closed and opened again before the statement.
+  end();
+  EXPECT_TRUE(c.exec("SELECT 1").ok);
+  EXPECT_TRUE(c.execOrResend("BEGIN").ok);
+  EXPECT_TRUE(c.exec("ROLLBACK").ok);
+
+  for (const char* ending : {"COMMIT", "ROLLBACK"}) {
+    SCOPED_TRACE(ending);
+    ASSERT_TRUE(c.exec("BEGIN").ok);
+    end();
+    const auto insert = c.exec("INSERT INTO kx_lost_test VALUES ('lost')");
+    EXPECT_FALSE(insert.ok);
+    EXPECT_TRUE(insert.sqlState.startsWith("08")) << insert.sqlState.toStdString();
+    EXPECT_FALSE(c.exec("INSERT INTO kx_lost_test VALUES ('lost')").ok);
+    EXPECT_EQ(c.exec(ending).ok, QByteArray(ending) == "ROLLBACK");
+    // Then the next statement, outside any transaction, goes through.
+    EXPECT_TRUE(c.exec("SELECT 1").ok);
+  }
+  EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM kx_lost_test"), {}), 0);
+  LocalBackend::sql(QStringLiteral("DROP TABLE kx_lost_test"));
+}
 
 TEST(GatewayRestart, OnceTheDatabaseIsBackNoRequestFails) {
   // Members of eight clubs, so that every worker of the gateway holds a
