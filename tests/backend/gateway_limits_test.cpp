@@ -293,9 +293,8 @@ TEST(GatewayRestart, ALostConnectionNeverRunsAStatementOutsideItsTransaction) {
     const QString pid = QString::fromUtf8(c.exec("SELECT pg_backend_pid()").text(0, 0));
     LocalBackend::sql(QStringLiteral("SELECT pg_terminate_backend($1::int)"), {pid});
     // Until the server has let it go.
-    waitUntil([&] { return serverCount(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = $1::int"),
-                                       {pid}) == 0; },
-              10000);
+    const QString stillThere = QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = $1::int");
+    waitUntil([&] { return serverCount(stillThere, {pid}) == 0; }, 10000);
   };
   // Idle: found closed and opened again before the statement.
   end();
