@@ -92,6 +92,10 @@ struct FaultyDevice {
     EXPECT_TRUE(client.auth().session());
   }
   SupabaseSyncStatus cycle() {
+    // A cycle of the device's own (its probe found the server back) ends
+    // first: asked meanwhile, the synchroniser would answer at once with the
+    // status from before.
+    EXPECT_TRUE(waitUntil([&] { return !sync->isRunning(); }, 120000));
     bool done = false;
     sync->syncNow([&] { done = true; });
     EXPECT_TRUE(waitUntil([&] { return done; }, 120000));
