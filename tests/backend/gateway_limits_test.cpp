@@ -281,7 +281,7 @@ TEST(GatewayLimits, RequestsWithoutAnAccountAreBoundedPerAddress) {
 // A connection the server closed: found before it is used when it lay idle;
 // within a transaction, the transaction's later statements fail instead of
 // running on their own on a fresh connection, and the next one goes through.
-TEST(GatewayRestart, ALostConnectionNeverRunsAStatementOutsideItsTransaction) {
+TEST(GatewayConnection, ALostConnectionNeverRunsAStatementOutsideItsTransaction) {
   const QString socketDir = LocalBackend::sqlValue(QStringLiteral("SHOW unix_socket_directories")).split(',')[0];
   const QByteArray conninfo = QStringLiteral("host=%1 port=%2 dbname=postgres user=postgres")
                                   .arg(socketDir.trimmed(), LocalBackend::sqlValue(QStringLiteral("SHOW port")))
@@ -318,7 +318,8 @@ TEST(GatewayRestart, ALostConnectionNeverRunsAStatementOutsideItsTransaction) {
   LocalBackend::sql(QStringLiteral("DROP TABLE kx_lost_test"));
 }
 
-TEST(GatewayRestart, OnceTheDatabaseIsBackNoRequestFails) {
+// (among the tests that stop servers, which run apart from the others)
+TEST(NothingLostRestart, OnceTheDatabaseIsBackNoRequestFails) {
   // Members of eight clubs, so that every worker of the gateway holds a
   // connection when PostgreSQL goes.
   std::vector<Account> members;
