@@ -3,7 +3,9 @@
 // them back in pages of 1,000, as one signed-in tournament director, so that
 // every row passes the row rules and the role rules. Then the gateway's rate
 // of small requests for 1 and for 20 concurrent clients, and another club's
-// reads while one account floods the gateway.
+// reads while one account, five accounts of one club, 100 sign-ins or 50
+// sign-ups flood the gateway; the gateway's memory under ten oversized
+// bodies at once; and requests right after a restart of PostgreSQL.
 // Starts its own throwaway backend through scripts/backend.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
@@ -34,6 +37,7 @@ constexpr int kUpsertPage = 200;
 constexpr int kReadPage = 1000;
 constexpr int kClients = 20;
 constexpr int kRequestsPerRun = 2000;
+constexpr int kSignUpsPerHour = 100;
 
 quint16 freePort() {
   QTcpServer s;
@@ -63,6 +67,8 @@ struct Backend {
     env.insert(QStringLiteral("KX_GATEWAY_PORT"), QString::number(freePort()));
     env.insert(QStringLiteral("KX_GATEWAY_BIN"), QStringLiteral(KX_GATEWAY_BIN));
     env.insert(QStringLiteral("KX_BACKEND_OWNER_PID"), QString::number(qint64(getpid())));
+    // The setup's own sign-ups and the sign-up flood's, within an hour's bound.
+    env.insert(QStringLiteral("KX_GATEWAY_SIGNUPS_PER_HOUR"), QString::number(kSignUpsPerHour));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KX_SOURCE_ROOT "/scripts/backend"), {command});
     p.waitForFinished(300000);
@@ -363,6 +369,282 @@ void BM_OtherClubReadsDuringAFlood(benchmark::State& state) {
   state.counters["flood_refused"] = double(refused) / double(state.iterations());
 }
 
+// ---- floods while another club reads ------------------------------------------------
+
+// The other club's member, reading 20 rows at a time, one read after the
+// other while a flood runs.
+struct OtherClub {
+  std::unique_ptr<BackendClient> reader;
+  std::vector<double> waits;
+  int failed = 0;
+
+  bool setUp(Backend& b) {
+    if (reader) return true;
+    reader = std::make_unique<BackendClient>(BackendConfig{QUrl(b.url), b.key});
+    bool up = false;
+    reader->auth().signUp(QStringLiteral("reader@club.test"), QStringLiteral("bench-123"), Json::object(),
+                          [&](auto&&, auto&&) { up = true; });
+    kx::test::waitUntil([&] { return up; }, 20000);
+    if (!reader->auth().session()) return false;
+    const QByteArray other = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
+    return b.asSuperuser(
+               "INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, 'Reader', now(), now())",
+               {other}) &&
+           b.asSuperuser(
+               "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, "
+               "updated_at) VALUES (gen_random_uuid()::text, $1, $2, 'reader', 'reader@club.test', 0, now(), now())",
+               {other, reader->auth().session()->userId().toUtf8()});
+  }
+
+  // Reads while `running` says so; answers once the last read is back.
+  void readWhile(const std::function<bool()>& running) {
+    bool reading = false;
+    QElapsedTimer clock;
+    std::function<void()> read = [&] {
+      if (!running()) return;
+      reading = true;
+      clock.start();
+      reader->from(QStringLiteral("players")).limit(20).get([&](const BackendResponse& r) {
+        waits.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!r.ok()) ++failed;
+        reading = false;
+        read();
+      });
+    };
+    read();
+    kx::test::waitUntil([&] { return !running() && !reading; }, 300000);
+  }
+
+  void report(benchmark::State& state) {
+    std::sort(waits.begin(), waits.end());
+    state.counters["reads"] = double(waits.size());
+    state.counters["read_p95_ms"] = waits.empty() ? 0 : waits[std::min(waits.size() - 1, waits.size() * 95 / 100)];
+    state.counters["read_max_ms"] = waits.empty() ? 0 : waits.back();
+    state.counters["reads_failed"] = failed;
+  }
+};
+
+// One reader for every flood.
+OtherClub& otherClub() {
+  static OtherClub other;
+  return other;
+}
+
+// Five directors of one club, each with 10 sessions pushing 1,000 rows at
+// once (50 pushes), while a member of another club reads.
+void BM_OtherClubReadsWhileFiveMembersFlood(benchmark::State& state) {
+  auto& b = backend();
+  if (!b.ok) return b.skip(state);
+  static std::vector<std::unique_ptr<BackendClient>> sessions;
+  OtherClub& other = otherClub();
+  other.waits.clear();
+  other.failed = 0;
+  if (sessions.empty()) {
+    for (int m = 0; m < 5; ++m)
+      for (int i = 0; i < 10; ++i) {
+        auto c = std::make_unique<BackendClient>(BackendConfig{QUrl(b.url), b.key, 0});
+        bool in = false;
+        c->auth().signInWithPassword(QStringLiteral("bench%1@club.test").arg(m), QStringLiteral("bench-123"),
+                                     [&](auto&&, auto&&) { in = true; });
+        kx::test::waitUntil([&] { return in; }, 20000);
+        if (!c->auth().session()) return state.SkipWithError("no session of a flooding member");
+        sessions.push_back(std::move(c));
+      }
+    if (!other.setUp(b)) return state.SkipWithError("no other club");
+  }
+  int refused = 0, round = 7000;
+  for (auto _ : state) {
+    int answered = 0;
+    const int total = int(sessions.size());
+    for (size_t s = 0; s < sessions.size(); ++s)
+      sessions[s]->rpc(QStringLiteral("push_rows"),
+                       Json{{"p_table", "players"}, {"p_rows", b.page(200000 + int(s) * 1000, 1000, ++round)}},
+                       [&](const BackendResponse& r) {
+                         ++answered;
+                         if (r.status == 429) ++refused;
+                       });
+    other.readWhile([&] { return answered < total; });
+  }
+  other.report(state);
+  state.counters["flood_refused"] = double(refused) / double(state.iterations());
+}
+
+// `clients` requests of the authentication interface at once from one
+// address, each sent again as it is answered, for `ms`, while a member of
+// another club reads: how many passed and how many were refused.
+std::pair<int, int> authFlood(Backend& b, OtherClub& other, int clients, qint64 ms, const QString& path,
+                              const QByteArray& query, const std::function<QByteArray()>& body) {
+  std::vector<std::unique_ptr<BackendClient>> senders;
+  for (int i = 0; i < clients; ++i)
+    senders.push_back(std::make_unique<BackendClient>(BackendConfig{QUrl(b.url), b.key, 0}));
+  int passed = 0, refused = 0, inFlight = 0;
+  QElapsedTimer clock;
+  clock.start();
+  std::function<void(BackendClient*)> send = [&](BackendClient* c) {
+    if (clock.elapsed() > ms) return;
+    ++inFlight;
+    c->request(
+        "POST", path, query, body(), {}, BackendClient::ErrorShape::Auth,
+        [&, c](const BackendResponse& r) {
+          --inFlight;
+          if (r.status == 429) ++refused;
+          else if (r.ok()) ++passed;
+          send(c);
+        },
+        false);
+  };
+  for (auto& c : senders) send(c.get());
+  other.readWhile([&] { return inFlight > 0; });
+  return {passed, refused};
+}
+
+// 100 sign-ins with the right password for two seconds.
+void BM_OtherClubReadsDuringSignIns(benchmark::State& state) {
+  auto& b = backend();
+  if (!b.ok) return b.skip(state);
+  OtherClub& other = otherClub();
+  other.waits.clear();
+  other.failed = 0;
+  if (!other.setUp(b)) return state.SkipWithError("no other club");
+  std::pair<int, int> counts;
+  for (auto _ : state)
+    counts = authFlood(b, other, 100, 2000, QStringLiteral("/auth/v1/token"), "grant_type=password",
+                       [] { return QByteArray(R"({"email":"bench@club.test","password":"bench-123"})"); });
+  other.report(state);
+  state.counters["sign_ins_passed"] = counts.first;
+  state.counters["sign_ins_refused"] = counts.second;
+}
+
+// 50 sign-ups for ten seconds: how many accounts they made.
+void BM_OtherClubReadsDuringSignUps(benchmark::State& state) {
+  auto& b = backend();
+  if (!b.ok) return b.skip(state);
+  OtherClub& other = otherClub();
+  other.waits.clear();
+  other.failed = 0;
+  if (!other.setUp(b)) return state.SkipWithError("no other club");
+  int serial = 0;
+  std::pair<int, int> counts;
+  for (auto _ : state)
+    counts = authFlood(b, other, 50, 10000, QStringLiteral("/auth/v1/signup"), {}, [&] {
+      return QByteArray::fromStdString(
+          Json{{"email", "flood" + std::to_string(++serial) + "@club.test"}, {"password", "bench-123"}}.dump());
+    });
+  other.report(state);
+  state.counters["accounts_made"] = counts.first;
+  state.counters["sign_ups_refused"] = counts.second;
+}
+
+// ---- what oversized requests cost ---------------------------------------------------
+
+QString gatewayProc(Backend& b) {
+  QFile pidFile(b.dir.path() + QStringLiteral("/gateway.pid"));
+  if (!pidFile.open(QIODevice::ReadOnly)) return {};
+  return QStringLiteral("/proc/") + QString::fromLatin1(pidFile.readAll()).trimmed();
+}
+
+qint64 gatewayRssKb(Backend& b) {
+  QFile status(gatewayProc(b) + QStringLiteral("/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ')[0].toLongLong();
+  return -1;
+}
+
+// Ten clients at once each announce (or stream in chunks) a body of 2 GB to
+// a procedure, without signing in, and send it until the gateway answers or
+// closes: the gateway's memory before, at its highest, and after.
+void BM_GatewayMemoryUnderOversizedBodies(benchmark::State& state) {
+  auto& b = backend();
+  if (!b.ok) return b.skip(state);
+  const bool chunked = state.range(0) == 1;
+  const quint16 port = quint16(QUrl(b.url).port());
+  const QByteArray head =
+      "POST /rest/v1/rpc/sync_horizon HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + b.key.toUtf8() +
+      (chunked ? "\r\nTransfer-Encoding: chunked\r\n\r\n" : "\r\nContent-Length: 2147483648\r\n\r\n");
+  const QByteArray piece = chunked ? "100000\r\n" + QByteArray(0x100000, 'a') + "\r\n" : QByteArray(1 << 20, 'a');
+  qint64 before = 0, peak = 0, after = 0;
+  int answered413 = 0;
+  auto openFiles = [&] {
+    return QDir(gatewayProc(b) + QStringLiteral("/fd"))
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+        .size();
+  };
+  for (auto _ : state) {
+    before = gatewayRssKb(b);
+    peak = before;
+    const qsizetype filesBefore = openFiles();
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    std::vector<qint64> sent(10, 0);
+    std::vector<bool> done(10, false);
+    for (int i = 0; i < 10; ++i) {
+      auto s = std::make_unique<QTcpSocket>();
+      s->connectToHost(QHostAddress::LocalHost, port);
+      QTcpSocket* raw = s.get();
+      QObject::connect(raw, &QTcpSocket::connected, raw, [raw, head] { raw->write(head); });
+      // Keeps a few pieces under way, until 2 GB, an answer or the close.
+      QObject::connect(raw, &QTcpSocket::bytesWritten, raw, [&, raw, i] {
+        while (!done[size_t(i)] && raw->bytesToWrite() < 4 * piece.size() && sent[size_t(i)] < (qint64(2) << 30)) {
+          raw->write(piece);
+          sent[size_t(i)] += piece.size();
+        }
+      });
+      QObject::connect(raw, &QTcpSocket::readyRead, raw, [&, raw, i] {
+        const QByteArray got = raw->readAll();
+        if (got.startsWith("HTTP/1.1 413")) ++answered413;
+        done[size_t(i)] = true;
+      });
+      QObject::connect(raw, &QTcpSocket::disconnected, raw, [&, i] { done[size_t(i)] = true; });
+      QObject::connect(raw, &QTcpSocket::errorOccurred, raw, [&, i] { done[size_t(i)] = true; });
+      sockets.push_back(std::move(s));
+    }
+    kx::test::waitUntil(
+        [&] {
+          peak = std::max(peak, gatewayRssKb(b));
+          return std::all_of(done.begin(), done.end(), [](bool d) { return d; });
+        },
+        120000);
+    sockets.clear();
+    kx::test::waitUntil([&] { return openFiles() <= filesBefore; }, 30000);  // the gateway let them go
+    after = gatewayRssKb(b);
+  }
+  state.counters["rss_before_mb"] = double(before) / 1024;
+  state.counters["rss_peak_mb"] = double(peak) / 1024;
+  state.counters["rss_after_mb"] = double(after) / 1024;
+  state.counters["answered_413"] = answered413 / double(state.iterations());
+}
+
+// PostgreSQL stops at once and starts again; then every client of the club
+// sends two reads at once: how many fail.
+void BM_RequestsRightAfterADatabaseRestart(benchmark::State& state) {
+  auto& b = backend();
+  if (!b.ok) return b.skip(state);
+  int failed = 0, refused = 0, total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.script(QStringLiteral("crash"));
+    b.script(QStringLiteral("start"));
+    state.ResumeTiming();
+    int answered = 0;
+    const int n = int(b.clients.size()) * 2;
+    for (int i = 0; i < n; ++i)
+      b.clients[size_t(i) % b.clients.size()]
+          ->from(QStringLiteral("players"))
+          .limit(20)
+          .get([&](const BackendResponse& r) {
+            ++answered;
+            // (one club's 40 at once are more than its share may hold and wait for)
+            if (r.status == 429) ++refused;
+            else if (!r.ok()) ++failed;
+          });
+    kx::test::waitUntil([&] { return answered == n; }, 60000);
+    total += n;
+  }
+  state.counters["requests"] = total;
+  state.counters["failed"] = failed;
+  state.counters["refused_429"] = refused;
+}
+
 BENCHMARK(BM_GatewayUpsertAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_DirectLibpqUpsertAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_GatewayConcurrentClients)
@@ -372,6 +654,16 @@ BENCHMARK(BM_GatewayConcurrentClients)
     ->UseRealTime()
     ->Iterations(3);
 BENCHMARK(BM_OtherClubReadsDuringAFlood)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OtherClubReadsWhileFiveMembersFlood)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OtherClubReadsDuringSignIns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_OtherClubReadsDuringSignUps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_GatewayMemoryUnderOversizedBodies)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_RequestsRightAfterADatabaseRestart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <variant>
+#include <QScopeGuard>
 #include <QUuid>
 #ifdef Q_OS_LINUX
 #include <netinet/in.h>
@@ -187,19 +188,41 @@ const QSet<QString>& exposedProcedures() {
   return names;
 }
 
+// A refusal in the shape of the interface the path names.
+HttpReply refusalOn(const QString& path, int status, const char* code, const QString& message) {
+  if (path.startsWith(QLatin1String("/auth/v1/")))
+    return authFailure(status,
+                       status == 413   ? "request_too_large"
+                       : status == 429 ? "over_request_rate_limit"
+                                       : "validation_failed",
+                       message);
+  if (path.startsWith(QLatin1String("/storage/v1/")))
+    return storageError(status, status == 413 ? "Payload too large" : "invalid_request", message);
+  return pgrstError(status, code, message);
+}
+
 const QStringList kReserved = {QStringLiteral("select"), QStringLiteral("order"),       QStringLiteral("limit"),
                                QStringLiteral("offset"), QStringLiteral("on_conflict"), QStringLiteral("columns")};
 
 }  // namespace
 
-Gateway::Gateway(GatewayConfig config, QObject* parent) : QAbstractHttpServer(parent), config_(std::move(config)) {
+Gateway::Gateway(GatewayConfig config, QObject* parent)
+    : QObject(parent),
+      config_(std::move(config)),
+      webSockets_(QStringLiteral("kugelix_gateway"), QWebSocketServer::NonSecureMode) {
   connectionSetup_ =
       "SET TIME ZONE 'UTC'; SET statement_timeout = " + QByteArray::number(std::max(config_.statementTimeoutMs, 1));
   pool_.setMaxThreadCount(std::max(config_.poolSize, 1));
   pool_.setExpiryTimeout(-1);
 }
 
-Gateway::~Gateway() { pool_.waitForDone(); }
+Gateway::~Gateway() {
+  pool_.waitForDone();
+  // The sockets go with the server, after the connections' table: they must
+  // no longer reach it.
+  for (QTcpSocket* socket : connections_.keys()) socket->disconnect(this);
+  connections_.clear();
+}
 
 PgConnection& Gateway::db() {
   // One connection per worker thread (and one for the main thread's hub
@@ -242,10 +265,12 @@ bool Gateway::start(QString* error) {
       },
       this);
   if (!hub_->start(error)) return false;
-  connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
-    while (hasPendingWebSocketConnections()) hub_->accept(nextPendingWebSocketConnection());
+  connect(&webSockets_, &QWebSocketServer::newConnection, this, [this] {
+    while (webSockets_.hasPendingConnections())
+      hub_->accept(std::unique_ptr<QWebSocket>(webSockets_.nextPendingConnection()));
   });
-  port_ = listen(QHostAddress::LocalHost, config_.port);
+  connect(&server_, &QTcpServer::newConnection, this, &Gateway::onNewConnection);
+  if (server_.listen(QHostAddress::LocalHost, config_.port)) port_ = server_.serverPort();
   if (port_ == 0) {
     if (error) *error = QStringLiteral("cannot listen on 127.0.0.1:%1").arg(config_.port);
     return false;
@@ -253,49 +278,229 @@ bool Gateway::start(QString* error) {
   return true;
 }
 
-bool Gateway::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
-  // A websocket upgrade: answering "handled" lets the server take the
-  // socket over; the hub then checks path and key.
-  for (const auto& h : request.headers())
-    if (h.first.compare("upgrade", Qt::CaseInsensitive) == 0 && h.second.compare("websocket", Qt::CaseInsensitive) == 0)
-      return true;
+namespace {
 
-  auto req = std::make_shared<Request>();
-  req->method = request.method();
-  req->url = request.url();
-  req->query = request.query();
-  req->headers = request.headers();
-  req->body = request.body();
-  req->peer = socket->peerAddress();
-  const bool close = header(*req, "connection").compare("close", Qt::CaseInsensitive) == 0;
+QHttpServerRequest::Method methodOf(const QByteArray& m) {
+  using M = QHttpServerRequest::Method;
+  static const QHash<QByteArray, M> methods = {{"GET", M::Get},     {"PUT", M::Put},         {"DELETE", M::Delete},
+                                               {"POST", M::Post},   {"HEAD", M::Head},       {"OPTIONS", M::Options},
+                                               {"PATCH", M::Patch}, {"CONNECT", M::Connect}, {"TRACE", M::Trace}};
+  return methods.value(m, M::Unknown);
+}
 
-  auto found = outgoing_.find(socket);
-  if (found == outgoing_.end()) {
-    found = outgoing_.insert(socket, Outgoing());
-    connect(socket, &QObject::destroyed, this, [this, socket] { outgoing_.remove(socket); });
+constexpr qint64 kReadStep = 64 * 1024;  // bytes taken from a socket at a time
+constexpr int kMaxUnderWay = 16;         // pipelined requests of one connection at once
+// After a last reply, what still arrives (the rest of a body refused) is
+// read and let go for a while, so that the client, still sending, reads the
+// reply instead of a reset connection.
+constexpr qint64 kMaxDrained = 64 * 1024 * 1024;
+constexpr int kDrainMs = 10000;
+
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+}  // namespace
+
+void Gateway::onNewConnection() {
+  while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    auto c =
+        std::make_shared<Connection>(RequestLimits{config_.maxBodyBytes, config_.maxHeadBytes, config_.maxHeaderLines});
+    c->socket = socket;
+    // What is not read yet stays with the client: the socket buffers no more
+    // than a step, so a large body waits in the network, not in memory.
+    socket->setReadBufferSize(kReadStep);
+    // A websocket's handshake is read again by the websocket server.
+    socket->startTransaction();
+    c->timer.setSingleShot(true);
+    Connection* raw = c.get();
+    connect(&c->timer, &QTimer::timeout, this, [this, raw] { onDeadline(raw); });
+    connections_.insert(socket, c);
+    connect(socket, &QObject::destroyed, this, [this, socket] { connections_.remove(socket); });
+    connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QIODevice::readyRead, this, [this, raw] {
 #ifdef TCP_QUICKACK
-    // A request's bytes are acknowledged as they come: a client that holds
-    // its last small piece back until the rest is acknowledged would else
-    // wait for the delayed acknowledgement, some 40 ms a request.
-    connect(socket, &QIODevice::readyRead, this, [socket] {
+      // A request's bytes are acknowledged as they come: a client that holds
+      // its last small piece back until the rest is acknowledged would else
+      // wait for the delayed acknowledgement, some 40 ms a request.
       const int on = 1;
-      ::setsockopt(int(socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
-    });
+      ::setsockopt(int(raw->socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
 #endif
+      readFrom(raw);
+    });
+    // Replies go out whole and at once; waiting for acknowledgements would
+    // hold every small reply back.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    enterPhase(raw, Connection::Phase::Idle);
+    if (socket->bytesAvailable() > 0) readFrom(raw);
   }
-  const quint64 seq = found->next++;
+}
+
+void Gateway::enterPhase(Connection* c, Connection::Phase phase) {
+  using P = Connection::Phase;
+  c->phase = phase;
+  switch (phase) {
+    case P::Idle: c->timer.start(std::max(config_.idleTimeoutMs, 1)); break;
+    case P::Head: c->timer.start(std::max(config_.headTimeoutMs, 1)); break;
+    case P::Body: c->timer.start(std::max(config_.bodyTimeoutMs, 1)); break;
+    case P::Waiting: c->timer.stop(); break;
+  }
+}
+
+void Gateway::onDeadline(Connection* c) {
+  if (c->closing) {
+    c->socket->abort();
+    return;
+  }
+  if (c->phase == Connection::Phase::Idle) {
+    c->refused = true;
+    closeAfterReplies(c);
+    return;
+  }
+  if (c->phase == Connection::Phase::Head || c->phase == Connection::Phase::Body)
+    refuseConnection(c, 408, "the request did not arrive in time");
+}
+
+void Gateway::readFrom(Connection* c) {
+  using Step = RequestReader::Step;
+  QTcpSocket* socket = c->socket;
+  if (c->refused) {
+    // After the last reply: what still arrives is let go, up to a bound.
+    c->drained += socket->skip(std::max<qint64>(socket->bytesAvailable(), 0));
+    if (c->drained > kMaxDrained) socket->abort();
+    return;
+  }
+  // (a reply finished while this reads does not read again itself; the
+  // connection's entry may go meanwhile, to the websocket server)
+  const std::shared_ptr<Connection> self = connections_.value(socket);
+  if (!self) return;
+  c->reading = true;
+  const auto done = qScopeGuard([self] { self->reading = false; });
+  while (!c->refused && c->underWay < kMaxUnderWay) {
+    const Step step = c->reader.next();
+    if (step == Step::NeedMore) {
+      const QByteArray bytes = socket->read(kReadStep);
+      if (bytes.isEmpty()) return;
+      if (c->reader.idle()) enterPhase(c, Connection::Phase::Head);
+      // A body may take its time as long as it keeps coming (a photo over a
+      // slow line); a head must be whole within its time.
+      else if (c->phase == Connection::Phase::Body) enterPhase(c, Connection::Phase::Body);
+      c->reader.append(bytes);
+      continue;
+    }
+    if (step == Step::Refused) {
+      refuseConnection(c, c->reader.status(), c->reader.reason());
+      return;
+    }
+    if (c->first && !c->reader.request().upgrade && socket->isTransactionStarted()) socket->commitTransaction();
+    if (step == Step::HeadDone) {
+      enterPhase(c, Connection::Phase::Body);
+      if (c->reader.request().expectsContinue) socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+      continue;
+    }
+    RawRequest raw = c->reader.takeRequest();
+    if (raw.upgrade) {
+      if (c->first && socket->isTransactionStarted()) {
+        handOverWebSocket(c);
+        return;
+      }
+      refuseConnection(c, 400, "a websocket is asked for only as a connection's first request");
+      return;
+    }
+    c->first = false;
+    submit(c, std::move(raw));
+    if (c->refused) return;
+    if (!c->reader.idle()) enterPhase(c, Connection::Phase::Head);
+    else enterPhase(c, c->underWay > 0 ? Connection::Phase::Waiting : Connection::Phase::Idle);
+  }
+}
+
+void Gateway::handOverWebSocket(Connection* c) {
+  QTcpSocket* socket = c->socket;
+  socket->rollbackTransaction();
+  socket->disconnect(this);
+  disconnect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+  socket->setReadBufferSize(0);
+  // The connection's entry goes; the websocket server owns the socket now.
+  const auto keep = connections_.take(socket);
+  webSockets_.handleConnection(socket);
+  emit socket->readyRead();
+}
+
+void Gateway::refuseConnection(Connection* c, int status, const QByteArray& reason) {
+  if (c->refused) return;
+  if (c->socket->isTransactionStarted()) c->socket->commitTransaction();
+  const quint64 seq = c->next++;
+  ++c->underWay;
+  c->refused = true;
+  c->timer.stop();
+  // (the path is known once the head was read)
+  const QString path = QUrl::fromEncoded(c->reader.request().target).path();
+  HttpReply r = refusalOn(path, status,
+                          status == 413   ? "PGRST413"
+                          : status == 408 ? "KX408"
+                          : status == 431 ? "KX431"
+                          : status == 501 ? "KX501"
+                                          : "KX400",
+                          QString::fromUtf8(reason));
+  finish(QPointer<QTcpSocket>(c->socket), seq, r, true);
+}
+
+void Gateway::closeAfterReplies(Connection* c) {
+  if (c->closing) return;
+  c->closing = true;
+  QTcpSocket* socket = c->socket;
+  // The client reads the last reply before it learns of the close: a close
+  // with its unread bytes still coming would reset the connection and could
+  // take the reply with it.
+  auto halfClose = [this, socket] {
+    auto it = connections_.find(socket);
+    if (it == connections_.end() || socket->bytesToWrite() > 0) return;
+#ifdef Q_OS_LINUX
+    ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+#else
+    socket->disconnectFromHost();
+#endif
+    (*it)->timer.start(kDrainMs);
+  };
+  connect(socket, &QIODevice::bytesWritten, this, halfClose);
+  c->timer.stop();
+  halfClose();
+  readFrom(c);
+}
+
+void Gateway::submit(Connection* c, RawRequest raw) {
+  QTcpSocket* socket = c->socket;
+  auto req = std::make_shared<Request>();
+  req->method = methodOf(raw.method);
+  req->url = QUrl::fromEncoded(raw.target);
+  req->query = QUrlQuery(req->url);
+  req->headers = std::move(raw.headers);
+  req->body = std::move(raw.body);
+  req->peer = socket->peerAddress();
+  const bool close = !raw.keepAlive;
+  const quint64 seq = c->next++;
+  ++c->underWay;
   const QPointer<QTcpSocket> target(socket);
-  // Replies go out whole and at once; waiting for acknowledgements would
-  // hold every small reply back.
-  if (found->next == 1) socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  if (close) c->refused = true;  // nothing after it is read
 
   // Refusals that need no database are answered at once.
+  if (!req->url.isValid() || req->method == QHttpServerRequest::Method::Unknown) {
+    finish(target, seq, pgrstError(400, "KX400", QStringLiteral("not an HTTP request this server answers")), true);
+    c->refused = true;
+    return;
+  }
   if (auto refusal = refuseMalformed(*req)) {
     finish(target, seq, *refusal, close);
-    return true;
+    return;
   }
-  const QString account = accountOf(*req);
-  auto work = [this, req, target, seq, close, account] {
+  if (auto wait = addressLimit(*req)) {
+    HttpReply r = refusalOn(req->url.path(), 429, "KX429",
+                            QStringLiteral("Too many sign-ups from this address; try again later"));
+    r.headers << qMakePair(QByteArray("Retry-After"), QByteArray::number(*wait));
+    finish(target, seq, r, close);
+    return;
+  }
+  const QString share = shareOf(*req);
+  auto work = [this, req, target, seq, close, share] {
     HttpReply r;
     try {
       r = dispatch(*req);
@@ -304,8 +509,8 @@ bool Gateway::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
     }
     QMetaObject::invokeMethod(
         this,
-        [this, target, seq, r, close, account] {
-          release(account);
+        [this, target, seq, r, close, share] {
+          release(share);
           finish(target, seq, r, close);
         },
         Qt::QueuedConnection);
@@ -320,71 +525,146 @@ bool Gateway::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
                               : QString();
     wait = throttle_.delayMs(email, req->peer.toString());
   }
-  auto start = [this, work, account, target, seq, close] {
-    if (!schedule(account, work))
-      finish(target, seq,
-             pgrstError(429, "KX429", QStringLiteral("too many requests of this account at once; try again shortly")),
-             close);
+  auto start = [this, work, share, target, seq, close, path = req->url.path()] {
+    if (schedule(share, work)) return;
+    HttpReply r = refusalOn(path, 429, "KX429", QStringLiteral("Too many requests at once; try again shortly"));
+    r.headers << qMakePair(QByteArray("Retry-After"), QByteArray("1"));
+    finish(target, seq, r, close);
   };
   if (wait > 0) QTimer::singleShot(std::chrono::milliseconds(wait), this, start);
   else start();
-  return true;
 }
 
-QString Gateway::accountOf(const Request& req) {
+QString Gateway::shareOf(const Request& req) {
   const QByteArray auth = header(req, "authorization");
-  if (!auth.startsWith("Bearer ") && !auth.startsWith("bearer ")) return {};
-  const auto claims = claimsOfToken(auth.mid(7).trimmed());
-  if (!claims || claims->value("role", "") != "authenticated") return {};
-  return QString::fromStdString(claims->value("sub", ""));
+  if (auth.startsWith("Bearer ") || auth.startsWith("bearer ")) {
+    const auto claims = claimsOfToken(auth.mid(7).trimmed());
+    // The server's own tools are not shared out.
+    if (claims && claims->value("role", "") == "service_role") return {};
+    if (claims && claims->value("role", "") == "authenticated") {
+      const QString uid = QString::fromStdString(claims->value("sub", ""));
+      const QString club = clubOf(uid);
+      return club.isEmpty() ? QStringLiteral("a:") + uid : QStringLiteral("c:") + club;
+    }
+  }
+  return QStringLiteral("p:") + req.peer.toString();
 }
 
-bool Gateway::schedule(const QString& account, std::function<void()> work) {
-  if (account.isEmpty()) {
-    pool_.start(std::move(work));
-    return true;
+QString Gateway::clubOf(const QString& uid) {
+  // An account without a club yet is about to join one: asked again soon.
+  constexpr qint64 kKeepMs = 60 * 1000, kKeepNoneMs = 2000;
+  const qint64 now = nowMs();
+  auto it = clubs_.constFind(uid);
+  if (it != clubs_.constEnd() && now - it->atMs < (it->id.isEmpty() ? kKeepNoneMs : kKeepMs)) return it->id;
+  // A short look-up on the main thread's own connection; one that fails
+  // counts the request for the account alone, and is asked again next time.
+  Caller service = serviceCaller();
+  auto r = asCaller(service, [&] {
+    db().exec("SET LOCAL statement_timeout = 500");
+    auto q = db().exec(
+        "SELECT (SELECT u.organization_id::text FROM public.users u WHERE u.supabase_user_id = $1 "
+        "ORDER BY u.created_at, u.id LIMIT 1)",
+        {PgParam::text(uid)});
+    if (!q.ok || q.rows.empty()) return HttpReply{503, {}};
+    return HttpReply{200, q.text(0, 0)};
+  });
+  if (r.status != 200) return {};
+  if (clubs_.size() >= 10000) clubs_.clear();
+  clubs_.insert(uid, Club{QString::fromUtf8(r.body), now});
+  return QString::fromUtf8(r.body);
+}
+
+std::optional<int> Gateway::addressLimit(const Request& req) {
+  if (req.method != QHttpServerRequest::Method::Post || req.url.path() != QLatin1String("/auth/v1/signup"))
+    return std::nullopt;
+  constexpr qint64 kHourMs = 3600 * 1000;
+  const qint64 now = nowMs();
+  const QString address = req.peer.toString();
+  if (!signUps_.contains(address) && signUps_.size() >= 10000)
+    signUps_.removeIf([&](const auto& it) { return it->empty() || now - it->back() >= kHourMs; });
+  auto& times = signUps_[address];
+  while (!times.empty() && now - times.front() >= kHourMs) times.pop_front();
+  if (qsizetype(times.size()) >= std::max(config_.signUpsPerHourPerAddress, 0)) {
+    const qint64 left = times.empty() ? kHourMs : kHourMs - (now - times.front());
+    return int(std::max<qint64>(1, (left + 999) / 1000));
   }
-  Flow& flow = flows_[account];
-  if (flow.running < std::max(config_.maxRunningPerCaller, 1)) {
+  times.push_back(now);
+  return std::nullopt;
+}
+
+bool Gateway::schedule(const QString& share, std::function<void()> work) {
+  const int pool = std::max(config_.poolSize, 1);
+  const int cap = share.isEmpty() ? pool : std::max(config_.maxRunningPerCaller, 1);
+  Flow& flow = flows_[share];
+  if (flow.waiting.empty() && flow.running < cap && running_ < pool) {
     ++flow.running;
+    ++running_;
     pool_.start(std::move(work));
     return true;
   }
-  if (qsizetype(flow.waiting.size()) >= config_.maxWaitingPerCaller) return false;
+  if (!share.isEmpty() && qsizetype(flow.waiting.size()) >= config_.maxWaitingPerCaller) {
+    if (flow.running == 0 && flow.waiting.empty()) flows_.remove(share);
+    return false;
+  }
+  if (flow.waiting.empty()) turns_.push_back(share);
   flow.waiting.push_back(std::move(work));
   return true;
 }
 
-void Gateway::release(const QString& account) {
-  if (account.isEmpty()) return;
-  auto it = flows_.find(account);
-  if (it == flows_.end()) return;
-  if (!it->waiting.empty()) {
-    pool_.start(std::move(it->waiting.front()));
-    it->waiting.pop_front();
-    return;
+void Gateway::release(const QString& share) {
+  const int pool = std::max(config_.poolSize, 1);
+  --running_;
+  if (auto it = flows_.find(share); it != flows_.end()) --it->running;
+  // Free workers go to the waiting shares in turn, one request each, each
+  // share within its own bound.
+  for (bool started = true; started && running_ < pool && !turns_.empty();) {
+    started = false;
+    for (size_t n = turns_.size(); n > 0 && running_ < pool; --n) {
+      const QString s = turns_.front();
+      turns_.pop_front();
+      Flow& flow = flows_[s];
+      const int cap = s.isEmpty() ? pool : std::max(config_.maxRunningPerCaller, 1);
+      if (!flow.waiting.empty() && flow.running < cap) {
+        ++flow.running;
+        ++running_;
+        pool_.start(std::move(flow.waiting.front()));
+        flow.waiting.pop_front();
+        started = true;
+      }
+      if (!flow.waiting.empty()) turns_.push_back(s);
+    }
   }
-  if (--it->running <= 0) flows_.erase(it);
-}
-
-void Gateway::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-  for (const auto& h : request.headers())
-    if (h.first.compare("upgrade", Qt::CaseInsensitive) == 0) return;
-  writeReply(socket, pgrstError(404, "PGRST125", QStringLiteral("Invalid path specified in request URL")), false);
+  if (auto it = flows_.find(share); it != flows_.end() && it->running <= 0 && it->waiting.empty()) flows_.erase(it);
 }
 
 void Gateway::finish(const QPointer<QTcpSocket>& socket, quint64 seq, const HttpReply& reply, bool close) {
   if (!socket) return;
-  auto it = outgoing_.find(socket.data());
-  if (it == outgoing_.end()) return;
-  it->ready.emplace(seq, std::make_pair(reply, close));
-  while (!it->ready.empty() && it->ready.begin()->first == it->written) {
-    const auto [r, closeAfter] = it->ready.begin()->second;
-    it->ready.erase(it->ready.begin());
-    ++it->written;
+  auto found = connections_.find(socket.data());
+  if (found == connections_.end()) return;
+  const std::shared_ptr<Connection> c = *found;
+  c->ready.emplace(seq, std::make_pair(reply, close));
+  --c->underWay;
+  bool closed = false;
+  while (!c->ready.empty() && c->ready.begin()->first == c->written) {
+    const auto [r, closeAfter] = c->ready.begin()->second;
+    c->ready.erase(c->ready.begin());
+    ++c->written;
     writeReply(socket.data(), r, closeAfter);
-    if (closeAfter) break;
+    if (closeAfter) {
+      closed = true;
+      break;
+    }
   }
+  if (closed) {
+    c->refused = true;
+    closeAfterReplies(c.get());
+    return;
+  }
+  if (c->refused) return;
+  if (c->underWay == 0 && c->reader.idle() && c->phase == Connection::Phase::Waiting)
+    enterPhase(c.get(), Connection::Phase::Idle);
+  // A connection that had its fill of requests under way reads on.
+  if (!c->reading) readFrom(c.get());
 }
 
 void Gateway::writeReply(QTcpSocket* socket, const HttpReply& r, bool close) {
@@ -399,7 +679,10 @@ void Gateway::writeReply(QTcpSocket* socket, const HttpReply& r, bool close) {
                                                  {406, "Not Acceptable"},
                                                  {409, "Conflict"},
                                                  {413, "Payload Too Large"},
+                                                 {408, "Request Timeout"},
                                                  {415, "Unsupported Media Type"},
+                                                 {431, "Request Header Fields Too Large"},
+                                                 {501, "Not Implemented"},
                                                  {422, "Unprocessable Entity"},
                                                  {429, "Too Many Requests"},
                                                  {500, "Internal Server Error"},
@@ -413,7 +696,6 @@ void Gateway::writeReply(QTcpSocket* socket, const HttpReply& r, bool close) {
   out += "\r\n";
   if (r.status != 204) out += r.body;
   socket->write(out);
-  if (close) socket->disconnectFromHost();
 }
 
 // Bodies too large, too deeply nested or holding NUL characters, and
@@ -421,12 +703,9 @@ void Gateway::writeReply(QTcpSocket* socket, const HttpReply& r, bool close) {
 // reads them.
 std::optional<HttpReply> Gateway::refuseMalformed(const Request& req) const {
   const QString path = req.url.path(QUrl::FullyDecoded);
-  const bool auth = path.startsWith(QLatin1String("/auth/v1/"));
   const bool storage = path.startsWith(QLatin1String("/storage/v1/"));
-  auto refuse = [&](int status, const char* code, const QString& message) -> HttpReply {
-    if (auth) return authFailure(status, status == 413 ? "request_too_large" : "validation_failed", message);
-    if (storage) return storageError(status, status == 413 ? "Payload too large" : "invalid_request", message);
-    return pgrstError(status, code, message);
+  auto refuse = [&](int status, const char* code, const QString& message) {
+    return refusalOn(path, status, code, message);
   };
   if (req.body.size() > config_.maxBodyBytes)
     return refuse(413, "PGRST413",
@@ -524,7 +803,7 @@ Gateway::Caller Gateway::serviceCaller() const { return Caller{"service_role", J
 
 HttpReply Gateway::asCaller(const Caller& caller, const std::function<HttpReply()>& body) {
   PgConnection& c = db();
-  auto begin = c.exec("BEGIN");
+  auto begin = c.execOrResend("BEGIN");
   if (!begin.ok) return restError(begin, caller);
   // The token's session must still be open: signing out ends it, and a
   // deleted account has none.
@@ -571,8 +850,8 @@ HttpReply Gateway::asCaller(const Caller& caller, const std::function<HttpReply(
 
 std::optional<bool> Gateway::sessionActive(const Caller& caller, PgResult* failure) {
   if (caller.sessionId.isEmpty()) return caller.role != "authenticated";
-  auto r = db().exec("SELECT auth.kx_session_active($1::uuid, $2::uuid)",
-                     {PgParam::text(caller.uid), PgParam::text(caller.sessionId)});
+  auto r = db().execOrResend("SELECT auth.kx_session_active($1::uuid, $2::uuid)",
+                             {PgParam::text(caller.uid), PgParam::text(caller.sessionId)});
   if (!r.ok) {
     if (failure) *failure = r;
     return std::nullopt;
@@ -767,7 +1046,7 @@ Gateway::TableInfo Gateway::table(const QString& name) {
   }
   TableInfo info;
   info.name = name;
-  auto cols = db().exec(
+  auto cols = db().execOrResend(
       "SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
       "JOIN pg_namespace n ON n.oid = c.relnamespace "
       "WHERE n.nspname = 'public' AND c.relname = $1 AND c.relkind IN ('r', 'p', 'v') "
@@ -780,7 +1059,7 @@ Gateway::TableInfo Gateway::table(const QString& name) {
   if (cols.rows.empty()) return info;  // unknown names are not kept
   info.exists = true;
   for (size_t i = 0; i < cols.rows.size(); ++i) info.columns << QString::fromUtf8(cols.text(i, 0));
-  auto pk = db().exec(
+  auto pk = db().execOrResend(
       "SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
       "JOIN pg_namespace n ON n.oid = c.relnamespace "
       "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "

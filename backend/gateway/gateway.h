@@ -7,18 +7,22 @@
 // Requests are read on the main thread and answered from a small pool of
 // worker threads, each with its own connection (with a statement timeout),
 // so one slow request holds up no other. Replies on one connection leave in
-// the order of their requests. One account has only a share of the workers
-// at once, and its statements a shorter time, so that one member's flood
-// keeps no other club waiting.
-#include <QAbstractHttpServer>
+// the order of their requests. Each request is bounded before it costs (its
+// head, its body, its time). One club (or, without an account, one client
+// address) has only a share of the workers at once, the waiting requests go
+// out in turn by club, and a person's statements have a shorter time, so
+// that no club's flood keeps another club waiting.
 #include <QHash>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QMutex>
 #include <QPointer>
 #include <QStringList>
+#include <QTcpServer>
 #include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
+#include <QWebSocketServer>
 #include <QUrlQuery>
 #include <deque>
 #include <functional>
@@ -28,6 +32,7 @@
 
 #include "login_throttle.h"
 #include "pg.h"
+#include "request_reader.h"
 
 class QTcpSocket;
 
@@ -48,6 +53,12 @@ struct GatewayConfig {
   int maxWaitingPerCaller = 32;            // an account's requests waiting for them; more are refused with 429
   qint64 maxBodyBytes = 32 * 1024 * 1024;  // larger bodies are refused with 413
   int maxJsonDepth = 256;                  // deeper JSON is refused with 400
+  int maxHeadBytes = 32 * 1024;            // request line and headers; more is refused with 431
+  int maxHeaderLines = 100;
+  int headTimeoutMs = 10000;          // from a request's first byte to the end of its head; then 408
+  int bodyTimeoutMs = 60000;          // longest a body may wait for its next bytes; then 408
+  int idleTimeoutMs = 120000;         // a connection with nothing under way is closed after this
+  int signUpsPerHourPerAddress = 30;  // more are refused with 429
 };
 
 struct HttpReply {
@@ -67,7 +78,7 @@ struct GatewayRequest {
   QHostAddress peer;
 };
 
-class Gateway : public QAbstractHttpServer {
+class Gateway : public QObject {
   Q_OBJECT
  public:
   using Json = nlohmann::ordered_json;
@@ -77,10 +88,6 @@ class Gateway : public QAbstractHttpServer {
 
   bool start(QString* error);
   quint16 port() const { return port_; }
-
- protected:
-  bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-  void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
  private:
   using Request = GatewayRequest;
@@ -100,20 +107,47 @@ class Gateway : public QAbstractHttpServer {
     std::optional<PgResult> failed;
   };
   enum class AuthStyle { Rest, Auth, Storage };
-  // Replies of one connection, written in request order.
-  struct Outgoing {
+  // One client connection: its requests as they are read, and its replies,
+  // written in request order.
+  struct Connection {
+    explicit Connection(const RequestLimits& limits) : reader(limits) {}
+    QTcpSocket* socket = nullptr;
+    RequestReader reader;
     quint64 next = 0;                                     // sequence number of the next request
     quint64 written = 0;                                  // sequence number of the next reply to write
     std::map<quint64, std::pair<HttpReply, bool>> ready;  // reply, close afterwards
+    int underWay = 0;                                     // requests read and not yet answered
+    bool first = true;                                    // nothing read yet but this request (a websocket's)
+    bool refused = false;                                 // a refusal ends the connection: nothing more is read
+    bool closing = false;
+    bool reading = false;
+    qint64 drained = 0;  // what arrived after the last reply, let go
+    enum class Phase { Idle, Head, Body, Waiting } phase = Phase::Idle;
+    QTimer timer;  // the current phase's deadline
   };
 
-  // Who a request's work is counted for: the account of a valid signed-in
-  // token, else nobody.
-  QString accountOf(const Request& req);
-  // Runs `work` on a worker, or holds it back while the account already has
-  // its share of them running; answers false when too much is waiting.
-  bool schedule(const QString& account, std::function<void()> work);
-  void release(const QString& account);
+  void onNewConnection();
+  // Reads and hands on what the connection's requests sent, as far as it may.
+  void readFrom(Connection* c);
+  void enterPhase(Connection* c, Connection::Phase phase);
+  void onDeadline(Connection* c);
+  // Answers a request that cannot be read, then closes.
+  void refuseConnection(Connection* c, int status, const QByteArray& reason);
+  void submit(Connection* c, RawRequest raw);
+  void handOverWebSocket(Connection* c);
+  // Writes what is left to write, says no more, and lets go what still arrives.
+  void closeAfterReplies(Connection* c);
+  // Whose share a request's work counts against: the club of a signed-in
+  // account (or the account, when it has none), else the client's address.
+  QString shareOf(const Request& req);
+  QString clubOf(const QString& uid);
+  // Runs `work` on a worker, or holds it back while its share is used;
+  // answers false when too much of that share is waiting.
+  bool schedule(const QString& share, std::function<void()> work);
+  void release(const QString& share);
+  // A request without an account that its address may not make now: the
+  // seconds to wait, else none.
+  std::optional<int> addressLimit(const Request& req);
   HttpReply dispatch(const Request& req);
   std::optional<HttpReply> refuseMalformed(const Request& req) const;
   void finish(const QPointer<QTcpSocket>& socket, quint64 seq, const HttpReply& reply, bool close);
@@ -156,13 +190,25 @@ class Gateway : public QAbstractHttpServer {
   QMutex tablesMutex_;
   QHash<QString, TableInfo> tables_;  // tables that exist; unknown names are not kept
   LoginThrottle throttle_;
-  QHash<QTcpSocket*, Outgoing> outgoing_;
-  // Per account, on the main thread: its requests running and those waiting.
+  QTcpServer server_;
+  QWebSocketServer webSockets_;
+  QHash<QTcpSocket*, std::shared_ptr<Connection>> connections_;
+  // Per share, on the main thread: its requests running and those waiting.
   struct Flow {
     int running = 0;
     std::deque<std::function<void()>> waiting;
   };
   QHash<QString, Flow> flows_;
+  // Shares with requests waiting, in the turn they are served.
+  std::deque<QString> turns_;
+  int running_ = 0;  // requests on workers, of every share
+  struct Club {
+    QString id;
+    qint64 atMs = 0;
+  };
+  QHash<QString, Club> clubs_;  // by account; looked up again after a while
+  // Sign-ups by address in the current hour.
+  QHash<QString, std::deque<qint64>> signUps_;
 };
 
 }  // namespace kxgw

@@ -11,8 +11,12 @@
 //   KX_GATEWAY_POOL               worker threads, one database connection each (8)
 //   KX_STATEMENT_TIMEOUT_MS       longest a statement of a request may run (10000)
 //   KX_MEMBER_STATEMENT_TIMEOUT_MS  the same for a person's request (half the above)
-//   KX_GATEWAY_RUNNING_PER_ACCOUNT  an account's requests on workers at once (2)
+//   KX_GATEWAY_RUNNING_PER_ACCOUNT  a club's (or an address's) requests on workers at once (2)
 //   KX_MAX_BODY_BYTES             largest request body (33554432)
+//   KX_GATEWAY_HEAD_TIMEOUT_MS    longest a request's head may take to arrive (10000)
+//   KX_GATEWAY_BODY_TIMEOUT_MS    longest its body may wait for its next bytes (60000)
+//   KX_GATEWAY_IDLE_TIMEOUT_MS    a connection with nothing under way is closed after (120000)
+//   KX_GATEWAY_SIGNUPS_PER_HOUR   sign-ups from one address in an hour (30)
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -81,6 +85,11 @@ int main(int argc, char** argv) {
   if (const int running = setting("KX_GATEWAY_RUNNING_PER_ACCOUNT").toInt(); running > 0)
     config.maxRunningPerCaller = running;
   if (const qint64 body = setting("KX_MAX_BODY_BYTES").toLongLong(); body > 0) config.maxBodyBytes = body;
+  if (const int ms = setting("KX_GATEWAY_HEAD_TIMEOUT_MS").toInt(); ms > 0) config.headTimeoutMs = ms;
+  if (const int ms = setting("KX_GATEWAY_BODY_TIMEOUT_MS").toInt(); ms > 0) config.bodyTimeoutMs = ms;
+  if (const int ms = setting("KX_GATEWAY_IDLE_TIMEOUT_MS").toInt(); ms > 0) config.idleTimeoutMs = ms;
+  if (const QByteArray n = setting("KX_GATEWAY_SIGNUPS_PER_HOUR"); !n.isEmpty() && n.toInt() >= 0)
+    config.signUpsPerHourPerAddress = n.toInt();
   if (config.conninfo.isEmpty()) {
     std::fprintf(stderr, "kugelix_gateway: KX_GATEWAY_DB is not set\n");
     return 2;

@@ -1,6 +1,7 @@
 #include "pg.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace kxgw {
 
@@ -20,22 +21,68 @@ bool PgConnection::open(const QByteArray& conninfo, QString* error, const QByteA
   return true;
 }
 
-bool PgConnection::ensureOpen() {
-  if (!conn_) return false;
-  if (PQstatus(conn_) == CONNECTION_OK) return true;
+bool PgConnection::reset() {
   PQreset(conn_);
   if (PQstatus(conn_) != CONNECTION_OK) return false;
   PQclear(PQexec(conn_, setup_.constData()));
   return true;
 }
 
-PgResult PgConnection::exec(const QByteArray& sql, const std::vector<PgParam>& params) {
+bool PgConnection::closedByServer() const {
+  // Between requests the server sends nothing unasked but the news that it
+  // ends the connection (a shutdown, a restart, an administrator): anything
+  // readable on an idle connection means it is gone or going.
+  if (PQtransactionStatus(conn_) != PQTRANS_IDLE) return false;
+  pollfd p{PQsocket(conn_), POLLIN, 0};
+  if (p.fd < 0) return true;
+  return ::poll(&p, 1, 0) != 0;
+}
+
+bool PgConnection::ensureOpen() {
+  if (!conn_) return false;
+  if (PQstatus(conn_) == CONNECTION_OK && !closedByServer()) return true;
+  return reset();
+}
+
+bool PgConnection::lost() const { return !conn_ || PQstatus(conn_) != CONNECTION_OK; }
+
+PgResult PgConnection::execOrResend(const QByteArray& sql, const std::vector<PgParam>& params) {
+  PgResult out = run(sql, params);
+  // Sent again only where it cannot have changed anything: outside a
+  // transaction, on a connection found lost under it.
+  if (out.ok || transactionLost_ || !lost() || !reset()) return out;
+  return run(sql, params);
+}
+
+PgResult PgConnection::exec(const QByteArray& sql, const std::vector<PgParam>& params) { return run(sql, params); }
+
+namespace {
+PgResult lostResult() {
   PgResult out;
-  if (!ensureOpen()) {
-    out.sqlState = "08006";
-    out.message = QStringLiteral("database connection lost");
-    return out;
+  out.sqlState = "08006";
+  out.message = QStringLiteral("database connection lost");
+  return out;
+}
+}  // namespace
+
+PgResult PgConnection::run(const QByteArray& sql, const std::vector<PgParam>& params) {
+  // A transaction whose connection was lost is over: its later statements
+  // must not run on a fresh connection, each on its own, until it is ended.
+  const bool ends = sql == "COMMIT" || sql == "ROLLBACK";
+  if (inTransaction_ && lost()) transactionLost_ = true;
+  if (transactionLost_) {
+    if (!ends && sql != "BEGIN") return lostResult();
+    transactionLost_ = inTransaction_ = false;
+    // Rolled back it is; a commit of it did not happen.
+    if (sql == "ROLLBACK") {
+      PgResult done;
+      done.ok = true;
+      return done;
+    }
+    if (sql == "COMMIT") return lostResult();
   }
+  PgResult out;
+  if (!ensureOpen()) return lostResult();
   std::vector<const char*> values(params.size());
   std::vector<int> lengths(params.size()), formats(params.size());
   for (size_t i = 0; i < params.size(); ++i) {
@@ -73,6 +120,13 @@ PgResult PgConnection::exec(const QByteArray& sql, const std::vector<PgParam>& p
     if (out.sqlState.isEmpty()) out.sqlState = "08006";
   }
   PQclear(r);
+  if (lost()) {
+    // (a commit or rollback lost on its way ends the transaction all the same)
+    if (inTransaction_ && !ends) transactionLost_ = true;
+    inTransaction_ = false;
+  } else {
+    inTransaction_ = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+  }
   return out;
 }
 

@@ -40,14 +40,26 @@ class PgConnection {
 
   // Opens and runs `setup` (session settings), again after every reconnect.
   bool open(const QByteArray& conninfo, QString* error, const QByteArray& setup = "SET TIME ZONE 'UTC'");
-  // Reconnects when the server closed the connection.
+  // Reconnects when the server closed the connection, also when it did so
+  // while the connection lay idle and libpq has not noticed yet.
   bool ensureOpen();
   PgResult exec(const QByteArray& sql, const std::vector<PgParam>& params = {});
+  // For a statement whose effect ends with the connection (BEGIN, a read
+  // outside a transaction): when the connection was found lost under it,
+  // reconnects and runs it once more.
+  PgResult execOrResend(const QByteArray& sql, const std::vector<PgParam>& params = {});
+  // The connection is gone (or never opened).
+  bool lost() const;
   PGconn* raw() const { return conn_; }
 
  private:
+  PgResult run(const QByteArray& sql, const std::vector<PgParam>& params);
+  bool reset();
+  bool closedByServer() const;
   PGconn* conn_ = nullptr;
   QByteArray setup_;
+  bool inTransaction_ = false;    // after the last statement
+  bool transactionLost_ = false;  // the connection went while a transaction was open
 };
 
 QByteArray quoteIdent(const QString& name);

@@ -62,6 +62,8 @@ int runScript(Cluster& c, const QStringList& args, QString* out, quint16 gateway
   env.insert(QStringLiteral("KX_PG_PORT"), c.pgPort);
   env.insert(QStringLiteral("KX_GATEWAY_PORT"), QString::number(gatewayPort ? gatewayPort : freePort()));
   env.insert(QStringLiteral("KX_STATEMENT_TIMEOUT_MS"), QString::number(LocalBackend::kStatementTimeoutMs));
+  // The tests sign up hundreds of accounts, all from this machine.
+  env.insert(QStringLiteral("KX_GATEWAY_SIGNUPS_PER_HOUR"), QStringLiteral("1000000"));
   useThisBuildsGateway(env);
   env.insert(QStringLiteral("KX_BACKEND_OWNER_PID"), QString::number(qint64(getpid())));
   sendSanitizerReportsTo(env, c.dir->path());
@@ -260,6 +262,14 @@ QStringList LocalBackend::sqlNotices(const QString& statement) {
 QString LocalBackend::sqlValue(const QString& statement, const std::vector<std::optional<QString>>& params) {
   auto rows = sql(statement, params);
   return rows.empty() || rows[0].empty() ? QString() : rows[0][0].value_or(QString());
+}
+
+QString LocalBackend::gatewayProgram() {
+#ifdef KX_GATEWAY_BIN
+  return QStringLiteral(KX_GATEWAY_BIN);
+#else
+  return {};
+#endif
 }
 
 void useThisBuildsGateway(QProcessEnvironment& env) {

@@ -31,6 +31,8 @@ struct LocalBackend {
   // port; answers its exit code. `start` notes the new gateway's pid.
   static int script(const QStringList& args, QString* out = nullptr);
   static qint64 gatewayPid();
+  // The gateway program of this build, for a test that runs one of its own.
+  static QString gatewayProgram();
   // The folder the cluster's data and socket folders lie in.
   static QString clusterDir();
   // Connects sql() anew, after the cluster was restarted.

@@ -1,8 +1,10 @@
 // One member's work has its bounds, so that no other club waits on it: the
-// rows of one push, the account's requests at once, its statements' time;
+// rows of one push, the club's requests at once, its statements' time;
 // and no answer tells a row that does not exist from one the caller may not
 // see. Each account with its own token against the local gateway.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "backend_fixture.h"
 #include "club_accounts.h"
@@ -58,6 +60,13 @@ std::vector<std::unique_ptr<BackendClient>> sessionsOf(const Account& a, int cou
     out.push_back(std::move(c));
   }
   return out;
+}
+
+// The pushes the server runs at this moment.
+int pushesRunning() {
+  return LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
+                                               "AND query LIKE '%push_rows%' AND pid <> pg_backend_pid()"))
+      .toInt();
 }
 
 }  // namespace
@@ -173,10 +182,7 @@ TEST(BoundsOfWork, OneMembersFloodKeepsNoOtherClubWaiting) {
   BackendResponse readAnswer;
   waitUntil(
       [&] {
-        const int atOnce =
-            LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
-                                                  "AND query LIKE '%push_rows%' AND pid <> pg_backend_pid()"))
-                .toInt();
+        const int atOnce = pushesRunning();
         mostAtOnce = std::max(mostAtOnce, atOnce);
         // The read goes once the flood is on the server.
         if (atOnce > 0 && !readSent) {
@@ -198,6 +204,72 @@ TEST(BoundsOfWork, OneMembersFloodKeepsNoOtherClubWaiting) {
   EXPECT_EQ(answered, total);
   EXPECT_TRUE(failures.empty()) << failures.front();
   EXPECT_GT(refused, 0);
+  EXPECT_GT(written, 0);
+  EXPECT_GE(mostAtOnce, 1);
+  EXPECT_LE(mostAtOnce, 2);
+}
+
+// Five members of one club, each from three devices at once: together they
+// hold no more workers than one member may (2 of 8), what exceeds what may
+// wait is refused with a wait, and another club's read is served in its turn
+// while the flood still waits.
+TEST(BoundsOfWork, AClubsMembersTogetherHoldOnlyTheClubsShare) {
+  const QString flooding = makeOrg(QStringLiteral("Flooding")), other = makeOrg(QStringLiteral("Other"));
+  const QString player = playerIn(flooding);
+  std::vector<std::unique_ptr<BackendClient>> devices;
+  for (int m = 0; m < 5; ++m) {
+    Account a = signUp(QStringLiteral("flood%1").arg(m));
+    addUserRow(a, flooding, 0);
+    for (auto& c : sessionsOf(a, 3)) devices.push_back(std::move(c));
+  }
+  Account reader = signUp(QStringLiteral("reader"));
+  addUserRow(reader, other, 0);
+
+  constexpr int kPerDevice = 4;
+  const int total = int(devices.size()) * kPerDevice;
+  int answered = 0, refused = 0, written = 0, mostAtOnce = 0;
+  std::set<QByteArray> waits;
+  std::vector<std::string> failures;
+  for (auto& d : devices)
+    for (int i = 0; i < kPerDevice; ++i)
+      d->rpc(QStringLiteral("push_rows"), Json{{"p_table", "messages"}, {"p_rows", messages(flooding, player, 250)}},
+             [&](const BackendResponse& r) {
+               ++answered;
+               if (r.status == 429) {
+                 ++refused;
+                 waits.insert(r.header("retry-after"));
+               } else if (r.ok()) {
+                 ++written;
+               } else if (r.error->code() != QStringLiteral("57014")) {  // a member's statement limit
+                 failures.push_back(r.error->message().toStdString());
+               }
+             });
+  bool readSent = false;
+  std::optional<BackendResponse> read;
+  bool readDuringFlood = false;
+  waitUntil(
+      [&] {
+        const int atOnce = pushesRunning();
+        mostAtOnce = std::max(mostAtOnce, atOnce);
+        if (atOnce > 0 && !readSent) {
+          readSent = true;
+          reader.client->from(QStringLiteral("organizations"))
+              .select(QStringLiteral("id,name"))
+              .get([&](const BackendResponse& r) {
+                read = r;
+                readDuringFlood = answered < total;
+              });
+        }
+        return read.has_value() && answered == total;
+      },
+      180000);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(read->ok());
+  EXPECT_TRUE(readDuringFlood);
+  EXPECT_EQ(answered, total);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_GT(refused, 0);
+  EXPECT_EQ(waits, (std::set<QByteArray>{"1"}));
   EXPECT_GT(written, 0);
   EXPECT_GE(mostAtOnce, 1);
   EXPECT_LE(mostAtOnce, 2);

@@ -92,6 +92,10 @@ struct FaultyDevice {
     EXPECT_TRUE(client.auth().session());
   }
   SupabaseSyncStatus cycle() {
+    // A cycle of the device's own (its probe found the server back) ends
+    // first: asked meanwhile, the synchroniser would answer at once with the
+    // status from before.
+    EXPECT_TRUE(waitUntil([&] { return !sync->isRunning(); }, 120000));
     bool done = false;
     sync->syncNow([&] { done = true; });
     EXPECT_TRUE(waitUntil([&] { return done; }, 120000));
@@ -309,13 +313,12 @@ class FaultRun {
     faults_ = false;
     crashAt_ = -1;
     // Recovered once every device has had a clean cycle in two rounds running:
-    // the second brings each what the others sent last. A cycle may still
-    // fail on a connection that a restart of the servers left behind: that is
-    // a failure the next cycle mends, not a loss, so it only starts the count
-    // again.
+    // the second brings each what the others sent last. The gateway finds
+    // the connections a restart of the servers left behind before it uses
+    // them, so the first two rounds are clean.
     int cleanRounds = 0;
     QString lastError;
-    for (int round = 0; round < 12 && cleanRounds < 2; ++round) {
+    for (int round = 0; round < 2; ++round) {
       bool clean = true;
       for (auto& d : devices_) {
         const auto s = d->cycle();
@@ -457,10 +460,10 @@ TEST_F(NothingLostFaults, AStoppedDatabaseIsNeitherAMissingTableNorAnEndedSessio
   ASSERT_EQ(LocalBackend::script({QStringLiteral("start")}), 0);
   LocalBackend::reconnect();
   EXPECT_TRUE(client.auth().session());
-  // (the gateway's connections went with the database: the first answers may fail)
-  int status = 0;
-  for (int i = 0; i < 5 && status != 200; ++i) status = tombstones().status;
-  EXPECT_EQ(status, 200);
+  // The gateway's connections went with the database; it finds that out
+  // before it uses them.
+  EXPECT_EQ(tombstones().status, 200);
+  EXPECT_EQ(user().status, 200);
 }
 
 // A seed given to replay, if any.

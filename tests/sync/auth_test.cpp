@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include "core/auth/auth_service.h"
@@ -7,8 +10,11 @@
 #include "core/auth/permissions.h"
 #include "core/diagnostics/error_log.h"
 #include "core/settings/preference_store.h"
+#include "core/sync/backend/auth_client.h"
+#include "core/sync/backend/backend_client.h"
 #include "core/sync/powersync_bundle.h"
 #include "core/sync/sync_config.h"
+#include "support/event_loop.h"
 #include "support/temp_db.h"
 #include "sync/fake_remote.h"
 
@@ -442,4 +448,63 @@ TEST(PowerSyncRefresh, GivesUpSilentlyAfterTheTimeout) {
   EXPECT_FALSE(done);
   scheduler.advance(1);
   EXPECT_TRUE(done);
+}
+
+// A refresh the server is too busy for keeps the session and is asked again
+// when the server said; a refresh token the server no longer knows ends it.
+TEST(BackendSessionRefresh, ABusyServerKeepsTheSessionAndIsAskedAgain) {
+  struct Case {
+    const char* what;
+    QByteArray answer;
+    bool kept;
+  };
+  auto http = [](const QByteArray& status, const QByteArray& extra, const QByteArray& body) {
+    return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\n" + extra +
+           "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  };
+  const Case cases[] = {
+      {"too many requests", http("429 Too Many Requests", "Retry-After: 1\r\n", R"({"code":429,"msg":"busy"})"), true},
+      {"request timeout", http("408 Request Timeout", "Retry-After: 1\r\n", R"({"code":408,"msg":"slow"})"), true},
+      {"unknown refresh token",
+       http("400 Bad Request", {}, R"({"code":400,"error_code":"refresh_token_not_found","msg":"gone"})"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    int asked = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+      while (QTcpSocket* s = server.nextPendingConnection()) {
+        QObject::connect(s, &QTcpSocket::readyRead, s, [&, s] {
+          if (!s->readAll().contains("\r\n\r\n")) return;
+          ++asked;
+          s->write(c.answer);
+          s->disconnectFromHost();
+        });
+      }
+    });
+    backend::BackendConfig config;
+    config.url = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+    config.publishableKey = QStringLiteral("key");
+    backend::Session session;
+    session.accessToken = QStringLiteral("a");
+    session.refreshToken = QStringLiteral("r");
+    session.expiresAt = QDateTime::currentSecsSinceEpoch() + 3600;
+    auto store = std::make_unique<backend::MemorySessionStore>();
+    store->save(QByteArray::fromStdString(session.toJson().dump()));
+    backend::BackendClient client(config, std::move(store));
+    client.auth().restoreSession([](auto&&, auto&&) {});
+    ASSERT_TRUE(client.auth().session().has_value());
+    std::optional<std::optional<backend::BackendError>> failure;
+    client.auth().refreshSession([&](auto&&, const std::optional<backend::BackendError>& e) { failure = e; });
+    ASSERT_TRUE(test::waitUntil([&] { return failure.has_value(); }, 10000));
+    ASSERT_TRUE(failure->has_value());
+    EXPECT_EQ(client.auth().session().has_value(), c.kept);
+    if (c.kept) {
+      EXPECT_EQ((*failure)->retryAfterSeconds(), 1);
+      // Asked again, on its own, once the server's wait is over.
+      EXPECT_TRUE(test::waitUntil([&] { return asked >= 2; }, 10000));
+      EXPECT_TRUE(client.auth().session().has_value());
+    }
+  }
 }

@@ -1,6 +1,7 @@
 #include "core/sync/backend/auth_client.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "core/sync/backend/session_store.h"
 
@@ -142,13 +143,21 @@ void AuthClient::refreshSession(SessionCallback done) {
                                     QStringLiteral("Auth session missing!")));
     return;
   }
-  sessionRequest("/auth/v1/token", "grant_type=refresh_token",
-                 Json{{"refresh_token", session_->refreshToken.toStdString()}}, AuthEvent::TokenRefreshed,
-                 [this, done = std::move(done)](const std::optional<Session>& s, const std::optional<BackendError>& e) {
-                   // A refresh token the backend no longer knows ends the session.
-                   if (e && !e->isNetwork() && e->status() >= 400 && e->status() < 500) dropSession();
-                   done(s, e);
-                 });
+  sessionRequest(
+      "/auth/v1/token", "grant_type=refresh_token", Json{{"refresh_token", session_->refreshToken.toStdString()}},
+      AuthEvent::TokenRefreshed,
+      [this, done = std::move(done)](const std::optional<Session>& s, const std::optional<BackendError>& e) {
+        // A refresh token the backend no longer knows ends the session;
+        // a server too busy for the refresh says nothing of it: it is
+        // asked again when it said to, or shortly.
+        if (e && e->isBusy()) {
+          if (session_)
+            refreshTimer_.start(1000 * std::clamp(e->retryAfterSeconds() > 0 ? e->retryAfterSeconds() : 5, 1, 300));
+        } else if (e && !e->isNetwork() && e->status() >= 400 && e->status() < 500) {
+          dropSession();
+        }
+        done(s, e);
+      });
 }
 
 void AuthClient::getUser(std::function<void(const BackendResponse&)> done) {

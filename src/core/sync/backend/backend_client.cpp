@@ -1,6 +1,7 @@
 #include "core/sync/backend/backend_client.h"
 
 #include <QNetworkReply>
+#include <algorithm>
 #include <QNetworkRequest>
 #include <QTimer>
 
@@ -246,6 +247,8 @@ void BackendClient::request(const QByteArray& method, const QString& path, const
     r.error =
         wholeOrError(shape, r, reply->error(), reply->errorString(),
                      reply->header(QNetworkRequest::ContentLengthHeader), reply->hasRawHeader("Content-Encoding"));
+    if (r.error && r.error->isBusy())
+      r.error->setRetryAfterSeconds(std::clamp(r.header("retry-after").toInt(), 0, 3600));
     done(r);
   });
 }

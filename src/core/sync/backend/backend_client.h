@@ -48,11 +48,17 @@ class BackendError : public KxError {
   const QString& details() const { return details_; }
   const QString& hint() const { return hint_; }
   bool isNetwork() const { return kind_ == Kind::Network; }
+  // A server too busy for the request (429, 408, 503): how many seconds it
+  // asked to wait first (Retry-After), 0 when it did not say.
+  bool isBusy() const { return status_ == 429 || status_ == 408 || status_ == 503; }
+  int retryAfterSeconds() const { return retryAfter_; }
+  void setRetryAfterSeconds(int s) { retryAfter_ = s; }
 
  private:
   Kind kind_;
   int status_;
   QString code_, details_, hint_;
+  int retryAfter_ = 0;
 };
 
 struct BackendResponse {
