@@ -22,6 +22,7 @@
 #include "features/home/home_shell.h"
 #include "features/home/navigation_bar.h"
 #include "l10n/app_localizations.h"
+#include "l10n/stored_text.h"
 #include "shared/style/app_style.h"
 #include "support/dialog_layers.h"
 #include "support/stored_controllers.h"
