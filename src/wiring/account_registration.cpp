@@ -127,7 +127,7 @@ QWidget* seniorHome(const shell::ShellContext& ctx, QWidget* parent) {
     auto [it, added] = held->lists.emplace(key, o);
     if (added)
       QObject::connect(o.get(), &providers::Observable::changed, o.get(), [screenRef] {
-        if (*screenRef) QMetaObject::invokeMethod(*screenRef, "refresh", Qt::QueuedConnection);
+        if (*screenRef) QMetaObject::invokeMethod(screenRef->data(), &SeniorHomeScreen::refresh, Qt::QueuedConnection);
       });
     return it->second;
   };

@@ -9,7 +9,7 @@
 #include "wiring/tournament_setup_registration.h"
 #include "wiring/round_pairings_registration.h"
 
-namespace kx::home {
+namespace kx::wiring {
 
 void registerWithKit() {
   static const bool registered = [] {
@@ -17,7 +17,7 @@ void registerWithKit() {
     // refused before the first screen, not played as another system.
     if (const QStringList faults = systemTableFaults(systemRows()) + catalogueFaults(); !faults.isEmpty())
       throw InvalidDataException(QStringLiteral("system table: ") + faults.join(QStringLiteral("; ")));
-    nav::registerTournamentRoutes();
+    registerTournamentRoutes();
     beamer::registerPresentations();
     games::registerLadderScreens();
     turnierrun::registerRoundPairingsList();
@@ -27,4 +27,4 @@ void registerWithKit() {
   (void)registered;
 }
 
-}  // namespace kx::home
+}  // namespace kx::wiring
