@@ -384,7 +384,7 @@ TEST_F(ScreensTest, ThePlayersListGoesByKeysPastItsHeaders) {
   QTest::keyClick(field, Qt::Key_Down);
   EXPECT_EQ(name(), QStringLiteral("Bert"));
   EXPECT_TRUE(field->hasFocus());
-  for (const QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+  for (const QSize size : {QSize(1280, 800), QSize(1100, 720), QSize(800, 540)}) {
     host.resize(size);
     tab->resize(size);
     drainEvents();
