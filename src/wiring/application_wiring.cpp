@@ -10,8 +10,8 @@ namespace kx::wiring {
 void wireApplication() {
   static const bool wired = [] {
     registerWithKit();
-    authui::registerAccountScreens();
-    home::registerHomeShell();
+    registerAccountScreens();
+    registerHomeShell();
     return true;
   }();
   (void)wired;

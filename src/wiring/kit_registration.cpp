@@ -18,9 +18,9 @@ void registerWithKit() {
     if (const QStringList faults = systemTableFaults(systemRows()) + catalogueFaults(); !faults.isEmpty())
       throw InvalidDataException(QStringLiteral("system table: ") + faults.join(QStringLiteral("; ")));
     registerTournamentRoutes();
-    beamer::registerPresentations();
-    games::registerLadderScreens();
-    turnierrun::registerRoundPairingsList();
+    registerPresentations();
+    registerLadderScreens();
+    registerRoundPairingsList();
     registerTournamentCreateScreen();
     return true;
   }();

@@ -940,7 +940,7 @@ TEST_F(EditorTest, MyPlayerProfileOpensTheOwnPlayerAndStoresAPhone) {
   // The profile as the account menu builds it, with the shell's dependencies.
   kx::test::SessionGateAuth auth(*session, &service);
   const shell::ShellContext ctx{c, auth, nullptr};
-  authui::ProfileScreen profile(authui::accountDepsFor(ctx), &host);
+  authui::ProfileScreen profile(wiring::accountDepsFor(ctx), &host);
   profile.show();
   drainEvents();
   ASSERT_NE(profile.playerProfileRow(), nullptr);
