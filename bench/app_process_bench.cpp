@@ -14,7 +14,8 @@
 //     /proc/<pid>/task/*/schedstat); the moment is found afterwards, so the
 //     window only confirms it.
 // Offscreen where there is no display and no platform is named; KX_X11_SESSION=1 runs it under Xvfb with openbox.
-// KX_APP_BINARY names the program (default: `kugelix` beside this benchmark).
+// KX_APP_BINARY names the program (default: `kugelix_probed` beside this
+// benchmark, the application with the probe built in).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -223,7 +224,7 @@ std::unique_ptr<testing::X11Session>& x11() {
 
 void BM_ProcessStartAndAdminChoice(benchmark::State& state) {
   const QString program = qEnvironmentVariableIsEmpty("KX_APP_BINARY")
-                              ? QCoreApplication::applicationDirPath() + QStringLiteral("/kugelix")
+                              ? QCoreApplication::applicationDirPath() + QStringLiteral("/kugelix_probed")
                               : qEnvironmentVariable("KX_APP_BINARY");
   if (!QFile::exists(program)) {
     state.SkipWithError("the program is not built");

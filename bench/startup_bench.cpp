@@ -86,7 +86,7 @@ BENCHMARK(BM_StartupToHomeShell)->Iterations(3)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  kx::home::registerHomeShell();
+  kx::wiring::registerHomeShell();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,12 +1,11 @@
 #include <cstdio>
 
-#include "app/bench_probe.h"
 #include "core/db/app_database.h"
 #include "core/window/single_instance.h"
-#include "wiring/account_registration.h"
-#include "wiring/home_registration.h"
-#include "wiring/kit_registration.h"
-#include "features/masterdata/device_position.h"
+#include "wiring/application_wiring.h"
+#ifdef KX_BENCH_PROBE_BUILD
+#include "app/bench_probe.h"
+#endif
 #include "features/shell/startup.h"
 #include "features/shell/desktop_window.h"
 #include "features/shell/startup_failure_dialog.h"
@@ -35,11 +34,8 @@ int main(int argc, char** argv) {
       throw kx::StartupFailure(kx::StartupFailureKind::alreadyRunning,
                                QStringLiteral("another run holds the data folder and does not answer"),
                                instance->folder());
-    kx::home::registerWithKit();
-    // The screens the gate routes to.
-    kx::authui::registerAccountScreens();
-    kx::home::registerHomeShell();
-    kx::masterdata::installDevicePosition();
+    kx::wiring::wireApplication();
+    kx::wiring::installPlatformServices();
   } catch (...) {
     kx::shell::explainStartupFailure(std::current_exception());
     return 1;
@@ -69,7 +65,9 @@ int main(int argc, char** argv) {
       window->activateWindow();
       kx::nav::screenHost().snack(window, kx::kit::l10n()(kx::texts::failures::alreadyRunningNotice), true);
     });
+#ifdef KX_BENCH_PROBE_BUILD
     kx::app::installBenchProbeIfAsked(*runtime);
+#endif
     const int rc = app.exec();
     instance->setOnLaterStart({});
     runtime->shutdown();

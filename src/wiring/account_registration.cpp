@@ -33,7 +33,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
 
-namespace kx::authui {
+namespace kx::wiring {
 
 namespace {
 
@@ -50,9 +50,9 @@ account::AccountBackend* accountBackendFor(backend::BackendClient* client) {
 
 }  // namespace
 
-AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
+authui::AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
   auto& c = ctx.providers;
-  AccountDeps d;
+  authui::AccountDeps d;
   d.auth = ctx.auth.service();
   d.unsent = sync::unsentAtSignOut(c.databaseProvider(), c.supabaseDirectSyncProvider());
   d.prefs = ctx.prefs.get();
@@ -122,16 +122,17 @@ QWidget* seniorHome(const shell::ShellContext& ctx, QWidget* parent) {
     std::map<QString, std::shared_ptr<providers::Observable>> lists;
   };
   auto held = std::make_shared<Held>();
-  auto screenRef = std::make_shared<QPointer<SeniorHomeScreen>>();
+  auto screenRef = std::make_shared<QPointer<authui::SeniorHomeScreen>>();
   auto hold = [held, screenRef](const QString& key, std::shared_ptr<providers::Observable> o) {
     auto [it, added] = held->lists.emplace(key, o);
     if (added)
       QObject::connect(o.get(), &providers::Observable::changed, o.get(), [screenRef] {
-        if (*screenRef) QMetaObject::invokeMethod(*screenRef, "refresh", Qt::QueuedConnection);
+        if (*screenRef)
+          QMetaObject::invokeMethod(screenRef->data(), &authui::SeniorHomeScreen::refresh, Qt::QueuedConnection);
       });
     return it->second;
   };
-  SeniorHomeSource src;
+  authui::SeniorHomeSource src;
   src.ownRole = [&auth = ctx.auth]() -> std::optional<int64_t> {
     const auto u = auth.currentUser();
     return u ? std::optional<int64_t>(u->role) : std::nullopt;
@@ -170,7 +171,7 @@ QWidget* seniorHome(const shell::ShellContext& ctx, QWidget* parent) {
     hold(QStringLiteral("cn:") + t, p);
     return p->value().valueOr({});
   };
-  auto* screen = new SeniorHomeScreen(accountDepsFor(ctx), src, parent);
+  auto* screen = new authui::SeniorHomeScreen(accountDepsFor(ctx), src, parent);
   *screenRef = screen;
   for (std::shared_ptr<providers::Observable> o :
        {std::shared_ptr<providers::Observable>(tournamentProviders(c).headerTournamentsProvider()),
@@ -187,16 +188,16 @@ QWidget* seniorHome(const shell::ShellContext& ctx, QWidget* parent) {
 void registerAccountScreens(shell::GateScreens& screens) {
   using shell::GateTarget;
   screens.setFactory(GateTarget::login, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
-    return new LoginScreen(accountDepsFor(ctx), parent);
+    return new authui::LoginScreen(accountDepsFor(ctx), parent);
   });
   screens.setFactory(GateTarget::setup, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
-    return new SetupScreen(accountDepsFor(ctx), parent);
+    return new authui::SetupScreen(accountDepsFor(ctx), parent);
   });
   screens.setFactory(GateTarget::onboarding, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
-    return new OnboardingScreen(accountDepsFor(ctx), 400, parent);
+    return new authui::OnboardingScreen(accountDepsFor(ctx), 400, parent);
   });
   screens.setFactory(GateTarget::roleChooser, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
-    return new RoleChooserScreen(accountDepsFor(ctx), {}, parent);
+    return new authui::RoleChooserScreen(accountDepsFor(ctx), {}, parent);
   });
   screens.setFactory(GateTarget::seniorHome, &seniorHome);
 }
@@ -236,4 +237,4 @@ void registerAccountScreens() {
   menus::setVoiceServiceFactory([] { return voicePickerService(std::make_unique<account::VoiceService>()); });
 }
 
-}  // namespace kx::authui
+}  // namespace kx::wiring

@@ -15,8 +15,10 @@ struct ShellContext;
 }  // namespace kx::shell
 
 namespace kx::authui {
-
 struct AccountDeps;
+}  // namespace kx::authui
+
+namespace kx::wiring {
 
 void registerAccountScreens(shell::GateScreens& screens);
 // The global registry; also gives the voice picker the system's voices.
@@ -24,6 +26,6 @@ void registerAccountScreens();
 // The voice picker's service over an account voice service.
 std::unique_ptr<menus::VoiceService> voicePickerService(std::unique_ptr<account::VoiceService> service);
 // The screens' dependencies from the shell's context.
-AccountDeps accountDepsFor(const shell::ShellContext& ctx);
+authui::AccountDeps accountDepsFor(const shell::ShellContext& ctx);
 
-}  // namespace kx::authui
+}  // namespace kx::wiring

@@ -5,16 +5,16 @@
 #include "features/admin/sync_status_screen.h"
 #include "shared/navigation/screen_host.h"
 
-namespace kx::admin {
+namespace kx::wiring {
 
 void registerAdminScreens(providers::ProviderContainer& c) {
   providers::ProviderContainer* container = &c;
   nav::registerScreen(QStringLiteral("OrganizationsAdminScreen"),
-                      [container]() -> QWidget* { return new OrganizationsAdminScreen(*container); });
+                      [container]() -> QWidget* { return new admin::OrganizationsAdminScreen(*container); });
   nav::registerScreen(QStringLiteral("ServerMonitoringScreen"),
-                      [container]() -> QWidget* { return new ServerMonitoringScreen(*container); });
+                      [container]() -> QWidget* { return new admin::ServerMonitoringScreen(*container); });
   nav::registerScreen(QStringLiteral("SyncStatusScreen"),
-                      [container]() -> QWidget* { return new SyncStatusScreen(*container); });
+                      [container]() -> QWidget* { return new admin::SyncStatusScreen(*container); });
 }
 
-}  // namespace kx::admin
+}  // namespace kx::wiring

@@ -3,8 +3,8 @@
 // tools and the superadmin's start.
 #include "core/providers/provider_container.h"
 
-namespace kx::admin {
+namespace kx::wiring {
 
 void registerAdminScreens(providers::ProviderContainer& c);
 
-}  // namespace kx::admin
+}  // namespace kx::wiring

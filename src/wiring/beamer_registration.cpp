@@ -13,12 +13,12 @@
 #include "shared/presentation/hosted_presentation.h"
 #include "shared/presentation/presentation_support.h"
 
-namespace kx::beamer {
+namespace kx::wiring {
 
 void registerBeamerScreens(providers::ProviderContainer& c) {
   providers::ProviderContainer* container = &c;
   nav::registerScreen(QStringLiteral("ScoreboardControlDialog"),
-                      [container]() -> QWidget* { return new ScoreboardControlDialog(*container, nullptr); });
+                      [container]() -> QWidget* { return new beamer::ScoreboardControlDialog(*container, nullptr); });
 }
 
 namespace {
@@ -37,7 +37,7 @@ QStringList rankingNames(const turnierresults::ResultsWatch& w) {
 // scoreboard control dialog.
 void registerPresentations() {
   using namespace presentation;
-  registerScoreboardControl([](QWidget* over, C& c) { showScoreboardControlDialog(over, c); });
+  registerScoreboardControl([](QWidget* over, C& c) { beamer::showScoreboardControlDialog(over, c); });
   registerHostedPresentation(HostedKind::championship,
                              [](C& c, const db::Tournament& t, std::function<void()> exit) -> QWidget* {
                                return new championship::ChampionshipPresentationScreen(c, t.id, true, std::move(exit));
@@ -66,4 +66,4 @@ void registerPresentations() {
       });
 }
 
-}  // namespace kx::beamer
+}  // namespace kx::wiring

@@ -6,23 +6,24 @@
 #include "shared/navigation/screen_host.h"
 #include "shared/turnier_setup/setup_services.h"
 
-namespace kx::guides {
+namespace kx::wiring {
 
 void registerGuides(providers::ProviderContainer& c) {
   providers::ProviderContainer* container = &c;
   nav::registerScreen(QStringLiteral("TournamentSystemsScreen"),
-                      [container]() -> QWidget* { return new TournamentSystemsScreen(*container); });
+                      [container]() -> QWidget* { return new guides::TournamentSystemsScreen(*container); });
   nav::registerScreen(QStringLiteral("TournamentAdvisorScreen"),
-                      [container]() -> QWidget* { return new TournamentAdvisorScreen(*container, false); });
-  nav::registerScreen(QStringLiteral("SwissSimulatorScreen"), []() -> QWidget* { return new SwissSimulatorScreen; });
+                      [container]() -> QWidget* { return new guides::TournamentAdvisorScreen(*container, false); });
+  nav::registerScreen(QStringLiteral("SwissSimulatorScreen"),
+                      []() -> QWidget* { return new guides::SwissSimulatorScreen; });
   kx::setupServices().openSystemRules = [container](QWidget* from, const QString& key) {
-    if (QWidget* page = systemRulesPage(*container, key)) kx::setupServices().pushPage(from, page, {});
+    if (QWidget* page = guides::systemRulesPage(*container, key)) kx::setupServices().pushPage(from, page, {});
   };
   // The advisor picks for the screen that opened it and closes; leaving it
   // by the back button hands back none.
   kx::setupServices().pickSystem = [container](QWidget* from,
                                                std::function<void(std::optional<kx::AdvisorPick>)> done) {
-    auto* advisor = new TournamentAdvisorScreen(*container, true);
+    auto* advisor = new guides::TournamentAdvisorScreen(*container, true);
     auto picked = std::make_shared<std::optional<kx::AdvisorPick>>();
     advisor->onPick = [advisor, picked](const kx::AdvisorPick& pick) {
       *picked = pick;
@@ -34,4 +35,4 @@ void registerGuides(providers::ProviderContainer& c) {
   };
 }
 
-}  // namespace kx::guides
+}  // namespace kx::wiring

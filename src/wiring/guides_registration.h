@@ -6,11 +6,11 @@
 
 #include "core/providers/provider_container.h"
 
-namespace kx::guides {
+namespace kx::wiring {
 
 // Registers the rules menu's systems list and advisor and the administration
 // menu's simulator, and lets the create and edit screens open the rules page
 // of their system and the advisor that picks one for them.
 void registerGuides(providers::ProviderContainer& c);
 
-}  // namespace kx::guides
+}  // namespace kx::wiring

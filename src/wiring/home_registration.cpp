@@ -43,7 +43,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
 
-namespace kx::home {
+namespace kx::wiring {
 
 namespace {
 // The welcome's rulebook row: the rulebook page over the dialog, which stays
@@ -88,7 +88,7 @@ std::function<QWidget*(QWidget*)> accountButtonFactory(const shell::ShellContext
     a.adminTools = adminTools;
     a.logout = [auth] { auth->logout(); };
     a.unsent = sync::unsentAtSignOut(c->databaseProvider(), c->supabaseDirectSyncProvider());
-    a.profileScreen = [shellCtx]() -> QWidget* { return new authui::ProfileScreen(authui::accountDepsFor(shellCtx)); };
+    a.profileScreen = [shellCtx]() -> QWidget* { return new authui::ProfileScreen(accountDepsFor(shellCtx)); };
     a.organizationScreen = [c]() -> QWidget* {
       return new masterdata::OrganizationScreen(kx::MasterdataContext{c, {}});
     };
@@ -111,25 +111,26 @@ void registerHomeShell(shell::GateScreens& screens) {
   };
   registerTournamentSetupScreens();
   registerTurnierRegistrationScreens();
-  turnierresults::registerTurnierResultsScreens();
+  registerTurnierResultsScreens();
   screens.setFactory(shell::GateTarget::homeShell, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
     providers::ProviderContainer* c = &ctx.providers;
     auto adminTools = std::make_shared<AdminToolsController>(c->gamesSeenControllerProvider().storePtr());
-    guides::registerGuides(*c);
-    guides::registerGuideTools(*c);
-    admin::registerAdminScreens(*c);
-    beamer::registerBeamerScreens(*c);
-    HomeShellHooks hooks;
-    hooks.tabScreen = [c, account = accountButtonFactory(ctx, adminTools)](ShellTab t, QWidget* p) -> QWidget* {
-      if (t == ShellTab::masterdata) return new masterdata::MasterdataScreen(kx::MasterdataContext{c, account}, p);
-      if (t == ShellTab::events) return new events::EventsScreen(*c, account(nullptr), p);
-      if (t == ShellTab::clubChallenges) return new clubchallenges::ClubChallengesScreen(*c, account(nullptr), p);
-      if (t == ShellTab::games) return new games::GamesListScreen(*c, account(nullptr), p);
-      if (t == ShellTab::messages) return new messages::MessagesScreen(*c, account(nullptr), p);
-      if (t == ShellTab::chat) return new chat::TournamentChatScreen(*c, account(nullptr), p);
-      if (t == ShellTab::helpers) return new helpers::HelperScreen(*c, account(nullptr), p);
-      if (t == ShellTab::challenges) return new challenges::ChallengesScreen(*c, account(nullptr), p);
-      if (t == ShellTab::evaluation) return new evaluation::EvaluationScreen(*c, account(nullptr), p);
+    registerGuides(*c);
+    registerGuideTools(*c);
+    registerAdminScreens(*c);
+    registerBeamerScreens(*c);
+    home::HomeShellHooks hooks;
+    hooks.tabScreen = [c, account = accountButtonFactory(ctx, adminTools)](home::ShellTab t, QWidget* p) -> QWidget* {
+      if (t == home::ShellTab::masterdata)
+        return new masterdata::MasterdataScreen(kx::MasterdataContext{c, account}, p);
+      if (t == home::ShellTab::events) return new events::EventsScreen(*c, account(nullptr), p);
+      if (t == home::ShellTab::clubChallenges) return new clubchallenges::ClubChallengesScreen(*c, account(nullptr), p);
+      if (t == home::ShellTab::games) return new games::GamesListScreen(*c, account(nullptr), p);
+      if (t == home::ShellTab::messages) return new messages::MessagesScreen(*c, account(nullptr), p);
+      if (t == home::ShellTab::chat) return new chat::TournamentChatScreen(*c, account(nullptr), p);
+      if (t == home::ShellTab::helpers) return new helpers::HelperScreen(*c, account(nullptr), p);
+      if (t == home::ShellTab::challenges) return new challenges::ChallengesScreen(*c, account(nullptr), p);
+      if (t == home::ShellTab::evaluation) return new evaluation::EvaluationScreen(*c, account(nullptr), p);
       return nullptr;
     };
     hooks.showMessagesPopup = [c](QWidget* shell, const std::vector<db::Message>& unread,
@@ -169,7 +170,7 @@ void registerHomeShell(shell::GateScreens& screens) {
       }
       kx::WhatsNewDialog::show(shell, *store, std::move(done));
     };
-    return new HomeShell(*c, std::move(hooks), parent);
+    return new home::HomeShell(*c, std::move(hooks), parent);
   });
   screens.setFactory(shell::GateTarget::beamerHome, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
     beamer::BeamerHomeScreen::Hooks hooks;
@@ -178,7 +179,7 @@ void registerHomeShell(shell::GateScreens& screens) {
       const auto u = auth->currentUser();
       return u ? std::optional<int64_t>(u->role) : std::nullopt;
     };
-    beamer::registerBeamerScreens(ctx.providers);
+    registerBeamerScreens(ctx.providers);
     hooks.accountButton = accountButtonFactory(
         ctx, std::make_shared<AdminToolsController>(ctx.providers.gamesSeenControllerProvider().storePtr()));
     return new beamer::BeamerHomeScreen(ctx.providers, std::move(hooks), parent);
@@ -187,4 +188,4 @@ void registerHomeShell(shell::GateScreens& screens) {
 
 void registerHomeShell() { registerHomeShell(shell::GateScreens::global()); }
 
-}  // namespace kx::home
+}  // namespace kx::wiring

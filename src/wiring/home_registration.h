@@ -4,9 +4,9 @@ namespace kx::shell {
 class GateScreens;
 }
 
-namespace kx::home {
+namespace kx::wiring {
 
 void registerHomeShell(shell::GateScreens& screens);
 void registerHomeShell();  // the global registry
 
-}  // namespace kx::home
+}  // namespace kx::wiring

@@ -9,7 +9,7 @@
 #include "wiring/tournament_setup_registration.h"
 #include "wiring/round_pairings_registration.h"
 
-namespace kx::home {
+namespace kx::wiring {
 
 void registerWithKit() {
   static const bool registered = [] {
@@ -17,14 +17,14 @@ void registerWithKit() {
     // refused before the first screen, not played as another system.
     if (const QStringList faults = systemTableFaults(systemRows()) + catalogueFaults(); !faults.isEmpty())
       throw InvalidDataException(QStringLiteral("system table: ") + faults.join(QStringLiteral("; ")));
-    nav::registerTournamentRoutes();
-    beamer::registerPresentations();
-    games::registerLadderScreens();
-    turnierrun::registerRoundPairingsList();
+    registerTournamentRoutes();
+    registerPresentations();
+    registerLadderScreens();
+    registerRoundPairingsList();
     registerTournamentCreateScreen();
     return true;
   }();
   (void)registered;
 }
 
-}  // namespace kx::home
+}  // namespace kx::wiring

@@ -4,8 +4,8 @@
 // routes, the round's pairings list and the tournament create screen. Once
 // per program, before the first screen (again does nothing). Refuses
 // (InvalidDataException) a system table with a row the draw cannot play.
-namespace kx::home {
+namespace kx::wiring {
 
 void registerWithKit();
 
-}  // namespace kx::home
+}  // namespace kx::wiring

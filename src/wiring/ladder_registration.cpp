@@ -10,14 +10,15 @@
 #include "features/games/quick_assign_screen.h"
 #include "shared/navigation/screen_host.h"
 
-namespace kx::games {
+namespace kx::wiring {
 
 namespace {
 LadderRoutes defaultRoutes() {
   LadderRoutes r;
   r.gameEntry = [](QWidget* from, Container& c, const db::Tournament& t, std::optional<QString> challenger,
                    std::optional<QString> opponent) {
-    nav::screenHost().pushScreen(from, new GameEntryScreen(c, t, std::move(challenger), std::move(opponent)), {});
+    nav::screenHost().pushScreen(from, new games::GameEntryScreen(c, t, std::move(challenger), std::move(opponent)),
+                                 {});
   };
   r.challengeCreate = [](QWidget* from, Container& c, const db::Tournament& t, const QString& opponent) {
     nav::screenHost().pushScreen(from, new challenges::ChallengeCreateScreen(c, t, opponent), {});
@@ -26,7 +27,7 @@ LadderRoutes defaultRoutes() {
     try {
       auto participants =
           providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(tournamentId);
-      nav::screenHost().pushScreen(from, new QuickAssignScreen(c, tournamentId, std::move(participants)), {});
+      nav::screenHost().pushScreen(from, new games::QuickAssignScreen(c, tournamentId, std::move(participants)), {});
     } catch (const std::exception& e) {
       kit::showFailure(from, e);
     }
@@ -46,4 +47,4 @@ LadderRoutes defaultRoutes() {
 
 void registerLadderScreens() { registerLadderRoutes(defaultRoutes()); }
 
-}  // namespace kx::games
+}  // namespace kx::wiring

@@ -1,7 +1,7 @@
 #pragma once
 // The screens the ladder opens, handed to the kit's ladder routes.
-namespace kx::games {
+namespace kx::wiring {
 
 void registerLadderScreens();
 
-}  // namespace kx::games
+}  // namespace kx::wiring

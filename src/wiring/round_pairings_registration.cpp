@@ -4,12 +4,13 @@
 #include "features/turnier_run/round_matches_view.h"
 #include "shared/turnier/round_pairings.h"
 
-namespace kx::turnierrun {
+namespace kx::wiring {
 
 void registerRoundPairingsList() {
-  registerRoundPairings(
-      [](providers::ProviderContainer& c, const QString& tournamentId, int roundNo,
-         RoundMatchesOptions options) -> QWidget* { return new RoundMatchesView(c, tournamentId, roundNo, options); });
+  registerRoundPairings([](providers::ProviderContainer& c, const QString& tournamentId, int roundNo,
+                           RoundMatchesOptions options) -> QWidget* {
+    return new turnierrun::RoundMatchesView(c, tournamentId, roundNo, options);
+  });
 }
 
-}  // namespace kx::turnierrun
+}  // namespace kx::wiring

@@ -1,7 +1,7 @@
 #pragma once
 // Hands the kit the running tournament's pairings list (shared/turnier/round_pairings.h).
-namespace kx::turnierrun {
+namespace kx::wiring {
 
 void registerRoundPairingsList();
 
-}  // namespace kx::turnierrun
+}  // namespace kx::wiring

@@ -6,17 +6,18 @@
 #include "features/guides/voting_screen.h"
 #include "shared/navigation/screen_host.h"
 
-namespace kx::guides {
+namespace kx::wiring {
 
 void registerGuideTools(providers::ProviderContainer& c) {
   providers::ProviderContainer* container = &c;
   nav::registerScreen(QStringLiteral("RulebookListScreen"),
-                      []() -> QWidget* { return new RulebookListScreen(kRulebooks()); });
-  nav::registerScreen(QStringLiteral("LearningListScreen"), []() -> QWidget* { return new LearningListScreen; });
+                      []() -> QWidget* { return new guides::RulebookListScreen(kRulebooks()); });
+  nav::registerScreen(QStringLiteral("LearningListScreen"),
+                      []() -> QWidget* { return new guides::LearningListScreen; });
   nav::registerScreen(QStringLiteral("ScreenshotControlScreen"),
-                      [container]() -> QWidget* { return new ScreenshotControlScreen(*container); });
+                      [container]() -> QWidget* { return new guides::ScreenshotControlScreen(*container); });
   nav::registerScreen(QStringLiteral("FeatureVotingScreen"),
-                      [container]() -> QWidget* { return new FeatureVotingScreen(*container); });
+                      [container]() -> QWidget* { return new guides::FeatureVotingScreen(*container); });
 }
 
-}  // namespace kx::guides
+}  // namespace kx::wiring

@@ -3,8 +3,8 @@
 // the feature board and the screenshot tool with its keys.
 #include "core/providers/provider_container.h"
 
-namespace kx::guides {
+namespace kx::wiring {
 
 void registerGuideTools(providers::ProviderContainer& c);
 
-}  // namespace kx::guides
+}  // namespace kx::wiring

@@ -29,15 +29,16 @@
 #include "shared/navigation/tournament_routes.h"
 #include "shared/widgets/kit.h"
 
-namespace kx::nav {
+namespace kx::wiring {
 
 namespace {
 using C = providers::ProviderContainer;
 
 template <class View>
 void view(const char* name) {
-  registerTournamentView(QString::fromLatin1(name),
-                         [](C& c, const QString& id, QWidget* parent) -> QWidget* { return new View(c, id, parent); });
+  nav::registerTournamentView(QString::fromLatin1(name), [](C& c, const QString& id, QWidget* parent) -> QWidget* {
+    return new View(c, id, parent);
+  });
 }
 }  // namespace
 
@@ -54,60 +55,62 @@ void registerTournamentRoutes() {
   view<turnierresults::TurnierAwardsBoard>("TurnierAwardsBoard");
   view<turnierresults::TurnierSummaryView>("TurnierSummaryView");
   view<turnierresults::WinLossGroupsScreen>("WinLossGroupsScreen");
-  registerTournamentView(QStringLiteral("TurnierBracketView"),
-                         [](C& c, const QString& id, QWidget* parent) -> QWidget* {
-                           return new turnierresults::TurnierBracketView(c, id, false, parent);
-                         });
-  registerTournamentView(QStringLiteral("TurnierPresentationScreen"),
-                         [](C& c, const QString& id, QWidget* parent) -> QWidget* {
-                           return new turnierresults::TurnierPresentationScreen(c, id, false, {}, parent);
-                         });
+  nav::registerTournamentView(QStringLiteral("TurnierBracketView"),
+                              [](C& c, const QString& id, QWidget* parent) -> QWidget* {
+                                return new turnierresults::TurnierBracketView(c, id, false, parent);
+                              });
+  nav::registerTournamentView(QStringLiteral("TurnierPresentationScreen"),
+                              [](C& c, const QString& id, QWidget* parent) -> QWidget* {
+                                return new turnierresults::TurnierPresentationScreen(c, id, false, {}, parent);
+                              });
   // The team and the player standings (the supermêlée's).
-  registerTournamentView(QStringLiteral("TurnierStandingsView"), [](C& c, const QString& id, QWidget* parent) {
+  nav::registerTournamentView(QStringLiteral("TurnierStandingsView"), [](C& c, const QString& id, QWidget* parent) {
     return turnierresults::makeStandingsView(c, id, false, {}, parent);
   });
-  registerTournamentView(QStringLiteral("TurnierPlayerStandingsView"), [](C& c, const QString& id, QWidget* parent) {
-    return turnierresults::makeStandingsView(c, id, true, {}, parent);
-  });
+  nav::registerTournamentView(QStringLiteral("TurnierPlayerStandingsView"),
+                              [](C& c, const QString& id, QWidget* parent) {
+                                return turnierresults::makeStandingsView(c, id, true, {}, parent);
+                              });
 
-  registerTournamentView(QStringLiteral("TurnierRegistrationView"),
-                         [](C& c, const QString& id, QWidget* parent) -> QWidget* {
-                           return new TurnierRegistrationView(c, id, {}, parent);
-                         });
+  nav::registerTournamentView(QStringLiteral("TurnierRegistrationView"),
+                              [](C& c, const QString& id, QWidget* parent) -> QWidget* {
+                                return new TurnierRegistrationView(c, id, {}, parent);
+                              });
 
-  registerTournamentTool(QStringLiteral("TournamentPrintMenu"),
-                         [](C& c, const db::Tournament& t, QWidget* parent) -> QWidget* {
-                           return new games::TournamentPrintMenu(c, t, parent);
-                         });
+  nav::registerTournamentTool(QStringLiteral("TournamentPrintMenu"),
+                              [](C& c, const db::Tournament& t, QWidget* parent) -> QWidget* {
+                                return new games::TournamentPrintMenu(c, t, parent);
+                              });
 
-  registerTournamentAction(QStringLiteral("tournamentDocsPdf"), printTournamentDocs);
-  registerTournamentAction(QStringLiteral("attendanceListPdf"), printTournamentAttendanceList);
-  registerTournamentAction(QStringLiteral("firstTournamentTipsPdf"),
-                           [](QWidget* from, C& c, const db::Tournament&) { printFirstTournamentTips(from, c); });
-  registerTournamentAction(QStringLiteral("turnierSummaryPdf"), [](QWidget* from, C& c, const db::Tournament& t) {
+  nav::registerTournamentAction(QStringLiteral("tournamentDocsPdf"), printTournamentDocs);
+  nav::registerTournamentAction(QStringLiteral("attendanceListPdf"), printTournamentAttendanceList);
+  nav::registerTournamentAction(QStringLiteral("firstTournamentTipsPdf"),
+                                [](QWidget* from, C& c, const db::Tournament&) { printFirstTournamentTips(from, c); });
+  nav::registerTournamentAction(QStringLiteral("turnierSummaryPdf"), [](QWidget* from, C& c, const db::Tournament& t) {
     turnierresults::exportTurnierSummary(from, c, t.id);
   });
-  registerTournamentAction(QStringLiteral("turnierHistoryPdf"), [](QWidget* from, C& c, const db::Tournament& t) {
+  nav::registerTournamentAction(QStringLiteral("turnierHistoryPdf"), [](QWidget* from, C& c, const db::Tournament& t) {
     turnierresults::exportTurnierHistory(from, c, t.id);
   });
-  registerTournamentAction(QStringLiteral("championshipRankingPdf"), ChampionshipPdf::exportParticipantRanking);
-  registerTournamentAction(QStringLiteral("championshipGroupsPdf"), ChampionshipPdf::exportGroups);
-  registerTournamentAction(QStringLiteral("championshipBracketPdf"), ChampionshipPdf::exportBracketTree);
-  registerTournamentAction(QStringLiteral("ladderPyramidPdf"), games::exportTournamentPyramid);
-  registerTournamentAction(QStringLiteral("ladderRankingPdf"), games::exportTournamentRanking);
-  registerTournamentAction(QStringLiteral("ladderTrophiesPdf"), games::exportTournamentTrophies);
-  registerTournamentAction(QStringLiteral("ladderGamesPdf"), games::exportTournamentGames);
-  registerTournamentAction(QStringLiteral("championshipUndoDraw"), games::adminUndoChampionshipDraw);
-  registerTournamentAction(QStringLiteral("championshipUndoStage"), games::adminUndoChampionshipStage);
+  nav::registerTournamentAction(QStringLiteral("championshipRankingPdf"), ChampionshipPdf::exportParticipantRanking);
+  nav::registerTournamentAction(QStringLiteral("championshipGroupsPdf"), ChampionshipPdf::exportGroups);
+  nav::registerTournamentAction(QStringLiteral("championshipBracketPdf"), ChampionshipPdf::exportBracketTree);
+  nav::registerTournamentAction(QStringLiteral("ladderPyramidPdf"), games::exportTournamentPyramid);
+  nav::registerTournamentAction(QStringLiteral("ladderRankingPdf"), games::exportTournamentRanking);
+  nav::registerTournamentAction(QStringLiteral("ladderTrophiesPdf"), games::exportTournamentTrophies);
+  nav::registerTournamentAction(QStringLiteral("ladderGamesPdf"), games::exportTournamentGames);
+  nav::registerTournamentAction(QStringLiteral("championshipUndoDraw"), games::adminUndoChampionshipDraw);
+  nav::registerTournamentAction(QStringLiteral("championshipUndoStage"), games::adminUndoChampionshipStage);
 
   // The club challenge rewards in the evaluation's player details.
-  registerPlayerView(QStringLiteral("BadgeShowcase"), [](C& c, const QString& playerId, QWidget* parent) -> QWidget* {
-    return new clubchallenges::BadgeShowcase(c, playerId, kit::LiveText(texts::evaluation::awardsTitle), parent);
-  });
-  registerPlayerView(QStringLiteral("PlayerSeasonHonors"),
-                     [](C& c, const QString& playerId, QWidget* parent) -> QWidget* {
-                       return new PlayerSeasonHonors(c, playerId, parent);
-                     });
+  nav::registerPlayerView(
+      QStringLiteral("BadgeShowcase"), [](C& c, const QString& playerId, QWidget* parent) -> QWidget* {
+        return new clubchallenges::BadgeShowcase(c, playerId, kit::LiveText(texts::evaluation::awardsTitle), parent);
+      });
+  nav::registerPlayerView(QStringLiteral("PlayerSeasonHonors"),
+                          [](C& c, const QString& playerId, QWidget* parent) -> QWidget* {
+                            return new PlayerSeasonHonors(c, playerId, parent);
+                          });
 }
 
-}  // namespace kx::nav
+}  // namespace kx::wiring

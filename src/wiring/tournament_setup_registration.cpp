@@ -17,7 +17,7 @@
 #include "features/tournaments/tournaments_tab.h"
 #include "features/tournaments/tournaments_tab_model.h"
 
-namespace kx {
+namespace kx::wiring {
 
 void registerTournamentSetupScreens() {
   masterdata::registerMasterdataPage(masterdata::MasterdataTab::tournaments,
@@ -63,4 +63,4 @@ void registerTournamentCreateScreen() {
   });
 }
 
-}  // namespace kx
+}  // namespace kx::wiring

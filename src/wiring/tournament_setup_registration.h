@@ -6,13 +6,14 @@
 #include <QWidget>
 #include <functional>
 
-namespace kx {
-namespace providers {
+namespace kx::providers {
 class ProviderContainer;
 }
+
+namespace kx::wiring {
 
 void registerTournamentSetupScreens();
 // Hands the kit the create screen that other areas open with a preset system.
 void registerTournamentCreateScreen();
 
-}  // namespace kx
+}  // namespace kx::wiring

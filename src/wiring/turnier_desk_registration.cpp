@@ -4,7 +4,7 @@
 #include "features/turnier/turnier_registration_view.h"
 #include "features/turnier_run/turnier_view.h"
 
-namespace kx {
+namespace kx::wiring {
 
 void registerTurnierRegistrationScreens() {
   turnierrun::TurnierViewHooks hooks;
@@ -23,4 +23,4 @@ void registerTurnierRegistrationScreens() {
   turnierrun::setTurnierViewHooks(std::move(hooks));
 }
 
-}  // namespace kx
+}  // namespace kx::wiring

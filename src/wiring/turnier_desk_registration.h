@@ -2,8 +2,8 @@
 // Puts the registration desk and the lamp animation into the running
 // tournament's screen.
 
-namespace kx {
+namespace kx::wiring {
 
 void registerTurnierRegistrationScreens();
 
-}  // namespace kx
+}  // namespace kx::wiring

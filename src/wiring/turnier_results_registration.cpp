@@ -5,7 +5,7 @@
 #include "features/turnier_results/awards_ceremony.h"
 #include "shared/turnier/result_animations.h"
 
-namespace kx::turnierresults {
+namespace kx::wiring {
 
 void registerTurnierResultsScreens() {
   auto& hooks = menus::adminHooks();
@@ -16,7 +16,7 @@ void registerTurnierResultsScreens() {
     } else if (value == QStringLiteral("update")) {
       showUpdateAnimation(from, std::move(done));
     } else if (value == QStringLiteral("awards")) {
-      showAwardsCeremonyPreview(from, std::move(done));
+      turnierresults::showAwardsCeremonyPreview(from, std::move(done));
     } else if (previous) {
       previous(from, value, std::move(done));
     } else if (done) {
@@ -25,4 +25,4 @@ void registerTurnierResultsScreens() {
   };
 }
 
-}  // namespace kx::turnierresults
+}  // namespace kx::wiring

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace kx::turnierresults {
+namespace kx::wiring {
 
 // Lets the account menu's effect test play the tournament's animations.
 void registerTurnierResultsScreens();
 
-}  // namespace kx::turnierresults
+}  // namespace kx::wiring

@@ -558,7 +558,7 @@ TEST_F(ScreensFixture, ScreenshotsOfEveryScreen) {
 
 TEST(AccountRegistration, InstallsTheGateScreensOfTheAccount) {
   kx::shell::GateScreens screens;
-  registerAccountScreens(screens);
+  wiring::registerAccountScreens(screens);
   using kx::shell::GateTarget;
   for (GateTarget t :
        {GateTarget::login, GateTarget::setup, GateTarget::onboarding, GateTarget::roleChooser, GateTarget::seniorHome})
@@ -588,7 +588,7 @@ TEST(AccountRegistration, VoicePickerSpeaksThroughTheAccountVoiceService) {
     void cancel() override { ++cancels; }
   } recognizer;
   QStringList calls;
-  auto picker = voicePickerService(std::make_unique<account::VoiceService>(
+  auto picker = wiring::voicePickerService(std::make_unique<account::VoiceService>(
       std::make_unique<Engine>(&calls), recognizer, std::make_unique<account::AudioPlayer>("beeps")));
   QStringList names;
   for (const auto& v : picker->voices()) names << v.name + "/" + v.locale;

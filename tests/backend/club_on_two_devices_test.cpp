@@ -197,8 +197,8 @@ struct ClubOnTwoDevices : ::testing::TestWithParam<QSize> {
   void SetUp() override {
     sync::SyncConfig::setBuildSettingsForTests(
         sync::SyncBuildSettings{LocalBackend::url(), LocalBackend::publishableKey(), {}, "supabase"});
-    authui::registerAccountScreens();
-    home::registerHomeShell();
+    wiring::registerAccountScreens();
+    wiring::registerHomeShell();
     nav::Navigator::setTransitionsEnabled(false);
   }
   void TearDown() override {

@@ -1,9 +1,13 @@
 // The victory celebration: which reward leads and how it is shown, how loud
 // the confetti is, how the layer closes, and that it follows the completion.
+#include <QApplication>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QTest>
 
 #include "core/challenges/reward_assets.h"
 #include "duel_fixture.h"
+#include "support/contrast.h"
 #include "features/club_challenges/celebration_sheet.h"
 #include "features/club_challenges/challenge_detail_screen.h"
 #include "features/club_challenges/challenge_reward_views.h"
@@ -185,7 +189,42 @@ TEST_F(CelebrationTest, OpensForRewardsOnlyAndClosesOutsideTheCard) {
   }
 }
 
+// Over a sheet with a field and an Enter of its own, the celebration keeps the
+// keys: the focus given back to the field returns to it, Enter continues
+// (closes it) and Escape closes it, and neither reaches the sheet.
+TEST_F(CelebrationTest, TheCelebrationTakesEnterAndEscapeItselfOverASheet) {
+  auto* field = new QLineEdit(win.get());
+  int sheetEnters = 0;
+  QObject::connect(field, &QLineEdit::returnPressed, [&] { ++sheetEnters; });
+  auto* save = new QShortcut(QKeySequence(Qt::Key_Return), win.get());
+  QObject::connect(save, &QShortcut::activated, [&] { ++sheetEnters; });
+  field->show();
+  QApplication::setActiveWindow(win.get());
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    SCOPED_TRACE(key);
+    field->setFocus();
+    int closed = 0;
+    QPointer<VictoryCelebration> v = open({trophy(0)}, [&] { ++closed; });
+    ASSERT_TRUE(v);
+    v->settlePop();
+    field->setFocus();  // the sheet takes the focus back
+    settle();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused == v || v->isAncestorOf(focused)) << focused->metaObject()->className();
+    QTest::keyClick(focused, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    settle();
+    EXPECT_FALSE(v) << "the key left the celebration open";
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(sheetEnters, 0) << "the key reached the sheet behind the celebration";
+  }
+}
+
 TEST_F(CelebrationTest, FollowsTheCompletionDialogOfAnOwnAttempt) {
+  applyAppTheme(buildAppTheme(Brightness::dark, UiPlatform::material));
+  struct Light {
+    ~Light() { applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material)); }
+  } light;
   addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
   signInMember(QStringLiteral("p1"));
   const QString id = challenge(QStringLiteral("Legen"), 1, 2, [](CreateChallengeArgs& a) { a.displayPoints = 10; });
@@ -206,6 +245,16 @@ TEST_F(CelebrationTest, FollowsTheCompletionDialogOfAnOwnAttempt) {
   ASSERT_TRUE(done);
   EXPECT_EQ(done->objectName(), QStringLiteral("ChallengeCompletionDialog"));
   EXPECT_FALSE(s->window()->findChild<VictoryCelebration*>());
+  // The figures stand out of their tiles (checked in the dark theme below).
+  for (const char* name : {"CompletionResult", "CompletionAttempts"}) {
+    auto* figure = done->findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_TRUE(figure) << name;
+    const QImage tile = figure->parentWidget()->grab().toImage();
+    const QColor ground = tile.pixelColor(QPoint(6, tile.height() / 2) * tile.devicePixelRatio());
+    const QRect area(figure->geometry().topLeft() * tile.devicePixelRatio(), figure->size() * tile.devicePixelRatio());
+    EXPECT_GE(test::inkContrast(tile, area, ground), 4.5) << name << " is faint on its tile";
+  }
+  testing::saveScreenshot(done, QStringLiteral("ChallengeCompletionDialog"), true);
   done->findChild<QPushButton*>(QStringLiteral("ContinueButton"))->click();
   settle();
   auto* v = s->window()->findChild<VictoryCelebration*>();

@@ -170,7 +170,7 @@ TEST_F(SystemsScreensTest, MembersWhoMayNotCreateReadTheRulesWithoutTheCreateBut
 
 TEST_F(SystemsScreensTest, CreateScreensRulesButtonOpensTheEntryOfItsSettings) {
   signIn(1);
-  guides::registerGuides(*c);
+  wiring::registerGuides(*c);
   struct Case {
     std::optional<int64_t> system;
     std::optional<int64_t> variant;
@@ -200,7 +200,7 @@ TEST_F(SystemsScreensTest, CreateScreensRulesButtonOpensTheEntryOfItsSettings) {
 
 TEST_F(SystemsScreensTest, RulesMenuOpensTheSystemsList) {
   signIn(0);
-  guides::registerGuides(*c);
+  wiring::registerGuides(*c);
   menus::AccountContext ctx;
   ctx.providers = c.get();
   menus::AccountButton button(ctx);

@@ -276,7 +276,7 @@ TEST_F(AdvisorScreenTest, PlainResultShowsTheBestWithReasonsAndLeadsToRulesAndCr
 
 TEST_F(AdvisorScreenTest, CreateScreensAdvisorButtonTakesThePick) {
   signIn(1);
-  guides::registerGuides(*c);
+  wiring::registerGuides(*c);
   struct Case {
     const char* name;
     int teams;
@@ -343,7 +343,7 @@ TEST_F(AdvisorScreenTest, CreateScreensAdvisorButtonTakesThePick) {
 
 TEST_F(AdvisorScreenTest, EditScreensAdvisorAndRulesButtons) {
   signIn(1);
-  guides::registerGuides(*c);
+  wiring::registerGuides(*c);
   const QString id = addTournament(QStringLiteral("Sommer-Cup"), 4, 0, Timestamp::utc(1782900000000000));
   db().execute(QStringLiteral("UPDATE tournaments SET tournament_system = 9, team_size = 2 WHERE id = ?"), {id});
   TournamentEditScreen edit(*c, *db().byId<db::Tournament>(id));
@@ -377,7 +377,7 @@ TEST_F(AdvisorScreenTest, EditScreensAdvisorAndRulesButtons) {
 
 TEST_F(AdvisorScreenTest, LeavingThePickerWithoutAPickChangesNothing) {
   signIn(1);
-  guides::registerGuides(*c);
+  wiring::registerGuides(*c);
   TournamentCreateScreen create(*c, TournamentCreateScreen::Presets{4, 2, std::nullopt});
   create.show();
   test::drainEvents();
@@ -393,7 +393,7 @@ TEST_F(AdvisorScreenTest, LeavingThePickerWithoutAPickChangesNothing) {
 
 TEST_F(AdvisorScreenTest, MenusOpenThePlainAdvisorAndTheSimulator) {
   signIn(0);
-  guides::registerGuides(*c);
+  wiring::registerGuides(*c);
   QWidget* page = nav::makeScreen(QStringLiteral("TournamentAdvisorScreen"));
   auto* advisor = qobject_cast<TournamentAdvisorScreen*>(page);
   ASSERT_NE(advisor, nullptr);

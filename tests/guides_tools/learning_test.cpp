@@ -128,7 +128,7 @@ struct LearningTest : test::ToolsFixture {
 };
 
 TEST_F(LearningTest, ListGroupsByLevelAndOpeningAModuleMarksItDone) {
-  guides::registerGuideTools(*std::make_unique<providers::ProviderContainer>());
+  wiring::registerGuideTools(*std::make_unique<providers::ProviderContainer>());
   std::unique_ptr<QWidget> made(nav::makeScreen(QStringLiteral("LearningListScreen")));
   ASSERT_TRUE(qobject_cast<LearningListScreen*>(made.get()));
   openList();

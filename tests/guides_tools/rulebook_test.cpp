@@ -333,7 +333,7 @@ TEST_F(RulebookTest, SubHeadingsAreSmallerAndHaveNoRule) {
 
 TEST_F(RulebookTest, ListShowsTheEntriesInOrderAndOpensTheTappedOne) {
   providers::ProviderContainer c;
-  guides::registerGuideTools(c);
+  wiring::registerGuideTools(c);
   std::unique_ptr<QWidget> made(nav::makeScreen(QStringLiteral("RulebookListScreen")));
   auto* list = qobject_cast<RulebookListScreen*>(made.get());
   ASSERT_TRUE(list);

@@ -54,8 +54,8 @@ struct GateToHome : test::ShellFixture {
     cloud.supabasePublishableKey = QStringLiteral("key");
     sync::SyncConfig::setBuildSettingsForTests(cloud);
     c.overrideAuthService(auth);
-    authui::registerAccountScreens(screens);
-    registerHomeShell(screens);
+    wiring::registerAccountScreens(screens);
+    wiring::registerHomeShell(screens);
     nav::Navigator::setTransitionsEnabled(false);
   }
   void TearDown() override {

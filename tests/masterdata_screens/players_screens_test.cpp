@@ -384,7 +384,7 @@ TEST_F(ScreensTest, ThePlayersListGoesByKeysPastItsHeaders) {
   QTest::keyClick(field, Qt::Key_Down);
   EXPECT_EQ(name(), QStringLiteral("Bert"));
   EXPECT_TRUE(field->hasFocus());
-  for (const QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+  for (const QSize size : {QSize(1280, 800), QSize(1100, 720), QSize(800, 540)}) {
     host.resize(size);
     tab->resize(size);
     drainEvents();
@@ -566,6 +566,57 @@ TEST_F(EditorTest, NewPlayerIsStoredTrimmedWithItsNumber) {
   EXPECT_FALSE(p->nickname);
   EXPECT_EQ(p->playerNumber, 43);
   EXPECT_EQ(ourPlayers().size(), 2u);
+}
+
+// Escape and Alt+Left leave the editor as its back button does: at once while
+// nothing is unsaved, else through the question, which keeps it on cancel.
+TEST_F(EditorTest, EscapeAndAltLeftLeaveAsTheBackButtonDoes) {
+  signIn(1);
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  };
+  for (const Key& k : {Key{"Escape", Qt::Key_Escape, Qt::NoModifier}, Key{"Alt+Left", Qt::Key_Left, Qt::AltModifier}}) {
+    SCOPED_TRACE(k.name);
+    auto* s = open(std::nullopt);
+    std::optional<std::optional<QString>> result;
+    s->onClose = [&](std::optional<QString> id) { result = id; };
+    QLineEdit* first = s->field(QStringLiteral("firstName"));
+    first->setFocus();
+    QTest::keyClick(first, k.key, k.mods);
+    drainEvents();
+    ASSERT_TRUE(result.has_value()) << "the untouched editor stays";
+    EXPECT_FALSE(result->has_value());
+
+    result.reset();
+    s = open(std::nullopt);
+    s->onClose = [&](std::optional<QString> id) { result = id; };
+    setText(s, "firstName", QStringLiteral("Eva"));
+    // The question waits in its own loop: its answer is given from there.
+    QString asked;
+    std::function<void(QString)> answerIn = [&](QString button) {
+      QTimer::singleShot(0, [&, button] {
+        AppDialog* d = AppDialog::current();
+        if (!d || !d->isVisible()) return answerIn(button);
+        asked = d->objectName();
+        EXPECT_FALSE(result.has_value()) << "left before the answer";
+        d->findChild<QPushButton*>(button)->click();
+      });
+    };
+    answerIn(QStringLiteral("unsavedCancel"));
+    QTest::keyClick(s->field(QStringLiteral("firstName")), k.key, k.mods);
+    drainEvents();
+    EXPECT_EQ(asked, QStringLiteral("UnsavedChangesDialog")) << "unsaved edits left without a question";
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(s->field(QStringLiteral("firstName"))->text(), QStringLiteral("Eva"));
+    answerIn(QStringLiteral("unsavedDiscard"));
+    QTest::keyClick(s->field(QStringLiteral("firstName")), k.key, k.mods);
+    drainEvents();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->has_value());
+  }
+  EXPECT_EQ(ourPlayers().size(), 0u) << "leaving saved something";
 }
 
 TEST_F(EditorTest, ValidationRefusesBlankFirstNamesAndBadYears) {
@@ -889,7 +940,7 @@ TEST_F(EditorTest, MyPlayerProfileOpensTheOwnPlayerAndStoresAPhone) {
   // The profile as the account menu builds it, with the shell's dependencies.
   kx::test::SessionGateAuth auth(*session, &service);
   const shell::ShellContext ctx{c, auth, nullptr};
-  authui::ProfileScreen profile(authui::accountDepsFor(ctx), &host);
+  authui::ProfileScreen profile(wiring::accountDepsFor(ctx), &host);
   profile.show();
   drainEvents();
   ASSERT_NE(profile.playerProfileRow(), nullptr);

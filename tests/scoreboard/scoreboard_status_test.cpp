@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "core/scoreboard/scoreboard_device_names.h"
 #include "core/settings/app_theme.h"
 #include "core/settings/preference_store.h"
 #include "core/util/clock.h"
@@ -112,12 +111,11 @@ TEST(ScoreboardHeartbeatTest, StatusAndCommandLines) {
     EXPECT_EQ(s.hidden, false);
   }
   EXPECT_TRUE(presentation::scoreboardStatusLines({}, kNow, {}, true, de).hidden);
-  // A director's own presentation window beats too, but is no scoreboard.
-  auto director = beat(3, 9);
-  director.deviceName = QString::fromUtf8(kPresentationDeviceName);
-  EXPECT_EQ(presentation::scoreboardStatusLines({director}, kNow, 9, false, de).label, "Keine Tafel verbunden");
-  EXPECT_EQ(presentation::scoreboardStatusLines({director, beat(5, 4)}, kNow, 9, false, de).commandText,
-            "Tafel hängt: Befehl Nr. 9 nicht angekommen (Tafel bei Nr. 4)");
+  // Every frame that beats is a board, whatever name an older version sent.
+  auto older = beat(3, 9);
+  older.deviceName = QString::fromUtf8("Präsentation · windows");
+  EXPECT_EQ(presentation::scoreboardStatusLines({older}, kNow, 9, false, de).commandText,
+            "Tafel aktuell (Befehl Nr. 9)");
   EXPECT_EQ(presentation::scoreboardStatusLines({beat(3, 3), beat(8, 1)}, kNow, {}, false, de).detail,
             "aktualisiert vor 3 s")
       << "the newest heartbeat's age";

@@ -11,6 +11,8 @@
 #include "core/settings/app_theme.h"
 #include "l10n/app_localizations.h"
 #include "support/languages.h"
+#include "shared/presentation/scoreboard_status_indicator.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/unsaved_changes_guard.h"
@@ -167,13 +169,62 @@ struct Frame {
   }
 };
 
-TEST(PresentationTest, OnlyADisplayDevicesFrameReportsAsAScoreboard) {
+// A scoreboard device's hosted frame and a frame opened on a director's device
+// report alike, so the director's status shows the board online and the
+// command it applied.
+TEST(PresentationTest, EveryFrameReportsAsAScoreboardTheStatusCounts) {
+  for (const bool kiosk : {true, false}) {
+    SCOPED_TRACE(kiosk ? "hosted on a display device" : "opened on a director's device");
+    Frame fx;
+    PresentationConfig cfg;
+    cfg.action = "next";
+    cfg.actionSeq = 3;
+    auto f = fx.make(2, cfg, kiosk);
+    f->open();
+    cfg.actionSeq = 4;
+    f->setConfig(cfg);
+    test::drainEvents();
+    ASSERT_EQ(fx.beats.size(), 2u) << "one at opening, one after the command";
+    for (const auto& b : fx.beats) EXPECT_EQ(std::get<2>(b), QString("Anzeigetafel · windows"));
+    // The backend keeps a device's latest beat.
+    const auto& [seq, id, name, title] = fx.beats.back();
+    ScoreboardHeartbeat h;
+    h.deviceId = id;
+    h.deviceName = name;
+    h.tournamentName = title;
+    h.appliedActionSeq = seq;
+    const Timestamp now = Timestamp::utc(1'800'000'000'000'000);
+    h.lastSeen = now.addMicros(-3'000'000);
+    const auto lines = presentation::scoreboardStatusLines({h}, now, 4, false, de());
+    EXPECT_EQ(lines.label, "Tafel online");
+    EXPECT_EQ(lines.commandText, "Tafel aktuell (Befehl Nr. 4)");
+  }
+}
+
+// A board larger than the 1280x800 the pages are made for shows them larger,
+// by the lesser of its two ratios; a smaller one keeps the sizes.
+TEST(PresentationTest, ALargerBoardShowsItsTextsLarger) {
+  struct Case {
+    QSize size;
+    double factor;
+  } cases[] = {{{800, 540}, 1.0},   {{1280, 800}, 1.0},  {{1920, 1080}, 1.35},
+               {{1920, 1200}, 1.5}, {{2560, 1440}, 1.8}, {{3840, 2160}, 2.0}};
   Frame fx;
-  auto k = fx.make(2, PresentationConfig{}, true);
-  k->open();
-  test::drainEvents();
-  ASSERT_FALSE(fx.beats.empty());
-  EXPECT_EQ(std::get<2>(fx.beats[0]), QString("Anzeigetafel · windows"));
+  // A child is resized at once, whatever size the window system allows a window.
+  QWidget host;
+  host.resize(300, 200);
+  host.show();
+  auto* f = fx.make(2, PresentationConfig{}).release();
+  f->setParent(&host);
+  f->show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height()).toStdString());
+    EXPECT_DOUBLE_EQ(presentationSizeFactor(c.size), c.factor);
+    f->resize(c.size);
+    ASSERT_TRUE(f->themeScope());
+    const double want = presentationTextScale(appTextScale(), 1.0) * c.factor;
+    EXPECT_NEAR(f->themeScope()->textScale(), want, 1e-9);
+  }
 }
 
 TEST(PresentationTest, RemoteActionsRunOncePerSequenceWithAHeartbeat) {
@@ -186,9 +237,8 @@ TEST(PresentationTest, RemoteActionsRunOncePerSequenceWithAHeartbeat) {
   test::drainEvents();
   EXPECT_EQ(f->currentIndex(), 0) << "the action standing at opening is not run";
   ASSERT_EQ(fx.beats.size(), 1u);
-  // Opened on a director's device (no kiosk): it reports as a presentation, not a scoreboard.
   EXPECT_EQ(fx.beats[0],
-            std::make_tuple(int64_t(5), QString("dev-1"), QString("Präsentation · windows"), QString("Sommerturnier")));
+            std::make_tuple(int64_t(5), QString("dev-1"), QString("Anzeigetafel · windows"), QString("Sommerturnier")));
 
   EXPECT_TRUE(KeepAwake::isEnabled());
   EXPECT_TRUE(f->heartbeatActive());

@@ -122,10 +122,10 @@ TEST(SnackBarTest, ANewMessageReplacesTheShownOne) {
   EXPECT_TRUE(keep.isNull());
 }
 
-// Every transient has a time: each form of bar, with an action or without,
-// goes once its duration has run on the animation clock, and not before.
-// An undo offered long ago would act on a state that has moved on.
-TEST(SnackBarTest, EveryBarGoesAfterItsDuration) {
+// A bar without an action goes once its duration has run on the animation
+// clock, and not before; one with an action stays past any duration until it
+// is pressed, clicked away or replaced.
+TEST(SnackBarTest, OnlyABarWithoutAnActionGoesAfterItsDuration) {
   QWidget window;
   window.resize(800, 500);
   window.show();
@@ -134,18 +134,20 @@ TEST(SnackBarTest, EveryBarGoesAfterItsDuration) {
   struct Case {
     const char* name;
     int durationMs;
+    bool goesByItself;
     std::function<KugelixSnackBarWidget*(int)> show;
   };
   const std::vector<Case> cases{
-      {"plain", 4000, [&](int d) { return KugelixSnackBar::show(&window, "Gespeichert", d); }},
-      {"prominent", 2000,
+      {"plain", 4000, true, [&](int d) { return KugelixSnackBar::show(&window, "Gespeichert", d); }},
+      {"prominent", 2000, true,
        [&](int d) { return KugelixSnackBar::show(&window, "Wird beendet …", d, KugelixSnackBarKind::info, true); }},
-      {"messenger", 4000,
+      {"messenger", 4000, true,
        [&](int d) {
          return KugelixSnackBar::showOnMessenger(&window, "Fehler", std::nullopt, d, KugelixSnackBarKind::error);
        }},
-      {"undo", 4000, [&](int d) { return KugelixSnackBar::showOnMessenger(&window, "Versuch entfernt", undo, d); }},
-      {"refusal", 8000,
+      {"undo", 4000, false,
+       [&](int d) { return KugelixSnackBar::showOnMessenger(&window, "Versuch entfernt", undo, d); }},
+      {"refusal", 8000, false,
        [&](int d) {
          return KugelixSnackBar::showOnMessenger(&window, "Abgelehnt", SnackBarAction{"Anzeigen", {}}, d);
        }},
@@ -157,10 +159,18 @@ TEST(SnackBarTest, EveryBarGoesAfterItsDuration) {
     test::advanceAnimations(c.durationMs - 100);
     EXPECT_FALSE(bar.isNull()) << "gone before its time";
     EXPECT_GE(bar ? bar->shownMs() : 0, c.durationMs - 100);
-    test::advanceAnimations(200);
+    // Far past the duration: an action waits for the user.
+    test::advanceAnimations(c.goesByItself ? 200 : 10 * c.durationMs);
     flushDeletes();
-    EXPECT_TRUE(bar.isNull()) << "still shown after its time";
-    EXPECT_EQ(KugelixSnackBar::current(&window), nullptr);
+    EXPECT_EQ(bar.isNull(), c.goesByItself);
+    EXPECT_EQ(KugelixSnackBar::current(&window), c.goesByItself ? nullptr : bar.data());
+    if (bar) {
+      // A click on the message, beside the action, puts it away unpressed.
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->actionRect().left() - 30, bar->height() / 2));
+      flushDeletes();
+      EXPECT_TRUE(bar.isNull()) << "a click on the message leaves it shown";
+      EXPECT_EQ(KugelixSnackBar::current(&window), nullptr);
+    }
   }
   EXPECT_EQ(pressed, 0);
 }

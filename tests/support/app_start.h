@@ -1,7 +1,7 @@
 #pragma once
 // What a test of the whole application does before it starts it: a backend
-// nobody answers (the local database serves), the account and home screens
-// registered, no page transitions; the users of the database the application
+// nobody answers (the local database serves), the application's own wiring
+// (wiring::wireApplication, as main), no page transitions; the users of the database the application
 // opens, for the authentication service; a demo club with every optional part.
 #include <memory>
 #include <optional>
@@ -10,8 +10,7 @@
 #include "core/db/app_database.h"
 #include "core/services/demo_data_service.h"
 #include "core/sync/sync_config.h"
-#include "wiring/account_registration.h"
-#include "wiring/home_registration.h"
+#include "wiring/application_wiring.h"
 #include "shared/navigation/navigator.h"
 
 namespace kx::test {
@@ -21,8 +20,7 @@ inline void prepareAppStart() {
   s.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
   s.supabasePublishableKey = QStringLiteral("key");
   sync::SyncConfig::setBuildSettingsForTests(s);
-  authui::registerAccountScreens();
-  home::registerHomeShell();
+  wiring::wireApplication();
   nav::Navigator::setTransitionsEnabled(false);
 }
 

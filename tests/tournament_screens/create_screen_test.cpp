@@ -25,6 +25,7 @@
 #include "shared/widgets/kit.h"
 #include "shared/widgets/widget_helpers.h"
 #include "features/tournaments/tournament_create_screen.h"
+#include "shared/widgets/player_filters.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/choice_chips.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -69,6 +70,21 @@ struct CreateScreenTest : test::SetupFixture {
     test::drainEvents();
     screen->refresh();
     test::drainEvents();
+  }
+
+  // The participants page of a fresh single players' form over 30 players,
+  // men and women by turns, its window active for the keys.
+  TournamentCreateScreen& openPicker() {
+    signIn(1);
+    for (int i = 0; i < 30; ++i)
+      addPlayer(QStringLiteral("Spieler%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Muster"), false,
+                i % 2 ? QStringLiteral("f") : QStringLiteral("m"));
+    auto& s = open();
+    s.form().teamSize = 1;
+    QApplication::setActiveWindow(&s);
+    s.showTab(3);
+    settle();
+    return s;
   }
 
   QString lastSnack() {
@@ -536,15 +552,7 @@ TEST_F(CreateScreenTest, ThePickerStaysPutWhenTheCompositionAppears) {
 // ticks it; a tick by the pointer leaves the rows where they were, so the
 // next click hits the row it aims at.
 TEST_F(CreateScreenTest, ThePickerWorksByKeysAndTicksStayUnderThePointer) {
-  signIn(1);
-  QStringList ids;
-  for (int i = 0; i < 30; ++i)
-    ids << addPlayer(QStringLiteral("Spieler%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Muster"));
-  auto& s = open();
-  s.form().teamSize = 1;
-  QApplication::setActiveWindow(&s);
-  s.showTab(3);
-  settle();
+  auto& s = openPicker();
   auto* list = s.playerList();
   ASSERT_TRUE(list && list->isVisible());
   s.searchField()->edit()->setFocus(Qt::TabFocusReason);
@@ -605,6 +613,57 @@ TEST_F(CreateScreenTest, ThePickerWorksByKeysAndTicksStayUnderThePointer) {
   const QModelIndex under = list->indexAt(now);
   ASSERT_TRUE(under.isValid());
   EXPECT_EQ(list->pickerModel()->playerAt(under.row()).id, aim) << "the rows moved under the pointer";
+}
+
+// From the search field Down and Up walk the list's rows (the field keeps the
+// keys, as the home lists' fields do) and Enter ticks the row walked to; a
+// filter chip toggled by Space, built anew by the page, keeps the keys.
+TEST_F(CreateScreenTest, FromTheSearchDownWalksTheListAndAChipKeepsTheKeys) {
+  auto& s = openPicker();
+  auto* list = s.playerList();
+  ASSERT_TRUE(list && list->isVisible());
+  QLineEdit* field = s.searchField()->edit();
+  field->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(field, Qt::Key_Down);
+  ASSERT_TRUE(list->currentIndex().isValid()) << "Down from the search reached no row";
+  EXPECT_EQ(list->currentIndex().row(), 0);
+  QTest::keyClick(field, Qt::Key_Down);
+  QTest::keyClick(field, Qt::Key_Down);
+  QTest::keyClick(field, Qt::Key_Up);
+  EXPECT_EQ(list->currentIndex().row(), 1);
+  EXPECT_TRUE(field->hasFocus());
+  const QString picked = list->pickerModel()->playerAt(1).id;
+  QTest::keyClick(field, Qt::Key_Return);
+  settle();
+  EXPECT_TRUE(s.form().selectedPlayerIds.contains(picked)) << "Enter after Down ticks the row walked to";
+  for (QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+    s.resize(size);
+    test::drainEvents();
+    kx::testing::saveScreenshot(&s, QStringLiteral("TournamentCreateScreen_searchDown"), false);
+  }
+
+  auto chipAt = [&](int i) -> QAbstractButton* {
+    auto* chips = s.page(3)->findChild<PlayerFilterChips*>();
+    if (!chips) return nullptr;
+    QList<QAbstractButton*> buttons;
+    for (QObject* o : chips->children())
+      if (auto* b = qobject_cast<QAbstractButton*>(o)) buttons << b;
+    return i < buttons.size() ? buttons[i] : nullptr;
+  };
+  for (int i : {1, 0}) {
+    SCOPED_TRACE(i);
+    QAbstractButton* chip = chipAt(i);
+    ASSERT_TRUE(chip);
+    chip->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chip, Qt::Key_Space);
+    settle();
+    QAbstractButton* now = chipAt(i);
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(now->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), now)
+        << "the focus went to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+  }
 }
 
 TEST_F(CreateScreenTest, ParticipantPickerFiltersGuestsAndComposition) {

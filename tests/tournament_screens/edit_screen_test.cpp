@@ -489,7 +489,7 @@ TEST_F(EditScreenTest, ANonManagerChangesNothing) {
 
 TEST_F(EditScreenTest, ATileTapOpensTheEditScreen) {
   signIn(1);
-  registerTournamentSetupScreens();
+  wiring::registerTournamentSetupScreens();
   const QString id = make(4, 6);
   TournamentsTab tab(*c);
   tab.openTournament(row(id));

@@ -1217,7 +1217,7 @@ TEST_F(DeskTest, TheGamesTabOfTheHomeShellShowsTheDesk) {
   signIn(1);
   c->overrideChatFontScaleController(ChatFontScaleController::load(store));  // the shell's chat asks for it
   shell::GateScreens screens;
-  home::registerHomeShell(screens);
+  wiring::registerHomeShell(screens);
   int played = 0;
   auto hooks = turnierrun::turnierViewHooks();
   const auto kept = hooks;

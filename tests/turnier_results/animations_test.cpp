@@ -13,8 +13,6 @@
 namespace kx::test {
 namespace {
 
-using namespace turnierresults;
-
 TEST(FannyAnimation, BoxSideIsClamped) {
   const std::pair<QSizeF, double> cases[] = {
       {{300, 800}, 280}, {{800, 540}, 0.62 * 540}, {{1920, 1200}, 560}, {{1200, 1200}, 560}};
@@ -98,7 +96,7 @@ TEST(ResultAnimations, CloseThemselvesAndPlayFromTheEffectTest) {
 
   // The account menu's effect test plays them on this device.
   menus::adminHooks().playEffect = {};
-  registerTurnierResultsScreens();
+  wiring::registerTurnierResultsScreens();
   bool done = false;
   menus::adminHooks().playEffect(&window, QStringLiteral("fanny"), [&] { done = true; });
   auto* played = window.findChild<AnimationLayer*>("FannyAnimation");

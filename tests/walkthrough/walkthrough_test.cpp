@@ -94,8 +94,8 @@ struct Walkthrough : test::ShellFixture, ::testing::WithParamInterface<Run> {
       return Json(db::AppDatabase::kDefaultOrganizationId.toStdString());
     });
     c.themeModeControllerProvider().setAppearance(GetParam().dark ? AppAppearance::dark : AppAppearance::light);
-    authui::registerAccountScreens(screens);
-    home::registerHomeShell(screens);
+    wiring::registerAccountScreens(screens);
+    wiring::registerHomeShell(screens);
   }
 
   void TearDown() override {

@@ -1,8 +1,10 @@
 #pragma once
 // How a tournament system plays: one engine per way of playing (SystemPlay)
 // behind one interface, chosen once from the system table's row (playOf).
-// Whatever differs between the ways of playing asks the row's engine; a new
-// way is a value here, its case in playOf and its engine file in plays/.
+// Whatever differs between the ways of playing asks the row's engine. A new
+// way of playing is a value here, its case in playOf (play.cpp) and its
+// engine file in plays/; a system that plays it also takes its row, texts and
+// catalogue entry (see system_table.h).
 #include <QString>
 #include <QStringList>
 #include <cstdint>

@@ -2,8 +2,11 @@
 // The tournament systems, one row per code of tournaments.tournament_system:
 // the name and explanation, how the engine plays it, what the forms ask, which
 // screens and documents it offers, and what its rounds are called and when
-// they open. Whatever depends on the system reads it here; a new system is a
-// row here and its engine.
+// they open. Whatever depends on the system reads it here. A new system that
+// plays like one of the SystemPlay values takes its row here, its names and
+// explanation in l10n/texts/system_texts.h and its entry in the catalogue
+// (core/guides/tournament_systems.cpp); a new way of playing adds a SystemPlay
+// value, its case in playOf and its engine in plays/ (see play.h).
 #include <QString>
 #include <QStringList>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "features/club_challenges/celebration_sheet.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -292,6 +293,10 @@ VictoryCelebration::VictoryCelebration(providers::ProviderContainer& c, const Ch
     update();
   });
   connect(&pop_, &QVariantAnimation::finished, this, &VictoryCelebration::settlePop);
+  // Over a sheet the focus could go back to its fields: it stays with the layer.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (isVisible() && now && now != this && !isAncestorOf(now) && now->window() == this->window()) setFocus();
+  });
   coverWindow(this, window, fadeIn_, 250, &fade_);
   placeCard();
   card_->hide();
@@ -361,7 +366,22 @@ void VictoryCelebration::mousePressEvent(QMouseEvent* e) {
 
 void VictoryCelebration::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back) return close();
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (focused && card_->isAncestorOf(focused) && focused != continue_) focused->click();
+    else close();
+    return;
+  }
   e->accept();
+}
+
+bool VictoryCelebration::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    // The keys are the layer's while it shows: the sheet's Enter would save behind it.
+    e->accept();
+    return true;
+  }
+  return QWidget::event(e);
 }
 
 void VictoryCelebration::paintEvent(QPaintEvent*) {

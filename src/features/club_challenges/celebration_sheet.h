@@ -89,7 +89,10 @@ class VictoryCelebration : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
+  // Enter continues (or presses the card's focused button) and Escape closes;
+  // neither reaches the sheet or window below, whose shortcuts wait.
   void keyPressEvent(QKeyEvent*) override;
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

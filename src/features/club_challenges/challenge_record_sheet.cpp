@@ -653,6 +653,10 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
           auto* vl = new ElidedLabel(v, tile);
           vl->setObjectName(i++ == 0 ? QStringLiteral("CompletionResult") : QStringLiteral("CompletionAttempts"));
           vl->setFont(theme.text.titleMedium.withWeight(700).toFont(theme.fontFamily));
+          // The theme's text colour: the dialog's own palette would give it the grey of a disabled label.
+          QPalette vp = vl->palette();
+          vp.setColor(QPalette::WindowText, theme.textColor);
+          vl->setPalette(vp);
           vl->setAlignment(Qt::AlignCenter);
           tc->addWidget(vl);
           auto* ll = styledLabel(label, theme.text.labelSmall, theme, onSurfaceVariantOf, tile);

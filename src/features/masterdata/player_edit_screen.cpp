@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -204,6 +206,9 @@ void PlayerEditScreen::buildForm() {
   const auto& l = mdL10n();
   page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 720, .theme = &theme}, [this] { back(); });
   page_->showBackButton();
+  // Alt+Left as a shortcut: the scrolling form takes the arrow keys before this screen would.
+  auto* backKeys = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this, [this] { back(); });
+  backKeys->setContext(Qt::WidgetWithChildrenShortcut);
   page_->setTitle(guard_->unsavedTitle(row_ ? l(tx::editPlayerTitle) : l(tx::newPlayer)));
   if (row_ && mayWrite() && !ownProfile_) {
     delete_ = editIconButton(kit::icons::del, l(tx::deleteButton), this, 24);
@@ -1122,6 +1127,14 @@ void PlayerEditScreen::back() {
       [self] {
         if (self) self->close(std::nullopt);
       });
+}
+
+void PlayerEditScreen::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    back();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void PlayerEditScreen::close(std::optional<QString> result) {

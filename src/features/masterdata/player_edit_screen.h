@@ -113,6 +113,8 @@ class PlayerEditScreen : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  // Escape (and Alt+Left, a shortcut) leave as the back button does.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void buildForm();

@@ -1718,8 +1718,6 @@ void TournamentCreateScreen::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
-bool TournamentCreateScreen::event(QEvent* e) { return QWidget::event(e); }
-
 void TournamentCreateScreen::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (advancedLabel_) advancedLabel_->setVisible(width() >= kAdvancedLabelMinWidth);

@@ -80,7 +80,6 @@ class TournamentCreateScreen : public QWidget {
   void closed();
 
  protected:
-  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 

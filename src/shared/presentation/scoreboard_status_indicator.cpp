@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "core/design/kugelix_colors.h"
-#include "core/scoreboard/scoreboard_device_names.h"
 #include "core/util/clock.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/scoreboard_texts.h"
@@ -34,7 +33,6 @@ ScoreboardStatusLines scoreboardStatusLines(const std::vector<ScoreboardHeartbea
   int64_t highest = 0;
   for (const auto& b : beats) {
     if (!b.isOnline(now)) continue;
-    if (b.deviceName == QString::fromUtf8(kPresentationDeviceName)) continue;
     ++s.online;
     if (!newest || b.lastSeen.isAfter(*newest)) newest = b.lastSeen;
     highest = std::max(highest, b.appliedActionSeq);

@@ -250,21 +250,71 @@ void showInfoDialog(QWidget* parent, const QString& title, QWidget* content, int
   showAppDialogAsync<bool>(parent, build, {});
 }
 
+namespace {
+
+QString placeKey(const QWidget* w) {
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The shown children of `parent` with the key `key`, in their order.
+QList<QWidget*> shownNamed(const QWidget* parent, const QString& key) {
+  QList<QWidget*> out;
+  for (QObject* o : parent->children())
+    if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow() && c->isVisible() && placeKey(c) == key) out << c;
+  return out;
+}
+
+// "key#index" per level below the window.
+QStringList placeOf(QWidget* w) {
+  QStringList out;
+  for (; w && !w->isWindow(); w = w->parentWidget()) {
+    const QString key = placeKey(w);
+    out.prepend(key + QLatin1Char('#') + QString::number(shownNamed(w->parentWidget(), key).indexOf(w)));
+  }
+  return out;
+}
+
+QWidget* widgetAtPlace(QWidget* window, const QStringList& place) {
+  QWidget* at = window;
+  for (const QString& step : place) {
+    const int hash = step.lastIndexOf(QLatin1Char('#'));
+    const auto named = shownNamed(at, step.left(hash));
+    const int index = step.mid(hash + 1).toInt();
+    if (index < 0 || index >= named.size()) return nullptr;
+    at = named[index];
+  }
+  return at;
+}
+
+}  // namespace
+
 FocusKeeper::FocusKeeper() : focused_(QApplication::focusWidget()) {
   if (auto* e = qobject_cast<QLineEdit*>(focused_.data())) cursor_ = e->cursorPosition();
-  if (focused_) focused_->clearFocus();
+  if (focused_) {
+    window_ = focused_->window();
+    place_ = placeOf(focused_);
+    focused_->clearFocus();
+  }
 }
 
 FocusKeeper::~FocusKeeper() {
-  if (!focused_ || focused_->hasFocus()) return;
-  auto restore = [w = focused_, cursor = cursor_] {
-    if (!w || !w->isVisible() || w->hasFocus() || QApplication::focusWidget()) return;
-    w->setFocus();
-    if (auto* e = qobject_cast<QLineEdit*>(w.data()); e && cursor >= 0) e->setCursorPosition(cursor);
+  if (focused_ ? focused_->hasFocus() : !window_) return;
+  auto restore = [w = focused_, window = window_, place = place_, cursor = cursor_] {
+    if (QApplication::focusWidget()) return;
+    QPointer<QWidget> to = w;
+    // Built anew: the one in its place, when it takes the focus the same way.
+    if ((!to || !to->isVisible()) && window) {
+      QWidget* there = widgetAtPlace(window, place);
+      if (there && there->focusPolicy() != Qt::NoFocus && (!w || there->metaObject() == w->metaObject())) to = there;
+    }
+    if (!to || !to->isVisible() || to->hasFocus()) return;
+    to->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(to.data()); e && cursor >= 0) e->setCursorPosition(cursor);
   };
-  // Shown again only once its new layout shows it: then.
-  if (focused_->isVisible()) restore();
-  else QMetaObject::invokeMethod(focused_, restore, Qt::QueuedConnection);
+  // Shown again only once its new layout shows it: then. The window waits,
+  // as the field itself may be gone by then.
+  if (focused_ && focused_->isVisible()) restore();
+  else QMetaObject::invokeMethod(window_.data(), restore, Qt::QueuedConnection);
 }
 
 void clearLayout(QLayout* layout, const std::vector<QWidget*>& keep, QWidget* holder) {

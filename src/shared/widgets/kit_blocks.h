@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QStringList>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QString>
@@ -131,6 +132,9 @@ void showInfoDialog(QWidget* parent, const QString& title, QWidget* content, int
 // re-parents the focused field. The field lets the focus go meanwhile: a
 // focused field hidden on the way would hand it to the next one, and the
 // page would scroll to that one under the pointer.
+// A field built anew by the rebuild (a chip, a button of the page) hands the
+// focus to the one that stands in its place: the same names and classes,
+// each the same among its shown siblings, from the window down.
 class FocusKeeper {
  public:
   FocusKeeper();
@@ -138,6 +142,8 @@ class FocusKeeper {
 
  private:
   QPointer<QWidget> focused_;
+  QPointer<QWidget> window_;
+  QStringList place_;
   int cursor_ = -1;
 };
 

@@ -167,7 +167,8 @@ KugelixSnackBarWidget::KugelixSnackBarWidget(const QString& message, KugelixSnac
   life_->setStartValue(0);
   life_->setEndValue(1);
   life_->setDuration(std::max(1, durationMs_));
-  connect(life_, &QVariantAnimation::finished, this, &KugelixSnackBarWidget::dismiss);
+  // With an action the bar waits for the user: its clock runs, but does not close it.
+  if (!action_) connect(life_, &QVariantAnimation::finished, this, &KugelixSnackBarWidget::dismiss);
   life_->start();
   if (parent) parent->installEventFilter(this);
 }
@@ -235,6 +236,11 @@ void KugelixSnackBarWidget::mouseReleaseEvent(QMouseEvent* e) {
     auto cb = action_->onPressed;
     dismiss();
     if (cb) cb();
+    return;
+  }
+  // A click on the message puts it away, as a swipe would.
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+    dismiss();
     return;
   }
   QWidget::mouseReleaseEvent(e);

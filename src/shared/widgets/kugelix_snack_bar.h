@@ -32,9 +32,10 @@ class KugelixSnackBar {
   // Shows the message at the bottom of `host`'s window, replacing any shown.
   static KugelixSnackBarWidget* show(QWidget* host, const QString& message, int durationMs = 4000,
                                      KugelixSnackBarKind kind = KugelixSnackBarKind::info, bool prominent = false);
-  // The same with an optional action; never prominent. With an action too the
-  // message goes after its duration: an undo offered long ago would act on a
-  // state that has moved on since. It goes as well when `host` goes.
+  // The same with an optional action; never prominent. With an action the
+  // message stays until the action is pressed, the message is clicked away or
+  // replaced, or `host` goes; the duration does not close it. The action
+  // checks at press time whether it still applies.
   static KugelixSnackBarWidget* showOnMessenger(QWidget* host, const QString& message,
                                                 std::optional<SnackBarAction> action = std::nullopt,
                                                 int durationMs = 4000,

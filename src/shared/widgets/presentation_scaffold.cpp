@@ -1,5 +1,4 @@
 #include "shared/widgets/presentation_scaffold.h"
-#include "core/scoreboard/scoreboard_device_names.h"
 #include "core/scoreboard/scoreboard_status_repository.h"
 #include "shared/style/theme_scope.h"
 
@@ -255,8 +254,16 @@ void PresentationClock::paintEvent(QPaintEvent*) {
 
 // ------------------------------------------------------- PresentationScaffold
 
-double presentationTextScale(double appScale, double fontScale) {
-  return std::clamp(appScale, 1.2 * fontScale, 1.4 * fontScale);
+double presentationTextScale(double appScale, double fontScale, double sizeFactor) {
+  return std::clamp(appScale, 1.2 * fontScale, 1.4 * fontScale) * sizeFactor;
+}
+
+double presentationSizeFactor(QSize frame) {
+  if (frame.width() <= 0 || frame.height() <= 0) return 1.0;
+  const double ratio = std::min(frame.width() / 1280.0, frame.height() / 800.0);
+  if (ratio <= 1.0) return 1.0;
+  // Steps, so that dragging a window's edge does not re-size every text each pixel.
+  return std::min(2.0, std::floor(ratio * 20.0 + 1e-9) / 20.0);
 }
 
 PresentationScaffold::PresentationScaffold(Params params, PresentationConfig config, PresentationServices services,
@@ -315,7 +322,8 @@ PresentationScaffold::PresentationScaffold(Params params, PresentationConfig con
   QTimer::singleShot(0, this, [this] { armAuto(); });
   updateHeader();
   // Last, so that it re-sizes the texts of the pages given, built before the frame.
-  scope_ = new ThemeScope(this, [this](double app) { return presentationTextScale(app, config_.fontScale); });
+  scope_ =
+      new ThemeScope(this, [this](double app) { return presentationTextScale(app, config_.fontScale, sizeFactor_); });
 }
 
 PresentationScaffold::~PresentationScaffold() {
@@ -578,9 +586,9 @@ void PresentationScaffold::open() {
 
 void PresentationScaffold::beatNow() {
   if (!services_.cloudEnabled || !deviceId_ || !services_.beat) return;
-  // Only a display device's frame (the kiosk) reports as a scoreboard.
-  const char* name = p_.kiosk ? ScoreboardStatusRepository::kDeviceName : kPresentationDeviceName;
-  services_.beat(config_.actionSeq, *deviceId_, QString::fromUtf8(name), p_.title);
+  // Every frame reports under the one scoreboard name, a hosted one and one
+  // opened on a director's device alike.
+  services_.beat(config_.actionSeq, *deviceId_, QString::fromUtf8(ScoreboardStatusRepository::kDeviceName), p_.title);
 }
 
 void PresentationScaffold::adoptConfig(const PresentationConfig& config) {
@@ -699,7 +707,15 @@ void PresentationScaffold::mouseDoubleClickEvent(QMouseEvent* e) {
   QWidget::mouseDoubleClickEvent(e);
 }
 
-void PresentationScaffold::resizeEvent(QResizeEvent*) { updateHeader(); }
+void PresentationScaffold::resizeEvent(QResizeEvent*) {
+  // A screen larger than the one the pages are made for shows them larger.
+  const double factor = presentationSizeFactor(size());
+  if (factor != sizeFactor_) {
+    sizeFactor_ = factor;
+    if (scope_) scope_->refresh();
+  }
+  updateHeader();
+}
 
 std::vector<std::pair<QPointF, double>> PresentationScaffold::stageSpots(double t, double w, double h) {
   RandomSource rng(11);

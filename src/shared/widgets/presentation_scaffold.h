@@ -62,8 +62,12 @@ struct PresentationServices {
 };
 
 // The frame's text scale: the application's, held between 1.2 and 1.4 times
-// the configuration's font scale.
-double presentationTextScale(double appScale, double fontScale);
+// the configuration's font scale, times presentationSizeFactor of the frame.
+double presentationTextScale(double appScale, double fontScale, double sizeFactor = 1.0);
+// How much larger than the 1280x800 the pages are laid out for the frame is:
+// 1 up to that size, beyond it the lesser of the two ratios in steps of 0.05
+// (1920x1080 gives 1.35), at most 2.
+double presentationSizeFactor(QSize frame);
 
 // "Anzeigetafel beenden?" with "Abbrechen" and "Beenden"; true for "Beenden".
 bool confirmKioskExit(QWidget* parent, const AppLocalizations& l10n);
@@ -224,6 +228,7 @@ class PresentationScaffold : public QWidget {
   PresentationServices services_;
   const AppLocalizations* l10n_;
   ThemeScope* scope_ = nullptr;
+  double sizeFactor_ = 1.0;
   QStackedWidget* stack_ = nullptr;
   QWidget* header_ = nullptr;
   QWidget* dots_ = nullptr;
