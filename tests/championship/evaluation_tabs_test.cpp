@@ -106,7 +106,9 @@ TEST_F(EvaluationTabsTest, ProjectorPagesKeepTheFrameTextSizeWhenAResultArrives)
   auto* frame = s->scaffold();
   ASSERT_NE(frame, nullptr);
   auto px = [](double size, double scale) { return int(std::lround(size * scale)); };
-  const int name = px(base.text.titleMedium.size, 1.2), header = px(base.text.labelSmall.size, 1.2);
+  // the frame's scale, grown with a board larger than 1280x800
+  const double scale = 1.2 * presentationSizeFactor(frame->size());
+  const int name = px(base.text.titleMedium.size, scale), header = px(base.text.labelSmall.size, scale);
   auto expectFrameSize = [&](const char* when) {
     const auto names = frame->page(QStringLiteral("ranking"))->findChildren<QLabel*>(QStringLiteral("rankName"));
     ASSERT_FALSE(names.isEmpty()) << when;

@@ -163,6 +163,7 @@ TEST(RestWriter, ClassifiesRefusals) {
       {restError("22007"), true},
       {restError("22P02"), true},
       {restError("22001"), true},
+      {restError("54000"), true},
       {restError("21000"), false},
       {restError("40001"), false},
       {restError("57014"), false},

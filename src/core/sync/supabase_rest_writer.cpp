@@ -58,6 +58,9 @@ bool SupabaseRestWriter::isFatal(const BackendError& error) {
   // number out of range, a text too long): the same row fails the same way
   // every time and would otherwise hold up the whole outbox behind it.
   if (c.startsWith(QLatin1String("23")) || c.startsWith(QLatin1String("22"))) return true;
+  // 54000: a text over the server's bound. A run refused for it goes again
+  // row by row, so only the row that holds the text is refused.
+  if (c == QLatin1String("54000")) return true;
   static const QStringList fatal = {"42501", "42P01", "42703", "PGRST116", "PGRST204", "PGRST205"};
   return fatal.contains(c);
 }
