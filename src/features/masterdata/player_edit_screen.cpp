@@ -1,5 +1,6 @@
 #include "features/masterdata/player_edit_screen.h"
 
+#include "shared/widgets/refused_changes_view.h"
 #include "shared/widgets/date_time_pickers.h"
 #include "features/masterdata/user_edit_screen.h"
 
@@ -928,13 +929,17 @@ void PlayerEditScreen::save() {
   const std::optional<Timestamp> returnTs =
       returnDate_ ? std::optional<Timestamp>(fromLocalDate(*returnDate_)) : std::nullopt;
 
-  // What runs after the player row is written.
-  auto finish = [self, messenger, homeTown](const QString& id, const QString& org, bool created, bool withAccount) {
+  // What runs after the player row is written. A refusal of what the form
+  // wrote is told in the window it was saved from.
+  const RefusalsToldHere told(window(), c.databaseProvider());
+  auto finish = [self, messenger, homeTown, told](const QString& id, const QString& org, bool created,
+                                                  bool withAccount) {
     if (!self) return;
     auto& c = self->ctx_.c();
     if (homeTown && !org.isEmpty()) masterDataProviders(c).hometownsRepositoryProvider().ensure(*homeTown, org);
     if (self->guardianIds_ && !org.isEmpty())
       masterDataProviders(c).guardiansRepositoryProvider().setGuardians(id, *self->guardianIds_, org);
+    told.saved();
     if (withAccount) showSuccess(messenger, mdL10n()(tx::savedWithAccount));
     self->close(created ? std::optional<QString>(id) : std::nullopt);
   };
