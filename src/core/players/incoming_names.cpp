@@ -17,7 +17,7 @@ std::vector<IncomingNameVerdict> checkIncomingNames(db::AppDatabase& db, const Q
   // and the user names of accounts without a player of the club.
   QStringList club;
   for (const auto& r : db.select(QStringLiteral("SELECT first_name, last_name, nickname FROM players WHERE "
-                                                "organization_id = ?"),
+                                                "organization_id = ? AND deleted_at IS NULL"),
                                  {organizationId})
                            .rows_)
     club << shownPlayerName({db::toText(r[0]), db::toText(r[1]),

@@ -10,6 +10,7 @@
 #include "core/sync/supabase_direct_sync.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
+#include "l10n/stored_text.h"
 #include "l10n/texts/component_texts.h"
 #include "l10n/texts/sync_refused_texts.h"
 #include "shared/style/app_style.h"
@@ -68,7 +69,9 @@ QString refusedThingText(const AppLocalizations& l, const sync::RefusedChange& c
   for (const Text* t : texts::syncThings::table)
     if (table == QLatin1String(t->key)) noun = t;
   const QString thing = l(*noun);
-  if (!c.subject.name.isEmpty()) return thing + l(srx::subjectOpen) + c.subject.name + l(srx::subjectClose);
+  // A notice's title is the program's stored text: shown in the reader's words, never as its key.
+  if (!c.subject.name.isEmpty())
+    return thing + l(srx::subjectOpen) + shownText(c.subject.name, l.language()) + l(srx::subjectClose);
   if (const auto at = Timestamp::parseIso(c.subject.at))
     return thing + l(srx::subjectFrom) + formatDate(u"yMd", l.language(), at->toLocal());
   return thing;
