@@ -771,26 +771,31 @@ void PlayerEditScreen::applyPhotoBytes(const QByteArray& bytes) {
   photoBusy_ = true;
   refreshVisibility();
   QPointer<PlayerEditScreen> self(this);
-  account::whenFinished<std::optional<QString>>(QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }),
-                                                this, [self](QFuture<std::optional<QString>> f) {
-                                                  if (!self) return;
-                                                  self->photoBusy_ = false;
-                                                  std::optional<QString> encoded;
-                                                  try {
-                                                    encoded = f.result();
-                                                  } catch (const std::exception&) {
-                                                  }
-                                                  if (encoded) {
-                                                    self->photoData_ = encoded;
-                                                    self->photoPath_.reset();
-                                                    self->photoStoragePath_.reset();
-                                                    self->photoChanged_ = true;
-                                                    self->markUnsaved();
-                                                  } else {
-                                                    showError(self, mdL10n()(tx::fileUnreadable));
-                                                  }
-                                                  self->refresh();
-                                                });
+  account::whenFinished<std::optional<QString>>(
+      QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }), this,
+      [self, bytes](QFuture<std::optional<QString>> f) {
+        if (!self) return;
+        self->photoBusy_ = false;
+        std::optional<QString> encoded;
+        try {
+          encoded = f.result();
+        } catch (const std::exception&) {
+        }
+        if (encoded) {
+          self->photoData_ = encoded;
+          self->photoPath_.reset();
+          self->photoStoragePath_.reset();
+          self->photoChanged_ = true;
+          self->markUnsaved();
+        } else {
+          // The cause, not only that it failed.
+          const PhotoFault why = photoFaultOf(bytes);
+          showError(self, mdL10n()(why == PhotoFault::notAnImage ? tx::photoNotAnImage
+                                   : why == PhotoFault::tooLarge ? tx::photoTooLarge
+                                                                 : tx::fileUnreadable));
+        }
+        self->refresh();
+      });
 }
 
 void PlayerEditScreen::assignNumber() {
