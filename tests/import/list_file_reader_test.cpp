@@ -98,7 +98,9 @@ TEST(ListFileReader, RefusesWhatIsNoListAndSaysWhyAndWhere) {
     } catch (const ListFileFault& f) {
       EXPECT_EQ(f.kind(), c.kind);
       EXPECT_EQ(f.line(), c.line);
-      if (c.told) EXPECT_EQ(kx::friendlyError(de, f).toStdString(), c.told);
+      if (c.told) {
+        EXPECT_EQ(kx::friendlyError(de, f).toStdString(), c.told);
+      }
       EXPECT_FALSE(kx::listFileFaultText(fr, f).isEmpty());
       EXPECT_NE(kx::listFileFaultText(fr, f), kx::listFileFaultText(de, f));
     }
