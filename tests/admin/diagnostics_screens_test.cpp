@@ -289,9 +289,8 @@ TEST_F(SyncStatusTest, ARefusedPushIsToldAndListedWithItsReason) {
   RefusedChangesNotifier notifier(&syncer, *direct, [&]() -> QWidget* { return &window; });
   syncer.start();
   waitUntil([&] { return !snackText(&window).isEmpty(); });
-  EXPECT_EQ(
-      snackText(&window),
-      QStringLiteral("Der Server hat eine Änderung abgelehnt (Spieler „x x“): Keine Berechtigung für diese Änderung"));
+  EXPECT_EQ(snackText(&window),
+            QStringLiteral("Spieler „x x“: Keine Berechtigung für diese Änderung. Auf diesem Gerät wieder entfernt."));
 
   // The bar's action opens the list of refused changes.
   auto* bar = KugelixSnackBar::current(&window);

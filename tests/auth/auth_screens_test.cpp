@@ -374,6 +374,63 @@ TEST_F(ScreensFixture, FieldsKeepTheirHeightWhenMessagesAndGroupsAppear) {
   }
 }
 
+// The first account is made only with names the server keeps: a name it
+// refuses would leave the account pointing at a player it threw away.
+TEST_F(ScreensFixture, FirstRunSetupAppliesTheServersNameRuleBeforeMakingTheAccount) {
+  const QString longName(101, QLatin1Char('a'));
+  const struct {
+    const char* what;
+    QString first, last, user;
+    bool firstBad, lastBad, userBad;
+  } cases[] = {
+      {"a 101-character first name", longName, "Meier", "ada", true, false, false},
+      {"a NUL in the last name", "Ada", QStringLiteral("Me") + QChar(0) + QStringLiteral("ier"), "ada", false, true,
+       false},
+      {"a line break in the user name", "Ada", "Meier", "ada\nx", false, false, true},
+      {"together longer than a name may be", QString(60, QLatin1Char('a')), QString(60, QLatin1Char('b')), "ada", false,
+       true, false},
+      {"a direction mark", QStringLiteral("Ada") + QChar(0x202E), "Meier", "ada", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupScreen s(deps());
+    s.resize(800, 540);
+    s.show();
+    kx::test::drainEvents();
+    s.firstNameField()->edit()->setText(c.first);
+    s.lastNameField()->edit()->setText(c.last);
+    s.usernameField()->edit()->setText(c.user);
+    s.emailField()->edit()->setText("ada@club.test");
+    s.passwordField()->edit()->setText("geheim1");
+    s.repeatField()->edit()->setText("geheim1");
+    const size_t before = accounts.held.size();
+    accounts.deferAnswers = true;
+    QTest::mouseClick(s.submitButton(), Qt::LeftButton);
+    kx::test::drainEvents();
+    EXPECT_EQ(bool(s.firstNameField()->error()), c.firstBad);
+    EXPECT_EQ(bool(s.lastNameField()->error()), c.lastBad);
+    EXPECT_EQ(bool(s.usernameField()->error()), c.userBad);
+    for (kit::LabeledField* f : {s.firstNameField(), s.lastNameField(), s.usernameField()}) {
+      if (f->error()) {
+        EXPECT_EQ(*f->error(), "Ein Name hat höchstens 100 Zeichen und keine unsichtbaren Zeichen.");
+      }
+    }
+    EXPECT_EQ(accounts.held.size(), before);  // no account asked for
+  }
+  // The same form with names the server keeps asks for the account.
+  SetupScreen s(deps());
+  s.show();
+  s.firstNameField()->edit()->setText("Ada");
+  s.lastNameField()->edit()->setText(QString(98 - 3, QLatin1Char('b')));  // 100 with the blank
+  s.usernameField()->edit()->setText("ada");
+  s.emailField()->edit()->setText("ada@club.test");
+  s.passwordField()->edit()->setText("geheim1");
+  s.repeatField()->edit()->setText("geheim1");
+  const size_t before = accounts.held.size();
+  QTest::mouseClick(s.submitButton(), Qt::LeftButton);
+  EXPECT_TRUE(waitUntil([&] { return accounts.held.size() == before + 1; }));
+}
+
 TEST_F(ScreensFixture, RoleChooserAndSeniorHome) {
   addUser("chef", "chef@club.test", 1);
   signInAs("chef");

@@ -13,6 +13,7 @@
 #include "club_accounts.h"
 #include "core/auth/action_offers.h"
 #include "core/auth/permissions.h"
+#include "core/db/tables/player_guardians.h"
 #include "core/db/app_database.h"
 #include "core/providers/session_rules.h"
 #include "l10n/stored_text.h"
@@ -738,6 +739,72 @@ TEST(ActionOffers, EveryActionIsOfferedExactlyWhereTheServerTakesIt) {
                                   said.left(200));
     }
   }
+  EXPECT_TRUE(disagreements.isEmpty()) << disagreements.join(QLatin1Char('\n')).toStdString();
+}
+
+// Row by row: every game of a ladder the game entry could write, from every
+// kind of account, between every two of its players (the account's own, his
+// ward, two others): offered exactly when the server keeps it.
+TEST(ActionOffers, EveryGameOfALadderIsOfferedExactlyWhereTheServerTakesIt) {
+  OfferClub club;
+  QStringList disagreements;
+  int tried = 0;
+  for (Seat& s : club.seats) {
+    const QString ladder = club.tournament(0, false);
+    const QString ward = club.make(QStringLiteral("players"), {{"first_name", "Kind"}});
+    const QString third = club.make(QStringLiteral("players"), {{"first_name", "Dritte"}});
+    const QString guardian =
+        club.make(QStringLiteral("player_guardians"),
+                  {{"guardian_player_id", str(s.account.playerId)}, {"child_player_id", str(ward)}});
+    const QStringList players{club.other, s.account.playerId, ward, third};
+    for (int place = 1; place <= int(players.size()); ++place)
+      club.make(QStringLiteral("tournament_players"), {{"tournament_id", str(ladder)},
+                                                       {"player_id", str(players[place - 1])},
+                                                       {"start_position", place},
+                                                       {"current_position", place},
+                                                       {"start_row", place},
+                                                       {"current_row", place},
+                                                       {"start_slot", 1},
+                                                       {"current_slot", 1}});
+    db::PlayerGuardian link;
+    link.id = guardian;
+    link.organizationId = club.org;
+    link.guardianPlayerId = s.account.playerId;
+    link.childPlayerId = ward;
+    const QSet<QString> acting = auth::actingPlayers(s.user, {link});
+    const bool managesLadder = manages(club, s, ladder);
+    for (const QString& challenger : players)
+      for (const QString& opponent : players) {
+        if (challenger == opponent) continue;
+        const bool offered = auth::offersGame(s.user, acting, managesLadder, 0, challenger, opponent);
+        const Json game = club.row(QStringLiteral("games"), {{"tournament_id", str(ladder)},
+                                                             // a day each: one result a pair and day
+                                                             {"played_at", str(isoIn(-kDay * (tried + 1)))},
+                                                             {"challenger_id", str(challenger)},
+                                                             {"opponent_id", str(opponent)},
+                                                             {"score_challenger", 13},
+                                                             {"score_opponent", 7},
+                                                             {"winner_id", str(challenger)}});
+        const QString id = QString::fromStdString(game["id"].get<std::string>());
+        const BackendResponse r =
+            rpc(s.account, QStringLiteral("push_rows"), {{"p_table", "games"}, {"p_rows", Json::array({game})}});
+        const bool taken = serverCount(QStringLiteral("SELECT count(*) FROM public.games WHERE id = $1"), {id}) == 1;
+        ++tried;
+        if (offered != taken) {
+          auto who = [&](const QString& p) {
+            return p == s.account.playerId ? QStringLiteral("himself")
+                   : p == ward             ? QStringLiteral("his ward")
+                                           : QStringLiteral("another");
+          };
+          disagreements << QStringLiteral("%1: %2 vs %3: %4 (%5)")
+                               .arg(s.name, who(challenger), who(opponent),
+                                    offered ? QStringLiteral("offered, the server refuses")
+                                            : QStringLiteral("not offered, the server takes it"),
+                                    r.error ? r.error->code() + QLatin1Char(' ') + r.error->message() : QString());
+        }
+      }
+  }
+  EXPECT_EQ(tried, int(club.seats.size()) * 12);
   EXPECT_TRUE(disagreements.isEmpty()) << disagreements.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QProcess>
 
 #include "core/backup/org_backup_service.h"
@@ -72,13 +74,75 @@ TEST(OrgBackup, OneForeignRowWritesNothingAndFailsWithTheMessage) {
   try {
     OrgBackupService(*b).importOrg(doc, kSuperadmin);
     FAIL();
-  } catch (const InvalidDataException& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("row in \"games\" belongs to a foreign organization"));
+  } catch (const BackupRowFault& e) {
+    EXPECT_EQ(e.kind(), BackupRowFault::Kind::foreignClub);
+    EXPECT_EQ(e.table(), QStringLiteral("games"));
+    EXPECT_EQ(e.row(), 1);
+    EXPECT_EQ(e.value(), QStringLiteral("elsewhere"));
   }
   EXPECT_EQ(b->selectRows<Player>().size(), 0u);
   Json noOrg = doc;
   noOrg.erase("organizationId");
   EXPECT_THROW(OrgBackupService(*b).importOrg(noOrg, kSuperadmin), InvalidDataException);
+}
+
+// A backup of this very club with one bad value: refused as that value,
+// named with its table, its place and its field; nothing written.
+TEST(OrgBackup, ABadValueIsNamedWithItsTableRowAndField) {
+  kx::test::TempDb a;
+  fillClub(*a);
+  const Json doc = OrgBackupService(*a).exportOrg(kOrg);
+  const struct {
+    const char* what;
+    std::function<void(Json&)> spoil;
+    BackupRowFault::Kind kind;
+    const char* table;
+    int row;
+    const char* field;
+    const char* value;
+  } cases[] = {
+      {"a user's role as a word", [](Json& t) { t["users"][1]["role"] = "zwei"; }, BackupRowFault::Kind::wrongKind,
+       "users", 2, "role", "zwei"},
+      {"a player without a first name", [](Json& t) { t["players"][2]["firstName"] = nullptr; },
+       BackupRowFault::Kind::missing, "players", 3, "firstName", ""},
+      {"a tournament without a name",
+       [](Json& t) {
+         t["tournaments"] =
+             Json::array({Json{{"id", "t1"}, {"organizationId", kOrg.toStdString()}, {"name", nullptr}}});
+       },
+       BackupRowFault::Kind::missing, "tournaments", 1, "name", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json spoilt = doc;
+    c.spoil(spoilt["tables"]);
+    kx::test::TempDb b;
+    try {
+      OrgBackupService(*b).importOrg(spoilt, kSuperadmin);
+      ADD_FAILURE() << "restored";
+    } catch (const BackupRowFault& f) {
+      EXPECT_EQ(f.kind(), c.kind);
+      EXPECT_EQ(f.table(), QString::fromLatin1(c.table));
+      EXPECT_EQ(f.row(), c.row);
+      EXPECT_EQ(f.field(), QString::fromLatin1(c.field));
+      EXPECT_EQ(f.value(), QString::fromLatin1(c.value));
+    }
+    EXPECT_TRUE(b->selectRows<Player>().empty());
+  }
+}
+
+// With a server, invitations are left out (the server makes them only as
+// its own procedure does) and counted; everything else is restored.
+TEST(OrgBackup, InvitationsLeftOutAreCountedAndNotWritten) {
+  kx::test::TempDb a;
+  fillClub(*a);
+  const Json doc = OrgBackupService(*a).exportOrg(kOrg);
+  kx::test::TempDb b;
+  int leftOut = -1;
+  const int restored = OrgBackupService(*b).importOrg(doc, kSuperadmin, nullptr, false, &leftOut);
+  EXPECT_EQ(leftOut, 1);
+  EXPECT_TRUE(b->selectRows<OrganizationInvitation>().empty());
+  EXPECT_EQ(restored, OrgBackupService(*a).importOrg(doc, kSuperadmin) - 1);
 }
 
 TEST(OrgBackup, RestoreRaisesNoRoleAndTakesNoIdentity) {

@@ -156,7 +156,8 @@ TEST(NameListImport, Workbooks) {
        {"Ida Ost"}},
   };
   for (const auto& c : cases) expectNames(c);
-  EXPECT_TRUE(parseNameList(QByteArray("not a zip"), "a.xlsx").isEmpty());
+  // What does not open as a workbook is said to be none, not read as empty.
+  EXPECT_THROW(parseNameList(QByteArray("not a zip"), "a.xlsx"), ListFileFault);
   EXPECT_TRUE(parseNameList(writeXlsx({{}, {}}), "a.xlsx").isEmpty());
 }
 

@@ -145,6 +145,7 @@ TEST(TextTablesTest, FrenchEqualsGermanOnlyWhereAllowed) {
       "turnierRun.koFinal",
       "pdf.fileSeason",
       "pdf.fileChallenge",
+      "syncRefused.reasonEnd",
   };
   const QStringList germanEverywhere = {
       // The tournament systems area, and the entries that lead to it.

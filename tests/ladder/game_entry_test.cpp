@@ -55,10 +55,51 @@ TEST_F(GameEntry, OpponentsFollowTheRowRules) {
   // Row 4 while row 3 is full: only row 3.
   EXPECT_EQ(e->opponentOptions(), (QStringList{"p4", "p5", "p6"}));
   EXPECT_TRUE(e->opponentTexts().front().endsWith(QStringLiteral("— Eine Reihe höher")));
-  e->setChallenger(QStringLiteral("p1"));
-  EXPECT_TRUE(e->opponentOptions().isEmpty());
-  EXPECT_FALSE(e->opponentBox()->isEnabled());
-  EXPECT_TRUE(e->body()->findChild<QLabel*>(QStringLiteral("NoValidOpponent")));
+  // The top of the pyramid has nobody to challenge (the director enters any game).
+  signInAsDirector();
+  auto* d = open(QStringLiteral("p1"), std::nullopt);
+  EXPECT_TRUE(d->opponentOptions().isEmpty());
+  EXPECT_FALSE(d->opponentBox()->isEnabled());
+  EXPECT_TRUE(d->body()->findChild<QLabel*>(QStringLiteral("NoValidOpponent")));
+}
+
+// A member is offered only the games the server takes from him: one he or
+// his ward plays in; "Speichern" only once both players and a valid score are chosen.
+TEST_F(GameEntry, AMemberIsOfferedOnlyGamesHeOrHisWardPlays) {
+  makeLadder(10);
+  signIn(0, QStringLiteral("p8"));
+  db().execute(QStringLiteral("INSERT INTO player_guardians (id, organization_id, guardian_player_id, "
+                              "child_player_id, created_at, updated_at) VALUES ('g-p8-p5', ?, 'p8', 'p5', ?, ?)"),
+               {org, Timestamp::utc(0).toStorageText(), Timestamp::utc(0).toStorageText()});
+  auto* e = open(std::nullopt, std::nullopt);
+  // Himself and his ward p5; p9 and p10 (row 4) may challenge p5 (row 3),
+  // p7 (row 4) too; row 2 may challenge nobody of theirs.
+  EXPECT_EQ(e->challengerOptions(), (QStringList{"p5", "p7", "p8", "p9", "p10"}));
+  const struct {
+    const char* challenger;
+    QStringList opponents;
+  } cases[] = {
+      {"p8", {"p4", "p5", "p6"}},  // his own games: the row rule alone
+      {"p5", {"p2", "p3"}},        // his ward's likewise
+      {"p9", {"p5"}},              // another's game only against the ward
+      {"p7", {"p5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.challenger);
+    e->setChallenger(QString::fromLatin1(c.challenger));
+    EXPECT_EQ(e->opponentOptions(), c.opponents);
+  }
+  e->setChallenger(QStringLiteral("p8"));
+  EXPECT_FALSE(e->saveEnabled());  // no opponent yet
+  e->setOpponent(QStringLiteral("p5"));
+  EXPECT_FALSE(e->saveEnabled());  // no score yet
+  e->pickChallengerScore(13);
+  e->rebuildNow();
+  EXPECT_EQ(e->opponentScore(), std::nullopt);
+  EXPECT_FALSE(e->saveEnabled());
+  e->pickOpponentScore(7);
+  e->rebuildNow();
+  EXPECT_TRUE(e->saveEnabled());
 }
 
 TEST_F(GameEntry, ChangingTheChallengerDropsAnOpponentHeMayNotPlay) {

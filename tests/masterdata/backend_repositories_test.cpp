@@ -272,6 +272,34 @@ TEST(PlayerPhotoStorage, InlineEncoding) {
   EXPECT_EQ(decodePlayerPhoto(QString()), std::nullopt);
 }
 
+// A photo that gives none says why: no picture, or one with more pixels
+// than the reader may hold (its header says 30000 x 30000).
+TEST(PlayerPhotoStorage, APhotoThatCannotBeReadSaysWhy) {
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buf(&png);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  // IHDR's width and height (bytes 16..23), then its CRC over type and data.
+  QByteArray huge = png;
+  for (int at : {16, 20}) {
+    const quint32 side = 30000;
+    for (int i = 0; i < 4; ++i) huge[at + i] = char((side >> (24 - 8 * i)) & 0xFF);
+  }
+  quint32 crc = 0xFFFFFFFFu;
+  for (int i = 12; i < 29; ++i) {
+    crc ^= uchar(huge[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xFFFFFFFFu;
+  for (int i = 0; i < 4; ++i) huge[29 + i] = char((crc >> (24 - 8 * i)) & 0xFF);
+  EXPECT_EQ(encodePlayerPhotoBytes(huge), std::nullopt);
+  EXPECT_EQ(photoFaultOf(huge), PhotoFault::tooLarge);
+  EXPECT_EQ(photoFaultOf("no image"), PhotoFault::notAnImage);
+  EXPECT_EQ(photoFaultOf(png.left(40)), PhotoFault::unreadable);  // cut off
+}
+
 TEST(PlayerPhotoStorage, PlayersRepositoryStoresPhotosInTheBucketWhenItCan) {
   test::TempDb db;
   QTemporaryDir dir;

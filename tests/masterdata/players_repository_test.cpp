@@ -2,6 +2,7 @@
 
 #include "core/db/tables/messages.h"
 #include "core/db/tables/tournament_teams.h"
+#include "core/players/incoming_names.h"
 #include "core/repositories/players_repository.h"
 #include "masterdata/masterdata_fixture.h"
 #include "l10n/stored_text.h"
@@ -247,4 +248,27 @@ TEST_F(PlayersTest, Activity) {
   EXPECT_EQ(act.wins, 1);
   ASSERT_TRUE(act.lastGameAt.has_value());
   EXPECT_EQ(act.lastGameAt->toStorageText(), Timestamp::fromStorageText(u"2026-06-01 10:00:00.000Z").toStorageText());
+}
+
+// No player is made whose name the server refuses; a list of new names is
+// judged as the server will judge it, before anything is said to be created.
+TEST_F(PlayersTest, NewNamesAreJudgedAsTheServerJudgesThem) {
+  for (const QString& bad : {QString(101, QLatin1Char('x')), QStringLiteral("An") + QChar(0) + QStringLiteral("na"),
+                             QStringLiteral("Anna\u200B")}) {
+    NewPlayer p{bad, QString(), kOrg};
+    EXPECT_THROW(repo.create(p).result(), StateError);
+  }
+  EXPECT_EQ(countRows(*db, "players"), 0);
+  add("Jürgen");  // shown as "Jürgen Muster"
+  insertAny(*db, "users", {{"organization_id", kOrg}, {"username", "Kugelkönig"}, {"email", "k@club.test"}});
+  const std::vector<IncomingName> names = {
+      {"Ada", "Lovelace", {}},          {"jürgen", "MUSTER", {}}, {"Kugelkönig", "", {}},
+      {"Ada", "Lovelace", {}},          {"", "Leer", {}},         {QString(99, QLatin1Char('a')), "bc", {}},
+      {"Bob", "Bauer", {"Kugelkönig"}}, {"Zoë", "Ångström", {}},
+  };
+  using V = IncomingNameVerdict;
+  EXPECT_EQ(checkIncomingNames(*db, kOrg, names),
+            (std::vector<V>{V::ok, V::taken, V::taken, V::twice, V::empty, V::invalid, V::taken, V::ok}));
+  // Another club's names are no clash.
+  EXPECT_EQ(checkIncomingNames(*db, QStringLiteral("org-2"), {{"Jürgen", "Muster", {}}}), std::vector<V>{V::ok});
 }

@@ -151,6 +151,9 @@ TEST(OrganizationRules, ARestoreSaysWhatReachedTheServer) {
   clubRefused.sent = true;
   clubRefused.club = Club::refused;
   clubRefused.clubError = QStringLiteral("not_authorized");
+  ClubRestoreReport invitationsLeftOut = none;
+  invitationsLeftOut.sent = true;
+  invitationsLeftOut.invitationsLeftOut = 2;
   ClubRestoreReport renamed = none;
   renamed.sent = true;
   renamed.club = Club::restored;
@@ -167,7 +170,25 @@ TEST(OrganizationRules, ARestoreSaysWhatReachedTheServer) {
       {clubWaits, false, {"Die Vereinseinstellungen (Funktionen, Anzeigetafel, Logo) nimmt nur der Server an"}},
       {clubRefused, false, {"Die Vereinseinstellungen hat der Server nicht übernommen: not_authorized"}},
       {renamed, false, {"„Alter Name“ aus der Sicherung wurde nicht übernommen."}},
+      // Left out as the server wants it: told, and no failure.
+      {invitationsLeftOut,
+       true,
+       {"32 Datensätze wiederhergestellt. 2 Einladungen wurden nicht wiederhergestellt: Einladungen entstehen nur "
+        "neu; lade bei Bedarf erneut ein."}},
   };
+  // A bad value of this club's backup is told as that value, with where it is.
+  const struct {
+    BackupRowFault fault;
+    const char* says;
+  } faults[] = {
+      {{BackupRowFault::Kind::wrongKind, "users", 2, "role", "zwei"},
+       "Nichts wurde wiederhergestellt: im Backup hat Benutzer Nr. 2 bei „role“ den ungültigen Wert „zwei“."},
+      {{BackupRowFault::Kind::missing, "tournaments", 4, "name", ""},
+       "Nichts wurde wiederhergestellt: im Backup fehlt bei Turnier Nr. 4 der Wert „name“."},
+      {{BackupRowFault::Kind::foreignClub, "games", 1, "organizationId", "x"},
+       "Nichts wurde wiederhergestellt: im Backup gehört Spielergebnis Nr. 1 zu einem anderen Verein."},
+  };
+  for (const auto& f : faults) EXPECT_EQ(backupFaultText(f.fault, de()).toStdString(), f.says);
   for (const auto& k : cases) {
     const RestoreMessage m = restoreReportMessage(k.report, de());
     EXPECT_EQ(m.success, k.success) << m.text.toStdString();

@@ -767,7 +767,7 @@ TEST_F(EditorTest, PhotoIsScaledOnAWorkerAndNonImagesChangeNothing) {
   ASSERT_TRUE(waitUntil([&] { return !s->photoBusy(); }));
   EXPECT_FALSE(s->photoData());
   EXPECT_FALSE(s->hasUnsavedChanges());
-  EXPECT_EQ(snackText(), QStringLiteral("Datei konnte nicht gelesen werden.")) << "said, not only left alone";
+  EXPECT_EQ(snackText(), QStringLiteral("Die Datei ist kein Bild (JPEG, PNG, …).")) << "said, with its cause";
   QImage big(4000, 3000, QImage::Format_RGB32);
   big.fill(Qt::darkGreen);
   QByteArray png;

@@ -145,6 +145,15 @@ TEST(FriendlyErrorTest, GroupsInOrderAndRawTextToTheReporter) {
       {"ReadOnlyModeException: the app is in read-only mode",
        "The app is in read-only mode; changes are not possible right now."},
       {"file is not a database (PRAGMA user_version)", "The database is damaged; the change was not saved."},
+      // SQLite's words for a full disk, a file made read-only or gone.
+      {"database or disk is full (INSERT INTO players ...)",
+       "The disk is full; the change was not saved. Free some space and try again."},
+      {"attempt to write a readonly database",
+       "The database file is read-only; the change was not saved. Check the file's permissions."},
+      {"unable to open database file", "The database file is gone or cannot be read; the change was not saved."},
+      {"disk I/O error", "The database file is gone or cannot be read; the change was not saved."},
+      {"list_file_not_spreadsheet",
+       "The file is not a spreadsheet (xlsx, xlsm, CSV or text) but, for instance, a picture or document."},
       {"Cannot create the folder of /home/x/.local/share/Kugelix/preferences.json",
        "Kugelix cannot write to its folder; the change was not saved. Check that the folder can be written to and "
        "the disk is not full."},

@@ -190,11 +190,32 @@ bool offers(const QString& id, const std::optional<db::User>& user, const OfferR
   if (!rule->tournamentColumn.isEmpty()) {
     if (rule->managerOps.contains(op) && level >= rule->managerLevel && row.managesTournament) return true;
     if (rule->ladderOps.contains(op) && row.tournamentType && rule->ladderTypes.contains(*row.tournamentType))
-      return true;
+      // A member enters only games he (or a ward) plays in; his tournament's managers any.
+      return a->table != QLatin1String("games") || row.own || row.managesTournament;
   }
   const bool results =
       rule->special == QLatin1String("results_round") || rule->special == QLatin1String("results_match");
   return results && op == u'u' && row.own && row.playerResults;
+}
+
+QSet<QString> actingPlayers(const std::optional<db::User>& user, const std::vector<db::PlayerGuardian>& guardians) {
+  QSet<QString> out;
+  if (!user || !user->playerId || user->playerId->isEmpty()) return out;
+  out.insert(*user->playerId);
+  for (const auto& g : guardians)
+    if (g.guardianPlayerId == *user->playerId && g.organizationId == user->organizationId.value_or(QString()))
+      out.insert(g.childPlayerId);
+  return out;
+}
+
+bool offersGame(const std::optional<db::User>& user, const QSet<QString>& acting, bool managesTournament,
+                int tournamentType, const QString& challenger, const QString& opponent) {
+  if (challenger.isEmpty() || opponent.isEmpty() || challenger == opponent) return false;
+  OfferRow row;
+  row.own = acting.contains(challenger) || acting.contains(opponent);
+  row.managesTournament = managesTournament;
+  row.tournamentType = tournamentType;
+  return offers(QStringLiteral("ladder.enterGame"), user, row);
 }
 
 }  // namespace kx::auth

@@ -9,6 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include <QSet>
+
+#include "core/db/tables/player_guardians.h"
 #include "core/db/tables/users.h"
 
 namespace kx::auth {
@@ -61,5 +64,14 @@ const ActionOffer* actionOffer(const QString& id);
 // scoreboard sessions are offered nothing; whether the club is suspended is
 // the read-only mode's to say. An unknown id is offered to nobody.
 bool offers(const QString& id, const std::optional<db::User>& user, const OfferRow& row = {});
+
+// The players a user acts for: his own and his wards' (as the server counts them).
+QSet<QString> actingPlayers(const std::optional<db::User>& user, const std::vector<db::PlayerGuardian>& guardians);
+
+// Whether the game entry offers a game between `challenger` and `opponent`
+// (participants of a ladder of `tournamentType`) to `user`: a member enters
+// only a game in which he or a ward plays, a manager of the tournament any.
+bool offersGame(const std::optional<db::User>& user, const QSet<QString>& acting, bool managesTournament,
+                int tournamentType, const QString& challenger, const QString& opponent);
 
 }  // namespace kx::auth

@@ -79,7 +79,8 @@ void ClubRestore::run(const Json& document, const RestoringUser& restorer,
   // restore changes the club the way its settings card does.
   std::optional<db::Organization> club;
   const bool bySettings = restorer.role != kSuperadmin && settings_;
-  report.restored = backup_.importOrg(document, restorer, bySettings ? &club : nullptr);
+  report.restored =
+      backup_.importOrg(document, restorer, bySettings ? &club : nullptr, false, &report.invitationsLeftOut);
   const int64_t to = lastOutboxSeq(db_);
   db::AppDatabase* database = &db_;
   auto* direct = sync_;

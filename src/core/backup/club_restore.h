@@ -36,6 +36,10 @@ struct ClubRestoreReport {
   // The file's club name, when it differs and the restorer may not rename the
   // club (only a superadmin does).
   std::optional<QString> nameKept;
+  // Invitations of the file not restored: the server makes invitations only
+  // through its own procedure (each with a new token), so a restore with a
+  // server leaves them out, and says so.
+  int invitationsLeftOut = 0;
 };
 
 class ClubRestore {

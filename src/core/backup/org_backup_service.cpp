@@ -97,7 +97,29 @@ struct Loader {
   const RestoringUser& restorer;
   const Json& tables;
   std::optional<Organization>* clubRow = nullptr;  // set: the club row is handed back, not written
+  bool invitations = true;
   int count = 0;
+  int invitationsLeftOut = 0;
+
+  // The row's value of `field` as the file has it, for the member to find it.
+  static QString shown(const Json& element, const QString& field) {
+    auto v = element.find(field.toStdString());
+    if (v == element.end() || v->is_null()) return {};
+    const QString text = QString::fromStdString(v->is_string() ? v->get<std::string>() : v->dump());
+    return text.size() > 40 ? text.left(39) + QChar(0x2026) : text;
+  }
+  // The table's check said what is wrong and where; that goes to the member.
+  static BackupRowFault fault(const QString& table, int row, const Json& element, const QString& message) {
+    for (const auto& [piece, kind] :
+         {std::pair{QStringLiteral(": missing value for "), BackupRowFault::Kind::missing},
+          std::pair{QStringLiteral(": wrong kind of value for "), BackupRowFault::Kind::wrongKind}}) {
+      const auto at = message.indexOf(piece);
+      if (at < 0) continue;
+      const QString field = message.mid(at + piece.size()).trimmed();
+      return BackupRowFault(kind, table, row, field, shown(element, field));
+    }
+    return BackupRowFault(BackupRowFault::Kind::wrongKind, table, row, QString(), QString());
+  }
 
   static int rank(int64_t role) {
     switch (role) {
@@ -117,17 +139,32 @@ struct Loader {
     if (it == tables.end() || it->is_null()) return;
     if (!it->is_array()) throw ArgumentError(QStringLiteral("member \"%1\" is not an array").arg(member));
     const bool isOrg = member == QLatin1String("organizations");
+    int place = 0;
     for (const Json& element : *it) {
+      ++place;
       if (!element.is_object()) throw ArgumentError(QStringLiteral("row in \"%1\" is not an object").arg(member));
       auto owner = element.find(isOrg ? "id" : "organizationId");
       if (owner == element.end() || !owner->is_string() || QString::fromStdString(owner->get<std::string>()) != orgId) {
-        throw InvalidDataException(QStringLiteral("row in \"%1\" belongs to a foreign organization").arg(member));
+        throw BackupRowFault(BackupRowFault::Kind::foreignClub, member, place,
+                             QString::fromLatin1(isOrg ? "id" : "organizationId"),
+                             shown(element, QString::fromLatin1(isOrg ? "id" : "organizationId")));
+      }
+      if constexpr (std::is_same_v<R, OrganizationInvitation>) {
+        if (!invitations) {
+          ++invitationsLeftOut;
+          continue;
+        }
       }
       Json j = element;
       if constexpr (std::is_same_v<R, OrganizationInvitation>) {
         if (!j.contains("token") || j["token"].is_null()) j["token"] = "";
       }
-      R row = R::fromJson(j);
+      R row{};
+      try {
+        row = R::fromJson(j);
+      } catch (const InvalidDataException& e) {
+        throw fault(member, place, element, e.message());
+      }
       if constexpr (std::is_same_v<R, Organization>) {
         if (clubRow) {
           *clubRow = row;
@@ -152,11 +189,14 @@ struct Loader {
     auto it = tables.find(member);
     if (it == tables.end() || it->is_null()) return;
     if (!it->is_array()) throw ArgumentError(QStringLiteral("member \"%1\" is not an array").arg(t.sqlName));
+    int place = 0;
     for (const Json& element : *it) {
+      ++place;
       if (!element.is_object()) throw ArgumentError(QStringLiteral("row in \"%1\" is not an object").arg(t.sqlName));
       auto owner = element.find("organizationId");
       if (owner == element.end() || !owner->is_string() || QString::fromStdString(owner->get<std::string>()) != orgId)
-        throw InvalidDataException(QStringLiteral("row in \"%1\" belongs to a foreign organization").arg(t.sqlName));
+        throw BackupRowFault(BackupRowFault::Kind::foreignClub, t.sqlName, place, QStringLiteral("organizationId"),
+                             shown(element, QStringLiteral("organizationId")));
       std::vector<int> cols;
       SqlArgs vals;
       for (size_t i = 0; i < t.columns.size(); ++i) {
@@ -164,12 +204,13 @@ struct Loader {
         auto v = element.find(c.fieldName.toStdString());
         if (v == element.end() || v->is_null()) {
           if (!c.nullable)
-            throw InvalidDataException(t.rowClass + QStringLiteral(": missing value for ") + c.fieldName);
+            throw BackupRowFault(BackupRowFault::Kind::missing, t.sqlName, place, c.fieldName, QString());
           continue;  // as with typed rows: an empty field is not written
         }
         SqlValue value;
         if (!sqlOf(c.kind, *v, value))
-          throw InvalidDataException(t.rowClass + QStringLiteral(": wrong kind of value for ") + c.fieldName);
+          throw BackupRowFault(BackupRowFault::Kind::wrongKind, t.sqlName, place, c.fieldName,
+                               shown(element, c.fieldName));
         cols.push_back(int(i));
         vals.push_back(std::move(value));
       }
@@ -303,8 +344,22 @@ Json OrgBackupService::exportOrg(const QString& organizationId) {
   return doc;
 }
 
+BackupRowFault::BackupRowFault(Kind kind, QString table, int row, QString field, QString value)
+    : InvalidDataException(QStringLiteral("row %1 of \"%2\": %3 %4")
+                               .arg(row)
+                               .arg(table,
+                                    kind == Kind::missing       ? QStringLiteral("missing value for")
+                                    : kind == Kind::foreignClub ? QStringLiteral("belongs to a foreign organization by")
+                                                                : QStringLiteral("wrong kind of value for"),
+                                    field)),
+      kind_(kind),
+      table_(std::move(table)),
+      row_(row),
+      field_(std::move(field)),
+      value_(std::move(value)) {}
+
 int OrgBackupService::importOrg(const Json& document, const RestoringUser& restorer,
-                                std::optional<Organization>* clubRow) {
+                                std::optional<Organization>* clubRow, bool invitations, int* invitationsLeftOut) {
   const std::optional<QString> orgId = backupOrganizationId(document);
   if (!orgId || orgId->isEmpty()) throw InvalidDataException(QStringLiteral("backup document has no organizationId"));
   auto tables = document.find("tables");
@@ -337,8 +392,10 @@ int OrgBackupService::importOrg(const Json& document, const RestoringUser& resto
     db_.execute(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
     if (clubRow) clubRow->reset();
     Loader loader{db_, *orgId, restorer, *tables, clubRow};
+    loader.invitations = invitations;
     forEachBackupTable([&]<class R>(const char* name) { loader.load<R>(name); });
     for (const TableInfo* t : otherBackupTables()) loader.loadTable(*t);
+    if (invitationsLeftOut) *invitationsLeftOut = loader.invitationsLeftOut;
     return loader.count;
   });
 }

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -17,7 +18,65 @@
 
 namespace kx::import {
 
+namespace {
+
+const char* faultCode(ListFileFault::Kind kind) {
+  switch (kind) {
+    case ListFileFault::Kind::nul: return "list_file_nul";
+    case ListFileFault::Kind::control: return "list_file_control";
+    case ListFileFault::Kind::notSpreadsheet: return "list_file_not_spreadsheet";
+  }
+  return "list_file_not_spreadsheet";
+}
+
+// UTF-16 without a mark: text of Latin letters has a zero in every other
+// byte, in the odd places for little endian, the even ones for big endian.
+std::optional<QStringDecoder::Encoding> unmarkedUtf16(const QByteArray& bytes) {
+  const qsizetype n = std::min<qsizetype>(bytes.size() & ~qsizetype(1), 4096);
+  if (n < 4) return std::nullopt;
+  qsizetype evenZeros = 0, oddZeros = 0;
+  for (qsizetype i = 0; i < n; ++i)
+    if (bytes[i] == 0) ++(i % 2 ? oddZeros : evenZeros);
+  const qsizetype pairs = n / 2;
+  if (oddZeros * 10 >= pairs * 3 && evenZeros * 20 <= pairs) return QStringDecoder::Utf16LE;
+  if (evenZeros * 10 >= pairs * 3 && oddZeros * 20 <= pairs) return QStringDecoder::Utf16BE;
+  return std::nullopt;
+}
+
+QString decodeUtf16(const QByteArray& body, QStringDecoder::Encoding encoding) {
+  QStringDecoder d(encoding, QStringConverter::Flag::Stateless);
+  return d.decode(body);
+}
+
+// The first bytes of files that are surely no list.
+bool knownBinary(const QByteArray& b) {
+  static const QByteArray marks[] = {
+      QByteArray("\x89PNG\r\n\x1a\n", 8),
+      QByteArray("\xff\xd8\xff", 3),
+      QByteArray("GIF8"),
+      QByteArray("%PDF-"),
+      QByteArray("PK\x03\x04", 4),
+      QByteArray("RIFF"),
+      QByteArray("\xd0\xcf\x11\xe0", 4),  // older office documents
+      QByteArray("BM"),                   // (kept last: two letters only count with a NUL soon after)
+  };
+  for (const auto& m : marks) {
+    if (!b.startsWith(m)) continue;
+    if (m == "BM") return b.left(16).contains('\0');
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ListFileFault::ListFileFault(Kind kind, int line) : std::runtime_error(faultCode(kind)), kind_(kind), line_(line) {}
+
 QString decodeText(const QByteArray& bytes) {
+  const auto b0 = bytes.size() > 1 ? uchar(bytes[0]) : 0, b1 = bytes.size() > 1 ? uchar(bytes[1]) : 0;
+  if (b0 == 0xFF && b1 == 0xFE) return decodeUtf16(bytes.mid(2), QStringDecoder::Utf16LE);
+  if (b0 == 0xFE && b1 == 0xFF) return decodeUtf16(bytes.mid(2), QStringDecoder::Utf16BE);
+  if (const auto e = unmarkedUtf16(bytes)) return decodeUtf16(bytes, *e);
   QByteArray body = bytes;
   if (body.size() > 2 && uchar(body[0]) == 0xEF && uchar(body[1]) == 0xBB && uchar(body[2]) == 0xBF) body.remove(0, 3);
   // Stateless: a sequence cut off at the end counts as malformed too. The
@@ -27,6 +86,26 @@ QString decodeText(const QByteArray& bytes) {
   QString text = utf8.decode(body);
   if (utf8.hasError()) return QString::fromLatin1(body);
   return text;
+}
+
+void checkListText(const QString& text) {
+  int line = 1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t ch = text[i].unicode();
+    if (ch == u'\n') {
+      ++line;
+      continue;
+    }
+    if (ch == u'\r') {
+      if (i + 1 >= text.size() || text[i + 1] != u'\n') ++line;
+      continue;
+    }
+    if (ch == u'\t') continue;
+    if (ch == 0) throw ListFileFault(ListFileFault::Kind::nul, line);
+    // (C1 codes stay: a Windows text read as Latin-1 holds them for its
+    // dashes and quotes; the name rule answers for them in a name.)
+    if (ch < 0x20 || ch == 0x7F) throw ListFileFault(ListFileFault::Kind::control, line);
+  }
 }
 
 QChar detectDelimiter(const QString& line) {
@@ -70,6 +149,7 @@ QStringList splitLine(const QString& line, QChar delimiter) {
 
 Grid readDelimited(const QByteArray& bytes) {
   const QString text = decodeText(bytes);
+  checkListText(text);
   QStringList lines;
   qsizetype start = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -94,7 +174,12 @@ bool isWorkbookFileName(const QString& fileName) {
 }
 
 Grid readSpreadsheetGrid(const QByteArray& bytes, const QString& fileName) {
-  return isWorkbookFileName(fileName) ? readWorkbook(bytes) : readDelimited(bytes);
+  if (isWorkbookFileName(fileName)) {
+    if (!opensAsWorkbook(bytes)) throw ListFileFault(ListFileFault::Kind::notSpreadsheet, 0);
+    return readWorkbook(bytes);
+  }
+  if (knownBinary(bytes)) throw ListFileFault(ListFileFault::Kind::notSpreadsheet, 0);
+  return readDelimited(bytes);
 }
 
 #ifdef KX_HAVE_QUAZIP
@@ -301,6 +386,19 @@ bool hasValue(const Grid& rows) {
 
 }  // namespace
 
+bool opensAsWorkbook(const QByteArray& bytes) {
+  try {
+    Package pkg(bytes, kMaxWorkbookPartBytes);
+    // An office package: its content types or root relationships, or a workbook where one usually is.
+    return pkg.has(QStringLiteral("[Content_Types].xml")) || pkg.has(QStringLiteral("_rels/.rels")) ||
+           pkg.has(QStringLiteral("xl/workbook.xml"));
+  } catch (const ReadFailure&) {
+    return false;
+  } catch (const WorkbookTooLarge&) {
+    return true;  // a workbook, too large: said so when it is read
+  }
+}
+
 Grid readWorkbook(const QByteArray& bytes, qint64 maxPartBytes) {
   Grid rows;
   try {
@@ -345,6 +443,7 @@ Grid readWorkbook(const QByteArray& bytes, qint64 maxPartBytes) {
 }
 #else
 Grid readWorkbook(const QByteArray&, qint64) { return {}; }
+bool opensAsWorkbook(const QByteArray&) { return false; }
 #endif
 
 }  // namespace kx::import

@@ -11,9 +11,30 @@ namespace kx::import {
 
 using Grid = std::vector<QStringList>;
 
-// Drops a UTF-8 byte-order mark, decodes strict UTF-8 and falls back to
-// Latin-1 (one character per byte) when the bytes are not valid UTF-8.
+// Why a list file is not read: it holds a NUL byte or another control
+// character (other than tab and line breaks) on a line, or it is not a
+// spreadsheet or text at all (a picture, a document, an archive). `what()`
+// is the code; `line` counts from 1, 0 where no line applies.
+class ListFileFault : public std::runtime_error {
+ public:
+  enum class Kind { nul, control, notSpreadsheet };
+  ListFileFault(Kind kind, int line);
+  Kind kind() const { return kind_; }
+  int line() const { return line_; }
+
+ private:
+  Kind kind_;
+  int line_;
+};
+
+// Text as spreadsheet programs export it: UTF-16 (little or big endian, with
+// its byte-order mark or recognised by its zero bytes without one), UTF-8
+// with or without its mark, else Latin-1 (one character per byte) when the
+// bytes are not valid UTF-8.
 QString decodeText(const QByteArray& bytes);
+// Throws ListFileFault for a NUL or a control character (below U+0020 but
+// tab and line breaks, or DEL) in the decoded text.
+void checkListText(const QString& text);
 // The delimiter of a line: ';', '\t' or ',' by count (ties go in that order);
 // ';' when the line has none.
 QChar detectDelimiter(const QString& line);
@@ -39,8 +60,13 @@ class WorkbookTooLarge : public std::runtime_error {
 // `maxPartBytes` throws WorkbookTooLarge.
 Grid readWorkbook(const QByteArray& bytes, qint64 maxPartBytes = kMaxWorkbookPartBytes);
 // Workbook for names ending in .xlsx or .xlsm (any letter case), else
-// delimited text.
+// delimited text. Throws ListFileFault for bytes that are no spreadsheet
+// (what a workbook's name ends in cannot be opened as one; a known picture,
+// document or archive under a text name) and for text with NUL or control
+// characters: a member's list is never read as something it is not.
 Grid readSpreadsheetGrid(const QByteArray& bytes, const QString& fileName);
+// Whether the bytes open as a workbook package.
+bool opensAsWorkbook(const QByteArray& bytes);
 bool isWorkbookFileName(const QString& fileName);
 
 }  // namespace kx::import

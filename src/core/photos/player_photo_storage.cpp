@@ -240,6 +240,19 @@ std::optional<QString> encodePlayerPhotoBytes(const QByteArray& imageBytes) {
   return QString::fromLatin1(jpeg.toBase64());
 }
 
+PhotoFault photoFaultOf(const QByteArray& imageBytes) {
+  QByteArray bytes = imageBytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  if (!reader.canRead()) return PhotoFault::notAnImage;
+  // The reader's limit is in megabytes of the decoded image (4 bytes a pixel).
+  const QSize size = reader.size();
+  const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+  if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit) return PhotoFault::tooLarge;
+  return PhotoFault::unreadable;
+}
+
 QFuture<std::optional<QString>> encodePlayerPhotoFile(const QString& path) {
   QFile file(path);
   if (!file.exists() || !file.open(QIODevice::ReadOnly)) return QtFuture::makeReadyFuture(std::optional<QString>());

@@ -68,6 +68,10 @@ std::optional<QByteArray> decodePlayerPhoto(const std::optional<QString>& base64
 // JPEG of at most 256 px on the longer side, quality 82, as base64; none when
 // the bytes are no image.
 std::optional<QString> encodePlayerPhotoBytes(const QByteArray& imageBytes);
+// Why bytes give no photo: no image at all, or one too large to be read
+// here (more pixels than the reader may hold), or none of these (unreadable).
+enum class PhotoFault { notAnImage, tooLarge, unreadable };
+PhotoFault photoFaultOf(const QByteArray& imageBytes);
 QFuture<std::optional<QString>> encodePlayerPhotoFile(const QString& path);
 
 }  // namespace kx

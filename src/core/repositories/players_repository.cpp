@@ -1,5 +1,8 @@
 #include "core/repositories/players_repository.h"
 
+#include "core/players/incoming_names.h"
+#include "core/players/name_rule.h"
+
 #include <QPromise>
 #include <QSet>
 #include <algorithm>
@@ -275,6 +278,11 @@ void PlayersRepository::removeStoredPhoto(const std::optional<QString>& path) {
 }
 
 QFuture<QString> PlayersRepository::create(const NewPlayer& p) {
+  // The server keeps no player whose name breaks the name rule: none is made
+  // here either, so that none is said to be created and lost later.
+  if (nameFault(shownPlayerName({p.firstName, p.lastName, p.nickname})) != NameFault::none)
+    return QtFuture::makeExceptionalFuture<QString>(
+        std::make_exception_ptr(StateError(QStringLiteral("invalid_name"))));
   const auto org = db_.byId<db::Organization>(p.organizationId);
   const QString id = uuidV4();
   const Timestamp now = Clock::instance().nowUtc();

@@ -2,6 +2,7 @@
 // Local changes the server refused for good. The push drops them from the
 // outbox, so they are kept here (device-local, never synced) for the member
 // to see which change was lost and why.
+#include <QObject>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -12,6 +13,8 @@
 
 namespace kx::sync {
 
+class SupabaseDirectSync;
+
 struct RefusedChange {
   int64_t id = 0;
   QString table;
@@ -21,6 +24,10 @@ struct RefusedChange {
   QString message;      // the server's own text
   Timestamp refusedAt;  // UTC
   RowSubject subject;   // what the member calls the row; empty when not known
+  // What the refusal undid on this device: kRemoved (the row the server does
+  // not have is gone here), kRestored (the server's row is back), kReturned
+  // (a deletion undone); empty when not known.
+  QString undone;
 };
 
 class RefusedChanges {
@@ -45,12 +52,40 @@ class RefusedChanges {
   static inline const QString kStillUsed = QStringLiteral("23K03");
   static inline const QString kClosed = QStringLiteral("23K04");
   static inline const QString kParentMissing = QStringLiteral("23K05");
+  static inline const QString kRemoved = QStringLiteral("removed");
+  static inline const QString kRestored = QStringLiteral("restored");
+  static inline const QString kReturned = QStringLiteral("returned");
   static void ensureInstalled(db::AppDatabase& db);
   // Keeps the kKept newest.
   static void record(db::AppDatabase& db, const QString& table, const QString& rowId, const QString& op,
                      const QString& code, const QString& message, const RowSubject& subject = {});
   // Newest first; empty when nothing was refused or the table is missing.
   static std::vector<RefusedChange> list(db::AppDatabase& db, int limit = kKept);
+  // Those recorded after `afterId`, oldest first.
+  static std::vector<RefusedChange> since(db::AppDatabase& db, int64_t afterId);
+  static int64_t newestId(db::AppDatabase& db);
+  // The outbox's newest entry now (0 without an outbox); with rowsWrittenSince,
+  // the rows a save wrote, as (table, row id).
+  static int64_t outboxMark(db::AppDatabase& db);
+  static std::vector<std::pair<QString, QString>> rowsWrittenSince(db::AppDatabase& db, int64_t mark);
+};
+
+// Tells each refusal once, as it comes back from a sync: after every status
+// of the synchroniser, the refusals recorded since the last it told.
+class RefusalFeed : public QObject {
+  Q_OBJECT
+ public:
+  // Starts after the refusals already kept: those were told when they came.
+  RefusalFeed(SupabaseDirectSync* sync, db::AppDatabase& db, QObject* parent = nullptr);
+  // Emits `refused` for what was recorded since the last call.
+  void poll();
+
+ signals:
+  void refused(const std::vector<kx::sync::RefusedChange>& changes);
+
+ private:
+  db::AppDatabase& db_;
+  int64_t seen_ = 0;
 };
 
 }  // namespace kx::sync

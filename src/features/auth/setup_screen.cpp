@@ -9,10 +9,13 @@
 #include "core/account/account_rules.h"
 #include "core/account/sign_in.h"
 #include "core/db/display_names.h"
+#include "core/players/incoming_names.h"
+#include "core/players/name_rule.h"
 #include "core/repositories/players_repository.h"
 #include "core/repositories/users_repository.h"
 #include "features/auth/others_waiting_offer.h"
 #include "l10n/app_localizations.h"
+#include "l10n/shared_texts.h"
 #include "l10n/texts/account_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/text/form_rules.h"
@@ -176,12 +179,29 @@ void SetupScreen::updateNewPlayerFields() { newPlayer_->setVisible(!choice_->cur
 bool SetupScreen::validate() {
   const auto& L = l10n();
   const bool newPlayer = !choice_->currentData().isValid();
-  firstName_->setError(newPlayer ? account::requiredError(firstName_->text(), L) : std::nullopt);
-  username_->setError(account::requiredError(username_->text(), L));
+  // The server's name rule before the account is made: a name it refuses
+  // would leave the account without its player (and its notices).
+  const auto nameError = [&](const QString& text) -> std::optional<QString> {
+    return nameFault(text) == NameFault::none ? std::nullopt : std::optional<QString>(L(texts::shared::errInvalidName));
+  };
+  std::optional<QString> firstError = newPlayer ? account::requiredError(firstName_->text(), L) : std::nullopt;
+  std::optional<QString> lastError;
+  if (newPlayer && !firstError) {
+    firstError = nameError(firstName_->text());
+    lastError = nameError(lastName_->text());
+    if (!firstError && !lastError)
+      lastError = nameError(shownPlayerName({firstName_->text(), lastName_->text(), std::nullopt}));
+  }
+  firstName_->setError(firstError);
+  lastName_->setError(lastError);
+  std::optional<QString> userError = account::requiredError(username_->text(), L);
+  if (!userError) userError = nameError(username_->text());
+  username_->setError(userError);
   email_->setError(validateEmailField(email_->text(), L, true));
   password_->setError(account::passwordLengthError(password_->text(), L));
   repeat_->setError(account::passwordRepeatError(password_->text(), repeat_->text(), L));
-  return !firstName_->error() && !username_->error() && !email_->error() && !password_->error() && !repeat_->error();
+  return !firstName_->error() && !lastName_->error() && !username_->error() && !email_->error() &&
+         !password_->error() && !repeat_->error();
 }
 
 void SetupScreen::keepInView(QWidget* w) {

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/widgets/refused_changes_view.h"
 #include "shared/text/friendly_error.h"
 #include "core/events/answer_by_button.h"
 #include "core/events/event_rules.h"
@@ -561,15 +562,18 @@ void EventDetailScreen::respond(int64_t response, std::optional<int64_t> guests,
   if (!player || !event_) return;
   // The store refuses what the member's rights in force do not allow, also
   // when they changed after this screen was built.
+  const RefusalsToldHere told(this, p_.container().databaseProvider());
   try {
     if (!comment) {
       // A button answers: the comment the member wrote stays.
       answerKeepingComment(p_.events(), p_.container().databaseProvider(), event_->id, occurrenceId_,
                            p_.organizationIdOrDefault(), *player, response, guests);
+      told.saved();
       return;
     }
     p_.events().setResponse(event_->id, occurrenceId_, p_.organizationIdOrDefault(), *player, response, comment,
                             guests);
+    told.saved();
   } catch (const std::exception& e) {
     kit::showFailure(this, e);
   }

@@ -13,7 +13,9 @@
 #include "core/db/display_names.h"
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
+#include "core/auth/action_offers.h"
 #include "core/providers/feature_providers.h"
+#include "core/providers/masterdata_providers.h"
 #include "core/providers/session_in_force.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
@@ -33,6 +35,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/body_states.h"
 #include "shared/widgets/score_picker.h"
+#include "shared/widgets/refused_changes_view.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -77,7 +80,9 @@ GameEntryScreen::GameEntryScreen(providers::ProviderContainer& c, db::Tournament
   participants_ = providers::tournamentProviders(c).participantsStreamProvider(tournament_.id);
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   auto& vp = providers::venueProviders(c);
-  rebuilds_->watch({participants_.get(), providers::featureProviders(c).venuesFeatureEnabledProvider().get(),
+  canManage_ = providers::tournamentProviders(c).canManageTournamentProvider(tournament_.id);
+  rebuilds_->watch({participants_.get(), canManage_.get(),
+                    providers::featureProviders(c).venuesFeatureEnabledProvider().get(),
                     vp.venuesStreamProvider().get(), &c.readOnlyModeProvider()});
   rebuild();
 }
@@ -89,7 +94,28 @@ int GameEntryScreen::target() const { return int(tournament_.pointsToWin.value_o
 bool GameEntryScreen::hasUnsavedChanges() const { return guard_->hasUnsavedChanges(); }
 
 bool GameEntryScreen::saveEnabled() const {
-  return !saving_ && !readOnly() && !TournamentsRepository::isEnded(tournament_) && guard_->hasUnsavedChanges();
+  return !saving_ && !readOnly() && !TournamentsRepository::isEnded(tournament_) && guard_->hasUnsavedChanges() &&
+         entryWhole();
+}
+
+bool GameEntryScreen::mayEnter(const QString& challenger, const QString& opponent) const {
+  auto& c = const_cast<providers::ProviderContainer&>(c_);
+  const auto user = providers::userInForce(c);
+  std::vector<db::PlayerGuardian> guardians;
+  try {
+    guardians = providers::masterDataProviders(c).guardiansRepositoryProvider().all();
+  } catch (const std::exception&) {
+    // without the wards the member is offered his own games
+  }
+  const bool manages = canManage_->value().dataOr(false);
+  return auth::offersGame(user, auth::actingPlayers(user, guardians), manages, int(tournament_.type), challenger,
+                          opponent);
+}
+
+bool GameEntryScreen::entryWhole() const {
+  if (!challengerId_ || !opponentId_ || !challengerBox_ || !opponentBox_) return false;
+  if (challengerBox_->currentIndex() < 0 || opponentBox_->currentIndex() < 0) return false;
+  return isValidLadderScore(scoreA_, scoreB_, target());
 }
 
 bool GameEntryScreen::readOnly() const { return c_.readOnlyModeProvider().value().dataOr(false); }
@@ -201,7 +227,16 @@ void GameEntryScreen::rebuild() {
   challengerBox_->setObjectName(QStringLiteral("ChallengerField"));
   challengerBox_->setPlaceholderText(l(tx::challengerHint));
   const TournamentWithPlayer* challenger = nullptr;
+  // Offered as challenger: whom the member enters any game of (himself, a
+  // ward, anyone for a manager), and whoever may challenge one of those.
+  const auto offeredPair = [&](const TournamentWithPlayer& p) {
+    if (mayEnter(p.participant.playerId, QStringLiteral(" "))) return true;  // an opponent none acts for
+    for (auto* o : eligibleOpponents(*pv.data, p.participant.playerId, bag))
+      if (mayEnter(p.participant.playerId, o->participant.playerId)) return true;
+    return false;
+  };
   for (const auto& p : people) {
+    if (!offeredPair(p)) continue;
     challengerBox_->addItem(playerText(p), p.participant.playerId);
     if (challengerId_ && p.participant.playerId == *challengerId_) challenger = &p;
   }
@@ -217,7 +252,8 @@ void GameEntryScreen::rebuild() {
   std::vector<const TournamentWithPlayer*> valid;
   if (challenger) {
     // Occupancy counts every participant, active or not, as the store does.
-    for (auto* p : eligibleOpponents(*pv.data, challenger->participant.playerId, bag)) valid.push_back(p);
+    for (auto* p : eligibleOpponents(*pv.data, challenger->participant.playerId, bag))
+      if (mayEnter(challenger->participant.playerId, p->participant.playerId)) valid.push_back(p);
   }
   bool opponentShown = false;
   for (auto* p : valid) {
@@ -519,6 +555,8 @@ void GameEntryScreen::save() {
   providers::ProviderContainer* c = &c_;
   {
     QString gameId;
+    // A refusal of the game (and of the seats it moved) is told where it was entered.
+    const RefusalsToldHere told(window(), c_.databaseProvider());
     try {
       // The game is written at once; the venue's weather joins it when it comes.
       gameId = providers::tournamentProviders(*c).gamesRepositoryProvider().recordGame(args);
@@ -546,6 +584,7 @@ void GameEntryScreen::save() {
       kit::showFailure(self, e);
       return;
     }
+    told.saved();
     self->saving_ = false;
     self->guard_->markSaved();
     // The celebration outlives the screen; it opens over what the screen was opened from.

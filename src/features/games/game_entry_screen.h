@@ -53,6 +53,7 @@ class GameEntryScreen : public QWidget {
   bool readOnly() const;
   int target() const;
   // Player ids offered as opponents, in order; and their item texts.
+  // (A member is offered only games he or a ward plays in.)
   QStringList opponentOptions() const;
   QStringList opponentTexts() const;
   QStringList challengerOptions() const;
@@ -80,6 +81,10 @@ class GameEntryScreen : public QWidget {
   void markUnsaved();
   void updateSave();
   std::vector<TournamentWithPlayer> listed() const;
+  // Whether the server takes a game of this pair from the member in force.
+  bool mayEnter(const QString& challenger, const QString& opponent) const;
+  // Both players chosen as offered and a score by the rule.
+  bool entryWhole() const;
 
   providers::ProviderContainer& c_;
   db::Tournament tournament_;
@@ -94,6 +99,7 @@ class GameEntryScreen : public QWidget {
   bool challengerMissing_ = false, opponentMissing_ = false;
 
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
+  providers::DerivedPtr<bool> canManage_;
   kit::RebuildScheduler* rebuilds_ = nullptr;
   UnsavedChangesGuard* guard_;
   SaveShortcut* shortcut_;

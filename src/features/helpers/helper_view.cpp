@@ -1,5 +1,6 @@
 #include "features/helpers/helper_view.h"
 
+#include "shared/widgets/refused_changes_view.h"
 #include "shared/admin/test_data_actions.h"
 
 #include <QHBoxLayout>
@@ -935,7 +936,9 @@ void HelperView::signUp(const QString& slotId) {
                                          KugelixSnackBarKind::error);
         return;
       }
+      const RefusalsToldHere told(self, self->c_.databaseProvider());
       repo.enroll(org, playerId, slotId, tournamentId);
+      told.saved();
     });
   };
   if (const auto clash = findConflict(playerId, kit::listOf(signups_), kit::listOf(slots_), *s)) {

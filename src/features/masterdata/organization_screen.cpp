@@ -37,6 +37,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/club_admin_texts.h"
+#include "l10n/texts/sync_refused_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/text/csv_export.h"
 #include "shared/text/form_rules.h"
@@ -1025,8 +1026,8 @@ class BackupCard : public OrgCard {
         self->setBusy(false);
       });
       return;
-    } catch (const InvalidDataException&) {
-      showError(this, l(cax::otherClubBackup));
+    } catch (const BackupRowFault& f) {
+      showError(this, backupFaultText(f, l));
     } catch (const std::exception& e) {
       showError(this, friendlyError(mdL10n(), e));
     }
@@ -1230,6 +1231,20 @@ void OrgSettingsDraft::settle(const db::Organization& o) {
   }
 }
 
+QString backupFaultText(const BackupRowFault& fault, const AppLocalizations& l) {
+  // The row in the member's words: the kind of thing, as the refusals name it.
+  const Text* noun = &texts::syncThings::unknownThing;
+  for (const Text* t : texts::syncThings::table)
+    if (fault.table() == QLatin1String(t->key)) noun = t;
+  const QString thing = l(*noun), row = QString::number(fault.row());
+  switch (fault.kind()) {
+    case BackupRowFault::Kind::foreignClub: return l(cax::backupForeignRow).arg(thing, row);
+    case BackupRowFault::Kind::missing: return l(cax::backupMissingValue).arg(thing, row, fault.field());
+    case BackupRowFault::Kind::wrongKind: break;
+  }
+  return l(cax::backupWrongValue).arg(thing, row, fault.field(), fault.value());
+}
+
 RestoreMessage restoreReportMessage(const ClubRestoreReport& report, const AppLocalizations& l) {
   QStringList refused;
   int refusedRows = 0;
@@ -1249,6 +1264,10 @@ RestoreMessage restoreReportMessage(const ClubRestoreReport& report, const AppLo
   if (report.club == Club::waiting) parts << l(cax::clubSettingsWaiting);
   if (report.club == Club::refused) parts << l(cax::clubSettingsRefused) + report.clubError;
   if (report.nameKept) parts << l(cax::clubNameKept).arg(*report.nameKept);
+  // Left out as the server wants it: said, and no failure.
+  if (report.invitationsLeftOut > 0)
+    parts << l.plural(report.invitationsLeftOut, cax::invitationsLeftOutOne, cax::invitationsLeftOutMany)
+                 .arg(report.invitationsLeftOut);
   const bool whole = report.waiting == 0 && refused.isEmpty() && report.club != Club::waiting &&
                      report.club != Club::refused && !report.nameKept;
   return {parts.join(QLatin1Char(' ')), whole};

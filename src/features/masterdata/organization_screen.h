@@ -27,6 +27,7 @@ class QVBoxLayout;
 namespace kx {
 class PullToRefresh;
 struct ClubRestoreReport;
+class BackupRowFault;
 }  // namespace kx
 
 namespace kx::masterdata {
@@ -81,6 +82,8 @@ struct RestoreMessage {
   bool success = false;
 };
 RestoreMessage restoreReportMessage(const ClubRestoreReport& report, const AppLocalizations& l);
+// What a backup row the restore did not take has wrong, and where.
+QString backupFaultText(const BackupRowFault& fault, const AppLocalizations& l);
 
 // ---- views ----
 

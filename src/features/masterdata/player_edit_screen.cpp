@@ -1,5 +1,6 @@
 #include "features/masterdata/player_edit_screen.h"
 
+#include "shared/widgets/refused_changes_view.h"
 #include "shared/widgets/date_time_pickers.h"
 #include "features/masterdata/user_edit_screen.h"
 
@@ -775,26 +776,31 @@ void PlayerEditScreen::applyPhotoBytes(const QByteArray& bytes) {
   photoBusy_ = true;
   refreshVisibility();
   QPointer<PlayerEditScreen> self(this);
-  account::whenFinished<std::optional<QString>>(QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }),
-                                                this, [self](QFuture<std::optional<QString>> f) {
-                                                  if (!self) return;
-                                                  self->photoBusy_ = false;
-                                                  std::optional<QString> encoded;
-                                                  try {
-                                                    encoded = f.result();
-                                                  } catch (const std::exception&) {
-                                                  }
-                                                  if (encoded) {
-                                                    self->photoData_ = encoded;
-                                                    self->photoPath_.reset();
-                                                    self->photoStoragePath_.reset();
-                                                    self->photoChanged_ = true;
-                                                    self->markUnsaved();
-                                                  } else {
-                                                    showError(self, mdL10n()(tx::fileUnreadable));
-                                                  }
-                                                  self->refresh();
-                                                });
+  account::whenFinished<std::optional<QString>>(
+      QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }), this,
+      [self, bytes](QFuture<std::optional<QString>> f) {
+        if (!self) return;
+        self->photoBusy_ = false;
+        std::optional<QString> encoded;
+        try {
+          encoded = f.result();
+        } catch (const std::exception&) {
+        }
+        if (encoded) {
+          self->photoData_ = encoded;
+          self->photoPath_.reset();
+          self->photoStoragePath_.reset();
+          self->photoChanged_ = true;
+          self->markUnsaved();
+        } else {
+          // The cause, not only that it failed.
+          const PhotoFault why = photoFaultOf(bytes);
+          showError(self, mdL10n()(why == PhotoFault::notAnImage ? tx::photoNotAnImage
+                                   : why == PhotoFault::tooLarge ? tx::photoTooLarge
+                                                                 : tx::fileUnreadable));
+        }
+        self->refresh();
+      });
 }
 
 void PlayerEditScreen::assignNumber() {
@@ -933,13 +939,17 @@ void PlayerEditScreen::save() {
   const std::optional<Timestamp> returnTs =
       returnDate_ ? std::optional<Timestamp>(fromLocalDate(*returnDate_)) : std::nullopt;
 
-  // What runs after the player row is written.
-  auto finish = [self, messenger, homeTown](const QString& id, const QString& org, bool created, bool withAccount) {
+  // What runs after the player row is written. A refusal of what the form
+  // wrote is told in the window it was saved from.
+  const RefusalsToldHere told(window(), c.databaseProvider());
+  auto finish = [self, messenger, homeTown, told](const QString& id, const QString& org, bool created,
+                                                  bool withAccount) {
     if (!self) return;
     auto& c = self->ctx_.c();
     if (homeTown && !org.isEmpty()) masterDataProviders(c).hometownsRepositoryProvider().ensure(*homeTown, org);
     if (self->guardianIds_ && !org.isEmpty())
       masterDataProviders(c).guardiansRepositoryProvider().setGuardians(id, *self->guardianIds_, org);
+    told.saved();
     if (withAccount) showSuccess(messenger, mdL10n()(tx::savedWithAccount));
     self->close(created ? std::optional<QString>(id) : std::nullopt);
   };

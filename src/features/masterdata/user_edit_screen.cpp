@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shared/widgets/refused_changes_view.h"
 #include "shared/text/friendly_error.h"
 #include "core/account/future_util.h"
 #include "core/auth/password_reset.h"
@@ -491,11 +492,15 @@ void UserEditScreen::save() {
   savingNote_->begin();
   setError(std::nullopt);
   QPointer<UserEditScreen> self(this);
-  auto done = [self, editing = user_.has_value()](std::exception_ptr failure) {
+  const RefusalsToldHere told(window(), c.databaseProvider());
+  auto done = [self, told, editing = user_.has_value()](std::exception_ptr failure) {
     if (!self) return;
     self->saving_ = false;
     self->savingNote_->end();
-    if (!failure) return self->close();
+    if (!failure) {
+      told.saved();
+      return self->close();
+    }
     try {
       std::rethrow_exception(failure);
     } catch (const std::exception& e) {

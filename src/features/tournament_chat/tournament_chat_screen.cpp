@@ -23,6 +23,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/repositories/tournaments_repository.h"
 #include "core/settings/appearance_controllers.h"
+#include "shared/widgets/refused_changes_view.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/live_text.h"
 #include "shared/style/appearance_change.h"
@@ -637,10 +638,12 @@ void TournamentChatScreen::send() {
   posting_ = true;
   refreshComposer();
   QPointer<TournamentChatScreen> self(this);
+  const RefusalsToldHere told(this, c_.databaseProvider());
   const bool ok = kx::runLogged(
       this, [&] { providers::clubLifeProviders(c_).tournamentChatRepositoryProvider().sendMessage(post); });
   if (!self) return;
   if (ok) {
+    told.saved();
     field_->clear();
     chosen_ = db::ChatMessageType::info;
     notifyParticipants(type, text);

@@ -1621,6 +1621,9 @@ void TurnierRegistrationView::importTeamsFrom(ImportSource source) {
     ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("teamImport"));
     if (gone()) return;
     setBusy(false);
+    // A list that is not one says why, and where.
+    if (const auto* fault = dynamic_cast<const import::ListFileFault*>(&e))
+      return notify(listFileFaultText(l10n(), *fault), int(KugelixSnackBarKind::error));
     notify(l10n()(texts::turnierImport::importFailed), int(KugelixSnackBarKind::error));
   };
   setBusy(true, l(rt::addingPlayers));

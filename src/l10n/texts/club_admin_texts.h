@@ -259,6 +259,23 @@
   T(notABackup, "Keine gültige Backup-Datei.", "Not a valid backup file.", "Fichier de sauvegarde non valide.")                                                               \
   T(otherClubBackup, "Das Backup gehört zu einem anderen Verein.", "This backup belongs to a different club.",                                                                \
     "Cette sauvegarde appartient à un autre club.")                                                                                                                           \
+  T(backupMissingValue, "Nichts wurde wiederhergestellt: im Backup fehlt bei %1 Nr. %2 der Wert „%3“.",                                                                       \
+    "Nothing was restored: in the backup, %1 no. %2 has no value for “%3”.",                                                                                                  \
+    "Rien n'a été restauré : dans la sauvegarde, %1 n° %2 n'a pas de valeur pour « %3 ».")                                                                                    \
+  T(backupWrongValue, "Nichts wurde wiederhergestellt: im Backup hat %1 Nr. %2 bei „%3“ den ungültigen Wert „%4“.",                                                           \
+    "Nothing was restored: in the backup, %1 no. %2 has the invalid value “%4” for “%3”.",                                                                                    \
+    "Rien n'a été restauré : dans la sauvegarde, %1 n° %2 a la valeur non valable « %4 » pour « %3 ».")                                                                       \
+  T(backupForeignRow, "Nichts wurde wiederhergestellt: im Backup gehört %1 Nr. %2 zu einem anderen Verein.",                                                                  \
+    "Nothing was restored: in the backup, %1 no. %2 belongs to another club.",                                                                                                \
+    "Rien n'a été restauré : dans la sauvegarde, %1 n° %2 appartient à un autre club.")                                                                                       \
+  T(invitationsLeftOutOne,                                                                                                                                                    \
+    "1 Einladung wurde nicht wiederhergestellt: Einladungen entstehen nur neu; lade bei Bedarf erneut ein.",                                                                  \
+    "1 invitation was not restored: invitations are only made anew; invite again if needed.",                                                                                 \
+    "1 invitation n'a pas été restaurée : les invitations ne se créent qu'à nouveau ; invite de nouveau si besoin.")                                                          \
+  T(invitationsLeftOutMany,                                                                                                                                                   \
+    "%1 Einladungen wurden nicht wiederhergestellt: Einladungen entstehen nur neu; lade bei Bedarf erneut ein.",                                                              \
+    "%1 invitations were not restored: invitations are only made anew; invite again if needed.",                                                                              \
+    "%1 invitations n'ont pas été restaurées : les invitations ne se créent qu'à nouveau ; invite de nouveau si besoin.")                                                     \
   T(recordsRestored, " Datensätze wiederhergestellt.", " records restored.", " enregistrements restaurés.")                                                                   \
   T(notRestored, "Der Server hat nicht übernommen: ", "The server did not take: ", "Le serveur n'a pas repris : ")                                                            \
   T(restoreAllWaiting, "Sie warten auf den Server.", "They wait for the server.", "Ils attendent le serveur.")                                                                \

@@ -218,6 +218,32 @@
   T(codeInvalidJoinCode, "Dieser Beitrittscode ist ungültig.", "This join code is not valid.",                            \
     "Ce code d'adhésion n'est pas valable.")                                                                              \
   T(codeNoClub, "Es ist kein Verein eingestellt. Wähle zuerst einen Verein.", "No club is set. Choose a club first.",     \
-    "Aucun club n'est défini. Choisis d'abord un club.")
+    "Aucun club n'est défini. Choisis d'abord un club.")                                                                  \
+  T(codeListNul,                                                                                                          \
+    "Die Datei enthält ein NUL-Zeichen; so ist sie keine Namensliste. Speichere sie als CSV oder Text neu.",              \
+    "The file holds a NUL character, so it is no list of names. Save it again as CSV or text.",                           \
+    "Le fichier contient un caractère NUL ; ce n'est donc pas une liste de noms. Enregistre-le à nouveau en CSV ou "    \
+    "en texte.")                                                                                                          \
+  T(codeListControl, "Die Datei enthält Steuerzeichen, die in keinem Namen stehen dürfen; nichts wurde übernommen.",      \
+    "The file holds control characters that no name may contain; nothing was taken.",                                     \
+    "Le fichier contient des caractères de contrôle qu'aucun nom ne peut contenir ; rien n'a été repris.")                \
+  T(listLineBefore, "Zeile ", "Line ", "Ligne ")                                                                          \
+  T(listLineAfter, ": ", ": ", " : ")                                                                                     \
+  T(codeListNotSpreadsheet,                                                                                               \
+    "Die Datei ist keine Tabelle (xlsx, xlsm, CSV oder Text), sondern etwa ein Bild oder Dokument.",                      \
+    "The file is not a spreadsheet (xlsx, xlsm, CSV or text) but, for instance, a picture or document.",                  \
+    "Le fichier n'est pas un tableur (xlsx, xlsm, CSV ou texte) mais par exemple une image ou un document.")              \
+  T(codeDiskFull,                                                                                                         \
+    "Der Datenträger ist voll; die Änderung wurde nicht gespeichert. Schaffe Platz und versuche es erneut.",              \
+    "The disk is full; the change was not saved. Free some space and try again.",                                         \
+    "Le disque est plein ; la modification n'a pas été enregistrée. Libère de la place et réessaie.")                     \
+  T(codeDatabaseReadOnly,                                                                                                 \
+    "Die Datenbankdatei ist schreibgeschützt; die Änderung wurde nicht gespeichert. Prüfe die Rechte der Datei.",         \
+    "The database file is read-only; the change was not saved. Check the file's permissions.",                            \
+    "Le fichier de la base de données est en lecture seule ; la modification n'a pas été enregistrée. Vérifie les "  \
+    "droits du fichier.")                                                                                                 \
+  T(codeDatabaseGone, "Die Datenbankdatei ist nicht mehr da oder nicht lesbar; die Änderung wurde nicht gespeichert.",    \
+    "The database file is gone or cannot be read; the change was not saved.",                                             \
+    "Le fichier de la base de données a disparu ou n'est pas lisible ; la modification n'a pas été enregistrée.")
 
 KX_TEXT_TABLE(failures, KX_FAILURE_TEXTS)

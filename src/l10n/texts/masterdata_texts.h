@@ -59,6 +59,11 @@
   T(namesRecognizedSuffix, " Namen erkannt", " names recognized", " noms reconnus")                                     \
   T(fileUnreadable, "Datei konnte nicht gelesen werden.", "The file could not be read.",                                \
     "Impossible de lire le fichier.")                                                                                   \
+  T(photoNotAnImage, "Die Datei ist kein Bild (JPEG, PNG, …).", "The file is not a picture (JPEG, PNG, …).",            \
+    "Le fichier n'est pas une image (JPEG, PNG, …).")                                                                   \
+  T(photoTooLarge, "Das Bild hat zu viele Pixel, um es zu lesen; verkleinere es und wähle es erneut.",                  \
+    "The picture has too many pixels to be read; make it smaller and choose it again.",                                 \
+    "L'image a trop de pixels pour être lue ; réduis-la et choisis-la de nouveau.")                                     \
   T(noNamesInFile, "Keine Namen in der Datei gefunden.", "No names found in the file.",                                 \
     "Aucun nom trouvé dans le fichier.")                                                                                \
   T(nameImportedSuffix, " Namen aus der Datei übernommen.", " name taken from the file.", " nom repris du fichier.")    \

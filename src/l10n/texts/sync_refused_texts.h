@@ -19,8 +19,8 @@
     "Pas d'autorisation pour cette modification")                                                                   \
   T(reasonInvalid, "Die Daten verletzen eine Regel des Servers", "The data break a rule of the server",             \
     "Les données enfreignent une règle du serveur")                                                                 \
-  T(reasonUnknown, "Der Server kennt diese Daten nicht", "The server does not know this data",                      \
-    "Le serveur ne connaît pas ces données")                                                                        \
+  T(reasonUnknown, "Der Server hat die Änderung nicht übernommen", "The server did not take the change",            \
+    "Le serveur n'a pas repris la modification")                                                                    \
   T(snackBefore, "Der Server hat eine Änderung abgelehnt (", "The server refused a change (",                       \
     "Le serveur a refusé une modification (")                                                                       \
   T(snackAfter, "): ", "): ", ") : ")                                                                               \
@@ -63,6 +63,22 @@
     "Déjà saisi sur un autre appareil : ")                                                                          \
   T(overruledSnackBefore, "Auf einem anderen Gerät später geändert: ", "Changed later on another device: ",         \
     "Modifié plus tard sur un autre appareil : ")                                                                   \
+  T(reasonNameTaken, "Der Name ist im Verein schon vergeben", "The name is already taken in the club",              \
+    "Ce nom est déjà pris dans le club")                                                                            \
+  T(reasonInvalidName, "Der Name ist so nicht zulässig (leer, zu lang oder mit Steuerzeichen)",                     \
+    "The name is not allowed as it is (empty, too long or with control characters)",                                \
+    "Ce nom n'est pas admis tel quel (vide, trop long ou avec des caractères de contrôle)")                         \
+  T(reasonInvalidValue, "Ein Wert ist für den Server ungültig (zu lang, leer oder mit unzulässigen Zeichen)",       \
+    "A value is not valid for the server (too long, empty or with characters it does not take)",                    \
+    "Une valeur n'est pas valable pour le serveur (trop longue, vide ou avec des caractères refusés)")              \
+  T(reasonTooLarge, "Zu groß für den Server", "Too large for the server", "Trop volumineux pour le serveur")        \
+  T(undoneRemoved, "Auf diesem Gerät wieder entfernt.", "Removed again on this device.",                            \
+    "Retiré de nouveau sur cet appareil.")                                                                          \
+  T(undoneRestored, "Der Stand des Servers gilt wieder.", "The server's version is back.",                          \
+    "La version du serveur est rétablie.")                                                                          \
+  T(undoneReturned, "Das Löschen ist zurückgenommen.", "The deletion is undone.", "La suppression est annulée.")    \
+  T(thingEnd, ": ", ": ", " : ")                                                                                    \
+  T(reasonEnd, ". ", ". ", ". ")                                                                                    \
   T(subjectOpen, " „", " “", " « ")                                                                                 \
   T(subjectClose, "“", "”", " »")                                                                                   \
   T(subjectFrom, " vom ", " of ", " du ")                                                                           \

@@ -1,5 +1,7 @@
 #include "shared/text/friendly_error.h"
 
+#include "core/import/spreadsheet_reader.h"
+
 #include <initializer_list>
 
 #include "core/account/future_util.h"
@@ -73,6 +75,15 @@ const CodeText kCodeTexts[] = {
     {"database disk image is malformed", &texts::failures::codeDatabaseDamaged},
     {"cannot create the folder of", &texts::failures::codeFolderNotWritable},
     {"cannot write /", &texts::failures::codeFolderNotWritable},
+    {"list_file_nul", &texts::failures::codeListNul},
+    {"list_file_control", &texts::failures::codeListControl},
+    {"list_file_not_spreadsheet", &texts::failures::codeListNotSpreadsheet},
+    // SQLite's own words for what the disk and the file did.
+    {"database or disk is full", &texts::failures::codeDiskFull},
+    {"no space left on device", &texts::failures::codeDiskFull},
+    {"attempt to write a readonly database", &texts::failures::codeDatabaseReadOnly},
+    {"unable to open database file", &texts::failures::codeDatabaseGone},
+    {"disk i/o error", &texts::failures::codeDatabaseGone},
     {"not_found", &texts::failures::codeNotFound},
 };
 
@@ -121,7 +132,20 @@ QString friendlyError(const AppLocalizations& l10n, std::exception_ptr failure) 
 }
 
 QString friendlyError(const AppLocalizations& l10n, const std::exception& failure) {
+  if (const auto* fault = dynamic_cast<const import::ListFileFault*>(&failure)) {
+    if (reporterSlot()) reporterSlot()(QString::fromUtf8(failure.what()));
+    return listFileFaultText(l10n, *fault);
+  }
   return friendlyError(l10n, QString::fromUtf8(failure.what()));
+}
+
+QString listFileFaultText(const AppLocalizations& l10n, const import::ListFileFault& fault) {
+  using namespace texts::failures;
+  const Text& t = fault.kind() == import::ListFileFault::Kind::nul       ? codeListNul
+                  : fault.kind() == import::ListFileFault::Kind::control ? codeListControl
+                                                                         : codeListNotSpreadsheet;
+  if (fault.line() < 1) return l10n(t);
+  return l10n(listLineBefore) + QString::number(fault.line()) + l10n(listLineAfter) + l10n(t);
 }
 
 }  // namespace kx

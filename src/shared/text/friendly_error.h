@@ -8,6 +8,9 @@
 namespace kx {
 
 class AppLocalizations;
+namespace import {
+class ListFileFault;
+}
 
 // The screen text for a failure's text form. The raw text goes to the error
 // reporter (see setFriendlyErrorReporter) before it is turned into words.
@@ -17,6 +20,9 @@ QString friendlyError(const AppLocalizations& l10n, std::exception_ptr failure);
 // The same words without handing the raw text on, for callers that record it
 // themselves (with more to say about where it came from).
 QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure);
+
+// Why a list file was not read, with its line where one applies.
+QString listFileFaultText(const AppLocalizations& l10n, const import::ListFileFault& fault);
 
 // A refused start of a tournament not drawn yet: a championship or poule
 // tournament draws its groups first, the other systems their first round.
