@@ -157,7 +157,8 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   players_ = masterDataProviders(c).currentOrgPlayersProvider();
   connect(players_.get(), &providers::Observable::changed, this, [this] {
     matcher_.reset();
-    refreshMarks();
+    // Our own batches change the players: the marks wait until creating ends.
+    if (!job_) refreshMarks();
   });
 
   setFixedWidth(kContentWidth);

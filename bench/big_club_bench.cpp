@@ -1,0 +1,235 @@
+// A big club beside a small one in one run: 6,000 players in 40 groups with
+// 2,000 messages for the signed-in member, against 50 players in 2 groups;
+// both members come back to 1,000 unread messages. Per club: the unread
+// popup from reading the unread list until it stands laid out; quick add of
+// 2,000 and of 50,000 names from a file, the import until the rows show and
+// "Erstellen" until the dialog has closed; and the process's memory after the
+// first and after the 30th opening of the popup and of the quick add with
+// 2,000 rows. Goal: every figure of the big club within 1.5 times the small
+// one's, the popup under 300 ms, the memory level after the first opening.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractEventDispatcher>
+#include <QDialog>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <cstdio>
+#include <map>
+
+#include "core/db/tables/messages.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/repositories/player_groups_repository.h"
+#include "features/masterdata/quick_add_players_dialog.h"
+#include "features/messages/messages_popup_dialog.h"
+#include "shared/masterdata/masterdata_host.h"
+#include "shared/widgets/app_dialog.h"
+#include "support/bench_club.h"
+#include "support/bench_main.h"
+#include "support/event_loop.h"
+
+using namespace kx;
+
+namespace {
+
+long rssMb() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
+  return -1;
+}
+
+// Runs the event loop until it has been idle for 100 ms. Outside a running
+// loop, what was deleted later goes only when asked for.
+void settle() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QElapsedTimer idle, total;
+  idle.start();
+  total.start();
+  while (idle.elapsed() < 100 && total.elapsed() < 60000) {
+    if (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) idle.restart();
+    else QThread::msleep(2);
+  }
+}
+
+void drain() {
+  while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
+  }
+}
+
+struct Club {
+  bench::BenchClub b;
+  QWidget host;
+  QString member;
+  providers::DerivedPtr<std::vector<db::Player>> players;
+
+  explicit Club(bool big) {
+    const QStringList ids = b.addPlayers({.count = big ? 6000 : 50});
+    member = ids.front();
+    auto& database = b.db();
+    PlayerGroupsRepository groups(database);
+    const int groupCount = big ? 40 : 2;
+    for (int g = 0; g < groupCount; ++g) {
+      const QString id = groups.createGroup(bench::clubId(), GroupValues{QStringLiteral("Gruppe %1").arg(g)});
+      QStringList members;
+      for (int k = 0; k < 25; ++k) members << ids[(g * 25 + k) % ids.size()];
+      groups.setMembers(id, bench::clubId(), members);
+    }
+    // 1,000 unread for the member (1,000 read besides in the big club), the newest last.
+    const int messages = big ? 2000 : 1000;
+    database.transaction([&] {
+      for (int i = 0; i < messages; ++i) {
+        db::MessagesCompanion m;
+        m.id = QStringLiteral("m%1").arg(i, 5, 10, QLatin1Char('0'));
+        m.organizationId = bench::clubId();
+        m.playerId = member;
+        m.kind = int64_t(i % 3 == 0 ? db::MessageKind::privateMessage : db::MessageKind::systemNotice);
+        m.title = QStringLiteral("Nachricht %1").arg(i);
+        m.body =
+            QStringLiteral("Der Text der Nachricht %1, lang genug für zwei Zeilen im Fenster der Nachrichten.").arg(i);
+        const Timestamp at = Timestamp::utc((int64_t(1767225600) + i * 60) * 1000000);
+        if (i < messages - 1000) m.readAt = std::optional<Timestamp>(at);
+        m.createdAt = at;
+        m.updatedAt = at;
+        database.insert(m);
+      }
+    });
+    b.signIn(bench::clubUser(QStringLiteral("u1"), QStringLiteral("admin"), QStringLiteral("admin@club.test"), member));
+    host.resize(1280, 800);
+    host.show();
+    players = providers::masterDataProviders(*b.c).currentOrgPlayersProvider();
+    test::waitUntil([&] { return players->value().isData(); }, 60000);
+    settle();
+  }
+};
+
+Club& club(bool big) {
+  static std::map<bool, Club*> clubs;  // never destroyed: they would outlive the application
+  auto& c = clubs[big];
+  if (!c) c = new Club(big);
+  return *c;
+}
+
+const char* name(bool big) { return big ? "big" : "small"; }
+
+// From reading the unread list until the popup stands laid out.
+double openPopup(Club& cl) {
+  QElapsedTimer t;
+  t.start();
+  const auto unread = cl.b.db().selectRows<db::Message>(QStringLiteral("player_id = ? AND read_at IS NULL"),
+                                                        {cl.member}, QStringLiteral("created_at"));
+  messages::MessagesPopupDialog::showOver(&cl.host, *cl.b.c, unread, {});
+  drain();
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (auto* d = AppDialog::current()) d->reject();
+  settle();
+  return ms;
+}
+
+void BM_UnreadPopup(benchmark::State& state) {
+  const bool big = state.range(0) != 0;
+  auto& cl = club(big);
+  double worst = 0;
+  for (auto _ : state) worst = std::max(worst, openPopup(cl));
+  state.counters["worst_ms"] = worst;
+  std::printf("unread popup, %s club, 1,000 unread: worst %.1f ms (goal < 300)\n", name(big), worst);
+}
+BENCHMARK(BM_UnreadPopup)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+QByteArray nameFile(int n, int seed) {
+  QByteArray file("Vorname;Nachname\r\n");
+  file.reserve(n * 24);
+  for (int i = 0; i < n; ++i) file += QStringLiteral("Neu%1x%2;Mitglied%3\r\n").arg(seed).arg(i).arg(i % 131).toUtf8();
+  return file;
+}
+
+struct QuickAddTimes {
+  double importMs = 0;
+  double createMs = 0;
+  int rows = 0;
+};
+
+// Imports `file` into a fresh dialog, then (when `create`) creates them all.
+QuickAddTimes quickAdd(Club& cl, const QByteArray& file, bool create) {
+  masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<PickedFile> {
+    return PickedFile{QStringLiteral("liste.csv"), file};
+  };
+  bool done = false;
+  masterdata::showQuickAddPlayersDialog(&cl.host, *cl.b.c, [&](std::optional<QStringList>) { done = true; });
+  test::waitUntil([] { return AppDialog::current() != nullptr; }, 20000);
+  auto* d = AppDialog::current()->findChild<masterdata::QuickAddPlayersDialog*>();
+  settle();
+  QuickAddTimes out;
+  QElapsedTimer t;
+  t.start();
+  d->importFile();
+  drain();
+  out.importMs = t.nsecsElapsed() / 1e6;
+  out.rows = d->rowCount();
+  if (create) {
+    t.restart();
+    d->submit();
+    test::waitUntil([&] { return done; }, 600000);
+    out.createMs = t.nsecsElapsed() / 1e6;
+  } else {
+    AppDialog::current()->reject();
+  }
+  settle();
+  return out;
+}
+
+void BM_QuickAdd(benchmark::State& state) {
+  const bool big = state.range(0) != 0;
+  const int n = int(state.range(1));
+  auto& cl = club(big);
+  static int seed = 0;
+  QuickAddTimes t;
+  long before = 0, after = 0;
+  for (auto _ : state) {
+    before = rssMb();
+    t = quickAdd(cl, nameFile(n, ++seed), true);
+    after = rssMb();
+  }
+  state.counters["import_ms"] = t.importMs;
+  state.counters["create_ms"] = t.createMs;
+  std::printf("quick add %d names, %s club: import %.0f ms, create %.0f ms (%.0f rows/s), %ld -> %ld MB\n", n,
+              name(big), t.importMs, t.createMs, n / (t.createMs / 1000.0), before, after);
+}
+BENCHMARK(BM_QuickAdd)
+    ->Args({0, 2000})
+    ->Args({1, 2000})
+    ->Args({0, 50000})
+    ->Args({1, 50000})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The memory after the first and after the 30th opening and closing.
+void BM_MemoryAfter30Openings(benchmark::State& state) {
+  const bool big = state.range(0) != 0;
+  auto& cl = club(big);
+  const QByteArray file = nameFile(2000, 999);
+  for (auto _ : state) {
+    openPopup(cl);
+    const long popupFirst = rssMb();
+    for (int i = 1; i < 30; ++i) openPopup(cl);
+    const long popup30 = rssMb();
+    quickAdd(cl, file, false);
+    const long quickFirst = rssMb();
+    for (int i = 1; i < 30; ++i) quickAdd(cl, file, false);
+    const long quick30 = rssMb();
+    std::printf("dialogs left under the window: %lld\n",
+                static_cast<long long>(cl.host.findChildren<QDialog*>().size()));
+    state.counters["popup_growth_mb"] = double(popup30 - popupFirst);
+    state.counters["quick_add_growth_mb"] = double(quick30 - quickFirst);
+    std::printf("%s club, 30 openings: popup %ld -> %ld MB; quick add of 2,000 rows %ld -> %ld MB\n", name(big),
+                popupFirst, popup30, quickFirst, quick30);
+  }
+}
+BENCHMARK(BM_MemoryAfter30Openings)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv, bench::Look::themed); }
