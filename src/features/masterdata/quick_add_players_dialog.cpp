@@ -696,14 +696,17 @@ void QuickAddPlayersDialog::createBatch() {
   slice.start();
   QList<std::pair<QString, QString>> made;  // key → id, kept once committed
   int next = job->next;
-  auto createAt = [&](int i) {
-    const QString& key = job->keys[i];
-    if (const auto it = createdByEntry_.constFind(key); it != createdByEntry_.constEnd()) return *it;
+  auto newPlayer = [&](int i) {
     const QuickAddNames names = quickAddNames(job->entries[i], job->mode);
     NewPlayer np{names.firstName, names.lastName, job->organizationId};
     np.nickname = names.nickname;
     np.isGuest = job->guest;
-    return players.create(np).result();
+    return np;
+  };
+  auto createAt = [&](int i) {
+    const QString& key = job->keys[i];
+    if (const auto it = createdByEntry_.constFind(key); it != createdByEntry_.constEnd()) return *it;
+    return players.create(newPlayer(i)).result();
   };
   auto keep = [&] {
     for (const auto& [key, id] : made) {
@@ -719,8 +722,21 @@ void QuickAddPlayersDialog::createBatch() {
     c_.databaseProvider().transaction([&] {
       made.clear();
       next = job->next;
-      for (; next < int(job->entries.size()) && (next == job->next || slice.elapsed() < batchMs()); ++next)
-        made.append({job->keys[next], createAt(next)});
+      while (next < int(job->entries.size()) && (next == job->next || slice.elapsed() < batchMs())) {
+        const int end = std::min(int(job->entries.size()), next + kChunk);
+        std::vector<NewPlayer> fresh;
+        QList<int> freshAt;  // where in `made` each fresh one goes
+        for (; next < end; ++next) {
+          const QString& key = job->keys[next];
+          const auto it = createdByEntry_.constFind(key);
+          made.append({key, it != createdByEntry_.constEnd() ? *it : QString()});
+          if (it != createdByEntry_.constEnd()) continue;
+          fresh.push_back(newPlayer(next));
+          freshAt << int(made.size()) - 1;
+        }
+        const QStringList ids = players.createMany(fresh);
+        for (int k = 0; k < freshAt.size(); ++k) made[freshAt[k]].second = ids[k];
+      }
     });
     keep();
   } catch (const std::exception&) {

@@ -68,6 +68,7 @@ class QuickAddPlayersDialog : public QWidget {
   // About this long a batch of creations, each in one commit (at least one
   // entry a batch; tests shorten it).
   static int& batchMs();
+  static constexpr int kChunk = 100;
   // `takesIds`: the caller uses the answered ids (a skipped known name is then that player).
   QuickAddPlayersDialog(AppDialog& dialog, providers::ProviderContainer& c, QWidget* messenger, bool takesIds = true);
   ~QuickAddPlayersDialog() override;
