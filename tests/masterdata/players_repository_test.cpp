@@ -88,8 +88,9 @@ TEST_F(PlayersTest, CreateManyIsCreateOneAfterTheOther) {
   EXPECT_EQ(repo.findById(add("Zoe"))->playerNumber, 6);
   EXPECT_NE(first, ids[0]);
 
-  db->execute(QStringLiteral("CREATE TEMP TRIGGER boom BEFORE INSERT ON players WHEN NEW.first_name = 'Boom' "
-                             "BEGIN SELECT RAISE(ABORT, 'boom'); END"));
+  db->execute(
+      QStringLiteral("CREATE TEMP TRIGGER boom BEFORE INSERT ON players WHEN NEW.first_name = 'Boom' "
+                     "BEGIN SELECT RAISE(ABORT, 'boom'); END"));
   const auto before = countRows(*db, "players");
   std::vector<NewPlayer> failing = {NewPlayer{QStringLiteral("Ok"), QString(), kOrg},
                                     NewPlayer{QStringLiteral("Boom"), QString(), kOrg}};
