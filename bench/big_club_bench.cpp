@@ -5,7 +5,8 @@
 // 2,000 and of 50,000 names from a file, the import until the rows show and
 // "Erstellen" until the dialog has closed; and the process's memory after the
 // first and after the 30th opening of the popup and of the quick add with
-// 2,000 rows. Goal: every figure of the big club within 1.5 times the small
+// 2,000 rows; the summary PDF of a 128-team knock-out 30 times, apart and in
+// the preview. Goal: every figure of the big club within 1.5 times the small
 // one's, the popup under 300 ms, the memory level after the first opening.
 #include <benchmark/benchmark.h>
 
@@ -13,12 +14,20 @@
 #include <QDialog>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QBuffer>
 #include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QImage>
 #include <QThread>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 
 #include "core/db/tables/messages.h"
+#include "core/pdf/pdf_documents.h"
+#include "core/pdf/pdf_frame.h"
+#include "shared/pdf/pdf_preview_screen.h"
+#include "shared/pdf/pdf_raster.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/repositories/player_groups_repository.h"
 #include "features/masterdata/quick_add_players_dialog.h"
@@ -33,7 +42,10 @@ using namespace kx;
 
 namespace {
 
+// What the process holds, with the allocator's free lists given back first:
+// memory kept, not the slack of the worker threads' arenas.
 long rssMb() {
+  malloc_trim(0);
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& line : f.readAll().split('\n'))
@@ -202,6 +214,7 @@ BENCHMARK(BM_QuickAdd)
     ->Args({1, 2000})
     ->Args({0, 50000})
     ->Args({1, 50000})
+    ->Args({1, 10000})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -229,6 +242,97 @@ void BM_MemoryAfter30Openings(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MemoryAfter30Openings)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+QByteArray photo(int seed) {
+  QImage img(120, 120, QImage::Format_RGB32);
+  img.fill(QColor::fromHsv(seed * 37 % 360, 120, 200));
+  QByteArray bytes;
+  QBuffer b(&bytes);
+  b.open(QIODevice::WriteOnly);
+  img.save(&b, "JPEG", 80);
+  return bytes;
+}
+
+// The summary of a finished 128-team knock-out, built and shown in the
+// preview, then closed: the memory after the first and the 30th time.
+void BM_SummaryPdfMemory(benchmark::State& state) {
+  PdfFrame::theme();
+  PdfTurnierSummaryArgs a;
+  a.delivery = PdfDeliveryLabels::standard(Language::de);
+  a.locale = QStringLiteral("de");
+  a.tournament.id = QStringLiteral("t1");
+  a.tournament.name = QStringLiteral("Sommer Cup");
+  a.tournament.startDate = Timestamp::utc(1746262800LL * 1000000);
+  a.tournament.createdAt = a.tournament.startDate;
+  a.tournament.updatedAt = a.tournament.startDate;
+  a.labels = PdfTurnierLabels::forLanguage(Language::de);
+  for (int i = 1; i <= 128; ++i)
+    a.standings.push_back({i, QStringLiteral("Team %1").arg(i), 7 - i % 8, i % 8, 40 - i % 80, 60 + i % 30,
+                           std::vector<QByteArray>{photo(i), photo(i + 200)}});
+  for (int i = 0; i < 8; ++i) a.stats.push_back({QStringLiteral("Statistik %1").arg(i), QString::number(i * 17)});
+  for (int i = 0; i < 6; ++i)
+    a.awards.push_back({QStringLiteral("Auszeichnung %1").arg(i),
+                        QStringLiteral("Team %1").arg(i + 1),
+                        QString::number(13 + i),
+                        QColor::fromHsv(i * 50, 200, 180),
+                        IconGlyph{0xEA3F},
+                        {photo(i), photo(i + 7)}});
+  // 0 the document alone; 1 its pages read and one rendered here; 2 shown in
+  // the preview; 3 read and rendered on workers; 4 the preview read, not shown.
+  const int mode = int(state.range(0));
+  const bool preview = mode == 2;
+  QWidget host;
+  host.resize(1280, 800);
+  host.show();
+  auto once = [&] {
+    const PdfDocument doc = PdfDocuments::turnierSummary(a);
+    if (mode == 1) {
+      const PdfPages pages(doc.bytes);
+      benchmark::DoNotOptimize(pages.render(0, QSize(800, 1100)));
+    }
+    if (mode == 3) {
+      auto pages = QtConcurrent::run([b = doc.bytes] { return std::make_shared<const PdfPages>(b); }).result();
+      benchmark::DoNotOptimize(QtConcurrent::run([pages] { return pages->render(0, QSize(800, 1100)); }).result());
+    }
+    if (mode == 4) {
+      auto* p = new PdfPreviewScreen(doc.bytes, QStringLiteral("Auswertung"), QStringLiteral("auswertung.pdf"),
+                                     QStringLiteral("Speichern"));
+      p->waitForRaster();
+      settle();
+      delete p;
+      settle();
+    }
+    if (!preview) return;
+    auto* p = new PdfPreviewScreen(doc.bytes, QStringLiteral("Auswertung"), QStringLiteral("auswertung.pdf"),
+                                   QStringLiteral("Speichern"), &host);
+    p->resize(host.size());
+    p->show();
+    settle();
+    delete p;
+    settle();
+  };
+  for (auto _ : state) {
+    once();
+    const long first = rssMb();
+    for (int i = 1; i < 30; ++i) once();
+    const long last = rssMb();
+    state.counters["growth_mb"] = double(last - first);
+    std::printf("summary PDF of 128 teams%s, 30 times: %ld -> %ld MB\n",
+                mode == 2   ? " in the preview"
+                : mode == 1 ? ", its pages read"
+                            : "",
+                first, last);
+  }
+}
+BENCHMARK(BM_SummaryPdfMemory)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
