@@ -290,6 +290,11 @@ void BM_SummaryPdfMemory(benchmark::State& state) {
       const PdfPages pages(doc.bytes);
       benchmark::DoNotOptimize(pages.render(0, QSize(800, 1100)));
     }
+    if (mode == 5) {
+      const PdfPages pages(doc.bytes);
+      for (int i = 0; i < pages.pageCount(); ++i) benchmark::DoNotOptimize(pages.render(i, QSize(560, 790)));
+      for (int i = 0; i < pages.pageCount(); ++i) benchmark::DoNotOptimize(pages.render(i, QSize(160, 226)));
+    }
     if (mode == 3) {
       auto pages = QtConcurrent::run([b = doc.bytes] { return std::make_shared<const PdfPages>(b); }).result();
       benchmark::DoNotOptimize(QtConcurrent::run([pages] { return pages->render(0, QSize(800, 1100)); }).result());
@@ -330,6 +335,7 @@ BENCHMARK(BM_SummaryPdfMemory)
     ->Arg(2)
     ->Arg(3)
     ->Arg(4)
+    ->Arg(5)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
