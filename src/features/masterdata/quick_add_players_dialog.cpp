@@ -1,5 +1,6 @@
 #include "features/masterdata/quick_add_players_dialog.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -207,16 +208,16 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
 
   // The rows: texts in a list, shown through as many row widgets as fit, so
   // that an imported list of any length costs what the window shows.
-  auto* rowsArea = new QHBoxLayout;
-  rowsArea->setSpacing(0);
-  rowsBox_ = new QWidget(this);
-  rowsBox_->setObjectName(QStringLiteral("QuickAddRows"));
+  auto* rowsArea = new QAbstractScrollArea(this);
+  rowsArea->setObjectName(QStringLiteral("QuickAddRows"));
+  rowsArea->setFrameShape(QFrame::NoFrame);
+  rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rowsArea->viewport()->setAutoFillBackground(false);
+  rowsBox_ = rowsArea->viewport();
   rowsBox_->installEventFilter(this);
-  bar_ = new QScrollBar(Qt::Vertical, this);
+  bar_ = rowsArea->verticalScrollBar();
   connect(bar_, &QScrollBar::valueChanged, this, [this] { bindRows(); });
-  rowsArea->addWidget(rowsBox_, 1);
-  rowsArea->addWidget(bar_);
-  col->addLayout(rowsArea, 1);
+  col->addWidget(rowsArea, 1);
   for (int i = 0; i < kInitialRows; ++i) texts_ << QString();
   keys_.assign(size_t(kInitialRows), QString());
   known_.assign(size_t(kInitialRows), false);
@@ -475,15 +476,7 @@ void QuickAddPlayersDialog::placeUnderline(Row& r) {
 bool QuickAddPlayersDialog::eventFilter(QObject* o, QEvent* e) {
   if (o == rowsBox_) {
     if (e->type() == QEvent::Resize) bindRows();
-    if (e->type() == QEvent::Wheel) {
-      QCoreApplication::sendEvent(bar_, e);
-      return true;
-    }
     return QWidget::eventFilter(o, e);
-  }
-  if (e->type() == QEvent::Wheel && qobject_cast<QLineEdit*>(o)) {
-    QCoreApplication::sendEvent(bar_, e);
-    return true;
   }
   if (e->type() == QEvent::KeyPress) {
     // Enter in a row goes on to the next row and never reaches the dialog's
