@@ -6,7 +6,8 @@
 // "Erstellen" until the dialog has closed; and the process's memory after the
 // first and after the 30th opening of the popup and of the quick add with
 // 2,000 rows; the summary PDF of a 128-team knock-out 30 times, apart and in
-// the preview. Goal: every figure of the big club within 1.5 times the small
+// the preview; Stammdaten from its construction until it stands laid out on
+// its first tab. Goal: every figure of the big club within 1.5 times the small
 // one's, the popup under 300 ms, the memory level after the first opening.
 #include <benchmark/benchmark.h>
 
@@ -30,8 +31,10 @@
 #include "shared/pdf/pdf_raster.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/repositories/player_groups_repository.h"
+#include "features/masterdata/masterdata_screen.h"
 #include "features/masterdata/quick_add_players_dialog.h"
 #include "features/messages/messages_popup_dialog.h"
+#include "wiring/tournament_setup_registration.h"
 #include "shared/masterdata/masterdata_host.h"
 #include "shared/widgets/app_dialog.h"
 #include "support/bench_club.h"
@@ -149,6 +152,52 @@ void BM_UnreadPopup(benchmark::State& state) {
   std::printf("unread popup, %s club, 1,000 unread: worst %.1f ms (goal < 300)\n", name(big), worst);
 }
 BENCHMARK(BM_UnreadPopup)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Stammdaten from its construction until it stands shown and laid out on
+// its tournaments list; then the players list's first showing.
+struct MasterdataTimes {
+  double openMs = 0;
+  double playersMs = 0;
+};
+
+MasterdataTimes openMasterdata(Club& cl) {
+  registerTournamentSetupScreens();
+  MasterdataTimes out;
+  QElapsedTimer t;
+  t.start();
+  auto* screen = new masterdata::MasterdataScreen(MasterdataContext{cl.b.c.get(), {}}, &cl.host);
+  screen->resize(cl.host.size());
+  screen->show();
+  drain();
+  out.openMs = t.nsecsElapsed() / 1e6;
+  t.restart();
+  screen->selectTab(masterdata::MasterdataTab::players);
+  drain();
+  out.playersMs = t.nsecsElapsed() / 1e6;
+  delete screen;
+  settle();
+  return out;
+}
+
+void BM_MasterdataOpening(benchmark::State& state) {
+  const bool big = state.range(0) != 0;
+  auto& cl = club(big);
+  openMasterdata(cl);  // the caches of the first opening
+  std::vector<double> open, players;
+  for (auto _ : state) {
+    const auto t = openMasterdata(cl);
+    open.push_back(t.openMs);
+    players.push_back(t.playersMs);
+  }
+  std::sort(open.begin(), open.end());
+  std::sort(players.begin(), players.end());
+  state.counters["open_ms"] = open[open.size() / 2];
+  state.counters["players_ms"] = players[players.size() / 2];
+  std::printf(
+      "Stammdaten, %s club: opening median %.1f ms (worst %.1f, goal < 300); players tab shown median %.1f ms\n",
+      name(big), open[open.size() / 2], open.back(), players[players.size() / 2]);
+}
+BENCHMARK(BM_MasterdataOpening)->Arg(0)->Arg(1)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 QByteArray nameFile(int n, int seed) {
   QByteArray file("Vorname;Nachname\r\n");

@@ -20,6 +20,8 @@
 #include "core/settings/appearance_controllers.h"
 #include "core/repositories/player_groups_repository.h"
 #include "features/masterdata/masterdata_screen.h"
+#include "features/masterdata/players_list_view.h"
+#include "features/masterdata/players_tab.h"
 #include "shared/widgets/app_bar_title.h"
 #include "features/masterdata/pick_existing_players_dialog.h"
 #include "features/masterdata/pick_player_dialog.h"
@@ -115,6 +117,41 @@ TEST_F(HostTest, ScreenShowsRegisteredPagesAndIconTabsWhenNarrow) {
     EXPECT_EQ(screen.tabBar()->count(), 2);
   }
   registerMasterdataPage(MasterdataTab::tournaments, {});
+}
+
+// The opening builds the shown tab only; a tab hidden again catches up with
+// what changed meanwhile once it is shown, not while it is hidden.
+TEST_F(HostTest, TabsAreBuiltWhenFirstShownAndRefreshedWhenShownAgain) {
+  signIn(1);
+  player(QStringLiteral("Anna"), QStringLiteral("Arnold"));
+  MasterdataScreen screen(MasterdataContext{&c, {}});
+  screen.resize(1100, 720);
+  screen.show();
+  drainEvents();
+  EXPECT_EQ(screen.currentPage()->objectName(), QStringLiteral("TournamentsTab"));
+  EXPECT_EQ(screen.findChild<PlayersTab*>(), nullptr) << "the players list waits until it is shown";
+
+  screen.selectTab(MasterdataTab::players);
+  auto* tab = qobject_cast<PlayersTab*>(screen.currentPage());
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return tab->list()->model()->rowCount() > 0; }));
+  const int rowsBefore = tab->list()->model()->rowCount();
+  EXPECT_EQ(screen.page(MasterdataTab::players), tab) << "built once";
+
+  screen.selectTab(MasterdataTab::tournaments);
+  int rebuilds = 0;
+  QObject::connect(tab, &PlayersTab::rebuilt, [&] { ++rebuilds; });
+  player(QStringLiteral("Berta"), QStringLiteral("Bauer"));
+  const auto players = masterDataProviders(c).currentOrgPlayersProvider();
+  ASSERT_TRUE(waitUntil([&] { return players->value().valueOr({}).size() == 2; }));
+  drainEvents();
+  EXPECT_EQ(rebuilds, 0) << "hidden, the list is not rebuilt";
+  EXPECT_EQ(tab->list()->model()->rowCount(), rowsBefore);
+
+  screen.selectTab(MasterdataTab::players);
+  EXPECT_TRUE(waitUntil([&] { return tab->list()->model()->rowCount() > rowsBefore; }))
+      << "shown again, it shows the new player";
+  EXPECT_GE(rebuilds, 1);
 }
 
 TEST_F(HostTest, ActiveTournamentShowsItsBandWhenNarrowAndTitleWhenWide) {
