@@ -116,6 +116,7 @@ TEST(HomeTabs, RequestedTabPositions) {
   c.masterdata = true;
   c.chat = true;
   EXPECT_EQ(tabRequestPosition(HomeTab::chat, c), 5);
+  EXPECT_EQ(tabRequestPosition(HomeTab::messages, c), 6);
   EXPECT_EQ(tabRequestPosition(HomeTab::games, c), 0);
   EXPECT_EQ(tabRequestPosition(HomeTab::helpers, c), 1);
   EXPECT_EQ(tabRequestPosition(HomeTab::events, c), 3);

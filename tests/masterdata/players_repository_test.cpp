@@ -63,6 +63,42 @@ TEST_F(PlayersTest, NumbersAndWelcomeNotice) {
   EXPECT_EQ(shownText(PlayersRepository::welcomeTitle(std::nullopt), Language::de), "Herzlich willkommen!");
 }
 
+// Many at once are what one create after the other makes: the same numbers
+// (guests without, after the numbers already held), names and notices; and a
+// failing one takes the whole call back.
+TEST_F(PlayersTest, CreateManyIsCreateOneAfterTheOther) {
+  const QString first = add("Anna");
+  std::vector<NewPlayer> many;
+  for (int i = 0; i < 5; ++i) {
+    NewPlayer p{QStringLiteral("P%1").arg(i), QStringLiteral("Muster"), kOrg};
+    p.isGuest = i == 2;
+    p.nickname = i == 3 ? std::optional<QString>(QStringLiteral("Dreier")) : std::nullopt;
+    many.push_back(p);
+  }
+  const QStringList ids = repo.createMany(many);
+  ASSERT_EQ(ids.size(), 5);
+  const std::vector<std::optional<int64_t>> numbers = {2, 3, std::nullopt, 4, 5};
+  for (int i = 0; i < 5; ++i) {
+    const auto p = repo.findById(ids[i]);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->firstName, many[size_t(i)].firstName);
+    EXPECT_EQ(p->nickname, many[size_t(i)].nickname);
+    EXPECT_EQ(p->playerNumber, numbers[size_t(i)]) << i;
+    EXPECT_EQ(db->selectRows<db::Message>("player_id = ?", {ids[i]}).size(), 1u);
+  }
+  EXPECT_EQ(repo.findById(add("Zoe"))->playerNumber, 6);
+  EXPECT_NE(first, ids[0]);
+
+  db->execute(
+      QStringLiteral("CREATE TEMP TRIGGER boom BEFORE INSERT ON players WHEN NEW.first_name = 'Boom' "
+                     "BEGIN SELECT RAISE(ABORT, 'boom'); END"));
+  const auto before = countRows(*db, "players");
+  std::vector<NewPlayer> failing = {NewPlayer{QStringLiteral("Ok"), QString(), kOrg},
+                                    NewPlayer{QStringLiteral("Boom"), QString(), kOrg}};
+  EXPECT_ANY_THROW(repo.createMany(failing));
+  EXPECT_EQ(countRows(*db, "players"), before);
+}
+
 TEST_F(PlayersTest, UpdateWritesOnlyWhatItShould) {
   NewPlayer p{"Ida", "Ost", kOrg};
   p.gender = QStringLiteral("w");

@@ -20,6 +20,8 @@
 #include "core/settings/appearance_controllers.h"
 #include "core/repositories/player_groups_repository.h"
 #include "features/masterdata/masterdata_screen.h"
+#include "features/masterdata/players_list_view.h"
+#include "features/masterdata/players_tab.h"
 #include "shared/widgets/app_bar_title.h"
 #include "features/masterdata/pick_existing_players_dialog.h"
 #include "features/masterdata/pick_player_dialog.h"
@@ -116,6 +118,41 @@ TEST_F(HostTest, ScreenShowsRegisteredPagesAndIconTabsWhenNarrow) {
     EXPECT_EQ(screen.tabBar()->count(), 2);
   }
   registerMasterdataPage(MasterdataTab::tournaments, {});
+}
+
+// The opening builds the shown tab only; a tab hidden again catches up with
+// what changed meanwhile once it is shown, not while it is hidden.
+TEST_F(HostTest, TabsAreBuiltWhenFirstShownAndRefreshedWhenShownAgain) {
+  signIn(1);
+  player(QStringLiteral("Anna"), QStringLiteral("Arnold"));
+  MasterdataScreen screen(MasterdataContext{&c, {}});
+  screen.resize(1100, 720);
+  screen.show();
+  drainEvents();
+  EXPECT_EQ(screen.currentPage()->objectName(), QStringLiteral("TournamentsTab"));
+  EXPECT_EQ(screen.findChild<PlayersTab*>(), nullptr) << "the players list waits until it is shown";
+
+  screen.selectTab(MasterdataTab::players);
+  auto* tab = qobject_cast<PlayersTab*>(screen.currentPage());
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return tab->list()->model()->rowCount() > 0; }));
+  const int rowsBefore = tab->list()->model()->rowCount();
+  EXPECT_EQ(screen.page(MasterdataTab::players), tab) << "built once";
+
+  screen.selectTab(MasterdataTab::tournaments);
+  int rebuilds = 0;
+  QObject::connect(tab, &PlayersTab::rebuilt, [&] { ++rebuilds; });
+  player(QStringLiteral("Berta"), QStringLiteral("Bauer"));
+  const auto players = masterDataProviders(c).currentOrgPlayersProvider();
+  ASSERT_TRUE(waitUntil([&] { return players->value().valueOr({}).size() == 2; }));
+  drainEvents();
+  EXPECT_EQ(rebuilds, 0) << "hidden, the list is not rebuilt";
+  EXPECT_EQ(tab->list()->model()->rowCount(), rowsBefore);
+
+  screen.selectTab(MasterdataTab::players);
+  EXPECT_TRUE(waitUntil([&] { return tab->list()->model()->rowCount() > rowsBefore; }))
+      << "shown again, it shows the new player";
+  EXPECT_GE(rebuilds, 1);
 }
 
 TEST_F(HostTest, ActiveTournamentShowsItsBandWhenNarrowAndTitleWhenWide) {
@@ -633,6 +670,83 @@ TEST_F(QuickAddTest, RetryAfterAFailureCreatesNothingTwice) {
   const auto groups = masterDataProviders(c).playerGroupsRepositoryProvider().groups(kx::test::kOurOrg);
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups[0].memberIds.size(), 2);
+}
+
+// The player form's name rule, row by row: a refused row stops the whole
+// submit with its row number, and nothing is reported created.
+TEST_F(QuickAddTest, NamesThePlayerFormRefusesAreRefusedPerRow) {
+  struct Case {
+    QString entry;
+    PlayerNameMode mode;
+    bool refused;
+  };
+  const QString nul = QString(QChar(u'B')) + QChar(0) + QStringLiteral("ob");
+  const std::vector<Case> cases = {
+      {QStringLiteral("Anna Berg"), PlayerNameMode::fullName, false},
+      {QStringLiteral("Ana\u00EFs"), PlayerNameMode::nickname, false},
+      {nul, PlayerNameMode::nickname, true},
+      {QStringLiteral("Bo\u0007b"), PlayerNameMode::fullName, true},
+      {QStringLiteral("Anna Be\u200Brg"), PlayerNameMode::fullName, true},  // a zero-width space in the last name
+      {QStringLiteral("Eve\u202Egro"), PlayerNameMode::nickname, true},     // a direction override
+      {QStringLiteral("Karl ") + QString(101, u'x'), PlayerNameMode::fullName, true},  // a last name too long
+      {QString(100, u'y'), PlayerNameMode::nickname, false},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(refusedRows({QString(), k.entry}, k.mode), k.refused ? QList<int>{1} : QList<int>{})
+        << k.entry.toStdString();
+
+  auto* d = open();
+  d->setMode(PlayerNameMode::fullName);
+  type(d, {QStringLiteral("Anna Berg"), QString(), QStringLiteral("Bo\u0007b Roth"), QStringLiteral("Carl Mohr")});
+  d->submit();
+  drainEvents();
+  EXPECT_FALSE(result.has_value());
+  EXPECT_TRUE(ourPlayers().empty());
+  EXPECT_TRUE(snackText().startsWith(QStringLiteral("Nichts erstellt"))) << snackText().toStdString();
+  EXPECT_TRUE(snackText().endsWith(QStringLiteral("Zeile 3"))) << snackText().toStdString();
+  d->removeRow(2);
+  d->submit();
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+  ASSERT_TRUE(result->has_value());
+  EXPECT_EQ((*result)->size(), 2);
+  EXPECT_EQ(snackText(), QStringLiteral("2 Spieler erstellt"));
+}
+
+// A long imported list: the rows live in a list shown through a few row
+// widgets; creating goes in batches, and "Abbrechen" stops between them with
+// what was made handed back, every row once.
+TEST_F(QuickAddTest, ALongListShowsThroughAFewRowsAndCreatingCanBeStopped) {
+  const int n = 3000;
+  QByteArray file("Vorname;Nachname\r\n");
+  for (int i = 0; i < n; ++i) file += QStringLiteral("Neu%1;Mitglied\r\n").arg(i).toUtf8();
+  masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<PickedFile> {
+    return PickedFile{QStringLiteral("liste.csv"), file};
+  };
+  auto* d = open();
+  d->importButton()->click();
+  drainEvents();
+  ASSERT_EQ(d->rowCount(), n + 1);
+  EXPECT_LT(d->rowWidgets(), 40);
+  EXPECT_EQ(d->rowField(n - 1)->text(), QStringLiteral("Neu%1 Mitglied").arg(n - 1));
+  EXPECT_EQ(d->rowField(0)->text(), QStringLiteral("Neu0 Mitglied"));
+  const int before = QuickAddPlayersDialog::batchMs();
+  QuickAddPlayersDialog::batchMs() = 0;  // one entry a batch
+  d->submit();
+  ASSERT_TRUE(waitUntil([&] { return ourPlayers().size() >= 3; }));
+  EXPECT_TRUE(d->creating());
+  EXPECT_TRUE(AppDialog::of(d)->findChild<QPushButton*>(QStringLiteral("CancelButton"))->isEnabled());
+  EXPECT_FALSE(d->createButton()->isEnabled());
+  AppDialog::of(d)->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+  QuickAddPlayersDialog::batchMs() = before;
+  ASSERT_TRUE(result->has_value());
+  const auto made = ourPlayers();
+  EXPECT_LT(int(made.size()), n);
+  EXPECT_EQ((*result)->size(), int(made.size()));
+  QSet<QString> ids;
+  for (const auto& p : made) ids.insert(p.id);
+  EXPECT_EQ(ids, QSet<QString>((*result)->begin(), (*result)->end()));
+  EXPECT_TRUE(snackText().endsWith(QStringLiteral(" Spieler erstellt (abgebrochen)"))) << snackText().toStdString();
 }
 
 TEST_F(QuickAddTest, ImportFillsRowsFromTextFilesAndSpreadsheets) {

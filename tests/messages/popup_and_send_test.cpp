@@ -125,6 +125,52 @@ TEST_F(PopupTest, TheTraditionPanelShowsTheStoredTexts) {
   EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("PopupEntryTitle"))->text(), QStringLiteral("Küss die Fany"));
 }
 
+// A member back after a long while: the count names every message, the list
+// only the newest, and nothing unlisted is marked read behind their back.
+TEST_F(PopupTest, ManyUnreadListOnlyTheNewestAndLeaveTheRestInTheInbox) {
+  signInAs(0, QStringLiteral("p1"));
+  db().execute(QStringLiteral("DELETE FROM messages"));
+  const int n = MessagesPopupDialog::kMaxListed + 7;
+  for (int i = 0; i < n; ++i)
+    addMessage(QStringLiteral("p1"), 7, QStringLiteral("m%1").arg(i), std::nullopt,
+               Timestamp::utc((int64_t(1773480600) + i * 60) * 1000000));
+  for (bool viaInbox : {false, true}) {
+    db().execute(QStringLiteral("UPDATE messages SET read_at = NULL"));
+    bool closed = false;
+    auto* popup = openPopup([&] { closed = true; });
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->subtitle()->text(),
+              QString::number(n) + QStringLiteral(" neue Nachrichten seit deinem letzten Besuch."));
+    ASSERT_EQ(int(popup->entries().size()), MessagesPopupDialog::kMaxListed);
+    EXPECT_EQ(popup->entries().front()->findChild<QLabel*>(QStringLiteral("PopupEntryTitle"))->text(),
+              QStringLiteral("m7"));
+    EXPECT_EQ(popup->entries().back()->findChild<QLabel*>(QStringLiteral("PopupEntryTitle"))->text(),
+              QStringLiteral("m%1").arg(n - 1));
+    ASSERT_NE(popup->inboxButton(), nullptr);
+    if (viaInbox) {
+      popup->inboxButton()->click();
+      settle();
+      EXPECT_TRUE(closed);
+      EXPECT_EQ(unreadCount(), n);
+      EXPECT_EQ(c->pendingTabProvider().get(), providers::HomeTab::messages);
+    } else {
+      popup->gotItButton()->click();
+      settle();
+      EXPECT_TRUE(closed);
+      EXPECT_EQ(unreadCount(), 7);
+      EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM messages WHERE read_at IS NULL AND title IN "
+                                     "('m0','m1','m2','m3','m4','m5','m6')")),
+                7);
+    }
+  }
+  // A short list has no way out but its own buttons.
+  db().execute(QStringLiteral("DELETE FROM messages WHERE title <> 'm0'"));
+  db().execute(QStringLiteral("UPDATE messages SET read_at = NULL"));
+  auto* popup = openPopup();
+  EXPECT_EQ(popup->inboxButton(), nullptr);
+  EXPECT_EQ(popup->entries().size(), 1u);
+}
+
 TEST_F(PopupTest, Screenshots) {
   signInAs(0, QStringLiteral("p1"));
   for (bool dark : {false, true}) {
@@ -156,6 +202,29 @@ TEST_F(PopupTest, Screenshots) {
     }
   }
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+  // More than the list holds: the newest, the note and the way to the inbox.
+  std::vector<db::Message> many;
+  for (int i = 0; i < 1000; ++i) {
+    db::Message m;
+    m.id = QStringLiteral("x%1").arg(i);
+    m.kind = i % 3 == 0 ? 11 : 7;
+    m.title = QStringLiteral("Nachricht %1").arg(i);
+    m.body = QStringLiteral("Text der Nachricht %1, lang genug, um in die zweite Zeile umzubrechen.").arg(i);
+    many.push_back(m);
+  }
+  for (QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+    QWidget host;
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    host.resize(size);
+    host.show();
+    auto* popup = new MessagesPopupDialog(*c, many, &host);
+    popup->setAttribute(Qt::WA_DontShowOnScreen);
+    popup->resize(size);
+    popup->show();
+    settle();
+    testing::saveScreenshot(popup, QStringLiteral("MessagesPopupDialog_many"), false);
+    delete popup;
+  }
 }
 
 // ---- send dialog ----

@@ -610,8 +610,9 @@ TEST(SharedUiState, TabTextsAndSequenceNumbers) {
                                                   {HomeTab::challenges, "HomeTab.challenges"},
                                                   {HomeTab::events, "HomeTab.events"},
                                                   {HomeTab::clubChallenges, "HomeTab.clubChallenges"},
-                                                  {HomeTab::chat, "HomeTab.chat"}};
-  for (int i = 0; i < 6; ++i) {
+                                                  {HomeTab::chat, "HomeTab.chat"},
+                                                  {HomeTab::messages, "HomeTab.messages"}};
+  for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(int(tabs[i].first), i);
     EXPECT_EQ(toText(tabs[i].first), QString::fromUtf8(tabs[i].second));
   }

@@ -1,6 +1,10 @@
 // Sync button, app bar title and tournament title content, the scroll-aware
 // button, the motion effects, the compact standings and the system diagram.
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,10 +34,12 @@
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/scale_pop.h"
+#include "shared/widgets/search_field.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/sync_button.h"
 #include "shared/widgets/system_diagram.h"
 #include "support/event_loop.h"
+#include "support/test_outputs.h"
 
 namespace kx {
 namespace {
@@ -357,6 +363,125 @@ TEST(TournamentTitleTest, SwitcherStatusAndMenus) {
     EXPECT_TRUE(computeTournamentTitle(in, de()).editButton);
   }
   EXPECT_FALSE(computeTournamentTitle(TournamentTitleInput{}, de()).nextDate.has_value());
+}
+
+TEST(TournamentTitleTest, SwitcherSearchIgnoresCaseAccentsAndPunctuation) {
+  struct Case {
+    const char* name;
+    const char* query;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"Sommerturnier 2026", "", true},      {"Sommerturnier 2026", "   ", true}, {"SOMMERTURNIER", "sommer", true},
+      {"Été-Cup Lyon", "ete cup", true},     {"Coupe de l'Été", "ÉTÉ", true},     {"Straßen-Pokal", "strassen", true},
+      {"Müller Gedenkturnier", "mul", true}, {"Pokal 2026", "2026", true},        {"Herbstturnier", "sommer", false},
+      {"Pokal", "pokal 2026", false},        {"Sommer", "sommerturnier", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(switcherNameFits(QString::fromUtf8(c.name), QString::fromUtf8(c.query)), c.fits)
+        << c.name << " / " << c.query;
+}
+
+// 301 tournaments as a big club has them, every tenth a summer cup.
+TournamentTitleInput bigSwitcherInput() {
+  auto in = input();
+  in.role = 1;
+  in.switchable.clear();
+  for (int i = 0; i < 301; ++i) {
+    auto t = tournament(QString::number(i), 4, true);
+    t.name = (i % 10 == 3 ? QStringLiteral("Été-Cup %1") : QStringLiteral("Vereinsturnier %1")).arg(i);
+    in.switchable.push_back(t);
+  }
+  in.active = in.switchable[150];
+  return in;
+}
+
+TEST(TournamentTitleTest, SwitcherFiltersAsTypedAndIsWalkedByKeys) {
+  QStringList chosen;
+  TournamentTitleActions actions;
+  actions.select = [&](const QString& id) { chosen << id; };
+  QWidget host;
+  host.resize(800, 540);
+  auto* lay = new QVBoxLayout(&host);
+  auto* content = new TournamentTitleContent(bigSwitcherInput(), actions, theme(), de(), &host);
+  lay->addWidget(content, 0, Qt::AlignTop);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+
+  QPointer<TournamentSwitcherPopup> popup = content->openSwitcher();
+  ASSERT_TRUE(popup);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+  EXPECT_EQ(popup->shownIds().size(), 301);
+  // Bounded: ten rows at most, the rest scroll; and inside the screen.
+  const int rowH = popup->list()->sizeHintForRow(0);
+  EXPECT_LE(popup->list()->height(), 10 * rowH + 8);
+  EXPECT_TRUE(popup->list()->verticalScrollBar()->maximum() > 0);
+  EXPECT_TRUE(popup->screen()->availableGeometry().contains(popup->frameGeometry()));
+  // The active one is current, and in view.
+  ASSERT_NE(popup->list()->currentItem(), nullptr);
+  EXPECT_EQ(popup->list()->currentItem()->text(), "Vereinsturnier 150");
+  EXPECT_TRUE(
+      popup->list()->viewport()->rect().intersects(popup->list()->visualItemRect(popup->list()->currentItem())));
+  if (auto* sc = host.screen(); sc && QGuiApplication::platformName() == "xcb")
+    testing::saveScreenshot(sc->grabWindow(0, host.frameGeometry().x(), host.frameGeometry().y(), 800, 540).toImage(),
+                            "TournamentSwitcher", false, QSize(800, 540));
+
+  // Typing filters (accents and case ignored); Down twice and Enter takes the second fit.
+  QTest::keyClicks(popup->search()->edit(), "ETE-cup 1");
+  const QStringList fits = popup->shownIds();
+  EXPECT_EQ(fits, QStringList({"13", "103", "113", "123", "133", "143", "153", "163", "173", "183", "193"}));
+  QTest::keyClick(popup->search()->edit(), Qt::Key_Down);
+  QTest::keyClick(popup->search()->edit(), Qt::Key_Down);
+  QTest::keyClick(popup->search()->edit(), Qt::Key_Up);
+  QTest::keyClick(popup->search()->edit(), Qt::Key_Down);
+  QTest::keyClick(popup->search()->edit(), Qt::Key_Return);
+  EXPECT_EQ(chosen, QStringList({"113"}));
+  EXPECT_TRUE(test::waitUntil([&] { return !popup; }));
+
+  // Nothing fits: the list gives way to a note; Escape closes without a choice.
+  popup = content->openSwitcher();
+  ASSERT_TRUE(popup);
+  QTest::keyClicks(popup->search()->edit(), "winterpokal");
+  EXPECT_TRUE(popup->shownIds().isEmpty());
+  QTest::keyClick(popup->search()->edit(), Qt::Key_Escape);
+  EXPECT_TRUE(test::waitUntil([&] { return !popup; }));
+  EXPECT_EQ(chosen.size(), 1);
+
+  // Enter without walking takes the first fit; the active one itself is no change.
+  popup = content->openSwitcher();
+  QTest::keyClicks(popup->search()->edit(), "turnier 299");
+  QTest::keyClick(popup->search()->edit(), Qt::Key_Return);
+  popup = content->openSwitcher();
+  QTest::keyClicks(popup->search()->edit(), "turnier 150");
+  QTest::keyClick(popup->search()->edit(), Qt::Key_Enter);
+  EXPECT_EQ(chosen, QStringList({"113", "299"}));
+}
+
+TEST(TournamentTitleTest, SwitcherPictureOnAWideWindow) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "pictures under a window system only";
+  QWidget host;
+  host.resize(1280, 800);
+  auto* lay = new QVBoxLayout(&host);
+  auto in = bigSwitcherInput();
+  in.role = 2;
+  in.canManage = true;
+  in.managedIds = {"150", "13"};
+  auto* content = new TournamentTitleContent(in, {}, theme(), de(), &host);
+  lay->addWidget(content, 0, Qt::AlignTop | Qt::AlignHCenter);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  QPointer<TournamentSwitcherPopup> popup = content->openSwitcher();
+  ASSERT_TRUE(popup);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+  ASSERT_NE(popup->directorFilter(), nullptr);
+  popup->directorFilter()->setChecked(true);
+  EXPECT_EQ(popup->shownIds(), QStringList({"13", "150"}));
+  popup->directorFilter()->setChecked(false);
+  EXPECT_EQ(popup->shownIds().size(), 301);
+  testing::saveScreenshot(
+      host.screen()->grabWindow(0, host.frameGeometry().x(), host.frameGeometry().y(), 1280, 800).toImage(),
+      "TournamentSwitcher", false, QSize(1280, 800));
+  popup->close();
 }
 
 TEST(TournamentTitleTest, ChoicesRunTheirActions) {

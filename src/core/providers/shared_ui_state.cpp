@@ -10,6 +10,7 @@ QString toText(HomeTab tab) {
     case HomeTab::events: return QStringLiteral("HomeTab.events");
     case HomeTab::clubChallenges: return QStringLiteral("HomeTab.clubChallenges");
     case HomeTab::chat: return QStringLiteral("HomeTab.chat");
+    case HomeTab::messages: return QStringLiteral("HomeTab.messages");
   }
   return {};
 }

@@ -7,7 +7,7 @@
 namespace kx::providers {
 
 // The home tabs another screen may request, in this order.
-enum class HomeTab { games, helpers, challenges, events, clubChallenges, chat };
+enum class HomeTab { games, helpers, challenges, events, clubChallenges, chat, messages };
 
 // "HomeTab." and the value's name.
 QString toText(HomeTab tab);

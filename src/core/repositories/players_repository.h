@@ -78,6 +78,9 @@ class PlayersRepository {
   // changed meanwhile (a photo whose upload was cut short moves at the next
   // migration).
   QFuture<QString> create(const NewPlayer& p);
+  // Many at once, in one transaction (all or none), numbered as one create
+  // after the other would number them; their ids in order.
+  QStringList createMany(const std::vector<NewPlayer>& players);
   QFuture<void> update(const PlayerUpdate& u);
   QFuture<void> setPhoto(const QString& playerId, const std::optional<QString>& photoData);
   QFuture<int> migratePhotosToStorage();
@@ -101,6 +104,9 @@ class PlayersRepository {
   static QString welcomeBody(const std::optional<QString>& nickname, const QString& firstName);
 
  private:
+  // The row and its welcome notice, inside the caller's transaction.
+  void insertNew(const QString& id, const NewPlayer& p, const std::optional<db::Organization>& org,
+                 std::optional<int64_t> number, const Timestamp& now);
   // Uploads the row's inline photo and puts the storage path in its place; whether it did.
   QFuture<bool> moveToStorage(const QString& playerId, const QString& organizationId, const QString& base64);
   void afterPhotoWritten(const QString& playerId, const std::optional<db::Player>& before,

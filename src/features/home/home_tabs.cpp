@@ -41,6 +41,7 @@ std::optional<int> tabRequestPosition(HomeTab tab, const TabConditions& c) {
     case HomeTab::events: target = ShellTab::events; break;
     case HomeTab::clubChallenges: target = ShellTab::clubChallenges; break;
     case HomeTab::chat: target = ShellTab::chat; break;
+    case HomeTab::messages: target = ShellTab::messages; break;
   }
   const auto tabs = visibleTabs(c);
   const auto it = std::find(tabs.begin(), tabs.end(), target);

@@ -2,7 +2,6 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <algorithm>
 #include <QTimer>
 
 #include "core/repositories/store_support.h"
@@ -32,11 +31,10 @@ void UnreadPopupQueue::offer(const std::vector<db::Message>& unread, bool notice
   }
   if (fresh.empty()) return;
   if (popupOpen_ || held_) {
-    for (auto& m : fresh) {
-      const bool queued =
-          std::any_of(pending_.begin(), pending_.end(), [&](const db::Message& p) { return p.id == m.id; });
-      if (!queued) pending_.push_back(std::move(m));
-    }
+    QSet<QString> queued;
+    for (const auto& p : pending_) queued.insert(p.id);
+    for (auto& m : fresh)
+      if (!queued.contains(m.id)) pending_.push_back(std::move(m));
     return;
   }
   display(std::move(fresh));

@@ -125,7 +125,7 @@ MasterdataScreen::MasterdataScreen(MasterdataContext ctx, QWidget* parent) : QWi
   column_->addWidget(stack_, 1);
   connect(tabBar_, &QTabBar::currentChanged, this, [this](int i) {
     if (rebuilding_ || i < 0 || i >= int(tabs_.size())) return;
-    stack_->setCurrentWidget(pages_[tabs_[size_t(i)]]);
+    stack_->setCurrentWidget(ensurePage(tabs_[size_t(i)]));
   });
   rebuild();
 }
@@ -133,8 +133,17 @@ MasterdataScreen::MasterdataScreen(MasterdataContext ctx, QWidget* parent) : QWi
 MasterdataScreen::~MasterdataScreen() = default;
 
 QWidget* MasterdataScreen::page(MasterdataTab t) const {
-  const auto it = pages_.find(t);
-  return it == pages_.end() ? nullptr : it->second;
+  if (std::find(tabs_.begin(), tabs_.end(), t) == tabs_.end()) return nullptr;
+  return const_cast<MasterdataScreen*>(this)->ensurePage(t);
+}
+
+QWidget* MasterdataScreen::ensurePage(MasterdataTab t) {
+  // A tab not shown yet costs nothing: the opening pays for the shown one only.
+  if (const auto it = pages_.find(t); it != pages_.end()) return it->second;
+  QWidget* p = makePage(t);
+  pages_[t] = p;
+  stack_->addWidget(p);
+  return p;
 }
 
 QWidget* MasterdataScreen::currentPage() const { return stack_->currentWidget(); }
@@ -199,12 +208,6 @@ void MasterdataScreen::rebuild() {
       ++it;
     }
   }
-  for (MasterdataTab t : next)
-    if (!pages_.count(t)) {
-      QWidget* p = makePage(t);
-      pages_[t] = p;
-      stack_->addWidget(p);
-    }
   tabs_ = next;
 
   while (tabBar_->count() > 0) tabBar_->removeTab(0);
@@ -225,7 +228,7 @@ void MasterdataScreen::rebuild() {
   }
   tabBar_->setIconSize(QSize(22, 22));
   tabBar_->setCurrentIndex(selectIndex);
-  stack_->setCurrentWidget(pages_[tabs_[size_t(selectIndex)]]);
+  stack_->setCurrentWidget(ensurePage(tabs_[size_t(selectIndex)]));
   rebuilding_ = false;
   rebuildTitle();
   emit rebuilt();

@@ -86,6 +86,8 @@ class MasterdataScreen : public QWidget {
   void rebuild();
   void rebuildTitle();
   QWidget* makePage(MasterdataTab t);
+  // The tab's page, built the first time it is asked for.
+  QWidget* ensurePage(MasterdataTab t);
 
   MasterdataContext ctx_;
   ProviderWatch* watch_;

@@ -1,6 +1,7 @@
 #include "features/masterdata/players_tab.h"
 
 #include <QEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -299,7 +300,7 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   const auto& l = mdL10n();
   f_ = PlayersTabFilters::fromStored(c.listFiltersControllerProvider());
 
-  watch_ = new ProviderWatch(this, [this] { refresh(); });
+  watch_ = new ProviderWatch(this, [this] { refreshWhenShown(); });
   playersStream_ = watch_->hold(masterDataProviders(c).currentOrgPlayersProvider());
   towns_ = watch_->hold(masterDataProviders(c).hometownsStreamProvider());
   active_ = watch_->hold(tournamentProviders(c).activePlayerIdsProvider());
@@ -309,7 +310,7 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   watch_->listen(&c.currentOrganizationIdProvider());
   trophyWatch_ = new ProviderWatch(this, [this] {
     refreshTrophies();
-    refresh();
+    refreshWhenShown();
   });
 
   auto* outer = new QVBoxLayout(this);
@@ -437,7 +438,7 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   // Toolbar and rows are built from the texts and colours of the moment.
   followAppearance(this, [this] {
     toolbarKey_.clear();
-    refresh();
+    refreshWhenShown();
   });
   refresh();
 }
@@ -453,6 +454,24 @@ void PlayersTab::placeFab() {
   fab_->adjustSize();
   fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);
   fab_->raise();
+}
+
+void PlayersTab::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  shownOnce_ = true;
+  if (staleWhileHidden_) {
+    staleWhileHidden_ = false;
+    refresh();
+  }
+}
+
+void PlayersTab::refreshWhenShown() {
+  // Hidden behind another tab, the list waits until it is shown again.
+  if (shownOnce_ && !isVisible()) {
+    staleWhileHidden_ = true;
+    return;
+  }
+  refresh();
 }
 
 bool PlayersTab::canWrite() const { return canWriteMasterdata(ctx_.c()); }

@@ -115,9 +115,12 @@ class PlayersTab : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void placeFab();
+  // Refreshes now, or once shown again while another tab hides it.
+  void refreshWhenShown();
   void scheduleRefresh();
   void refresh();
   void rebuildToolbar();
@@ -153,6 +156,8 @@ class PlayersTab : public QWidget {
   QPointer<QToolButton> groupByTownButton_, groupByClassButton_;
   QString alphabetKey_;
   bool refreshScheduled_ = false;
+  bool shownOnce_ = false;
+  bool staleWhileHidden_ = false;
 
   QStackedWidget* states_;
   QWidget* content_;

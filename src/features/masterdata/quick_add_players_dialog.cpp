@@ -1,8 +1,10 @@
 #include "features/masterdata/quick_add_players_dialog.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QFutureWatcher>
@@ -20,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "core/db/display_names.h"
+#include "core/players/name_rule.h"
 #include "shared/widgets/name_choice_dialog.h"
 #include "core/diagnostics/error_log.h"
 #include "core/import/name_list_import.h"
@@ -55,14 +58,6 @@ void snack(QWidget* messenger, const QString& text, KugelixSnackBarKind kind) {
   if (messenger) KugelixSnackBar::showOnMessenger(messenger, text, std::nullopt, 4000, kind);
 }
 
-// Entries with the number of the same entry before them, so that a retry
-// finds what an earlier attempt made of each.
-QString occurrenceKey(const QStringList& entries, int index) {
-  int n = 0;
-  for (int i = 0; i < index; ++i)
-    if (entries[i] == entries[index]) ++n;
-  return entries[index] + QChar(0x1F) + QString::number(n);
-}
 }  // namespace
 
 QString normName(const QString& text) {
@@ -130,6 +125,24 @@ QuickAddNames quickAddNames(const QString& entry, PlayerNameMode mode) {
   return {first, parts.join(QLatin1Char(' ')), nickname};
 }
 
+QList<int> refusedRows(const QStringList& rows, PlayerNameMode mode) {
+  QList<int> out;
+  for (int i = 0; i < rows.size(); ++i) {
+    const QString entry = rows[i].trimmed();
+    if (entry.isEmpty()) continue;
+    const QuickAddNames n = quickAddNames(entry, mode);
+    if (nameFault(n.firstName) != NameFault::none || nameFault(n.lastName) != NameFault::none ||
+        (n.nickname && nameFault(*n.nickname) != NameFault::none))
+      out << i;
+  }
+  return out;
+}
+
+int& QuickAddPlayersDialog::batchMs() {
+  static int ms = 120;
+  return ms;
+}
+
 std::function<void(QWidget*, const QStringList&, std::function<void(std::optional<DupChoice>)>)>&
 QuickAddPlayersDialog::askDuplicatesHook() {
   static std::function<void(QWidget*, const QStringList&, std::function<void(std::optional<DupChoice>)>)> hook;
@@ -145,7 +158,8 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   players_ = masterDataProviders(c).currentOrgPlayersProvider();
   connect(players_.get(), &providers::Observable::changed, this, [this] {
     matcher_.reset();
-    refreshMarks();
+    // Our own batches change the players: the marks wait until creating ends.
+    if (!job_) refreshMarks();
   });
 
   setFixedWidth(kContentWidth);
@@ -192,19 +206,28 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   guest_->setObjectName(QStringLiteral("GuestBox"));
   col->addWidget(guest_);
 
-  scroll_ = new QScrollArea(this);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  rowsBox_ = new QWidget(scroll_);
-  rowsLayout_ = new QVBoxLayout(rowsBox_);
-  rowsLayout_->setContentsMargins(0, 0, Spacing::s, 0);
-  rowsLayout_->setSpacing(Spacing::xs);
-  rowsLayout_->addStretch(1);
-  scroll_->setWidget(rowsBox_);
-  col->addWidget(scroll_, 1);
-  for (int i = 0; i < kInitialRows; ++i) rows_.push_back(makeRow(QString()));
-  renumber();
+  // The rows: texts in a list, shown through as many row widgets as fit, so
+  // that an imported list of any length costs what the window shows.
+  auto* rowsArea = new QAbstractScrollArea(this);
+  rowsArea->setObjectName(QStringLiteral("QuickAddRows"));
+  rowsArea->setFrameShape(QFrame::NoFrame);
+  rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rowsArea->viewport()->setAutoFillBackground(false);
+  rowsBox_ = rowsArea->viewport();
+  rowsBox_->installEventFilter(this);
+  bar_ = rowsArea->verticalScrollBar();
+  connect(bar_, &QScrollBar::valueChanged, this, [this] { bindRows(); });
+  col->addWidget(rowsArea, 1);
+  for (int i = 0; i < kInitialRows; ++i) texts_ << QString();
+  keys_.assign(size_t(kInitialRows), QString());
+  known_.assign(size_t(kInitialRows), false);
+  marks_.assign(size_t(kInitialRows), false);
+  {
+    Row probe = makeRow();
+    rowHeight_ = std::max(probe.box->sizeHint().height(), probe.field->sizeHint().height());
+    rowStep_ = rowHeight_ + Spacing::xs;
+    pool_.push_back(probe);
+  }
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(Spacing::s);
@@ -236,32 +259,36 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   scanNote_->setHoldsQuit(false);
   col->addWidget(scanNote_);
 
-  cancel_ = addCancelButton(dialog_);
+  // While creating, "Abbrechen" stops after the batch under way.
+  cancel_ = dialog_.addButton(l(tx::cancel), AppDialog::Button::plain, [this] {
+    if (job_) job_->cancelled = true;
+    else dialog_.reject();
+  });
+  cancel_->setObjectName(QStringLiteral("CancelButton"));
   create_ = dialog_.addButton(l(tx::create), AppDialog::Button::primary, [this] { submit(); });
   create_->setObjectName(QStringLiteral("CreateButton"));
   dialog_.placeButtonRow(col);
   refreshMarks();
   QTimer::singleShot(0, this, [this] {
-    if (!rows_.empty()) rows_.front().field->setFocus();
+    if (auto* f = rowField(0)) f->setFocus();
   });
 }
 
 QuickAddPlayersDialog::~QuickAddPlayersDialog() { *alive_ = false; }
 
-QuickAddPlayersDialog::Row QuickAddPlayersDialog::makeRow(const QString& text) {
+QuickAddPlayersDialog::Row QuickAddPlayersDialog::makeRow() {
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
   Row r;
   r.box = new QWidget(rowsBox_);
   auto* line = new QHBoxLayout(r.box);
-  line->setContentsMargins(0, 0, 0, 0);
+  line->setContentsMargins(0, 0, Spacing::s, 0);
   line->setSpacing(Spacing::s);
   r.number = new QLabel(r.box);
-  r.number->setMinimumWidth(28);
+  r.number->setMinimumWidth(QFontMetrics(r.number->font()).horizontalAdvance(QStringLiteral("00000.")));
   r.number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setLabelColor(r.number, onSurfaceVariantOf, theme);
-  r.field = new QLineEdit(text, r.box);
-  r.field->setPlaceholderText(mode_ == PlayerNameMode::nickname ? l(tx::modeNickname) : l(tx::modeFullName));
+  r.field = new QLineEdit(r.box);
   r.field->installEventFilter(this);
   CapitalizeFirstLetter::install(r.field);
   r.underline = new QWidget(r.field);
@@ -283,105 +310,185 @@ QuickAddPlayersDialog::Row QuickAddPlayersDialog::makeRow(const QString& text) {
   line->addWidget(r.number);
   line->addWidget(r.field, 1);
   line->addWidget(r.remove);
-  rowsLayout_->insertWidget(rowsLayout_->count() - 1, r.box);
+  r.box->hide();
   QLineEdit* field = r.field;
   QToolButton* remove = r.remove;
+  // The field's text, not the signal's: the capitalising edit inside it reports first.
   connect(field, &QLineEdit::textChanged, this, [this, field] {
-    for (int i = 0; i < int(rows_.size()); ++i)
-      if (rows_[size_t(i)].field == field) return onChanged(i);
+    for (auto& row : pool_)
+      if (row.field == field && row.index >= 0 && row.index < int(texts_.size())) {
+        texts_[row.index] = field->text();
+        return onChanged(row.index);
+      }
   });
   connect(remove, &QToolButton::clicked, this, [this, remove] {
-    for (int i = 0; i < int(rows_.size()); ++i)
-      if (rows_[size_t(i)].remove == remove) return removeRow(i);
+    for (auto& row : pool_)
+      if (row.remove == remove && row.index >= 0) return removeRow(row.index);
   });
   return r;
 }
 
-QLineEdit* QuickAddPlayersDialog::rowField(int i) const { return rows_.at(size_t(i)).field; }
-QToolButton* QuickAddPlayersDialog::rowDelete(int i) const { return rows_.at(size_t(i)).remove; }
-bool QuickAddPlayersDialog::rowMarked(int i) const { return rows_.at(size_t(i)).marker->isVisible(); }
+void QuickAddPlayersDialog::bindRows() {
+  const auto& l = mdL10n();
+  const int n = int(texts_.size());
+  const int h = rowsBox_->height();
+  const int needed = std::max(1, h / std::max(1, rowStep_) + 2);
+  while (int(pool_.size()) < needed) pool_.push_back(makeRow());
+  bar_->blockSignals(true);
+  bar_->setRange(0, std::max(0, n * rowStep_ - Spacing::xs - h));
+  bar_->setPageStep(std::max(1, h));
+  bar_->setSingleStep(rowStep_);
+  bar_->blockSignals(false);
+  const int first = bar_->value() / std::max(1, rowStep_);
+  const int dy = -(bar_->value() % std::max(1, rowStep_));
+  const QString placeholder = mode_ == PlayerNameMode::nickname ? l(tx::modeNickname) : l(tx::modeFullName);
+  for (int k = 0; k < int(pool_.size()); ++k) {
+    Row& r = pool_[size_t(k)];
+    const int index = first + k;
+    if (index >= n || k >= needed) {
+      r.index = -1;
+      r.box->hide();
+      continue;
+    }
+    r.index = index;
+    r.box->setGeometry(0, dy + k * rowStep_, rowsBox_->width(), rowHeight_);
+    r.number->setText(QString::number(index + 1) + QLatin1Char('.'));
+    if (r.field->text() != texts_[index]) {
+      const QSignalBlocker quiet(r.field);
+      r.field->setText(texts_[index]);
+    }
+    r.field->setPlaceholderText(placeholder);
+    r.field->setEnabled(!busy_);
+    r.remove->setEnabled(!busy_ && n > 1);
+    r.marker->setVisible(marks_[size_t(index)]);
+    r.box->show();
+    placeUnderline(r);
+  }
+}
+
+QuickAddPlayersDialog::Row* QuickAddPlayersDialog::showRow(int i) {
+  if (i < 0 || i >= int(texts_.size())) return nullptr;
+  const int top = i * rowStep_, h = rowsBox_->height();
+  if (top < bar_->value()) bar_->setValue(top);
+  else if (top + rowHeight_ > bar_->value() + h) bar_->setValue(top + rowHeight_ - h);
+  bindRows();
+  for (auto& r : pool_)
+    if (r.index == i) return &r;
+  return nullptr;
+}
+
+QLineEdit* QuickAddPlayersDialog::rowField(int i) {
+  Row* r = showRow(i);
+  return r ? r->field : nullptr;
+}
+QToolButton* QuickAddPlayersDialog::rowDelete(int i) {
+  Row* r = showRow(i);
+  return r ? r->remove : nullptr;
+}
+bool QuickAddPlayersDialog::rowMarked(int i) const { return marks_.at(size_t(i)); }
 
 QPushButton* QuickAddPlayersDialog::modeButton(PlayerNameMode m) const {
   return m == PlayerNameMode::nickname ? modeNick_ : modeFull_;
 }
 
-QStringList QuickAddPlayersDialog::rowTexts() const {
-  QStringList out;
-  for (const auto& r : rows_) out << r.field->text();
-  return out;
-}
+QStringList QuickAddPlayersDialog::rowTexts() const { return texts_; }
 
 void QuickAddPlayersDialog::setMode(PlayerNameMode m) {
   mode_ = m;
   modeButton(m)->setChecked(true);
-  const auto& l = mdL10n();
-  for (auto& r : rows_)
-    r.field->setPlaceholderText(m == PlayerNameMode::nickname ? l(tx::modeNickname) : l(tx::modeFullName));
+  bindRows();
 }
 
 void QuickAddPlayersDialog::addRow() {
-  rows_.push_back(makeRow(QString()));
-  renumber();
+  texts_ << QString();
+  keys_.emplace_back();
+  known_.push_back(false);
+  marks_.push_back(false);
   refreshMarks();
 }
 
 void QuickAddPlayersDialog::removeRow(int index) {
-  if (rows_.size() <= 1 || index < 0 || index >= int(rows_.size())) return;
-  Row r = rows_[size_t(index)];
-  rows_.erase(rows_.begin() + index);
-  r.box->hide();
-  r.box->deleteLater();
-  renumber();
+  if (texts_.size() <= 1 || index < 0 || index >= int(texts_.size())) return;
+  texts_.removeAt(index);
+  keys_.erase(keys_.begin() + index);
+  known_.erase(known_.begin() + index);
+  marks_.erase(marks_.begin() + index);
   refreshMarks();
 }
 
 void QuickAddPlayersDialog::onChanged(int index) {
-  if (index == int(rows_.size()) - 1 && !rows_[size_t(index)].field->text().trimmed().isEmpty()) {
+  keyRow(index);
+  if (index == int(texts_.size()) - 1 && !texts_[index].trimmed().isEmpty()) {
     addRow();
     return;
   }
   refreshMarks();
 }
 
-void QuickAddPlayersDialog::renumber() {
-  for (int i = 0; i < int(rows_.size()); ++i) {
-    rows_[size_t(i)].number->setText(QString::number(i + 1) + QLatin1Char('.'));
-    rows_[size_t(i)].remove->setEnabled(!busy_ && rows_.size() > 1);
+const PlayerNameMatcher& QuickAddPlayersDialog::matcher() {
+  // The club's players change seldom; the rows on every key.
+  if (!matcher_) {
+    matcher_ = std::make_unique<PlayerNameMatcher>(currentOrgPlayers(c_));
+    for (int i = 0; i < int(texts_.size()); ++i) keyRow(i);
   }
+  return *matcher_;
+}
+
+void QuickAddPlayersDialog::keyRow(int i) {
+  const QString& t = texts_[i];
+  if (t.trimmed().isEmpty()) {
+    keys_[size_t(i)].clear();
+    known_[size_t(i)] = false;
+    return;
+  }
+  // Compared as every typed name is: case, accents and word order aside.
+  keys_[size_t(i)] = typedNameKey(t);
+  known_[size_t(i)] = matcher_ && !matcher_->match(t).none();
 }
 
 void QuickAddPlayersDialog::refreshMarks() {
-  // The club's players change seldom; the rows on every key.
-  if (!matcher_) matcher_ = std::make_unique<PlayerNameMatcher>(currentOrgPlayers(c_));
-  const auto marks = duplicateMarks(rowTexts(), *matcher_);
-  for (int i = 0; i < int(rows_.size()); ++i) {
-    Row& r = rows_[size_t(i)];
-    r.marker->setVisible(marks[size_t(i)]);
-    placeUnderline(r);
+  matcher();
+  // As duplicateMarks, from the keys each row keeps: a key stroke costs one row's match.
+  QSet<QString> seen;
+  seen.reserve(int(texts_.size()));
+  bool any = false;
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    if (keys_[i].isEmpty()) {
+      marks_[i] = false;
+      continue;
+    }
+    any = true;
+    marks_[i] = seen.contains(keys_[i]) || known_[i];
+    seen.insert(keys_[i]);
   }
-  create_->setEnabled(!busy_ && !entries().isEmpty());
+  bindRows();
+  create_->setEnabled(!busy_ && any);
 }
 
 void QuickAddPlayersDialog::placeUnderline(Row& r) {
   // The underline turns to the error colour while the field is not focused.
-  const bool underline = r.marker->isVisible() && !r.field->hasFocus();
+  const bool underline = r.index >= 0 && marks_[size_t(r.index)] && !r.field->hasFocus();
   const int inset = std::min(r.field->height() / 2, currentAppTheme().radius);
   r.underline->setGeometry(inset, r.field->height() - 3, std::max(0, r.field->width() - 2 * inset), 2);
   r.underline->setVisible(underline);
 }
 
 bool QuickAddPlayersDialog::eventFilter(QObject* o, QEvent* e) {
+  if (o == rowsBox_) {
+    if (e->type() == QEvent::Resize) bindRows();
+    return QWidget::eventFilter(o, e);
+  }
   if (e->type() == QEvent::KeyPress) {
     // Enter in a row goes on to the next row and never reaches the dialog's
     // buttons: a list is typed name, Enter, name, Enter.
     const auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
         (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-      for (int i = 0; i < int(rows_.size()); ++i)
-        if (rows_[size_t(i)].field == o) {
-          if (i + 1 == int(rows_.size())) return true;  // the last row is the empty one
-          rows_[size_t(i + 1)].field->setFocus(Qt::TabFocusReason);
-          scroll_->ensureWidgetVisible(rows_[size_t(i + 1)].box);
+      for (const auto& r : pool_)
+        if (r.field == o && r.index >= 0) {
+          const int next = r.index + 1;
+          if (next == int(texts_.size())) return true;  // the last row is the empty one
+          if (Row* n = showRow(next)) n->field->setFocus(Qt::TabFocusReason);
           return true;
         }
     }
@@ -392,7 +499,7 @@ bool QuickAddPlayersDialog::eventFilter(QObject* o, QEvent* e) {
       QPointer<QLineEdit> f(field);
       QTimer::singleShot(0, this, [this, f] {
         if (!f) return;
-        for (auto& r : rows_)
+        for (auto& r : pool_)
           if (r.field == f) return placeUnderline(r);
       });
     }
@@ -401,32 +508,25 @@ bool QuickAddPlayersDialog::eventFilter(QObject* o, QEvent* e) {
 
 void QuickAddPlayersDialog::setBusy(bool on) {
   busy_ = on;
-  for (QWidget* w : std::initializer_list<QWidget*>{group_, modeNick_, modeFull_, guest_, addRow_, import_, cancel_})
+  for (QWidget* w : std::initializer_list<QWidget*>{group_, modeNick_, modeFull_, guest_, addRow_, import_})
     w->setEnabled(!on);
+  // While creating, "Abbrechen" is the way to stop.
+  cancel_->setEnabled(!on || job_);
   if (scan_) scan_->setEnabled(!on);
-  for (auto& r : rows_) r.field->setEnabled(!on);
-  renumber();
-  create_->setEnabled(!on && !entries().isEmpty());
+  refreshMarks();
   if (!on && scanNote_) scanNote_->end();
 }
 
 void QuickAddPlayersDialog::rebuildRows(const QStringList& names) {
   QStringList texts = entries();
   texts << names << QString();
-  // Out of sight while the rows are made: the column is laid out once for
-  // all of them, not once a row (a club's list has thousands).
-  const bool shown = rowsBox_->isVisible();
-  rowsBox_->hide();
-  for (auto& r : rows_) {
-    r.box->hide();
-    r.box->deleteLater();
-  }
-  rows_.clear();
-  rows_.reserve(size_t(texts.size()));
-  for (const auto& t : texts) rows_.push_back(makeRow(t));
-  renumber();
+  texts_ = std::move(texts);
+  keys_.assign(size_t(texts_.size()), QString());
+  known_.assign(size_t(texts_.size()), false);
+  marks_.assign(size_t(texts_.size()), false);
+  for (int i = 0; i < int(texts_.size()); ++i) keyRow(i);
+  bar_->setValue(0);
   refreshMarks();
-  if (shown) rowsBox_->show();
 }
 
 void QuickAddPlayersDialog::askDuplicates(const QStringList& names,
@@ -479,6 +579,15 @@ void QuickAddPlayersDialog::submit() {
   const auto org = currentOrgId(c_);
   if (!org) {
     snack(messenger_, l(tx::noOrganization), KugelixSnackBarKind::error);
+    return;
+  }
+  // The player form's rule, row by row: nothing is made while a row breaks it.
+  if (const auto refused = refusedRows(texts_, mode_); !refused.isEmpty()) {
+    QStringList shown;
+    for (int r : refused.mid(0, 10)) shown << QString::number(r + 1);
+    if (refused.size() > 10) shown << QString(QChar(0x2026));
+    showRow(refused.front());
+    snack(messenger_, l(tx::invalidNameRows) + shown.join(QStringLiteral(", ")), KugelixSnackBarKind::error);
     return;
   }
   // Players this dialog made in an earlier, failed attempt are not duplicates of themselves.
@@ -549,47 +658,138 @@ void QuickAddPlayersDialog::createEntries(const QStringList& entries, const QStr
     snack(messenger_, l(tx::noOrganization), KugelixSnackBarKind::error);
     return;
   }
-  QPointer<QWidget> messenger = messenger_;
+  auto job = std::make_shared<CreateJob>();
+  job->entries = entries;
+  job->ids = known;
+  job->known = int(known.size());
+  job->organizationId = *org;
+  job->guest = guest_->isChecked();
+  job->mode = mode_;
+  job->messenger = messenger_;
+  // Each entry with the number of the same entry before it, so that a retry
+  // finds what an earlier attempt made of each.
+  QHash<QString, int> seen;
+  job->keys.reserve(entries.size());
+  for (const auto& e : entries) job->keys << e + QChar(0x1F) + QString::number(seen[e]++);
+  job_ = job;
   setBusy(true);
-  QStringList ids = known;
+  scanNote_->begin(l(tx::creatingProgress).arg(0).arg(entries.size()));
+  QTimer::singleShot(0, this, [this] { createBatch(); });
+}
+
+void QuickAddPlayersDialog::createBatch() {
+  if (!job_) return;
+  auto job = job_;
+  const auto& l = mdL10n();
+  if (job->cancelled) return finishCreating();
+  auto& players = masterDataProviders(c_).playersRepositoryProvider();
+  // One commit a batch, each a fraction of a second, so that the window
+  // answers between them and the watchers of the players read once a batch.
+  QElapsedTimer slice;
+  slice.start();
+  QList<std::pair<QString, QString>> made;  // key → id, kept once committed
+  int next = job->next;
+  auto newPlayer = [&](int i) {
+    const QuickAddNames names = quickAddNames(job->entries[i], job->mode);
+    NewPlayer np{names.firstName, names.lastName, job->organizationId};
+    np.nickname = names.nickname;
+    np.isGuest = job->guest;
+    return np;
+  };
+  auto createAt = [&](int i) {
+    const QString& key = job->keys[i];
+    if (const auto it = createdByEntry_.constFind(key); it != createdByEntry_.constEnd()) return *it;
+    return players.create(newPlayer(i)).result();
+  };
+  auto keep = [&] {
+    for (const auto& [key, id] : made) {
+      if (!createdByEntry_.contains(key)) {
+        createdByEntry_.insert(key, id);
+        createdOrder_ << id;
+      }
+      job->ids << id;
+    }
+    made.clear();
+  };
   try {
-    for (int i = 0; i < entries.size(); ++i) {
-      const QString key = occurrenceKey(entries, i);
-      if (const auto it = createdByEntry_.constFind(key); it != createdByEntry_.constEnd()) {
-        ids << *it;
-        continue;
+    c_.databaseProvider().transaction([&] {
+      made.clear();
+      next = job->next;
+      while (next < int(job->entries.size()) && (next == job->next || slice.elapsed() < batchMs())) {
+        const int end = std::min(int(job->entries.size()), next + kChunk);
+        std::vector<NewPlayer> fresh;
+        QList<int> freshAt;  // where in `made` each fresh one goes
+        for (; next < end; ++next) {
+          const QString& key = job->keys[next];
+          const auto it = createdByEntry_.constFind(key);
+          made.append({key, it != createdByEntry_.constEnd() ? *it : QString()});
+          if (it != createdByEntry_.constEnd()) continue;
+          fresh.push_back(newPlayer(next));
+          freshAt << int(made.size()) - 1;
+        }
+        const QStringList ids = players.createMany(fresh);
+        for (int k = 0; k < freshAt.size(); ++k) made[freshAt[k]].second = ids[k];
       }
-      const QuickAddNames names = quickAddNames(entries[i], mode_);
-      NewPlayer np{names.firstName, names.lastName, *org};
-      np.nickname = names.nickname;
-      np.isGuest = guest_->isChecked();
-      const QString id = masterDataProviders(c_).playersRepositoryProvider().create(np).result();
-      createdByEntry_.insert(key, id);
-      createdOrder_ << id;
-      ids << id;
-    }
-    const QString groupName = group_->text().trimmed();
-    if (!groupName.isEmpty() && !ids.isEmpty()) {
-      auto& groups = masterDataProviders(c_).playerGroupsRepositoryProvider();
-      if (!createdGroupId_ || createdGroupName_ != groupName) {
-        createdGroupId_ = groups.createGroup(*org, GroupValues{groupName});
-        createdGroupName_ = groupName;
+    });
+    keep();
+  } catch (const std::exception&) {
+    // The batch went back as a whole: made again one by one, what comes
+    // before the failing entry stays, as if each had been written alone.
+    made.clear();
+    try {
+      for (next = job->next; next < int(job->entries.size()); ++next) {
+        made.append({job->keys[next], createAt(next)});
+        keep();
       }
-      groups.setMembers(*createdGroupId_, *org, ids);
+    } catch (const std::exception& e) {
+      return failCreating(e);
     }
-  } catch (const std::exception& e) {
-    // What was made stays and is reused by the next attempt; the dialog can be used again.
-    ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("async"));
-    setBusy(false);
-    refreshMarks();
-    snack(messenger, l(tx::createFailedPrefix) + friendlyError(l, e), KugelixSnackBarKind::error);
+  }
+  job->next = next;
+  if (job->next < int(job->entries.size())) {
+    scanNote_->setSaving(true, l(tx::creatingProgress).arg(job->next).arg(job->entries.size()));
+    QTimer::singleShot(0, this, [this] { createBatch(); });
     return;
   }
-  const int n = int(ids.size() - known.size());
-  dialog_.finish(ids);
-  if (n > 0)
-    snack(messenger, n == 1 ? l(tx::onePlayerCreated) : QString::number(n) + l(tx::playersCreatedSuffix),
-          KugelixSnackBarKind::success);
+  finishCreating();
+}
+
+// What was made stays and is reused by the next attempt; the dialog can be used again.
+void QuickAddPlayersDialog::failCreating(const std::exception& e) {
+  const auto& l = mdL10n();
+  const QPointer<QWidget> messenger = job_ ? job_->messenger : messenger_;
+  ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("async"));
+  job_.reset();
+  scanNote_->end();
+  setBusy(false);
+  snack(messenger, l(tx::createFailedPrefix) + friendlyError(l, e), KugelixSnackBarKind::error);
+}
+
+void QuickAddPlayersDialog::finishCreating() {
+  auto job = job_;
+  const auto& l = mdL10n();
+  const QString groupName = group_->text().trimmed();
+  try {
+    if (!groupName.isEmpty() && !job->ids.isEmpty()) {
+      auto& groups = masterDataProviders(c_).playerGroupsRepositoryProvider();
+      if (!createdGroupId_ || createdGroupName_ != groupName) {
+        createdGroupId_ = groups.createGroup(job->organizationId, GroupValues{groupName});
+        createdGroupName_ = groupName;
+      }
+      groups.setMembers(*createdGroupId_, job->organizationId, job->ids);
+    }
+  } catch (const std::exception& e) {
+    return failCreating(e);
+  }
+  job_.reset();
+  scanNote_->end();
+  // Stopped half-way, the dialog still hands back what it made.
+  const int n = int(job->ids.size()) - job->known;
+  const bool cut = job->next < int(job->entries.size());
+  dialog_.finish(job->ids);
+  QString text = n == 1 ? l(tx::onePlayerCreated) : QString::number(n) + l(tx::playersCreatedSuffix);
+  if (cut) text += l(tx::creatingCancelledSuffix);
+  if (n > 0 || cut) snack(job->messenger, text, KugelixSnackBarKind::success);
 }
 
 void QuickAddPlayersDialog::importFile() {

@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QScrollBar;
 class QToolButton;
 class QVBoxLayout;
 
@@ -56,20 +57,31 @@ struct QuickAddNames {
   std::optional<QString> nickname;
 };
 QuickAddNames quickAddNames(const QString& entry, PlayerNameMode mode);
+// The rows (0-based) whose names, as the mode makes them, the player form
+// would refuse (nameFault); empty rows are never refused.
+QList<int> refusedRows(const QStringList& rows, PlayerNameMode mode);
 
 class QuickAddPlayersDialog : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kInitialRows = 20;
+  // About this long a batch of creations, each in one commit (at least one
+  // entry a batch; tests shorten it).
+  static int& batchMs();
+  static constexpr int kChunk = 100;
   // `takesIds`: the caller uses the answered ids (a skipped known name is then that player).
   QuickAddPlayersDialog(AppDialog& dialog, providers::ProviderContainer& c, QWidget* messenger, bool takesIds = true);
   ~QuickAddPlayersDialog() override;
 
   // ---- for tests ----
-  int rowCount() const { return int(rows_.size()); }
-  QLineEdit* rowField(int i) const;
-  QToolButton* rowDelete(int i) const;
+  int rowCount() const { return int(texts_.size()); }
+  // The row's field, the row scrolled into view (only the rows in view have one).
+  QLineEdit* rowField(int i);
+  QToolButton* rowDelete(int i);
   bool rowMarked(int i) const;
+  // Row widgets there are, whatever the number of rows.
+  int rowWidgets() const { return int(pool_.size()); }
+  bool creating() const { return bool(job_); }
   QLineEdit* groupField() const { return group_; }
   QCheckBox* guestBox() const { return guest_; }
   QPushButton* modeButton(PlayerNameMode m) const;
@@ -104,16 +116,35 @@ class QuickAddPlayersDialog : public QWidget {
     QToolButton* remove;
     QAction* marker;
     QWidget* underline;
+    int index = -1;  // the row it shows, none while hidden
   };
-  Row makeRow(const QString& text);
+  struct CreateJob {
+    QStringList entries;
+    QStringList keys;
+    QStringList ids;
+    int known = 0;
+    int next = 0;
+    QString organizationId;
+    bool guest = false;
+    PlayerNameMode mode = PlayerNameMode::nickname;
+    QPointer<QWidget> messenger;
+    bool cancelled = false;
+  };
+  Row makeRow();
+  void bindRows();
+  Row* showRow(int i);
   void onChanged(int index);
+  void keyRow(int i);
+  const PlayerNameMatcher& matcher();
   void refreshMarks();
   void placeUnderline(Row& r);
-  void renumber();
   void setBusy(bool on);
   void rebuildRows(const QStringList& names);
   // `known`: players already there, taken as they are.
   void createEntries(const QStringList& entries, const QStringList& known = {});
+  void createBatch();
+  void finishCreating();
+  void failCreating(const std::exception& e);
   void askDuplicates(const QStringList& names, std::function<void(std::optional<DupChoice>)> answer);
   // Skipped names of namesakes: asks, one after another, which player each
   // means (or someone else, made new); `done` hears the picks, none when cancelled.
@@ -129,7 +160,14 @@ class QuickAddPlayersDialog : public QWidget {
   QPointer<QWidget> messenger_;
   providers::DerivedPtr<std::vector<db::Player>> players_;
   std::unique_ptr<PlayerNameMatcher> matcher_;  // of players_, made when first needed
-  std::vector<Row> rows_;
+  QStringList texts_;
+  std::vector<QString> keys_;  // typedNameKey of each row, empty for an empty row
+  std::vector<bool> known_;    // the row names a club player
+  std::vector<bool> marks_;
+  std::vector<Row> pool_;
+  int rowHeight_ = 40;
+  int rowStep_ = 44;
+  std::shared_ptr<CreateJob> job_;
   PlayerNameMode mode_ = PlayerNameMode::nickname;
   bool busy_ = false;
   bool takesIds_ = true;
@@ -143,9 +181,8 @@ class QuickAddPlayersDialog : public QWidget {
   QPushButton* modeNick_;
   QPushButton* modeFull_;
   QCheckBox* guest_;
-  QScrollArea* scroll_;
   QWidget* rowsBox_;
-  QVBoxLayout* rowsLayout_;
+  QScrollBar* bar_;
   QPushButton* addRow_;
   QPushButton* import_;
   QPushButton* scan_ = nullptr;

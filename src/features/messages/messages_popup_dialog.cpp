@@ -175,6 +175,7 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
                                          QWidget* parent)
     : AppDialog(parent), c_(c), messages_(std::move(messages)) {
   setObjectName(QStringLiteral("MessagesPopupDialog"));
+  firstListed_ = messages_.size() > size_t(kMaxListed) ? messages_.size() - size_t(kMaxListed) : 0;
   const auto& theme = currentAppTheme();
   const auto& l = messagesL10n();
 
@@ -262,6 +263,20 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
   col->addWidget(divider);
   auto* brow = new QHBoxLayout;
   brow->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::l);
+  if (firstListed_ > 0) {
+    auto* more = styledLabel(
+        l(tx::popupNewestOnly).arg(QString::number(messages_.size() - firstListed_), QString::number(messages_.size())),
+        theme.text.bodySmall, theme, onSurfaceVariantOf, content);
+    more->setObjectName(QStringLiteral("PopupMoreNote"));
+    more->setWordWrap(true);
+    col->insertWidget(col->indexOf(divider), more);
+    more->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
+    inbox_ = kit::makeButton(kit::ButtonKind::text, l(tx::toInbox),
+                             {.parent = content, .look = kit::ButtonLook::form, .theme = &theme, .pointer = false});
+    inbox_->setObjectName(QStringLiteral("PopupInboxButton"));
+    connect(inbox_, &QPushButton::clicked, this, &MessagesPopupDialog::openInbox);
+    brow->addWidget(inbox_);
+  }
   brow->addStretch(1);
   gotIt_ =
       kit::makeButton(kit::ButtonKind::filled, materialIconText(kit::icons::check) + QLatin1Char(' ') + l(tx::gotIt),
@@ -294,8 +309,8 @@ void MessagesPopupDialog::fillEntries() {
     delete item;
   }
   entries_.clear();
-  for (size_t i = 0; i < messages_.size(); ++i) {
-    const auto& m = messages_[i];
+  for (size_t i = 0; i + firstListed_ < messages_.size(); ++i) {
+    const auto& m = messages_[i + firstListed_];
     if (i > 0) {
       auto* gap = new QFrame;
       gap->setFixedHeight(1);
@@ -393,10 +408,15 @@ void MessagesPopupDialog::keyPressEvent(QKeyEvent* e) {
   AppDialog::keyPressEvent(e);
 }
 
+std::vector<db::Message> MessagesPopupDialog::listed() const {
+  return {messages_.begin() + std::ptrdiff_t(firstListed_), messages_.end()};
+}
+
 void MessagesPopupDialog::confirm() {
   if (closing_) return;
+  // What was not listed stays unread in the inbox.
   QStringList ids;
-  for (const auto& m : messages_) ids << m.id;
+  for (const auto& m : listed()) ids << m.id;
   // In read-only mode the write is refused; the popup closes without it and
   // the messages stay unread.
   if (!readOnly(c_)) {
@@ -410,8 +430,8 @@ void MessagesPopupDialog::confirm() {
 }
 
 void MessagesPopupDialog::tap(int index) {
-  if (closing_ || index < 0 || index >= int(messages_.size())) return;
-  const db::Message m = messages_[size_t(index)];
+  if (closing_ || index < 0 || index >= int(entries_.size())) return;
+  const db::Message m = messages_[firstListed_ + size_t(index)];
   if (!readOnly(c_)) {
     QPointer<MessagesPopupDialog> self(this);
     const bool ok =
@@ -422,6 +442,14 @@ void MessagesPopupDialog::tap(int index) {
   auto& c = c_;
   accept();
   openMessageTarget(c, m);
+}
+
+void MessagesPopupDialog::openInbox() {
+  if (closing_) return;
+  closing_ = true;
+  auto& c = c_;
+  accept();
+  c.pendingTabProvider().set(providers::HomeTab::messages);
 }
 
 void MessagesPopupDialog::showOver(QWidget* shell, providers::ProviderContainer& c,

@@ -51,6 +51,9 @@ class MessagesPopupDialog : public AppDialog {
   Q_OBJECT
  public:
   static constexpr int kMaxWidth = 520;
+  // The newest this many are listed; the rest wait in the inbox, so a member
+  // back after a long while is not made to wait for a wall of rows.
+  static constexpr int kMaxListed = 20;
   MessagesPopupDialog(providers::ProviderContainer& c, std::vector<db::Message> messages, QWidget* parent = nullptr);
   // Opens over `shell`; `closed` runs once the popup has gone.
   static void showOver(QWidget* shell, providers::ProviderContainer& c, const std::vector<db::Message>& messages,
@@ -59,11 +62,17 @@ class MessagesPopupDialog : public AppDialog {
   // ---- for tests ----
   QLabel* subtitle() const { return subtitle_; }
   QPushButton* gotItButton() const { return gotIt_; }
-  // The tappable entries in list order.
+  // Shown only when not every message is listed (none otherwise).
+  QPushButton* inboxButton() const { return inbox_; }
+  // The tappable entries in list order, one per listed message.
   const std::vector<QWidget*>& entries() const { return entries_; }
   const std::vector<db::Message>& messages() const { return messages_; }
+  // The listed messages: the newest kMaxListed, oldest first.
+  std::vector<db::Message> listed() const;
   void confirm();
   void tap(int index);
+  // Closes without marking anything and opens the inbox.
+  void openInbox();
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -77,6 +86,8 @@ class MessagesPopupDialog : public AppDialog {
   providers::StreamPtr<std::vector<db::Tournament>> tournaments_;
   QLabel* subtitle_ = nullptr;
   QPushButton* gotIt_ = nullptr;
+  QPushButton* inbox_ = nullptr;
+  size_t firstListed_ = 0;
   QVBoxLayout* list_ = nullptr;
   std::vector<QWidget*> entries_;
   bool closing_ = false;

@@ -28,6 +28,8 @@
   T(typeTournament, "Turnier", "Tournament", "Tournoi")                                                              \
   T(typeMiniTournament, "Miniturnier", "Mini tournament", "Mini-tournoi")                                            \
   T(directorOnly, "Nur Turnierleiter", "Director only", "Directeur uniquement")                                      \
+  T(searchTournament, "Turnier suchen", "Search tournaments", "Rechercher un tournoi")                               \
+  T(noTournamentFits, "Kein Turnier gefunden", "No tournament found", "Aucun tournoi trouvé")                        \
   T(realBadge, "ECHT", "REAL", "RÉEL")                                                                               \
   T(statusTooltip, "Status", "Status", "Statut")                                                                     \
   T(today, "heute", "today", "aujourd'hui")                                                                          \

@@ -77,6 +77,11 @@
     "The file unpacks to too much to read (more than 64 MB in one part).",                                              \
     "Le fichier décompressé est trop volumineux pour être lu (plus de 64 Mo dans une partie).")                         \
   T(createFailedPrefix, "Anlegen fehlgeschlagen: ", "Creating failed: ", "Échec de la création : ")                     \
+  T(creatingProgress, "%1 von %2 Spielern erstellt …", "%1 of %2 players created …", "%1 joueurs créés sur %2 …")       \
+  T(creatingCancelledSuffix, " (abgebrochen)", " (cancelled)", " (annulé)")                                             \
+  T(invalidNameRows, "Nichts erstellt: ein Name hat höchstens 100 Zeichen und keine unsichtbaren Zeichen. Zeile ",      \
+    "Nothing created: a name has at most 100 characters and no invisible characters. Row ",                             \
+    "Rien créé : un nom a 100 caractères au plus et aucun caractère invisible. Ligne ")                                 \
   T(emptyPlayersText, "Tippe auf „Neuer Spieler\", um den ersten Spieler anzulegen.",                                   \
     "Tap “New Player” to add the first player.", "Touchez « Nouveau joueur » pour ajouter le premier joueur.")          \
   T(newPlayer, "Neuer Spieler", "New Player", "Nouveau joueur")                                                         \

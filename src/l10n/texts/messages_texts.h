@@ -79,6 +79,9 @@
   T(popupMany, " neue Nachrichten", " new messages", " nouveaux messages")                                                \
   T(popupSince, " seit deinem letzten Besuch.", " since your last visit.", " depuis votre dernière visite.")              \
   T(gotIt, "Verstanden", "Got it", "Compris")                                                                             \
+  T(popupNewestOnly, "Hier die neuesten %1, alle %2 im Posteingang.", "The newest %1 here, all %2 in the inbox.",         \
+    "Les %1 plus récents ici, les %2 dans la boîte de réception.")                                                        \
+  T(toInbox, "Zum Posteingang", "Open inbox", "Ouvrir la boîte de réception")                                             \
   /* tournament chat */                                                                                                   \
   T(fontSmaller, "Schrift kleiner", "Smaller text", "Texte plus petit")                                                   \
   T(fontLarger, "Schrift größer", "Larger text", "Texte plus grand")                                                      \

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,20 @@
 #include "shared/widgets/kit_buttons.h"
 
 namespace kx {
+
+namespace {
+// One thread, kept, reads and renders every preview's pages: the rasteriser
+// keeps memory per thread it ran on, and the shared pool's threads come and go.
+QThreadPool* pdfRenderPool() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(1);
+    p->setExpiryTimeout(-1);
+    return p;
+  }();
+  return pool;
+}
+}  // namespace
 
 namespace {
 
@@ -313,7 +328,7 @@ void PdfPreviewScreen::rasterize() {
     emit pagesReady();
     emit stateChanged();
   });
-  job_->setFuture(QtConcurrent::run([bytes, failure]() -> std::shared_ptr<const PdfPages> {
+  job_->setFuture(QtConcurrent::run(pdfRenderPool(), [bytes, failure]() -> std::shared_ptr<const PdfPages> {
     try {
       return std::make_shared<const PdfPages>(bytes);
     } catch (...) {
@@ -542,7 +557,8 @@ const QImage* PdfPageImages::image(int page, QSize size, const std::function<voi
         else held_.emplace_back(page, std::move(img));
         ready();
       });
-  watcher->setFuture(QtConcurrent::run([pages = pages_, page, want] { return pages->render(page, want); }));
+  watcher->setFuture(
+      QtConcurrent::run(pdfRenderPool(), [pages = pages_, page, want] { return pages->render(page, want); }));
   return held;
 }
 

@@ -5,6 +5,12 @@
 #include "shared/text/friendly_error.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -20,12 +26,15 @@
 
 #include "core/design/status_visuals.h"
 #include "core/util/errors.h"
+#include "core/util/text.h"
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
 #include "l10n/texts/component_texts.h"
+#include "shared/widgets/key_list.h"
 #include "shared/widgets/kugelix_logo.h"
+#include "shared/widgets/search_field.h"
 #include "shared/widgets/live_text.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/sync_button.h"
@@ -351,6 +360,156 @@ QMenu* TournamentTitleContent::buildSwitcherMenu() {
   return menu;
 }
 
+bool switcherNameFits(const QString& name, const QString& query) {
+  const QString q = normalizeMatchName(query);
+  return q.isEmpty() || normalizeMatchName(name).contains(q);
+}
+
+TournamentSwitcherPopup* TournamentTitleContent::openSwitcher() {
+  if (!model_.showSwitcher || !in_.active || !switcher_) return nullptr;
+  auto* popup = new TournamentSwitcherPopup(this);
+  popup->place(switcher_);
+  popup->show();
+  popup->search()->edit()->setFocus(Qt::PopupFocusReason);
+  return popup;
+}
+
+namespace {
+constexpr int kSwitcherRows = 10;
+constexpr int kIdRole = Qt::UserRole + 1;
+}  // namespace
+
+TournamentSwitcherPopup::TournamentSwitcherPopup(TournamentTitleContent* content)
+    : QFrame(content, Qt::Popup), content_(content) {
+  setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("TournamentSwitcher"));
+  const AppThemeData& theme = content->theme_;
+  const LiveLocalizations& l10n = content->l10n_;
+  setAttribute(Qt::WA_WindowPropagation);  // the bar's palette and font
+  setAutoFillBackground(true);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(8, 8, 8, 8);
+  lay->setSpacing(6);
+  if (content->model_.directorFilterItem) {
+    director_ = new QCheckBox(l10n(texts::widgets::directorOnly), this);
+    director_->setChecked(content->in_.onlyDirector);
+    connect(director_, &QCheckBox::toggled, this, [this] {
+      content_->choose(kOnlyDirectorItem);
+      refill();
+    });
+    lay->addWidget(director_);
+  }
+  search_ = new SearchField(
+      l10n(texts::widgets::searchTournament), [this](const QString&) { refill(); }, theme, l10n, this);
+  lay->addWidget(search_);
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("SwitcherList"));
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setUniformItemSizes(true);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setTextElideMode(Qt::ElideRight);
+  lay->addWidget(list_, 1);
+  kit::makeKeyItemList(
+      list_,
+      [this](int row) {
+        if (auto* item = list_->item(row)) take(item->data(kIdRole).toString());
+      },
+      search_->edit());
+  connect(list_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { take(item->data(kIdRole).toString()); });
+  // Enter with no row walked to takes the first that fits.
+  connect(search_->edit(), &QLineEdit::returnPressed, this, [this] {
+    if (list_->count() > 0) take(list_->item(0)->data(kIdRole).toString());
+  });
+  empty_ = new QLabel(l10n(texts::widgets::noTournamentFits), this);
+  empty_->setAlignment(Qt::AlignCenter);
+  lay->addWidget(empty_);
+  if (content->model_.editItem) {
+    auto* edit = new QPushButton(
+        materialIconText(kit::icons::edit) + QStringLiteral("  ") + l10n(texts::widgets::editTournament), this);
+    edit->setFlat(true);
+    connect(edit, &QPushButton::clicked, this, [this] { take(kEditTournamentItem); });
+    edit_ = edit;
+    lay->addWidget(edit);
+  }
+  refill();
+}
+
+int TournamentSwitcherPopup::rowHeight() const { return std::max(32, list_->fontMetrics().height() + 12); }
+
+QStringList TournamentSwitcherPopup::shownIds() const {
+  QStringList out;
+  for (int i = 0; i < list_->count(); ++i) out << list_->item(i)->data(kIdRole).toString();
+  return out;
+}
+
+void TournamentSwitcherPopup::refill() {
+  const auto& m = content_->model_;
+  const QString activeId = content_->in_.active ? content_->in_.active->id : QString();
+  const QString query = search_->text();
+  const LiveLocalizations& l10n = content_->l10n_;
+  list_->clear();
+  for (const auto& t : m.switcherList) {
+    if (!switcherNameFits(t.name, query)) continue;
+    QString text = t.name;
+    if (m.realBadges && !t.isTest.value_or(false)) text = l10n(texts::widgets::realBadge) + QStringLiteral("  ") + text;
+    auto* item = new QListWidgetItem(text, list_);
+    item->setData(kIdRole, t.id);
+    item->setToolTip(t.name);
+    item->setSizeHint(QSize(0, rowHeight()));
+    if (t.id == activeId) {
+      QFont f = list_->font();
+      f.setBold(true);
+      item->setFont(f);
+      if (query.trimmed().isEmpty()) list_->setCurrentItem(item);
+    }
+  }
+  if (!list_->currentItem() && list_->count() > 0) list_->setCurrentRow(0);
+  if (auto* cur = list_->currentItem()) list_->scrollToItem(cur, QAbstractItemView::PositionAtCenter);
+  list_->setVisible(list_->count() > 0);
+  empty_->setVisible(list_->count() == 0);
+  fitHeight();
+}
+
+void TournamentSwitcherPopup::fitHeight() {
+  const int rowH = rowHeight();
+  const int rows = std::clamp(list_->count(), 1, kSwitcherRows);
+  int listH = rows * rowH + 2 * list_->frameWidth();
+  // Never past the screen's free area below (or above) the anchor.
+  if (QScreen* sc = screen()) {
+    const int room = sc->availableGeometry().height() / 2 - 120;
+    listH = std::min(listH, std::max(room, 3 * rowH));
+  }
+  list_->setFixedHeight(listH);
+  if (isVisible()) resize(width(), sizeHint().height());
+}
+
+void TournamentSwitcherPopup::place(QWidget* anchor) {
+  const QRect avail = anchor->screen() ? anchor->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+  const int w = std::clamp(anchor->width() + 80, 280, std::min(420, avail.width() - 16));
+  resize(w, sizeHint().height());
+  QPoint at = anchor->mapToGlobal(QPoint(0, anchor->height() + 2));
+  if (at.y() + height() > avail.bottom())
+    at.setY(std::max(avail.top(), anchor->mapToGlobal(QPoint()).y() - height() - 2));
+  at.setX(std::clamp(at.x(), avail.left() + 8, std::max(avail.left() + 8, avail.right() - w - 8)));
+  move(at);
+}
+
+void TournamentSwitcherPopup::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QFrame::keyPressEvent(e);
+}
+
+void TournamentSwitcherPopup::take(const QString& value) {
+  QPointer<TournamentTitleContent> content(content_);
+  close();
+  if (content) content->choose(value);
+}
+
 void TournamentTitleContent::choose(const QString& value) {
   if (!in_.active) return;
   if (value == kEditTournamentItem) {
@@ -421,12 +580,7 @@ void TournamentTitleContent::rebuild() {
         transparentLabel(iconLabel(kit::icons::arrowDrop, 20, &ColorScheme::onPrimaryContainer, theme_, switcher_)));
     switcher_->setMinimumHeight(36);
     switcher_->setMinimumWidth(80);
-    connect(switcher_, &QToolButton::clicked, this, [this] {
-      QMenu* menu = buildSwitcherMenu();
-      if (!menu) return;
-      menu->exec(switcher_->mapToGlobal(QPoint(0, switcher_->height())));
-      menu->deleteLater();
-    });
+    connect(switcher_, &QToolButton::clicked, this, [this] { openSwitcher(); });
     titlePart_ = switcher_;
   } else {
     titlePart_ = new QWidget(body_);

@@ -3,6 +3,7 @@
 // the active tournament's title content: switcher, status, editor entry, new
 // tournament menu and the next-deadline indicator.
 #include <QDateTime>
+#include <QFrame>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -16,14 +17,18 @@
 #include "core/db/tables/tournaments.h"
 #include "core/design/theme_data.h"
 
+class QCheckBox;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QToolButton;
 
 namespace kx {
 
 class AppLocalizations;
+class SearchField;
 class SupabaseSyncButton;
+class TournamentSwitcherPopup;
 
 class AppBarTitle : public QWidget {
   Q_OBJECT
@@ -91,6 +96,10 @@ struct TournamentTitleActions {
   std::function<QString(int status, int roundPhase)> statusLabel;
 };
 
+// Whether a tournament's name fits the switcher's search text: case, accents
+// and punctuation ignored; a blank text fits every name.
+bool switcherNameFits(const QString& name, const QString& query);
+
 // Switcher menu item values.
 inline const QString kEditTournamentItem = QStringLiteral("__edit_tournament__");
 inline const QString kOnlyDirectorItem = QStringLiteral("__only_director__");
@@ -103,8 +112,11 @@ class TournamentTitleContent : public QWidget {
   void setInput(TournamentTitleInput input);
   const TournamentTitleModel& model() const { return model_; }
   bool hasTournament() const { return in_.active.has_value(); }
-  // The switcher's menu as it is built when it opens (null without switcher).
+  // The switcher's entries as a menu (null without switcher).
   QMenu* buildSwitcherMenu();
+  // Opens the switcher as it opens on a click: a search field over a bounded
+  // list walked by keys (null without switcher). It is deleted once closed.
+  TournamentSwitcherPopup* openSwitcher();
   QMenu* buildStatusMenu();
   // Runs a switcher choice by its item value.
   void choose(const QString& value);
@@ -132,6 +144,38 @@ class TournamentTitleContent : public QWidget {
   QToolButton* switcher_ = nullptr;
   QToolButton* edit_ = nullptr;
   QWidget* titlePart_ = nullptr;
+  friend class TournamentSwitcherPopup;
+};
+
+// The switcher of a long list: typing filters the tournaments, Up and Down
+// walk them from the field, Enter takes the walked one (or the first that
+// fits), Escape closes. At most ten rows show, the rest scroll.
+class TournamentSwitcherPopup : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TournamentSwitcherPopup(TournamentTitleContent* content);
+  SearchField* search() const { return search_; }
+  QListWidget* list() const { return list_; }
+  QCheckBox* directorFilter() const { return director_; }
+  // The ids of the rows shown, in order.
+  QStringList shownIds() const;
+  void refill();
+  // Below `anchor`, inside the screen's free area.
+  void place(QWidget* anchor);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void take(const QString& value);
+  void fitHeight();
+  int rowHeight() const;
+  TournamentTitleContent* content_;
+  QCheckBox* director_ = nullptr;
+  SearchField* search_;
+  QListWidget* list_;
+  QLabel* empty_;
+  QWidget* edit_ = nullptr;
 };
 
 // The centred title band of wide windows (nothing below 520 or without an

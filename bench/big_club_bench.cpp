@@ -1,0 +1,394 @@
+// A big club beside a small one in one run: 6,000 players in 40 groups with
+// 2,000 messages for the signed-in member, against 50 players in 2 groups;
+// both members come back to 1,000 unread messages. Per club: the unread
+// popup from reading the unread list until it stands laid out; quick add of
+// 2,000 and of 50,000 names from a file, the import until the rows show and
+// "Erstellen" until the dialog has closed; and the process's memory after the
+// first and after the 30th opening of the popup and of the quick add with
+// 2,000 rows; the summary PDF of a 128-team knock-out 30 times, apart and in
+// the preview; Stammdaten from its construction until it stands laid out on
+// its first tab. Goal: every figure of the big club within 1.5 times the small
+// one's, the popup under 300 ms, the memory level after the first opening.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractEventDispatcher>
+#include <QDialog>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QBuffer>
+#include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QImage>
+#include <QThread>
+#include <cstdio>
+#include <malloc.h>
+#include <map>
+
+#include "core/db/tables/messages.h"
+#include "core/pdf/pdf_documents.h"
+#include "core/pdf/pdf_frame.h"
+#include "shared/pdf/pdf_preview_screen.h"
+#include "shared/pdf/pdf_raster.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/repositories/player_groups_repository.h"
+#include "features/masterdata/masterdata_screen.h"
+#include "features/masterdata/quick_add_players_dialog.h"
+#include "features/messages/messages_popup_dialog.h"
+#include "wiring/tournament_setup_registration.h"
+#include "shared/masterdata/masterdata_host.h"
+#include "shared/widgets/app_dialog.h"
+#include "support/bench_club.h"
+#include "support/bench_main.h"
+#include "support/event_loop.h"
+
+using namespace kx;
+
+namespace {
+
+// What the process holds, with the allocator's free lists given back first:
+// memory kept, not the slack of the worker threads' arenas.
+long rssMb() {
+  malloc_trim(0);
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
+  return -1;
+}
+
+// Runs the event loop until it has been idle for 100 ms. Outside a running
+// loop, what was deleted later goes only when asked for.
+void settle() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QElapsedTimer idle, total;
+  idle.start();
+  total.start();
+  while (idle.elapsed() < 100 && total.elapsed() < 60000) {
+    if (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) idle.restart();
+    else QThread::msleep(2);
+  }
+}
+
+void drain() {
+  while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
+  }
+}
+
+struct Club {
+  bench::BenchClub b;
+  QWidget host;
+  QString member;
+  providers::DerivedPtr<std::vector<db::Player>> players;
+
+  explicit Club(bool big) {
+    const QStringList ids = b.addPlayers({.count = big ? 6000 : 50});
+    member = ids.front();
+    auto& database = b.db();
+    PlayerGroupsRepository groups(database);
+    const int groupCount = big ? 40 : 2;
+    for (int g = 0; g < groupCount; ++g) {
+      const QString id = groups.createGroup(bench::clubId(), GroupValues{QStringLiteral("Gruppe %1").arg(g)});
+      QStringList members;
+      for (int k = 0; k < 25; ++k) members << ids[(g * 25 + k) % ids.size()];
+      groups.setMembers(id, bench::clubId(), members);
+    }
+    // 1,000 unread for the member (1,000 read besides in the big club), the newest last.
+    const int messages = big ? 2000 : 1000;
+    database.transaction([&] {
+      for (int i = 0; i < messages; ++i) {
+        db::MessagesCompanion m;
+        m.id = QStringLiteral("m%1").arg(i, 5, 10, QLatin1Char('0'));
+        m.organizationId = bench::clubId();
+        m.playerId = member;
+        m.kind = int64_t(i % 3 == 0 ? db::MessageKind::privateMessage : db::MessageKind::systemNotice);
+        m.title = QStringLiteral("Nachricht %1").arg(i);
+        m.body =
+            QStringLiteral("Der Text der Nachricht %1, lang genug für zwei Zeilen im Fenster der Nachrichten.").arg(i);
+        const Timestamp at = Timestamp::utc((int64_t(1767225600) + i * 60) * 1000000);
+        if (i < messages - 1000) m.readAt = std::optional<Timestamp>(at);
+        m.createdAt = at;
+        m.updatedAt = at;
+        database.insert(m);
+      }
+    });
+    b.signIn(bench::clubUser(QStringLiteral("u1"), QStringLiteral("admin"), QStringLiteral("admin@club.test"), member));
+    host.resize(1280, 800);
+    host.show();
+    players = providers::masterDataProviders(*b.c).currentOrgPlayersProvider();
+    test::waitUntil([&] { return players->value().isData(); }, 60000);
+    settle();
+  }
+};
+
+Club& club(bool big) {
+  static std::map<bool, Club*> clubs;  // never destroyed: they would outlive the application
+  auto& c = clubs[big];
+  if (!c) c = new Club(big);
+  return *c;
+}
+
+const char* name(bool big) { return big ? "big" : "small"; }
+
+// From reading the unread list until the popup stands laid out.
+double openPopup(Club& cl) {
+  QElapsedTimer t;
+  t.start();
+  const auto unread = cl.b.db().selectRows<db::Message>(QStringLiteral("player_id = ? AND read_at IS NULL"),
+                                                        {cl.member}, QStringLiteral("created_at"));
+  messages::MessagesPopupDialog::showOver(&cl.host, *cl.b.c, unread, {});
+  drain();
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (auto* d = AppDialog::current()) d->reject();
+  settle();
+  return ms;
+}
+
+void BM_UnreadPopup(benchmark::State& state) {
+  const bool big = state.range(0) != 0;
+  auto& cl = club(big);
+  double worst = 0;
+  for (auto _ : state) worst = std::max(worst, openPopup(cl));
+  state.counters["worst_ms"] = worst;
+  std::printf("unread popup, %s club, 1,000 unread: worst %.1f ms (goal < 300)\n", name(big), worst);
+}
+BENCHMARK(BM_UnreadPopup)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Stammdaten from its construction until it stands shown and laid out on
+// its tournaments list; then the players list's first showing.
+struct MasterdataTimes {
+  double openMs = 0;
+  double playersMs = 0;
+};
+
+MasterdataTimes openMasterdata(Club& cl) {
+  registerTournamentSetupScreens();
+  MasterdataTimes out;
+  QElapsedTimer t;
+  t.start();
+  auto* screen = new masterdata::MasterdataScreen(MasterdataContext{cl.b.c.get(), {}}, &cl.host);
+  screen->resize(cl.host.size());
+  screen->show();
+  drain();
+  out.openMs = t.nsecsElapsed() / 1e6;
+  t.restart();
+  screen->selectTab(masterdata::MasterdataTab::players);
+  drain();
+  out.playersMs = t.nsecsElapsed() / 1e6;
+  delete screen;
+  settle();
+  return out;
+}
+
+void BM_MasterdataOpening(benchmark::State& state) {
+  const bool big = state.range(0) != 0;
+  auto& cl = club(big);
+  openMasterdata(cl);  // the caches of the first opening
+  std::vector<double> open, players;
+  for (auto _ : state) {
+    const auto t = openMasterdata(cl);
+    open.push_back(t.openMs);
+    players.push_back(t.playersMs);
+  }
+  std::sort(open.begin(), open.end());
+  std::sort(players.begin(), players.end());
+  state.counters["open_ms"] = open[open.size() / 2];
+  state.counters["players_ms"] = players[players.size() / 2];
+  std::printf(
+      "Stammdaten, %s club: opening median %.1f ms (worst %.1f, goal < 300); players tab shown median %.1f ms\n",
+      name(big), open[open.size() / 2], open.back(), players[players.size() / 2]);
+}
+BENCHMARK(BM_MasterdataOpening)->Arg(0)->Arg(1)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+QByteArray nameFile(int n, int seed) {
+  QByteArray file("Vorname;Nachname\r\n");
+  file.reserve(n * 24);
+  for (int i = 0; i < n; ++i) file += QStringLiteral("Neu%1x%2;Mitglied%3\r\n").arg(seed).arg(i).arg(i % 131).toUtf8();
+  return file;
+}
+
+struct QuickAddTimes {
+  double importMs = 0;
+  double createMs = 0;
+  int rows = 0;
+};
+
+// Imports `file` into a fresh dialog, then (when `create`) creates them all.
+QuickAddTimes quickAdd(Club& cl, const QByteArray& file, bool create) {
+  masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<PickedFile> {
+    return PickedFile{QStringLiteral("liste.csv"), file};
+  };
+  bool done = false;
+  masterdata::showQuickAddPlayersDialog(&cl.host, *cl.b.c, [&](std::optional<QStringList>) { done = true; });
+  test::waitUntil([] { return AppDialog::current() != nullptr; }, 20000);
+  auto* d = AppDialog::current()->findChild<masterdata::QuickAddPlayersDialog*>();
+  settle();
+  QuickAddTimes out;
+  QElapsedTimer t;
+  t.start();
+  d->importFile();
+  drain();
+  out.importMs = t.nsecsElapsed() / 1e6;
+  out.rows = d->rowCount();
+  if (create) {
+    t.restart();
+    d->submit();
+    test::waitUntil([&] { return done; }, 600000);
+    out.createMs = t.nsecsElapsed() / 1e6;
+  } else {
+    AppDialog::current()->reject();
+  }
+  settle();
+  return out;
+}
+
+void BM_QuickAdd(benchmark::State& state) {
+  const bool big = state.range(0) != 0;
+  const int n = int(state.range(1));
+  auto& cl = club(big);
+  static int seed = 0;
+  QuickAddTimes t;
+  long before = 0, after = 0;
+  for (auto _ : state) {
+    before = rssMb();
+    t = quickAdd(cl, nameFile(n, ++seed), true);
+    after = rssMb();
+  }
+  state.counters["import_ms"] = t.importMs;
+  state.counters["create_ms"] = t.createMs;
+  std::printf("quick add %d names, %s club: import %.0f ms, create %.0f ms (%.0f rows/s), %ld -> %ld MB\n", n,
+              name(big), t.importMs, t.createMs, n / (t.createMs / 1000.0), before, after);
+}
+BENCHMARK(BM_QuickAdd)
+    ->Args({0, 2000})
+    ->Args({1, 2000})
+    ->Args({0, 50000})
+    ->Args({1, 50000})
+    ->Args({1, 10000})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The memory after the first and after the 30th opening and closing.
+void BM_MemoryAfter30Openings(benchmark::State& state) {
+  const bool big = state.range(0) != 0;
+  auto& cl = club(big);
+  const QByteArray file = nameFile(2000, 999);
+  for (auto _ : state) {
+    openPopup(cl);
+    const long popupFirst = rssMb();
+    for (int i = 1; i < 30; ++i) openPopup(cl);
+    const long popup30 = rssMb();
+    quickAdd(cl, file, false);
+    const long quickFirst = rssMb();
+    for (int i = 1; i < 30; ++i) quickAdd(cl, file, false);
+    const long quick30 = rssMb();
+    std::printf("dialogs left under the window: %lld\n",
+                static_cast<long long>(cl.host.findChildren<QDialog*>().size()));
+    state.counters["popup_growth_mb"] = double(popup30 - popupFirst);
+    state.counters["quick_add_growth_mb"] = double(quick30 - quickFirst);
+    std::printf("%s club, 30 openings: popup %ld -> %ld MB; quick add of 2,000 rows %ld -> %ld MB\n", name(big),
+                popupFirst, popup30, quickFirst, quick30);
+  }
+}
+BENCHMARK(BM_MemoryAfter30Openings)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+QByteArray photo(int seed) {
+  QImage img(120, 120, QImage::Format_RGB32);
+  img.fill(QColor::fromHsv(seed * 37 % 360, 120, 200));
+  QByteArray bytes;
+  QBuffer b(&bytes);
+  b.open(QIODevice::WriteOnly);
+  img.save(&b, "JPEG", 80);
+  return bytes;
+}
+
+// The summary of a finished 128-team knock-out, built and shown in the
+// preview, then closed: the memory after the first and the 30th time.
+void BM_SummaryPdfMemory(benchmark::State& state) {
+  PdfFrame::theme();
+  PdfTurnierSummaryArgs a;
+  a.delivery = PdfDeliveryLabels::standard(Language::de);
+  a.locale = QStringLiteral("de");
+  a.tournament.id = QStringLiteral("t1");
+  a.tournament.name = QStringLiteral("Sommer Cup");
+  a.tournament.startDate = Timestamp::utc(1746262800LL * 1000000);
+  a.tournament.createdAt = a.tournament.startDate;
+  a.tournament.updatedAt = a.tournament.startDate;
+  a.labels = PdfTurnierLabels::forLanguage(Language::de);
+  for (int i = 1; i <= 128; ++i)
+    a.standings.push_back({i, QStringLiteral("Team %1").arg(i), 7 - i % 8, i % 8, 40 - i % 80, 60 + i % 30,
+                           std::vector<QByteArray>{photo(i), photo(i + 200)}});
+  for (int i = 0; i < 8; ++i) a.stats.push_back({QStringLiteral("Statistik %1").arg(i), QString::number(i * 17)});
+  for (int i = 0; i < 6; ++i)
+    a.awards.push_back({QStringLiteral("Auszeichnung %1").arg(i),
+                        QStringLiteral("Team %1").arg(i + 1),
+                        QString::number(13 + i),
+                        QColor::fromHsv(i * 50, 200, 180),
+                        IconGlyph{0xEA3F},
+                        {photo(i), photo(i + 7)}});
+  // 0 the document alone; 1 its pages read and one rendered here; 2 shown in
+  // the preview; 3 read and rendered on workers; 4 the preview read, not shown.
+  const int mode = int(state.range(0));
+  const bool preview = mode == 2;
+  QWidget host;
+  host.resize(1280, 800);
+  host.show();
+  auto once = [&] {
+    const PdfDocument doc = PdfDocuments::turnierSummary(a);
+    if (mode == 1) {
+      const PdfPages pages(doc.bytes);
+      benchmark::DoNotOptimize(pages.render(0, QSize(800, 1100)));
+    }
+    if (mode == 5) {
+      const PdfPages pages(doc.bytes);
+      for (int i = 0; i < pages.pageCount(); ++i) benchmark::DoNotOptimize(pages.render(i, QSize(560, 790)));
+      for (int i = 0; i < pages.pageCount(); ++i) benchmark::DoNotOptimize(pages.render(i, QSize(160, 226)));
+    }
+    if (mode == 3) {
+      auto pages = QtConcurrent::run([b = doc.bytes] { return std::make_shared<const PdfPages>(b); }).result();
+      benchmark::DoNotOptimize(QtConcurrent::run([pages] { return pages->render(0, QSize(800, 1100)); }).result());
+    }
+    if (mode == 4) {
+      auto* p = new PdfPreviewScreen(doc.bytes, QStringLiteral("Auswertung"), QStringLiteral("auswertung.pdf"),
+                                     QStringLiteral("Speichern"));
+      p->waitForRaster();
+      settle();
+      delete p;
+      settle();
+    }
+    if (!preview) return;
+    auto* p = new PdfPreviewScreen(doc.bytes, QStringLiteral("Auswertung"), QStringLiteral("auswertung.pdf"),
+                                   QStringLiteral("Speichern"), &host);
+    p->resize(host.size());
+    p->show();
+    settle();
+    delete p;
+    settle();
+  };
+  for (auto _ : state) {
+    once();
+    const long first = rssMb();
+    for (int i = 1; i < 30; ++i) once();
+    const long last = rssMb();
+    state.counters["growth_mb"] = double(last - first);
+    std::printf("summary PDF of 128 teams%s, 30 times: %ld -> %ld MB\n",
+                mode == 2   ? " in the preview"
+                : mode == 1 ? ", its pages read"
+                            : "",
+                first, last);
+  }
+}
+BENCHMARK(BM_SummaryPdfMemory)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv, bench::Look::themed); }
