@@ -97,6 +97,16 @@ TEST_F(PlayersTest, CreateManyIsCreateOneAfterTheOther) {
                                     NewPlayer{QStringLiteral("Boom"), QString(), kOrg}};
   EXPECT_ANY_THROW(repo.createMany(failing));
   EXPECT_EQ(countRows(*db, "players"), before);
+  // a name the rule refuses, as create refuses it
+  const std::vector<NewPlayer> hidden = {NewPlayer{QStringLiteral("Ok"), QString(), kOrg},
+                                         NewPlayer{QStringLiteral("Ev\u200Ba"), QString(), kOrg}};
+  try {
+    repo.createMany(hidden);
+    ADD_FAILURE() << "a hidden character passed";
+  } catch (const StateError& e) {
+    EXPECT_EQ(e.code(), QStringLiteral("invalid_name"));
+  }
+  EXPECT_EQ(countRows(*db, "players"), before);
 }
 
 TEST_F(PlayersTest, UpdateWritesOnlyWhatItShould) {

@@ -343,6 +343,9 @@ QStringList PlayersRepository::createMany(const std::vector<NewPlayer>& players)
     orgs.clear();
     numbers.clear();
     for (const auto& p : players) {
+      // the name rule as in create: a refused name takes the whole call back
+      if (nameFault(shownPlayerName({p.firstName, p.lastName, p.nickname})) != NameFault::none)
+        throw StateError(QStringLiteral("invalid_name"));
       if (!orgs.contains(p.organizationId)) orgs.insert(p.organizationId, db_.byId<db::Organization>(p.organizationId));
       std::optional<int64_t> number;
       if (!p.isGuest) {
