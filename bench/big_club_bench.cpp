@@ -161,7 +161,7 @@ struct MasterdataTimes {
 };
 
 MasterdataTimes openMasterdata(Club& cl) {
-  registerTournamentSetupScreens();
+  wiring::registerTournamentSetupScreens();
   MasterdataTimes out;
   QElapsedTimer t;
   t.start();
