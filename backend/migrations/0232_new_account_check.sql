@@ -23,7 +23,7 @@ BEGIN
     RETURN 'username_taken';
   END IF;
   IF nullif(p_player_id, '') IS NOT NULL THEN
-    IF EXISTS (SELECT 1 FROM public.users u WHERE u.player_id = p_player_id) THEN
+    IF EXISTS (SELECT 1 FROM public.users u WHERE u.player_id = p_player_id AND u.organization_id = p_org) THEN
       RETURN 'player_already_linked';
     END IF;
     SELECT * INTO player FROM public.players WHERE id = p_player_id AND organization_id = p_org;

@@ -260,6 +260,17 @@ TEST(MemberWrites, AProgramKindsNoticeHoldsOnlyTheProgramsTexts) {
       }
     }
   }
+  // The board's own words, without a mark, pass from an admin (the send
+  // dialog offers these kinds), never from a member.
+  for (const auto& [kind, where] : kinds) {
+    SCOPED_TRACE(std::to_string(kind) + " in the board's own words");
+    const auto fromAdmin = message(club, club.admin, kind, QStringLiteral("Das Training fällt heute aus."), where,
+                                   newId(), QStringLiteral("Hinweis"));
+    EXPECT_TRUE(fromAdmin.ok()) << said(fromAdmin);
+    const auto fromMember = message(club, club.member, kind, QStringLiteral("Das Training fällt heute aus."), where,
+                                    newId(), QStringLiteral("Hinweis"));
+    EXPECT_EQ(codeOf(fromMember), QStringLiteral("22023")) << said(fromMember);
+  }
   // Each kind's own texts sent under another kind are no texts of that one.
   for (size_t i = 0; i < kinds.size(); ++i) {
     const auto& [kind, where] = kinds[i];

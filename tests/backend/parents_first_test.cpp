@@ -255,6 +255,15 @@ TEST(ParentsFirst, AMemberWhoMayCreateTournamentsManagesWhatHeCreated) {
              requiredRow(QStringLiteral("tournament_directors"), org,
                          {{"tournament_id", tournament.toStdString()}, {"user_id", other.rowId.toStdString()}}, 0)),
       "42501");
+  // removed as director by the board, the creator cannot make himself one again
+  LocalBackend::sql(QStringLiteral("DELETE FROM tournament_directors WHERE tournament_id = $1 AND user_id = $2"),
+                    {tournament, creator.rowId});
+  EXPECT_EQ(
+      upsert(creator, QStringLiteral("tournament_directors"),
+             requiredRow(QStringLiteral("tournament_directors"), org,
+                         {{"tournament_id", tournament.toStdString()}, {"user_id", creator.rowId.toStdString()}}, 0)),
+      "42501");
+  EXPECT_EQ(upsert(creator, QStringLiteral("tournament_teams"), team()), "42501");
 }
 
 }  // namespace

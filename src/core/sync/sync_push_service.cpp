@@ -307,14 +307,17 @@ void SyncPushService::flush(FlushDone done) {
 
 void SyncPushService::nextPage(std::shared_ptr<Flush> f) {
   std::vector<OutboxOp> page;
+  std::vector<std::vector<OutboxOp>> runs;
+  // the order reads the database too
   try {
     page = SyncTrackingSchema::pendingOps(db_, kGroupedEntries);
+    if (!page.empty()) runs = runsInOrder(std::move(page));
   } catch (...) {
     return f->done(std::current_exception(), f->result);
   }
-  if (page.empty()) return f->done(nullptr, f->result);
+  if (runs.empty()) return f->done(nullptr, f->result);
   f->reread = false;
-  f->runs = runsInOrder(std::move(page));
+  f->runs = std::move(runs);
   f->run = 0;
   nextRun(f);
 }
@@ -649,6 +652,9 @@ void SyncPushService::retakeAll(std::shared_ptr<std::vector<std::pair<QString, Q
 }
 
 bool SyncPushService::waitsForParent(const std::shared_ptr<Flush>& f, const OutboxOp& entry) {
+  // A delete waits for nothing: sent after an upsert that made its row anew,
+  // it would delete that row on the server.
+  if (entry.op != QLatin1String("upsert")) return false;
   const QString key = rowKey(entry.tbl, entry.rowId);
   // (rows naming each other in a ring would otherwise go round for ever)
   constexpr int kLinksAtMost = 8;
