@@ -96,7 +96,9 @@ TEST(GatewayRequestReader, BoundsEachPartOfARequestAsItArrives) {
       const Read r = readAll(c.bytes, std::max<qsizetype>(step, 1));
       EXPECT_EQ(r.bodies, c.bodies);
       EXPECT_EQ(r.refused, c.refused);
-      if (c.before) EXPECT_LE(r.fedWhenRefused, std::max(c.before, step));
+      if (c.before) {
+        EXPECT_LE(r.fedWhenRefused, std::max(c.before, step));
+      }
     }
   }
 }

@@ -140,7 +140,9 @@ TEST(Namesakes, EachGetsAnAccountAndTheirHeadsTellThemApart) {
     const QString author = LocalBackend::sqlValue(
         QStringLiteral("SELECT author_name FROM tournament_chat_messages WHERE id = $1"), {post});
     const QString name = p.first + QLatin1Char(' ') + p.last;
-    if (!p.shown.isEmpty()) EXPECT_EQ(sender, p.shown);
+    if (!p.shown.isEmpty()) {
+      EXPECT_EQ(sender, p.shown);
+    }
     EXPECT_TRUE(sender.startsWith(name + QStringLiteral(" ("))) << sender.toStdString();
     // (The head names him in composed letters.)
     EXPECT_EQ(body, QStringLiteral("Von ") + sender.normalized(QString::NormalizationForm_KC) +

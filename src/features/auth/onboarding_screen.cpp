@@ -27,7 +27,7 @@ namespace ax = texts::account;
 OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("OnboardingScreen"));
-  const auto& L = l10n();
+  const auto& L = kit::l10n();
   auto* page =
       kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kOnboardingMaxWidth, .theme = &theme_});
   page->setVerticallyCentred(true);
@@ -147,7 +147,7 @@ void OnboardingScreen::sync() {
   const bool busy = flow_->busy();
   for (QWidget* w : std::initializer_list<QWidget*>{code_, token_, accept_}) w->setEnabled(!busy);
   setButtonBusy(join_, busy);
-  saving_->setSaving(busy, l10n()(texts::widgets::joiningNote));
+  saving_->setSaving(busy, kit::l10n()(texts::widgets::joiningNote));
   codeError_->setText(flow_->codeError());
   codeError_->setVisible(!flow_->codeError().isEmpty());
   tokenError_->setText(flow_->tokenError());

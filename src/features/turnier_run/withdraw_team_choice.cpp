@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/key_list.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/search_field.h"
