@@ -233,12 +233,16 @@ TEST_F(EditScreenTest, TheBuchholzSwitchShowsWhereTheCreateScreenOffersIt) {
       if (!found && s.page(tab)) found = tile(tab, QStringLiteral("Buchholz-Wertung"));
     }
     EXPECT_EQ(found != nullptr, k.offered);
-    if (found) EXPECT_EQ(found->toggle()->isChecked(), k.on);
+    if (found) {
+      EXPECT_EQ(found->toggle()->isChecked(), k.on);
+    }
     s.form().cur.description = QStringLiteral("Mit Buchholz?");
     s.refresh();
     s.save();
     const auto stored = column(id, QStringLiteral("swiss_buchholz"));
-    if (k.offered) EXPECT_EQ(db::toInt(stored), k.on ? 1 : 0);
+    if (k.offered) {
+      EXPECT_EQ(db::toInt(stored), k.on ? 1 : 0);
+    }
   }
 }
 

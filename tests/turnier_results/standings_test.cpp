@@ -15,6 +15,7 @@
 namespace kx::test {
 namespace {
 
+using turnierresults::ResultsWatch;
 using turnierresults::StandingRow;
 using turnierresults::StandingsOptions;
 using turnierresults::StandingsTable;
@@ -93,7 +94,7 @@ TEST_F(ResultsFixture, AWithdrawnTeamKeepsItsRowMarked) {
   // The summary document ranks as the table does, and marks it the same.
   ResultsWatch hold(*c, tid);
   settle();
-  const auto args = turnierSummaryArgs(hold.data(), {});
+  const auto args = turnierresults::turnierSummaryArgs(hold.data(), {});
   ASSERT_EQ(args.standings.size(), size_t(t->rowCount()));
   QStringList table, document;
   for (int i = 0; i < t->rowCount(); ++i) table << t->cell(i, "Spieler");

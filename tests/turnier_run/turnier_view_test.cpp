@@ -482,7 +482,9 @@ TEST_F(TurnierViewTest, TheTeamChoiceOfSixtyFourTeamsWithdrawsTheTeamChosen) {
       ASSERT_NE(team, teams.end());
       const int n = int(team->teamNo);
       EXPECT_TRUE(label.contains(QStringLiteral("Vorname%1 Nachname%1").arg(n))) << label.toStdString();
-      if (n % 2) EXPECT_TRUE(label.startsWith(QStringLiteral("Kugelblitz %1").arg(n))) << label.toStdString();
+      if (n % 2) {
+        EXPECT_TRUE(label.startsWith(QStringLiteral("Kugelblitz %1").arg(n))) << label.toStdString();
+      }
     }
     // The list lies inside the window and scrolls.
     QWidget* win = v->window();
