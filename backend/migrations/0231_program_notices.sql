@@ -3,7 +3,8 @@
 -- reads what it says: its title and its body are each one of the program's
 -- texts of that kind, in the stored form (the German wording, the mark, the
 -- text's name and its values; or the pieces of several lines), with values
--- that hold no line break or hidden character. Anything else is refused, so
+-- that hold no line break or hidden character; an admin's unmarked notice is
+-- his own words. Anything else is refused, so
 -- that no member's words read as the program's or the board's, and no notice
 -- but a private message carries a sender's head.
 
@@ -144,6 +145,12 @@ BEGIN
   END IF;
   IF TG_OP = 'INSERT' AND ARRAY['kind', 'title', 'body'] <@ public.kx_unchanged_keys(
        'public.messages', jsonb_build_object('id', NEW.id, 'kind', NEW.kind, 'title', NEW.title, 'body', NEW.body)) THEN
+    RETURN NEW;
+  END IF;
+  -- The board writes these kinds in its own words from the send dialog: an
+  -- admin's notice without a text mark is his own text, shown as he wrote it.
+  IF public.kx_current_is_admin() AND strpos(coalesce(NEW.title, ''), E'\u2063') = 0
+     AND strpos(coalesce(NEW.body, ''), E'\u2063') = 0 THEN
     RETURN NEW;
   END IF;
   IF NOT public.kx_is_program_notice_text(NEW.kind::integer, NEW.title)
