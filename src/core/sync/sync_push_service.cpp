@@ -709,12 +709,14 @@ std::vector<std::pair<QString, QString>> SyncPushService::entangledWith(const QS
   }
   // A game's seat moves, its position history, the challenges it closed and
   // the notices of its result exist only through the game: all written in
-  // the game's one transaction, at its time.
+  // the game's one transaction, at its time. Seats changed at another time
+  // (a sign-up not sent yet, another game) stay.
   if (table != QLatin1String("games")) return out;
   for (const auto& r :
        db_.select(QStringLiteral("SELECT DISTINCT o.tbl, o.row_id FROM _sync_outbox o WHERE o.op = 'upsert' AND ("
                                  "(o.tbl = 'tournament_players' AND o.row_id IN (SELECT p.id FROM tournament_players "
-                                 "p JOIN games g ON g.tournament_id = p.tournament_id WHERE g.id = ?1)) OR "
+                                 "p JOIN games g ON g.tournament_id = p.tournament_id AND p.updated_at = g.created_at "
+                                 "WHERE g.id = ?1)) OR "
                                  "(o.tbl = 'position_history' AND o.row_id IN (SELECT h.id FROM position_history h "
                                  "WHERE h.game_id = ?1)) OR "
                                  "(o.tbl = 'challenges' AND o.row_id IN (SELECT c.id FROM challenges c JOIN games g "
