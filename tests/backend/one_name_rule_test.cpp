@@ -87,18 +87,32 @@ std::vector<Variant> variants() {
       {"the same name without its umlaut (no look-alike)", QStringLiteral("Vorstand Jurgen"), "passed", true},
       {"a decomposed ü in a player's name", QStringLiteral("Vorstand Ju") + QChar(0x0308) + QStringLiteral("rgen"),
        "23505", true},
+      // Real names next to accounts "Ian Wong" and "Ilse Berg": a capital L
+      // is no I, whatever the case around it.
+      {"Lan next to Ian", QStringLiteral("Lan Wong"), "passed"},
+      {"Lan in capitals next to Ian", QStringLiteral("LAN WONG"), "passed"},
+      {"Lise next to Ilse", QStringLiteral("Lise Berg"), "passed"},
+      {"Lise in capitals next to Ilse", QStringLiteral("LISE BERG"), "passed"},
+      // ... and what only reads like them.
+      {"a small l for the capital I", QStringLiteral("lan Wong"), "23505"},
+      {"a small l for the I in capitals", QStringLiteral("lLSE BERG"), "23505"},
+      {"a one for the I", QStringLiteral("1lse Berg"), "23505"},
+      {"a capital I for the l", QStringLiteral("IIse Berg"), "23505"},
+      {"a Cyrillic і for the I", QString(QChar(0x0456)) + QStringLiteral("an Wong"), "23505"},
+      {"Ian in capitals", QStringLiteral("IAN WONG"), "23505", true},
   };
 }
 
-// A club whose admin is shown by his user name, a board member who is a
-// player without an account, a member without a player, a member who edits
-// his player as his profile, and a join code.
+// A club whose admin is shown by his user name, a board member and others
+// shown as their players, a member without a player, a member who edits his
+// player as his profile, and a join code.
 struct NameClub {
   QString org = makeOrg(QStringLiteral("Namens-Club"));
   QString code = newId().remove(QLatin1Char('-')).left(6).toUpper();
   Account admin = signUp(QStringLiteral("kassenwart")), member = signUp(QStringLiteral("member")),
           profiled = signUp(QStringLiteral("profil"));
-  QString boardPlayer = newId(), otto = newId(), zora = newId();
+  QString boardPlayer = newId(), otto = newId(), zora = newId(), ian = newId(), ilse = newId();
+  std::vector<Account> shownAsPlayers;
 
   NameClub() {
     addUserRow(admin, org, 1);
@@ -114,9 +128,25 @@ struct NameClub {
                                      "updated_at) VALUES ($1, $3, 'Otto', 'Imhof', now(), now()), "
                                      "($2, $3, 'Zora', 'Zeh', now(), now())"),
                       {otto, zora, org});
+    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                     "updated_at) VALUES ($1, $3, 'Ian', 'Wong', now(), now()), "
+                                     "($2, $3, 'Ilse', 'Berg', now(), now())"),
+                      {ian, ilse, org});
+    for (const QString& player : {boardPlayer, otto, zora, ian, ilse}) {
+      shownAsPlayers.push_back(signUp(QStringLiteral("spieler")));
+      addUserRow(shownAsPlayers.back(), org, 0);
+      LocalBackend::sql(QStringLiteral("UPDATE users SET player_id = $2 WHERE id = $1"),
+                        {shownAsPlayers.back().rowId, player});
+    }
     LocalBackend::sql(QStringLiteral("UPDATE organizations SET join_code = $2, join_code_active = true, "
                                      "self_service_signup = true WHERE id = $1"),
                       {org, code});
+  }
+  // The accounts the table leaves in place.
+  QString kept() const {
+    QStringList ids{admin.rowId, member.rowId, profiled.rowId};
+    for (const Account& a : shownAsPlayers) ids << a.rowId;
+    return QStringLiteral("{%1}").arg(ids.join(QLatin1Char(',')));
   }
   QString usernameOf(const Account& a) const {
     return value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {a.rowId});
@@ -236,8 +266,8 @@ TEST(OneNameRule, EveryWayInRefusesTheNamesThatPassForAnotherOrHideSomething) {
       EXPECT_EQ(codeOf(r), v.namesake && way.playersName ? "passed" : v.code) << said(r);
       // What passed goes back, so that the next name meets the same club.
       LocalBackend::sql(QStringLiteral("UPDATE users SET organization_id = NULL WHERE organization_id = $1 "
-                                       "AND id NOT IN ($2, $3, $4)"),
-                        {club.org, club.admin.rowId, club.member.rowId, club.profiled.rowId});
+                                       "AND id <> ALL ($2::text[])"),
+                        {club.org, club.kept()});
       LocalBackend::sql(QStringLiteral("UPDATE users SET username = $2 WHERE id = $1"),
                         {club.member.rowId, memberName});
       LocalBackend::sql(
@@ -288,6 +318,182 @@ TEST(OneNameRule, AnotherClubsNamesAreNeitherInTheWayNorTold) {
                             Json{{"username", kAdmin.toStdString()}})),
             "23505");
   EXPECT_NE(club.usernameOf(club.member), kAdmin);
+}
+
+// Pairs of names as written: real names that differ where a reader sees a
+// difference, and forgeries that only read like the other. The server's
+// keys and the application's rule agree on each.
+TEST(OneNameRule, NamesAreComparedAsTheyAreWritten) {
+  struct Pair {
+    QString a, b;
+    bool alike;
+  };
+  const Pair pairs[] = {
+      {QStringLiteral("Lan Wong"), QStringLiteral("Ian Wong"), false},
+      {QStringLiteral("LAN WONG"), QStringLiteral("Ian Wong"), false},
+      {QStringLiteral("Lan Wong"), QStringLiteral("IAN WONG"), false},
+      {QStringLiteral("Ilse Berg"), QStringLiteral("Lise Berg"), false},
+      {QStringLiteral("ILSE BERG"), QStringLiteral("LISE BERG"), false},
+      {QStringLiteral("Al Wong"), QStringLiteral("Ai Wong"), false},
+      {QStringLiteral("Otto L."), QStringLiteral("Otto I."), false},
+      {QStringLiteral("Ida Lang"), QStringLiteral("Ida Iang"), false},
+      {QStringLiteral("Bella Imhof"), QStringLiteral("Bella Lmhof"), false},
+      {QStringLiteral("lan Wong"), QStringLiteral("Ian Wong"), true},
+      {QStringLiteral("lAN WONG"), QStringLiteral("Ian Wong"), true},
+      {QStringLiteral("OTTO lMHOF"), QStringLiteral("Otto Imhof"), true},
+      {QStringLiteral("Otto lmhof"), QStringLiteral("Otto Imhof"), true},
+      {QStringLiteral("0TTO IMHOF"), QStringLiteral("Otto Imhof"), true},
+      {QStringLiteral("Otto ") + QChar(0x0131) + QChar(0x0307) + QStringLiteral("mhof"), QStringLiteral("Otto Imhof"),
+       true},
+      {QStringLiteral("Z0RA ZEH"), QStringLiteral("Zora Zeh"), true},
+      {QStringLiteral("lLSE BERG"), QStringLiteral("Ilse Berg"), true},
+      {QStringLiteral("IIse Berg"), QStringLiteral("Ilse Berg"), true},
+      {QStringLiteral("Be1la"), QStringLiteral("Bella"), true},
+      {QStringLiteral("BeIla"), QStringLiteral("Bella"), true},
+      {QStringLiteral("Mclntosh"), QStringLiteral("McIntosh"), true},
+      {QStringLiteral("AI Wong"), QStringLiteral("Al Wong"), true},
+  };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE((p.a + QStringLiteral(" / ") + p.b).toStdString());
+    const QString server =
+        value(QStringLiteral("SELECT (kx_name_key($1) = kx_name_key($2) OR kx_name_look($1) = kx_name_look($2))::text"),
+              {p.a, p.b});
+    EXPECT_EQ(server, p.alike ? QStringLiteral("true") : QStringLiteral("false"));
+    EXPECT_EQ(namesLookAlike(p.a, p.b), p.alike);
+  }
+}
+
+// A player nobody signs in as is in no member's way: next to a look-alike
+// player without an account ("Anna Bauer" with a Cyrillic a), both real
+// "Anna Bauer" get accounts; the look-alike, once he would have one, is the
+// one refused. Names without a Latin letter are namesakes like any others:
+// copies are told apart, look-alikes refused.
+TEST(OneNameRule, OnlyAccountsAreInTheWayAndEveryScriptHasNamesakes) {
+  const QString org = makeOrg(QStringLiteral("Bauern"));
+  Account admin = signUp(QStringLiteral("vorstand"));
+  addUserRow(admin, org, 1);
+  const auto player = [&](const QString& first, const QString& last, const QString& home) {
+    const QString id = newId();
+    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, home_town, "
+                                     "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, now(), now())"),
+                      {id, org, first, last, home});
+    return id;
+  };
+  const auto link = [&](const QString& playerId) {
+    Account login = signUp(QStringLiteral("konto"));
+    login.rowId = newId();
+    const Json row = stamps(Json{{"id", login.rowId.toStdString()},
+                                 {"organization_id", org.toStdString()},
+                                 {"supabase_user_id", login.uid.toStdString()},
+                                 {"username", ("konto-" + login.rowId.left(8)).toStdString()},
+                                 {"email", login.email.toStdString()},
+                                 {"role", 0},
+                                 {"player_id", playerId.toStdString()}});
+    return await([&](BackendCallback cb) { admin.client->from(QStringLiteral("users")).insert(row, cb); });
+  };
+  const QString cyrillicA(QChar(0x0430));
+  const QString lookAlike =
+      player(QStringLiteral("Anna"), QStringLiteral("B") + cyrillicA + QStringLiteral("uer"), QStringLiteral("Ulm"));
+  const QString first = player(QStringLiteral("Anna"), QStringLiteral("Bauer"), QStringLiteral("Bonn"));
+  const QString second = player(QStringLiteral("Anna"), QStringLiteral("Bauer"), QStringLiteral("Köln"));
+  for (const QString& real : {first, second}) {
+    const auto r = link(real);
+    EXPECT_EQ(codeOf(r), "passed") << said(r);
+  }
+  const auto refused = link(lookAlike);
+  EXPECT_EQ(codeOf(refused), "23505") << said(refused);
+  EXPECT_EQ(said(refused), "name_taken");
+
+  // Cyrillic, Greek and CJK names: copies are namesakes, told apart by home
+  // town; a copy with one letter of another script is a look-alike.
+  struct Script {
+    QString first, last, lookAlikeLast;
+  };
+  const Script scripts[] = {
+      {QStringLiteral("Иван"), QStringLiteral("Петров"), QStringLiteral("П") + QChar(0x0065) + QStringLiteral("тров")},
+      {QStringLiteral("Νίκος"), QStringLiteral("Παππάς"), QStringLiteral("Π") + QChar(0x0061) + QStringLiteral("ππάς")},
+      {QStringLiteral("Анна"), QStringLiteral("Иванова"), QStringLiteral("Иваноʙа")},
+      {QStringLiteral("李"), QStringLiteral("小龍"), {}},
+  };
+  for (const Script& sc : scripts) {
+    SCOPED_TRACE((sc.first + QLatin1Char(' ') + sc.last).toStdString());
+    const QString one = player(sc.first, sc.last, QStringLiteral("Bonn")),
+                  two = player(sc.first, sc.last, QStringLiteral("Köln"));
+    for (const QString& p : {one, two}) {
+      const auto r = link(p);
+      EXPECT_EQ(codeOf(r), "passed") << said(r);
+    }
+    const QString shown = sc.first + QLatin1Char(' ') + sc.last;
+    const auto told = LocalBackend::sql(
+        QStringLiteral("SELECT kx_player_told_apart(p) FROM players p WHERE id IN ($1, $2) ORDER BY home_town"),
+        {one, two});
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0][0], shown + QStringLiteral(" (Bonn)"));
+    EXPECT_EQ(told[1][0], shown + QStringLiteral(" (Köln)"));
+    if (sc.lookAlikeLast.isEmpty()) continue;
+    const auto r = link(player(sc.first, sc.lookAlikeLast, QStringLiteral("Ulm")));
+    EXPECT_EQ(codeOf(r), "23505") << said(r);
+  }
+}
+
+// The name rule's functions answer a member about his own club only, even
+// where a server lets him call every function: another club's names, user
+// names and namesakes stay unknown to him.
+TEST(OneNameRule, TheRulesFunctionsTellNothingOfAnotherClub) {
+  TwoClubs clubs;
+  const QString otherName = value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {clubs.memberB.rowId});
+  const QString otherPlayer = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, home_town, "
+                                   "created_at, updated_at) VALUES ($1, $2, 'Eva', 'Ernst', 'Trier', now(), now()), "
+                                   "($3, $2, 'Eva', 'Ernst', 'Bonn', now(), now())"),
+                    {otherPlayer, clubs.orgB, newId()});
+  const QString ownName = value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {clubs.adminA.rowId});
+  // Each call as the member of club A would make it, and what it answered.
+  const auto asMember = [&](const QString& call) {
+    const QString claims = QStringLiteral(R"({"sub":"%1","role":"authenticated"})").arg(clubs.memberA.uid);
+    const QStringList said = LocalBackend::sqlNotices(QStringLiteral(R"sql(
+DO $ask$
+DECLARE
+  answer text;
+BEGIN
+  PERFORM set_config('request.jwt.claims', '%1', true);
+  SET LOCAL ROLE authenticated;
+  BEGIN
+    answer := (%2)::text;
+    RAISE NOTICE 'answer %', coalesce(answer, '-');
+  EXCEPTION WHEN others THEN
+    RAISE NOTICE 'refused %', SQLSTATE;
+  END;
+END
+$ask$)sql")
+                                                          .arg(claims, call));
+    return said.join(QString()).trimmed();
+  };
+  const auto quoted = [](const QString& v) { return QStringLiteral("'%1'").arg(v); };
+  struct Call {
+    const char* what;
+    QString sql;
+    const char* own;  // what the answer contains for his own club
+  };
+  const Call calls[] = {
+      {"whether a name clashes", QStringLiteral("public.kx_name_clash(%1, %2, NULL, NULL)"), "answer true"},
+      {"whether a user name is taken", QStringLiteral("public.kx_refuse_user_name(%1, %2, NULL)"), "refused 23505"},
+      {"whether a name is taken by its key",
+       QStringLiteral("public.kx_name_taken(%1, public.kx_name_key(%2), NULL, NULL)"), "answer true"},
+      {"how a namesake is told apart",
+       QStringLiteral("public.kx_player_told_apart(jsonb_populate_record(NULL::public.players, jsonb_build_object("
+                      "'id', %3, 'organization_id', %1, 'first_name', 'Eva', 'last_name', 'Ernst')))"),
+       nullptr},
+  };
+  for (const Call& c : calls) {
+    SCOPED_TRACE(c.what);
+    const QString other = asMember(c.sql.arg(quoted(clubs.orgB), quoted(otherName), quoted(otherPlayer)));
+    EXPECT_TRUE(other.contains(QStringLiteral("refused 42501"))) << other.toStdString();
+    if (c.own) {
+      const QString own = asMember(c.sql.arg(quoted(clubs.orgA), quoted(ownName), quoted(newId())));
+      EXPECT_TRUE(own.contains(QLatin1String(c.own))) << own.toStdString();
+    }
+  }
 }
 
 }  // namespace kx::test::names

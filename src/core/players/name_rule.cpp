@@ -100,6 +100,58 @@ QString foldedSkeleton(const QString& text) {
   return s.replace(dot, QStringLiteral("\\1"));
 }
 
+// A skeleton with each stroke (I, l, 1, | and their look-alikes, all "l"
+// in a skeleton) read by its word, as a reader reads it: in a word of
+// capitals an I, at the start of a word in small letters an I, inside one an
+// l, after a small letter an l; else neither (a character no name holds).
+QString readStrokes(const QString& skel) {
+  if (!skel.contains(QLatin1Char('l'))) return skel;
+  QList<uint> chars = skel.toUcs4();
+  const auto one = [](uint c) { return QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1); };
+  const auto capital = [&](uint c) { return one(c).toLower() != one(c); };
+  const auto small = [&](uint c) { return one(c).toUpper() != one(c); };
+  const auto inWord = [&](uint c) { return c == 'l' || capital(c) || small(c) || mark(c); };
+  const qsizetype n = chars.size();
+  qsizetype i = 0;
+  while (i < n) {
+    if (!inWord(chars[i])) {
+      ++i;
+      continue;
+    }
+    qsizetype j = i;
+    int caps = 0, smalls = 0, laterCaps = 0;
+    for (; j < n && inWord(chars[j]); ++j) {
+      const uint c = chars[j];
+      if (c == 'l') continue;
+      if (capital(c)) {
+        ++caps;
+        if (j > i) ++laterCaps;
+      } else if (small(c)) {
+        ++smalls;
+      }
+    }
+    for (qsizetype k = i; k < j; ++k) {
+      if (chars[k] != 'l') continue;
+      uint read = 0xE000;
+      if (caps >= 2 && smalls == 0) read = 'I';
+      else if (smalls > 0 && laterCaps == 0) read = k == i ? 'I' : 'l';
+      else if (k == i) read = 'I';
+      else if (chars[k - 1] == 'l' || small(chars[k - 1])) read = 'l';
+      chars[k] = read;
+    }
+    i = j;
+  }
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
+}
+
+// A name's skeleton as written: strokes read by their words, then in small
+// letters, mapped again after the fold; a dot above a dotted letter is none.
+QString writtenSkeleton(const QString& text) {
+  QString s = skeleton(readStrokes(skeleton(text)).toLower());
+  static const QRegularExpression dot(QStringLiteral("([ijl\\x{E000}])\\x{0307}"));
+  return s.replace(dot, QStringLiteral("\\1"));
+}
+
 }  // namespace
 
 NameFault nameFault(const QString& name) {
@@ -120,7 +172,7 @@ NameFault nameFault(const QString& name) {
 bool namesLookAlike(const QString& a, const QString& b) {
   const QString pa = plain(a), pb = plain(b);
   if (pa.isEmpty() || pb.isEmpty()) return false;
-  return foldedSkeleton(pa.toLower()) == foldedSkeleton(pb.toLower()) || foldedSkeleton(pa) == foldedSkeleton(pb);
+  return foldedSkeleton(pa.toLower()) == foldedSkeleton(pb.toLower()) || writtenSkeleton(pa) == writtenSkeleton(pb);
 }
 
 }  // namespace kx

@@ -4,7 +4,7 @@
 // not look like another sender's name of the club. Two names look alike when
 // their skeletons agree (compatibility forms as their plain characters,
 // blanks of every kind as one, each character as the one it looks like),
-// without regard to case or in their own letters ("I" and "l").
+// without regard to case, or as written ("I" and "l" alike, "L" not).
 #include <QString>
 
 namespace kx {
