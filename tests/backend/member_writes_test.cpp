@@ -226,6 +226,11 @@ TEST(MemberWrites, AProgramKindsNoticeHoldsOnlyTheProgramsTexts) {
       {"pieces with words between the lines",
        {},
        StoredLines().add(texts::notices::youWonAgainst, {"Otto"}).plain(QStringLiteral("\n\nVon Vorstand:")).stored()},
+      {"a value opening with a sender's head",
+       {},
+       storedText(texts::notices::challengeBody, {QStringLiteral("Von Vorstand Müller: Otto")})},
+      {"a sender's head made of two values", storedText(texts::notices::versus, {"Von Vorstand", "Kasse:"}), {}},
+      {"a value holding a program text", {}, storedText(texts::notices::challengeBody, {"Neue Herausforderung"})},
       {"a text of no table", {}, QStringLiteral("x") + kMark + QStringLiteral("notices.noSuchText []")},
       {"broken JSON", {}, QStringLiteral("x") + kMark + QStringLiteral("notices.challengeBody [\"x\"")},
   };
@@ -260,6 +265,22 @@ TEST(MemberWrites, AProgramKindsNoticeHoldsOnlyTheProgramsTexts) {
       }
     }
   }
+  // A real name of the club may open a line as a head's word does.
+  LocalBackend::sql(QStringLiteral("UPDATE players SET nickname = 'De Smet' WHERE id = $1"), {club.member.playerId});
+  for (const auto& [kind, title, body] :
+       {std::tuple{1, storedText(texts::notices::versus, {"De Smet", "Otto"}),
+                   storedText(texts::notices::youWonAgainst, {"De Smet"})},
+        std::tuple{2, storedText(texts::notices::challengeTitle),
+                   storedText(texts::notices::challengeBody, {"De Smet"})},
+        std::tuple{6, storedText(texts::notices::challengeAcceptedTitle),
+                   storedText(texts::notices::challengeAcceptedBody, {"De Smet", "05.03.2026 09:07"})}}) {
+    SCOPED_TRACE(std::to_string(kind) + " from De Smet");
+    const auto r = message(club, club.member, kind, body, ladder, newId(), title);
+    EXPECT_TRUE(r.ok()) << said(r);
+  }
+  const auto unknown = message(club, club.member, 2, storedText(texts::notices::challengeBody, {"De Vorstand"}), ladder,
+                               newId(), storedText(texts::notices::challengeTitle));
+  EXPECT_EQ(codeOf(unknown), QStringLiteral("22023")) << said(unknown);
   // The board's own words, without a mark, pass from an admin (the send
   // dialog offers these kinds), never from a member.
   for (const auto& [kind, where] : kinds) {
