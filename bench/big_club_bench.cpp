@@ -39,6 +39,13 @@
 #include "features/masterdata/quick_add_players_dialog.h"
 #include "features/messages/messages_popup_dialog.h"
 #include "wiring/tournament_setup_registration.h"
+#include "wiring/home_registration.h"
+#include "features/home/home_shell.h"
+#include "features/shell/gate_screens.h"
+#include "shared/navigation/navigator.h"
+#include "support/home_start.h"
+#include "support/profile_window.h"
+#include "support/signed_in.h"
 #include "shared/masterdata/masterdata_host.h"
 #include "shared/widgets/app_dialog.h"
 #include "support/bench_club.h"
@@ -494,6 +501,82 @@ BENCHMARK(BM_SummaryPdfMemory)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// Back from a sub-screen: the home shell under the window's navigator, on a
+// tab, a page pushed over it and shown; from the pop until the shell stands
+// shown again and the event loop is idle. Transitions off: what is measured
+// is the work, not the slide.
+struct ShellUnderNavigator {
+  nav::Navigator navigator;
+  bench::SignedIn auth{1};
+  home::HomeShell* shell = nullptr;
+};
+
+ShellUnderNavigator& shellOf(Club& cl) {
+  static std::map<Club*, ShellUnderNavigator*> shells;  // kept as the clubs are
+  auto*& s = shells[&cl];
+  if (s) return *s;
+  s = new ShellUnderNavigator;
+  wiring::registerHomeShell();
+  nav::Navigator::setTransitionsEnabled(false);
+  nav::Navigator::setRoot(&s->navigator);
+  s->auth.user = *cl.b.session->currentUser();
+  QWidget* w = shell::GateScreens::global().create(shell::GateTarget::homeShell,
+                                                   shell::ShellContext{*cl.b.c, s->auth, cl.b.store}, nullptr);
+  s->shell = qobject_cast<home::HomeShell*>(w);
+  s->navigator.resize(1280, 800);
+  s->navigator.push(w, QStringLiteral("home"));
+  s->navigator.show();
+  settle();
+  test::waitAtMost(
+      [&] {
+        test::closeOpenDialogs();
+        return test::startDialogsOver(*cl.b.c, w);
+      },
+      20000);
+  settle();
+  return *s;
+}
+
+double backFromSubScreen(Club& cl, int tab) {
+  auto& s = shellOf(cl);
+  s.shell->selectDestination(tab);
+  settle();
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("SubScreen"));
+  s.navigator.push(page, QStringLiteral("sub"));
+  settle();
+  QElapsedTimer t;
+  t.start();
+  double ms = 0;
+  {
+    bench::ProfileWindow window;
+    s.navigator.pop();
+    drain();
+    ms = t.nsecsElapsed() / 1e6;
+  }
+  settle();
+  return ms;
+}
+
+void BM_BackFromSubScreen(benchmark::State& state) {
+  const bool big = state.range(0) != 0;
+  auto& cl = club(big);
+  auto& s = shellOf(cl);
+  for (int tab = 0; tab < int(s.shell->tabs().size()); ++tab) {
+    // the chat needs the chat service, which the benchmark's club has not
+    if (s.shell->tabs()[size_t(tab)] == home::ShellTab::chat) continue;
+    backFromSubScreen(cl, tab);  // the tab's first showing
+    std::vector<double> ms;
+    for (int i = 0; i < 3; ++i) ms.push_back(backFromSubScreen(cl, tab));
+    std::sort(ms.begin(), ms.end());
+    std::printf("back from a sub-screen, %s club, tab %d (%s): median %.1f ms (goal < 100)\n", name(big), tab,
+                qPrintable(home::tabScreenName(s.shell->tabs()[size_t(tab)])), ms[1]);
+  }
+  for (auto _ : state) {
+  }
+}
+BENCHMARK(BM_BackFromSubScreen)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The documents of a 128-team knock-out (cover, rules, registration list and
 // a card of 7 rounds per team) from their arguments until the bytes stand;
