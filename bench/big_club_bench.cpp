@@ -3,15 +3,18 @@
 // 128 teams over three seasons, a ladder of 5,000 games and 200 events with
 // 8,000 sign-ups, against 50 players in 2 groups, 3 knock-outs, 50 games and
 // 5 events with 100 sign-ups; both members come back to 1,000 unread
-// messages. Per club: the unread
-// popup from reading the unread list until it stands laid out; quick add of
-// 2,000 and of 50,000 names from a file, the import until the rows show and
-// "Erstellen" until the dialog has closed; and the process's memory after the
-// first and after the 30th opening of the popup and of the quick add with
-// 2,000 rows; the summary PDF of a 128-team knock-out 30 times, apart and in
-// the preview; Stammdaten from its construction until it stands laid out on
-// its first tab. Goal: every figure of the big club within 1.5 times the small
-// one's, the popup under 300 ms, the memory level after the first opening.
+// messages. Per club: the unread popup from reading the unread list until it
+// stands laid out; quick add of 2,000 and of 50,000 names from a file, the
+// import until the rows show and "Erstellen" until the dialog has closed; the
+// process's memory after the first and after the 30th opening of the popup
+// and of the quick add with 2,000 rows; the summary PDF of a 128-team
+// knock-out 30 times, apart and in the preview; Stammdaten from its
+// construction until it stands laid out on its first tab; back from a
+// sub-screen on every home tab; the documents of a 128-team knock-out, apart
+// and in the preview. Goal: every figure of the big club within 1.5 times
+// the small one's, the popup and every opening under 300 ms, the way back
+// under 100 ms, the memory level after the first opening. Figures in
+// big_club_notes.md.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -538,8 +541,9 @@ ShellUnderNavigator& shellOf(Club& cl) {
   return *s;
 }
 
-double backFromSubScreen(Club& cl, int tab) {
+double backFromSubScreen(Club& cl, int tab, bool slide = false) {
   auto& s = shellOf(cl);
+  nav::Navigator::setTransitionsEnabled(slide);
   s.shell->selectDestination(tab);
   settle();
   auto* page = new QWidget;
@@ -553,8 +557,10 @@ double backFromSubScreen(Club& cl, int tab) {
     bench::ProfileWindow window;
     s.navigator.pop();
     drain();
+    if (slide) test::waitUntil([&] { return !s.navigator.transitioning(); }, 5000);
     ms = t.nsecsElapsed() / 1e6;
   }
+  nav::Navigator::setTransitionsEnabled(false);
   settle();
   return ms;
 }
@@ -573,6 +579,11 @@ void BM_BackFromSubScreen(benchmark::State& state) {
     std::printf("back from a sub-screen, %s club, tab %d (%s): median %.1f ms (goal < 100)\n", name(big), tab,
                 qPrintable(home::tabScreenName(s.shell->tabs()[size_t(tab)])), ms[1]);
   }
+  // The same with the page sliding back (250 ms) until it has ended.
+  std::vector<double> slid;
+  for (int i = 0; i < 3; ++i) slid.push_back(backFromSubScreen(cl, 0, true));
+  std::sort(slid.begin(), slid.end());
+  std::printf("back from a sub-screen, %s club, tab 0, with the slide back: median %.1f ms\n", name(big), slid[1]);
   for (auto _ : state) {
   }
 }
