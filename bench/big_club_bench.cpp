@@ -1,14 +1,20 @@
 // A big club beside a small one in one run: 6,000 players in 40 groups with
-// 2,000 messages for the signed-in member, against 50 players in 2 groups;
-// both members come back to 1,000 unread messages. Per club: the unread
-// popup from reading the unread list until it stands laid out; quick add of
-// 2,000 and of 50,000 names from a file, the import until the rows show and
-// "Erstellen" until the dialog has closed; and the process's memory after the
-// first and after the 30th opening of the popup and of the quick add with
-// 2,000 rows; the summary PDF of a 128-team knock-out 30 times, apart and in
-// the preview; Stammdaten from its construction until it stands laid out on
-// its first tab. Goal: every figure of the big club within 1.5 times the small
-// one's, the popup under 300 ms, the memory level after the first opening.
+// 2,000 messages for the signed-in member, 300 finished knock-outs of 64 and
+// 128 teams over three seasons, a ladder of 5,000 games and 200 events with
+// 8,000 sign-ups, against 50 players in 2 groups, 3 knock-outs, 50 games and
+// 5 events with 100 sign-ups; both members come back to 1,000 unread
+// messages. Per club: the unread popup from reading the unread list until it
+// stands laid out; quick add of 2,000 and of 50,000 names from a file, the
+// import until the rows show and "Erstellen" until the dialog has closed; the
+// process's memory after the first and after the 30th opening of the popup
+// and of the quick add with 2,000 rows; the summary PDF of a 128-team
+// knock-out 30 times, apart and in the preview; Stammdaten from its
+// construction until it stands laid out on its first tab; back from a
+// sub-screen on every home tab; the documents of a 128-team knock-out, apart
+// and in the preview. Goal: every figure of the big club within 1.5 times
+// the small one's, the popup and every opening under 300 ms, the way back
+// under 100 ms, the memory level after the first opening. Figures in
+// big_club_notes.md.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -25,6 +31,7 @@
 #include <map>
 
 #include "core/db/tables/messages.h"
+#include "core/db/tables/tournaments.h"
 #include "core/pdf/pdf_documents.h"
 #include "core/pdf/pdf_frame.h"
 #include "shared/pdf/pdf_preview_screen.h"
@@ -35,6 +42,13 @@
 #include "features/masterdata/quick_add_players_dialog.h"
 #include "features/messages/messages_popup_dialog.h"
 #include "wiring/tournament_setup_registration.h"
+#include "wiring/home_registration.h"
+#include "features/home/home_shell.h"
+#include "features/shell/gate_screens.h"
+#include "shared/navigation/navigator.h"
+#include "support/home_start.h"
+#include "support/profile_window.h"
+#include "support/signed_in.h"
 #include "shared/masterdata/masterdata_host.h"
 #include "shared/widgets/app_dialog.h"
 #include "support/bench_club.h"
@@ -74,6 +88,99 @@ void drain() {
   }
 }
 
+// What the club has played and planned besides: finished knock-outs over
+// three seasons (half of 64, half of 128 teams of two, every match played),
+// a ladder with its games, and events with their sign-ups. Written row by
+// row in one transaction, as the synchroniser would leave them.
+struct History {
+  int tournaments = 0;
+  int ladderGames = 0;
+  int events = 0;
+  int signups = 0;
+};
+
+void addHistory(db::AppDatabase& database, const QStringList& players, const History& h) {
+  const QString org = bench::clubId();
+  const QString ts = Timestamp::utc(int64_t(1735689600) * 1000000).toStorageText();
+  auto at = [](int64_t day) { return Timestamp::utc((int64_t(1672531200) + day * 86400) * 1000000).toStorageText(); };
+  const auto n = players.size();
+  database.transaction([&] {
+    for (int t = 0; t < h.tournaments; ++t) {
+      const QString tid = QStringLiteral("kt%1").arg(t, 4, 10, QLatin1Char('0'));
+      const int teams = t % 2 == 0 ? 64 : 128;
+      database.execute(
+          QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                         "team_size, tournament_system, rounds, created_at, updated_at) "
+                         "VALUES (?, ?, ?, ?, ?, ?, 2, ?, ?, ?, ?)"),
+          {tid, org, QStringLiteral("Pokal %1").arg(t), at(t * 3), db::TournamentStatus::finished,
+           db::TournamentType::tournament, db::TournamentSystem::knockout, int64_t(teams == 64 ? 6 : 7), ts, ts});
+      QStringList teamIds;
+      for (int k = 0; k < teams; ++k) {
+        const QString id = QStringLiteral("%1-%2").arg(tid).arg(k);
+        teamIds << id;
+        const QString members = players[(t * 7 + 2 * k) % n] + QLatin1Char(',') + players[(t * 7 + 2 * k + 1) % n];
+        database.execute(QStringLiteral("INSERT INTO tournament_teams (id, organization_id, tournament_id, name, "
+                                        "team_no, member_ids, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {id, org, tid, QStringLiteral("Team %1").arg(k + 1), int64_t(k + 1), members, ts, ts});
+      }
+      // Every round played: the lower team number wins.
+      int round = 1, m = 0;
+      for (QStringList alive = teamIds; alive.size() > 1; ++round) {
+        QStringList next;
+        for (int k = 0; k + 1 < alive.size(); k += 2) {
+          database.execute(QStringLiteral("INSERT INTO tournament_round_matches (id, organization_id, tournament_id, "
+                                          "round_no, team_a_id, team_b_id, score_a, score_b, winner_team_id, "
+                                          "played_at, created_at, updated_at) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, 13, ?, ?, ?, ?, ?)"),
+                           {QStringLiteral("%1-m%2").arg(tid).arg(m++), org, tid, int64_t(round), alive[k],
+                            alive[k + 1], int64_t(k % 13), alive[k], at(t * 3), ts, ts});
+          next << alive[k];
+        }
+        alive = next;
+      }
+    }
+    if (h.ladderGames > 0) {
+      const QString lid = QStringLiteral("ladder");
+      database.execute(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                                      "created_at, updated_at) VALUES (?, ?, 'Rangliste', ?, ?, ?, ?, ?)"),
+                       {lid, org, at(0), db::TournamentStatus::running, db::TournamentType::pyramid, ts, ts});
+      const int ranked = int(std::min<qsizetype>(n, 200));
+      for (int k = 0; k < ranked; ++k)
+        database.execute(
+            QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                           "start_position, current_position, created_at, updated_at) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QStringLiteral("lp%1").arg(k), org, lid, players[k], int64_t(k + 1), int64_t(k + 1), ts, ts});
+      for (int g = 0; g < h.ladderGames; ++g) {
+        const int a = (g * 37) % ranked, b = (a + 1 + g % 5) % ranked;
+        database.execute(
+            QStringLiteral("INSERT INTO games (id, organization_id, tournament_id, played_at, challenger_id, "
+                           "opponent_id, score_challenger, score_opponent, winner_id, pos_challenger_before, "
+                           "pos_opponent_before, pos_challenger_after, pos_opponent_after, created_at, updated_at) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 13, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QStringLiteral("lg%1").arg(g), org, lid, at(g / 5), players[a], players[b], int64_t(g % 13), players[a],
+             int64_t(a + 1), int64_t(b + 1), int64_t(a + 1), int64_t(b + 1), ts, ts});
+      }
+    }
+    for (int e = 0; e < h.events; ++e) {
+      const QString eid = QStringLiteral("ev%1").arg(e), oid = QStringLiteral("eo%1").arg(e);
+      database.execute(QStringLiteral("INSERT INTO club_events (id, organization_id, title, created_at, updated_at) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {eid, org, QStringLiteral("Training %1").arg(e), ts, ts});
+      database.execute(QStringLiteral("INSERT INTO club_event_occurrences (id, organization_id, event_id, start_at, "
+                                      "end_at, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {oid, org, eid, at(e * 5 + 900), at(e * 5 + 900), ts, ts});
+      const int per = h.events ? h.signups / h.events : 0;
+      for (int k = 0; k < per; ++k)
+        database.execute(QStringLiteral("INSERT INTO club_event_signups (id, organization_id, event_id, "
+                                        "occurrence_id, player_id, response, created_at, updated_at) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {QStringLiteral("%1-s%2").arg(eid).arg(k), org, eid, oid, players[(e * 11 + k) % n],
+                          int64_t(k % 3), ts, ts});
+    }
+  });
+}
+
 struct Club {
   bench::BenchClub b;
   QWidget host;
@@ -84,6 +191,15 @@ struct Club {
     const QStringList ids = b.addPlayers({.count = big ? 6000 : 50});
     member = ids.front();
     auto& database = b.db();
+    addHistory(database, ids, big ? History{300, 5000, 200, 8000} : History{3, 50, 5, 100});
+    auto count = [&](const char* table) {
+      return db::toInt(database.select(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).scalar());
+    };
+    std::printf("%s club: %lld tournaments, %lld teams, %lld matches, %lld games, %lld events, %lld sign-ups\n",
+                big ? "big" : "small", static_cast<long long>(count("tournaments")),
+                static_cast<long long>(count("tournament_teams")),
+                static_cast<long long>(count("tournament_round_matches")), static_cast<long long>(count("games")),
+                static_cast<long long>(count("club_events")), static_cast<long long>(count("club_event_signups")));
     PlayerGroupsRepository groups(database);
     const int groupCount = big ? 40 : 2;
     for (int g = 0; g < groupCount; ++g) {
@@ -388,6 +504,156 @@ BENCHMARK(BM_SummaryPdfMemory)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// Back from a sub-screen: the home shell under the window's navigator, on a
+// tab, a page pushed over it and shown; from the pop until the shell stands
+// shown again and the event loop is idle. Transitions off: what is measured
+// is the work, not the slide.
+struct ShellUnderNavigator {
+  nav::Navigator navigator;
+  bench::SignedIn auth{1};
+  home::HomeShell* shell = nullptr;
+};
+
+ShellUnderNavigator& shellOf(Club& cl) {
+  static std::map<Club*, ShellUnderNavigator*> shells;  // kept as the clubs are
+  auto*& s = shells[&cl];
+  if (s) return *s;
+  s = new ShellUnderNavigator;
+  wiring::registerHomeShell();
+  nav::Navigator::setTransitionsEnabled(false);
+  nav::Navigator::setRoot(&s->navigator);
+  s->auth.user = *cl.b.session->currentUser();
+  QWidget* w = shell::GateScreens::global().create(shell::GateTarget::homeShell,
+                                                   shell::ShellContext{*cl.b.c, s->auth, cl.b.store}, nullptr);
+  s->shell = qobject_cast<home::HomeShell*>(w);
+  s->navigator.resize(1280, 800);
+  s->navigator.push(w, QStringLiteral("home"));
+  s->navigator.show();
+  settle();
+  test::waitAtMost(
+      [&] {
+        test::closeOpenDialogs();
+        return test::startDialogsOver(*cl.b.c, w);
+      },
+      20000);
+  settle();
+  return *s;
+}
+
+double backFromSubScreen(Club& cl, int tab, bool slide = false) {
+  auto& s = shellOf(cl);
+  nav::Navigator::setTransitionsEnabled(slide);
+  s.shell->selectDestination(tab);
+  settle();
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("SubScreen"));
+  s.navigator.push(page, QStringLiteral("sub"));
+  settle();
+  QElapsedTimer t;
+  t.start();
+  double ms = 0;
+  {
+    bench::ProfileWindow window;
+    s.navigator.pop();
+    drain();
+    if (slide) test::waitUntil([&] { return !s.navigator.transitioning(); }, 5000);
+    ms = t.nsecsElapsed() / 1e6;
+  }
+  nav::Navigator::setTransitionsEnabled(false);
+  settle();
+  return ms;
+}
+
+void BM_BackFromSubScreen(benchmark::State& state) {
+  const bool big = state.range(0) != 0;
+  auto& cl = club(big);
+  auto& s = shellOf(cl);
+  for (int tab = 0; tab < int(s.shell->tabs().size()); ++tab) {
+    // the chat needs the chat service, which the benchmark's club has not
+    if (s.shell->tabs()[size_t(tab)] == home::ShellTab::chat) continue;
+    backFromSubScreen(cl, tab);  // the tab's first showing
+    std::vector<double> ms;
+    for (int i = 0; i < 3; ++i) ms.push_back(backFromSubScreen(cl, tab));
+    std::sort(ms.begin(), ms.end());
+    std::printf("back from a sub-screen, %s club, tab %d (%s): median %.1f ms (goal < 100)\n", name(big), tab,
+                qPrintable(home::tabScreenName(s.shell->tabs()[size_t(tab)])), ms[1]);
+  }
+  // The same with the page sliding back (250 ms) until it has ended.
+  std::vector<double> slid;
+  for (int i = 0; i < 3; ++i) slid.push_back(backFromSubScreen(cl, 0, true));
+  std::sort(slid.begin(), slid.end());
+  std::printf("back from a sub-screen, %s club, tab 0, with the slide back: median %.1f ms\n", name(big), slid[1]);
+  for (auto _ : state) {
+  }
+}
+BENCHMARK(BM_BackFromSubScreen)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The documents of a 128-team knock-out (cover, rules, registration list and
+// a card of 7 rounds per team) from their arguments until the bytes stand;
+// with KX_PDF_DIR set the document goes there as documents_128.pdf.
+void BM_DocumentsPdf128(benchmark::State& state) {
+  PdfFrame::theme();
+  TournamentDocumentsArgs a;
+  a.delivery = PdfDeliveryLabels::standard(Language::de);
+  a.locale = QStringLiteral("de");
+  a.tournament.id = QStringLiteral("t1");
+  a.tournament.name = QStringLiteral("Sommer Cup");
+  a.tournament.startDate = Timestamp::utc(1746262800LL * 1000000);
+  a.tournament.createdAt = a.tournament.startDate;
+  a.tournament.updatedAt = a.tournament.startDate;
+  a.tournament.teamSize = std::optional<int64_t>(2);
+  a.labels = TournamentDocsLabels::forLanguage(Language::de);
+  a.organizerName = QStringLiteral("Boule Club Velmora");
+  a.venueName = QStringLiteral("Boulodrome am See");
+  a.rounds = 7;
+  for (int i = 0; i < 6; ++i) a.rules.push_back({QStringLiteral("Regel %1").arg(i), QStringLiteral("Wert %1").arg(i)});
+  for (int i = 0; i < 4; ++i)
+    a.explanations.push_back(
+        {QStringLiteral("Begriff %1").arg(i), QStringLiteral("Die Erklärung des Begriffs %1.").arg(i)});
+  for (int i = 1; i <= 128; ++i)
+    a.cardEntries.push_back({QStringLiteral("Team %1").arg(i), QStringLiteral("Team %1 (Berg / Ahn)").arg(i)});
+  a.selection = TournamentDocsSelection{};
+  PdfDocuments::tournamentDocuments(a);  // fonts and caches of the first document
+  std::vector<double> ms;
+  PdfDocument doc;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    doc = PdfDocuments::tournamentDocuments(a);
+    ms.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  std::printf("documents PDF of 128 teams: %d pages, median %.1f ms\n", doc.pageCount, ms[ms.size() / 2]);
+  // Then as the member sees it: built and shown in the preview until its pages stand.
+  QWidget host;
+  host.resize(1280, 800);
+  host.show();
+  std::vector<double> shown;
+  for (int i = 0; i < 3; ++i) {
+    QElapsedTimer t;
+    t.start();
+    const PdfDocument d = PdfDocuments::tournamentDocuments(a);
+    auto* p = new PdfPreviewScreen(d.bytes, QStringLiteral("Turnierunterlagen"), QStringLiteral("unterlagen.pdf"),
+                                   QStringLiteral("Speichern"), &host);
+    p->resize(host.size());
+    p->show();
+    p->waitForRaster();
+    drain();
+    shown.push_back(t.nsecsElapsed() / 1e6);
+    delete p;
+    settle();
+  }
+  std::sort(shown.begin(), shown.end());
+  state.counters["preview_ms"] = shown[1];
+  std::printf("documents PDF of 128 teams in the preview: median %.1f ms (goal < 300)\n", shown[1]);
+  if (const QString dir = qEnvironmentVariable("KX_PDF_DIR"); !dir.isEmpty()) {
+    QFile f(dir + QStringLiteral("/documents_128.pdf"));
+    if (f.open(QIODevice::WriteOnly)) f.write(doc.bytes);
+  }
+}
+BENCHMARK(BM_DocumentsPdf128)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "core/db/app_database.h"
 #include "core/db/migrations.h"
+#include "core/db/tables/players.h"
 #include "support/temp_db.h"
 
 using namespace kx;
@@ -380,7 +381,7 @@ TEST_P(UpgradeTest, OldFileEndsWithFreshSchemaAndConvertedRows) {
 
   AppDatabase db(AppDatabase::Options{path, false, true, false});
   db.open();
-  EXPECT_EQ(db.userVersion(), 118);
+  EXPECT_EQ(db.userVersion(), 119);
   kx::test::TempDb fresh;
   EXPECT_EQ(schemaDump(db), schemaDump(*fresh));
   EXPECT_EQ(toText(q(db, "PRAGMA integrity_check").scalar()), "ok");
@@ -472,7 +473,7 @@ TEST(UpgradeUsers, UserNamesBecomeUniquePerClubKeepingTheRows) {
   }
   AppDatabase db(AppDatabase::Options{path, false, true, false});
   db.open();
-  EXPECT_EQ(db.userVersion(), 118);
+  EXPECT_EQ(db.userVersion(), 119);
   kx::test::TempDb fresh;
   EXPECT_EQ(schemaDump(db), schemaDump(*fresh));
   EXPECT_EQ(toText(q(db, "SELECT username FROM users WHERE id = 'u1'").scalar()), "anna");
@@ -484,6 +485,39 @@ TEST(UpgradeUsers, UserNamesBecomeUniquePerClubKeepingTheRows) {
   EXPECT_THROW(db.execute("INSERT INTO users (id, organization_id, username, email, role, created_at, updated_at) "
                           "VALUES ('u3', 'club-b', 'anna', 'c@x.de', 0, 'x', 'x')"),
                SqlError);
+}
+
+// A file of before the players' number index gains it, its rows kept, and
+// the next number's lookups use it instead of reading the whole table.
+TEST(UpgradePlayersNumberIndex, AnOlderFileGainsTheIndexTheNextNumberUses) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("old.sqlite");
+  {
+    AppDatabase db(AppDatabase::Options{path, false, true, false});
+    db.open();
+    db.execute(
+        "INSERT INTO players (id, organization_id, first_name, last_name, player_number, created_at, updated_at) "
+        "VALUES ('p1', '00000000-0000-0000-0000-000000000001', 'Anna', 'Berg', 7, 'x', 'x')");
+  }
+  {
+    RawFile f(path);
+    f.exec("DROP INDEX idx_players_organization_number");
+    f.exec("PRAGMA user_version = 118");
+  }
+  AppDatabase db(AppDatabase::Options{path, false, true, false});
+  db.open();
+  EXPECT_EQ(db.userVersion(), 119);
+  kx::test::TempDb fresh;
+  EXPECT_EQ(schemaDump(db), schemaDump(*fresh));
+  EXPECT_EQ(nextPlayerNumber(db, QStringLiteral("00000000-0000-0000-0000-000000000001")), 8);
+  for (const char* sql : {"EXPLAIN QUERY PLAN SELECT MAX(player_number) FROM players WHERE organization_id = 'o'",
+                          "EXPLAIN QUERY PLAN SELECT COUNT(*) FROM players WHERE organization_id = 'o' AND "
+                          "player_number = 3"}) {
+    const auto plan = q(db, sql);
+    QString detail;
+    for (size_t i = 0; i < plan.size(); ++i) detail += plan[i].textValue("detail") + QLatin1Char('\n');
+    EXPECT_TRUE(detail.contains("idx_players_organization_number")) << sql << "\n" << detail.toStdString();
+  }
 }
 
 TEST(UpgradeFailure, LeavesOldVersionAndDataThenUpgradesOnNextOpen) {
@@ -504,7 +538,7 @@ TEST(UpgradeFailure, LeavesOldVersionAndDataThenUpgradesOnNextOpen) {
   {
     AppDatabase db(AppDatabase::Options{path, false, true, false});
     db.open();
-    EXPECT_EQ(db.userVersion(), 118);
+    EXPECT_EQ(db.userVersion(), 119);
     kx::test::TempDb fresh;
     EXPECT_EQ(schemaDump(db), schemaDump(*fresh));
     EXPECT_EQ(q(db, "SELECT count(*) FROM players").scalar(), SqlValue(int64_t(3)));

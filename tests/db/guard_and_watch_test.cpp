@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/db/app_database.h"
+#include "core/db/incremental_rows.h"
 #include "core/db/read_only_guard.h"
 #include "core/db/tables/organizations.h"
 #include "core/db/tables/players.h"
@@ -59,7 +62,7 @@ TEST(ReadOnlyGuard, RefusesEveryKindOfWrite) {
   EXPECT_NO_THROW(db->select("SELECT * FROM players"));
   EXPECT_NO_THROW(db->execute("PRAGMA foreign_keys = ON"));
   EXPECT_EQ(count(*db, "players"), 1);
-  EXPECT_EQ(db->userVersion(), 118);
+  EXPECT_EQ(db->userVersion(), 119);
   EXPECT_EQ(ReadOnlyModeException().message(), "ReadOnlyModeException: the app is in read-only mode");
 }
 
@@ -232,7 +235,7 @@ TEST(WatchedQuery, DeltaSeesTheRowsOfACommitAndFallsBackToAWholeRead) {
 
   // Too many rows to list: the delta is told so and declines, the query runs whole.
   db->transaction([&] {
-    for (int i = 0; i < 300; ++i) db->insert(player(QString("m%1").arg(i)));
+    for (int i = 0; i < AppDatabase::kMaxListedRows + 44; ++i) db->insert(player(QString("m%1").arg(i)));
   });
   test::drainEvents();
   EXPECT_TRUE(seen.deltas.back()["players"].all);
@@ -325,4 +328,61 @@ TEST(WatchedQuery, AReadInsideATransactionThatRollsBackIsReadAgain) {
                StateError);
   test::drainEvents();
   EXPECT_EQ(reads, 2);
+}
+
+// The incrementally kept list of a table equals a fresh read after every
+// commit of seeded writes: batches of new rows (merged into their places),
+// renames that move a row, rows leaving and entering the filter, deletes,
+// and ties on the order (kept in rowid order). Replayable by seed.
+TEST(IncrementalRows, TheKeptListEqualsAFreshReadAfterEverySeededCommit) {
+  for (const uint32_t seed : {1u, 7u, 42u}) {
+    SCOPED_TRACE(seed);
+    test::TempDb db;
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
+    const QStringList names = {"Ahn", "Berg", "berg", "Çelik", "Zorn", "Ödin", "Berg", ""};
+    int made = 0;
+    auto add = [&] {
+      auto c = player(QString("p%1").arg(made++));
+      c.lastName = names[pick(names.size())];
+      c.firstName = names[pick(names.size())];
+      db->insert(c);
+    };
+    for (int i = 0; i < 40; ++i) add();
+    auto w = watchRowsIncrementally<Player>(*db, "deleted_at IS NULL", {},
+                                            {{QStringLiteral("last_name")}, {QStringLiteral("first_name")}});
+    w->current();
+    auto fresh = [&] {
+      QStringList ids;
+      for (const auto& p : db->selectRows<Player>("deleted_at IS NULL", {}, "last_name, first_name, rowid"))
+        ids << p.id;
+      return ids;
+    };
+    auto kept = [&] {
+      QStringList ids;
+      for (const auto& p : w->value()) ids << p.id;
+      return ids;
+    };
+    for (int step = 0; step < 60; ++step) {
+      db->transaction([&] {
+        for (int k = 0, n = 1 + pick(step % 5 == 0 ? 200 : 6); k < n; ++k) {
+          const QString id = QString("p%1").arg(pick(made));
+          switch (pick(5)) {
+            case 0:
+            case 1: add(); break;
+            case 2:
+              db->execute("UPDATE players SET last_name = ? WHERE id = ?", {names[pick(names.size())], id});
+              break;
+            case 3:
+              db->execute("UPDATE players SET deleted_at = CASE WHEN deleted_at IS NULL THEN 'x' END WHERE id = ?",
+                          {id});
+              break;
+            default: db->execute("DELETE FROM players WHERE id = ?", {id}); break;
+          }
+        }
+      });
+      test::drainEvents();
+      ASSERT_EQ(kept().join(' ').toStdString(), fresh().join(' ').toStdString()) << "step " << step;
+    }
+  }
 }

@@ -223,6 +223,35 @@ TEST_F(HomeShellTest, InternalNoticesOffHideTheMessagesTabAndStopThePopup) {
   EXPECT_TRUE(shell->popupQueue().shownIds().isEmpty());
 }
 
+// Back from a sub-screen (the shell hidden under it, then shown again): with
+// nothing changed meanwhile the shell is not rebuilt; a change made while it
+// was covered shows once it is back, in one rebuild.
+TEST_F(HomeShellTest, BackFromASubScreenRebuildsOnlyWhatChangedMeanwhile) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mara"), QStringLiteral("Sommer"));
+  signIn(0);
+  build();
+  ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::messages}));
+  int rebuilds = 0;
+  QObject::connect(shell.get(), &HomeShell::rebuilt, [&] { ++rebuilds; });
+  test::drainEvents();  // what the start still had to show
+  rebuilds = 0;
+  shell->hide();
+  test::drainEvents();
+  shell->show();
+  test::drainEvents();
+  EXPECT_EQ(rebuilds, 0) << "nothing changed: back costs no rebuild";
+
+  shell->hide();
+  setInternalNotices(false);
+  test::drainEvents();
+  EXPECT_EQ(rebuilds, 0) << "covered, the shell waits";
+  EXPECT_EQ(shell->tabs().size(), 4u);
+  shell->show();
+  EXPECT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation})) << "back, it shows the change";
+  test::drainEvents();
+  EXPECT_EQ(rebuilds, 1);
+}
+
 TEST_F(HomeShellTest, OfflineBannerMinimisesAfterTwoSecondsAndReturnsOnTheNextLoss) {
   signIn(0);
   setOffline(false);

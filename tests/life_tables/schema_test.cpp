@@ -89,6 +89,7 @@ const QStringList kIndexes = {
     "CREATE INDEX idx_club_challenge_season_awards_season ON club_challenge_season_awards (season_id)",
     "CREATE INDEX idx_club_challenge_duels_challenge ON club_challenge_duels (challenge_id)",
     "CREATE INDEX idx_club_challenge_reactions_challenge ON club_challenge_reactions (challenge_id)",
+    "CREATE INDEX idx_players_organization_number ON players (organization_id, player_number)",
 };
 
 // Readable in a failure message.
@@ -118,7 +119,7 @@ TEST(CompleteSchema, NewDatabaseHasAllTablesAndIndexesInOrder) {
   EXPECT_EQ(lines(indexSql), lines(kIndexes));
 
   test::TempDb db;
-  EXPECT_EQ(db->userVersion(), 118);
+  EXPECT_EQ(db->userVersion(), 119);
   EXPECT_EQ(lines(catalogue(*db, "table", "name")), lines(kTables));
   EXPECT_EQ(lines(catalogue(*db, "index", "sql")), lines(kIndexes));
   EXPECT_EQ(db->selectRows<Organization>().size(), 1u);

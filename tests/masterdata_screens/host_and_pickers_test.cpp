@@ -22,6 +22,11 @@
 #include "features/masterdata/masterdata_screen.h"
 #include "features/masterdata/players_list_view.h"
 #include "features/masterdata/players_tab.h"
+#include "features/masterdata/permission_matrix_screen.h"
+#include "features/masterdata/users_tab.h"
+#include "features/masterdata/venues_screens.h"
+#include "core/providers/venue_providers.h"
+#include "core/repositories/venues_repository.h"
 #include "shared/widgets/app_bar_title.h"
 #include "features/masterdata/pick_existing_players_dialog.h"
 #include "features/masterdata/pick_player_dialog.h"
@@ -153,6 +158,76 @@ TEST_F(HostTest, TabsAreBuiltWhenFirstShownAndRefreshedWhenShownAgain) {
   EXPECT_TRUE(waitUntil([&] { return tab->list()->model()->rowCount() > rowsBefore; }))
       << "shown again, it shows the new player";
   EXPECT_GE(rebuilds, 1);
+}
+
+// The users, venues and permissions tabs wait behind another tab as the
+// players list does: not rebuilt while hidden, and what changed meanwhile
+// shows once the tab is shown again.
+TEST_F(HostTest, AdminTabsHiddenBehindAnotherWaitAndShowTheChangeWhenShownAgain) {
+  db().execute(QStringLiteral("UPDATE organizations SET venues_enabled = 1 WHERE id = ?"), {kx::test::kOurOrg});
+  signIn(1);
+  int users = 0;
+  auto addUser = [&] {
+    const QString now = Timestamp::utc(++users * 1000000).toStorageText();
+    db().execute(QStringLiteral("INSERT INTO users (id, organization_id, username, email, role, created_at, "
+                                "updated_at) VALUES (?, ?, ?, ?, 0, ?, ?)"),
+                 {QStringLiteral("n%1").arg(users), kx::test::kOurOrg, QStringLiteral("neu%1").arg(users),
+                  QStringLiteral("neu%1@club.test").arg(users), now, now});
+  };
+  int venues = 0;
+  auto addVenue = [&] {
+    VenueValues v;
+    v.name = QStringLiteral("Platz %1").arg(++venues);
+    providers::venueProviders(c).venuesRepositoryProvider().createVenue(kx::test::kOurOrg, v);
+  };
+  addUser();
+  addVenue();
+  struct Case {
+    const char* name;
+    MasterdataTab tab;
+    std::function<QString(QWidget*)> shown;
+    std::function<void(QWidget*, int&)> countRebuilds;
+    std::function<void()> change;
+  };
+  auto countOf = [](auto* page, int& n) {
+    QObject::connect(page, &std::remove_pointer_t<decltype(page)>::rebuilt, [&n] { ++n; });
+  };
+  const std::vector<Case> cases{
+      {"users", MasterdataTab::users, [](QWidget* p) { return qobject_cast<UsersTab*>(p)->countLabel()->text(); },
+       [&](QWidget* p, int& n) { countOf(qobject_cast<UsersTab*>(p), n); }, addUser},
+      {"venues", MasterdataTab::venues, [](QWidget* p) { return qobject_cast<VenuesTab*>(p)->countLabel()->text(); },
+       [&](QWidget* p, int& n) { countOf(qobject_cast<VenuesTab*>(p), n); }, addVenue},
+      {"permissions", MasterdataTab::permissions,
+       [](QWidget* p) { return QString::number(qobject_cast<PermissionMatrixScreen*>(p)->cardCount()); },
+       [&](QWidget* p, int& n) { countOf(qobject_cast<PermissionMatrixScreen*>(p), n); }, addUser},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    MasterdataScreen screen(MasterdataContext{&c, {}});
+    screen.resize(1100, 720);
+    screen.show();
+    drainEvents();
+    screen.selectTab(k.tab);
+    QWidget* page = screen.currentPage();
+    ASSERT_NE(page, nullptr);
+    drainEvents();
+    const QString before = k.shown(page);
+    ASSERT_FALSE(before.isEmpty());
+
+    screen.selectTab(MasterdataTab::tournaments);
+    int rebuilds = 0;
+    k.countRebuilds(page, rebuilds);
+    k.change();
+    const auto usersNow = masterDataProviders(c).currentOrgUsersProvider();
+    ASSERT_TRUE(waitUntil([&] { return usersNow->value().valueOr({}).size() == size_t(users); }));
+    drainEvents();
+    EXPECT_EQ(rebuilds, 0) << "hidden, the tab is not rebuilt";
+    EXPECT_EQ(k.shown(page), before);
+
+    screen.selectTab(k.tab);
+    EXPECT_TRUE(waitUntil([&] { return k.shown(page) != before; })) << "shown again, it shows the change";
+    EXPECT_EQ(rebuilds, 1) << "once";
+  }
 }
 
 TEST_F(HostTest, ActiveTournamentShowsItsBandWhenNarrowAndTitleWhenWide) {

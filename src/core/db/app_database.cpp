@@ -419,7 +419,6 @@ void AppDatabase::updateHook(void* self, int, const char*, const char* table, lo
     return;
   }
   // Past this many a watch reads everything again anyway.
-  constexpr qsizetype kMaxListedRows = 256;
   if (c.rowids.size() >= kMaxListedRows) {
     c.all = true;
     c.rowids.clear();

@@ -34,7 +34,10 @@ const TableInfo* schemaTable(const QString& sqlName);
 class AppDatabase : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kSchemaVersion = 118;
+  static constexpr int kSchemaVersion = 119;
+  // A commit that writes more rows of one table than this tells its watches
+  // "all changed", and they read whole.
+  static constexpr int kMaxListedRows = 4096;
   static const QString kDefaultOrganizationId;
   static const QString kLocalFileName;        // no cloud configuration
   static const QString kDirectSyncFileName;   // hosted backend, direct synchroniser

@@ -96,19 +96,49 @@ std::shared_ptr<Watch<std::vector<R>>> watchRowsIncrementally(AppDatabase& db, c
       }
       return ra < rb;
     };
+    struct Fresh {
+      qint64 rowid;
+      std::vector<SqlValue> keys;
+      R row;
+    };
+    std::vector<Fresh> fresh;
     SqlArgs a = args;
     a.push_back(it->rowidArray());
     read(some, a, [&](qint64 rowid, std::vector<SqlValue> keys, R row) {
-      size_t lo = 0, hi = rows.size();
-      while (lo < hi) {
-        const size_t mid = (lo + hi) / 2;
-        if (before(keys, rowid, state->keys[mid], state->rowids[mid])) hi = mid;
-        else lo = mid + 1;
-      }
-      rows.insert(rows.begin() + qsizetype(lo), std::move(row));
-      state->rowids.insert(state->rowids.begin() + qsizetype(lo), rowid);
-      state->keys.insert(state->keys.begin() + qsizetype(lo), std::move(keys));
+      fresh.push_back({rowid, std::move(keys), std::move(row)});
     });
+    if (fresh.empty()) return true;
+    std::sort(fresh.begin(), fresh.end(),
+              [&](const Fresh& x, const Fresh& y) { return before(x.keys, x.rowid, y.keys, y.rowid); });
+    // One merge of both ordered runs: a batch of new rows costs one pass over
+    // the list, not one shift of its tail per row.
+    std::vector<R> merged;
+    std::vector<qint64> rowids;
+    std::vector<std::vector<SqlValue>> keys;
+    const size_t total = rows.size() + fresh.size();
+    merged.reserve(total);
+    rowids.reserve(total);
+    keys.reserve(total);
+    size_t i = 0;
+    for (Fresh& f : fresh) {
+      while (i < rows.size() && !before(f.keys, f.rowid, state->keys[i], state->rowids[i])) {
+        merged.push_back(std::move(rows[i]));
+        rowids.push_back(state->rowids[i]);
+        keys.push_back(std::move(state->keys[i]));
+        ++i;
+      }
+      merged.push_back(std::move(f.row));
+      rowids.push_back(f.rowid);
+      keys.push_back(std::move(f.keys));
+    }
+    for (; i < rows.size(); ++i) {
+      merged.push_back(std::move(rows[i]));
+      rowids.push_back(state->rowids[i]);
+      keys.push_back(std::move(state->keys[i]));
+    }
+    rows = std::move(merged);
+    state->rowids = std::move(rowids);
+    state->keys = std::move(keys);
     return true;
   };
   return db.watch<std::vector<R>>({t.sqlName}, std::move(query), std::move(delta));

@@ -127,6 +127,16 @@ class Upgrader {
 
   void sql(const QString& statement, const SqlArgs& args = {}) { db_.execute(statement, args); }
 
+  // Creates one index of the schema when the file lacks it.
+  void index(const QString& name) {
+    for (const IndexDef& i : schemaIndexes())
+      if (i.name == name) {
+        if (storedSql(QStringLiteral("index"), name).isNull()) db_.execute(i.sql);
+        return;
+      }
+    throw StateError(QStringLiteral("upgrade_unknown_index"));
+  }
+
   // Makes every table and index of the schema exactly what a fresh file holds.
   void settle() {
     for (const TableInfo* t : schemaTables()) {
@@ -512,6 +522,8 @@ const std::map<int, Step>& steps() {
       {117, [](Upgrader& u) { u.add("tournaments", L{"bump_to_target_on_time_limit"}); }},
       // user names are unique per club, as on the server
       {118, [](Upgrader& u) { u.rebuild("users", {}); }},
+      // players: an index on (organisation, number) for the next number; the index alone, no table changes
+      {119, [](Upgrader& u) { u.index("idx_players_organization_number"); }},
   };
   // clang-format on
   return all;

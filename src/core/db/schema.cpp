@@ -152,6 +152,9 @@ const std::vector<IndexDef>& schemaIndexes() {
          "CREATE INDEX idx_club_challenge_duels_challenge ON club_challenge_duels (challenge_id)"},
         {"idx_club_challenge_reactions_challenge", "club_challenge_reactions",
          "CREATE INDEX idx_club_challenge_reactions_challenge ON club_challenge_reactions (challenge_id)"},
+        // the next player number of a club is looked up at every create
+        {"idx_players_organization_number", "players",
+         "CREATE INDEX idx_players_organization_number ON players (organization_id, player_number)"},
     };
     // Only indexes of tables that are part of the schema.
     std::vector<IndexDef> present;

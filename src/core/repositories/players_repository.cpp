@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/db/incremental_rows.h"
 #include "core/db/tables/organizations.h"
 #include "core/db/tables/tournament_players.h"
 #include "core/photos/player_photo_storage.h"
@@ -245,7 +246,10 @@ std::vector<Player> PlayersRepository::all() {
 }
 
 std::shared_ptr<db::Watch<std::vector<Player>>> PlayersRepository::watchAll() {
-  return db_.watch<std::vector<Player>>({QStringLiteral("players")}, [this] { return all(); });
+  // A commit of a few rows (a quick add's batch, one edit) re-reads those
+  // rows alone: a big club's list is not read again in full for each.
+  return db::watchRowsIncrementally<Player>(db_, QStringLiteral("deleted_at IS NULL"), {},
+                                            {{QStringLiteral("last_name")}, {QStringLiteral("first_name")}});
 }
 
 std::optional<Player> PlayersRepository::findById(const QString& id) { return db_.byId<Player>(id); }

@@ -24,6 +24,7 @@
 #include "core/providers/tournament_providers.h"
 #include "shared/widgets/icons.h"
 #include "shared/widgets/kit_buttons.h"
+#include "shared/widgets/refresh_when_shown.h"
 
 namespace kx::home {
 
@@ -37,6 +38,7 @@ QColor orElse(const QColor& c, const QColor& fallback) { return c.isValid() ? c 
 HomeShell::HomeShell(providers::ProviderContainer& providers, HomeShellHooks hooks, QWidget* parent)
     : QWidget(parent), c_(providers), hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("HomeShell"));
+  whenShown_ = new RefreshWhenShown(this, [this] { queueRebuild(); });
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
@@ -122,6 +124,12 @@ HomeShell::~HomeShell() {
 }
 
 void HomeShell::scheduleRebuild() {
+  // Covered by a sub-screen, the shell waits: back on it, it rebuilds once
+  // when something changed meanwhile, and not at all when nothing did.
+  whenShown_->request();
+}
+
+void HomeShell::queueRebuild() {
   if (rebuildScheduled_) return;
   rebuildScheduled_ = true;
   QTimer::singleShot(0, this, [this] {
@@ -414,7 +422,7 @@ void HomeShell::afterFirstFrame() {
 
 void HomeShell::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  rebuild();
+  if (!std::exchange(shownOnce_, true)) rebuild();
 }
 
 void HomeShell::resizeEvent(QResizeEvent* e) {

@@ -24,6 +24,10 @@
 #include "features/home/home_tabs.h"
 #include "features/home/unread_popup.h"
 
+namespace kx {
+class RefreshWhenShown;
+}
+
 namespace kx::home {
 
 class NavigationBar;
@@ -99,6 +103,7 @@ class HomeShell : public QWidget {
 
  private:
   void scheduleRebuild();
+  void queueRebuild();
   void rebuild();
   TabConditions conditionsNow();
   void onOfflineChanged();
@@ -134,6 +139,8 @@ class HomeShell : public QWidget {
   // A tab asked for, taken at the next rebuild wherever it then stands.
   std::optional<ShellTab> wanted_;
   bool rebuildScheduled_ = false;
+  bool shownOnce_ = false;
+  RefreshWhenShown* whenShown_ = nullptr;
   bool firstFrameHooked_ = false;
   bool lastOffline_ = false;
 

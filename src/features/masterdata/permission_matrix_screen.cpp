@@ -24,6 +24,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 #include "shared/widgets/keyed_section_list.h"
+#include "shared/widgets/refresh_when_shown.h"
 
 namespace kx::masterdata {
 
@@ -152,7 +153,9 @@ PermissionMatrixScreen::PermissionMatrixScreen(MasterdataContext ctx, QWidget* p
   setObjectName(QStringLiteral("PermissionMatrixScreen"));
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
-  watch_ = new ProviderWatch(this, [this] { refresh(); });
+  // Hidden behind another tab or screen, the cards wait until shown again.
+  auto* whenShown = new RefreshWhenShown(this, [this] { refresh(); });
+  watch_ = new ProviderWatch(this, [whenShown] { whenShown->request(); });
   users_ = watch_->hold(masterDataProviders(ctx_.c()).currentOrgUsersProvider());
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -167,7 +170,7 @@ PermissionMatrixScreen::PermissionMatrixScreen(MasterdataContext ctx, QWidget* p
   scroll_->setWidgetResizable(true);
   states_->addWidget(scroll_);
   // The cards are built from the texts and colours of the moment.
-  followAppearance(this, [this] { refresh(); });
+  followAppearance(this, [whenShown] { whenShown->request(); });
   refresh();
 }
 

@@ -1,7 +1,6 @@
 #include "features/masterdata/players_tab.h"
 
 #include <QEvent>
-#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -50,6 +49,7 @@
 #include "core/providers/reread_source.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
+#include "shared/widgets/refresh_when_shown.h"
 
 namespace kx::masterdata {
 
@@ -300,6 +300,7 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   const auto& l = mdL10n();
   f_ = PlayersTabFilters::fromStored(c.listFiltersControllerProvider());
 
+  whenShown_ = new RefreshWhenShown(this, [this] { refresh(); });
   watch_ = new ProviderWatch(this, [this] { refreshWhenShown(); });
   playersStream_ = watch_->hold(masterDataProviders(c).currentOrgPlayersProvider());
   towns_ = watch_->hold(masterDataProviders(c).hometownsStreamProvider());
@@ -456,22 +457,9 @@ void PlayersTab::placeFab() {
   fab_->raise();
 }
 
-void PlayersTab::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  shownOnce_ = true;
-  if (staleWhileHidden_) {
-    staleWhileHidden_ = false;
-    refresh();
-  }
-}
-
 void PlayersTab::refreshWhenShown() {
   // Hidden behind another tab, the list waits until it is shown again.
-  if (shownOnce_ && !isVisible()) {
-    staleWhileHidden_ = true;
-    return;
-  }
-  refresh();
+  whenShown_->request();
 }
 
 bool PlayersTab::canWrite() const { return canWriteMasterdata(ctx_.c()); }

@@ -27,6 +27,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kx {
+class RefreshWhenShown;
 class SearchField;
 class ScrollAwareFab;
 class ScrollAwareFabController;
@@ -115,7 +116,6 @@ class PlayersTab : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
 
  private:
   void placeFab();
@@ -156,8 +156,7 @@ class PlayersTab : public QWidget {
   QPointer<QToolButton> groupByTownButton_, groupByClassButton_;
   QString alphabetKey_;
   bool refreshScheduled_ = false;
-  bool shownOnce_ = false;
-  bool staleWhileHidden_ = false;
+  RefreshWhenShown* whenShown_ = nullptr;
 
   QStackedWidget* states_;
   QWidget* content_;

@@ -715,8 +715,11 @@ void QuickAddPlayersDialog::createBatch() {
     c_.databaseProvider().transaction([&] {
       made.clear();
       next = job->next;
-      while (next < int(job->entries.size()) && (next == job->next || slice.elapsed() < batchMs())) {
-        const int end = std::min(int(job->entries.size()), next + kChunk);
+      // No more rows than a commit lists one by one: the players' watchers
+      // then take the batch in, instead of reading every player again.
+      const int last = std::min(int(job->entries.size()), job->next + db::AppDatabase::kMaxListedRows);
+      while (next < last && (next == job->next || slice.elapsed() < batchMs())) {
+        const int end = std::min(last, next + kChunk);
         std::vector<NewPlayer> fresh;
         QList<int> freshAt;  // where in `made` each fresh one goes
         for (; next < end; ++next) {

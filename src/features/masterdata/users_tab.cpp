@@ -30,6 +30,7 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/refresh_when_shown.h"
 
 namespace kx::masterdata {
 
@@ -154,7 +155,9 @@ UsersTab::UsersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ct
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
   role_ = c.listFiltersControllerProvider().usersRole();
-  watch_ = new ProviderWatch(this, [this] { refresh(); });
+  // Hidden behind another tab or screen, the list waits until shown again.
+  auto* whenShown = new RefreshWhenShown(this, [this] { refresh(); });
+  watch_ = new ProviderWatch(this, [whenShown] { whenShown->request(); });
   users_ = watch_->hold(masterDataProviders(c).currentOrgUsersProvider());
   watch_->listen(&c.permissionsProvider());
 
@@ -220,7 +223,7 @@ UsersTab::UsersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ct
   fab_->setObjectName(QStringLiteral("NewUserFab"));
   newShortcut_ = new nav::NewShortcutRegistrar(this, [this] { open(std::nullopt); });
   // Chips, count and rows are built from the texts and colours of the moment.
-  followAppearance(this, [this] { refresh(); });
+  followAppearance(this, [whenShown] { whenShown->request(); });
   refresh();
 }
 

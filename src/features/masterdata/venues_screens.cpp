@@ -45,6 +45,7 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/refresh_when_shown.h"
 
 namespace kx::masterdata {
 
@@ -329,7 +330,9 @@ VenuesTab::VenuesTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), 
   auto& c = ctx_.c();
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
-  watch_ = new ProviderWatch(this, [this] { refresh(); });
+  // Hidden behind another tab or screen, the list waits until shown again.
+  auto* whenShown = new RefreshWhenShown(this, [this] { refresh(); });
+  watch_ = new ProviderWatch(this, [whenShown] { whenShown->request(); });
   venues_ = watch_->hold(providers::venueProviders(c).venuesStreamProvider());
   watch_->listen(&c.permissionsProvider());
   auto* outer = new QVBoxLayout(this);
