@@ -104,6 +104,10 @@ QString foldedSkeleton(const QString& text) {
 // in a skeleton) read by its word, as a reader reads it: in a word of
 // capitals an I, at the start of a word in small letters an I, inside one an
 // l, after a small letter an l; else neither (a character no name holds).
+// A stroke its word leaves undecided: a private-use code point no name is
+// written with, not an icon; the server's rule reads it the same.
+constexpr uint kUndecidedStroke = 57344;
+
 QString readStrokes(const QString& skel) {
   if (!skel.contains(QLatin1Char('l'))) return skel;
   QList<uint> chars = skel.toUcs4();
@@ -132,7 +136,7 @@ QString readStrokes(const QString& skel) {
     }
     for (qsizetype k = i; k < j; ++k) {
       if (chars[k] != 'l') continue;
-      uint read = 0xE000;
+      uint read = kUndecidedStroke;
       if (caps >= 2 && smalls == 0) read = 'I';
       else if (smalls > 0 && laterCaps == 0) read = k == i ? 'I' : 'l';
       else if (k == i) read = 'I';
