@@ -47,8 +47,9 @@ class NothingLostSequences : public TurnierFixture, public ::testing::WithParamI
 
   std::map<QString, Result> results() {
     std::map<QString, Result> out;
+    // A walkover was not played: it goes and comes with what it was drawn from.
     for (const auto& m : matches())
-      if (m.teamBId && m.winnerTeamId)
+      if (m.teamBId && m.winnerTeamId && !isWalkover(m))
         out[m.id] = Result{m.teamAId, m.teamBId, m.winnerTeamId, m.scoreA, m.scoreB, m.roundNo, m.bracket};
     return out;
   }

@@ -160,7 +160,8 @@ inline QStringList checkWholeness(db::AppDatabase& db, TurnierRepository& repo, 
       (m.winnerTeamId == id ? s.wins : s.losses) += 1;
     };
     add(*m.teamAId, *m.scoreA, *m.scoreB);
-    if (m.teamBId) add(*m.teamBId, *m.scoreB, *m.scoreA);
+    // A walkover is its winner's bye: the withdrawn team is credited nothing.
+    if (m.teamBId && !isWalkover(m)) add(*m.teamBId, *m.scoreB, *m.scoreA);
   }
   const auto table = repo.standings(tid);
   if (table.size() != teams.size())

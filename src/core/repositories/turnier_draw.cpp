@@ -7,6 +7,7 @@
 #include "core/db/tables/venue_lanes.h"
 #include "core/repositories/store_support.h"
 #include "core/repositories/turnier_repository.h"
+#include "core/turnier/draw_structure.h"
 #include "core/turnier/system_table.h"
 #include "core/repositories/turnier_support.h"
 #include "core/turnier/group_draw.h"
@@ -46,9 +47,10 @@ QSet<QString> metPairsOf(const Matches& ms) {
 }
 
 QSet<QString> byeReceiversOf(const Matches& ms) {
+  // A walkover's winner had the round off, as with a bye.
   QSet<QString> out;
   for (const auto& m : ms)
-    if (m.teamAId && !m.teamBId) out.insert(*m.teamAId);
+    if (m.teamAId && (!m.teamBId || isWalkover(m))) out.insert(*m.teamAId);
   return out;
 }
 
@@ -225,7 +227,8 @@ void TurnierRepository::insertPairings(const QString& tournamentId, const QStrin
       c.scoreA = std::optional<int64_t>(bye.scoreA);
       c.scoreB = std::optional<int64_t>(bye.scoreB);
       c.winnerTeamId = std::optional<QString>(p.a);
-      c.playedAt = std::optional<Timestamp>(at);
+      // A walkover was never played: no time it was recorded.
+      if (!walkover) c.playedAt = std::optional<Timestamp>(at);
     }
     c.createdAt = at;
     c.updatedAt = at;
@@ -685,6 +688,20 @@ bool TurnierRepository::_bracketedCanAdvance(const Matches& matches) {
   const int64_t top = *std::max_element(finals.begin(), finals.end());
   for (int64_t k = 1; k < top; ++k)
     if (std::find(finals.begin(), finals.end(), k) == finals.end()) return true;
+  // So is the last: two teams the split took (the last qualifying round's,
+  // but for those who withdrew there) are in no bracket.
+  const auto prelim = ofBracket(matches, 0);
+  QSet<QString> placed;
+  for (const auto& m : matches)
+    if (m.bracket >= 1)
+      for (const auto& id : {m.teamAId, m.teamBId})
+        if (id) placed.insert(*id);
+  int unplaced = 0;
+  for (const auto& m : ofRound(prelim, highestRound(prelim))) {
+    if (m.teamAId && !placed.contains(*m.teamAId)) ++unplaced;
+    if (m.teamBId && !isWalkover(m) && !placed.contains(*m.teamBId)) ++unplaced;
+  }
+  if (unplaced >= 2) return true;
   for (const int64_t k : finals) {
     const auto bm = ofBracket(matches, k);
     const auto L = ofRound(bm, highestRound(bm));

@@ -178,7 +178,8 @@ bool TurnierRepository::isLocked(const TournamentRoundMatch& m, const std::optio
   // match. Asked of the database, so a result does not read every match.
   static const QString kActive = QStringLiteral(
       "SELECT COUNT(*) AS c FROM tournament_round_matches WHERE tournament_id = ?1 AND id <> ?2 "
-      "AND team_b_id IS NOT NULL AND (winner_team_id IS NOT NULL OR timer_started_at IS NOT NULL) AND ");
+      "AND team_b_id IS NOT NULL AND (winner_team_id IS NOT NULL OR timer_started_at IS NOT NULL) "
+      "AND NOT (winner_team_id IS NOT NULL AND played_at IS NULL AND timer_started_at IS NULL) AND ");
   // Poules and the double knock-out play their brackets first and bracket 0
   // last; the bracketed systems play bracket 0 first.
   static const QString kFinalStage = kActive + QStringLiteral("bracket = 0 AND round_no > ?3");
@@ -461,7 +462,8 @@ void TurnierRepository::clearMatchResult(const QString& matchId) {
   const Timestamp now = nowUtc();
   db_.transaction([&] {
     const auto m = db_.byId<TournamentRoundMatch>(matchId);
-    if (!m || !m->teamBId) return;
+    // A walkover has no result to take back: its team withdrew.
+    if (!m || !m->teamBId || isWalkover(*m)) return;
     const auto t = db_.byId<Tournament>(m->tournamentId);
     // Clearing undoes a result: the same lock as entering one.
     if (isLocked(*m, t)) throw StateError(QStringLiteral("round_locked"));
@@ -516,7 +518,7 @@ void TurnierRepository::clearRoundResults(const QString& tournamentId, int64_t r
     const auto all = getRoundMatches(tournamentId);
     QSet<QString> built;
     for (const auto& m : all) {
-      if (m.roundNo != roundNo || !isReal(m) || !isDecided(m)) continue;
+      if (m.roundNo != roundNo || !isPlayedMatch(m) || !isDecided(m)) continue;
       if (isLocked(m, t)) throw StateError(QStringLiteral("round_locked"));
       built |= builtOnResult(*t, m, all);
     }
@@ -527,7 +529,10 @@ void TurnierRepository::clearRoundResults(const QString& tournamentId, int64_t r
     c.winnerTeamId = std::optional<QString>();
     c.playedAt = std::optional<Timestamp>();
     c.updatedAt = now;
-    db_.update(c, QStringLiteral("tournament_id = ? AND round_no = ? AND team_b_id IS NOT NULL"),
+    // Walkovers stay: their teams withdrew.
+    db_.update(c,
+               QStringLiteral("tournament_id = ? AND round_no = ? AND team_b_id IS NOT NULL AND NOT "
+                              "(winner_team_id IS NOT NULL AND played_at IS NULL AND timer_started_at IS NULL)"),
                {tournamentId, roundNo});
     reopenIfEnded(tournamentId, now);
   });

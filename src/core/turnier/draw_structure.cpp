@@ -54,7 +54,9 @@ std::map<int64_t, const Match*> lastMatches(const Play& play, const DrawMatches&
 
 int stageOf(int64_t system, int64_t bracket) { return systemRow(system).engine().stageOf(bracket); }
 
-bool isPlayedMatch(const Match& m) { return m.teamBId && (m.winnerTeamId || m.timerStartedAt); }
+bool isWalkover(const Match& m) { return m.teamBId && m.winnerTeamId && !m.playedAt && !m.timerStartedAt; }
+
+bool isPlayedMatch(const Match& m) { return m.teamBId && !isWalkover(m) && (m.winnerTeamId || m.timerStartedAt); }
 
 QSet<QString> dependentMatches(const DrawMatches& all, int64_t system, bool supermelee, const QSet<QString>& seed,
                                BuiltOn mode) {

@@ -33,7 +33,11 @@ int stageOf(int64_t system, int64_t bracket);
 QSet<QString> dependentMatches(const DrawMatches& all, int64_t system, bool supermelee, const QSet<QString>& seed,
                                BuiltOn mode);
 
-// A real match with a result or a started timer: something was played.
+// A game a withdrawn team (team B) lost without playing: decided, and never
+// recorded as played.
+bool isWalkover(const db::TournamentRoundMatch& m);
+// A real match with a result or a started timer: something was played (a
+// walkover was not).
 bool isPlayedMatch(const db::TournamentRoundMatch& m);
 
 // One round of one bracket.
