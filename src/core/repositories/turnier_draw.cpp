@@ -531,7 +531,24 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
       return repo_.generateBracketedRound(t_, matches_, now_, system_);
     }
     std::optional<int64_t> pouleRound() override { return repo_.generatePouleRound(t_, matches_, now_); }
-    std::optional<int64_t> doubleKnockoutRound() override { return repo_.generateDoubleKoRound(t_, matches_, now_); }
+
+    const QStringList& lanes() override {
+      if (!lanes_) lanes_ = repo_.drawLaneIds(t_, repo_.rng());
+      return *lanes_;
+    }
+    void store(int64_t round, const std::vector<Pairing>& pairings, int64_t bracket) override {
+      repo_.insertPairings(t_.id, t_.organizationId, round, pairings, now_, lanes(), pointsToWinOf(t_, round), bracket);
+    }
+    PlayMatches stored() override { return repo_.getRoundMatches(t_.id); }
+    void log(int64_t round, const QStringList& lines) override {
+      std::vector<DrawLogEntry> entries;
+      for (const auto& line : lines) entries.push_back({0, line});
+      repo_.writeRoundLog(t_.id, t_.organizationId, round, entries, now_);
+    }
+    QString teamName(const QString& id) override {
+      if (!names_) names_ = repo_.teamNames(t_.id);
+      return nameOr(*names_, id);
+    }
 
    private:
     TurnierRepository& repo_;
@@ -540,6 +557,8 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
     bool supermelee_;
     int64_t system_;
     const Timestamp& now_;
+    std::optional<QStringList> lanes_;
+    std::optional<QHash<QString, QString>> names_;
   };
   auto draw = [&]() -> std::optional<int64_t> {
     const auto matches = getRoundMatches(tournamentId);
@@ -585,7 +604,7 @@ bool TurnierRepository::canAdvance(const Matches& matches, int64_t system, std::
   if (matches.empty()) return false;
   const auto& row = systemRow(system);
   const bool supermelee = variant == TournamentVariant::supermelee;
-  static const BracketReadings readings{&_bracketedCanAdvance, &_pouleCanAdvance, &_doubleKoCanAdvance};
+  static const BracketReadings readings{&_bracketedCanAdvance, &_pouleCanAdvance};
   return row.engine().canAdvance(matches, supermelee, plannedRounds, row.plannedRounds(supermelee), readings);
 }
 

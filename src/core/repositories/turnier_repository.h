@@ -153,12 +153,8 @@ class TurnierRepository : public TeamTournamentStore {
   static QString _pickLane(const QStringList& laneIds, const std::optional<QString>& teamA,
                            const std::optional<QString>& teamB, const QHash<QString, QSet<QString>>& usedByTeam,
                            const QHash<QString, int>& loadByLane);
-  static std::vector<Pairing> _seqPairs(const QStringList& ids);
   static std::optional<QString> _loserOf(const db::TournamentRoundMatch& m);
   static std::optional<QString> _bracketChampion(const std::vector<db::TournamentRoundMatch>& matches);
-  static bool _lbReady(const std::vector<db::TournamentRoundMatch>& wb,
-                       const std::vector<db::TournamentRoundMatch>& lb);
-  static bool _doubleKoCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
   static bool _bracketedCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
   static bool _pouleCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
   static std::optional<std::pair<QString, std::optional<QString>>> _pouleQualifiers(
@@ -204,9 +200,6 @@ class TurnierRepository : public TeamTournamentStore {
                                                 const Timestamp& at, int64_t system);
   std::optional<int64_t> generatePouleRound(const db::Tournament& t,
                                             const std::vector<db::TournamentRoundMatch>& matches, const Timestamp& at);
-  std::optional<int64_t> generateDoubleKoRound(const db::Tournament& t,
-                                               const std::vector<db::TournamentRoundMatch>& matches,
-                                               const Timestamp& at);
   int64_t nextTeamNo(const QString& tournamentId);
   bool teamHasMatches(const QString& tournamentId, const QString& teamId);
   void keepWithdrawnTeam(const db::TournamentTeam& team, const Timestamp& at);

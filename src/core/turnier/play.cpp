@@ -97,6 +97,41 @@ QStringList winnersOf(const PlayMatches& ms) {
   return out;
 }
 
+PlayMatches ofBracket(const PlayMatches& ms, int64_t bracket) {
+  PlayMatches out;
+  for (const auto& m : ms)
+    if (m.bracket == bracket) out.push_back(m);
+  return out;
+}
+
+std::optional<QString> loserOf(const PlayMatch& m) {
+  if (!m.teamBId || !m.winnerTeamId || !m.teamAId) return std::nullopt;
+  return *m.winnerTeamId == *m.teamAId ? m.teamBId : m.teamAId;
+}
+
+QStringList losersOf(const PlayMatches& ms) {
+  QStringList out;
+  for (const auto& m : ms)
+    if (auto l = loserOf(m)) out << *l;
+  return out;
+}
+
+std::vector<Pairing> pairsInOrder(const QStringList& ids) {
+  std::vector<Pairing> out;
+  for (int i = 0; i < ids.size(); i += 2)
+    out.push_back(Pairing{ids[i], i + 1 < ids.size() ? std::optional<QString>(ids[i + 1]) : std::nullopt});
+  return out;
+}
+
+std::optional<QString> bracketChampion(const PlayMatches& ms) {
+  if (ms.empty()) return std::nullopt;
+  const auto last = ofRound(ms, highestRound(ms));
+  if (!allDecided(last)) return std::nullopt;
+  const QStringList winners = winnersOf(last);
+  if (winners.size() != 1) return std::nullopt;
+  return winners.front();
+}
+
 void drawFreeFirstRound(FirstRoundDraw& d) {
   const auto ps = TurnierLogic::swissRound1(d.teams(), d.random());
   d.store(1, ps, 0);

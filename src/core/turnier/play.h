@@ -63,14 +63,25 @@ class NextRoundDraw {
   virtual std::optional<int64_t> swissLikeRound(int64_t round, bool formule4) = 0;
   virtual std::optional<int64_t> bracketedRound() = 0;
   virtual std::optional<int64_t> pouleRound() = 0;
-  virtual std::optional<int64_t> doubleKnockoutRound() = 0;
+
+  // ---- what a play of brackets draws with ----
+  // The lanes of this draw, shuffled once, on the first call.
+  virtual const QStringList& lanes() = 0;
+  // Stores `pairings` as round `round` of `bracket`, on the draw's lanes.
+  virtual void store(int64_t round, const std::vector<Pairing>& pairings, int64_t bracket) = 0;
+  // The matches as they stand now, with what this draw stored (a withdrawn
+  // team's pairing stored as a walkover).
+  virtual PlayMatches stored() = 0;
+  // Writes `lines` as the log of round `round`.
+  virtual void log(int64_t round, const QStringList& lines) = 0;
+  // A team's name (its id when it has none).
+  virtual QString teamName(const QString& id) = 0;
 };
 
 // The store's readings of a field played in brackets, over its matches.
 struct BracketReadings {
   bool (*splitCanAdvance)(const PlayMatches&);
   bool (*poulesCanAdvance)(const PlayMatches&);
-  bool (*doubleKnockoutCanAdvance)(const PlayMatches&);
 };
 
 // Every member is pure, so that an engine that leaves one out does not compile.
@@ -222,6 +233,15 @@ QStringList winnersOf(const PlayMatches& ms);
 // (filled up to a power of two) of a round.
 QString stageByMatches(int matches, int64_t round, Language lang);
 QString stageByTeams(int teams, int round, Language lang);
+PlayMatches ofBracket(const PlayMatches& ms, int64_t bracket);
+// The loser of a decided match between two teams; none for a bye or an open match.
+std::optional<QString> loserOf(const PlayMatch& m);
+QStringList losersOf(const PlayMatches& ms);
+// The teams paired in their order: first with second, third with fourth; a
+// last one alone has a bye.
+std::vector<Pairing> pairsInOrder(const QStringList& ids);
+// The winner of a bracket's last round, once it is decided and has one.
+std::optional<QString> bracketChampion(const PlayMatches& ms);
 // The brackets above 0 that `ms` play in, ascending.
 std::vector<int64_t> bracketsAbove0(const PlayMatches& ms);
 bool playsInBracket(const PlayMatches& ms, int64_t bracket);
