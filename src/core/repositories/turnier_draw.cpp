@@ -530,7 +530,6 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
     std::optional<int64_t> bracketedRound() override {
       return repo_.generateBracketedRound(t_, matches_, now_, system_);
     }
-    std::optional<int64_t> pouleRound() override { return repo_.generatePouleRound(t_, matches_, now_); }
 
     const QStringList& lanes() override {
       if (!lanes_) lanes_ = repo_.drawLaneIds(t_, repo_.rng());
@@ -604,7 +603,7 @@ bool TurnierRepository::canAdvance(const Matches& matches, int64_t system, std::
   if (matches.empty()) return false;
   const auto& row = systemRow(system);
   const bool supermelee = variant == TournamentVariant::supermelee;
-  static const BracketReadings readings{&_bracketedCanAdvance, &_pouleCanAdvance};
+  static const BracketReadings readings{&_bracketedCanAdvance};
   return row.engine().canAdvance(matches, supermelee, plannedRounds, row.plannedRounds(supermelee), readings);
 }
 
@@ -732,119 +731,7 @@ bool TurnierRepository::_bracketedCanAdvance(const Matches& matches) {
 // ---- poules ------------------------------------------------------------------------------------
 
 std::optional<std::pair<QString, std::optional<QString>>> TurnierRepository::_pouleQualifiers(const Matches& poule) {
-  const auto r1 = ofRound(poule, 1);
-  if (r1.empty() || !allDecided(r1)) return std::nullopt;
-  QSet<QString> teams;
-  for (const auto& m : r1) {
-    if (m.teamAId) teams.insert(*m.teamAId);
-    if (m.teamBId) teams.insert(*m.teamBId);
-  }
-  if (teams.size() <= 2) return std::make_pair(*r1.front().winnerTeamId, _loserOf(r1.front()));
-  const auto r2 = ofRound(poule, 2);
-  if (r2.empty() || !allDecided(r2)) return std::nullopt;
-  const QString first = *r2.front().winnerTeamId;
-  const auto wLoser = _loserOf(r2.front());
-  if (!wLoser || r2.size() < 2) return std::make_pair(first, wLoser);
-  const auto r3 = ofRound(poule, 3);
-  if (!r3.empty() && r3.front().winnerTeamId) return std::make_pair(first, r3.front().winnerTeamId);
-  return std::nullopt;
-}
-
-std::optional<int64_t> TurnierRepository::generatePouleRound(const Tournament& t, const Matches& matches,
-                                                             const Timestamp& at) {
-  const QStringList lanes = drawLaneIds(t, rng());
-  const auto ko = ofBracket(matches, 0);
-  if (!ko.empty()) {
-    const int64_t m = highestRound(ko);
-    const auto L = ofRound(ko, m);
-    const QStringList winners = winnersOf(L);
-    if (!allDecided(L) || winners.size() < 2) return std::nullopt;
-    insertPairings(t.id, t.organizationId, m + 1, TurnierLogic::koNextRound(winners), at, lanes,
-                   pointsToWinOf(t, m + 1), 0);
-    return m + 1;
-  }
-  const auto poules = bracketOrder(matches, true);
-  std::optional<int64_t> stored;
-  for (const int64_t k : poules) {
-    const auto pm = ofBracket(matches, k);
-    if (_pouleQualifiers(pm)) continue;
-    const auto r1 = ofRound(pm, 1);
-    if (!allDecided(r1)) continue;
-    const auto r2 = ofRound(pm, 2);
-    if (!r2.empty()) {
-      if (!allDecided(r2)) continue;
-      const auto wLoser = _loserOf(r2.front());
-      if (ofRound(pm, 3).empty() && wLoser && r2.size() >= 2 && r2[1].winnerTeamId) {
-        insertPairings(t.id, t.organizationId, 3, {Pairing{*wLoser, r2[1].winnerTeamId}}, at, lanes,
-                       pointsToWinOf(t, 3), k);
-        stored = 3;
-      }
-      continue;
-    }
-    const QStringList winners = winnersOf(r1);
-    QStringList losers;
-    for (const auto& m : r1)
-      if (auto l = _loserOf(m)) losers << *l;
-    std::vector<Pairing> ps;
-    if (!winners.isEmpty())
-      ps.push_back(Pairing{winners[0], winners.size() > 1 ? std::optional<QString>(winners[1]) : std::nullopt});
-    if (!losers.isEmpty())
-      ps.push_back(Pairing{losers[0], losers.size() > 1 ? std::optional<QString>(losers[1]) : std::nullopt});
-    if (ps.empty()) continue;
-    insertPairings(t.id, t.organizationId, 2, ps, at, lanes, pointsToWinOf(t, 2), k);
-    stored = 2;
-  }
-  if (stored) return stored;
-  if (poules.empty()) return std::nullopt;
-  std::vector<int64_t> sorted = poules;
-  std::sort(sorted.begin(), sorted.end());
-  QStringList firsts, seconds;
-  for (const int64_t k : sorted) {
-    const auto q = _pouleQualifiers(ofBracket(matches, k));
-    if (!q) return std::nullopt;
-    firsts << q->first;
-    if (q->second) seconds << *q->second;
-  }
-  if (firsts.size() + seconds.size() < 2) return std::nullopt;
-  QStringList seeding;
-  for (int i = 0; i < firsts.size(); ++i) {
-    if (!seeding.contains(firsts[i])) seeding << firsts[i];
-    if (!seconds.isEmpty()) {
-      const QString s = seconds[(i + 1) % seconds.size()];
-      if (!seeding.contains(s)) seeding << s;
-    }
-  }
-  const int64_t g = highestRound(matches) + 1;
-  insertPairings(t.id, t.organizationId, g, TurnierLogic::koRound1(seeding, nullptr), at, lanes, pointsToWinOf(t, g),
-                 0);
-  const auto names = teamNames(t.id);
-  QStringList ns;
-  for (const auto& id : seeding) ns << nameOr(names, id);
-  writeRoundLog(
-      t.id, t.organizationId, g,
-      {{0, QStringLiteral("Poule-System: ") + QString::number(poules.size()) + QStringLiteral(" Poules gespielt — ") +
-               QString::number(seeding.size()) + QStringLiteral(" Qualifizierte ziehen in die K.-o.-Endrunde ein.")},
-       {0, QStringLiteral("Endrunde: ") + ns.join(QStringLiteral(", ")) + QStringLiteral(".")}},
-      at);
-  return g;
-}
-
-bool TurnierRepository::_pouleCanAdvance(const Matches& matches) {
-  const auto ko = ofBracket(matches, 0);
-  if (!ko.empty()) {
-    const auto L = ofRound(ko, highestRound(ko));
-    return allDecided(L) && L.size() >= 2;
-  }
-  const auto poules = bracketOrder(matches, true);
-  if (poules.empty()) return false;
-  bool allQualified = true;
-  for (const int64_t k : poules) {
-    const auto pm = ofBracket(matches, k);
-    if (_pouleQualifiers(pm)) continue;
-    allQualified = false;
-    if (allDecided(ofRound(pm, highestRound(pm)))) return true;
-  }
-  return allQualified;
+  return plays::pouleQualifiers(poule);
 }
 
 }  // namespace kx

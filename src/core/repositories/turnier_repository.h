@@ -156,7 +156,6 @@ class TurnierRepository : public TeamTournamentStore {
   static std::optional<QString> _loserOf(const db::TournamentRoundMatch& m);
   static std::optional<QString> _bracketChampion(const std::vector<db::TournamentRoundMatch>& matches);
   static bool _bracketedCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
-  static bool _pouleCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
   static std::optional<std::pair<QString, std::optional<QString>>> _pouleQualifiers(
       const std::vector<db::TournamentRoundMatch>& poule);
   // The points to win of a round: its own override, else the tournament's.
@@ -198,8 +197,6 @@ class TurnierRepository : public TeamTournamentStore {
   std::optional<int64_t> generateBracketedRound(const db::Tournament& t,
                                                 const std::vector<db::TournamentRoundMatch>& matches,
                                                 const Timestamp& at, int64_t system);
-  std::optional<int64_t> generatePouleRound(const db::Tournament& t,
-                                            const std::vector<db::TournamentRoundMatch>& matches, const Timestamp& at);
   int64_t nextTeamNo(const QString& tournamentId);
   bool teamHasMatches(const QString& tournamentId, const QString& teamId);
   void keepWithdrawnTeam(const db::TournamentTeam& team, const Timestamp& at);

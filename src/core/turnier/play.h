@@ -62,7 +62,6 @@ class NextRoundDraw {
   virtual std::optional<int64_t> knockoutRound(int64_t round, const QStringList& winners) = 0;
   virtual std::optional<int64_t> swissLikeRound(int64_t round, bool formule4) = 0;
   virtual std::optional<int64_t> bracketedRound() = 0;
-  virtual std::optional<int64_t> pouleRound() = 0;
 
   // ---- what a play of brackets draws with ----
   // The lanes of this draw, shuffled once, on the first call.
@@ -81,7 +80,6 @@ class NextRoundDraw {
 // The store's readings of a field played in brackets, over its matches.
 struct BracketReadings {
   bool (*splitCanAdvance)(const PlayMatches&);
-  bool (*poulesCanAdvance)(const PlayMatches&);
 };
 
 // Every member is pure, so that an engine that leaves one out does not compile.
@@ -242,6 +240,9 @@ QStringList losersOf(const PlayMatches& ms);
 std::vector<Pairing> pairsInOrder(const QStringList& ids);
 // The winner of a bracket's last round, once it is decided and has one.
 std::optional<QString> bracketChampion(const PlayMatches& ms);
+// A poule's first and second, once they are decided (a poule of two: its
+// game's winner and loser); none before.
+std::optional<std::pair<QString, std::optional<QString>>> pouleQualifiers(const PlayMatches& poule);
 // The brackets above 0 that `ms` play in, ascending.
 std::vector<int64_t> bracketsAbove0(const PlayMatches& ms);
 bool playsInBracket(const PlayMatches& ms, int64_t bracket);
