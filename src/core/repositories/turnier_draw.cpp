@@ -1,5 +1,6 @@
-// Draws of team tournaments: round 1 of every system, next rounds, bracketed
-// systems, poules and the double knock-out, lanes, round log and notices.
+// Draws of team tournaments: round 1 and the next rounds, each drawn by the
+// system's play through what the store offers it (pairings stored on lanes,
+// the round log, names, the qualifying ranking), and the notices.
 #include <algorithm>
 
 #include "core/db/incremental_rows.h"
@@ -51,16 +52,6 @@ QSet<QString> byeReceiversOf(const Matches& ms) {
   QSet<QString> out;
   for (const auto& m : ms)
     if (m.teamAId && (!m.teamBId || isWalkover(m))) out.insert(*m.teamAId);
-  return out;
-}
-
-// Brackets (or poules) in the order of their first match.
-std::vector<int64_t> bracketOrder(const Matches& ms, bool finalsOnly) {
-  std::vector<int64_t> out;
-  for (const auto& m : ms) {
-    if (finalsOnly && m.bracket < 1) continue;
-    if (std::find(out.begin(), out.end(), m.bracket) == out.end()) out.push_back(m.bracket);
-  }
   return out;
 }
 
@@ -515,20 +506,30 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
                                : repo_.drawSupermeleeRound(t_, round, repo_.rng(), now_);
       return ok ? std::optional<int64_t>(round) : std::nullopt;
     }
-    std::optional<int64_t> knockoutRound(int64_t round, const QStringList& winners) override {
-      repo_.insertPairings(t_.id, t_.organizationId, round, TurnierLogic::koNextRound(winners), now_,
-                           repo_.drawLaneIds(t_, repo_.rng()), pointsToWinOf(t_, round));
-      repo_.writeRoundLog(t_.id, t_.organizationId, round,
-                          {{0, QStringLiteral("K.-o.-Runde ") + QString::number(round) +
-                                   QStringLiteral(": Die Sieger der Vorrunde wurden in Klammerreihenfolge gepaart.")}},
-                          now_);
-      return round;
-    }
     std::optional<int64_t> swissLikeRound(int64_t round, bool formule4) override {
       return repo_.swissLikeRound(t_, matches_, round, formule4, true, !formule4, now_);
     }
-    std::optional<int64_t> bracketedRound() override {
-      return repo_.generateBracketedRound(t_, matches_, now_, system_);
+    std::optional<int64_t> qualifyingRound(int64_t round) override {
+      return repo_.swissLikeRound(t_, matches_, round, false, systemRow(system_).buchholzOn(t_.swissBuchholz), false,
+                                  now_);
+    }
+    std::vector<QStringList> splitBrackets() override {
+      const SystemRow& row = systemRow(system_);
+      const SplitRow* split = row.splitRow();
+      if (!split) throw StateError(QStringLiteral("unknown_tournament_system"));
+      const bool buchholz = row.buchholzOn(t_.swissBuchholz);
+      const QStringList ids = repo_.drawTeamIds(t_.id);
+      const auto played = _playedFrom(ofBracket(matches_, 0));
+      auto rows = TurnierLogic::standings(ids, played, int(t_.pointsWin.value_or(1)), 0);
+      if (buchholz) TurnierLogic::applyBuchholz(rows, played);
+      QStringList ranked;
+      for (const auto& r : TurnierLogic::sortStandings(rows, played, buchholz, int(t_.tieBreak.value_or(0))))
+        ranked << r.id;
+      return split->brackets(ranked);
+    }
+    QString splitTitle() const override {
+      const SplitRow* split = systemRow(system_).splitRow();
+      return split ? split->logTitle : QString();
     }
 
     const QStringList& lanes() override {
@@ -603,8 +604,7 @@ bool TurnierRepository::canAdvance(const Matches& matches, int64_t system, std::
   if (matches.empty()) return false;
   const auto& row = systemRow(system);
   const bool supermelee = variant == TournamentVariant::supermelee;
-  static const BracketReadings readings{&_bracketedCanAdvance};
-  return row.engine().canAdvance(matches, supermelee, plannedRounds, row.plannedRounds(supermelee), readings);
+  return row.engine().canAdvance(matches, supermelee, plannedRounds, row.plannedRounds(supermelee));
 }
 
 bool TurnierRepository::isComplete(const Matches& matches, int64_t system, std::optional<int64_t> plannedRounds,
@@ -612,120 +612,6 @@ bool TurnierRepository::isComplete(const Matches& matches, int64_t system, std::
   if (matches.empty()) return false;
   if (canAdvance(matches, system, plannedRounds, variant)) return false;
   return systemRow(system).engine().complete(matches);
-}
-
-// ---- bracketed systems -----------------------------------------------------------------------
-
-std::optional<int64_t> TurnierRepository::generateBracketedRound(const Tournament& t, const Matches& matches,
-                                                                 const Timestamp& at, int64_t system) {
-  const int64_t R = t.rounds.value_or(3);
-  const SystemRow& row = systemRow(system);
-  const bool buchholz = row.buchholzOn(t.swissBuchholz);
-  const QStringList lanes = drawLaneIds(t, rng());
-  const auto finals = bracketOrder(matches, true);
-  const auto prelim = ofBracket(matches, 0);
-  const int64_t d = highestRound(prelim);
-  const SplitRow* split = row.splitRow();
-  if (!split) throw StateError(QStringLiteral("unknown_tournament_system"));
-  // The field after the qualifying rounds, ranked, as the split's brackets.
-  auto splitBrackets = [&] {
-    const QStringList ids = drawTeamIds(t.id);
-    const auto played = _playedFrom(prelim);
-    auto rows = TurnierLogic::standings(ids, played, int(t.pointsWin.value_or(1)), 0);
-    if (buchholz) TurnierLogic::applyBuchholz(rows, played);
-    QStringList ranked;
-    for (const auto& r : TurnierLogic::sortStandings(rows, played, buchholz, int(t.tieBreak.value_or(0))))
-      ranked << r.id;
-    return split->brackets(ranked);
-  };
-  if (!finals.empty()) {
-    std::optional<int64_t> last;
-    // A bracket whose first round was taken back is drawn again as the split drew it.
-    // (Never with a team another bracket holds: a withdrawal may have moved the split's cut.)
-    QSet<QString> placed;
-    for (const auto& m : matches)
-      if (m.bracket >= 1)
-        for (const auto& id : {m.teamAId, m.teamBId})
-          if (id) placed.insert(*id);
-    const std::vector<QStringList> brackets = splitBrackets();
-    for (size_t j = 0; j < brackets.size(); ++j) {
-      const int64_t k = int64_t(j + 1);
-      if (std::find(finals.begin(), finals.end(), k) != finals.end()) continue;
-      QStringList field;
-      for (const auto& id : brackets[j])
-        if (!placed.contains(id)) field << id;
-      if (field.size() < 2) continue;
-      insertPairings(t.id, t.organizationId, d + 1, TurnierLogic::koRound1(field, nullptr), at, lanes,
-                     pointsToWinOf(t, d + 1), k);
-      last = d + 1;
-    }
-    for (const int64_t k : finals) {
-      const auto bm = ofBracket(matches, k);
-      const int64_t m = highestRound(bm);
-      const auto L = ofRound(bm, m);
-      if (!allDecided(L)) continue;
-      const QStringList winners = winnersOf(L);
-      if (winners.size() < 2) continue;
-      insertPairings(t.id, t.organizationId, m + 1, TurnierLogic::koNextRound(winners), at, lanes,
-                     pointsToWinOf(t, m + 1), k);
-      last = m + 1;
-    }
-    return last;
-  }
-  if (!allDecided(ofRound(prelim, d))) return std::nullopt;
-  if (d < R) return swissLikeRound(t, prelim, d + 1, false, buchholz, false, at);
-  const std::vector<QStringList> brackets = splitBrackets();
-  const QString& title = split->logTitle;
-  const auto names = teamNames(t.id);
-  std::vector<DrawLogEntry> log;
-  log.push_back({0, title + QStringLiteral(": Nach ") + QString::number(R) +
-                        QStringLiteral(" Vorrunden wird das Feld in ") + QString::number(brackets.size()) +
-                        QStringLiteral(" Teilturnier(e) geteilt — je im K.-o.")});
-  for (size_t j = 0; j < brackets.size(); ++j) {
-    if (!brackets[j].isEmpty())
-      insertPairings(t.id, t.organizationId, d + 1, TurnierLogic::koRound1(brackets[j], nullptr), at, lanes,
-                     pointsToWinOf(t, d + 1), int64_t(j + 1));
-    QStringList ns;
-    for (const auto& id : brackets[j]) ns << nameOr(names, id);
-    log.push_back({0, bracketLetter(int64_t(j + 1)) + QStringLiteral("-Turnier (") +
-                          QString::number(brackets[j].size()) + QStringLiteral("): ") + ns.join(QStringLiteral(", ")) +
-                          QStringLiteral(".")});
-  }
-  writeRoundLog(t.id, t.organizationId, d + 1, log, at);
-  return d + 1;
-}
-
-bool TurnierRepository::_bracketedCanAdvance(const Matches& matches) {
-  const auto finals = bracketOrder(matches, true);
-  if (finals.empty()) {
-    const auto prelim = ofBracket(matches, 0);
-    if (prelim.empty()) return false;
-    return allDecided(ofRound(prelim, highestRound(prelim)));
-  }
-  // A bracket between others whose first round was taken back is drawn again.
-  const int64_t top = *std::max_element(finals.begin(), finals.end());
-  for (int64_t k = 1; k < top; ++k)
-    if (std::find(finals.begin(), finals.end(), k) == finals.end()) return true;
-  // So is the last: two teams the split took (the last qualifying round's,
-  // but for those who withdrew there) are in no bracket.
-  const auto prelim = ofBracket(matches, 0);
-  QSet<QString> placed;
-  for (const auto& m : matches)
-    if (m.bracket >= 1)
-      for (const auto& id : {m.teamAId, m.teamBId})
-        if (id) placed.insert(*id);
-  int unplaced = 0;
-  for (const auto& m : ofRound(prelim, highestRound(prelim))) {
-    if (m.teamAId && !placed.contains(*m.teamAId)) ++unplaced;
-    if (m.teamBId && !isWalkover(m) && !placed.contains(*m.teamBId)) ++unplaced;
-  }
-  if (unplaced >= 2) return true;
-  for (const int64_t k : finals) {
-    const auto bm = ofBracket(matches, k);
-    const auto L = ofRound(bm, highestRound(bm));
-    if (allDecided(L) && L.size() >= 2) return true;
-  }
-  return false;
 }
 
 // ---- poules ------------------------------------------------------------------------------------

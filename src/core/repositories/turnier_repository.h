@@ -155,7 +155,6 @@ class TurnierRepository : public TeamTournamentStore {
                            const QHash<QString, int>& loadByLane);
   static std::optional<QString> _loserOf(const db::TournamentRoundMatch& m);
   static std::optional<QString> _bracketChampion(const std::vector<db::TournamentRoundMatch>& matches);
-  static bool _bracketedCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
   static std::optional<std::pair<QString, std::optional<QString>>> _pouleQualifiers(
       const std::vector<db::TournamentRoundMatch>& poule);
   // The points to win of a round: its own override, else the tournament's.
@@ -194,9 +193,6 @@ class TurnierRepository : public TeamTournamentStore {
   std::optional<int64_t> swissLikeRound(const db::Tournament& t, const std::vector<db::TournamentRoundMatch>& matches,
                                         int64_t roundNo, bool formule4, bool buchholz, bool writeLog,
                                         const Timestamp& at);
-  std::optional<int64_t> generateBracketedRound(const db::Tournament& t,
-                                                const std::vector<db::TournamentRoundMatch>& matches,
-                                                const Timestamp& at, int64_t system);
   int64_t nextTeamNo(const QString& tournamentId);
   bool teamHasMatches(const QString& tournamentId, const QString& teamId);
   void keepWithdrawnTeam(const db::TournamentTeam& team, const Timestamp& at);

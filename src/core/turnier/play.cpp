@@ -41,14 +41,17 @@ std::optional<int64_t> OneChainPlay::drawNextRound(NextRoundDraw& d) const {
   if (winnersGoOn()) {
     const QStringList winners = plays::winnersOf(last);
     if (winners.size() < 2) return std::nullopt;
-    return d.knockoutRound(m + 1, winners);
+    d.store(m + 1, TurnierLogic::koNextRound(winners), 0);
+    d.log(m + 1, {QStringLiteral("K.-o.-Runde ") + QString::number(m + 1) +
+                  QStringLiteral(": Die Sieger der Vorrunde wurden in Klammerreihenfolge gepaart.")});
+    return m + 1;
   }
   if (m >= planned) return std::nullopt;
   return d.swissLikeRound(m + 1, pairsStrictlyByRank());
 }
 
-bool OneChainPlay::canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned, bool plansRounds,
-                              const BracketReadings&) const {
+bool OneChainPlay::canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned,
+                              bool plansRounds) const {
   const int64_t m = plays::highestRound(all);
   const auto last = plays::ofRound(all, m);
   if (!plays::allDecided(last)) return false;

@@ -48,9 +48,11 @@ class FirstRoundDraw {
   virtual void logByes(const std::vector<Pairing>& pairings) = 0;
 };
 
-// What the store offers a play for drawing the next round: the matches so far
-// and the draws that read and write the tournament's tables. Each returns the
-// round drawn, or none when nothing was drawn.
+// What the store offers a play for drawing the next round: the matches so
+// far, the rounds paired by the standings (which read the tournament's
+// settings and players), and writing pairings, the round log and names. A
+// play draws its next round with these alone, so a new play needs nothing
+// new here. The rounds return the round drawn, or none when nothing was.
 class NextRoundDraw {
  public:
   virtual ~NextRoundDraw() = default;
@@ -58,12 +60,20 @@ class NextRoundDraw {
   virtual bool supermelee() const = 0;
   // The planned rounds, `last` when the tournament plans none.
   virtual int64_t plannedRounds(int64_t last) const = 0;
+  // A round of re-drawn teams (paired strictly by rank with `formule4`).
   virtual std::optional<int64_t> supermeleeRound(int64_t round, bool formule4) = 0;
-  virtual std::optional<int64_t> knockoutRound(int64_t round, const QStringList& winners) = 0;
+  // A round paired by record, or strictly by rank with `formule4`, with its log.
   virtual std::optional<int64_t> swissLikeRound(int64_t round, bool formule4) = 0;
-  virtual std::optional<int64_t> bracketedRound() = 0;
 
-  // ---- what a play of brackets draws with ----
+  // ---- what a split draws with ----
+  // A qualifying round, paired by record (Buchholz as the tournament has it), without a log.
+  virtual std::optional<int64_t> qualifyingRound(int64_t round) = 0;
+  // The field ranked by its qualifying rounds, as the system's split forms its brackets.
+  virtual std::vector<QStringList> splitBrackets() = 0;
+  // What the draw's log calls the split.
+  virtual QString splitTitle() const = 0;
+
+  // ---- pairings drawn by the play ----
   // The lanes of this draw, shuffled once, on the first call.
   virtual const QStringList& lanes() = 0;
   // Stores `pairings` as round `round` of `bracket`, on the draw's lanes.
@@ -77,11 +87,6 @@ class NextRoundDraw {
   virtual QString teamName(const QString& id) = 0;
 };
 
-// The store's readings of a field played in brackets, over its matches.
-struct BracketReadings {
-  bool (*splitCanAdvance)(const PlayMatches&);
-};
-
 // Every member is pure, so that an engine that leaves one out does not compile.
 class Play {
  public:
@@ -92,8 +97,8 @@ class Play {
   // The next round, once what it follows is decided.
   virtual std::optional<int64_t> drawNextRound(NextRoundDraw& d) const = 0;
   // A next round may be drawn (`plansRounds`: the system plays to `planned`).
-  virtual bool canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned, bool plansRounds,
-                          const BracketReadings& r) const = 0;
+  virtual bool canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned,
+                          bool plansRounds) const = 0;
   // Every match is decided and the tournament's last stage was played.
   virtual bool complete(const PlayMatches& all) const = 0;
 
@@ -176,8 +181,8 @@ class OneChainPlay : public Play {
   virtual bool pairsStrictlyByRank() const = 0;
 
   std::optional<int64_t> drawNextRound(NextRoundDraw& d) const final;
-  bool canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned, bool plansRounds,
-                  const BracketReadings& r) const final;
+  bool canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned,
+                  bool plansRounds) const final;
   bool complete(const PlayMatches& all) const final;
   bool bracketsBeforeFinalStage() const final { return false; }
   bool drawsFromWinners(const PlayMatch&) const final { return winnersGoOn(); }

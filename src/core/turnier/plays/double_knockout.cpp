@@ -117,7 +117,7 @@ class DoubleKnockoutPlay final : public BracketsBeforeFinalPlay {
               QStringLiteral(" (Gewinnerbaum) vs. ") + d.teamName(*lc) + QStringLiteral(" (Verliererbaum).")});
     return g;
   }
-  bool canAdvance(const PlayMatches& all, bool, std::optional<int64_t>, bool, const BracketReadings&) const override {
+  bool canAdvance(const PlayMatches& all, bool, std::optional<int64_t>, bool) const override {
     if (playsInBracket(all, 0)) return false;
     const auto wb = ofBracket(all, 1);
     const auto lb = ofBracket(all, 2);

@@ -133,7 +133,7 @@ class PoulesPlay final : public BracketsBeforeFinalPlay {
            QStringLiteral("Endrunde: ") + ns.join(QStringLiteral(", ")) + QStringLiteral(".")});
     return g;
   }
-  bool canAdvance(const PlayMatches& all, bool, std::optional<int64_t>, bool, const BracketReadings&) const override {
+  bool canAdvance(const PlayMatches& all, bool, std::optional<int64_t>, bool) const override {
     const auto ko = ofBracket(all, 0);
     if (!ko.empty()) {
       const auto L = ofRound(ko, highestRound(ko));
