@@ -62,6 +62,11 @@ bool OneChainPlay::canAdvance(const PlayMatches& all, bool supermelee, std::opti
 
 bool OneChainPlay::complete(const PlayMatches& all) const { return plays::allDecided(all); }
 
+std::optional<QSet<QString>> OneChainPlay::mayEnter(const PlayMatches& all, int64_t bracket, int64_t round) const {
+  if (!winnersGoOn()) return std::nullopt;
+  return plays::winnersOfRoundBefore(all, bracket, round);
+}
+
 QString OneChainPlay::roundChipTitle(int teams, bool, bool, int round, Language lang) const {
   return winnersGoOn() ? plays::stageByTeams(teams, round, lang) : QString();
 }
@@ -123,6 +128,16 @@ std::vector<Pairing> pairsInOrder(const QStringList& ids) {
   std::vector<Pairing> out;
   for (int i = 0; i < ids.size(); i += 2)
     out.push_back(Pairing{ids[i], i + 1 < ids.size() ? std::optional<QString>(ids[i + 1]) : std::nullopt});
+  return out;
+}
+
+std::optional<QSet<QString>> winnersOfRoundBefore(const PlayMatches& ms, int64_t bracket, int64_t round) {
+  const auto bm = ofBracket(ms, bracket);
+  int64_t first = INT64_MAX;
+  for (const auto& m : bm) first = std::min(first, m.roundNo);
+  if (round <= first) return std::nullopt;
+  QSet<QString> out;
+  for (const auto& id : winnersOf(ofRound(bm, round - 1))) out.insert(id);
   return out;
 }
 

@@ -5,6 +5,7 @@
 // way of playing is a value here, its case in playOf (play.cpp) and its
 // engine file in plays/; a system that plays it also takes its row, texts and
 // catalogue entry (see system_table.h).
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -101,6 +102,10 @@ class Play {
                           bool plansRounds) const = 0;
   // Every match is decided and the tournament's last stage was played.
   virtual bool complete(const PlayMatches& all) const = 0;
+  // The teams round `round` of `bracket` may take, by what was decided before
+  // it (a tree round: the winners of the round before); none where any team
+  // of the field may play (a first round, a round paired by the standings).
+  virtual std::optional<QSet<QString>> mayEnter(const PlayMatches& all, int64_t bracket, int64_t round) const = 0;
 
   // ---- undo and redraw ----
   // Its rounds are drawn from the results of those before (a round robin's are not).
@@ -184,6 +189,7 @@ class OneChainPlay : public Play {
   bool canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned,
                   bool plansRounds) const final;
   bool complete(const PlayMatches& all) const final;
+  std::optional<QSet<QString>> mayEnter(const PlayMatches& all, int64_t bracket, int64_t round) const final;
   bool bracketsBeforeFinalStage() const final { return false; }
   bool drawsFromWinners(const PlayMatch&) const final { return winnersGoOn(); }
   bool pairsByScores(const PlayMatch&) const final { return drawsOnResults() && !winnersGoOn(); }
@@ -243,6 +249,9 @@ QStringList losersOf(const PlayMatches& ms);
 // The teams paired in their order: first with second, third with fourth; a
 // last one alone has a bye.
 std::vector<Pairing> pairsInOrder(const QStringList& ids);
+// The winners of the round before `round` of `bracket`, when `round` is not
+// the bracket's first; none for its first.
+std::optional<QSet<QString>> winnersOfRoundBefore(const PlayMatches& ms, int64_t bracket, int64_t round);
 // The winner of a bracket's last round, once it is decided and has one.
 std::optional<QString> bracketChampion(const PlayMatches& ms);
 // A poule's first and second, once they are decided (a poule of two: its

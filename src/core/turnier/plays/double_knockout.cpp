@@ -117,6 +117,21 @@ class DoubleKnockoutPlay final : public BracketsBeforeFinalPlay {
               QStringLiteral(" (Gewinnerbaum) vs. ") + d.teamName(*lc) + QStringLiteral(" (Verliererbaum).")});
     return g;
   }
+  // The winners' bracket takes its winners; the losers' bracket teams that
+  // lost there; the grand final the brackets' last winners.
+  std::optional<QSet<QString>> mayEnter(const PlayMatches& all, int64_t bracket, int64_t round) const override {
+    if (bracket == 1) return winnersOfRoundBefore(all, 1, round);
+    QSet<QString> out;
+    if (bracket == 2) {
+      for (const auto& id : losersOf(ofBracket(all, 1))) out.insert(id);
+      return out;
+    }
+    for (const int64_t b : {1, 2}) {
+      const auto bm = ofBracket(all, b);
+      for (const auto& id : winnersOf(ofRound(bm, highestRound(bm)))) out.insert(id);
+    }
+    return out;
+  }
   bool canAdvance(const PlayMatches& all, bool, std::optional<int64_t>, bool) const override {
     if (playsInBracket(all, 0)) return false;
     const auto wb = ofBracket(all, 1);

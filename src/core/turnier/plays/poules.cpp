@@ -133,6 +133,18 @@ class PoulesPlay final : public BracketsBeforeFinalPlay {
            QStringLiteral("Endrunde: ") + ns.join(QStringLiteral(", ")) + QStringLiteral(".")});
     return g;
   }
+  // The knock-out stage takes the poules' qualifiers, then its winners.
+  std::optional<QSet<QString>> mayEnter(const PlayMatches& all, int64_t bracket, int64_t round) const override {
+    if (bracket != 0) return std::nullopt;
+    if (auto winners = winnersOfRoundBefore(all, 0, round)) return winners;
+    QSet<QString> qualified;
+    for (const int64_t k : bracketsAbove0(all))
+      if (const auto q = pouleQualifiers(ofBracket(all, k))) {
+        qualified.insert(q->first);
+        if (q->second) qualified.insert(*q->second);
+      }
+    return qualified;
+  }
   bool canAdvance(const PlayMatches& all, bool, std::optional<int64_t>, bool) const override {
     const auto ko = ofBracket(all, 0);
     if (!ko.empty()) {

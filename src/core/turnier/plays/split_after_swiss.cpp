@@ -114,6 +114,12 @@ class SplitAfterSwissPlay final : public Play {
     }
     return false;
   }
+  // A bracket's later rounds take its winners; the qualifying rounds and a
+  // bracket's first round any team of the field.
+  std::optional<QSet<QString>> mayEnter(const PlayMatches& all, int64_t bracket, int64_t round) const override {
+    if (bracket == 0) return std::nullopt;
+    return winnersOfRoundBefore(all, bracket, round);
+  }
   // Complete once its brackets are.
   bool complete(const PlayMatches& all) const override {
     return allDecided(all) && std::any_of(all.begin(), all.end(), [](const auto& m) { return m.bracket != 0; });
