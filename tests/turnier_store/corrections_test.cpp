@@ -168,7 +168,7 @@ TEST_F(Corrections, UndoingOneBracketsFirstRoundLeavesTheOthers) {
       db::TournamentsCompanion c;
       c.rounds = std::optional<int64_t>(3);
       setTournament(c, tid);
-      addTeams(9, tid);
+      addTeams(12, tid);
       repo->generateFirstRound(tid, random.get());
       for (int r = 0; r < 3; ++r) {
         playOpen(tid);
@@ -196,6 +196,9 @@ TEST_F(Corrections, UndoingOneBracketsFirstRoundLeavesTheOthers) {
       const auto open = std::find_if(k.begin(), k.end(), [](const auto& m) { return m.teamBId && !m.winnerTeamId; });
       ASSERT_NE(open, k.end());
       repo->recordRoundResult(open->id, 13, 4);
+      // Another game of it is still open: the kept bracket cannot advance.
+      const auto k2 = bracket(kept);
+      ASSERT_TRUE(std::any_of(k2.begin(), k2.end(), [](const auto& m) { return m.teamBId && !m.winnerTeamId; }));
       const auto kBefore = bracket(kept);
       const QStringList uBefore = pairs(bracket(undone));
       repo->deleteRound(tid, 4, undone);
@@ -239,7 +242,9 @@ TEST_F(Corrections, AWalkoverDoesNotHoldBackTheRoundBefore) {
     ASSERT_TRUE(open);
     repo->withdrawTurnierTeam(*open->teamBId, tid);
     ASSERT_TRUE(isWalkover(*db->byId<TournamentRoundMatch>(open->id)));
-    // Round 1, of every bracket: what the walkover's round was drawn from.
+    // Offered, and taken back: round 1, of every bracket, what the walkover's round was drawn from.
+    const auto offered = roundsToTakeBack(matches(tid), system, false);
+    EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [](const DrawRound& r) { return r.round == 1; }));
     EXPECT_EQ(codeOf([&] { repo->deleteRound(tid, 1, std::nullopt); }), QString());
     EXPECT_FALSE(db->byId<TournamentRoundMatch>(open->id));
     EXPECT_TRUE(checkWholeness(*db, *repo, tid).isEmpty()) << checkWholeness(*db, *repo, tid).join('\n').toStdString();
