@@ -128,6 +128,31 @@ TEST(TurnierTerms, KnockOutLabels) {
   EXPECT_EQ(roundChipTitle(1, swiss, 3, Language::fr), QStringLiteral("Tour 3"));
 }
 
+// A split's bracket whose first round was taken back is offered again at
+// once, the last bracket too, while the other bracket's game is still open.
+TEST(TurnierTerms, ASplitBracketTakenBackIsOfferedAgain) {
+  auto inBracket = [](db::TournamentRoundMatch m, int64_t bracket) {
+    m.bracket = bracket;
+    return m;
+  };
+  const Matches qualifying = {match(1, "A", "B", 13, 2), match(1, "C", "D", 13, 5)};
+  const Matches a = {inBracket(match(2, "A", "C"), 1)};
+  const Matches b = {inBracket(match(2, "B", "D"), 2)};
+  struct Case {
+    const char* what;
+    std::vector<const Matches*> parts;
+    bool offered;
+  };
+  for (const auto& c :
+       {Case{"both brackets open", {&qualifying, &a, &b}, false}, Case{"the first taken back", {&qualifying, &b}, true},
+        Case{"the last taken back", {&qualifying, &a}, true}}) {
+    Matches ms;
+    for (const auto* p : c.parts) ms.insert(ms.end(), p->begin(), p->end());
+    const auto terms = computeTerms(director(tournament(2, int(db::TournamentSystem::ostbayerisch), 1), ms));
+    EXPECT_EQ(terms.canAdvance, c.offered) << c.what;
+  }
+}
+
 TEST(TurnierTerms, BannerPrecedence) {
   // Drawing beats everything, even read-only mode.
   auto drawing = tournament(2, 1, 5);

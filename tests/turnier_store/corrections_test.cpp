@@ -6,6 +6,7 @@
 
 #include "core/providers/turnier_views.h"
 #include "core/turnier/draw_structure.h"
+#include "core/turnier/team_ranking.h"
 #include "core/repositories/tournaments_repository.h"
 #include "turnier_fixture.h"
 #include "wholeness_checker.h"
@@ -97,7 +98,7 @@ TEST_F(Corrections, AWithdrawnTeamKeepsItsGamesAndIsDrawnNoMore) {
   const auto walkover = db->byId<TournamentRoundMatch>(open.id);
   EXPECT_EQ(walkover->winnerTeamId, open.teamAId);
   EXPECT_EQ(walkover->teamBId, open.teamBId);
-  EXPECT_TRUE(isWalkover(*walkover));
+  EXPECT_TRUE(isWalkover(*walkover, withdrawnTeamIds(repo->getTeams(QStringLiteral("t1")), matches())));
   // Never played: deleted as before.
   TeamDraft late;
   late.name = QStringLiteral("Spät");
@@ -241,9 +242,10 @@ TEST_F(Corrections, AWalkoverDoesNotHoldBackTheRoundBefore) {
       if (!open && m.roundNo == *drawn && m.teamBId && !m.winnerTeamId) open = m;
     ASSERT_TRUE(open);
     repo->withdrawTurnierTeam(*open->teamBId, tid);
-    ASSERT_TRUE(isWalkover(*db->byId<TournamentRoundMatch>(open->id)));
+    const QSet<QString> withdrawn = withdrawnTeamIds(repo->getTeams(tid), matches(tid));
+    ASSERT_TRUE(isWalkover(*db->byId<TournamentRoundMatch>(open->id), withdrawn));
     // Offered, and taken back: round 1, of every bracket, what the walkover's round was drawn from.
-    const auto offered = roundsToTakeBack(matches(tid), system, false);
+    const auto offered = roundsToTakeBack(matches(tid), system, false, withdrawn);
     EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [](const DrawRound& r) { return r.round == 1; }));
     EXPECT_EQ(codeOf([&] { repo->deleteRound(tid, 1, std::nullopt); }), QString());
     EXPECT_FALSE(db->byId<TournamentRoundMatch>(open->id));
@@ -271,11 +273,14 @@ TEST_F(Corrections, ClearingARoundKeepsItsWalkovers) {
   repo->withdrawTurnierTeam(*r1.front().teamBId, QStringLiteral("t1"));
   playOpen();
   repo->clearRoundResults(QStringLiteral("t1"), 1);
+  const QSet<QString> withdrawn = withdrawnTeamIds(repo->getTeams(QStringLiteral("t1")), matches());
   const auto walkover = db->byId<TournamentRoundMatch>(r1.front().id);
-  EXPECT_TRUE(isWalkover(*walkover));
+  EXPECT_TRUE(isWalkover(*walkover, withdrawn));
   EXPECT_EQ(walkover->winnerTeamId, r1.front().teamAId);
   repo->clearMatchResult(r1.front().id);
-  EXPECT_TRUE(isWalkover(*db->byId<TournamentRoundMatch>(r1.front().id)));
+  EXPECT_TRUE(isWalkover(*db->byId<TournamentRoundMatch>(r1.front().id), withdrawn));
+  // Stored as a bye is: every part of its result set.
+  EXPECT_TRUE(walkover->playedAt && walkover->scoreA && walkover->scoreB);
 }
 
 TEST_F(Corrections, APouleResultCorrectedAfterTheBarrageRedrawsIt) {

@@ -21,6 +21,7 @@
 #include "core/repositories/turnier_repository.h"
 #include "core/turnier/draw_structure.h"
 #include "core/turnier/system_table.h"
+#include "core/turnier/team_ranking.h"
 
 namespace kx::test {
 
@@ -37,6 +38,7 @@ inline QStringList checkWholeness(db::AppDatabase& db, TurnierRepository& repo, 
   const auto regs = db.selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid});
   QSet<QString> teamIds;
   for (const auto& tm : teams) teamIds.insert(tm.id);
+  const QSet<QString> withdrawn = withdrawnTeamIds(teams, matches);
   QSet<QString> playerIds;
   for (const auto& p : db.selectRows<db::Player>(QStringLiteral("1 = 1"), {})) playerIds.insert(p.id);
 
@@ -117,7 +119,7 @@ inline QStringList checkWholeness(db::AppDatabase& db, TurnierRepository& repo, 
     };
     add(*m.teamAId, *m.scoreA, *m.scoreB);
     // A walkover is its winner's bye: the withdrawn team is credited nothing.
-    if (m.teamBId && !isWalkover(m)) add(*m.teamBId, *m.scoreB, *m.scoreA);
+    if (m.teamBId && !isWalkover(m, withdrawn)) add(*m.teamBId, *m.scoreB, *m.scoreA);
   }
   const auto table = repo.standings(tid);
   if (table.size() != teams.size())

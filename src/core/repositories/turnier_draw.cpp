@@ -47,11 +47,11 @@ QSet<QString> metPairsOf(const Matches& ms) {
   return out;
 }
 
-QSet<QString> byeReceiversOf(const Matches& ms) {
+QSet<QString> byeReceiversOf(const Matches& ms, const QSet<QString>& withdrawn) {
   // A walkover's winner had the round off, as with a bye.
   QSet<QString> out;
   for (const auto& m : ms)
-    if (m.teamAId && (!m.teamBId || isWalkover(m))) out.insert(*m.teamAId);
+    if (m.teamAId && (!m.teamBId || isWalkover(m, withdrawn))) out.insert(*m.teamAId);
   return out;
 }
 
@@ -215,11 +215,11 @@ void TurnierRepository::insertPairings(const QString& tournamentId, const QStrin
       c.laneId = std::optional<QString>(lane);
     }
     if (p.isBye() || walkover) {
+      // A walkover is stored as its winner's bye: decided at the draw.
       c.scoreA = std::optional<int64_t>(bye.scoreA);
       c.scoreB = std::optional<int64_t>(bye.scoreB);
       c.winnerTeamId = std::optional<QString>(p.a);
-      // A walkover was never played: no time it was recorded.
-      if (!walkover) c.playedAt = std::optional<Timestamp>(at);
+      c.playedAt = std::optional<Timestamp>(at);
     }
     c.createdAt = at;
     c.updatedAt = at;
@@ -456,8 +456,9 @@ std::optional<int64_t> TurnierRepository::swissLikeRound(const Tournament& t, co
                                                          const Timestamp& at) {
   const QStringList ids = drawTeamIds(t.id);
   const auto met = metPairsOf(matches);
-  const auto byes = byeReceiversOf(matches);
-  const auto played = _playedFrom(matches);
+  const QSet<QString> gone = withdrawnIds(t.id);
+  const auto byes = byeReceiversOf(matches, gone);
+  const auto played = _playedFrom(matches, gone);
   const int pointsWin = int(t.pointsWin.value_or(1));
   std::vector<Pairing> pairings;
   const bool avoidDouble = t.swissAvoidDoubleByes.value_or(true);
@@ -519,7 +520,7 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
       if (!split) throw StateError(QStringLiteral("unknown_tournament_system"));
       const bool buchholz = row.buchholzOn(t_.swissBuchholz);
       const QStringList ids = repo_.drawTeamIds(t_.id);
-      const auto played = _playedFrom(ofBracket(matches_, 0));
+      const auto played = _playedFrom(ofBracket(matches_, 0), repo_.withdrawnIds(t_.id));
       auto rows = TurnierLogic::standings(ids, played, int(t_.pointsWin.value_or(1)), 0);
       if (buchholz) TurnierLogic::applyBuchholz(rows, played);
       QStringList ranked;

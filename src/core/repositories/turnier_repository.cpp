@@ -417,7 +417,8 @@ void TurnierRepository::keepWithdrawnTeam(const TournamentTeam& team, const Time
   // the list for good, and every match it has not played goes to its
   // opponent as a walkover: the withdrawn team stays as team B, so that it
   // keeps its mark and what follows (a barrage, the losers' bracket) is drawn
-  // for it and decided against it. The opponent has it as a bye.
+  // for it and decided against it. The opponent has it as a bye, stored as a
+  // bye is: the bye score, no lane, decided at the time of its draw.
   TournamentTeamsCompanion c;
   c.waitlisted = std::optional<bool>(true);
   c.updatedAt = at;
@@ -438,8 +439,7 @@ void TurnierRepository::keepWithdrawnTeam(const TournamentTeam& team, const Time
     u.winnerTeamId = other;
     u.laneId = std::optional<QString>();
     u.timerStartedAt = std::optional<Timestamp>();
-    // Never played: no time it was recorded (what tells a walkover).
-    u.playedAt = std::optional<Timestamp>();
+    u.playedAt = std::optional<Timestamp>(m.createdAt);
     u.updatedAt = at;
     db_.update(u, QStringLiteral("id = ?"), {m.id});
   }
@@ -647,12 +647,13 @@ int TurnierRepository::applyLeftoverDistribution(const std::vector<LeftoverAssig
 
 // ---- standings ----------------------------------------------------------------------
 
-std::vector<PlayedMatch> TurnierRepository::_playedFrom(const std::vector<TournamentRoundMatch>& matches) {
+std::vector<PlayedMatch> TurnierRepository::_playedFrom(const std::vector<TournamentRoundMatch>& matches,
+                                                        const QSet<QString>& withdrawn) {
   std::vector<PlayedMatch> out;
   out.reserve(matches.size());
   for (const auto& m : matches) {
     if (!m.winnerTeamId || !m.teamAId || !m.scoreA || !m.scoreB) continue;
-    out.push_back(countedAs(m));
+    out.push_back(countedAs(m, withdrawn));
   }
   return out;
 }

@@ -149,7 +149,10 @@ class TurnierRepository : public TeamTournamentStore {
   void resetRoundTimer(const QString& tournamentId, int64_t roundNo);
 
   // ---- pieces shared by the draws (public for the tests) ----
-  static std::vector<PlayedMatch> _playedFrom(const std::vector<db::TournamentRoundMatch>& matches);
+  // The decided matches as the standings count them (a walkover against one
+  // of `withdrawn` as its winner's bye).
+  static std::vector<PlayedMatch> _playedFrom(const std::vector<db::TournamentRoundMatch>& matches,
+                                              const QSet<QString>& withdrawn);
   static QString _pickLane(const QStringList& laneIds, const std::optional<QString>& teamA,
                            const std::optional<QString>& teamB, const QHash<QString, QSet<QString>>& usedByTeam,
                            const QHash<QString, int>& loadByLane);

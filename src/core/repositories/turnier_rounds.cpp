@@ -18,6 +18,17 @@ namespace kx {
 using namespace kx::db;
 using namespace kx::turnier_detail;
 
+namespace {
+
+// A walkover (isWalkover) in SQL, of the tournament ?1: against a team that
+// withdrew, stored as its winner's bye.
+const QString kWalkover = QStringLiteral(
+    "(team_b_id IN (SELECT id FROM tournament_teams WHERE tournament_id = ?1 AND waitlisted = 1 "
+    "AND round_no IS NULL) AND winner_team_id = team_a_id AND lane_id IS NULL AND timer_started_at IS NULL "
+    "AND score_b = (score_a + 1) / 2 AND played_at = created_at)");
+
+}  // namespace
+
 // ---- knock-out pieces -------------------------------------------------------------
 
 std::optional<QString> TurnierRepository::_loserOf(const TournamentRoundMatch& m) { return plays::loserOf(m); }
@@ -32,10 +43,11 @@ bool TurnierRepository::isLocked(const TournamentRoundMatch& m, const std::optio
   // An active match (a real match with a result or a started timer) of a
   // later round of the same draw, or of a stage built on this one, locks the
   // match. Asked of the database, so a result does not read every match.
-  static const QString kActive = QStringLiteral(
-      "SELECT COUNT(*) AS c FROM tournament_round_matches WHERE tournament_id = ?1 AND id <> ?2 "
-      "AND team_b_id IS NOT NULL AND (winner_team_id IS NOT NULL OR timer_started_at IS NOT NULL) "
-      "AND NOT (winner_team_id IS NOT NULL AND played_at IS NULL AND timer_started_at IS NULL) AND ");
+  static const QString kActive =
+      QStringLiteral(
+          "SELECT COUNT(*) AS c FROM tournament_round_matches WHERE tournament_id = ?1 AND id <> ?2 "
+          "AND team_b_id IS NOT NULL AND (winner_team_id IS NOT NULL OR timer_started_at IS NOT NULL) AND NOT ") +
+      kWalkover + QStringLiteral(" AND ");
   // Poules and the double knock-out play their brackets first and bracket 0
   // last; the bracketed systems play bracket 0 first.
   static const QString kFinalStage = kActive + QStringLiteral("bracket = 0 AND round_no > ?3");
@@ -56,7 +68,9 @@ bool TurnierRepository::isLocked(const TournamentRoundMatch& m, const std::optio
   // in the losers' bracket) has results of its own.
   const auto all = getRoundMatches(t->id);
   const auto built = builtOnResult(*t, m, all);
-  return std::any_of(all.begin(), all.end(), [&](const auto& x) { return built.contains(x.id) && isPlayedMatch(x); });
+  const QSet<QString> gone = withdrawnIds(t->id);
+  return std::any_of(all.begin(), all.end(),
+                     [&](const auto& x) { return built.contains(x.id) && isPlayedMatch(x, gone); });
 }
 
 QSet<QString> TurnierRepository::builtOnResult(const Tournament& t, const TournamentRoundMatch& m, const Matches& all) {
@@ -254,9 +268,11 @@ void TurnierRepository::deleteRound(const QString& tournamentId, int64_t roundNo
       if (m.roundNo == roundNo && (!bracket || m.bracket == *bracket)) seed.insert(m.id);
     if (seed.isEmpty()) return;
     const auto built = dependentMatches(all, t->tournamentSystem.value_or(0), supermelee, seed, BuiltOn::draw);
-    // What was played on top of this round is taken back first, on its own.
+    // What was played on top of this round is taken back first, on its own
+    // (a walkover was not played: it goes with what it was drawn from).
+    const QSet<QString> gone = withdrawnIds(tournamentId);
     for (const auto& m : all)
-      if (built.contains(m.id) && isPlayedMatch(m)) throw StateError(QStringLiteral("later_round_played"));
+      if (built.contains(m.id) && isPlayedMatch(m, gone)) throw StateError(QStringLiteral("later_round_played"));
     removeMatches(tournamentId, seed | built, now);
     reopenIfEnded(tournamentId, now);
   });
@@ -319,7 +335,7 @@ void TurnierRepository::clearMatchResult(const QString& matchId) {
   db_.transaction([&] {
     const auto m = db_.byId<TournamentRoundMatch>(matchId);
     // A walkover has no result to take back: its team withdrew.
-    if (!m || !m->teamBId || isWalkover(*m)) return;
+    if (!m || !m->teamBId || isWalkover(*m, withdrawnIds(m->tournamentId))) return;
     const auto t = db_.byId<Tournament>(m->tournamentId);
     // Clearing undoes a result: the same lock as entering one.
     if (isLocked(*m, t)) throw StateError(QStringLiteral("round_locked"));
@@ -372,9 +388,10 @@ void TurnierRepository::clearRoundResults(const QString& tournamentId, int64_t r
     if (!t) return;
     // The results go with what was drawn from them; what was played on them stays.
     const auto all = getRoundMatches(tournamentId);
+    const QSet<QString> gone = withdrawnIds(tournamentId);
     QSet<QString> built;
     for (const auto& m : all) {
-      if (m.roundNo != roundNo || !isPlayedMatch(m) || !isDecided(m)) continue;
+      if (m.roundNo != roundNo || !isPlayedMatch(m, gone) || !isDecided(m)) continue;
       if (isLocked(m, t)) throw StateError(QStringLiteral("round_locked"));
       built |= builtOnResult(*t, m, all);
     }
@@ -386,10 +403,8 @@ void TurnierRepository::clearRoundResults(const QString& tournamentId, int64_t r
     c.playedAt = std::optional<Timestamp>();
     c.updatedAt = now;
     // Walkovers stay: their teams withdrew.
-    db_.update(c,
-               QStringLiteral("tournament_id = ? AND round_no = ? AND team_b_id IS NOT NULL AND NOT "
-                              "(winner_team_id IS NOT NULL AND played_at IS NULL AND timer_started_at IS NULL)"),
-               {tournamentId, roundNo});
+    for (const auto& m : all)
+      if (m.roundNo == roundNo && m.teamBId && !isWalkover(m, gone)) db_.update(c, QStringLiteral("id = ?"), {m.id});
     reopenIfEnded(tournamentId, now);
   });
 }

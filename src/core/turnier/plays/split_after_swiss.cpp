@@ -4,7 +4,6 @@
 
 #include <QSet>
 
-#include "core/turnier/draw_structure.h"
 #include "core/turnier/play.h"
 #include "core/turnier/turnier_logic.h"
 #include "l10n/texts/turnier_results_texts.h"
@@ -98,13 +97,14 @@ class SplitAfterSwissPlay final : public Play {
     const int64_t top = *std::max_element(finals.begin(), finals.end());
     for (int64_t k = 1; k < top; ++k)
       if (std::find(finals.begin(), finals.end(), k) == finals.end()) return true;
-    // So is the last: two teams the split took (the last qualifying round's,
-    // but for those who withdrew there) are in no bracket.
+    // So is the last: two teams of the last qualifying round are in no
+    // bracket. (One that withdrew since is drawn no more: two such teams
+    // offer a draw that finds nothing to draw.)
     const QSet<QString> placed = placedInBrackets(all);
     int unplaced = 0;
     for (const auto& m : ofRound(prelim, highestRound(prelim))) {
       if (m.teamAId && !placed.contains(*m.teamAId)) ++unplaced;
-      if (m.teamBId && !isWalkover(m) && !placed.contains(*m.teamBId)) ++unplaced;
+      if (m.teamBId && !placed.contains(*m.teamBId)) ++unplaced;
     }
     if (unplaced >= 2) return true;
     for (const int64_t k : finals) {
