@@ -153,6 +153,27 @@ TEST(TurnierTerms, ASplitBracketTakenBackIsOfferedAgain) {
   }
 }
 
+// A walkover (its loser withdrew) was not played: the round before it may be
+// taken back; a game won by the same score against a team still in the field
+// holds it back.
+TEST(TurnierTerms, AWalkoverLeavesTheRoundBeforeToTakeBack) {
+  const Timestamp drawn = Timestamp::fromMillisUtc(1760000000000);
+  auto decided = [&](db::TournamentRoundMatch m, Timestamp at) {
+    m.createdAt = drawn;
+    m.playedAt = at;
+    return m;
+  };
+  const Matches ms = {decided(match(1, "A", "B", 13, 5), drawn.addSeconds(600)),
+                      decided(match(1, "C", "W", 13, 9), drawn.addSeconds(700)),
+                      decided(match(2, "A", "W", 13, 7), drawn)};
+  auto offersRound1 = [&](const QSet<QString>& withdrawn) {
+    const auto rounds = roundsToUndo(ms, db::TournamentSystem::swiss, false, true, withdrawn);
+    return std::any_of(rounds.begin(), rounds.end(), [](const DrawRound& r) { return r.round == 1; });
+  };
+  EXPECT_TRUE(offersRound1({QStringLiteral("W")}));
+  EXPECT_FALSE(offersRound1({}));
+}
+
 TEST(TurnierTerms, BannerPrecedence) {
   // Drawing beats everything, even read-only mode.
   auto drawing = tournament(2, 1, 5);
