@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/turnier/play.h"
 #include "core/turnier/turnier_logic.h"
 #include "core/util/errors.h"
 #include "engine_test_util.h"
@@ -168,4 +169,50 @@ TEST(FinalRound, PairIndices) {
   EXPECT_EQ(TurnierLogic::finalRoundPairIndices(5, 0), (P{{0, 3}, {1, 2}}));  // place 4 unpaired
   EXPECT_EQ(TurnierLogic::finalRoundPairIndices(5, 1), (P{{0, 4}, {1, 3}}));  // middle unpaired
   EXPECT_TRUE(TurnierLogic::finalRoundPairIndices(1, 0).empty());
+}
+
+// Who a round may take, as each play says: its tree rounds the winners of
+// the round before, the losers' bracket those who lost in the winners', the
+// grand final the brackets' last winners, the poules' knock-out stage their
+// qualifiers; first rounds and rounds paired by the standings anyone.
+TEST(KnockOut, EachPlaySaysWhoARoundMayTake) {
+  auto match = [](int64_t round, int64_t bracket, const char* a, const char* b, const char* winner) {
+    db::TournamentRoundMatch m;
+    m.roundNo = round;
+    m.bracket = bracket;
+    m.teamAId = QString::fromLatin1(a);
+    if (b) m.teamBId = QString::fromLatin1(b);
+    if (winner) m.winnerTeamId = QString::fromLatin1(winner);
+    return m;
+  };
+  const PlayMatches ko = {match(1, 0, "a", "b", "a"), match(1, 0, "c", "d", "d"), match(1, 0, "e", nullptr, "e")};
+  const PlayMatches dko = {match(1, 1, "a", "b", "a"), match(1, 1, "c", "d", "d"), match(2, 1, "a", "d", "d"),
+                           match(1, 2, "b", "c", "c"), match(2, 2, "c", "a", "c")};
+  // Poule 1: a won round 2, c the barrage; poule 2 of two teams: e beat f.
+  const PlayMatches poules = {match(1, 1, "a", "b", "a"), match(1, 1, "c", "d", "c"), match(2, 1, "a", "c", "a"),
+                              match(2, 1, "b", "d", "d"), match(3, 1, "c", "d", "c"), match(1, 2, "e", "f", "e")};
+  const PlayMatches split = {match(1, 0, "a", "b", "a"), match(1, 0, "c", "d", "c"), match(2, 1, "a", "c", "c"),
+                             match(2, 2, "b", "d", "b")};
+  struct Case {
+    const char* what;
+    SystemPlay play;
+    const PlayMatches* all;
+    int64_t bracket, round;
+    std::optional<QSet<QString>> expected;
+  };
+  using S = QSet<QString>;
+  const std::vector<Case> cases = {
+      {"knock-out round 1", SystemPlay::knockout, &ko, 0, 1, std::nullopt},
+      {"knock-out round 2", SystemPlay::knockout, &ko, 0, 2, S{"a", "d", "e"}},
+      {"Swiss round 2", SystemPlay::swiss, &ko, 0, 2, std::nullopt},
+      {"winners' round 3", SystemPlay::doubleKnockout, &dko, 1, 3, S{"d"}},
+      {"losers' round 3", SystemPlay::doubleKnockout, &dko, 2, 3, S{"b", "c", "a"}},
+      {"grand final", SystemPlay::doubleKnockout, &dko, 0, 3, S{"d", "c"}},
+      {"poule round 2", SystemPlay::poules, &poules, 1, 2, std::nullopt},
+      {"knock-out stage", SystemPlay::poules, &poules, 0, 4, S{"a", "c", "e", "f"}},
+      {"qualifying round 2", SystemPlay::splitAfterSwiss, &split, 0, 2, std::nullopt},
+      {"bracket's first round", SystemPlay::splitAfterSwiss, &split, 1, 2, std::nullopt},
+      {"bracket's round 2", SystemPlay::splitAfterSwiss, &split, 1, 3, S{"c"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(playOf(c.play).mayEnter(*c.all, c.bracket, c.round), c.expected) << c.what;
 }

@@ -128,6 +128,52 @@ TEST(TurnierTerms, KnockOutLabels) {
   EXPECT_EQ(roundChipTitle(1, swiss, 3, Language::fr), QStringLiteral("Tour 3"));
 }
 
+// A split's bracket whose first round was taken back is offered again at
+// once, the last bracket too, while the other bracket's game is still open.
+TEST(TurnierTerms, ASplitBracketTakenBackIsOfferedAgain) {
+  auto inBracket = [](db::TournamentRoundMatch m, int64_t bracket) {
+    m.bracket = bracket;
+    return m;
+  };
+  const Matches qualifying = {match(1, "A", "B", 13, 2), match(1, "C", "D", 13, 5)};
+  const Matches a = {inBracket(match(2, "A", "C"), 1)};
+  const Matches b = {inBracket(match(2, "B", "D"), 2)};
+  struct Case {
+    const char* what;
+    std::vector<const Matches*> parts;
+    bool offered;
+  };
+  for (const auto& c :
+       {Case{"both brackets open", {&qualifying, &a, &b}, false}, Case{"the first taken back", {&qualifying, &b}, true},
+        Case{"the last taken back", {&qualifying, &a}, true}}) {
+    Matches ms;
+    for (const auto* p : c.parts) ms.insert(ms.end(), p->begin(), p->end());
+    const auto terms = computeTerms(director(tournament(2, int(db::TournamentSystem::ostbayerisch), 1), ms));
+    EXPECT_EQ(terms.canAdvance, c.offered) << c.what;
+  }
+}
+
+// A walkover (its loser withdrew) was not played: the round before it may be
+// taken back; a game won by the same score against a team still in the field
+// holds it back.
+TEST(TurnierTerms, AWalkoverLeavesTheRoundBeforeToTakeBack) {
+  const Timestamp drawn = Timestamp::fromMillisUtc(1760000000000);
+  auto decided = [&](db::TournamentRoundMatch m, Timestamp at) {
+    m.createdAt = drawn;
+    m.playedAt = at;
+    return m;
+  };
+  const Matches ms = {decided(match(1, "A", "B", 13, 5), drawn.addSeconds(600)),
+                      decided(match(1, "C", "W", 13, 9), drawn.addSeconds(700)),
+                      decided(match(2, "A", "W", 13, 7), drawn)};
+  auto offersRound1 = [&](const QSet<QString>& withdrawn) {
+    const auto rounds = roundsToUndo(ms, db::TournamentSystem::swiss, false, true, withdrawn);
+    return std::any_of(rounds.begin(), rounds.end(), [](const DrawRound& r) { return r.round == 1; });
+  };
+  EXPECT_TRUE(offersRound1({QStringLiteral("W")}));
+  EXPECT_FALSE(offersRound1({}));
+}
+
 TEST(TurnierTerms, BannerPrecedence) {
   // Drawing beats everything, even read-only mode.
   auto drawing = tournament(2, 1, 5);

@@ -6,6 +6,7 @@
 
 #include "core/providers/turnier_views.h"
 #include "core/turnier/draw_structure.h"
+#include "core/turnier/team_ranking.h"
 #include "core/repositories/tournaments_repository.h"
 #include "turnier_fixture.h"
 #include "wholeness_checker.h"
@@ -90,13 +91,14 @@ TEST_F(Corrections, AWithdrawnTeamKeepsItsGamesAndIsDrawnNoMore) {
       std::any_of(table.begin(), table.end(), [&](const TeamStats& s) { return s.id == gone && s.played == 1; }));
   ASSERT_TRUE(repo->generateNextRound(QStringLiteral("t1")));
   for (const auto& m : round(2)) EXPECT_TRUE(m.teamAId != gone && m.teamBId != gone);
-  // A team that withdraws with an open game hands it to its opponent.
+  // A team that withdraws with an open game hands it to its opponent as a walkover.
   const auto r2 = round(2);
   const auto open = *std::find_if(r2.begin(), r2.end(), [](const auto& m) { return m.teamBId.has_value(); });
   repo->withdrawTurnierTeam(*open.teamBId, QStringLiteral("t1"));
   const auto walkover = db->byId<TournamentRoundMatch>(open.id);
   EXPECT_EQ(walkover->winnerTeamId, open.teamAId);
-  EXPECT_FALSE(walkover->teamBId);
+  EXPECT_EQ(walkover->teamBId, open.teamBId);
+  EXPECT_TRUE(isWalkover(*walkover, withdrawnTeamIds(repo->getTeams(QStringLiteral("t1")), matches())));
   // Never played: deleted as before.
   TeamDraft late;
   late.name = QStringLiteral("Spät");
@@ -155,55 +157,130 @@ TEST_F(Corrections, ARoundIsTakenBackPerBracketWithWhatWasDrawnFromIt) {
   EXPECT_TRUE(checkWholeness(*db, *repo, tid).isEmpty());
 }
 
-// A split's brackets are taken back one by one: undoing the A tournament's
-// first round leaves the B tournament's as it is, results and all, and the
-// next draw gives A the same first round again.
+// A split's brackets are taken back one by one: undoing one bracket's first
+// round (the first, or the last) leaves the other's as it is, results and
+// all; the draw is offered at once, and gives it the same first round again.
 TEST_F(Corrections, UndoingOneBracketsFirstRoundLeavesTheOthers) {
-  for (const int64_t system : {db::TournamentSystem::ostbayerisch, db::TournamentSystem::maastricht}) {
+  for (const int64_t system : {db::TournamentSystem::ostbayerisch, db::TournamentSystem::maastricht})
+    for (const bool last : {false, true}) {
+      SCOPED_TRACE(std::to_string(system) + (last ? ", the last bracket" : ", the first bracket"));
+      const QString tid = QStringLiteral("s%1%2").arg(system).arg(last);
+      addTournament(system, 0, tid);
+      db::TournamentsCompanion c;
+      c.rounds = std::optional<int64_t>(3);
+      setTournament(c, tid);
+      addTeams(12, tid);
+      repo->generateFirstRound(tid, random.get());
+      for (int r = 0; r < 3; ++r) {
+        playOpen(tid);
+        ASSERT_TRUE(repo->generateNextRound(tid));
+      }
+      auto bracket = [&](int64_t k) {
+        std::vector<TournamentRoundMatch> out;
+        for (const auto& m : matches(tid))
+          if (m.bracket == k) out.push_back(m);
+        return out;
+      };
+      auto pairs = [](const std::vector<TournamentRoundMatch>& ms) {
+        QStringList out;
+        for (const auto& m : ms)
+          out << m.teamAId.value_or(QString()) + QLatin1Char('-') + m.teamBId.value_or(QString());
+        return out;
+      };
+      int64_t top = 0;
+      for (const auto& m : matches(tid)) top = std::max(top, m.bracket);
+      ASSERT_GE(top, 2);
+      const int64_t undone = last ? top : 1;
+      const int64_t kept = last ? 1 : 2;
+      // The kept bracket has a result; the other's first round goes back.
+      const auto k = bracket(kept);
+      const auto open = std::find_if(k.begin(), k.end(), [](const auto& m) { return m.teamBId && !m.winnerTeamId; });
+      ASSERT_NE(open, k.end());
+      repo->recordRoundResult(open->id, 13, 4);
+      // Another game of it is still open: the kept bracket cannot advance.
+      const auto k2 = bracket(kept);
+      ASSERT_TRUE(std::any_of(k2.begin(), k2.end(), [](const auto& m) { return m.teamBId && !m.winnerTeamId; }));
+      const auto kBefore = bracket(kept);
+      const QStringList uBefore = pairs(bracket(undone));
+      repo->deleteRound(tid, 4, undone);
+      EXPECT_TRUE(bracket(undone).empty());
+      ASSERT_EQ(bracket(kept).size(), kBefore.size());
+      for (size_t i = 0; i < kBefore.size(); ++i) {
+        EXPECT_EQ(bracket(kept)[i].id, kBefore[i].id);
+        EXPECT_EQ(bracket(kept)[i].winnerTeamId, kBefore[i].winnerTeamId);
+      }
+      // Offered while the kept bracket cannot advance yet.
+      EXPECT_TRUE(TurnierRepository::canAdvance(matches(tid), system, 3, 0));
+      ASSERT_TRUE(repo->generateNextRound(tid));
+      EXPECT_EQ(pairs(bracket(undone)), uBefore);
+      EXPECT_TRUE(checkWholeness(*db, *repo, tid).isEmpty())
+          << checkWholeness(*db, *repo, tid).join('\n').toStdString();
+    }
+}
+
+// A walkover was not played: a team withdrawn from the latest round leaves
+// the round before it to be taken back, its walkover going with what was
+// drawn from it; the day is drawn again and ends whole.
+TEST_F(Corrections, AWalkoverDoesNotHoldBackTheRoundBefore) {
+  namespace TS = db::TournamentSystem;
+  int n = 0;
+  for (const int64_t system : {TS::swiss, TS::knockout, TS::formule4, TS::ostbayerisch, TS::maastricht, TS::nunkirchen,
+                               TS::poule, TS::doubleElimination}) {
     SCOPED_TRACE(system);
-    const QString tid = QStringLiteral("s%1").arg(system);
+    const QString tid = QStringLiteral("w%1").arg(++n);
     addTournament(system, 0, tid);
     db::TournamentsCompanion c;
     c.rounds = std::optional<int64_t>(3);
     setTournament(c, tid);
-    addTeams(9, tid);
+    addTeams(8, tid);
     repo->generateFirstRound(tid, random.get());
-    for (int r = 0; r < 3; ++r) {
+    playOpen(tid);
+    const auto drawn = repo->generateNextRound(tid);
+    ASSERT_TRUE(drawn);
+    std::optional<TournamentRoundMatch> open;
+    for (const auto& m : matches(tid))
+      if (!open && m.roundNo == *drawn && m.teamBId && !m.winnerTeamId) open = m;
+    ASSERT_TRUE(open);
+    repo->withdrawTurnierTeam(*open->teamBId, tid);
+    const QSet<QString> withdrawn = withdrawnTeamIds(repo->getTeams(tid), matches(tid));
+    ASSERT_TRUE(isWalkover(*db->byId<TournamentRoundMatch>(open->id), withdrawn));
+    // Offered, and taken back: round 1, of every bracket, what the walkover's round was drawn from.
+    const auto offered = roundsToTakeBack(matches(tid), system, false, withdrawn);
+    EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [](const DrawRound& r) { return r.round == 1; }));
+    EXPECT_EQ(codeOf([&] { repo->deleteRound(tid, 1, std::nullopt); }), QString());
+    EXPECT_FALSE(db->byId<TournamentRoundMatch>(open->id));
+    EXPECT_TRUE(checkWholeness(*db, *repo, tid).isEmpty()) << checkWholeness(*db, *repo, tid).join('\n').toStdString();
+    if (!repo->turnierIsDrawn(tid)) repo->generateFirstRound(tid, random.get());
+    for (int guard = 0; guard < 100; ++guard) {
       playOpen(tid);
-      ASSERT_TRUE(repo->generateNextRound(tid));
+      if (!repo->generateNextRound(tid)) break;
     }
-    auto bracket = [&](int64_t k) {
-      std::vector<TournamentRoundMatch> out;
-      for (const auto& m : matches(tid))
-        if (m.bracket == k) out.push_back(m);
-      return out;
-    };
-    auto pairs = [](const std::vector<TournamentRoundMatch>& ms) {
-      QStringList out;
-      for (const auto& m : ms) out << m.teamAId.value_or(QString()) + QLatin1Char('-') + m.teamBId.value_or(QString());
-      return out;
-    };
-    ASSERT_FALSE(bracket(1).empty());
-    ASSERT_FALSE(bracket(2).empty());
-    // B has a result; A's first round goes back.
-    const auto b = bracket(2);
-    const auto open = std::find_if(b.begin(), b.end(), [](const auto& m) { return m.teamBId && !m.winnerTeamId; });
-    ASSERT_NE(open, b.end());
-    repo->recordRoundResult(open->id, 13, 4);
-    const auto bBefore = bracket(2);
-    const QStringList aBefore = pairs(bracket(1));
-    repo->deleteRound(tid, 4, 1);
-    EXPECT_TRUE(bracket(1).empty());
-    ASSERT_EQ(bracket(2).size(), bBefore.size());
-    for (size_t i = 0; i < bBefore.size(); ++i) {
-      EXPECT_EQ(bracket(2)[i].id, bBefore[i].id);
-      EXPECT_EQ(bracket(2)[i].winnerTeamId, bBefore[i].winnerTeamId);
-    }
-    EXPECT_TRUE(TurnierRepository::canAdvance(matches(tid), system, 3, 0));
-    ASSERT_TRUE(repo->generateNextRound(tid));
-    EXPECT_EQ(pairs(bracket(1)), aBefore);
+    const auto t = db->byId<db::Tournament>(tid);
+    EXPECT_TRUE(TurnierRepository::isComplete(matches(tid), system, t->rounds, 0));
     EXPECT_TRUE(checkWholeness(*db, *repo, tid).isEmpty()) << checkWholeness(*db, *repo, tid).join('\n').toStdString();
   }
+}
+
+// Taking a result back leaves a walkover of its round as it is.
+TEST_F(Corrections, ClearingARoundKeepsItsWalkovers) {
+  addTournament(db::TournamentSystem::swiss);
+  db::TournamentsCompanion c;
+  c.rounds = std::optional<int64_t>(3);
+  setTournament(c);
+  addTeams(6);
+  repo->generateFirstRound(QStringLiteral("t1"), random.get());
+  const auto r1 = round(1);
+  repo->withdrawTurnierTeam(*r1.front().teamBId, QStringLiteral("t1"));
+  playOpen();
+  repo->clearRoundResults(QStringLiteral("t1"), 1);
+  const QSet<QString> withdrawn = withdrawnTeamIds(repo->getTeams(QStringLiteral("t1")), matches());
+  const auto walkover = db->byId<TournamentRoundMatch>(r1.front().id);
+  EXPECT_TRUE(isWalkover(*walkover, withdrawn));
+  EXPECT_EQ(walkover->winnerTeamId, r1.front().teamAId);
+  repo->clearMatchResult(r1.front().id);
+  EXPECT_TRUE(isWalkover(*db->byId<TournamentRoundMatch>(r1.front().id), withdrawn));
+  // Stored as a bye is: every part of its result set.
+  EXPECT_TRUE(walkover->playedAt && walkover->scoreA && walkover->scoreB);
 }
 
 TEST_F(Corrections, APouleResultCorrectedAfterTheBarrageRedrawsIt) {

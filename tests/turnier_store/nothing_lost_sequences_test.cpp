@@ -11,6 +11,7 @@
 #include "core/repositories/tournaments_repository.h"
 #include "core/turnier/draw_structure.h"
 #include "core/turnier/system_table.h"
+#include "core/turnier/team_ranking.h"
 #include "turnier_fixture.h"
 #include "wholeness_checker.h"
 
@@ -47,8 +48,11 @@ class NothingLostSequences : public TurnierFixture, public ::testing::WithParamI
 
   std::map<QString, Result> results() {
     std::map<QString, Result> out;
-    for (const auto& m : matches())
-      if (m.teamBId && m.winnerTeamId)
+    // A walkover was not played: it goes and comes with what it was drawn from.
+    const auto ms = matches();
+    const QSet<QString> withdrawn = withdrawnTeamIds(repo->getTeams(QStringLiteral("t1")), ms);
+    for (const auto& m : ms)
+      if (m.teamBId && m.winnerTeamId && !isWalkover(m, withdrawn))
         out[m.id] = Result{m.teamAId, m.teamBId, m.winnerTeamId, m.scoreA, m.scoreB, m.roundNo, m.bracket};
     return out;
   }
@@ -148,6 +152,8 @@ class NothingLostSequences : public TurnierFixture, public ::testing::WithParamI
   }
 
   void runDay(uint64_t seed, int steps) {
+    clock = std::make_shared<TickingClock>(Timestamp::fromMillisUtc(1760000000000));
+    Clock::setInstance(clock);
     RandomSource d(seed);
     dice = &d;
     random = std::make_shared<RandomSource>(seed * 7 + 1);

@@ -21,6 +21,18 @@
 
 namespace kx::test {
 
+// A fixed clock that moves on by a microsecond at each reading, as a day's
+// writes never share an instant: a result is never stored at its draw's time
+// (which tells a walkover from a game won by the bye's score).
+class TickingClock : public FixedClock {
+ public:
+  using FixedClock::FixedClock;
+  Timestamp nowUtc() const override { return FixedClock::nowUtc().addMicros(++ticks_); }
+
+ private:
+  mutable int64_t ticks_ = 0;
+};
+
 class TurnierFixture : public ::testing::Test {
  protected:
   static inline const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;

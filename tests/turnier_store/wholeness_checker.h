@@ -21,6 +21,7 @@
 #include "core/repositories/turnier_repository.h"
 #include "core/turnier/draw_structure.h"
 #include "core/turnier/system_table.h"
+#include "core/turnier/team_ranking.h"
 
 namespace kx::test {
 
@@ -31,12 +32,13 @@ inline QStringList checkWholeness(db::AppDatabase& db, TurnierRepository& repo, 
   const auto t = db.byId<db::Tournament>(tid);
   if (!t) return {QStringLiteral("tournament missing")};
   const int64_t system = t->tournamentSystem.value_or(0);
-  const SystemPlay play = systemRow(system).play;
+  const Play& engine = systemRow(system).engine();
   const auto teams = repo.getTeams(tid);
   const auto matches = repo.getRoundMatches(tid);
   const auto regs = db.selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid});
   QSet<QString> teamIds;
   for (const auto& tm : teams) teamIds.insert(tm.id);
+  const QSet<QString> withdrawn = withdrawnTeamIds(teams, matches);
   QSet<QString> playerIds;
   for (const auto& p : db.selectRows<db::Player>(QStringLiteral("1 = 1"), {})) playerIds.insert(p.id);
 
@@ -80,70 +82,26 @@ inline QStringList checkWholeness(db::AppDatabase& db, TurnierRepository& repo, 
           if (id && !seen.contains(*id)) seen.insert(*id);
           else if (id) fault(QStringLiteral("bracket %1 round %2 takes a team twice").arg(b).arg(r));
     }
-    if (play == SystemPlay::allAgainstAll) continue;
+    // A fixed schedule is drawn whole: its rounds are played in any order.
+    if (!engine.drawsOnResults()) continue;
     const int64_t last = rounds.rbegin()->first;
     for (const auto& [r, ms] : rounds)
       for (const auto* m : ms)
         if (r < last && !m->winnerTeamId)
           fault(QStringLiteral("bracket %1: round %2 open below round %3").arg(b).arg(r).arg(last));
   }
-  // A knock-out chain's later round holds only winners of the round before.
-  auto winnerOf = [&](int64_t b, int64_t r, const QString& team) {
-    const auto bit = byBracket.find(b);
-    if (bit == byBracket.end()) return false;
-    const auto rit = bit->second.find(r);
-    if (rit == bit->second.end()) return false;
-    for (const auto* m : rit->second)
-      if (m->winnerTeamId == team) return true;
-    return false;
-  };
-  auto loserIn = [&](int64_t b, const QString& team) {
-    for (const auto& m : matches)
-      if (m.bracket == b && m.teamBId && m.winnerTeamId && m.winnerTeamId != team &&
-          (m.teamAId == team || m.teamBId == team))
-        return true;
-    return false;
-  };
-  for (const auto& [b, rounds] : byBracket) {
-    const bool chain = play == SystemPlay::knockout || (play == SystemPlay::poules && b == 0) ||
-                       (play == SystemPlay::doubleKnockout && b == 1) ||
-                       (play == SystemPlay::splitAfterSwiss && b >= 1);
-    const int64_t first = rounds.begin()->first;
-    for (const auto& [r, ms] : rounds)
+  // A round holds only teams its play lets enter it: a tree round the winners
+  // of the round before, a losers' bracket teams that lost, a final stage
+  // the qualifiers.
+  for (const auto& [b, rounds] : byBracket)
+    for (const auto& [r, ms] : rounds) {
+      const auto allowed = engine.mayEnter(matches, b, r);
+      if (!allowed) continue;
       for (const auto* m : ms)
-        for (const auto& id : {m->teamAId, m->teamBId}) {
-          if (!id) continue;
-          const QString at = QStringLiteral("bracket %1 round %2: ").arg(b).arg(r);
-          if (chain && r > first && !winnerOf(b, r - 1, *id)) fault(at + QStringLiteral("team without a win before"));
-          if (play == SystemPlay::doubleKnockout && b == 2 && !loserIn(1, *id))
-            fault(at + QStringLiteral("in the losers' bracket without a loss"));
-          if (play == SystemPlay::doubleKnockout && b == 0) {
-            const auto wb = byBracket.find(1);
-            const auto lb = byBracket.find(2);
-            const bool won = (wb != byBracket.end() && winnerOf(1, wb->second.rbegin()->first, *id)) ||
-                             (lb != byBracket.end() && winnerOf(2, lb->second.rbegin()->first, *id));
-            if (!won) fault(at + QStringLiteral("grand finalist who won no bracket"));
-          }
-        }
-  }
-  if (play == SystemPlay::poules) {
-    QSet<QString> qualified;
-    for (const auto& [b, rounds] : byBracket) {
-      if (b == 0) continue;
-      std::vector<TournamentRoundMatch> pm;
-      for (const auto& [r, ms] : rounds)
-        for (const auto* m : ms) pm.push_back(*m);
-      if (const auto q = TurnierRepository::_pouleQualifiers(pm)) {
-        qualified.insert(q->first);
-        if (q->second) qualified.insert(*q->second);
-      }
-    }
-    if (byBracket.count(0))
-      for (const auto* m : byBracket[0].begin()->second)
         for (const auto& id : {m->teamAId, m->teamBId})
-          if (id && !qualified.contains(*id))
-            fault(QStringLiteral("knock-out stage takes a team that did not qualify"));
-  }
+          if (id && !allowed->contains(*id))
+            fault(QStringLiteral("bracket %1 round %2: %3 could not enter it").arg(b).arg(r).arg(*id));
+    }
 
   // ---- the table: a recount of the games, in the store and in the view ----
   // A split that ranks by its qualifying rounds counts those alone.
@@ -160,7 +118,8 @@ inline QStringList checkWholeness(db::AppDatabase& db, TurnierRepository& repo, 
       (m.winnerTeamId == id ? s.wins : s.losses) += 1;
     };
     add(*m.teamAId, *m.scoreA, *m.scoreB);
-    if (m.teamBId) add(*m.teamBId, *m.scoreB, *m.scoreA);
+    // A walkover is its winner's bye: the withdrawn team is credited nothing.
+    if (m.teamBId && !isWalkover(m, withdrawn)) add(*m.teamBId, *m.scoreB, *m.scoreA);
   }
   const auto table = repo.standings(tid);
   if (table.size() != teams.size())
@@ -185,7 +144,6 @@ inline QStringList checkWholeness(db::AppDatabase& db, TurnierRepository& repo, 
   // A withdrawn team ranks ahead of one still in the field only where it went
   // further in the knock-out (or played in an earlier tree of a split).
   {
-    const Play& engine = systemRow(system).engine();
     QHash<QString, int64_t> reach, tree;
     for (const auto& m : matches) {
       if (!engine.inKnockoutStage(m)) continue;

@@ -109,13 +109,13 @@ TEST_F(Withdrawals, APouleStillSendsTwoTeamsAndDrawsItsBarrage) {
 // tournament is whole (the table recounts, the rankings agree, the withdrawn
 // team ranks behind every team that went as far).
 TEST_F(Withdrawals, EverySystemPlaysOnAfterAWithdrawalAtEachPoint) {
-  enum class When { beforeNextDraw, inOpenGame, inLaterStage };
+  enum class When { inFirstGame, beforeNextDraw, inOpenGame, inLaterStage };
   const std::vector<int64_t> systems = {TS::roundRobin, TS::swiss,        TS::knockout,
                                         TS::formule4,   TS::ostbayerisch, TS::maastricht,
                                         TS::nunkirchen, TS::poule,        TS::doubleElimination};
   int n = 0;
   for (const int64_t system : systems)
-    for (const When when : {When::beforeNextDraw, When::inOpenGame, When::inLaterStage})
+    for (const When when : {When::inFirstGame, When::beforeNextDraw, When::inOpenGame, When::inLaterStage})
       for (const int teams : {8, 11}) {
         const std::string at = "system " + std::to_string(system) + ", point " + std::to_string(int(when)) + ", " +
                                std::to_string(teams) + " teams";
@@ -127,7 +127,7 @@ TEST_F(Withdrawals, EverySystemPlaysOnAfterAWithdrawalAtEachPoint) {
         addTeams(teams, tid);
         repo->generateFirstRound(tid, random.get());
         // Some way into the day: the later stage after two more draws.
-        const int draws = when == When::inLaterStage ? 3 : 1;
+        const int draws = when == When::inLaterStage ? 3 : when == When::inFirstGame ? 0 : 1;
         for (int i = 0; i < draws; ++i) {
           playOpen(tid);
           if (when == When::beforeNextDraw && i == draws - 1) break;
@@ -150,6 +150,21 @@ TEST_F(Withdrawals, EverySystemPlaysOnAfterAWithdrawalAtEachPoint) {
         for (const auto& m : ms)
           if (m.winnerTeamId) before.insert(m.id);
         repo->withdrawTurnierTeam(*gone, tid);
+        // Its games stay, so it shows as withdrawn, its only game too.
+        EXPECT_TRUE(TurnierRepository::isWithdrawn(*db->byId<db::TournamentTeam>(*gone), matches(tid))) << at;
+        if (when == When::inFirstGame) {
+          // A walkover is its winner's bye: the withdrawn team is credited nothing.
+          const auto table = repo->standings(tid);
+          const auto row = std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.id == *gone; });
+          ASSERT_NE(row, table.end()) << at;
+          // (Only a bye of its own counts, as a round robin of an odd field schedules.)
+          const auto ms2 = matches(tid);
+          const int byes = int(
+              std::count_if(ms2.begin(), ms2.end(), [&](const auto& m) { return m.teamAId == *gone && !m.teamBId; }));
+          EXPECT_EQ(row->played, byes) << at;
+          EXPECT_EQ(row->losses, 0) << at;
+          EXPECT_EQ(row->pointsAgainst, 7 * byes) << at;
+        }
         const auto faults = checkWholeness(*db, *repo, tid);
         EXPECT_TRUE(faults.isEmpty()) << at << " (after the withdrawal)\n" << faults.join('\n').toStdString();
         drive();

@@ -1,5 +1,6 @@
-// Draws of team tournaments: round 1 of every system, next rounds, bracketed
-// systems, poules and the double knock-out, lanes, round log and notices.
+// Draws of team tournaments: round 1 and the next rounds, each drawn by the
+// system's play through what the store offers it (pairings stored on lanes,
+// the round log, names, the qualifying ranking), and the notices.
 #include <algorithm>
 
 #include "core/db/incremental_rows.h"
@@ -7,6 +8,7 @@
 #include "core/db/tables/venue_lanes.h"
 #include "core/repositories/store_support.h"
 #include "core/repositories/turnier_repository.h"
+#include "core/turnier/draw_structure.h"
 #include "core/turnier/system_table.h"
 #include "core/repositories/turnier_support.h"
 #include "core/turnier/group_draw.h"
@@ -45,20 +47,11 @@ QSet<QString> metPairsOf(const Matches& ms) {
   return out;
 }
 
-QSet<QString> byeReceiversOf(const Matches& ms) {
+QSet<QString> byeReceiversOf(const Matches& ms, const QSet<QString>& withdrawn) {
+  // A walkover's winner had the round off, as with a bye.
   QSet<QString> out;
   for (const auto& m : ms)
-    if (m.teamAId && !m.teamBId) out.insert(*m.teamAId);
-  return out;
-}
-
-// Brackets (or poules) in the order of their first match.
-std::vector<int64_t> bracketOrder(const Matches& ms, bool finalsOnly) {
-  std::vector<int64_t> out;
-  for (const auto& m : ms) {
-    if (finalsOnly && m.bracket < 1) continue;
-    if (std::find(out.begin(), out.end(), m.bracket) == out.end()) out.push_back(m.bracket);
-  }
+    if (m.teamAId && (!m.teamBId || isWalkover(m, withdrawn))) out.insert(*m.teamAId);
   return out;
 }
 
@@ -222,6 +215,7 @@ void TurnierRepository::insertPairings(const QString& tournamentId, const QStrin
       c.laneId = std::optional<QString>(lane);
     }
     if (p.isBye() || walkover) {
+      // A walkover is stored as its winner's bye: decided at the draw.
       c.scoreA = std::optional<int64_t>(bye.scoreA);
       c.scoreB = std::optional<int64_t>(bye.scoreB);
       c.winnerTeamId = std::optional<QString>(p.a);
@@ -462,8 +456,9 @@ std::optional<int64_t> TurnierRepository::swissLikeRound(const Tournament& t, co
                                                          const Timestamp& at) {
   const QStringList ids = drawTeamIds(t.id);
   const auto met = metPairsOf(matches);
-  const auto byes = byeReceiversOf(matches);
-  const auto played = _playedFrom(matches);
+  const QSet<QString> gone = withdrawnIds(t.id);
+  const auto byes = byeReceiversOf(matches, gone);
+  const auto played = _playedFrom(matches, gone);
   const int pointsWin = int(t.pointsWin.value_or(1));
   std::vector<Pairing> pairings;
   const bool avoidDouble = t.swissAvoidDoubleByes.value_or(true);
@@ -512,23 +507,49 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
                                : repo_.drawSupermeleeRound(t_, round, repo_.rng(), now_);
       return ok ? std::optional<int64_t>(round) : std::nullopt;
     }
-    std::optional<int64_t> knockoutRound(int64_t round, const QStringList& winners) override {
-      repo_.insertPairings(t_.id, t_.organizationId, round, TurnierLogic::koNextRound(winners), now_,
-                           repo_.drawLaneIds(t_, repo_.rng()), pointsToWinOf(t_, round));
-      repo_.writeRoundLog(t_.id, t_.organizationId, round,
-                          {{0, QStringLiteral("K.-o.-Runde ") + QString::number(round) +
-                                   QStringLiteral(": Die Sieger der Vorrunde wurden in Klammerreihenfolge gepaart.")}},
-                          now_);
-      return round;
-    }
     std::optional<int64_t> swissLikeRound(int64_t round, bool formule4) override {
       return repo_.swissLikeRound(t_, matches_, round, formule4, true, !formule4, now_);
     }
-    std::optional<int64_t> bracketedRound() override {
-      return repo_.generateBracketedRound(t_, matches_, now_, system_);
+    std::optional<int64_t> qualifyingRound(int64_t round) override {
+      return repo_.swissLikeRound(t_, matches_, round, false, systemRow(system_).buchholzOn(t_.swissBuchholz), false,
+                                  now_);
     }
-    std::optional<int64_t> pouleRound() override { return repo_.generatePouleRound(t_, matches_, now_); }
-    std::optional<int64_t> doubleKnockoutRound() override { return repo_.generateDoubleKoRound(t_, matches_, now_); }
+    std::vector<QStringList> splitBrackets() override {
+      const SystemRow& row = systemRow(system_);
+      const SplitRow* split = row.splitRow();
+      if (!split) throw StateError(QStringLiteral("unknown_tournament_system"));
+      const bool buchholz = row.buchholzOn(t_.swissBuchholz);
+      const QStringList ids = repo_.drawTeamIds(t_.id);
+      const auto played = _playedFrom(ofBracket(matches_, 0), repo_.withdrawnIds(t_.id));
+      auto rows = TurnierLogic::standings(ids, played, int(t_.pointsWin.value_or(1)), 0);
+      if (buchholz) TurnierLogic::applyBuchholz(rows, played);
+      QStringList ranked;
+      for (const auto& r : TurnierLogic::sortStandings(rows, played, buchholz, int(t_.tieBreak.value_or(0))))
+        ranked << r.id;
+      return split->brackets(ranked);
+    }
+    QString splitTitle() const override {
+      const SplitRow* split = systemRow(system_).splitRow();
+      return split ? split->logTitle : QString();
+    }
+
+    const QStringList& lanes() override {
+      if (!lanes_) lanes_ = repo_.drawLaneIds(t_, repo_.rng());
+      return *lanes_;
+    }
+    void store(int64_t round, const std::vector<Pairing>& pairings, int64_t bracket) override {
+      repo_.insertPairings(t_.id, t_.organizationId, round, pairings, now_, lanes(), pointsToWinOf(t_, round), bracket);
+    }
+    PlayMatches stored() override { return repo_.getRoundMatches(t_.id); }
+    void log(int64_t round, const QStringList& lines) override {
+      std::vector<DrawLogEntry> entries;
+      for (const auto& line : lines) entries.push_back({0, line});
+      repo_.writeRoundLog(t_.id, t_.organizationId, round, entries, now_);
+    }
+    QString teamName(const QString& id) override {
+      if (!names_) names_ = repo_.teamNames(t_.id);
+      return nameOr(*names_, id);
+    }
 
    private:
     TurnierRepository& repo_;
@@ -537,6 +558,8 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
     bool supermelee_;
     int64_t system_;
     const Timestamp& now_;
+    std::optional<QStringList> lanes_;
+    std::optional<QHash<QString, QString>> names_;
   };
   auto draw = [&]() -> std::optional<int64_t> {
     const auto matches = getRoundMatches(tournamentId);
@@ -582,8 +605,7 @@ bool TurnierRepository::canAdvance(const Matches& matches, int64_t system, std::
   if (matches.empty()) return false;
   const auto& row = systemRow(system);
   const bool supermelee = variant == TournamentVariant::supermelee;
-  static const BracketReadings readings{&_bracketedCanAdvance, &_pouleCanAdvance, &_doubleKoCanAdvance};
-  return row.engine().canAdvance(matches, supermelee, plannedRounds, row.plannedRounds(supermelee), readings);
+  return row.engine().canAdvance(matches, supermelee, plannedRounds, row.plannedRounds(supermelee));
 }
 
 bool TurnierRepository::isComplete(const Matches& matches, int64_t system, std::optional<int64_t> plannedRounds,
@@ -593,222 +615,10 @@ bool TurnierRepository::isComplete(const Matches& matches, int64_t system, std::
   return systemRow(system).engine().complete(matches);
 }
 
-// ---- bracketed systems -----------------------------------------------------------------------
-
-std::optional<int64_t> TurnierRepository::generateBracketedRound(const Tournament& t, const Matches& matches,
-                                                                 const Timestamp& at, int64_t system) {
-  const int64_t R = t.rounds.value_or(3);
-  const SystemRow& row = systemRow(system);
-  const bool buchholz = row.buchholzOn(t.swissBuchholz);
-  const QStringList lanes = drawLaneIds(t, rng());
-  const auto finals = bracketOrder(matches, true);
-  const auto prelim = ofBracket(matches, 0);
-  const int64_t d = highestRound(prelim);
-  const SplitRow* split = row.splitRow();
-  if (!split) throw StateError(QStringLiteral("unknown_tournament_system"));
-  // The field after the qualifying rounds, ranked, as the split's brackets.
-  auto splitBrackets = [&] {
-    const QStringList ids = drawTeamIds(t.id);
-    const auto played = _playedFrom(prelim);
-    auto rows = TurnierLogic::standings(ids, played, int(t.pointsWin.value_or(1)), 0);
-    if (buchholz) TurnierLogic::applyBuchholz(rows, played);
-    QStringList ranked;
-    for (const auto& r : TurnierLogic::sortStandings(rows, played, buchholz, int(t.tieBreak.value_or(0))))
-      ranked << r.id;
-    return split->brackets(ranked);
-  };
-  if (!finals.empty()) {
-    std::optional<int64_t> last;
-    // A bracket whose first round was taken back is drawn again as the split drew it.
-    // (Never with a team another bracket holds: a withdrawal may have moved the split's cut.)
-    QSet<QString> placed;
-    for (const auto& m : matches)
-      if (m.bracket >= 1)
-        for (const auto& id : {m.teamAId, m.teamBId})
-          if (id) placed.insert(*id);
-    const std::vector<QStringList> brackets = splitBrackets();
-    for (size_t j = 0; j < brackets.size(); ++j) {
-      const int64_t k = int64_t(j + 1);
-      if (std::find(finals.begin(), finals.end(), k) != finals.end()) continue;
-      QStringList field;
-      for (const auto& id : brackets[j])
-        if (!placed.contains(id)) field << id;
-      if (field.size() < 2) continue;
-      insertPairings(t.id, t.organizationId, d + 1, TurnierLogic::koRound1(field, nullptr), at, lanes,
-                     pointsToWinOf(t, d + 1), k);
-      last = d + 1;
-    }
-    for (const int64_t k : finals) {
-      const auto bm = ofBracket(matches, k);
-      const int64_t m = highestRound(bm);
-      const auto L = ofRound(bm, m);
-      if (!allDecided(L)) continue;
-      const QStringList winners = winnersOf(L);
-      if (winners.size() < 2) continue;
-      insertPairings(t.id, t.organizationId, m + 1, TurnierLogic::koNextRound(winners), at, lanes,
-                     pointsToWinOf(t, m + 1), k);
-      last = m + 1;
-    }
-    return last;
-  }
-  if (!allDecided(ofRound(prelim, d))) return std::nullopt;
-  if (d < R) return swissLikeRound(t, prelim, d + 1, false, buchholz, false, at);
-  const std::vector<QStringList> brackets = splitBrackets();
-  const QString& title = split->logTitle;
-  const auto names = teamNames(t.id);
-  std::vector<DrawLogEntry> log;
-  log.push_back({0, title + QStringLiteral(": Nach ") + QString::number(R) +
-                        QStringLiteral(" Vorrunden wird das Feld in ") + QString::number(brackets.size()) +
-                        QStringLiteral(" Teilturnier(e) geteilt — je im K.-o.")});
-  for (size_t j = 0; j < brackets.size(); ++j) {
-    if (!brackets[j].isEmpty())
-      insertPairings(t.id, t.organizationId, d + 1, TurnierLogic::koRound1(brackets[j], nullptr), at, lanes,
-                     pointsToWinOf(t, d + 1), int64_t(j + 1));
-    QStringList ns;
-    for (const auto& id : brackets[j]) ns << nameOr(names, id);
-    log.push_back({0, bracketLetter(int64_t(j + 1)) + QStringLiteral("-Turnier (") +
-                          QString::number(brackets[j].size()) + QStringLiteral("): ") + ns.join(QStringLiteral(", ")) +
-                          QStringLiteral(".")});
-  }
-  writeRoundLog(t.id, t.organizationId, d + 1, log, at);
-  return d + 1;
-}
-
-bool TurnierRepository::_bracketedCanAdvance(const Matches& matches) {
-  const auto finals = bracketOrder(matches, true);
-  if (finals.empty()) {
-    const auto prelim = ofBracket(matches, 0);
-    if (prelim.empty()) return false;
-    return allDecided(ofRound(prelim, highestRound(prelim)));
-  }
-  // A bracket between others whose first round was taken back is drawn again.
-  const int64_t top = *std::max_element(finals.begin(), finals.end());
-  for (int64_t k = 1; k < top; ++k)
-    if (std::find(finals.begin(), finals.end(), k) == finals.end()) return true;
-  for (const int64_t k : finals) {
-    const auto bm = ofBracket(matches, k);
-    const auto L = ofRound(bm, highestRound(bm));
-    if (allDecided(L) && L.size() >= 2) return true;
-  }
-  return false;
-}
-
 // ---- poules ------------------------------------------------------------------------------------
 
 std::optional<std::pair<QString, std::optional<QString>>> TurnierRepository::_pouleQualifiers(const Matches& poule) {
-  const auto r1 = ofRound(poule, 1);
-  if (r1.empty() || !allDecided(r1)) return std::nullopt;
-  QSet<QString> teams;
-  for (const auto& m : r1) {
-    if (m.teamAId) teams.insert(*m.teamAId);
-    if (m.teamBId) teams.insert(*m.teamBId);
-  }
-  if (teams.size() <= 2) return std::make_pair(*r1.front().winnerTeamId, _loserOf(r1.front()));
-  const auto r2 = ofRound(poule, 2);
-  if (r2.empty() || !allDecided(r2)) return std::nullopt;
-  const QString first = *r2.front().winnerTeamId;
-  const auto wLoser = _loserOf(r2.front());
-  if (!wLoser || r2.size() < 2) return std::make_pair(first, wLoser);
-  const auto r3 = ofRound(poule, 3);
-  if (!r3.empty() && r3.front().winnerTeamId) return std::make_pair(first, r3.front().winnerTeamId);
-  return std::nullopt;
-}
-
-std::optional<int64_t> TurnierRepository::generatePouleRound(const Tournament& t, const Matches& matches,
-                                                             const Timestamp& at) {
-  const QStringList lanes = drawLaneIds(t, rng());
-  const auto ko = ofBracket(matches, 0);
-  if (!ko.empty()) {
-    const int64_t m = highestRound(ko);
-    const auto L = ofRound(ko, m);
-    const QStringList winners = winnersOf(L);
-    if (!allDecided(L) || winners.size() < 2) return std::nullopt;
-    insertPairings(t.id, t.organizationId, m + 1, TurnierLogic::koNextRound(winners), at, lanes,
-                   pointsToWinOf(t, m + 1), 0);
-    return m + 1;
-  }
-  const auto poules = bracketOrder(matches, true);
-  std::optional<int64_t> stored;
-  for (const int64_t k : poules) {
-    const auto pm = ofBracket(matches, k);
-    if (_pouleQualifiers(pm)) continue;
-    const auto r1 = ofRound(pm, 1);
-    if (!allDecided(r1)) continue;
-    const auto r2 = ofRound(pm, 2);
-    if (!r2.empty()) {
-      if (!allDecided(r2)) continue;
-      const auto wLoser = _loserOf(r2.front());
-      if (ofRound(pm, 3).empty() && wLoser && r2.size() >= 2 && r2[1].winnerTeamId) {
-        insertPairings(t.id, t.organizationId, 3, {Pairing{*wLoser, r2[1].winnerTeamId}}, at, lanes,
-                       pointsToWinOf(t, 3), k);
-        stored = 3;
-      }
-      continue;
-    }
-    const QStringList winners = winnersOf(r1);
-    QStringList losers;
-    for (const auto& m : r1)
-      if (auto l = _loserOf(m)) losers << *l;
-    std::vector<Pairing> ps;
-    if (!winners.isEmpty())
-      ps.push_back(Pairing{winners[0], winners.size() > 1 ? std::optional<QString>(winners[1]) : std::nullopt});
-    if (!losers.isEmpty())
-      ps.push_back(Pairing{losers[0], losers.size() > 1 ? std::optional<QString>(losers[1]) : std::nullopt});
-    if (ps.empty()) continue;
-    insertPairings(t.id, t.organizationId, 2, ps, at, lanes, pointsToWinOf(t, 2), k);
-    stored = 2;
-  }
-  if (stored) return stored;
-  if (poules.empty()) return std::nullopt;
-  std::vector<int64_t> sorted = poules;
-  std::sort(sorted.begin(), sorted.end());
-  QStringList firsts, seconds;
-  for (const int64_t k : sorted) {
-    const auto q = _pouleQualifiers(ofBracket(matches, k));
-    if (!q) return std::nullopt;
-    firsts << q->first;
-    if (q->second) seconds << *q->second;
-  }
-  if (firsts.size() + seconds.size() < 2) return std::nullopt;
-  QStringList seeding;
-  for (int i = 0; i < firsts.size(); ++i) {
-    if (!seeding.contains(firsts[i])) seeding << firsts[i];
-    if (!seconds.isEmpty()) {
-      const QString s = seconds[(i + 1) % seconds.size()];
-      if (!seeding.contains(s)) seeding << s;
-    }
-  }
-  const int64_t g = highestRound(matches) + 1;
-  insertPairings(t.id, t.organizationId, g, TurnierLogic::koRound1(seeding, nullptr), at, lanes, pointsToWinOf(t, g),
-                 0);
-  const auto names = teamNames(t.id);
-  QStringList ns;
-  for (const auto& id : seeding) ns << nameOr(names, id);
-  writeRoundLog(
-      t.id, t.organizationId, g,
-      {{0, QStringLiteral("Poule-System: ") + QString::number(poules.size()) + QStringLiteral(" Poules gespielt — ") +
-               QString::number(seeding.size()) + QStringLiteral(" Qualifizierte ziehen in die K.-o.-Endrunde ein.")},
-       {0, QStringLiteral("Endrunde: ") + ns.join(QStringLiteral(", ")) + QStringLiteral(".")}},
-      at);
-  return g;
-}
-
-bool TurnierRepository::_pouleCanAdvance(const Matches& matches) {
-  const auto ko = ofBracket(matches, 0);
-  if (!ko.empty()) {
-    const auto L = ofRound(ko, highestRound(ko));
-    return allDecided(L) && L.size() >= 2;
-  }
-  const auto poules = bracketOrder(matches, true);
-  if (poules.empty()) return false;
-  bool allQualified = true;
-  for (const int64_t k : poules) {
-    const auto pm = ofBracket(matches, k);
-    if (_pouleQualifiers(pm)) continue;
-    allQualified = false;
-    if (allDecided(ofRound(pm, highestRound(pm)))) return true;
-  }
-  return allQualified;
+  return plays::pouleQualifiers(poule);
 }
 
 }  // namespace kx

@@ -415,7 +415,10 @@ bool TurnierRepository::isWithdrawn(const TournamentTeam& team, const std::vecto
 void TurnierRepository::keepWithdrawnTeam(const TournamentTeam& team, const Timestamp& at) {
   // What it played stays, with its registrations: off the draw, it waits on
   // the list for good, and every match it has not played goes to its
-  // opponent (as a bye, or a walkover where the loser's place counts).
+  // opponent as a walkover: the withdrawn team stays as team B, so that it
+  // keeps its mark and what follows (a barrage, the losers' bracket) is drawn
+  // for it and decided against it. The opponent has it as a bye, stored as a
+  // bye is: the bye score, no lane, decided at the time of its draw.
   TournamentTeamsCompanion c;
   c.waitlisted = std::optional<bool>(true);
   c.updatedAt = at;
@@ -424,24 +427,19 @@ void TurnierRepository::keepWithdrawnTeam(const TournamentTeam& team, const Time
   const auto open = db_.selectRows<TournamentRoundMatch>(
       QStringLiteral("tournament_id = ? AND (team_a_id = ?2 OR team_b_id = ?2) AND winner_team_id IS NULL"),
       {team.tournamentId, team.id});
-  const Play* play = t ? &systemRow(t->tournamentSystem).engine() : nullptr;
   for (const auto& m : open) {
     const std::optional<QString> other = m.teamAId == team.id ? m.teamBId : m.teamAId;
     if (!other) continue;
     const ByeScore bye = byeScore(pointsToWinOf(t, m.roundNo));
     TournamentRoundMatchesCompanion u;
     u.teamAId = other;
-    // Where the loser's place counts (a tree, a poule), the withdrawn team
-    // stays as the loser of a walkover, so that what follows (a barrage, the
-    // losers' bracket) is drawn for it and decided against it.
-    const bool walkover = play && play->drawsFromWinners(m);
-    u.teamBId = walkover ? std::optional<QString>(team.id) : std::optional<QString>();
+    u.teamBId = std::optional<QString>(team.id);
     u.scoreA = std::optional<int64_t>(bye.scoreA);
     u.scoreB = std::optional<int64_t>(bye.scoreB);
     u.winnerTeamId = other;
     u.laneId = std::optional<QString>();
     u.timerStartedAt = std::optional<Timestamp>();
-    u.playedAt = std::optional<Timestamp>(at);
+    u.playedAt = std::optional<Timestamp>(m.createdAt);
     u.updatedAt = at;
     db_.update(u, QStringLiteral("id = ?"), {m.id});
   }
@@ -649,12 +647,13 @@ int TurnierRepository::applyLeftoverDistribution(const std::vector<LeftoverAssig
 
 // ---- standings ----------------------------------------------------------------------
 
-std::vector<PlayedMatch> TurnierRepository::_playedFrom(const std::vector<TournamentRoundMatch>& matches) {
+std::vector<PlayedMatch> TurnierRepository::_playedFrom(const std::vector<TournamentRoundMatch>& matches,
+                                                        const QSet<QString>& withdrawn) {
   std::vector<PlayedMatch> out;
   out.reserve(matches.size());
   for (const auto& m : matches) {
     if (!m.winnerTeamId || !m.teamAId || !m.scoreA || !m.scoreB) continue;
-    out.push_back(PlayedMatch{*m.teamAId, m.teamBId, int(*m.scoreA), int(*m.scoreB), m.winnerTeamId});
+    out.push_back(countedAs(m, withdrawn));
   }
   return out;
 }

@@ -149,18 +149,15 @@ class TurnierRepository : public TeamTournamentStore {
   void resetRoundTimer(const QString& tournamentId, int64_t roundNo);
 
   // ---- pieces shared by the draws (public for the tests) ----
-  static std::vector<PlayedMatch> _playedFrom(const std::vector<db::TournamentRoundMatch>& matches);
+  // The decided matches as the standings count them (a walkover against one
+  // of `withdrawn` as its winner's bye).
+  static std::vector<PlayedMatch> _playedFrom(const std::vector<db::TournamentRoundMatch>& matches,
+                                              const QSet<QString>& withdrawn);
   static QString _pickLane(const QStringList& laneIds, const std::optional<QString>& teamA,
                            const std::optional<QString>& teamB, const QHash<QString, QSet<QString>>& usedByTeam,
                            const QHash<QString, int>& loadByLane);
-  static std::vector<Pairing> _seqPairs(const QStringList& ids);
   static std::optional<QString> _loserOf(const db::TournamentRoundMatch& m);
   static std::optional<QString> _bracketChampion(const std::vector<db::TournamentRoundMatch>& matches);
-  static bool _lbReady(const std::vector<db::TournamentRoundMatch>& wb,
-                       const std::vector<db::TournamentRoundMatch>& lb);
-  static bool _doubleKoCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
-  static bool _bracketedCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
-  static bool _pouleCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
   static std::optional<std::pair<QString, std::optional<QString>>> _pouleQualifiers(
       const std::vector<db::TournamentRoundMatch>& poule);
   // The points to win of a round: its own override, else the tournament's.
@@ -199,14 +196,6 @@ class TurnierRepository : public TeamTournamentStore {
   std::optional<int64_t> swissLikeRound(const db::Tournament& t, const std::vector<db::TournamentRoundMatch>& matches,
                                         int64_t roundNo, bool formule4, bool buchholz, bool writeLog,
                                         const Timestamp& at);
-  std::optional<int64_t> generateBracketedRound(const db::Tournament& t,
-                                                const std::vector<db::TournamentRoundMatch>& matches,
-                                                const Timestamp& at, int64_t system);
-  std::optional<int64_t> generatePouleRound(const db::Tournament& t,
-                                            const std::vector<db::TournamentRoundMatch>& matches, const Timestamp& at);
-  std::optional<int64_t> generateDoubleKoRound(const db::Tournament& t,
-                                               const std::vector<db::TournamentRoundMatch>& matches,
-                                               const Timestamp& at);
   int64_t nextTeamNo(const QString& tournamentId);
   bool teamHasMatches(const QString& tournamentId, const QString& teamId);
   void keepWithdrawnTeam(const db::TournamentTeam& team, const Timestamp& at);

@@ -18,156 +18,23 @@ namespace kx {
 using namespace kx::db;
 using namespace kx::turnier_detail;
 
-// ---- double knock-out ------------------------------------------------------------
-
-std::vector<Pairing> TurnierRepository::_seqPairs(const QStringList& ids) {
-  std::vector<Pairing> out;
-  for (int i = 0; i < ids.size(); i += 2)
-    out.push_back(Pairing{ids[i], i + 1 < ids.size() ? std::optional<QString>(ids[i + 1]) : std::nullopt});
-  return out;
-}
-
-std::optional<QString> TurnierRepository::_loserOf(const TournamentRoundMatch& m) {
-  if (!m.teamBId || !m.winnerTeamId || !m.teamAId) return std::nullopt;
-  return *m.winnerTeamId == *m.teamAId ? m.teamBId : m.teamAId;
-}
-
-std::optional<QString> TurnierRepository::_bracketChampion(const Matches& matches) {
-  if (matches.empty()) return std::nullopt;
-  const auto last = ofRound(matches, highestRound(matches));
-  if (!allDecided(last)) return std::nullopt;
-  const QStringList winners = winnersOf(last);
-  if (winners.size() != 1) return std::nullopt;
-  return winners.front();
-}
-
 namespace {
 
-QStringList losersOf(const Matches& ms) {
-  QStringList out;
-  for (const auto& m : ms)
-    if (auto l = TurnierRepository::_loserOf(m)) out << *l;
-  return out;
-}
-
-// The winners' rounds whose losers have entered the losers' bracket after its round l.
-int64_t consumedWinnersRounds(int64_t l) {
-  if (l == 0) return 0;
-  return l % 2 == 1 ? (l + 1) / 2 : l / 2 + 1;
-}
-
-struct LbPlan {
-  int64_t round = 0;
-  std::vector<Pairing> pairings;
-};
-
-// The next losers' round, when one can be built now. A single team waiting for
-// the losers of a later winners' round gets a bye, so that small fields and
-// fields whose first round leaves one real match still reach a final; once
-// the winners' bracket is over, survivors play on among themselves.
-std::optional<LbPlan> lbPlan(const Matches& wb, const Matches& lb) {
-  const int64_t l = highestRound(lb);
-  const bool wbFinished = TurnierRepository::_bracketChampion(wb).has_value();
-  const int64_t wbHigh = highestRound(wb);
-  QStringList survivors;
-  if (l > 0) {
-    const auto last = ofRound(lb, l);
-    if (!allDecided(last)) return std::nullopt;
-    survivors = winnersOf(last);
-  }
-  std::vector<Pairing> ps;
-  if (l == 0) {
-    const auto w1 = ofRound(wb, 1);
-    if (w1.empty() || !allDecided(w1)) return std::nullopt;
-    const QStringList losers = losersOf(w1);
-    if (losers.isEmpty()) return std::nullopt;
-    ps = TurnierRepository::_seqPairs(losers);
-  } else if (l % 2 == 1) {
-    if (survivors.isEmpty()) return std::nullopt;
-    const int64_t r = (l + 1) / 2 + 1;
-    const auto wr = ofRound(wb, r);
-    if (wr.empty()) {
-      if (wbFinished && wbHigh < r && survivors.size() >= 2) {
-        ps = TurnierRepository::_seqPairs(survivors);
-      } else {
-        return std::nullopt;
-      }
-    } else {
-      if (!allDecided(wr)) return std::nullopt;
-      const QStringList losers = losersOf(wr);
-      if (losers.isEmpty()) return std::nullopt;
-      QStringList seq;
-      for (int i = 0; i < survivors.size() || i < losers.size(); ++i) {
-        if (i < survivors.size()) seq << survivors[i];
-        if (i < losers.size()) seq << losers[i];
-      }
-      ps = TurnierRepository::_seqPairs(seq);
-    }
-  } else {
-    if (survivors.size() >= 2) {
-      ps = TurnierRepository::_seqPairs(survivors);
-    } else if (survivors.size() == 1 && (!wbFinished || wbHigh > consumedWinnersRounds(l))) {
-      ps = TurnierRepository::_seqPairs(survivors);
-    } else {
-      return std::nullopt;
-    }
-  }
-  return LbPlan{l + 1, std::move(ps)};
-}
+// A walkover (isWalkover) in SQL, of the tournament ?1: against a team that
+// withdrew, stored as its winner's bye.
+const QString kWalkover = QStringLiteral(
+    "(team_b_id IN (SELECT id FROM tournament_teams WHERE tournament_id = ?1 AND waitlisted = 1 "
+    "AND round_no IS NULL) AND winner_team_id = team_a_id AND lane_id IS NULL AND timer_started_at IS NULL "
+    "AND score_b = (score_a + 1) / 2 AND played_at = created_at)");
 
 }  // namespace
 
-bool TurnierRepository::_lbReady(const Matches& wb, const Matches& lb) { return lbPlan(wb, lb).has_value(); }
+// ---- knock-out pieces -------------------------------------------------------------
 
-bool TurnierRepository::_doubleKoCanAdvance(const Matches& matches) {
-  if (!ofBracket(matches, 0).empty()) return false;
-  const auto wb = ofBracket(matches, 1);
-  const auto lb = ofBracket(matches, 2);
-  if (!wb.empty()) {
-    const auto last = ofRound(wb, highestRound(wb));
-    if (allDecided(last) && winnersOf(last).size() > 1) return true;
-  }
-  if (_lbReady(wb, lb)) return true;
-  return _bracketChampion(wb) && _bracketChampion(lb);
-}
+std::optional<QString> TurnierRepository::_loserOf(const TournamentRoundMatch& m) { return plays::loserOf(m); }
 
-std::optional<int64_t> TurnierRepository::generateDoubleKoRound(const Tournament& t, const Matches& matches,
-                                                                const Timestamp& at) {
-  if (!ofBracket(matches, 0).empty()) return std::nullopt;
-  const QStringList lanes = drawLaneIds(t, rng());
-  auto wb = ofBracket(matches, 1);
-  std::optional<int64_t> wbStored;
-  if (!wb.empty()) {
-    const int64_t w = highestRound(wb);
-    const auto last = ofRound(wb, w);
-    const QStringList winners = winnersOf(last);
-    if (allDecided(last) && winners.size() >= 2) {
-      insertPairings(t.id, t.organizationId, w + 1, _seqPairs(winners), at, lanes, pointsToWinOf(t, w + 1), 1);
-      wbStored = w + 1;
-      wb = ofBracket(getRoundMatches(t.id), 1);
-    }
-  }
-  const auto lb = ofBracket(matches, 2);
-  if (const auto plan = lbPlan(wb, lb)) {
-    insertPairings(t.id, t.organizationId, plan->round, plan->pairings, at, lanes, pointsToWinOf(t, plan->round), 2);
-    return plan->round;
-  }
-  if (wbStored) return wbStored;
-  const auto wc = _bracketChampion(wb);
-  const auto lc = _bracketChampion(lb);
-  if (!wc || !lc) return std::nullopt;
-  const int64_t g = highestRound(matches) + 1;
-  insertPairings(t.id, t.organizationId, g, {Pairing{*wc, *lc}}, at, lanes, pointsToWinOf(t, g), 0);
-  const auto names = teamNames(t.id);
-  auto nameOf = [&](const QString& id) {
-    const QString n = names.value(id);
-    return n.isEmpty() ? id : n;
-  };
-  writeRoundLog(t.id, t.organizationId, g,
-                {{0, QStringLiteral("Doppel-K.-o.: Grand Final — ") + nameOf(*wc) +
-                         QStringLiteral(" (Gewinnerbaum) vs. ") + nameOf(*lc) + QStringLiteral(" (Verliererbaum).")}},
-                at);
-  return g;
+std::optional<QString> TurnierRepository::_bracketChampion(const Matches& matches) {
+  return plays::bracketChampion(matches);
 }
 
 // ---- results -----------------------------------------------------------------------
@@ -176,9 +43,11 @@ bool TurnierRepository::isLocked(const TournamentRoundMatch& m, const std::optio
   // An active match (a real match with a result or a started timer) of a
   // later round of the same draw, or of a stage built on this one, locks the
   // match. Asked of the database, so a result does not read every match.
-  static const QString kActive = QStringLiteral(
-      "SELECT COUNT(*) AS c FROM tournament_round_matches WHERE tournament_id = ?1 AND id <> ?2 "
-      "AND team_b_id IS NOT NULL AND (winner_team_id IS NOT NULL OR timer_started_at IS NOT NULL) AND ");
+  static const QString kActive =
+      QStringLiteral(
+          "SELECT COUNT(*) AS c FROM tournament_round_matches WHERE tournament_id = ?1 AND id <> ?2 "
+          "AND team_b_id IS NOT NULL AND (winner_team_id IS NOT NULL OR timer_started_at IS NOT NULL) AND NOT ") +
+      kWalkover + QStringLiteral(" AND ");
   // Poules and the double knock-out play their brackets first and bracket 0
   // last; the bracketed systems play bracket 0 first.
   static const QString kFinalStage = kActive + QStringLiteral("bracket = 0 AND round_no > ?3");
@@ -199,7 +68,9 @@ bool TurnierRepository::isLocked(const TournamentRoundMatch& m, const std::optio
   // in the losers' bracket) has results of its own.
   const auto all = getRoundMatches(t->id);
   const auto built = builtOnResult(*t, m, all);
-  return std::any_of(all.begin(), all.end(), [&](const auto& x) { return built.contains(x.id) && isPlayedMatch(x); });
+  const QSet<QString> gone = withdrawnIds(t->id);
+  return std::any_of(all.begin(), all.end(),
+                     [&](const auto& x) { return built.contains(x.id) && isPlayedMatch(x, gone); });
 }
 
 QSet<QString> TurnierRepository::builtOnResult(const Tournament& t, const TournamentRoundMatch& m, const Matches& all) {
@@ -397,9 +268,11 @@ void TurnierRepository::deleteRound(const QString& tournamentId, int64_t roundNo
       if (m.roundNo == roundNo && (!bracket || m.bracket == *bracket)) seed.insert(m.id);
     if (seed.isEmpty()) return;
     const auto built = dependentMatches(all, t->tournamentSystem.value_or(0), supermelee, seed, BuiltOn::draw);
-    // What was played on top of this round is taken back first, on its own.
+    // What was played on top of this round is taken back first, on its own
+    // (a walkover was not played: it goes with what it was drawn from).
+    const QSet<QString> gone = withdrawnIds(tournamentId);
     for (const auto& m : all)
-      if (built.contains(m.id) && isPlayedMatch(m)) throw StateError(QStringLiteral("later_round_played"));
+      if (built.contains(m.id) && isPlayedMatch(m, gone)) throw StateError(QStringLiteral("later_round_played"));
     removeMatches(tournamentId, seed | built, now);
     reopenIfEnded(tournamentId, now);
   });
@@ -461,7 +334,8 @@ void TurnierRepository::clearMatchResult(const QString& matchId) {
   const Timestamp now = nowUtc();
   db_.transaction([&] {
     const auto m = db_.byId<TournamentRoundMatch>(matchId);
-    if (!m || !m->teamBId) return;
+    // A walkover has no result to take back: its team withdrew.
+    if (!m || !m->teamBId || isWalkover(*m, withdrawnIds(m->tournamentId))) return;
     const auto t = db_.byId<Tournament>(m->tournamentId);
     // Clearing undoes a result: the same lock as entering one.
     if (isLocked(*m, t)) throw StateError(QStringLiteral("round_locked"));
@@ -514,9 +388,10 @@ void TurnierRepository::clearRoundResults(const QString& tournamentId, int64_t r
     if (!t) return;
     // The results go with what was drawn from them; what was played on them stays.
     const auto all = getRoundMatches(tournamentId);
+    const QSet<QString> gone = withdrawnIds(tournamentId);
     QSet<QString> built;
     for (const auto& m : all) {
-      if (m.roundNo != roundNo || !isReal(m) || !isDecided(m)) continue;
+      if (m.roundNo != roundNo || !isPlayedMatch(m, gone) || !isDecided(m)) continue;
       if (isLocked(m, t)) throw StateError(QStringLiteral("round_locked"));
       built |= builtOnResult(*t, m, all);
     }
@@ -527,8 +402,9 @@ void TurnierRepository::clearRoundResults(const QString& tournamentId, int64_t r
     c.winnerTeamId = std::optional<QString>();
     c.playedAt = std::optional<Timestamp>();
     c.updatedAt = now;
-    db_.update(c, QStringLiteral("tournament_id = ? AND round_no = ? AND team_b_id IS NOT NULL"),
-               {tournamentId, roundNo});
+    // Walkovers stay: their teams withdrew.
+    for (const auto& m : all)
+      if (m.roundNo == roundNo && m.teamBId && !isWalkover(m, gone)) db_.update(c, QStringLiteral("id = ?"), {m.id});
     reopenIfEnded(tournamentId, now);
   });
 }

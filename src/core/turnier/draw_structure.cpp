@@ -54,7 +54,15 @@ std::map<int64_t, const Match*> lastMatches(const Play& play, const DrawMatches&
 
 int stageOf(int64_t system, int64_t bracket) { return systemRow(system).engine().stageOf(bracket); }
 
-bool isPlayedMatch(const Match& m) { return m.teamBId && (m.winnerTeamId || m.timerStartedAt); }
+bool isWalkover(const Match& m, const QSet<QString>& withdrawn) {
+  return m.teamBId && withdrawn.contains(*m.teamBId) && m.teamAId && m.winnerTeamId == m.teamAId && !m.laneId &&
+         !m.timerStartedAt && m.scoreA && m.scoreB && *m.scoreB == (*m.scoreA + 1) / 2 && m.playedAt &&
+         *m.playedAt == m.createdAt;
+}
+
+bool isPlayedMatch(const Match& m, const QSet<QString>& withdrawn) {
+  return m.teamBId && (m.winnerTeamId || m.timerStartedAt) && !isWalkover(m, withdrawn);
+}
 
 QSet<QString> dependentMatches(const DrawMatches& all, int64_t system, bool supermelee, const QSet<QString>& seed,
                                BuiltOn mode) {
@@ -111,7 +119,8 @@ QSet<QString> dependentMatches(const DrawMatches& all, int64_t system, bool supe
   return out;
 }
 
-std::vector<DrawRound> roundsToTakeBack(const DrawMatches& all, int64_t system, bool supermelee) {
+std::vector<DrawRound> roundsToTakeBack(const DrawMatches& all, int64_t system, bool supermelee,
+                                        const QSet<QString>& withdrawn) {
   std::map<std::tuple<int, int64_t, int64_t>, QSet<QString>> rounds;  // (stage, bracket, round) -> ids
   for (const auto& m : all) rounds[{stageOf(system, m.bracket), m.bracket, m.roundNo}].insert(m.id);
   std::vector<DrawRound> out;
@@ -120,7 +129,7 @@ std::vector<DrawRound> roundsToTakeBack(const DrawMatches& all, int64_t system, 
   for (const auto& [key, ids] : rounds) {
     bool blocked = false;
     for (const auto& id : dependentMatches(all, system, supermelee, ids, BuiltOn::draw))
-      if (isPlayedMatch(*byId.value(id))) blocked = true;
+      if (isPlayedMatch(*byId.value(id), withdrawn)) blocked = true;
     if (!blocked) out.push_back({std::get<2>(key), std::get<1>(key)});
   }
   return out;

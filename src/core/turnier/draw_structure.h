@@ -33,8 +33,13 @@ int stageOf(int64_t system, int64_t bracket);
 QSet<QString> dependentMatches(const DrawMatches& all, int64_t system, bool supermelee, const QSet<QString>& seed,
                                BuiltOn mode);
 
-// A real match with a result or a started timer: something was played.
-bool isPlayedMatch(const db::TournamentRoundMatch& m);
+// A game a withdrawn team (team B, one of `withdrawn`) lost without playing:
+// stored as its winner's bye is, with the bye score, no lane and no timer,
+// decided at the time of its draw.
+bool isWalkover(const db::TournamentRoundMatch& m, const QSet<QString>& withdrawn);
+// A real match with a result or a started timer: something was played (a
+// walkover against one of `withdrawn` was not).
+bool isPlayedMatch(const db::TournamentRoundMatch& m, const QSet<QString>& withdrawn = {});
 
 // One round of one bracket.
 struct DrawRound {
@@ -45,7 +50,8 @@ struct DrawRound {
 
 // The rounds that can be taken back now: those with a result or a draw
 // on which nothing played rests, in the order of play.
-std::vector<DrawRound> roundsToTakeBack(const DrawMatches& all, int64_t system, bool supermelee);
+std::vector<DrawRound> roundsToTakeBack(const DrawMatches& all, int64_t system, bool supermelee,
+                                        const QSet<QString>& withdrawn = {});
 
 // The rows in the order of places: in a system that ends in a final the
 // final's winner first, its loser second, then the teams by the round of the

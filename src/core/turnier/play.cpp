@@ -41,14 +41,17 @@ std::optional<int64_t> OneChainPlay::drawNextRound(NextRoundDraw& d) const {
   if (winnersGoOn()) {
     const QStringList winners = plays::winnersOf(last);
     if (winners.size() < 2) return std::nullopt;
-    return d.knockoutRound(m + 1, winners);
+    d.store(m + 1, TurnierLogic::koNextRound(winners), 0);
+    d.log(m + 1, {QStringLiteral("K.-o.-Runde ") + QString::number(m + 1) +
+                  QStringLiteral(": Die Sieger der Vorrunde wurden in Klammerreihenfolge gepaart.")});
+    return m + 1;
   }
   if (m >= planned) return std::nullopt;
   return d.swissLikeRound(m + 1, pairsStrictlyByRank());
 }
 
-bool OneChainPlay::canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned, bool plansRounds,
-                              const BracketReadings&) const {
+bool OneChainPlay::canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned,
+                              bool plansRounds) const {
   const int64_t m = plays::highestRound(all);
   const auto last = plays::ofRound(all, m);
   if (!plays::allDecided(last)) return false;
@@ -58,6 +61,11 @@ bool OneChainPlay::canAdvance(const PlayMatches& all, bool supermelee, std::opti
 }
 
 bool OneChainPlay::complete(const PlayMatches& all) const { return plays::allDecided(all); }
+
+std::optional<QSet<QString>> OneChainPlay::mayEnter(const PlayMatches& all, int64_t bracket, int64_t round) const {
+  if (!winnersGoOn()) return std::nullopt;
+  return plays::winnersOfRoundBefore(all, bracket, round);
+}
 
 QString OneChainPlay::roundChipTitle(int teams, bool, bool, int round, Language lang) const {
   return winnersGoOn() ? plays::stageByTeams(teams, round, lang) : QString();
@@ -95,6 +103,51 @@ QStringList winnersOf(const PlayMatches& ms) {
   for (const auto& m : ms)
     if (m.winnerTeamId) out << *m.winnerTeamId;
   return out;
+}
+
+PlayMatches ofBracket(const PlayMatches& ms, int64_t bracket) {
+  PlayMatches out;
+  for (const auto& m : ms)
+    if (m.bracket == bracket) out.push_back(m);
+  return out;
+}
+
+std::optional<QString> loserOf(const PlayMatch& m) {
+  if (!m.teamBId || !m.winnerTeamId || !m.teamAId) return std::nullopt;
+  return *m.winnerTeamId == *m.teamAId ? m.teamBId : m.teamAId;
+}
+
+QStringList losersOf(const PlayMatches& ms) {
+  QStringList out;
+  for (const auto& m : ms)
+    if (auto l = loserOf(m)) out << *l;
+  return out;
+}
+
+std::vector<Pairing> pairsInOrder(const QStringList& ids) {
+  std::vector<Pairing> out;
+  for (int i = 0; i < ids.size(); i += 2)
+    out.push_back(Pairing{ids[i], i + 1 < ids.size() ? std::optional<QString>(ids[i + 1]) : std::nullopt});
+  return out;
+}
+
+std::optional<QSet<QString>> winnersOfRoundBefore(const PlayMatches& ms, int64_t bracket, int64_t round) {
+  const auto bm = ofBracket(ms, bracket);
+  int64_t first = INT64_MAX;
+  for (const auto& m : bm) first = std::min(first, m.roundNo);
+  if (round <= first) return std::nullopt;
+  QSet<QString> out;
+  for (const auto& id : winnersOf(ofRound(bm, round - 1))) out.insert(id);
+  return out;
+}
+
+std::optional<QString> bracketChampion(const PlayMatches& ms) {
+  if (ms.empty()) return std::nullopt;
+  const auto last = ofRound(ms, highestRound(ms));
+  if (!allDecided(last)) return std::nullopt;
+  const QStringList winners = winnersOf(last);
+  if (winners.size() != 1) return std::nullopt;
+  return winners.front();
 }
 
 void drawFreeFirstRound(FirstRoundDraw& d) {

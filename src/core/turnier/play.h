@@ -5,6 +5,7 @@
 // way of playing is a value here, its case in playOf (play.cpp) and its
 // engine file in plays/; a system that plays it also takes its row, texts and
 // catalogue entry (see system_table.h).
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -48,9 +49,11 @@ class FirstRoundDraw {
   virtual void logByes(const std::vector<Pairing>& pairings) = 0;
 };
 
-// What the store offers a play for drawing the next round: the matches so far
-// and the draws that read and write the tournament's tables. Each returns the
-// round drawn, or none when nothing was drawn.
+// What the store offers a play for drawing the next round: the matches so
+// far, the rounds paired by the standings (which read the tournament's
+// settings and players), and writing pairings, the round log and names. A
+// play draws its next round with these alone, so a new play needs nothing
+// new here. The rounds return the round drawn, or none when nothing was.
 class NextRoundDraw {
  public:
   virtual ~NextRoundDraw() = default;
@@ -58,19 +61,31 @@ class NextRoundDraw {
   virtual bool supermelee() const = 0;
   // The planned rounds, `last` when the tournament plans none.
   virtual int64_t plannedRounds(int64_t last) const = 0;
+  // A round of re-drawn teams (paired strictly by rank with `formule4`).
   virtual std::optional<int64_t> supermeleeRound(int64_t round, bool formule4) = 0;
-  virtual std::optional<int64_t> knockoutRound(int64_t round, const QStringList& winners) = 0;
+  // A round paired by record, or strictly by rank with `formule4`, with its log.
   virtual std::optional<int64_t> swissLikeRound(int64_t round, bool formule4) = 0;
-  virtual std::optional<int64_t> bracketedRound() = 0;
-  virtual std::optional<int64_t> pouleRound() = 0;
-  virtual std::optional<int64_t> doubleKnockoutRound() = 0;
-};
 
-// The store's readings of a field played in brackets, over its matches.
-struct BracketReadings {
-  bool (*splitCanAdvance)(const PlayMatches&);
-  bool (*poulesCanAdvance)(const PlayMatches&);
-  bool (*doubleKnockoutCanAdvance)(const PlayMatches&);
+  // ---- what a split draws with ----
+  // A qualifying round, paired by record (Buchholz as the tournament has it), without a log.
+  virtual std::optional<int64_t> qualifyingRound(int64_t round) = 0;
+  // The field ranked by its qualifying rounds, as the system's split forms its brackets.
+  virtual std::vector<QStringList> splitBrackets() = 0;
+  // What the draw's log calls the split.
+  virtual QString splitTitle() const = 0;
+
+  // ---- pairings drawn by the play ----
+  // The lanes of this draw, shuffled once, on the first call.
+  virtual const QStringList& lanes() = 0;
+  // Stores `pairings` as round `round` of `bracket`, on the draw's lanes.
+  virtual void store(int64_t round, const std::vector<Pairing>& pairings, int64_t bracket) = 0;
+  // The matches as they stand now, with what this draw stored (a withdrawn
+  // team's pairing stored as a walkover).
+  virtual PlayMatches stored() = 0;
+  // Writes `lines` as the log of round `round`.
+  virtual void log(int64_t round, const QStringList& lines) = 0;
+  // A team's name (its id when it has none).
+  virtual QString teamName(const QString& id) = 0;
 };
 
 // Every member is pure, so that an engine that leaves one out does not compile.
@@ -83,10 +98,14 @@ class Play {
   // The next round, once what it follows is decided.
   virtual std::optional<int64_t> drawNextRound(NextRoundDraw& d) const = 0;
   // A next round may be drawn (`plansRounds`: the system plays to `planned`).
-  virtual bool canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned, bool plansRounds,
-                          const BracketReadings& r) const = 0;
+  virtual bool canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned,
+                          bool plansRounds) const = 0;
   // Every match is decided and the tournament's last stage was played.
   virtual bool complete(const PlayMatches& all) const = 0;
+  // The teams round `round` of `bracket` may take, by what was decided before
+  // it (a tree round: the winners of the round before); none where any team
+  // of the field may play (a first round, a round paired by the standings).
+  virtual std::optional<QSet<QString>> mayEnter(const PlayMatches& all, int64_t bracket, int64_t round) const = 0;
 
   // ---- undo and redraw ----
   // Its rounds are drawn from the results of those before (a round robin's are not).
@@ -167,9 +186,10 @@ class OneChainPlay : public Play {
   virtual bool pairsStrictlyByRank() const = 0;
 
   std::optional<int64_t> drawNextRound(NextRoundDraw& d) const final;
-  bool canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned, bool plansRounds,
-                  const BracketReadings& r) const final;
+  bool canAdvance(const PlayMatches& all, bool supermelee, std::optional<int64_t> planned,
+                  bool plansRounds) const final;
   bool complete(const PlayMatches& all) const final;
+  std::optional<QSet<QString>> mayEnter(const PlayMatches& all, int64_t bracket, int64_t round) const final;
   bool bracketsBeforeFinalStage() const final { return false; }
   bool drawsFromWinners(const PlayMatch&) const final { return winnersGoOn(); }
   bool pairsByScores(const PlayMatch&) const final { return drawsOnResults() && !winnersGoOn(); }
@@ -222,6 +242,21 @@ QStringList winnersOf(const PlayMatches& ms);
 // (filled up to a power of two) of a round.
 QString stageByMatches(int matches, int64_t round, Language lang);
 QString stageByTeams(int teams, int round, Language lang);
+PlayMatches ofBracket(const PlayMatches& ms, int64_t bracket);
+// The loser of a decided match between two teams; none for a bye or an open match.
+std::optional<QString> loserOf(const PlayMatch& m);
+QStringList losersOf(const PlayMatches& ms);
+// The teams paired in their order: first with second, third with fourth; a
+// last one alone has a bye.
+std::vector<Pairing> pairsInOrder(const QStringList& ids);
+// The winners of the round before `round` of `bracket`, when `round` is not
+// the bracket's first; none for its first.
+std::optional<QSet<QString>> winnersOfRoundBefore(const PlayMatches& ms, int64_t bracket, int64_t round);
+// The winner of a bracket's last round, once it is decided and has one.
+std::optional<QString> bracketChampion(const PlayMatches& ms);
+// A poule's first and second, once they are decided (a poule of two: its
+// game's winner and loser); none before.
+std::optional<std::pair<QString, std::optional<QString>>> pouleQualifiers(const PlayMatches& poule);
 // The brackets above 0 that `ms` play in, ascending.
 std::vector<int64_t> bracketsAbove0(const PlayMatches& ms);
 bool playsInBracket(const PlayMatches& ms, int64_t bracket);

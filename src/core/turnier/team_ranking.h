@@ -19,6 +19,10 @@ bool isWithdrawnTeam(const db::TournamentTeam& team, const std::vector<db::Tourn
 QSet<QString> withdrawnTeamIds(const std::vector<db::TournamentTeam>& teams,
                                const std::vector<db::TournamentRoundMatch>& matches);
 
+// A decided match (winner, team A and both scores set) as the standings
+// count it: a walkover against one of `withdrawn` as its winner's bye.
+PlayedMatch countedAs(const db::TournamentRoundMatch& m, const QSet<QString>& withdrawn);
+
 // One row per team (in the given order before sorting), ranked by the system
 // row's rules: the counted matches (a split system's qualifying rounds only),
 // Buchholz with the row's default, the tie-break, then the places of a

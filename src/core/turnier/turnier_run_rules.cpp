@@ -323,9 +323,10 @@ std::vector<int> roundsWithResults(const Matches& ms) {
   return {s.begin(), s.end()};
 }
 
-std::vector<DrawRound> roundsToUndo(const Matches& ms, int64_t system, bool supermelee, bool withResults) {
+std::vector<DrawRound> roundsToUndo(const Matches& ms, int64_t system, bool supermelee, bool withResults,
+                                    const QSet<QString>& withdrawn) {
   std::vector<DrawRound> out;
-  for (const auto& r : roundsToTakeBack(ms, system, supermelee)) {
+  for (const auto& r : roundsToTakeBack(ms, system, supermelee, withdrawn)) {
     const bool played = std::any_of(ms.begin(), ms.end(), [&](const auto& m) {
       return m.roundNo == r.round && m.bracket == r.bracket && isReal(m) && isDecided(m);
     });

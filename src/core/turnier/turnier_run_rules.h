@@ -119,7 +119,9 @@ QString menuEntryText(const RoundMenuEntry& e, Language lang);
 std::vector<int> roundsWithResults(const Matches& ms);
 // The rounds, one bracket each, that can be taken back now: those with results
 // (`withResults`) or those only drawn, in the order of play.
-std::vector<DrawRound> roundsToUndo(const Matches& ms, int64_t system, bool supermelee, bool withResults);
+// (`withdrawn`: the teams withdrawn, whose walkovers were not played.)
+std::vector<DrawRound> roundsToUndo(const Matches& ms, int64_t system, bool supermelee, bool withResults,
+                                    const QSet<QString>& withdrawn = {});
 // "Runde 2 · Gewinnerbaum": the round and, where the system has them, its bracket.
 QString drawRoundLabel(int64_t system, const DrawRound& r, Language lang);
 

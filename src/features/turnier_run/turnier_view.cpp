@@ -26,6 +26,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
 #include "core/providers/venue_providers.h"
+#include "core/turnier/team_ranking.h"
 #include "core/util/errors.h"
 #include "shared/navigation/screen_host.h"
 #include "features/turnier_run/round_log_dialog.h"
@@ -1090,7 +1091,9 @@ void TurnierView::undoRoundResults() { takeBackRound(true); }
 void TurnierView::takeBackRound(bool withResults) {
   const auto in = inputs();
   const auto t = computeTerms(in);
-  const auto rounds = roundsToUndo(in.matches, t.system, t.supermelee, withResults);
+  const auto teams = providers::turnierProviders(c_).turnierRepositoryProvider().getTeams(tournamentId_);
+  const auto rounds =
+      roundsToUndo(in.matches, t.system, t.supermelee, withResults, withdrawnTeamIds(teams, in.matches));
   const auto& l = l10n();
   if (rounds.empty()) {
     KugelixSnackBar::show(this, l(withResults ? tx::noRoundResults : tx::laterRoundPlayedShort), 4000,
