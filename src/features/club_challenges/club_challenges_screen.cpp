@@ -4,7 +4,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -355,14 +354,14 @@ ClubChallengesScreen::ClubChallengesScreen(providers::ProviderContainer& c, QWid
 
   auto& area = s_.area();
   challenges_ = area.clubChallengesProvider();
-  scores_ = area.clubChallengeScoresProvider();
+  summary_ = area.clubChallengeListSummaryProvider();
   attempts_ = area.myClubChallengeAttemptsProvider();
   images_ = area.clubChallengeImagesProvider();
   templates_ = area.clubChallengeTemplatesProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   groups_ = providers::masterDataProviders(c).playerGroupsStreamProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({challenges_.get(), scores_.get(), attempts_.get(), images_.get(), players_.get(), groups_.get(),
+  rebuilds_->watch({challenges_.get(), summary_.get(), attempts_.get(), images_.get(), players_.get(), groups_.get(),
                     &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentOrganizationIdProvider(),
                     &c.currentPlayerIdProvider()});
 
@@ -731,7 +730,7 @@ struct ClubChallengesScreen::ListRows {
   std::vector<db::ClubChallenge> challenges;
   QHash<int64_t, int> perStatus;
   QHash<QString, int> participants;
-  QHash<QString, std::vector<ChallengeResultEntry>> results;
+  QHash<QString, ChallengeListSummary::Standing> standings;
   QHash<QString, db::ClubChallengeImage> images;
   QHash<QString, QString> names;
   QSet<QString> mine;
@@ -751,14 +750,9 @@ ChallengeCardData ClubChallengesScreen::cardData(const db::ClubChallenge& c) con
   d.image = image == rows.images.end() ? nullptr : &*image;
   d.selectionMode = rows.selectionMode;
   d.selected = selected_.contains(c.id);
-  const auto& res = rows.results.value(c.id);
-  if (!res.empty()) {
-    const auto order = ChallengeScoring::rankOrder(res, c.scoringMode);
-    d.leaderName = rows.names.value(order.front(), order.front());
-    if (rows.player) {
-      const int pos = order.indexOf(*rows.player);
-      if (pos >= 0) d.myPlace = pos + 1;
-    }
+  if (const auto it = rows.standings.find(c.id); it != rows.standings.end() && it->participants > 0) {
+    d.leaderName = rows.names.value(it->leaderId, it->leaderId);
+    if (rows.player) d.myPlace = it->myPlace;
   }
   d.done = rows.mine.contains(c.id);
   return d;
@@ -841,7 +835,7 @@ void ClubChallengesScreen::rebuild() {
 
   // Derived values.
   const auto& all = kit::listOf(challenges_);
-  const auto& scores = kit::listOf(scores_);
+  const auto& summary = kit::listOf(summary_);
   const auto& images = kit::listOf(images_);
   QHash<QString, QString> names;
   for (const auto& p : kit::listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
@@ -850,19 +844,17 @@ void ClubChallengesScreen::rebuild() {
     for (const auto& g : kit::listOf(groups_))
       if (g.memberIds.contains(*player)) myGroups.insert(g.group.id);
   QHash<QString, int> participants;
+  for (auto it = summary.challenges.begin(); it != summary.challenges.end(); ++it)
+    participants.insert(it.key(), it->participants);
   QSet<QString> mine;
-  QHash<QString, std::vector<ChallengeResultEntry>> results;
   std::vector<Timestamp> myTimes;
   int64_t myTotal = 0;
-  for (const auto& sc : scores) {
-    ++participants[sc.challengeId];
-    results[sc.challengeId].push_back({sc.playerId, sc.recordedAt, sc.value});
-    if (player && sc.playerId == *player) {
+  if (player)
+    for (const auto& sc : summary.mine) {
       mine.insert(sc.challengeId);
       myTimes.push_back(sc.recordedAt);
       myTotal += sc.points;
     }
-  }
   // The streak counts every day with a recorded attempt, not only the best result's day.
   if (player)
     for (const auto& a : kit::listOf(attempts_))
@@ -910,7 +902,7 @@ void ClubChallengesScreen::rebuild() {
     rows->order.push_back({1, rows->challenges.size()});
     rows->challenges.push_back(*c);
     rows->participants.insert(c->id, participants.value(c->id));
-    if (auto it = results.find(c->id); it != results.end()) rows->results.insert(c->id, *it);
+    if (auto it = summary.challenges.find(c->id); it != summary.challenges.end()) rows->standings.insert(c->id, *it);
     if (const auto* im = firstImage.value(c->id)) rows->images.insert(c->id, *im);
   }
   const int streak = player && myTotal > 0 ? currentStreakDays(myTimes, events::localToday()) : 0;
