@@ -30,6 +30,7 @@
 #include "core/providers/club_challenge_providers.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/util/clock.h"
+#include "features/club_challenges/challenge_reward_views.h"
 #include "features/club_challenges/club_challenges_screen.h"
 #include "features/club_challenges/season_standings_screen.h"
 #include "features/club_challenges/trophy_board_screen.h"
@@ -162,7 +163,13 @@ BENCHMARK(BM_List)->ArgName("big")->Arg(1)->Arg(0)->Iterations(4)->UseRealTime()
 void BM_TrophyBoard(benchmark::State& state) {
   open<TrophyBoardScreen>(
       state, [](auto& c, QWidget* w) { return new TrophyBoardScreen(c, w); },
-      [](TrophyBoardScreen& s) { return !s.tiles().empty(); });
+      [](TrophyBoardScreen& s) {
+        // With the members' showcases as they first stand, read.
+        if (s.tiles().empty()) return false;
+        const auto showcases = s.findChildren<BadgeShowcase*>();
+        return !showcases.empty() &&
+               std::all_of(showcases.begin(), showcases.end(), [](BadgeShowcase* b) { return b->ready(); });
+      });
 }
 BENCHMARK(BM_TrophyBoard)->ArgName("big")->Arg(1)->Arg(0)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 
