@@ -532,8 +532,9 @@ TEST_F(ClubChallengesScreenTest, InTheHomeShellTheAppBarAndTitlesAreReadableInBo
 
 // In the home shell at a small and a large window, a manager with a result
 // (rank card, challenge of the week, the "new" button): the header leaves the
-// list room for cards, and the floating button covers no card's controls
-// while the list stands at its top.
+// list room for the head cards and a challenge, the button stays folded to
+// its icon in the low window, and with the list scrolled to its end the
+// button covers no card's controls.
 TEST_F(ClubChallengesScreenTest, TheHeaderLeavesRoomForCardsAndTheButtonCoversNone) {
   addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
   signInAs(1, QStringLiteral("p1"));
@@ -560,22 +561,33 @@ TEST_F(ClubChallengesScreenTest, TheHeaderLeavesRoomForCardsAndTheButtonCoversNo
     settle();
     endEntrances(screen);
     settle();
-    auto* list = screen->findChild<QWidget*>(QStringLiteral("ChallengeList"));
+    auto* list = screen->findChild<kit::LazyColumn*>(QStringLiteral("ChallengeList"));
     ASSERT_TRUE(list);
     const QRect view(list->mapTo(screen, QPoint(0, 0)), list->size());
+    EXPECT_GE(view.height(), 220);  // the rank card and a challenge's card
     auto* fab = screen->findChild<QWidget*>(QStringLiteral("NewChallengeButton"));
     ASSERT_TRUE(fab && fab->isVisible());
+    if (size.height() < 640) EXPECT_LE(fab->width(), 64);
+    else EXPECT_GT(fab->width(), 100);  // with its label
+    EXPECT_TRUE(QRect(QPoint(0, 0), screen->size()).contains(QRect(fab->mapTo(screen, QPoint(0, 0)), fab->size())));
+    testing::saveScreenshot(shell.grab().toImage(), QStringLiteral("ClubChallengesHeader"), false, size);
+    list->buildAll();
+    settle();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    settle();
     const QRect fabRect(fab->mapTo(screen, QPoint(0, 0)), fab->size());
-    int whole = 0;
+    int shown = 0;
     for (auto* card : screen->cards()) {
       const QRect r(card->mapTo(screen, QPoint(0, 0)), card->size());
-      if (view.contains(r)) ++whole;
+      if (!view.intersects(r)) continue;
+      ++shown;
       for (auto* w : card->findChildren<QWidget*>())
         if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || w->objectName() == QStringLiteral("StatusPill")))
           EXPECT_FALSE(fabRect.intersects(QRect(w->mapTo(screen, QPoint(0, 0)), w->size())))
               << w->objectName().toStdString();
     }
-    testing::saveScreenshot(shell.grab().toImage(), QStringLiteral("ClubChallengesHeader"), false, size);
+    EXPECT_GE(shown, 1);
+    testing::saveScreenshot(shell.grab().toImage(), QStringLiteral("ClubChallengesHeaderAtTheEnd"), false, size);
   }
 }
 

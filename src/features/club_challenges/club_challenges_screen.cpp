@@ -483,8 +483,14 @@ std::vector<ChallengeCard*> ClubChallengesScreen::cards() const {
   return std::vector<ChallengeCard*>(l.begin(), l.end());
 }
 
+bool ClubChallengesScreen::compactHeader() const { return height() < kCompactHeight; }
+
 void ClubChallengesScreen::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  // The header's arrangement follows the window's width and height.
+  if ((e->size().width() >= 600) != (e->oldSize().width() >= 600) ||
+      (e->size().height() < kCompactHeight) != (e->oldSize().height() < kCompactHeight))
+    rebuilds_->schedule();
   if (fab_) fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);
 }
 
@@ -567,6 +573,7 @@ void ClubChallengesScreen::buildBar() {
   const auto theme = kugelixThemeData();
   const bool manages = s_.managesArea();
   const bool hasPlayer = s_.playerId().has_value();
+  const bool compact = compactHeader();
 
   if (topBar_) discardLater(topBar_);
   if (tabs_) discardLater(tabs_);
@@ -637,6 +644,8 @@ void ClubChallengesScreen::buildBar() {
           icon, QString(),
           {.parent = topBar_, .look = kit::IconButtonLook::labelTile, .theme = &theme, .label = l(text)});
       b->setObjectName(QLatin1String(name));
+      // A low window keeps its height for the list: the label beside the icon.
+      if (compact) b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
       connect(b, &QToolButton::clicked, this, [this, make = make] { push(make()); });
       top->addWidget(b, 1);
     }
@@ -660,7 +669,9 @@ void ClubChallengesScreen::buildBar() {
     connect(b, &QPushButton::clicked, this, [this, bucket = bucket] { selectTab(bucket); });
     tabRow->addWidget(b, 1);
   }
-  barCol_->insertWidget(1, tabs_);
+  // In a low window the tabs share the search's row.
+  if (compact) searchRow_->insertWidget(0, tabs_, 1);
+  else barCol_->insertWidget(1, tabs_);
 
   // Search row with the multi-select button.
   for (auto* old : bar_->findChildren<QToolButton*>(QStringLiteral("MultiSelectButton"))) discardLater(old);
@@ -671,10 +682,10 @@ void ClubChallengesScreen::buildBar() {
     connect(multi, &QToolButton::clicked, this, &ClubChallengesScreen::startSelection);
     searchRow_->addWidget(multi);
   }
-  if (barCol_->indexOf(search_) < 0 && !searchRow_->parent()) barCol_->insertLayout(2, searchRow_);
+  if (barCol_->indexOf(search_) < 0 && !searchRow_->parent()) barCol_->insertLayout(compact ? 1 : 2, searchRow_);
 
-  // Filter chips.
-  const bool wide = width() >= 600;
+  // Filter chips: wrapped where there is room, else one line that scrolls.
+  const bool wide = width() >= 600 && !compact;
   QLayout* chipLayout;
   kit::ScrollStrip* strip = nullptr;
   if (wide) {
@@ -917,7 +928,7 @@ void ClubChallengesScreen::rebuild() {
       << QString::number(shownTab_) << QString::number(int(tabChosen_)) << QString::number(statusFilter_.value_or(-1))
       << QString::number(classFilter_.value_or(-1)) << QString::number(int(openForMe_)) << query_
       << QString::number(int(selectionMode_)) << QString::number(int(width() >= 600))
-      << QString::number(int(l.language())) << theme.scheme.primary.name()
+      << QString::number(int(compactHeader())) << QString::number(int(l.language())) << theme.scheme.primary.name()
       << QString::number(int(currentAppTheme().brightness())) << rows->today.toString(Qt::ISODate)
       << QString::number(myTotal) << QString::number(streak);
   QStringList selected(selected_.begin(), selected_.end());
@@ -1099,12 +1110,14 @@ void ClubChallengesScreen::rebuild() {
         col->count() > 0 ? content : nullptr, SafeBottomInset::navBarInset(this) + 24 + 56);
     if (col->count() == 0) delete content;
     restoreLazyScroll(list_, scroll, viewportHeight);
-    new ScrollAwareFabScope(fabController_, list_, list_);
+    // In a low window the button stays folded to its icon, covering less of the list.
+    if (!compactHeader()) new ScrollAwareFabScope(fabController_, list_, list_);
   }
 
   // The floating "new" button.
   if (fab_) discardLater(fab_);
   fab_ = nullptr;
+  fabController_->setExtended(!compactHeader());
   if (canEdit) {
     fab_ = new ScrollAwareFab(
         fabController_, [this] { openNew(); }, kit::icons::add, tx::newChallenge, theme, this);

@@ -107,6 +107,9 @@ class ClubChallengesScreen : public QWidget {
  private:
   struct ListRows;
   void rebuild();
+  // Below this height the header takes fewer rows, leaving the list room.
+  static constexpr int kCompactHeight = 640;
+  bool compactHeader() const;
   // Row i of the list: a section header or a card.
   QWidget* buildRow(int i, QWidget* parent);
   ChallengeCardData cardData(const db::ClubChallenge& c) const;
