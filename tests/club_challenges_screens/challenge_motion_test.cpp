@@ -124,6 +124,27 @@ TEST_F(ChallengeMotionScreensTest, CardsEnterOnceAndShrinkWhilePressed) {
   EXPECT_TRUE(test::waitUntil([&] { return s->cards().empty() || !posed(s->cards()[0]); }, 2000));
 }
 
+// A card held down while its screen goes: its press motion ends with it,
+// drawing nothing on the parent the screen takes with it.
+TEST_F(ChallengeMotionScreensTest, ACardHeldDownWhileItsScreenGoes) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  signInAs(0, QStringLiteral("p1"));
+  challenge(QStringLiteral("Legen"));
+  for (bool hideFirst : {false, true}) {
+    auto s = shown<ClubChallengesScreen>();
+    ASSERT_EQ(s->cards().size(), 1u);
+    auto* card = s->cards()[0];
+    QTest::mousePress(card, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(test::waitUntil([&] { return posed(card) && poseOf(card)->scale < 1; }, 2000));
+    if (hideFirst) {
+      s->hide();
+      EXPECT_TRUE(!posed(card) || poseOf(card)->scale == 1);
+    }
+    s.reset();
+    settle();
+  }
+}
+
 TEST_F(ChallengeMotionScreensTest, HonourBoardEntersOncePerSeasonAndTheChampionGleams) {
   addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
   addPlayer(QStringLiteral("p2"), QStringLiteral("Bea"), QStringLiteral("Boule"));

@@ -63,15 +63,22 @@ bool atRest(const MotionPose& p) { return p.opacity >= 1 && p.scale == 1 && p.ri
 // only copies the picture.
 class PoseLayer : public QWidget {
  public:
-  static PoseLayer* of(const QWidget* w) { return static_cast<PoseLayer*>(w->property(kKey).value<QObject*>()); }
+  // The layer lives beside its widget, under the same parent: the widget
+  // holds a link to it that goes with the widget, and the link's pointer
+  // clears when the parent takes the layer with it.
+  static PoseLayer* of(const QWidget* w) {
+    const auto* link = static_cast<const Link*>(w->findChild<QObject*>(kLink, Qt::FindDirectChildrenOnly));
+    return link ? link->layer.data() : nullptr;
+  }
   // The layer of `w`, made when it has none.
   static PoseLayer* make(QWidget* w) {
     if (auto* l = of(w)) return l;
     return w->parentWidget() ? new PoseLayer(w) : nullptr;
   }
-  // Takes the layer off once its widget stands at rest.
-  static void setPose(QWidget* w, const MotionPose& pose) {
-    auto* l = atRest(pose) ? of(w) : make(w);
+  // Takes the layer off once its widget stands at rest; `create`: makes one
+  // when it has none.
+  static void setPose(QWidget* w, const MotionPose& pose, bool create = true) {
+    auto* l = atRest(pose) || !create ? of(w) : make(w);
     if (!l) return;
     if (atRest(pose)) {
       l->release();
@@ -109,11 +116,16 @@ class PoseLayer : public QWidget {
   }
 
  private:
-  static constexpr const char* kKey = "kxPoseLayer";
+  static constexpr QLatin1StringView kLink{"kxPoseLink"};
+  struct Link : QObject {
+    explicit Link(QWidget* w, PoseLayer* l) : QObject(w), layer(l) { setObjectName(kLink); }
+    QPointer<PoseLayer> layer;
+  };
   explicit PoseLayer(QWidget* w) : QWidget(w->parentWidget()), target_(w) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    w->setProperty(kKey, QVariant::fromValue<QObject*>(this));
+    delete w->findChild<QObject*>(kLink, Qt::FindDirectChildrenOnly);
+    new Link(w, this);
     // Masked, it still takes the mouse over all of it.
     mouseNoMask_ = w->testAttribute(Qt::WA_MouseNoMask);
     w->setAttribute(Qt::WA_MouseNoMask);
@@ -136,7 +148,7 @@ class PoseLayer : public QWidget {
       target_->removeEventFilter(this);
       target_->clearMask();
       target_->setAttribute(Qt::WA_MouseNoMask, mouseNoMask_);
-      target_->setProperty(kKey, QVariant());
+      delete target_->findChild<QObject*>(kLink, Qt::FindDirectChildrenOnly);
       target_ = nullptr;
     }
     hide();
@@ -199,8 +211,16 @@ class PressScale : public QObject {
         break;
       case QEvent::MouseButtonRelease:
       case QEvent::Leave:
-      case QEvent::Hide:
         if (scale_ != 1) to(1.0);
+        break;
+      case QEvent::Hide:
+        // Hidden (also while its window goes): back at once, making nothing.
+        anim_.stop();
+        if (scale_ != 1) {
+          scale_ = 1;
+          const MotionPose now = poseOf(w_).value_or(MotionPose{});
+          PoseLayer::setPose(w_, {now.opacity, 1, now.rise}, false);
+        }
         break;
       default: break;
     }
