@@ -166,6 +166,9 @@ TEST_F(ChallengeMotionScreensTest, HonourBoardEntersOncePerSeasonAndTheChampionG
     auto* champion = rows[0]->findChild<QLabel*>(QStringLiteral("MedalistName"));
     ASSERT_TRUE(champion);
     EXPECT_EQ(champion->property("gleams").toBool(), !reduced);
+    // Played to its end, every medalist stands at rest, whatever it grew through.
+    endEntrances(s.get());
+    for (auto* r : rows) EXPECT_FALSE(posed(r)) << reduced;
     s->rebuildNow();
     settle();
     for (auto* r : s->findChildren<QWidget*>(QStringLiteral("MedalistRow"))) EXPECT_FALSE(posed(r)) << reduced;

@@ -75,20 +75,16 @@ class PoseLayer : public QWidget {
     if (auto* l = of(w)) return l;
     return w->parentWidget() ? new PoseLayer(w) : nullptr;
   }
-  // Takes the layer off once its widget stands at rest; `create`: makes one
-  // when it has none.
-  static void setPose(QWidget* w, const MotionPose& pose, bool create = true) {
-    auto* l = atRest(pose) || !create ? of(w) : make(w);
-    if (!l) return;
-    if (atRest(pose)) {
-      l->release();
-      return;
-    }
-    l->pose_ = pose;
-    l->update();
+  // The entrance's pose and the press's scale, drawn together; the layer
+  // goes once both stand at rest. `create`: makes a layer when it has none.
+  static void setMotion(QWidget* w, const MotionPose& motion, bool create = true) {
+    update(w, create, [&](State& s) { s.motion = motion; });
+  }
+  static void setPress(QWidget* w, double scale, bool create = true) {
+    update(w, create, [&](State& s) { s.press = scale; });
   }
   void setLive(bool live) { live_ = live_ || live; }
-  const MotionPose& pose() const { return pose_; }
+  MotionPose pose() const { return state_.pose(); }
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
@@ -102,6 +98,7 @@ class PoseLayer : public QWidget {
     return false;
   }
   void paintEvent(QPaintEvent*) override {
+    const MotionPose pose_ = pose();
     if (!target_ || pose_.opacity <= 0) return;
     if (live_ || picture_.isNull() || picture_.deviceIndependentSize() != QSizeF(target_->size()))
       picture_ = target_->grab();
@@ -117,6 +114,24 @@ class PoseLayer : public QWidget {
 
  private:
   static constexpr QLatin1StringView kLink{"kxPoseLink"};
+  struct State {
+    MotionPose motion;
+    double press = 1;
+    MotionPose pose() const { return {motion.opacity, motion.scale * press, motion.rise}; }
+  };
+  template <class F>
+  static void update(QWidget* w, bool create, F change) {
+    PoseLayer* l = of(w);
+    State next = l ? l->state_ : State{};
+    change(next);
+    if (!l) {
+      if (!create || atRest(next.pose())) return;
+      if (!(l = make(w))) return;
+    }
+    l->state_ = next;
+    if (atRest(next.pose())) l->release();
+    else l->QWidget::update();
+  }
   struct Link : QObject {
     explicit Link(QWidget* w, PoseLayer* l) : QObject(w), layer(l) { setObjectName(kLink); }
     QPointer<PoseLayer> layer;
@@ -156,7 +171,7 @@ class PoseLayer : public QWidget {
   }
 
   QPointer<QWidget> target_;
-  MotionPose pose_;
+  State state_;
   QPixmap picture_;
   bool live_ = false;
   bool mouseNoMask_ = false;
@@ -171,22 +186,16 @@ std::optional<MotionPose> poseOf(const QWidget* w) {
 
 QVariantAnimation* playEntrance(QWidget* w, int durationMs, std::function<MotionPose(double t)> pose, int fromMs,
                                 bool live) {
-  PoseLayer::setPose(w, pose(durationMs > 0 ? std::clamp(double(fromMs) / durationMs, 0.0, 1.0) : 1.0));
+  PoseLayer::setMotion(w, pose(durationMs > 0 ? std::clamp(double(fromMs) / durationMs, 0.0, 1.0) : 1.0));
   if (auto* l = PoseLayer::of(w)) l->setLive(live);
   auto* anim = new QVariantAnimation(w);
   anim->setStartValue(0.0);
   anim->setEndValue(1.0);
   anim->setDuration(durationMs);
-  QObject::connect(anim, &QVariantAnimation::valueChanged, w, [w, pose](const QVariant& v) {
-    // A press scale going on keeps its scale.
-    MotionPose p = pose(v.toDouble());
-    if (const auto now = poseOf(w); now && p.scale == 1) p.scale = now->scale;
-    PoseLayer::setPose(w, p);
-  });
-  QObject::connect(anim, &QVariantAnimation::finished, w, [w] {
-    // At rest the widget paints itself again.
-    if (const auto now = poseOf(w)) PoseLayer::setPose(w, {1, now->scale, 0});
-  });
+  QObject::connect(anim, &QVariantAnimation::valueChanged, w,
+                   [w, pose](const QVariant& v) { PoseLayer::setMotion(w, pose(v.toDouble())); });
+  // At rest the widget paints itself again.
+  QObject::connect(anim, &QVariantAnimation::finished, w, [w] { PoseLayer::setMotion(w, MotionPose{}, false); });
   anim->start(QAbstractAnimation::DeleteWhenStopped);
   if (fromMs > 0) anim->setCurrentTime(std::min(fromMs, durationMs));
   return anim;
@@ -218,8 +227,7 @@ class PressScale : public QObject {
         anim_.stop();
         if (scale_ != 1) {
           scale_ = 1;
-          const MotionPose now = poseOf(w_).value_or(MotionPose{});
-          PoseLayer::setPose(w_, {now.opacity, 1, now.rise}, false);
+          PoseLayer::setPress(w_, 1, false);
         }
         break;
       default: break;
@@ -236,8 +244,7 @@ class PressScale : public QObject {
   }
   void apply(double s) {
     scale_ = s;
-    const MotionPose now = poseOf(w_).value_or(MotionPose{});
-    PoseLayer::setPose(w_, {now.opacity, s, now.rise});
+    PoseLayer::setPress(w_, s);
   }
   QWidget* w_;
   QVariantAnimation anim_;
