@@ -451,7 +451,8 @@ TEST_F(ClubChallengesScreenTest, Screenshots) {
     applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
     for (const QSize size : {QSize(1100, 720), QSize(800, 540)}) {
       auto s = open(size);
-      for (auto* card : s->cards()) card->setGraphicsEffect(nullptr);
+      endEntrances(s.get());
+      settle();
       testing::saveScreenshot(s.get(), "ClubChallengesScreen", dark);
     }
   }
