@@ -4,7 +4,10 @@
 // from the loaded lists), and a recorded attempt until the open list and page
 // have re-read and rebuilt; last, the trophy board of the club topped up to
 // 100 artifacts and 1,000 trophies opened as a member opens it, its lists
-// not yet read (goal: below 300 ms until its first rows are painted).
+// not yet read (goal: below 300 ms until its first rows are painted with the
+// members' showcases). Offscreen and after the other screens, this misses
+// what a first opening costs on a window system: that is measured in
+// challenge_openings_bench.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include "core/util/clock.h"
 #include "features/club_challenges/challenge_detail_screen.h"
 #include "features/club_challenges/challenge_record_sheet.h"
+#include "features/club_challenges/challenge_reward_views.h"
 #include "features/club_challenges/club_challenges_screen.h"
 #include "features/club_challenges/season_standings_screen.h"
 #include "features/club_challenges/trophy_board_screen.h"
@@ -205,7 +209,14 @@ void BM_TrophyBoardFirstOpen1000(benchmark::State& state) {
       TrophyBoardScreen s(*cl.c, &window);
       s.resize(window.size());
       s.show();
-      test::waitUntil([&] { return !s.tiles().empty(); }, 30000);
+      // With the members' showcases as they first stand, read: the rows a member sees.
+      test::waitUntil(
+          [&] {
+            const auto showcases = s.findChildren<BadgeShowcase*>();
+            return !s.tiles().empty() && !showcases.empty() &&
+                   std::all_of(showcases.begin(), showcases.end(), [](BadgeShowcase* b) { return b->ready(); });
+          },
+          30000);
       s.repaint();
       tiles = int(s.tiles().size());
     }

@@ -1,7 +1,6 @@
 // The challenge screens' motions: the poses over time, and that each screen
 // plays them once per card, season or trophy, not on every re-read.
 #include <QElapsedTimer>
-#include <QGraphicsEffect>
 #include <QLabel>
 #include <QTest>
 
@@ -56,6 +55,35 @@ TEST(ChallengeMotionTest, PosesOverTime) {
   EXPECT_EQ(gleamShift(1, 100), 150);
 }
 
+// A posed widget is drawn from its picture over what lies beneath it, at the
+// pose's opacity, while it still takes the mouse in its place; at rest it
+// paints itself again.
+TEST(ChallengeMotionTest, APosedWidgetShowsAtItsPoseAndStillTakesTheMouse) {
+  QWidget parent;
+  parent.setAttribute(Qt::WA_DontShowOnScreen);
+  parent.resize(200, 100);
+  parent.setAutoFillBackground(true);
+  QPalette pal = parent.palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  parent.setPalette(pal);
+  auto* box = new QWidget(&parent);
+  box->setGeometry(50, 25, 100, 50);
+  box->setAutoFillBackground(true);
+  pal.setColor(QPalette::Window, Qt::black);
+  box->setPalette(pal);
+  parent.show();
+  auto* anim = playEntrance(box, 60000, [](double t) { return MotionPose{t < 1 ? 0.5 : 1, 1, 0}; });
+  test::drainEvents();
+  const QPoint mid(100, 50);
+  EXPECT_NEAR(qGray(parent.grab().toImage().pixel(mid)), 128, 3);
+  EXPECT_EQ(parent.childAt(mid), box);
+  anim->setCurrentTime(60000);
+  test::drainEvents();
+  EXPECT_FALSE(poseOf(box));
+  EXPECT_EQ(qGray(parent.grab().toImage().pixel(mid)), 0);
+  EXPECT_EQ(parent.childAt(mid), box);
+}
+
 struct ChallengeMotionScreensTest : test::ChallengeScreensFixture {
   // Shown after its first build only, so the entrance is still running.
   template <class S>
@@ -67,7 +95,7 @@ struct ChallengeMotionScreensTest : test::ChallengeScreensFixture {
     test::drainEvents();
     return s;
   }
-  static bool posed(QWidget* w) { return qobject_cast<PoseEffect*>(w->graphicsEffect()) != nullptr; }
+  static bool posed(QWidget* w) { return poseOf(w).has_value(); }
 };
 
 TEST_F(ChallengeMotionScreensTest, CardsEnterOnceAndShrinkWhilePressed) {
@@ -87,14 +115,34 @@ TEST_F(ChallengeMotionScreensTest, CardsEnterOnceAndShrinkWhilePressed) {
   settle();
   auto* card = s->cards()[0];
   if (posed(card)) {
-    auto p = static_cast<PoseEffect*>(card->graphicsEffect())->pose();
+    const auto p = *poseOf(card);
     ADD_FAILURE() << p.opacity << " " << p.scale << " " << p.rise;
   }
   QTest::mousePress(card, Qt::LeftButton, {}, QPoint(10, 10));
-  ASSERT_TRUE(test::waitUntil(
-      [&] { return posed(card) && static_cast<PoseEffect*>(card->graphicsEffect())->pose().scale <= 0.9701; }, 2000));
+  ASSERT_TRUE(test::waitUntil([&] { return posed(card) && poseOf(card)->scale <= 0.9701; }, 2000));
   QTest::mouseRelease(card, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_TRUE(test::waitUntil([&] { return s->cards().empty() || !posed(s->cards()[0]); }, 2000));
+}
+
+// A card held down while its screen goes: its press motion ends with it,
+// drawing nothing on the parent the screen takes with it.
+TEST_F(ChallengeMotionScreensTest, ACardHeldDownWhileItsScreenGoes) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  signInAs(0, QStringLiteral("p1"));
+  challenge(QStringLiteral("Legen"));
+  for (bool hideFirst : {false, true}) {
+    auto s = shown<ClubChallengesScreen>();
+    ASSERT_EQ(s->cards().size(), 1u);
+    auto* card = s->cards()[0];
+    QTest::mousePress(card, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(test::waitUntil([&] { return posed(card) && poseOf(card)->scale < 1; }, 2000));
+    if (hideFirst) {
+      s->hide();
+      EXPECT_TRUE(!posed(card) || poseOf(card)->scale == 1);
+    }
+    s.reset();
+    settle();
+  }
 }
 
 TEST_F(ChallengeMotionScreensTest, HonourBoardEntersOncePerSeasonAndTheChampionGleams) {
@@ -118,6 +166,9 @@ TEST_F(ChallengeMotionScreensTest, HonourBoardEntersOncePerSeasonAndTheChampionG
     auto* champion = rows[0]->findChild<QLabel*>(QStringLiteral("MedalistName"));
     ASSERT_TRUE(champion);
     EXPECT_EQ(champion->property("gleams").toBool(), !reduced);
+    // Played to its end, every medalist stands at rest, whatever it grew through.
+    endEntrances(s.get());
+    for (auto* r : rows) EXPECT_FALSE(posed(r)) << reduced;
     s->rebuildNow();
     settle();
     for (auto* r : s->findChildren<QWidget*>(QStringLiteral("MedalistRow"))) EXPECT_FALSE(posed(r)) << reduced;

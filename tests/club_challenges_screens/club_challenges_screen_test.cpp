@@ -35,6 +35,28 @@ struct ClubChallengesScreenTest : test::ChallengeScreensFixture {
   std::unique_ptr<ClubChallengesScreen> open(QSize size = QSize(1100, 720)) {
     return openScreen<ClubChallengesScreen>(size);
   }
+  // The home shell with the club challenges as its tab, the account button in its app bar.
+  std::unique_ptr<home::HomeShell> challengesShell() {
+    home::HomeShellHooks hooks;
+    hooks.tabScreen = [this](home::ShellTab t, QWidget* p) -> QWidget* {
+      if (t != home::ShellTab::clubChallenges) return nullptr;
+      menus::AccountContext ctx;
+      ctx.providers = c.get();
+      return new ClubChallengesScreen(*c, new menus::AccountButton(ctx), p);
+    };
+    return std::make_unique<home::HomeShell>(*c, std::move(hooks));
+  }
+  // Goes to the tab once the shell offers it; its screen.
+  ClubChallengesScreen* openChallengesTab(home::HomeShell& shell) {
+    const auto offered = [&] {
+      const auto& tabs = shell.tabs();
+      return std::find(tabs.begin(), tabs.end(), home::ShellTab::clubChallenges) - tabs.begin();
+    };
+    if (!test::waitUntil([&] { return offered() < qsizetype(shell.tabs().size()); })) return nullptr;
+    shell.selectDestination(int(offered()));
+    settle();
+    return qobject_cast<ClubChallengesScreen*>(shell.tabScreen(home::ShellTab::clubChallenges));
+  }
   QStringList titles(ClubChallengesScreen& s) {
     QStringList out;
     for (auto* card : s.cards()) out << card->findChild<QLabel*>(QStringLiteral("CardTitle"))->text();
@@ -429,7 +451,8 @@ TEST_F(ClubChallengesScreenTest, Screenshots) {
     applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
     for (const QSize size : {QSize(1100, 720), QSize(800, 540)}) {
       auto s = open(size);
-      for (auto* card : s->cards()) card->setGraphicsEffect(nullptr);
+      endEntrances(s.get());
+      settle();
       testing::saveScreenshot(s.get(), "ClubChallengesScreen", dark);
     }
   }
@@ -471,25 +494,12 @@ TEST_F(ClubChallengesScreenTest, InTheHomeShellTheAppBarAndTitlesAreReadableInBo
   score(a, QStringLiteral("p1"), 12);
   for (const bool dark : {false, true}) {
     applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
-    home::HomeShellHooks hooks;
-    hooks.tabScreen = [this](home::ShellTab t, QWidget* p) -> QWidget* {
-      if (t != home::ShellTab::clubChallenges) return nullptr;
-      menus::AccountContext ctx;
-      ctx.providers = c.get();
-      return new ClubChallengesScreen(*c, new menus::AccountButton(ctx), p);
-    };
-    home::HomeShell shell(*c, std::move(hooks));
+    auto shell_ = challengesShell();
+    auto& shell = *shell_;
     shell.setAttribute(Qt::WA_DontShowOnScreen);
     shell.resize(1100, 720);
     shell.show();
-    ASSERT_TRUE(test::waitUntil([&] {
-      const auto& tabs = shell.tabs();
-      return std::find(tabs.begin(), tabs.end(), home::ShellTab::clubChallenges) != tabs.end();
-    }));
-    const auto& tabs = shell.tabs();
-    shell.selectDestination(int(std::find(tabs.begin(), tabs.end(), home::ShellTab::clubChallenges) - tabs.begin()));
-    settle();
-    auto* screen = qobject_cast<ClubChallengesScreen*>(shell.tabScreen(home::ShellTab::clubChallenges));
+    auto* screen = openChallengesTab(shell);
     ASSERT_TRUE(screen);
     auto* account = screen->findChild<menus::AccountButton*>();
     ASSERT_TRUE(account && account->isVisible());
@@ -499,7 +509,7 @@ TEST_F(ClubChallengesScreenTest, InTheHomeShellTheAppBarAndTitlesAreReadableInBo
       settle();
       screen->rebuildNow();
       settle();
-      for (auto* card : screen->cards()) card->setGraphicsEffect(nullptr);
+      endEntrances(screen);
       const QImage img = shell.grab().toImage();
       // The account name and the titles the application's colours used to reach.
       QList<QLabel*> labels = screen->findChildren<QLabel*>(QStringLiteral("CardTitle"));
@@ -519,6 +529,67 @@ TEST_F(ClubChallengesScreenTest, InTheHomeShellTheAppBarAndTitlesAreReadableInBo
     EXPECT_GE(checked, 3);  // the name and titles in view were looked at
   }
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+}
+
+// In the home shell at a small and a large window, a manager with a result
+// (rank card, challenge of the week, the "new" button): the header leaves the
+// list room for the head cards and a challenge, the button stays folded to
+// its icon in the low window, and with the list scrolled to its end the
+// button covers no card's controls.
+TEST_F(ClubChallengesScreenTest, TheHeaderLeavesRoomForCardsAndTheButtonCoversNone) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  signInAs(1, QStringLiteral("p1"));
+  db().execute(QStringLiteral("UPDATE organizations SET challenges_enabled = 1 WHERE id = ?"), {org});
+  QString first;
+  for (const char* t : {"Schießen auf 7 Meter", "Legen auf den Punkt", "Zielkreis", "Weitwurf", "Kopfball"}) {
+    const QString id = challenge(QString::fromUtf8(t), 1, 2, [](CreateChallengeArgs& x) { x.difficulty = 3; });
+    if (first.isEmpty()) first = id;
+  }
+  score(first, QStringLiteral("p1"), 12);
+  // A window as a member has it (under the window manager when the tests run with one).
+  auto shell_ = challengesShell();
+  auto& shell = *shell_;
+  shell.resize(1280, 800);
+  shell.show();
+  auto* screen = openChallengesTab(shell);
+  ASSERT_TRUE(screen);
+  for (const QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+    SCOPED_TRACE(std::to_string(size.width()));
+    shell.resize(size);
+    ASSERT_TRUE(test::waitUntil([&] { return shell.size() == size; }));
+    settle();
+    screen->rebuildNow();
+    settle();
+    endEntrances(screen);
+    settle();
+    auto* list = screen->findChild<kit::LazyColumn*>(QStringLiteral("ChallengeList"));
+    ASSERT_TRUE(list);
+    const QRect view(list->mapTo(screen, QPoint(0, 0)), list->size());
+    EXPECT_GE(view.height(), 220);  // the rank card and a challenge's card
+    auto* fab = screen->findChild<QWidget*>(QStringLiteral("NewChallengeButton"));
+    ASSERT_TRUE(fab && fab->isVisible());
+    if (size.height() < 640) EXPECT_LE(fab->width(), 64);
+    else EXPECT_GT(fab->width(), 100);  // with its label
+    EXPECT_TRUE(QRect(QPoint(0, 0), screen->size()).contains(QRect(fab->mapTo(screen, QPoint(0, 0)), fab->size())));
+    testing::saveScreenshot(shell.grab().toImage(), QStringLiteral("ClubChallengesHeader"), false, size);
+    list->buildAll();
+    settle();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    settle();
+    const QRect fabRect(fab->mapTo(screen, QPoint(0, 0)), fab->size());
+    int shown = 0;
+    for (auto* card : screen->cards()) {
+      const QRect r(card->mapTo(screen, QPoint(0, 0)), card->size());
+      if (!view.intersects(r)) continue;
+      ++shown;
+      for (auto* w : card->findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || w->objectName() == QStringLiteral("StatusPill")))
+          EXPECT_FALSE(fabRect.intersects(QRect(w->mapTo(screen, QPoint(0, 0)), w->size())))
+              << w->objectName().toStdString();
+    }
+    EXPECT_GE(shown, 1);
+    testing::saveScreenshot(shell.grab().toImage(), QStringLiteral("ClubChallengesHeaderAtTheEnd"), false, size);
+  }
 }
 
 }  // namespace

@@ -32,6 +32,19 @@ ClubChallengeProviders::ClubChallengeProviders(ProviderContainer& c) : c_(c) {
 #undef KX_CC_LIST
   ccPoints_ = Guarded<QHash<QString, int64_t>>(orgList<QHash<QString, int64_t>>(
       c_, [this](const QString& org) { return clubChallengesRepositoryProvider().watchPointsByPlayer(org); }));
+  // Keyed by organisation and player: another member signed in reads his own places.
+  ccListSummary_ = Guarded<ChallengeListSummary>(guardedBy<ChallengeListSummary>(
+      [this](Scope& s) -> std::optional<QString> {
+        const auto org = s.watch(&c_.currentOrganizationIdProvider()).value().data.value_or(std::nullopt);
+        if (!org || org->isEmpty()) return std::nullopt;
+        const auto player = s.watch(&c_.currentPlayerIdProvider()).value().data.value_or(std::nullopt);
+        return *org + QChar(0x1F) + player.value_or(QString());
+      },
+      std::make_shared<Family<QString, Stream<ChallengeListSummary>>>([this](const QString& key) {
+        const QString org = key.section(QChar(0x1F), 0, 0), player = key.section(QChar(0x1F), 1);
+        return streamOf(clubChallengesRepositoryProvider().watchListSummary(
+            org, player.isEmpty() ? std::nullopt : std::optional<QString>(player)));
+      })));
   ccPlayerAttempts_ = std::make_shared<Family<QString, Stream<std::vector<db::ClubChallengeAttempt>>>>(
       [this](const QString& p) { return streamOf(clubChallengesRepositoryProvider().watchPlayerAttempts(p)); });
   ccMyAttempts_ = Guarded<std::vector<db::ClubChallengeAttempt>>(guardedBy<std::vector<db::ClubChallengeAttempt>>(

@@ -30,6 +30,8 @@ class ClubChallengeProviders {
   DerivedPtr<std::vector<db::ClubChallengeScore>> clubChallengeScoresProvider() { return ccScores_.get(); }
   // Each player's summed points, read as sums (the leaderboards).
   DerivedPtr<QHash<QString, int64_t>> clubChallengePointsProvider() { return ccPoints_.get(); }
+  // What the challenges list shows of the scores, for the current player.
+  DerivedPtr<ChallengeListSummary> clubChallengeListSummaryProvider() { return ccListSummary_.get(); }
   // One challenge's scores, for its page.
   StreamPtr<std::vector<db::ClubChallengeScore>> challengeScoresProvider(const QString& clubChallengeId) {
     return ccChallengeScores_.get(clubChallengeId);
@@ -69,6 +71,7 @@ class ClubChallengeProviders {
   Guarded<std::vector<db::ClubChallengeAttempt>> ccMyAttempts_;
   Guarded<std::vector<db::ClubChallengeScore>> ccScores_;
   Guarded<QHash<QString, int64_t>> ccPoints_;
+  Guarded<ChallengeListSummary> ccListSummary_;
   Family<QString, Stream<std::vector<db::ClubChallengeScore>>> ccChallengeScores_;
   Guarded<std::vector<db::ClubChallengeAward>> ccAwards_;
   Guarded<std::vector<db::ClubChallengeSeasonAward>> ccSeasonAwards_;

@@ -5,6 +5,9 @@
 #include "core/repositories/member_rights.h"
 #include "core/util/uuid.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace kx {
 
 using namespace db;
@@ -49,6 +52,83 @@ std::shared_ptr<Watch<QHash<QString, int64_t>>> ClubChallengesRepository::watchP
                 [&](const RowSource& row) { totals.insert(toText(row.value(0)), toInt(row.value(1))); });
     return totals;
   });
+}
+
+ChallengeListSummary ClubChallengesRepository::readListSummary(const QString& organizationId,
+                                                               const std::optional<QString>& playerId) {
+  ChallengeListSummary out;
+  struct Range {
+    double lo = 0, hi = 0;
+  };
+  QHash<QString, Range> ranges;
+  db_.forEach(QStringLiteral("SELECT challenge_id, COUNT(*), MIN(value), MAX(value) FROM club_challenge_scores "
+                             "WHERE organization_id = ?1 GROUP BY challenge_id"),
+              {organizationId}, [&](const RowSource& row) {
+                const QString id = toText(row.value(0));
+                out.challenges[id].participants = int(toInt(row.value(1)));
+                ranges.insert(id, {toReal(row.value(2)), toReal(row.value(3))});
+              });
+  if (ranges.isEmpty()) return out;
+  QStringList ids = ranges.keys();
+  QHash<QString, bool> lowerBetter;
+  db_.forEach(
+      QStringLiteral("SELECT id, scoring_mode FROM club_challenges WHERE id IN (SELECT value FROM json_each(?1))"),
+      {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact))},
+      [&](const RowSource& row) { lowerBetter.insert(toText(row.value(0)), isLowerBetter(toInt(row.value(1)))); });
+  // The leader: among the rows of the best value, the earliest recorded,
+  // then the first in row order (rankOrder sorts stably).
+  for (auto it = ranges.begin(); it != ranges.end(); ++it) {
+    const double best = lowerBetter.value(it.key()) ? it->lo : it->hi;
+    std::optional<std::pair<Timestamp, int64_t>> first;
+    db_.forEach(QStringLiteral("SELECT rowid, player_id, recorded_at FROM club_challenge_scores "
+                               "WHERE challenge_id = ?1 AND organization_id = ?2 AND value = ?3"),
+                {it.key(), organizationId, best}, [&](const RowSource& row) {
+                  const int64_t rowid = toInt(row.value(0));
+                  const Timestamp at = FieldTraits<Timestamp>::fromSql(row.value(2));
+                  if (first && !(at.isBefore(first->first) || (!first->first.isBefore(at) && rowid < first->second)))
+                    return;
+                  first = {at, rowid};
+                  out.challenges[it.key()].leaderId = toText(row.value(1));
+                });
+  }
+  if (!playerId || playerId->isEmpty()) return out;
+  // The player's place: the rows of a better value, then those of his value
+  // recorded before his or at the same time and earlier in row order.
+  std::vector<std::pair<int64_t, double>> rows;  // rowid and value of each of his
+  db_.forEach(
+      QStringLiteral("SELECT rowid, challenge_id, value, recorded_at, points FROM club_challenge_scores "
+                     "WHERE organization_id = ?1 AND player_id = ?2 ORDER BY rowid"),
+      {organizationId, *playerId}, [&](const RowSource& row) {
+        rows.emplace_back(toInt(row.value(0)), toReal(row.value(2)));
+        out.mine.push_back({toText(row.value(1)), FieldTraits<Timestamp>::fromSql(row.value(3)), toInt(row.value(4))});
+      });
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& m = out.mine[i];
+    const auto [rowid, value] = rows[i];
+    int64_t before = 0;
+    db_.forEach(lowerBetter.value(m.challengeId)
+                    ? QStringLiteral("SELECT COUNT(*) FROM club_challenge_scores WHERE challenge_id = ?1 "
+                                     "AND organization_id = ?2 AND value < ?3")
+                    : QStringLiteral("SELECT COUNT(*) FROM club_challenge_scores WHERE challenge_id = ?1 "
+                                     "AND organization_id = ?2 AND value > ?3"),
+                {m.challengeId, organizationId, value}, [&](const RowSource& r) { before = toInt(r.value(0)); });
+    db_.forEach(QStringLiteral("SELECT rowid, recorded_at FROM club_challenge_scores WHERE challenge_id = ?1 "
+                               "AND organization_id = ?2 AND value = ?3 AND rowid <> ?4"),
+                {m.challengeId, organizationId, value, rowid}, [&](const RowSource& r) {
+                  const Timestamp at = FieldTraits<Timestamp>::fromSql(r.value(1));
+                  if (at.isBefore(m.recordedAt) || (!m.recordedAt.isBefore(at) && toInt(r.value(0)) < rowid)) ++before;
+                });
+    auto& place = out.challenges[m.challengeId].myPlace;
+    if (!place || before + 1 < *place) place = int(before + 1);
+  }
+  return out;
+}
+
+std::shared_ptr<Watch<ChallengeListSummary>> ClubChallengesRepository::watchListSummary(
+    const QString& organizationId, const std::optional<QString>& playerId) {
+  return db_.watch<ChallengeListSummary>(
+      {ClubChallengeScore::table().sqlName, ClubChallenge::table().sqlName},
+      [this, organizationId, playerId] { return readListSummary(organizationId, playerId); });
 }
 
 ClubChallengeRowsWatch<ClubChallengeAttempt> ClubChallengesRepository::watchPlayerAttempts(const QString& playerId) {

@@ -141,6 +141,27 @@ struct UpdateChallengeArgs {
   db::Value<std::optional<QString>> targetGroupIds;
 };
 
+// Per challenge of an organisation: how many took part, who leads (first in
+// ChallengeScoring::rankOrder of its scores, read in row order) and the
+// player's place; and the player's own score rows.
+struct ChallengeListSummary {
+  struct Standing {
+    int participants = 0;
+    QString leaderId;
+    std::optional<int> myPlace;
+    bool operator==(const Standing&) const = default;
+  };
+  struct MyScore {
+    QString challengeId;
+    Timestamp recordedAt;
+    int64_t points = 0;
+    bool operator==(const MyScore&) const = default;
+  };
+  QHash<QString, Standing> challenges;
+  std::vector<MyScore> mine;  // in row order
+  bool operator==(const ChallengeListSummary&) const = default;
+};
+
 class ClubChallengesRepository {
  public:
   // Without a clock the process clock, without a random source a freshly
@@ -155,6 +176,11 @@ class ClubChallengesRepository {
   // Each player's points summed over the organisation's score rows (a player
   // without rows has none): what the leaderboards rank, without the rows.
   std::shared_ptr<db::Watch<QHash<QString, int64_t>>> watchPointsByPlayer(const QString& organizationId);
+  // What the challenges list shows of the scores, read as counts and the
+  // few rows that place: the same as ranking every challenge's rows.
+  ChallengeListSummary readListSummary(const QString& organizationId, const std::optional<QString>& playerId);
+  std::shared_ptr<db::Watch<ChallengeListSummary>> watchListSummary(const QString& organizationId,
+                                                                    const std::optional<QString>& playerId);
   // One challenge's scores: a page about it need not hold the club's.
   ClubChallengeRowsWatch<db::ClubChallengeScore> watchChallengeScores(const QString& challengeId);
   ClubChallengeRowsWatch<db::ClubChallengeAttempt> watchAttempts(const QString& organizationId);

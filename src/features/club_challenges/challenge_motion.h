@@ -3,11 +3,11 @@
 // once and shrink a little while pressed, the honour board's medalists grow
 // in one after another with a gleam over the champion's name, and trophy
 // tiles grow in. Each is a pose over time, painted from the widget's picture.
-#include <QGraphicsEffect>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace kx::clubchallenges {
 
@@ -33,24 +33,16 @@ double gleamShift(double s, double textWidth);
 MotionPose trophyTilePose(double t);
 constexpr int kTrophyEntranceMs = 420;
 
-// Paints its widget at a pose.
-class PoseEffect : public QGraphicsEffect {
-  Q_OBJECT
- public:
-  using QGraphicsEffect::QGraphicsEffect;
-  void setPose(const MotionPose& pose);
-  const MotionPose& pose() const { return pose_; }
+// The pose a widget is drawn at, none while it stands as laid out.
+std::optional<MotionPose> poseOf(const QWidget* w);
 
- protected:
-  void draw(QPainter* painter) override;
-
- private:
-  MotionPose pose_;
-};
-
-// Plays `pose` over `durationMs` on `w`, from `fromMs` on, and takes the
-// effect off at the end. Answers the animation (owned by `w`).
-QVariantAnimation* playEntrance(QWidget* w, int durationMs, std::function<MotionPose(double t)> pose, int fromMs = 0);
+// Plays `pose` over `durationMs` on `w`, from `fromMs` on. The widget stays
+// in its place for the layout and the mouse, hidden by a mask, while a layer
+// above it paints one picture of it at the pose, taken when it first shows
+// (`live`: taken again at every frame, for a widget that moves inside
+// itself). Answers the animation (owned by `w`).
+QVariantAnimation* playEntrance(QWidget* w, int durationMs, std::function<MotionPose(double t)> pose, int fromMs = 0,
+                                bool live = false);
 
 // Shrinks `w` to 0.97 while the left button is held on it, back to 1 on
 // release, each over 120 ms.

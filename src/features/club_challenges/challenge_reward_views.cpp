@@ -353,12 +353,12 @@ BadgeShowcase::BadgeShowcase(providers::ProviderContainer& c, const QString& pla
     : QWidget(parent), playerId_(playerId), title_(title) {
   setObjectName(QStringLiteral("BadgeShowcase"));
   auto& area = providers::clubChallengeProviders(c);
-  scores_ = area.clubChallengeScoresProvider();
+  points_ = area.clubChallengePointsProvider();
   artifacts_ = area.clubChallengeArtifactsProvider();
   col_ = new QVBoxLayout(this);
   col_->setContentsMargins(0, 0, 0, 0);
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({scores_.get(), artifacts_.get()});
+  rebuilds_->watch({points_.get(), artifacts_.get()});
   magnify_ = &area.trophyMagnifyProvider();
   connect(magnify_, &TrophyMagnifyController::changed, this, [this] { rebuilds_->schedule(); });
   rebuild();
@@ -376,14 +376,19 @@ int BadgeShowcase::cardSize() const {
 
 void BadgeShowcase::rebuildNow() { rebuilds_->rebuildNow(); }
 
+bool BadgeShowcase::ready() const { return ready_; }
+
 void BadgeShowcase::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
   if (body_) discardLater(body_);
   body_ = nullptr;
-  total_ = 0;
-  for (const auto& s : kit::listOf(scores_))
-    if (s.playerId == playerId_) total_ += s.points;
+  {
+    const auto& p = points_->value();
+    const auto& a = artifacts_->value();
+    ready_ = p.isData() && p.data && a.isData() && a.data;
+  }
+  total_ = kit::listOf(points_).value(playerId_);
   QSet<QString> earned;
   for (const auto& a : kit::listOf(artifacts_))
     if (a.playerId == playerId_) earned.insert(a.artifactKey);

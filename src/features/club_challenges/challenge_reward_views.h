@@ -85,12 +85,14 @@ class BadgeShowcase : public QWidget {
   // The trophy magnification factor the badge and the artifact cards follow.
   double magnification() const;
   void rebuildNow();
+  // Whether it was last built from its lists read (for the benchmarks).
+  bool ready() const;
 
  private:
   void rebuild();
   QString playerId_;
   std::optional<kit::LiveText> title_;
-  providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
+  providers::DerivedPtr<QHash<QString, int64_t>> points_;  // summed per player, not the club's score rows
   providers::DerivedPtr<std::vector<db::ClubChallengeArtifact>> artifacts_;
   QPointer<TrophyMagnifyController> magnify_;
   kit::RebuildScheduler* rebuilds_ = nullptr;
@@ -101,6 +103,7 @@ class BadgeShowcase : public QWidget {
   QString rankText_;
   bool animated_ = false;
   bool cardsEntered_ = false;
+  bool ready_ = false;
 };
 
 QString teamAchievementName(const AppLocalizations& l, const QString& key);

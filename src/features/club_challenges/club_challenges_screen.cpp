@@ -4,7 +4,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -355,14 +354,14 @@ ClubChallengesScreen::ClubChallengesScreen(providers::ProviderContainer& c, QWid
 
   auto& area = s_.area();
   challenges_ = area.clubChallengesProvider();
-  scores_ = area.clubChallengeScoresProvider();
+  summary_ = area.clubChallengeListSummaryProvider();
   attempts_ = area.myClubChallengeAttemptsProvider();
   images_ = area.clubChallengeImagesProvider();
   templates_ = area.clubChallengeTemplatesProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   groups_ = providers::masterDataProviders(c).playerGroupsStreamProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({challenges_.get(), scores_.get(), attempts_.get(), images_.get(), players_.get(), groups_.get(),
+  rebuilds_->watch({challenges_.get(), summary_.get(), attempts_.get(), images_.get(), players_.get(), groups_.get(),
                     &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentOrganizationIdProvider(),
                     &c.currentPlayerIdProvider()});
 
@@ -484,8 +483,14 @@ std::vector<ChallengeCard*> ClubChallengesScreen::cards() const {
   return std::vector<ChallengeCard*>(l.begin(), l.end());
 }
 
+bool ClubChallengesScreen::compactHeader() const { return height() < kCompactHeight; }
+
 void ClubChallengesScreen::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  // The header's arrangement follows the window's width and height.
+  if ((e->size().width() >= 600) != (e->oldSize().width() >= 600) ||
+      (e->size().height() < kCompactHeight) != (e->oldSize().height() < kCompactHeight))
+    rebuilds_->schedule();
   if (fab_) fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);
 }
 
@@ -568,6 +573,7 @@ void ClubChallengesScreen::buildBar() {
   const auto theme = kugelixThemeData();
   const bool manages = s_.managesArea();
   const bool hasPlayer = s_.playerId().has_value();
+  const bool compact = compactHeader();
 
   if (topBar_) discardLater(topBar_);
   if (tabs_) discardLater(tabs_);
@@ -638,6 +644,8 @@ void ClubChallengesScreen::buildBar() {
           icon, QString(),
           {.parent = topBar_, .look = kit::IconButtonLook::labelTile, .theme = &theme, .label = l(text)});
       b->setObjectName(QLatin1String(name));
+      // A low window keeps its height for the list: the label beside the icon.
+      if (compact) b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
       connect(b, &QToolButton::clicked, this, [this, make = make] { push(make()); });
       top->addWidget(b, 1);
     }
@@ -661,7 +669,9 @@ void ClubChallengesScreen::buildBar() {
     connect(b, &QPushButton::clicked, this, [this, bucket = bucket] { selectTab(bucket); });
     tabRow->addWidget(b, 1);
   }
-  barCol_->insertWidget(1, tabs_);
+  // In a low window the tabs share the search's row.
+  if (compact) searchRow_->insertWidget(0, tabs_, 1);
+  else barCol_->insertWidget(1, tabs_);
 
   // Search row with the multi-select button.
   for (auto* old : bar_->findChildren<QToolButton*>(QStringLiteral("MultiSelectButton"))) discardLater(old);
@@ -672,10 +682,10 @@ void ClubChallengesScreen::buildBar() {
     connect(multi, &QToolButton::clicked, this, &ClubChallengesScreen::startSelection);
     searchRow_->addWidget(multi);
   }
-  if (barCol_->indexOf(search_) < 0 && !searchRow_->parent()) barCol_->insertLayout(2, searchRow_);
+  if (barCol_->indexOf(search_) < 0 && !searchRow_->parent()) barCol_->insertLayout(compact ? 1 : 2, searchRow_);
 
-  // Filter chips.
-  const bool wide = width() >= 600;
+  // Filter chips: wrapped where there is room, else one line that scrolls.
+  const bool wide = width() >= 600 && !compact;
   QLayout* chipLayout;
   kit::ScrollStrip* strip = nullptr;
   if (wide) {
@@ -731,7 +741,7 @@ struct ClubChallengesScreen::ListRows {
   std::vector<db::ClubChallenge> challenges;
   QHash<int64_t, int> perStatus;
   QHash<QString, int> participants;
-  QHash<QString, std::vector<ChallengeResultEntry>> results;
+  QHash<QString, ChallengeListSummary::Standing> standings;
   QHash<QString, db::ClubChallengeImage> images;
   QHash<QString, QString> names;
   QSet<QString> mine;
@@ -751,14 +761,9 @@ ChallengeCardData ClubChallengesScreen::cardData(const db::ClubChallenge& c) con
   d.image = image == rows.images.end() ? nullptr : &*image;
   d.selectionMode = rows.selectionMode;
   d.selected = selected_.contains(c.id);
-  const auto& res = rows.results.value(c.id);
-  if (!res.empty()) {
-    const auto order = ChallengeScoring::rankOrder(res, c.scoringMode);
-    d.leaderName = rows.names.value(order.front(), order.front());
-    if (rows.player) {
-      const int pos = order.indexOf(*rows.player);
-      if (pos >= 0) d.myPlace = pos + 1;
-    }
+  if (const auto it = rows.standings.find(c.id); it != rows.standings.end() && it->participants > 0) {
+    d.leaderName = rows.names.value(it->leaderId, it->leaderId);
+    if (rows.player) d.myPlace = it->myPlace;
   }
   d.done = rows.mine.contains(c.id);
   return d;
@@ -841,7 +846,7 @@ void ClubChallengesScreen::rebuild() {
 
   // Derived values.
   const auto& all = kit::listOf(challenges_);
-  const auto& scores = kit::listOf(scores_);
+  const auto& summary = kit::listOf(summary_);
   const auto& images = kit::listOf(images_);
   QHash<QString, QString> names;
   for (const auto& p : kit::listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
@@ -850,19 +855,17 @@ void ClubChallengesScreen::rebuild() {
     for (const auto& g : kit::listOf(groups_))
       if (g.memberIds.contains(*player)) myGroups.insert(g.group.id);
   QHash<QString, int> participants;
+  for (auto it = summary.challenges.begin(); it != summary.challenges.end(); ++it)
+    participants.insert(it.key(), it->participants);
   QSet<QString> mine;
-  QHash<QString, std::vector<ChallengeResultEntry>> results;
   std::vector<Timestamp> myTimes;
   int64_t myTotal = 0;
-  for (const auto& sc : scores) {
-    ++participants[sc.challengeId];
-    results[sc.challengeId].push_back({sc.playerId, sc.recordedAt, sc.value});
-    if (player && sc.playerId == *player) {
+  if (player)
+    for (const auto& sc : summary.mine) {
       mine.insert(sc.challengeId);
       myTimes.push_back(sc.recordedAt);
       myTotal += sc.points;
     }
-  }
   // The streak counts every day with a recorded attempt, not only the best result's day.
   if (player)
     for (const auto& a : kit::listOf(attempts_))
@@ -910,7 +913,7 @@ void ClubChallengesScreen::rebuild() {
     rows->order.push_back({1, rows->challenges.size()});
     rows->challenges.push_back(*c);
     rows->participants.insert(c->id, participants.value(c->id));
-    if (auto it = results.find(c->id); it != results.end()) rows->results.insert(c->id, *it);
+    if (auto it = summary.challenges.find(c->id); it != summary.challenges.end()) rows->standings.insert(c->id, *it);
     if (const auto* im = firstImage.value(c->id)) rows->images.insert(c->id, *im);
   }
   const int streak = player && myTotal > 0 ? currentStreakDays(myTimes, events::localToday()) : 0;
@@ -925,7 +928,7 @@ void ClubChallengesScreen::rebuild() {
       << QString::number(shownTab_) << QString::number(int(tabChosen_)) << QString::number(statusFilter_.value_or(-1))
       << QString::number(classFilter_.value_or(-1)) << QString::number(int(openForMe_)) << query_
       << QString::number(int(selectionMode_)) << QString::number(int(width() >= 600))
-      << QString::number(int(l.language())) << theme.scheme.primary.name()
+      << QString::number(int(compactHeader())) << QString::number(int(l.language())) << theme.scheme.primary.name()
       << QString::number(int(currentAppTheme().brightness())) << rows->today.toString(Qt::ISODate)
       << QString::number(myTotal) << QString::number(streak);
   QStringList selected(selected_.begin(), selected_.end());
@@ -1107,12 +1110,14 @@ void ClubChallengesScreen::rebuild() {
         col->count() > 0 ? content : nullptr, SafeBottomInset::navBarInset(this) + 24 + 56);
     if (col->count() == 0) delete content;
     restoreLazyScroll(list_, scroll, viewportHeight);
-    new ScrollAwareFabScope(fabController_, list_, list_);
+    // In a low window the button stays folded to its icon, covering less of the list.
+    if (!compactHeader()) new ScrollAwareFabScope(fabController_, list_, list_);
   }
 
   // The floating "new" button.
   if (fab_) discardLater(fab_);
   fab_ = nullptr;
+  fabController_->setExtended(!compactHeader());
   if (canEdit) {
     fab_ = new ScrollAwareFab(
         fabController_, [this] { openNew(); }, kit::icons::add, tx::newChallenge, theme, this);

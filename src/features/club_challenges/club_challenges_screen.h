@@ -16,6 +16,7 @@
 
 #include "core/db/tables/club_challenge_images.h"
 #include "core/db/tables/club_challenges.h"
+#include "core/repositories/club_challenges_repository.h"
 #include "features/club_challenges/challenge_widgets.h"
 #include "shared/widgets/kit_fwd.h"
 
@@ -106,6 +107,9 @@ class ClubChallengesScreen : public QWidget {
  private:
   struct ListRows;
   void rebuild();
+  // Below this height the header takes fewer rows, leaving the list room.
+  static constexpr int kCompactHeight = 640;
+  bool compactHeader() const;
   // Row i of the list: a section header or a card.
   QWidget* buildRow(int i, QWidget* parent);
   ChallengeCardData cardData(const db::ClubChallenge& c) const;
@@ -139,7 +143,7 @@ class ClubChallengesScreen : public QWidget {
   QPointer<ScrollAwareFab> fab_;
 
   providers::DerivedPtr<std::vector<db::ClubChallenge>> challenges_;
-  providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
+  providers::DerivedPtr<ChallengeListSummary> summary_;                    // the scores as counts and places
   providers::DerivedPtr<std::vector<db::ClubChallengeAttempt>> attempts_;  // the member's own
   providers::DerivedPtr<std::vector<db::ClubChallengeImage>> images_;
   // Held from the start, so the templates sheet opens on a loaded list.

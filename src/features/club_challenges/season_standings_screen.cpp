@@ -191,9 +191,11 @@ class HonorBoard : public QFrame {
                                  theme.text.titleSmall.withWeight(700), theme, mc, rowWidget));
       col->addWidget(rowWidget);
       if (enter)
-        playEntrance(rowWidget, kHonorEntranceMs, [rowWidget, i, n = int(medal.size())](double t) {
-          return medalistPose(int(i), n, t, rowWidget->height());
-        });
+        // The champion's name gleams while it grows in: its picture is taken at every frame.
+        playEntrance(
+            rowWidget, kHonorEntranceMs,
+            [rowWidget, i, n = int(medal.size())](double t) { return medalistPose(int(i), n, t, rowWidget->height()); },
+            0, m->rank == 1);
     }
     const Language lang = l.language();
     QString foot = l.countPlural(rows.size(), tx::participantSuffixOne, tx::participantsSuffix);
