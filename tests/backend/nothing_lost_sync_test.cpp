@@ -280,12 +280,11 @@ TEST_F(NothingLostEdits, AChallengesResultEnteredOnTwoDevicesAtOnceCountsOnce) {
   EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
 }
 
-// A deadline due on a ladder held by two devices: A runs it, then a game
-// moves a player up; B, offline on the old state, runs the same deadline and
-// comes back. The server refuses the second run, B takes the server's seats,
-// history and notices again and says so; the plan stays a plan everywhere,
-// with one processing, one notice per demoted player and one history.
-TEST_F(NothingLostEdits, ADeadlineRunOnTwoDevicesCountsOnceAndThePlanStaysWhole) {
+namespace {
+
+// A pyramid ladder of five rows on the server with a deadline an hour past
+// due: its id and the deadline's.
+std::pair<QString, QString> ladderWithDueDeadline(const Club& club) {
   const QString ladder = newId(), deadline = newId();
   LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
                                    "created_at, updated_at) VALUES ($1, $2, 'Pyramide', now() - interval '10 days', "
@@ -311,6 +310,18 @@ TEST_F(NothingLostEdits, ADeadlineRunOnTwoDevicesCountsOnceAndThePlanStaysWhole)
                                    "deadline_at, created_at, updated_at) VALUES ($1, $2, $3, now() - interval '1 "
                                    "hour', now(), now())"),
                     {deadline, club.org, ladder});
+  return {ladder, deadline};
+}
+
+}  // namespace
+
+// A deadline due on a ladder held by two devices: A runs it, then a game
+// moves a player up; B, offline on the old state, runs the same deadline and
+// comes back. The server refuses the second run, B takes the server's seats,
+// history and notices again and says so; the plan stays a plan everywhere,
+// with one processing, one notice per demoted player and one history.
+TEST_F(NothingLostEdits, ADeadlineRunOnTwoDevicesCountsOnceAndThePlanStaysWhole) {
+  const auto [ladder, deadline] = ladderWithDueDeadline(club);
   Device a(club), b(club);
   a.cleanCycle();
   b.cleanCycle();
@@ -364,6 +375,46 @@ TEST_F(NothingLostEdits, ADeadlineRunOnTwoDevicesCountsOnceAndThePlanStaysWhole)
             QStringLiteral("Diese Frist wurde schon auf einem anderen Gerät ausgeführt; hier gilt die Pyramide des "
                            "Servers."));
   EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
+}
+
+// A runs a deadline; the server takes the run but its answer is lost, and A
+// sends the same run again: that is the run the server holds, not a second
+// one, so nothing is refused and the server's processing time stays. B,
+// offline since before, runs it too and is still refused.
+TEST_F(NothingLostEdits, ADeadlineRunSentAgainAfterALostAnswerIsTheSameRun) {
+  const auto [ladder, deadline] = ladderWithDueDeadline(club);
+  Device a(club), b(club);
+  a.cleanCycle();
+  b.cleanCycle();
+  ASSERT_EQ(DemotionService(*a.db).processDueDeadlines(), 1);
+  // the processing goes out first; its answer is lost
+  a.recorder.loseAnswerOf.insert(QStringLiteral("tournament_deadlines"));
+  EXPECT_TRUE(a.cycle().lastError);
+  EXPECT_TRUE(a.recorder.loseAnswerOf.isEmpty());
+  const QString processed = server("tournament_deadlines", "processed_at", deadline);
+  ASSERT_FALSE(processed.isEmpty());
+  a.cleanCycle();
+  a.cleanCycle();
+  EXPECT_TRUE(notices(a, RefusedChanges::kDeadlineProcessed).empty());
+  EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
+  EXPECT_EQ(a.pending(), 0);
+  EXPECT_EQ(server("tournament_deadlines", "processed_at", deadline), processed);
+  const auto seats = serverSeatsOf(ladder);
+  EXPECT_EQ(deviceSeatsOf(*a.db, ladder), seats);
+  EXPECT_TRUE(seatPlanFaults(seats).isEmpty()) << seatPlanFaults(seats).join(", ").toStdString();
+  const int historyRows = serverCount("SELECT count(*) FROM position_history WHERE deadline_id = $1", {deadline});
+  EXPECT_GT(historyRows, 0);
+  EXPECT_EQ(a.count(QStringLiteral("SELECT count(*) FROM position_history WHERE deadline_id = ?"), {deadline}),
+            historyRows);
+
+  ASSERT_EQ(DemotionService(*b.db).processDueDeadlines(), 1);
+  b.cleanCycle();
+  b.cleanCycle();
+  EXPECT_EQ(notices(b, RefusedChanges::kDeadlineProcessed).size(), 1u);
+  EXPECT_EQ(server("tournament_deadlines", "processed_at", deadline), processed);
+  EXPECT_EQ(serverSeatsOf(ladder), seats);
+  EXPECT_EQ(deviceSeatsOf(*b.db, ladder), seats);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM position_history WHERE deadline_id = $1", {deadline}), historyRows);
 }
 
 // A restore on a device: what the server took reaches the other device, the
