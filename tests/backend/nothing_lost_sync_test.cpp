@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <map>
 #include <set>
 
 #include "backend_fixture.h"
@@ -375,6 +376,66 @@ TEST_F(NothingLostEdits, ADeadlineRunOnTwoDevicesCountsOnceAndThePlanStaysWhole)
             QStringLiteral("Diese Frist wurde schon auf einem anderen Gerät ausgeführt; hier gilt die Pyramide des "
                            "Servers."));
   EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
+}
+
+// B enters a game of its own, then a result A entered first: the server
+// refuses B's copy. B takes back the seats that copy moved and keeps those
+// its other game moved, which the server took.
+TEST_F(NothingLostEdits, ARefusedGameTakesBackOnlyItsOwnSeats) {
+  const auto [ladder, deadline] = ladderWithDueDeadline(club);
+  Device a(club), b(club);
+  a.cleanCycle();
+  b.cleanCycle();
+  const auto at = [&](Device& d, int position) {
+    return db::toText(d.db->select(QStringLiteral("SELECT player_id FROM tournament_players WHERE tournament_id = ? "
+                                                  "AND current_position = ?"),
+                                   {ladder, int64_t(position)})
+                          .scalar());
+  };
+  const Timestamp played = Timestamp::fromStorageText(QStringLiteral("2030-01-01T10:00:00.000Z"));
+  // A: #13 loses to #9, nobody moves
+  GamesRepository(*a.db).recordGame({ladder, at(a, 13), at(a, 9), 5, 13, played});
+  a.cleanCycle();
+  // B, offline: #10 beats #5 and they swap; then the same #13 v #9, won
+  const QString other = GamesRepository(*b.db).recordGame(
+      {ladder, at(b, 10), at(b, 5), 13, 6, Timestamp::fromStorageText(QStringLiteral("2030-01-01T09:00:00.000Z"))});
+  const QString otherStamp =
+      db::toText(b.db->select(QStringLiteral("SELECT created_at FROM games WHERE id = ?"), {other}).scalar());
+  // the two games are written at different moments, as a member enters them
+  ASSERT_TRUE(waitUntil([&] { return Clock::instance().nowUtc().toStorageText() != otherStamp; }, 5000));
+  const QString refused = GamesRepository(*b.db).recordGame({ladder, at(b, 13), at(b, 9), 13, 5, played});
+  const auto bBefore = deviceSeatsOf(*b.db, ladder);
+  b.cleanCycle();
+  b.cleanCycle();
+  a.cleanCycle();
+
+  EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE id = $1", {other}), 1);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE id = $1", {refused}), 0);
+  const auto seats = serverSeatsOf(ladder);
+  EXPECT_TRUE(seatPlanFaults(seats).isEmpty()) << seatPlanFaults(seats).join(", ").toStdString();
+  // the other game's swap holds on the server; the refused one's does not
+  std::map<QString, int> place, placeBefore;
+  for (const auto& [player, position, row, slot] : seats) place[player] = position;
+  for (const auto& [player, position, row, slot] : bBefore) placeBefore[player] = position;
+  int moved = 0;
+  for (const auto& [player, position] : placeBefore) {
+    const bool ofRefused = position == 9 || position == 13;
+    if (ofRefused) EXPECT_NE(place[player], position) << "the refused game's seat stayed";
+    else EXPECT_EQ(place[player], position) << "a seat of the other game was taken back";
+    moved += position == 5 || position == 10;
+  }
+  EXPECT_EQ(moved, 2);
+  for (Device* d : {&a, &b}) {
+    EXPECT_EQ(deviceSeatsOf(*d->db, ladder), seats);
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM games WHERE id = ?"), {other}), 1);
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM games WHERE id = ?"), {refused}), 0);
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM position_history WHERE game_id = ?"), {refused}), 0);
+    EXPECT_EQ(d->pending(), 0);
+  }
+  EXPECT_GT(serverCount("SELECT count(*) FROM position_history WHERE game_id = $1", {other}), 0);
+  bool told = false;
+  for (const auto& c : RefusedChanges::list(*b.db)) told |= c.table == "games" && c.rowId == refused;
+  EXPECT_TRUE(told);
 }
 
 // A runs a deadline; the server takes the run but its answer is lost, and A
