@@ -671,6 +671,18 @@ std::map<QString, Builder> builders() {
   return b;
 }
 
+// A ward of the account's player, linked on the server: the players the
+// account acts for, with the ward among them.
+QSet<QString> withWard(OfferClub& club, Seat& s, const QString& ward) {
+  db::PlayerGuardian link;
+  link.id = club.make(QStringLiteral("player_guardians"),
+                      {{"guardian_player_id", str(s.account.playerId)}, {"child_player_id", str(ward)}});
+  link.organizationId = club.org;
+  link.guardianPlayerId = s.account.playerId;
+  link.childPlayerId = ward;
+  return auth::actingPlayers(s.user, {link});
+}
+
 // The row `id` of `table` as the server holds it, in the columns a device has.
 Json serverRow(const QString& table, const QString& id) {
   const Json all = Json::parse(
@@ -753,9 +765,6 @@ TEST(ActionOffers, EveryGameOfALadderIsOfferedExactlyWhereTheServerTakesIt) {
     const QString ladder = club.tournament(0, false);
     const QString ward = club.make(QStringLiteral("players"), {{"first_name", "Kind"}});
     const QString third = club.make(QStringLiteral("players"), {{"first_name", "Dritte"}});
-    const QString guardian =
-        club.make(QStringLiteral("player_guardians"),
-                  {{"guardian_player_id", str(s.account.playerId)}, {"child_player_id", str(ward)}});
     const QStringList players{club.other, s.account.playerId, ward, third};
     for (int place = 1; place <= int(players.size()); ++place)
       club.make(QStringLiteral("tournament_players"), {{"tournament_id", str(ladder)},
@@ -766,12 +775,7 @@ TEST(ActionOffers, EveryGameOfALadderIsOfferedExactlyWhereTheServerTakesIt) {
                                                        {"current_row", place},
                                                        {"start_slot", 1},
                                                        {"current_slot", 1}});
-    db::PlayerGuardian link;
-    link.id = guardian;
-    link.organizationId = club.org;
-    link.guardianPlayerId = s.account.playerId;
-    link.childPlayerId = ward;
-    const QSet<QString> acting = auth::actingPlayers(s.user, {link});
+    const QSet<QString> acting = withWard(club, s, ward);
     const bool managesLadder = manages(club, s, ladder);
     for (const QString& challenger : players)
       for (const QString& opponent : players) {
@@ -884,15 +888,7 @@ TEST(ActionOffers, EverySignUpForAPlayerIsOfferedExactlyWhereTheServerTakesIt) {
   int tried = 0;
   for (Seat& s : club.seats) {
     const QString ward = club.make(QStringLiteral("players"), {{"first_name", "Kind"}});
-    const QString guardian =
-        club.make(QStringLiteral("player_guardians"),
-                  {{"guardian_player_id", str(s.account.playerId)}, {"child_player_id", str(ward)}});
-    db::PlayerGuardian link;
-    link.id = guardian;
-    link.organizationId = club.org;
-    link.guardianPlayerId = s.account.playerId;
-    link.childPlayerId = ward;
-    const QSet<QString> acting = auth::actingPlayers(s.user, {link});
+    const QSet<QString> acting = withWard(club, s, ward);
     for (const Kind& k : kinds) {
       for (const auto& [who, player] :
            {std::pair{QStringLiteral("himself"), s.account.playerId}, std::pair{QStringLiteral("his ward"), ward},
