@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTransform>
+#include <QVBoxLayout>
 
 #include "champ_fixture.h"
 #include "core/players/name_matcher.h"
@@ -23,6 +24,7 @@
 #include "shared/widgets/saving_note.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "support/sheet_photos.h"
+#include "support/test_outputs.h"
 
 namespace kx::test {
 using namespace kx::championship;
@@ -369,6 +371,21 @@ TEST_F(ScanTest, AHopelessPhotoAsksForAnotherCloserAndBetterLit) {
             QStringLiteral("Kein Ergebnis erkannt. Bitte näher und mit besserem Licht erneut fotografieren."));
   EXPECT_TRUE(screen->scanned());
   EXPECT_FALSE(screen->unsaved());
+  // The page fills its window, as the navigation shows it.
+  auto* fill = new QVBoxLayout(&host);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(screen);
+  for (const QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+    host.resize(size);
+    settle();
+    // the enlarge button keeps to the photo's top right corner at every width
+    auto* preview = screen->findChild<QWidget*>(QStringLiteral("photoPreview"));
+    auto* enlarge = screen->findChild<QAbstractButton*>(QStringLiteral("enlargePhoto"));
+    ASSERT_TRUE(preview && enlarge);
+    EXPECT_EQ(enlarge->geometry().right(), preview->width() - 44 + enlarge->width() - 1) << size.width();
+    EXPECT_EQ(enlarge->y(), 8);
+    kx::testing::saveScreenshot(&host, QStringLiteral("ResultScan_retake_%1").arg(size.width()), false);
+  }
 }
 
 }  // namespace kx::test

@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSet>
+#include <QEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -444,7 +445,16 @@ void ResultScanImportScreen::rebuild() {
         });
       });
       col->addWidget(preview);
-      QTimer::singleShot(0, enlarge, [enlarge, preview] { enlarge->move(preview->width() - 44, 8); });
+      // In the top right corner at every width, the window's resizes too.
+      struct Corner : QObject {
+        QWidget* button;
+        explicit Corner(QWidget* b) : QObject(b), button(b) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+          if (e->type() == QEvent::Resize) button->move(static_cast<QWidget*>(o)->width() - 44, 8);
+          return false;
+        }
+      };
+      preview->installEventFilter(new Corner(enlarge));
     }
     auto* hint = styledLabel(!rows_.empty() ? l(tx::scanHint) : l(tx::nothingRecognized), th.text.bodySmall, th,
                              onSurfaceVariantOf);
