@@ -476,6 +476,20 @@ TEST_F(NothingLostEdits, ADeadlineRunSentAgainAfterALostAnswerIsTheSameRun) {
   EXPECT_EQ(serverSeatsOf(ladder), seats);
   EXPECT_EQ(deviceSeatsOf(*b.db, ladder), seats);
   EXPECT_EQ(serverCount("SELECT count(*) FROM position_history WHERE deadline_id = $1", {deadline}), historyRows);
+
+  // A deadline made and processed here before the server had it, its answer lost: the same again.
+  const QString fresh = newId();
+  const QString now = Clock::instance().nowUtc().toStorageText();
+  a.insert(QStringLiteral("tournament_deadlines"), fresh,
+           {{"tournament_id", ladder}, {"deadline_at", now}, {"processed_at", now}});
+  a.recorder.loseAnswerOf.insert(QStringLiteral("tournament_deadlines"));
+  EXPECT_TRUE(a.cycle().lastError);
+  const QString freshProcessed = server("tournament_deadlines", "processed_at", fresh);
+  ASSERT_FALSE(freshProcessed.isEmpty());
+  a.cleanCycle();
+  EXPECT_TRUE(notices(a, RefusedChanges::kDeadlineProcessed).empty());
+  EXPECT_EQ(server("tournament_deadlines", "processed_at", fresh), freshProcessed);
+  EXPECT_EQ(a.pending(), 0);
 }
 
 // A restore on a device: what the server took reaches the other device, the
@@ -1007,7 +1021,7 @@ SELECT coalesce(string_agg(x, E'\n' ORDER BY x), '') FROM (
        'kx_guard_message', 'kx_message_words', 'kx_stamp_sender', 'kx_guard_own_answer',
        'kx_guard_poll_vote', 'kx_stamp_chat_author', 'kx_player_name_rule', 'kx_row_links',
        'kx_guard_attempt_open', 'kx_guard_signup_room', 'kx_row_refs', 'kx_row_parents',
-       'kx_program_notice_rule')) s)sql"),
+       'kx_program_notice_rule', 'kx_deadline_processed_once')) s)sql"),
                                                   {});
   EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
 }
