@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 
 #include "core/ocr/result_sheet_parser.h"
@@ -69,6 +70,56 @@ void BM_ScanPhotographedSheets(benchmark::State& state) {
   state.counters["ms_per_sheet"] = double(ms) / std::max(1, sheets);
 }
 BENCHMARK(BM_ScanPhotographedSheets)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Hand-held photos, from seeds 3001 on (KX_SCAN_SHEETS of them): turned
+// -7 to 7 degrees, blurred by 1 or 2 pixels, 1000 to 2400 pixels across,
+// 30 to 70 % darker in the far corner. Pairings found and read whole,
+// scores wrong and missed, and the time a sheet takes.
+void BM_ScanTurnedUnevenlyLitSheets(benchmark::State& state) {
+  if (!TesseractOcrEngine::available()) {
+    state.SkipWithError("no German Tesseract data");
+    return;
+  }
+  const int sheets = qEnvironmentVariableIsSet("KX_SCAN_SHEETS") ? qEnvironmentVariableIntValue("KX_SCAN_SHEETS") : 10;
+  test::SheetJudgement all;
+  qint64 ms = 0;
+  for (auto _ : state) {
+    all = {};
+    ms = 0;
+    for (int i = 0; i < sheets; ++i) {
+      const quint32 seed = quint32(3001 + i);
+      test::PhotoTake take;
+      take.angle = -7 + (i * 3) % 15;
+      take.blur = 1 + i % 2;
+      take.width = 1000 + (i * 373) % 1401;
+      take.shade = 0.3 + 0.1 * (i % 5);
+      const auto pairings = test::sheetPairings(test::sheetMemberNames(), seed);
+      const QImage photo = test::photographed(test::printedSheet(pairings, seed), take, seed);
+      const QString path = QDir::tempPath() + QStringLiteral("/turned-sheet-%1.jpg").arg(seed);
+      photo.save(path, "JPEG", 92);
+      QElapsedTimer t;
+      t.start();
+      const auto read = parseResultSheet(TesseractOcrEngine::recognizeNow(path));
+      ms += t.elapsed();
+      QFile::remove(path);
+      const auto j = test::judgeReading(pairings, read);
+      std::printf("turned %+5.1f, blur %d, %4d px, shade %.1f: %2d of %2d found, %2d whole, %d wrong, %d missed\n",
+                  take.angle, take.blur, take.width, take.shade, j.found, j.pairings, j.right, j.wrongScores,
+                  j.missingScores);
+      for (const auto& w : j.wrong) std::printf("          %s\n", qPrintable(w));
+      all += j;
+    }
+  }
+  std::printf("all: %d of %d pairings found, %d right, %d scores wrong, %d missed\n", all.found, all.pairings,
+              all.right, all.wrongScores, all.missingScores);
+  state.counters["found"] = all.found;
+  state.counters["right"] = all.right;
+  state.counters["pairings"] = all.pairings;
+  state.counters["wrong"] = all.wrongScores;
+  state.counters["missed"] = all.missingScores;
+  state.counters["ms_per_sheet"] = double(ms) / std::max(1, sheets);
+}
+BENCHMARK(BM_ScanTurnedUnevenlyLitSheets)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -671,6 +671,18 @@ std::map<QString, Builder> builders() {
   return b;
 }
 
+// A ward of the account's player, linked on the server: the players the
+// account acts for, with the ward among them.
+QSet<QString> withWard(OfferClub& club, Seat& s, const QString& ward) {
+  db::PlayerGuardian link;
+  link.id = club.make(QStringLiteral("player_guardians"),
+                      {{"guardian_player_id", str(s.account.playerId)}, {"child_player_id", str(ward)}});
+  link.organizationId = club.org;
+  link.guardianPlayerId = s.account.playerId;
+  link.childPlayerId = ward;
+  return auth::actingPlayers(s.user, {link});
+}
+
 // The row `id` of `table` as the server holds it, in the columns a device has.
 Json serverRow(const QString& table, const QString& id) {
   const Json all = Json::parse(
@@ -753,9 +765,6 @@ TEST(ActionOffers, EveryGameOfALadderIsOfferedExactlyWhereTheServerTakesIt) {
     const QString ladder = club.tournament(0, false);
     const QString ward = club.make(QStringLiteral("players"), {{"first_name", "Kind"}});
     const QString third = club.make(QStringLiteral("players"), {{"first_name", "Dritte"}});
-    const QString guardian =
-        club.make(QStringLiteral("player_guardians"),
-                  {{"guardian_player_id", str(s.account.playerId)}, {"child_player_id", str(ward)}});
     const QStringList players{club.other, s.account.playerId, ward, third};
     for (int place = 1; place <= int(players.size()); ++place)
       club.make(QStringLiteral("tournament_players"), {{"tournament_id", str(ladder)},
@@ -766,12 +775,7 @@ TEST(ActionOffers, EveryGameOfALadderIsOfferedExactlyWhereTheServerTakesIt) {
                                                        {"current_row", place},
                                                        {"start_slot", 1},
                                                        {"current_slot", 1}});
-    db::PlayerGuardian link;
-    link.id = guardian;
-    link.organizationId = club.org;
-    link.guardianPlayerId = s.account.playerId;
-    link.childPlayerId = ward;
-    const QSet<QString> acting = auth::actingPlayers(s.user, {link});
+    const QSet<QString> acting = withWard(club, s, ward);
     const bool managesLadder = manages(club, s, ladder);
     for (const QString& challenger : players)
       for (const QString& opponent : players) {
@@ -805,6 +809,118 @@ TEST(ActionOffers, EveryGameOfALadderIsOfferedExactlyWhereTheServerTakesIt) {
       }
   }
   EXPECT_EQ(tried, int(club.seats.size()) * 12);
+  EXPECT_TRUE(disagreements.isEmpty()) << disagreements.join(QLatin1Char('\n')).toStdString();
+}
+
+// Row by row: every sign-up, answer, vote and registration a screen could
+// write for a player (the account's own, his ward, another member), from
+// every kind of account: an event answer, a poll vote, a helper shift of a
+// directed and of an undirected tournament, a registration in a directed and
+// in an undirected tournament. Offered exactly when the server keeps it.
+TEST(ActionOffers, EverySignUpForAPlayerIsOfferedExactlyWhereTheServerTakesIt) {
+  OfferClub club;
+  const QString undirected = club.tournament(4, false);
+  struct Kind {
+    QString name, own, forOthers, table;
+    std::function<Json(OfferClub&, const QString& player)> values;
+    QString tournament;  // the row's tournament, if any
+  };
+  const auto shiftOf = [](OfferClub& c, const QString& tournament) {
+    return c.make(QStringLiteral("helper_slots"), {{"tournament_id", str(tournament)},
+                                                   {"start_at", isoIn(kDay).toStdString()},
+                                                   {"end_at", isoIn(kDay + 3600).toStdString()},
+                                                   {"capacity", 100}});
+  };
+  const std::vector<Kind> kinds = {
+      {QStringLiteral("event answer"),
+       QStringLiteral("events.answer"),
+       QStringLiteral("events.answerFor"),
+       QStringLiteral("club_event_signups"),
+       [](OfferClub& c, const QString& player) {
+         const QString date = c.make(QStringLiteral("club_event_occurrences"),
+                                     {{"event_id", str(c.event)}, {"start_at", str(isoIn(7 * kDay))}});
+         return Json{
+             {"event_id", str(c.event)}, {"occurrence_id", str(date)}, {"player_id", str(player)}, {"response", 0}};
+       },
+       {}},
+      {QStringLiteral("poll vote"),
+       QStringLiteral("polls.vote"),
+       {},
+       QStringLiteral("event_poll_votes"),
+       [](OfferClub& c, const QString& player) {
+         return Json{{"poll_id", str(c.poll)},
+                     {"option_id", str(c.make(QStringLiteral("event_poll_options"), {{"poll_id", str(c.poll)}}))},
+                     {"player_id", str(player)}};
+       },
+       {}},
+      {QStringLiteral("helper shift, directed"), QStringLiteral("helpers.signUp"), QStringLiteral("helpers.assign"),
+       QStringLiteral("helper_slot_signups"),
+       [&](OfferClub& c, const QString& player) {
+         return Json{
+             {"tournament_id", str(c.teams)}, {"slot_id", str(shiftOf(c, c.teams))}, {"player_id", str(player)}};
+       },
+       club.teams},
+      {QStringLiteral("helper shift, undirected"), QStringLiteral("helpers.signUp"), QStringLiteral("helpers.assign"),
+       QStringLiteral("helper_slot_signups"),
+       [&](OfferClub& c, const QString& player) {
+         return Json{
+             {"tournament_id", str(undirected)}, {"slot_id", str(shiftOf(c, undirected))}, {"player_id", str(player)}};
+       },
+       undirected},
+      {QStringLiteral("registration, directed"),
+       {},
+       QStringLiteral("tournaments.addParticipant"),
+       QStringLiteral("tournament_players"),
+       [](OfferClub& c, const QString& player) {
+         return Json{{"tournament_id", str(c.teams)}, {"player_id", str(player)}};
+       },
+       club.teams},
+      {QStringLiteral("registration, undirected"),
+       {},
+       QStringLiteral("tournaments.addParticipant"),
+       QStringLiteral("tournament_players"),
+       [&](OfferClub&, const QString& player) {
+         return Json{{"tournament_id", str(undirected)}, {"player_id", str(player)}};
+       },
+       undirected},
+  };
+  QStringList disagreements;
+  int tried = 0;
+  for (Seat& s : club.seats) {
+    const QString ward = club.make(QStringLiteral("players"), {{"first_name", "Kind"}});
+    const QSet<QString> acting = withWard(club, s, ward);
+    for (const Kind& k : kinds) {
+      for (const auto& [who, player] :
+           {std::pair{QStringLiteral("himself"), s.account.playerId}, std::pair{QStringLiteral("his ward"), ward},
+            std::pair{QStringLiteral("another"), club.other}}) {
+        auth::OfferRow at;
+        if (!k.tournament.isEmpty()) {
+          at.managesTournament = manages(club, s, k.tournament);
+          at.tournamentType = 4;
+        }
+        const bool offered = auth::offersFor(k.own, k.forOthers, s.user, acting, player, at);
+        const Json row = club.row(k.table, k.values(club, player));
+        const QString id = QString::fromStdString(row["id"].get<std::string>());
+        const BackendResponse r =
+            rpc(s.account, QStringLiteral("push_rows"), {{"p_table", str(k.table)}, {"p_rows", Json::array({row})}});
+        const bool taken =
+            serverCount(QStringLiteral("SELECT count(*) FROM public.%1 WHERE id = $1").arg(k.table), {id}) == 1;
+        ++tried;
+        // one row a player: the next try starts clean
+        LocalBackend::sql(QStringLiteral("DELETE FROM public.%1 WHERE id = $1").arg(k.table), {id});
+        // No screen votes for another player; the table's manage level still
+        // lets the board write any vote, which no screen offers.
+        const bool noScreen = k.forOthers.isEmpty() && !acting.contains(player);
+        if (offered != taken && !(noScreen && taken))
+          disagreements << QStringLiteral("%1: %2 for %3: %4 (%5)")
+                               .arg(s.name, k.name, who,
+                                    offered ? QStringLiteral("offered, the server refuses")
+                                            : QStringLiteral("not offered, the server takes it"),
+                                    r.error ? r.error->code() + QLatin1Char(' ') + r.error->message() : QString());
+      }
+    }
+  }
+  EXPECT_EQ(tried, int(club.seats.size() * kinds.size()) * 3);
   EXPECT_TRUE(disagreements.isEmpty()) << disagreements.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <map>
 #include <set>
 
 #include "backend_fixture.h"
@@ -280,12 +281,11 @@ TEST_F(NothingLostEdits, AChallengesResultEnteredOnTwoDevicesAtOnceCountsOnce) {
   EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
 }
 
-// A deadline due on a ladder held by two devices: A runs it, then a game
-// moves a player up; B, offline on the old state, runs the same deadline and
-// comes back. The server refuses the second run, B takes the server's seats,
-// history and notices again and says so; the plan stays a plan everywhere,
-// with one processing, one notice per demoted player and one history.
-TEST_F(NothingLostEdits, ADeadlineRunOnTwoDevicesCountsOnceAndThePlanStaysWhole) {
+namespace {
+
+// A pyramid ladder of five rows on the server with a deadline an hour past
+// due: its id and the deadline's.
+std::pair<QString, QString> ladderWithDueDeadline(const Club& club) {
   const QString ladder = newId(), deadline = newId();
   LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
                                    "created_at, updated_at) VALUES ($1, $2, 'Pyramide', now() - interval '10 days', "
@@ -311,6 +311,18 @@ TEST_F(NothingLostEdits, ADeadlineRunOnTwoDevicesCountsOnceAndThePlanStaysWhole)
                                    "deadline_at, created_at, updated_at) VALUES ($1, $2, $3, now() - interval '1 "
                                    "hour', now(), now())"),
                     {deadline, club.org, ladder});
+  return {ladder, deadline};
+}
+
+}  // namespace
+
+// A deadline due on a ladder held by two devices: A runs it, then a game
+// moves a player up; B, offline on the old state, runs the same deadline and
+// comes back. The server refuses the second run, B takes the server's seats,
+// history and notices again and says so; the plan stays a plan everywhere,
+// with one processing, one notice per demoted player and one history.
+TEST_F(NothingLostEdits, ADeadlineRunOnTwoDevicesCountsOnceAndThePlanStaysWhole) {
+  const auto [ladder, deadline] = ladderWithDueDeadline(club);
   Device a(club), b(club);
   a.cleanCycle();
   b.cleanCycle();
@@ -364,6 +376,120 @@ TEST_F(NothingLostEdits, ADeadlineRunOnTwoDevicesCountsOnceAndThePlanStaysWhole)
             QStringLiteral("Diese Frist wurde schon auf einem anderen Gerät ausgeführt; hier gilt die Pyramide des "
                            "Servers."));
   EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
+}
+
+// B enters a game of its own, then a result A entered first: the server
+// refuses B's copy. B takes back the seats that copy moved and keeps those
+// its other game moved, which the server took.
+TEST_F(NothingLostEdits, ARefusedGameTakesBackOnlyItsOwnSeats) {
+  const auto [ladder, deadline] = ladderWithDueDeadline(club);
+  Device a(club), b(club);
+  a.cleanCycle();
+  b.cleanCycle();
+  const auto at = [&](Device& d, int position) {
+    return db::toText(d.db->select(QStringLiteral("SELECT player_id FROM tournament_players WHERE tournament_id = ? "
+                                                  "AND current_position = ?"),
+                                   {ladder, int64_t(position)})
+                          .scalar());
+  };
+  const Timestamp played = Timestamp::fromStorageText(QStringLiteral("2030-01-01T10:00:00.000Z"));
+  // A: #13 loses to #9, nobody moves
+  GamesRepository(*a.db).recordGame({ladder, at(a, 13), at(a, 9), 5, 13, played});
+  a.cleanCycle();
+  // B, offline: #10 beats #5 and they swap; then the same #13 v #9, won
+  const QString other = GamesRepository(*b.db).recordGame(
+      {ladder, at(b, 10), at(b, 5), 13, 6, Timestamp::fromStorageText(QStringLiteral("2030-01-01T09:00:00.000Z"))});
+  const QString otherStamp =
+      db::toText(b.db->select(QStringLiteral("SELECT created_at FROM games WHERE id = ?"), {other}).scalar());
+  // the two games are written at different moments, as a member enters them
+  ASSERT_TRUE(waitUntil([&] { return Clock::instance().nowUtc().toStorageText() != otherStamp; }, 5000));
+  const QString refused = GamesRepository(*b.db).recordGame({ladder, at(b, 13), at(b, 9), 13, 5, played});
+  const auto bBefore = deviceSeatsOf(*b.db, ladder);
+  b.cleanCycle();
+  b.cleanCycle();
+  a.cleanCycle();
+
+  EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE id = $1", {other}), 1);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE id = $1", {refused}), 0);
+  const auto seats = serverSeatsOf(ladder);
+  EXPECT_TRUE(seatPlanFaults(seats).isEmpty()) << seatPlanFaults(seats).join(", ").toStdString();
+  // the other game's swap holds on the server; the refused one's does not
+  std::map<QString, int> place, placeBefore;
+  for (const auto& [player, position, row, slot] : seats) place[player] = position;
+  for (const auto& [player, position, row, slot] : bBefore) placeBefore[player] = position;
+  int moved = 0;
+  for (const auto& [player, position] : placeBefore) {
+    const bool ofRefused = position == 9 || position == 13;
+    if (ofRefused) EXPECT_NE(place[player], position) << "the refused game's seat stayed";
+    else EXPECT_EQ(place[player], position) << "a seat of the other game was taken back";
+    moved += position == 5 || position == 10;
+  }
+  EXPECT_EQ(moved, 2);
+  for (Device* d : {&a, &b}) {
+    EXPECT_EQ(deviceSeatsOf(*d->db, ladder), seats);
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM games WHERE id = ?"), {other}), 1);
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM games WHERE id = ?"), {refused}), 0);
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM position_history WHERE game_id = ?"), {refused}), 0);
+    EXPECT_EQ(d->pending(), 0);
+  }
+  EXPECT_GT(serverCount("SELECT count(*) FROM position_history WHERE game_id = $1", {other}), 0);
+  bool told = false;
+  for (const auto& c : RefusedChanges::list(*b.db)) told |= c.table == "games" && c.rowId == refused;
+  EXPECT_TRUE(told);
+}
+
+// A runs a deadline; the server takes the run but its answer is lost, and A
+// sends the same run again: that is the run the server holds, not a second
+// one, so nothing is refused and the server's processing time stays. B,
+// offline since before, runs it too and is still refused.
+TEST_F(NothingLostEdits, ADeadlineRunSentAgainAfterALostAnswerIsTheSameRun) {
+  const auto [ladder, deadline] = ladderWithDueDeadline(club);
+  Device a(club), b(club);
+  a.cleanCycle();
+  b.cleanCycle();
+  ASSERT_EQ(DemotionService(*a.db).processDueDeadlines(), 1);
+  // the processing goes out first; its answer is lost
+  a.recorder.loseAnswerOf.insert(QStringLiteral("tournament_deadlines"));
+  EXPECT_TRUE(a.cycle().lastError);
+  EXPECT_TRUE(a.recorder.loseAnswerOf.isEmpty());
+  const QString processed = server("tournament_deadlines", "processed_at", deadline);
+  ASSERT_FALSE(processed.isEmpty());
+  a.cleanCycle();
+  a.cleanCycle();
+  EXPECT_TRUE(notices(a, RefusedChanges::kDeadlineProcessed).empty());
+  EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
+  EXPECT_EQ(a.pending(), 0);
+  EXPECT_EQ(server("tournament_deadlines", "processed_at", deadline), processed);
+  const auto seats = serverSeatsOf(ladder);
+  EXPECT_EQ(deviceSeatsOf(*a.db, ladder), seats);
+  EXPECT_TRUE(seatPlanFaults(seats).isEmpty()) << seatPlanFaults(seats).join(", ").toStdString();
+  const int historyRows = serverCount("SELECT count(*) FROM position_history WHERE deadline_id = $1", {deadline});
+  EXPECT_GT(historyRows, 0);
+  EXPECT_EQ(a.count(QStringLiteral("SELECT count(*) FROM position_history WHERE deadline_id = ?"), {deadline}),
+            historyRows);
+
+  ASSERT_EQ(DemotionService(*b.db).processDueDeadlines(), 1);
+  b.cleanCycle();
+  b.cleanCycle();
+  EXPECT_EQ(notices(b, RefusedChanges::kDeadlineProcessed).size(), 1u);
+  EXPECT_EQ(server("tournament_deadlines", "processed_at", deadline), processed);
+  EXPECT_EQ(serverSeatsOf(ladder), seats);
+  EXPECT_EQ(deviceSeatsOf(*b.db, ladder), seats);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM position_history WHERE deadline_id = $1", {deadline}), historyRows);
+
+  // A deadline made and processed here before the server had it, its answer lost: the same again.
+  const QString fresh = newId();
+  const QString now = Clock::instance().nowUtc().toStorageText();
+  a.insert(QStringLiteral("tournament_deadlines"), fresh,
+           {{"tournament_id", ladder}, {"deadline_at", now}, {"processed_at", now}});
+  a.recorder.loseAnswerOf.insert(QStringLiteral("tournament_deadlines"));
+  EXPECT_TRUE(a.cycle().lastError);
+  const QString freshProcessed = server("tournament_deadlines", "processed_at", fresh);
+  ASSERT_FALSE(freshProcessed.isEmpty());
+  a.cleanCycle();
+  EXPECT_TRUE(notices(a, RefusedChanges::kDeadlineProcessed).empty());
+  EXPECT_EQ(server("tournament_deadlines", "processed_at", fresh), freshProcessed);
+  EXPECT_EQ(a.pending(), 0);
 }
 
 // A restore on a device: what the server took reaches the other device, the
@@ -895,7 +1021,7 @@ SELECT coalesce(string_agg(x, E'\n' ORDER BY x), '') FROM (
        'kx_guard_message', 'kx_message_words', 'kx_stamp_sender', 'kx_guard_own_answer',
        'kx_guard_poll_vote', 'kx_stamp_chat_author', 'kx_player_name_rule', 'kx_row_links',
        'kx_guard_attempt_open', 'kx_guard_signup_room', 'kx_row_refs', 'kx_row_parents',
-       'kx_program_notice_rule')) s)sql"),
+       'kx_program_notice_rule', 'kx_deadline_processed_once')) s)sql"),
                                                   {});
   EXPECT_TRUE(findings.isEmpty()) << findings.toStdString();
 }

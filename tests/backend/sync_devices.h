@@ -67,8 +67,17 @@ class RecordingRemote : public SyncRemote {
   }
   void pushRows(const QString& table, const Json& rows, RemoteRowsDone done) override {
     requests.push_back({QStringLiteral("upsert"), table, rows.is_array() ? rows.size() : 1});
+    if (loseAnswerOf.remove(table)) {
+      // The server takes the rows; the device hears only that the line broke.
+      inner_.pushRows(table, rows, [done = std::move(done)](const std::optional<BackendError>&, const Json&) {
+        done(BackendError(BackendError::Kind::Network, 0, {}, QStringLiteral("connection closed")), Json::array());
+      });
+      return;
+    }
     inner_.pushRows(table, rows, std::move(done));
   }
+  // Tables whose next push reaches the server but whose answer is lost.
+  QSet<QString> loseAnswerOf;
   void update(const QString& table, const QString& id, const Json& values, RemoteDone done) override {
     requests.push_back({QStringLiteral("update"), table, 1});
     inner_.update(table, id, values, std::move(done));

@@ -22,8 +22,11 @@
 #include "core/sync/refused_changes.h"
 #include "core/sync/sync_tracking_schema.h"
 #include "core/repositories/tournaments_repository.h"
+#include "core/repositories/turnier_repository.h"
 #include "sync_devices.h"
 #include "shared/turnier_setup/setup_services.h"
+#include "core/auth/tournament_rights.h"
+#include "features/tournaments/miniturnier_wizard_screen.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "l10n/app_localizations.h"
 #include "support/event_loop.h"
@@ -234,6 +237,122 @@ TEST(TournamentSetupAgainstBackend, ADirectorCreatesAndDuplicatesButTheAdminsSay
   for (const auto& r : sync::RefusedChanges::list(*device.db)) refused << r.table;
   refused.sort();
   EXPECT_EQ(refused, (QStringList{QStringLiteral("tournament_deadlines"), QStringLiteral("tournament_directors")}));
+}
+
+// A member at each write level for tournaments: the screens offer creating
+// tournaments (the tab's button, the title's menu and the guides all ask the
+// one rule) exactly where the server takes the whole creation. At level 2 a
+// pyramid from the create screen and a mini tournament from the wizard reach
+// the server with every row, nothing refused; at level 1 nothing is offered
+// and a tournament written anyway is refused and told.
+TEST(TournamentSetupAgainstBackend, AMemberCreatesTournamentsExactlyWhereTheServerTakesThem) {
+  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
+  for (const int level : {0, 1, 2, 3}) {
+    SCOPED_TRACE("tournaments level " + std::to_string(level));
+    kx::test::Club club;
+    const QString tag = newId().left(8), memberRow = newId(), player = newId();
+    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                     "updated_at) VALUES ($1, $2, 'Mia', 'Mitglied', now(), now())"),
+                      {player, club.org});
+    const QString email =
+        club.addAccount(QStringLiteral("mem-") + tag, 0, player, nullptr, memberRow, QStringLiteral("mia") + tag);
+    LocalBackend::sql(QStringLiteral("UPDATE users SET module_permissions = $2 WHERE id = $1"),
+                      {memberRow, QStringLiteral("{\"tournaments\":%1}").arg(level)});
+    QStringList players{player};
+    for (int i = 0; i < 7; ++i) {
+      players << newId();
+      LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                       "updated_at) VALUES ($1, $2, $3, 'Club', now(), now())"),
+                        {players.back(), club.org, QStringLiteral("Spieler%1").arg(i)});
+    }
+    kx::test::Device device(club, false);
+    device.signInAs(email);
+    device.cleanCycle();
+    const auto member = device.db->byId<db::User>(memberRow);
+    ASSERT_TRUE(member);
+    const bool offered = mayCreate(*member);
+    EXPECT_EQ(offered, level >= 2);
+
+    QTemporaryDir prefsDir;
+    auto store = std::make_shared<PreferenceStore>(prefsDir.filePath(QStringLiteral("prefs.json")));
+    providers::ProviderContainer c;
+    c.overrideDatabase(std::shared_ptr<db::AppDatabase>(device.db.db.get(), [](db::AppDatabase*) {}));
+    auto session = std::make_shared<providers::FixedSession>();
+    session->setUser(*member);
+    c.overrideAuthService(session);
+    c.overrideSelectedTournamentController(SelectedTournamentController::load(store));
+    c.overrideListFiltersController(ListFiltersController::load(store));
+    c.overrideLocaleController(LocaleController::load(store));
+    kx::setupServices().popPage = [](QWidget*) {};
+    const auto count = [](const QString& table, const QString& tournament) {
+      return LocalBackend::sqlValue(
+                 QStringLiteral("SELECT count(*) FROM public.%1 WHERE tournament_id = $1").arg(table), {tournament})
+          .toInt();
+    };
+    if (offered) {
+      {
+        TournamentCreateScreen screen(c, TournamentCreateScreen::Presets{0, std::nullopt, std::nullopt});
+        kx::test::drainEvents();
+        auto& f = screen.form();
+        f.kind = 0;
+        for (const QString& p : players) f.setSelected(p, true);
+        f.addDeadline(QDate(2030, 3, 1));
+        screen.nameField()->setText(QStringLiteral("Pyramide ") + tag);
+        screen.save();
+        kx::test::drainEvents();
+      }
+      {
+        MiniturnierWizardScreen wizard(c);
+        kx::test::drainEvents();
+        auto& f = wizard.form();
+        f.name = QStringLiteral("Mini ") + tag;
+        f.players = QStringLiteral("8");
+        f.addPlayerIds(players);
+        wizard.finish();
+        kx::test::drainEvents();
+      }
+      kx::resetSetupServices();
+      const auto made = device.db->selectRows<db::Tournament>(QStringLiteral("organization_id = ?"), {club.org});
+      ASSERT_EQ(made.size(), 2u);
+      // he draws the mini tournament's first round: its teams and matches
+      for (const auto& t : made)
+        if (t.type == 2) TurnierRepository(*device.db).generateFirstRound(t.id);
+      ASSERT_GT(device.count(QStringLiteral("SELECT count(*) FROM tournament_round_matches")), 0);
+      ASSERT_GT(device.count(QStringLiteral("SELECT count(*) FROM tournament_teams")), 0);
+      device.cleanCycle();
+      device.cleanCycle();
+      EXPECT_TRUE(sync::RefusedChanges::list(*device.db).empty());
+      EXPECT_EQ(device.pending(), 0);
+      for (const auto& t : made) {
+        SCOPED_TRACE(t.name.toStdString());
+        EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM tournaments WHERE id = $1"), {t.id}),
+                  QStringLiteral("1"));
+        for (const char* table : {"tournament_players", "tournament_directors", "tournament_teams",
+                                  "tournament_round_matches", "tournament_deadlines", "tournament_round_log"}) {
+          const QString tbl = QString::fromLatin1(table);
+          EXPECT_EQ(
+              count(tbl, t.id),
+              device.count(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE tournament_id = ?").arg(tbl), {t.id}))
+              << table;
+        }
+        // he directs what he made
+        EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT string_agg(user_id, ',') FROM tournament_directors "
+                                                        "WHERE tournament_id = $1"),
+                                         {t.id}),
+                  memberRow);
+      }
+    } else {
+      kx::resetSetupServices();
+      const QString id = newId();
+      device.insert(QStringLiteral("tournaments"), id, {{"name", QStringLiteral("Heimlich")}});
+      device.cycle();
+      EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM tournaments WHERE id = $1"), {id}),
+                QStringLiteral("0"));
+      bool told = false;
+      for (const auto& r : sync::RefusedChanges::list(*device.db)) told |= r.table == "tournaments" && r.rowId == id;
+      EXPECT_TRUE(told);
+    }
+  }
 }
 
 }  // namespace

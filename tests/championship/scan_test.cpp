@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTransform>
+#include <QVBoxLayout>
 
 #include "champ_fixture.h"
 #include "core/players/name_matcher.h"
 #include "core/db/display_names.h"
 #include "core/ocr/name_match.h"
 #include "core/ocr/result_sheet_parser.h"
+#include "core/ocr/sheet_picture.h"
 #include "core/ocr/tesseract_engine.h"
 #include "features/championship/championship_view.h"
 #include "features/championship/result_scan_import_screen.h"
@@ -22,6 +24,7 @@
 #include "shared/widgets/saving_note.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "support/sheet_photos.h"
+#include "support/test_outputs.h"
 
 namespace kx::test {
 using namespace kx::championship;
@@ -308,6 +311,121 @@ TEST_F(ScanTest, BlankImageNoImageAndFailedWrite) {
       waitUntil([&] { return screen->lastMessage() != QStringLiteral("Texterkennung fehlgeschlagen."); }, 20000));
   EXPECT_EQ(screen->lastMessage(),
             QStringLiteral("Speichern fehlgeschlagen (0 bereits eingetragen): Dafür fehlt dir die Berechtigung."));
+}
+
+}  // namespace kx::test
+
+namespace kx::test {
+
+// Hand-held photos: turned several degrees, out of focus, small, lit from
+// one side. The picture is levelled and its paper evened before reading, so
+// at most one pairing of twelve is missed (and entered by hand) and no score
+// is read as another number; unprepared, the same photos gave 0 to 6.
+TEST(ScanPhotos, TurnedAndUnevenlyLitSheetsAreLevelledAndRead) {
+  if (!TesseractOcrEngine::available()) GTEST_SKIP() << "no German Tesseract data";
+  struct Case {
+    PhotoTake take;
+    quint32 seed;
+  };
+  const std::vector<Case> cases = {
+      {{-3.0, 1, 932, 0.35}, 2101}, {{-4.5, 2, 1800, 0.45}, 2102}, {{4.0, 1, 2200, 0.6}, 2103},
+      {{-6.0, 1, 2400, 0.3}, 2104}, {{2.5, 1, 2000, 0.7}, 2105},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "turned " << c.take.angle << "°, blur " << c.take.blur << ", " << c.take.width
+                                      << " px, shade " << c.take.shade);
+    const auto pairings = sheetPairings(sheetMemberNames(), c.seed);
+    const QImage photo = photographed(printedSheet(pairings, c.seed), c.take, c.seed);
+    const QString path = dir.filePath(QStringLiteral("turned-%1.jpg").arg(c.seed));
+    ASSERT_TRUE(photo.save(path, "JPEG", 92));
+    const auto j = judgeReading(pairings, parseResultSheet(TesseractOcrEngine::recognizeNow(path)));
+    std::cout << "turned " << c.take.angle << ": " << j.found << " of " << j.pairings << " found, " << j.right
+              << " whole, " << j.missingScores << " scores missing" << std::endl;
+    EXPECT_GE(j.found, j.pairings - 1);
+    EXPECT_EQ(j.wrongScores, 0) << j.wrong.join(QStringLiteral("; ")).toStdString();
+  }
+}
+
+}  // namespace kx::test
+
+namespace kx::test {
+
+// A sheet too small and too soft to read even levelled and evened: the
+// screen says what to take again, in the member's words.
+TEST_F(ScanTest, AHopelessPhotoAsksForAnotherCloserAndBetterLit) {
+  if (!TesseractOcrEngine::available()) GTEST_SKIP() << "no German Tesseract data";
+  makeChampionship(12);
+  signIn(1);
+  QWidget host;
+  auto* screen = new ResultScanImportScreen(*c, tid, {}, &host);
+  host.resize(1100, 720);
+  host.show();
+  const auto pairings = sheetPairings(sheetMemberNames(), 2201);
+  const QImage photo = photographed(printedSheet(pairings, 2201), PhotoTake{-4.0, 6, 600, 0.5}, 2201);
+  const QString path = dir.filePath(QStringLiteral("hopeless.jpg"));
+  ASSERT_TRUE(photo.save(path, "JPEG", 90));
+  screen->scanFile(path);
+  ASSERT_TRUE(waitUntil([&] { return !screen->busy(); }, 30000));
+  EXPECT_EQ(screen->lastMessage(),
+            QStringLiteral("Kein Ergebnis erkannt. Bitte näher und mit besserem Licht erneut fotografieren."));
+  EXPECT_TRUE(screen->scanned());
+  EXPECT_FALSE(screen->unsaved());
+  // The page fills its window, as the navigation shows it.
+  auto* fill = new QVBoxLayout(&host);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(screen);
+  for (const QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+    host.resize(size);
+    settle();
+    // the enlarge button keeps to the photo's top right corner at every width
+    auto* preview = screen->findChild<QWidget*>(QStringLiteral("photoPreview"));
+    auto* enlarge = screen->findChild<QAbstractButton*>(QStringLiteral("enlargePhoto"));
+    ASSERT_TRUE(preview && enlarge);
+    EXPECT_EQ(enlarge->geometry().right(), preview->width() - 44 + enlarge->width() - 1) << size.width();
+    EXPECT_EQ(enlarge->y(), 8);
+    kx::testing::saveScreenshot(&host, QStringLiteral("ResultScan_retake_%1").arg(size.width()), false);
+  }
+}
+
+}  // namespace kx::test
+
+namespace kx::test {
+
+// Without the engine: the turn of a photographed sheet is found to a fifth
+// of a degree either way, and after evening the paper is as bright in the
+// dark corner as where the light falls.
+TEST(SheetPicture, TheTurnIsFoundAndThePaperEvenedOut) {
+  const auto pairings = sheetPairings(sheetMemberNames(), 2301);
+  const QImage sheet = printedSheet(pairings, 2301);
+  // The paper's brightness: the bright end of a patch, ink or not.
+  const auto paper = [](const QImage& g, double fx, double fy) {
+    std::vector<int> v;
+    const int x0 = int(fx * g.width()), y0 = int(fy * g.height());
+    for (int y = y0; y < y0 + 40; ++y)
+      for (int x = x0; x < x0 + 40; ++x) v.push_back(g.constScanLine(y)[x]);
+    std::sort(v.begin(), v.end());
+    return v[v.size() * 9 / 10];
+  };
+  for (const double angle : {-6.0, -3.0, -1.0, 0.0, 2.5, 5.0}) {
+    SCOPED_TRACE(::testing::Message() << "turned " << angle);
+    const QImage grey =
+        photographed(sheet, PhotoTake{angle, 1, 1600, 0.5}, 2301).convertToFormat(QImage::Format_Grayscale8);
+    const QImage even = evenLight(grey);
+    EXPECT_NEAR(sheetTurn(even), angle, 0.2);
+    // near the sheet's four corners: the brightest against the darkest
+    const auto spread = [&](const QImage& g) {
+      std::vector<int> v;
+      for (const auto& [fx, fy] : {std::pair{0.18, 0.14}, {0.72, 0.14}, {0.18, 0.8}, {0.72, 0.8}})
+        v.push_back(paper(g, fx, fy));
+      return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+    };
+    const int before = spread(grey), after = spread(even);
+    EXPECT_GT(before, 40);
+    EXPECT_LT(after, 12);
+    const PreparedSheet level = preparedSheet(grey);
+    EXPECT_NEAR(sheetTurn(level.image), 0, 0.2);
+  }
 }
 
 }  // namespace kx::test

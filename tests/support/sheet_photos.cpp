@@ -139,11 +139,11 @@ QImage printedSheet(const std::vector<SheetPairing>& pairings, quint32 seed) {
   return sheet;
 }
 
-QImage photographed(const QImage& sheet, quint32 seed) {
-  QRandomGenerator rng(seed ^ 0xca3e7au);
-  // The sheet lies on a table, a little turned, and fills most of the frame.
-  const double angle = rng.bounded(-150, 151) / 100.0;
-  QImage turned = sheet.transformed(QTransform().rotate(angle), Qt::SmoothTransformation);
+namespace {
+
+QImage photographedWith(const QImage& sheet, const PhotoTake& take, QRandomGenerator& rng) {
+  // The sheet lies on a table, turned, and fills most of the frame.
+  QImage turned = sheet.transformed(QTransform().rotate(take.angle), Qt::SmoothTransformation);
   const int margin = int(sheet.width() * 0.03);
   QImage photo(turned.width() + 2 * margin, turned.height() + 2 * margin, QImage::Format_RGB32);
   photo.fill(QColor(150, 128, 102));
@@ -151,12 +151,11 @@ QImage photographed(const QImage& sheet, quint32 seed) {
     QPainter p(&photo);
     p.drawImage(margin, margin, turned);
   }
-  const int width = int(rng.bounded(2000, 2500));
-  photo = photo.scaledToWidth(width, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-  boxBlur(photo, 1 + int(rng.bounded(2)));
-  // Light from one side: up to 45 % darker in the far corner, a softer
+  photo = photo.scaledToWidth(take.width, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+  boxBlur(photo, take.blur);
+  // Light from one side: `depth` darker in the far corner, a softer
   // falloff towards the edges, and the noise of a small sensor.
-  const double depth = rng.bounded(20, 46) / 100.0;
+  const double depth = take.shade;
   const double lx = rng.bounded(2) ? 0.0 : 1.0, ly = rng.bounded(2) ? 0.0 : 1.0;
   const int noise = 6 + int(rng.bounded(7));
   const int w = photo.width(), h = photo.height();
@@ -183,6 +182,23 @@ QImage photographed(const QImage& sheet, quint32 seed) {
   QImage out;
   out.loadFromData(jpeg, "JPEG");
   return out;
+}
+
+}  // namespace
+
+QImage photographed(const QImage& sheet, quint32 seed) {
+  QRandomGenerator rng(seed ^ 0xca3e7au);
+  PhotoTake take;
+  take.angle = rng.bounded(-150, 151) / 100.0;
+  take.width = int(rng.bounded(2000, 2500));
+  take.blur = 1 + int(rng.bounded(2));
+  take.shade = rng.bounded(20, 46) / 100.0;
+  return photographedWith(sheet, take, rng);
+}
+
+QImage photographed(const QImage& sheet, const PhotoTake& take, quint32 seed) {
+  QRandomGenerator rng(seed ^ 0x7a4eu);
+  return photographedWith(sheet, take, rng);
 }
 
 SheetJudgement& SheetJudgement::operator+=(const SheetJudgement& o) {

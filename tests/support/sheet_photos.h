@@ -33,6 +33,16 @@ QImage printedSheet(const std::vector<SheetPairing>& pairings, quint32 seed);
 // The photo of a printed sheet: turned by up to 1.5 degrees, blurred, lit
 // unevenly, with sensor noise, at a phone's resolution, through JPEG.
 QImage photographed(const QImage& sheet, quint32 seed);
+// How one photo is taken: the sheet turned by `angle` degrees (clockwise as
+// shown), blurred by `blur` pixels, `width` pixels across, and `shade`
+// darker in the far corner than where the light comes from.
+struct PhotoTake {
+  double angle = 0;
+  int blur = 1;
+  int width = 2200;
+  double shade = 0.3;
+};
+QImage photographed(const QImage& sheet, const PhotoTake& take, quint32 seed);
 SheetPhoto sheetPhoto(const QStringList& names, quint32 seed);
 
 // How a reading of a sheet compares with what is written on it. A pairing is

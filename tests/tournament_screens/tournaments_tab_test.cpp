@@ -357,6 +357,8 @@ TEST_F(TabTest, TheCreateButtonFollowsTheWriteLevelForTournaments) {
     bool creates;
   } cases[] = {{"director-reads", 2, R"({"tournaments":1})", false},
                {"member-writes", 0, R"({"tournaments":2})", true},
+               {"member-manages", 0, R"({"tournaments":3})", true},
+               {"member-reads", 0, R"({"tournaments":1})", false},
                {"member", 0, "{}", false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.id);
@@ -373,6 +375,8 @@ TEST_F(TabTest, TheCreateButtonFollowsTheWriteLevelForTournaments) {
     test::drainEvents();
     auto& t = open();
     EXPECT_EQ(t.findChild<QPushButton*>(QStringLiteral("emptyCreate")) != nullptr, k.creates);
+    // the mini tournament as well, by the same rule
+    EXPECT_EQ(t.findChild<QPushButton*>(QStringLiteral("emptyCreateMini")) != nullptr, k.creates);
     for (QSize s : {QSize(1280, 800), QSize(800, 540)}) {
       t.resize(s);
       t.refresh();

@@ -218,4 +218,12 @@ bool offersGame(const std::optional<db::User>& user, const QSet<QString>& acting
   return offers(QStringLiteral("ladder.enterGame"), user, row);
 }
 
+bool offersFor(const QString& ownAction, const QString& forOthers, const std::optional<db::User>& user,
+               const QSet<QString>& acting, const QString& player, OfferRow row) {
+  if (player.isEmpty()) return false;
+  row.own = acting.contains(player);
+  if (row.own && !ownAction.isEmpty() && offers(ownAction, user, row)) return true;
+  return !forOthers.isEmpty() && offers(forOthers, user, row);
+}
+
 }  // namespace kx::auth

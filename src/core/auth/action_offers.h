@@ -74,4 +74,11 @@ QSet<QString> actingPlayers(const std::optional<db::User>& user, const std::vect
 bool offersGame(const std::optional<db::User>& user, const QSet<QString>& acting, bool managesTournament,
                 int tournamentType, const QString& challenger, const QString& opponent);
 
+// Whether a screen offers `user` a row that names `player` (a sign-up, an
+// answer, a vote, a registration): through `ownAction` when the player is
+// one the user acts for (`acting`), else through `forOthers`; either may be
+// empty where the screens have no such action. `row` says the rest.
+bool offersFor(const QString& ownAction, const QString& forOthers, const std::optional<db::User>& user,
+               const QSet<QString>& acting, const QString& player, OfferRow row = {});
+
 }  // namespace kx::auth

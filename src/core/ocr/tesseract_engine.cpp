@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "core/ocr/result_sheet_parser.h"
+#include "core/ocr/sheet_picture.h"
 #include "core/util/errors.h"
 
 #ifdef KX_HAVE_TESSERACT
@@ -276,7 +277,8 @@ void readScoreFields(const Module& m, const QImage& page, double scale, std::vec
   const auto onText = [](void* c, int i, const char* utf8, int confidence) {
     (*static_cast<std::vector<Reading>*>(c))[size_t(i)] = readingOf(QString::fromUtf8(utf8), confidence);
   };
-  if (m.digitWords(images.data(), int(images.size()), int(300 / scale), onText, &read) != kx_ocr_ok) return;
+  if (m.digitWords(images.data(), int(images.size()), int(300 / std::max(1.0, scale)), onText, &read) != kx_ocr_ok)
+    return;
   for (const auto& f : fields) {
     FieldReading field;
     field.word = read[size_t(f.first)];
@@ -326,7 +328,14 @@ std::vector<OcrLine> TesseractOcrEngine::recognizeNow(const QString& imagePath) 
   if (image.width() > 2000) {
     scale = double(image.width()) / 2000;
     image = image.scaledToWidth(2000, Qt::SmoothTransformation);
+  } else if (image.width() >= 400 && image.width() < 1600) {
+    // A small photo's letters are too few pixels high for the engine.
+    scale = double(image.width()) / 2000;
+    image = image.scaledToWidth(2000, Qt::SmoothTransformation);
   }
+  // The paper evened out and the lines levelled, as a hand-held photo
+  // needs; the boxes are those of the levelled picture.
+  image = preparedSheet(image).image;
   std::vector<OcrLine> out;
 #ifdef KX_HAVE_TESSERACT
   const Module& m = module();
@@ -376,7 +385,7 @@ std::vector<OcrLine> TesseractOcrEngine::recognizeNow(const QString& imagePath) 
     if (!w.text.isEmpty()) rd.line.push_back(std::move(w));
   };
   const int result = m.words(image.constBits(), image.width(), image.height(), int(image.bytesPerLine()),
-                             int(300 / scale), onWord, &reading);
+                             int(300 / std::max(1.0, scale)), onWord, &reading);
   if (result == kx_ocr_unavailable) throw StateError(QStringLiteral("ocr_unavailable"));
   if (result != kx_ocr_ok) throw StateError(QStringLiteral("ocr_failed"));
   reading.flush();

@@ -15,8 +15,9 @@ class TesseractOcrEngine : public OcrEngine {
   QFuture<std::vector<OcrLine>> recognizeLines(const QString& imagePath) override;
   QFuture<QStringList> recognizeNames(const QString& imagePath) override;
   // The lines of an image file, on the calling thread; throws on a file that
-  // is no image. The scores beside a result sheet's result words are read
-  // field by field, as digits.
+  // is no image. The picture is evened out and levelled first, and the boxes
+  // are those of the levelled picture, at the file's scale. The scores
+  // beside a result sheet's result words are read field by field, as digits.
   static std::vector<OcrLine> recognizeNow(const QString& imagePath);
   // Name-like lines: letters kept, digits and punctuation dropped, at least two letters.
   static QStringList namesOf(const std::vector<OcrLine>& lines);

@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSet>
+#include <QEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -290,8 +291,6 @@ void ResultScanImportScreen::finishScan(const std::vector<OcrLine>& lines, bool 
   }
   try {
     const auto parsed = parseResultSheet(lines);
-    // Words without a result word are another page, not a dark photo.
-    otherWords_ = parsed.empty() && readingOf(lines) == ResultSheetReading::otherWords;
     std::vector<db::Player> people;
     for (const auto& p : providers::tournamentProviders(c_).participantsStreamProvider(tid_)->value().valueOr({}))
       people.push_back(p.player);
@@ -312,7 +311,9 @@ void ResultScanImportScreen::finishScan(const std::vector<OcrLine>& lines, bool 
     }
     if (!parsed.empty()) guard_->markUnsaved();
     rebuild();
-    if (parsed.empty()) message(l10n()(otherWords_ ? tx::noResultWords : tx::nothingRecognized));
+    // Read without a pairing, the photo is to be taken again: say how. A
+    // turned or unevenly lit sheet was levelled and evened already.
+    if (parsed.empty()) message(l10n()(tx::nothingRecognized));
   } catch (...) {
     rebuild();
     message(l10n()(tx::ocrFailed));
@@ -444,11 +445,19 @@ void ResultScanImportScreen::rebuild() {
         });
       });
       col->addWidget(preview);
-      QTimer::singleShot(0, enlarge, [enlarge, preview] { enlarge->move(preview->width() - 44, 8); });
+      // In the top right corner at every width, the window's resizes too.
+      struct Corner : QObject {
+        QWidget* button;
+        explicit Corner(QWidget* b) : QObject(b), button(b) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+          if (e->type() == QEvent::Resize) button->move(static_cast<QWidget*>(o)->width() - 44, 8);
+          return false;
+        }
+      };
+      preview->installEventFilter(new Corner(enlarge));
     }
-    auto* hint =
-        styledLabel(!rows_.empty() ? l(tx::scanHint) : l(otherWords_ ? tx::noResultWords : tx::nothingRecognized),
-                    th.text.bodySmall, th, onSurfaceVariantOf);
+    auto* hint = styledLabel(!rows_.empty() ? l(tx::scanHint) : l(tx::nothingRecognized), th.text.bodySmall, th,
+                             onSurfaceVariantOf);
     hint->setObjectName(QStringLiteral("scanHint"));
     hint->setWordWrap(true);
     col->addWidget(hint);

@@ -88,7 +88,6 @@ class ResultScanImportScreen : public QWidget {
   std::vector<ScanRow> rows_;
   bool busy_ = false;
   bool scanned_ = false;
-  bool otherWords_ = false;  // the last scan read words, none of them a result word
   std::optional<QString> imagePath_;
   QString lastMessage_;
   kit::Page* page_ = nullptr;

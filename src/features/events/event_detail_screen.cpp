@@ -143,6 +143,7 @@ void EventDetailScreen::rebuild() {
   empty_->hide();
   column_->show();
   manages_ = p_.manages();
+  answersFor_ = p_.answersForOthers();
   mayWrite_ = p_.mayWrite();
   const auto& players = kit::listOf(players_);
   playersById_.clear();
@@ -380,7 +381,7 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
     stack->setFixedSize(widthUsed + r, r * 2);
     col->addWidget(stack);
   }
-  if (manages_ && !cancelled) {
+  if (answersFor_ && !cancelled) {
     auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addParticipant),
                                 {.icon = kit::icons::personAdd, .parent = w, .look = kit::ButtonLook::plain});
     add->setObjectName(QStringLiteral("AddParticipant"));
@@ -511,7 +512,7 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
     text->addWidget(cl);
   }
   row->addLayout(text, 1);
-  if (manages_) {
+  if (answersFor_) {
     if (checkIn) {
       const char32_t icon = !s.attended ? kit::icons::helpOutline : *s.attended ? kit::icons::check : kit::icons::close;
       auto* att = kit::makeIconButton(icon, l(tx::attendanceTooltip),
@@ -644,7 +645,7 @@ void EventDetailScreen::refuseUndo(UndoBlock block) {
 }
 
 void EventDetailScreen::addParticipant() {
-  if (!occurrence_ || !event_) return;
+  if (!occurrence_ || !event_ || !answersFor_) return;
   QSet<QString> answered;
   for (const auto& s : kit::listOf(signups_))
     if (s.occurrenceId == occurrenceId_) answered.insert(s.playerId);

@@ -71,6 +71,7 @@ class EventDetailScreen : public QWidget {
   QHash<QString, const db::Player*> playersById_;
   bool resolved_ = false;
   bool manages_ = false;
+  bool answersFor_ = false;  // answers, adds and checks in others
   bool mayWrite_ = false;
   QStringList menuValues_;
   kit::Page* page_;

@@ -51,6 +51,11 @@ bool EventsProviders::manages() {
   return p && auth::offers(QStringLiteral("events.create"), p->user()) && !readOnly();
 }
 
+bool EventsProviders::answersForOthers() {
+  const auto& p = c_.permissionsProvider().value().data;
+  return p && auth::offers(QStringLiteral("events.answerFor"), p->user()) && !readOnly();
+}
+
 bool EventsProviders::isAdmin() {
   const auto& p = c_.permissionsProvider().value().data;
   return p && p->isAdmin();

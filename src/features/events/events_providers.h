@@ -24,7 +24,8 @@ class EventsProviders {
   bool mayWrite();  // write level in the events area
   // What the member lacks to answer and vote, empty when nothing.
   QString takePartHint();
-  bool manages();  // manage level and not read-only
+  bool manages();           // manage level and not read-only
+  bool answersForOthers();  // answers, adds and checks in others, and not read-only
   bool isAdmin();
   bool readOnly();
 

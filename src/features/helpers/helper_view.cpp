@@ -1,5 +1,7 @@
 #include "features/helpers/helper_view.h"
 
+#include "core/auth/action_offers.h"
+
 #include "shared/widgets/refused_changes_view.h"
 #include "shared/admin/test_data_actions.h"
 
@@ -268,7 +270,7 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
   if (d.editor || d.playerId) {
     auto* actions = new QHBoxLayout;
     actions->setSpacing(Spacing::s);
-    if (d.editor) {
+    if (d.editor && d.assign) {
       assign_ = new kit::PillButton(l(ht::assign), kit::icons::personAdd, &ColorScheme::primary,
                                     &ColorScheme::onPrimary, false, this);
       assign_->setObjectName(QStringLiteral("AssignButton"));
@@ -404,6 +406,12 @@ bool HelperView::manager() {
 }
 
 bool HelperView::editor() { return manager() && helpersWritable(c_); }
+
+bool HelperView::assignsOthers() {
+  const auto& p = c_.permissionsProvider().value().data;
+  return p && helpersWritable(c_) &&
+         auth::offers(QStringLiteral("helpers.assign"), p->user(), {.managesTournament = manager()});
+}
 
 std::vector<SlotCard*> HelperView::cards() const {
   std::vector<SlotCard*> out;
@@ -615,6 +623,7 @@ std::vector<KeyedSection> HelperView::rosterSections() {
   const bool manages = manager();
   const bool writable = helpersWritable(c_);
   const bool edits = manages && writable;
+  const bool assigns = assignsOthers();
   const bool testData = edits && testDataAllowed();
   const auto player = kx::signedInPlayerId(c_);
   const auto bySlot = signupsBySlot(signups);
@@ -845,7 +854,7 @@ std::vector<KeyedSection> HelperView::rosterSections() {
       QHash<QString, QString> names;
       QString rowKey = QStringLiteral("r|") + groupKey;
       Signature sig = base;
-      sig << int64_t(manages) << int64_t(writable) << player;
+      sig << int64_t(manages) << int64_t(writable) << int64_t(assigns) << player;
       for (size_t i = first; i < std::min(group.size(), first + perRow); ++i) {
         const auto& s = *group[i];
         CardInput in{s, {}};
@@ -866,7 +875,7 @@ std::vector<KeyedSection> HelperView::rosterSections() {
       QStringList ids;
       for (const auto& in : row) ids << in.slot.id;
       add(rowKey, sig, rowShape,
-          [this, row = std::move(row), names = std::move(names), player, manages, writable, edits,
+          [this, row = std::move(row), names = std::move(names), player, manages, writable, edits, assigns,
            two](QWidget* parent) {
             const auto& theme = currentAppTheme();
             auto* w = new QWidget(parent);
@@ -884,12 +893,15 @@ std::vector<KeyedSection> HelperView::rosterSections() {
               d.writable = writable;
               if (player && writable) d.signUp = [this, id] { signUp(id); };
               if (manages) {
-                d.assign = [this, id] { assign(id); };
                 d.edit = [this, id] { edit(id); };
                 d.remove = [this, id] { confirmDelete(id); };
               }
               d.leave = [this, id](const QString& playerId) { leave(id, playerId); };
-              d.takeOff = [this, id](const QString& playerId) { takeOff(id, playerId); };
+              // Others are put on and taken off a shift only where the server takes it.
+              if (assigns) {
+                d.assign = [this, id] { assign(id); };
+                d.takeOff = [this, id](const QString& playerId) { takeOff(id, playerId); };
+              }
               if (edits) {
                 d.duplicate = [this, id] { duplicate(id); };
                 d.copyToDay = [this, id] { copyToDay(id); };
@@ -956,7 +968,7 @@ void HelperView::leave(const QString& slotId, const QString& playerId) {
 }
 
 void HelperView::takeOff(const QString& slotId, const QString& playerId) {
-  if (!helpersWritable(c_) || !manager()) return;
+  if (!assignsOthers()) return;
   const auto* s = findSlot(slotId);
   if (!s) return;
   if (kx::signedInPlayerId(c_) == std::optional<QString>(playerId)) return leave(slotId, playerId);
@@ -977,7 +989,7 @@ void HelperView::takeOff(const QString& slotId, const QString& playerId) {
 }
 
 void HelperView::assign(const QString& slotId) {
-  if (!helpersWritable(c_) || !manager()) return;
+  if (!assignsOthers()) return;
   AssignPlayerDialog::show(this, c_, tournamentId_, slotId, organizationIdOrDefault(c_));
 }
 

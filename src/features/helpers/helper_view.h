@@ -107,6 +107,8 @@ class HelperView : public QWidget {
   void rebuildNow();
   bool manager();
   bool editor();
+  // Whether the roster offers putting others on a shift and taking them off.
+  bool assignsOthers();
   // The shown slots in roster order; their cards are built as they come
   // into view.
   QStringList slotIds() const { return slotIds_; }

@@ -142,9 +142,6 @@
   T(nothingRecognized, "Kein Ergebnis erkannt. Bitte näher und mit besserem Licht erneut fotografieren.",                \
     "No result recognized. Try again, closer and with better light.",                                                    \
     "Aucun résultat reconnu. Réessayez de plus près et avec un meilleur éclairage.")                                     \
-  T(noResultWords, "Auf dem Foto ist keine Ergebnisliste zu erkennen. Fotografiere die gedruckte Ergebnisliste.",        \
-    "The photo shows no result list. Photograph the printed result list.",                                               \
-    "La photo ne montre aucune liste de résultats. Photographiez la liste imprimée des résultats.")                      \
   T(addRow, "Zeile hinzufügen", "Add row", "Ajouter une ligne")                                                          \
   T(apply, "Übernehmen", "Apply", "Valider")                                                                             \
   T(player1, "Spieler 1", "Player 1", "Joueur 1")                                                                        \
