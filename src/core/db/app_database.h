@@ -34,7 +34,7 @@ const TableInfo* schemaTable(const QString& sqlName);
 class AppDatabase : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kSchemaVersion = 118;
+  static constexpr int kSchemaVersion = 119;
   static const QString kDefaultOrganizationId;
   static const QString kLocalFileName;        // no cloud configuration
   static const QString kDirectSyncFileName;   // hosted backend, direct synchroniser

@@ -512,6 +512,7 @@ const std::map<int, Step>& steps() {
       {117, [](Upgrader& u) { u.add("tournaments", L{"bump_to_target_on_time_limit"}); }},
       // user names are unique per club, as on the server
       {118, [](Upgrader& u) { u.rebuild("users", {}); }},
+      {119, [](Upgrader& u) { u.add("messages", L{"sender_name"}); }},
   };
   // clang-format on
   return all;
