@@ -37,6 +37,7 @@
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/live_text.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx::clubchallenges {
 
@@ -284,8 +285,10 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   // 2. General.
   title_ = new QLineEdit(title, form);
   title_->setObjectName(QStringLiteral("TitleField"));
+  kit::boundText(title_, "club_challenges", "title");
   CapitalizeFirstLetter::install(title_);
   description_ = textArea(QStringLiteral("DescriptionField"), 4, form);
+  kit::boundText(description_, "club_challenges", "description");
   description_->setPlainText(description);
   measure_ = new QLineEdit(measure, form);
   measure_->setObjectName(QStringLiteral("MeasureField"));

@@ -45,6 +45,7 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx::masterdata {
 
@@ -582,6 +583,7 @@ void VenueEditScreen::build() {
   rebuildPhoto();
   column_->addWidget(sectionCaption(l(cax::sectionBasics), form));
   name_ = field(QStringLiteral("name"), cax::venueName, venue_ ? std::optional<QString>(venue_->name) : std::nullopt);
+  kit::boundText(name_->edit(), "venues", "name");
   column_->addWidget(name_);
   club_ = field(QStringLiteral("club"), cax::venueClub, venue_ ? venue_->clubName : std::nullopt);
   column_->addWidget(club_);
@@ -636,6 +638,7 @@ void VenueEditScreen::build() {
   column_->addWidget(lanesBox_);
   column_->addWidget(sectionCaption(l(cax::sectionInternal), form));
   comment_ = field(QStringLiteral("comment"), cax::venueComment, venue_ ? venue_->comment : std::nullopt);
+  kit::boundText(comment_->edit(), "venues", "comment");
   column_->addWidget(comment_);
   usageBox_ = new QWidget(form);
   column_->addWidget(usageBox_);

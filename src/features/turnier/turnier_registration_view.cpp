@@ -409,6 +409,20 @@ void TurnierRegistrationView::rebuild() {
   values_ = turnier::deriveRegistrationValues(*t, participants_->value().valueOr({}), teams_->value().valueOr({}),
                                               canManage_->value().valueOr(false),
                                               c_.readOnlyModeProvider().value().valueOr(false));
+  {
+    // Namesakes of the club are told apart as everywhere else.
+    const auto clubPlayers = players_->value().valueOr({});
+    std::vector<const db::Player*> all;
+    for (const auto& p : clubPlayers) all.push_back(&p);
+    for (const auto& r : values_->registrations) all.push_back(&r.player);
+    const auto distinct = db::PlayerDisplayName::distinctNames(all);
+    nameAdditions_.clear();
+    for (const auto& r : values_->registrations) {
+      const QString plain = db::PlayerDisplayName::displayName(r.player);
+      const QString told = distinct.value(r.player.id, plain);
+      if (told != plain && told.startsWith(plain)) nameAdditions_.insert(r.player.id, told.mid(plain.size()));
+    }
+  }
   stack_->setCurrentIndex(1);
   // Only the shown tab is built now: every change rebuilds, and a tab of a
   // few hundred teams is thousands of widgets.
@@ -581,6 +595,7 @@ std::vector<KeyedSection> TurnierRegistrationView::sectionsFor(bool teamsTab) {
   auto rowHash = [&](size_t h, const TournamentWithPlayer& r) {
     h = mix(h, r.participant.hash());
     h = mix(h, r.player.hash());
+    h = mix(h, qHash(nameAdditions_.value(r.player.id)));
     h = mix(h, size_t(v.isAnyTeam(r.participant.teamId)));
     for (const auto& g : groups.value(r.player.id)) h = mix(h, g.hash());
     return h;
@@ -893,7 +908,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   const QString pid = r.player.id;
-  const QString listName = db::PlayerDisplayName::listName(r.player);
+  const QString listName = db::PlayerDisplayName::listName(r.player) + nameAdditions_.value(pid);
   const bool tapOk = v.canEdit && !busy_;
   auto* row = new RowWidget(pid, listName, index % 2 == 1,
                             tapOk ? std::function<void()>([this, r] { editRegistration(r); }) : std::function<void()>(),
