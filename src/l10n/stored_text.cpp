@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <optional>
 
+#include "l10n/date_format.h"
 #include "l10n/text_tables.h"
 
 namespace kx {
@@ -75,12 +77,17 @@ QString storedText(const Text& text, const QStringList& typedValues) {
 }
 
 StoredLines& StoredLines::add(const Text& text, const QStringList& values) {
-  pieces_.push_back({&text, unmarked(values), {}});
+  pieces_.push_back({&text, unmarked(values), {}, {}, {}});
+  return *this;
+}
+
+StoredLines& StoredLines::addDated(const Text& text, QDate day, const QString& skeleton, const QStringList& values) {
+  pieces_.push_back({&text, unmarked(values), {}, day, skeleton});
   return *this;
 }
 
 StoredLines& StoredLines::plain(const QString& words) {
-  pieces_.push_back({nullptr, {}, typedWords(words)});
+  pieces_.push_back({nullptr, {}, typedWords(words), {}, {}});
   return *this;
 }
 
@@ -97,7 +104,9 @@ QString StoredLines::stored() const {
       pieces.append(p.plain);
       continue;
     }
-    const QString de = filled(p.text->in(Language::de), p.values);
+    const bool dated = p.day.isValid();
+    const QString de = filled(p.text->in(Language::de),
+                              dated ? QStringList{formatDate(p.skeleton, Language::de, p.day)} + p.values : p.values);
     german += de;
     const QString name = index().names.value(p.text);
     if (name.isEmpty()) {
@@ -105,6 +114,10 @@ QString StoredLines::stored() const {
       continue;
     }
     QJsonArray piece{name};
+    // The day as a day, so that each reader's device writes it in his words.
+    if (dated)
+      piece.append(
+          QJsonObject{{QStringLiteral("day"), p.day.toString(Qt::ISODate)}, {QStringLiteral("skeleton"), p.skeleton}});
     for (const QString& v : p.values) piece.append(v);
     pieces.append(piece);
   }
@@ -112,6 +125,11 @@ QString StoredLines::stored() const {
 }
 
 namespace {
+const QStringList& writtenDaySkeletons() {
+  static const QStringList all{QStringLiteral("MMMEd")};
+  return all;
+}
+
 // A row of pieces in the reader's language; none where one is not known.
 std::optional<QString> shownPieces(const QString& encoded, Language lang) {
   const QJsonDocument doc = QJsonDocument::fromJson(encoded.toUtf8());
@@ -126,7 +144,18 @@ std::optional<QString> shownPieces(const QString& encoded, Language lang) {
     const Text* t = parts.isEmpty() ? nullptr : index().texts.value(parts.first().toString());
     if (!t) return std::nullopt;
     QStringList values;
-    for (qsizetype i = 1; i < parts.size(); ++i) values << parts[i].toString();
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+      if (!parts[i].isObject()) {
+        values << parts[i].toString();
+        continue;
+      }
+      const QJsonObject o = parts[i].toObject();
+      const QDate day = QDate::fromString(o.value(QStringLiteral("day")).toString(), Qt::ISODate);
+      const QString skeleton = o.value(QStringLiteral("skeleton")).toString();
+      // Only the forms the program writes: a stored text is outside input.
+      if (!day.isValid() || !writtenDaySkeletons().contains(skeleton)) return std::nullopt;
+      values << formatDate(skeleton, lang, day);
+    }
     out += filled(t->in(lang), values);
   }
   return out;
