@@ -21,9 +21,7 @@
 namespace kx::test::notice_sender {
 namespace {
 
-const char* codeOf(Language lang) {
-  return lang == Language::de ? "de" : lang == Language::en ? "en" : "fr";
-}
+const char* codeOf(Language lang) { return lang == Language::de ? "de" : lang == Language::en ? "en" : "fr"; }
 
 struct NoticeSender : MessagesScreensFixture, ::testing::WithParamInterface<std::tuple<Language, QSize>> {
   QString forged, program, privately;
@@ -51,8 +49,8 @@ struct NoticeSender : MessagesScreensFixture, ::testing::WithParamInterface<std:
   }
   // As the store reads them for the popup.
   std::vector<db::Message> unread() {
-    return MessagesRepository::mapRows(db().select(
-        QStringLiteral("SELECT * FROM messages WHERE read_at IS NULL ORDER BY created_at DESC")));
+    return MessagesRepository::mapRows(
+        db().select(QStringLiteral("SELECT * FROM messages WHERE read_at IS NULL ORDER BY created_at DESC")));
   }
   QString picture(const char* what) const {
     return QStringLiteral("%1_sender_%2").arg(QLatin1String(what), QLatin1String(codeOf(std::get<0>(GetParam()))));

@@ -1197,10 +1197,12 @@ void VenueEditScreen::openLaneDialog(const std::optional<db::VenueLane>& lane) {
         label->setObjectName(QStringLiteral("LaneLabelField"));
         label->edit()->setPlaceholderText(l(cax::laneLabelHint));
         label->edit()->setText(lane ? lane->label : QString());
+        kit::boundText(label->edit(), "venue_lanes", "label");
         col->addWidget(label);
         auto* notes = new kit::LabeledField(l(cax::laneNote), theme, box);
         notes->setObjectName(QStringLiteral("LaneNoteField"));
         notes->edit()->setText(lane ? lane->notes.value_or(QString()) : QString());
+        kit::boundText(notes->edit(), "venue_lanes", "notes");
         col->addWidget(notes);
         AppDialog* dp = &d;
         dialogConfirmRow(d, l(cax::confirm), QStringLiteral("ConfirmButton"), [dp, label, notes] {

@@ -74,6 +74,7 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/style/appearance_change.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx {
 
@@ -1387,6 +1388,7 @@ std::optional<QString> TurnierRegistrationView::askTeamName(const std::optional<
     col->addWidget(kit::text(title, theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     auto* field = new QLineEdit(trimmedText(initial), w);
     field->setObjectName(QStringLiteral("teamNameField"));
+    kit::boundText(field, "tournament_teams", "name");
     field->setPlaceholderText(l(rt::teamName));
     QAction* dice = field->addAction(glyphIcon(kit::icons::dice, theme.scheme.primary), QLineEdit::TrailingPosition);
     dice->setToolTip(l(rt::randomName));
