@@ -38,6 +38,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/live_text.h"
 #include "shared/widgets/text_bound.h"
+#include "core/db/text_bounds.h"
 
 namespace kx::clubchallenges {
 
@@ -728,7 +729,7 @@ void ChallengeEditScreen::newSeason() {
   const auto& l = ccL10n();
   QPointer<ChallengeEditScreen> self(this);
   askText(this, QStringLiteral("NewSeasonDialog"), l(tx::newSeason), l(tx::seasonName), QString(), l(tx::save),
-          [self](std::optional<QString> name) {
+          db::textBoundOf("club_challenge_seasons", "name"), [self](std::optional<QString> name) {
             if (!self || !name || name->trimmed().isEmpty()) return;
             try {
               const QString id = self->s_.store().createSeason(name->trimmed(), self->s_.organizationIdOrDefault());
