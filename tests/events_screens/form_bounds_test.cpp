@@ -15,7 +15,12 @@
 #include "features/events/event_detail_screen.h"
 #include "features/events/event_edit_screen.h"
 #include "features/events/event_polls_screen.h"
+#include "features/club_challenges/challenge_edit_screen.h"
+#include "features/masterdata/player_edit_screen.h"
+#include "features/masterdata/venues_screens.h"
 #include "features/messages/send_message_dialog.h"
+#include "features/tournaments/miniturnier_wizard_screen.h"
+#include "features/tournaments/tournament_create_screen.h"
 #include "l10n/texts/component_texts.h"
 #include "screens_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -65,6 +70,17 @@ TEST_F(FormBounds, EachFieldHasItsColumnsBoundAndHoldsIt) {
       {"poll", [&] { return new events::EventPollEditScreen(*c); }},
       {"date", [&] { return new events::OccurrenceEditDialog(eventsRepo, occurrence); }},
       {"message", [&] { return new messages::SendMessageDialog(*c, std::nullopt, std::nullopt); }},
+      {"tournament", [&] { return new TournamentCreateScreen(*c); }},
+      {"mini", [&] { return new MiniturnierWizardScreen(*c); }},
+      {"challenge", [&] { return new clubchallenges::ChallengeEditScreen(*c, {}); }},
+      {"player",
+       [&] {
+         return new masterdata::PlayerEditScreen(MasterdataContext{c.get(), {}}, std::nullopt);
+       }},
+      {"venue",
+       [&] {
+         return new masterdata::VenueEditScreen(MasterdataContext{c.get(), {}}, std::nullopt);
+       }},
   };
   const Field fields[] = {
       {"event", "TitleField", "club_events", "title"},
@@ -73,11 +89,23 @@ TEST_F(FormBounds, EachFieldHasItsColumnsBoundAndHoldsIt) {
       {"poll", "PollDescriptionField", "event_polls", "description"},
       {"date", "NoteField", "club_event_occurrences", "note"},
       {"message", "TitleField", "messages", "title"},
+      {"tournament", "createName", "tournaments", "name"},
+      {"tournament", "createDescription", "tournaments", "description"},
+      {"mini", "wizardName", "tournaments", "name"},
+      {"challenge", "TitleField", "club_challenges", "title"},
+      {"challenge", "DescriptionField", "club_challenges", "description"},
+      {"player", "NotesField", "players", "notes"},
+      {"venue", "name", "venues", "name"},
+      {"venue", "comment", "venues", "comment"},
   };
   for (const Field& f : fields) {
     SCOPED_TRACE(std::string(f.form) + " " + f.objectName);
     std::unique_ptr<QWidget> form(shown(forms.at(f.form)()));
     QWidget* field = form->findChild<QWidget*>(QString::fromLatin1(f.objectName));
+    ASSERT_NE(field, nullptr);
+    // A labelled field: its line edit.
+    if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QPlainTextEdit*>(field))
+      field = field->findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
     const auto most = db::textBound(QString::fromLatin1(f.table), QString::fromLatin1(f.column));
     ASSERT_TRUE(most);
