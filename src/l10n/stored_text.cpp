@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <optional>
+#include <vector>
 
 #include "l10n/date_format.h"
 #include "l10n/text_tables.h"
@@ -105,8 +106,8 @@ QString StoredLines::stored() const {
       continue;
     }
     const bool dated = p.day.isValid();
-    const QString de = filled(p.text->in(Language::de),
-                              dated ? QStringList{formatDate(p.skeleton, Language::de, p.day)} + p.values : p.values);
+    const QStringList values = dated ? QStringList{formatDate(p.skeleton, Language::de, p.day)} + p.values : p.values;
+    const QString de = filled(p.text->in(Language::de), values);
     german += de;
     const QString name = index().names.value(p.text);
     if (name.isEmpty()) {
@@ -114,11 +115,13 @@ QString StoredLines::stored() const {
       continue;
     }
     QJsonArray piece{name};
-    // The day as a day, so that each reader's device writes it in his words.
+    for (const QString& v : values) piece.append(v);
+    // The day as a day after the values, so that each reader's device writes
+    // it in his words; a device that does not know it reads the German day.
     if (dated)
-      piece.append(
-          QJsonObject{{QStringLiteral("day"), p.day.toString(Qt::ISODate)}, {QStringLiteral("skeleton"), p.skeleton}});
-    for (const QString& v : p.values) piece.append(v);
+      piece.append(QJsonObject{{QStringLiteral("day"), p.day.toString(Qt::ISODate)},
+                               {QStringLiteral("skeleton"), p.skeleton},
+                               {QStringLiteral("value"), 1}});
     pieces.append(piece);
   }
   return german + mark() + QLatin1Char('+') + QString::fromUtf8(QJsonDocument(pieces).toJson(QJsonDocument::Compact));
@@ -144,17 +147,19 @@ std::optional<QString> shownPieces(const QString& encoded, Language lang) {
     const Text* t = parts.isEmpty() ? nullptr : index().texts.value(parts.first().toString());
     if (!t) return std::nullopt;
     QStringList values;
+    std::vector<QJsonObject> days;
     for (qsizetype i = 1; i < parts.size(); ++i) {
-      if (!parts[i].isObject()) {
-        values << parts[i].toString();
-        continue;
-      }
-      const QJsonObject o = parts[i].toObject();
+      if (parts[i].isObject()) days.push_back(parts[i].toObject());
+      else values << parts[i].toString();
+    }
+    for (const QJsonObject& o : days) {
       const QDate day = QDate::fromString(o.value(QStringLiteral("day")).toString(), Qt::ISODate);
       const QString skeleton = o.value(QStringLiteral("skeleton")).toString();
+      const int at = o.value(QStringLiteral("value")).toInt();
       // Only the forms the program writes: a stored text is outside input.
-      if (!day.isValid() || !writtenDaySkeletons().contains(skeleton)) return std::nullopt;
-      values << formatDate(skeleton, lang, day);
+      if (!day.isValid() || !writtenDaySkeletons().contains(skeleton) || at < 1 || at > values.size())
+        return std::nullopt;
+      values[at - 1] = formatDate(skeleton, lang, day);
     }
     out += filled(t->in(lang), values);
   }

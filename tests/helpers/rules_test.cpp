@@ -4,6 +4,8 @@
 #include "l10n/texts/helpers_texts.h"
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "core/helpers/helper_rules.h"
 #include "helpers/helpers_fixture.h"
 
@@ -268,6 +270,15 @@ TEST(HelperNotices, AStoredDayOfAnotherFormReadsAsWritten) {
   ASSERT_NE(forged, stored);
   EXPECT_EQ(shownText(forged, Language::en), shownText(stored, Language::de));
   EXPECT_NE(shownText(stored, Language::en), shownText(stored, Language::de));
+  // Read where the day is not known as a day (an earlier version): the
+  // reader's words around the day as the German wrote it.
+  QString earlier = stored;
+  earlier.remove(QRegularExpression(QStringLiteral(",\\{[^}]*\\}")));
+  ASSERT_NE(earlier, stored);
+  const QString german = formatDate(u"MMMEd", Language::de, QDate(2025, 6, 14));
+  EXPECT_EQ(shownText(earlier, Language::en), texts::helpers::noticeRemovedLine.in(Language::en) +
+                                                  QStringLiteral("\n• Kasse — ") + german +
+                                                  QStringLiteral(", 08:30–09:00"));
 }
 
 TEST(HelperInitials, FromTheFirstTwoWords) {
