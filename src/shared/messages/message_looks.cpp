@@ -108,7 +108,7 @@ QString noticeSenderLine(const db::Message& m, Language lang) {
   // A stamped name is a member's words: one line, never read as markup.
   QString name = m.senderName.value_or(QString()).simplified();
   if (name.isEmpty()) name = texts::shared::productName.in(lang);
-  if (name.size() > 200) name = name.left(200) + QChar(0x2026);
+  if (name.size() > 200) name = name.left(name.at(199).isHighSurrogate() ? 199 : 200) + QChar(0x2026);
   return mx::sentBy.in(lang).arg(name);
 }
 
