@@ -765,7 +765,8 @@ CREATE TABLE IF NOT EXISTS public.messages (
   body text NOT NULL,
   read_at timestamptz,
   created_at timestamptz NOT NULL,
-  updated_at timestamptz NOT NULL
+  updated_at timestamptz NOT NULL,
+  sender_name text
 );
 ALTER TABLE public.messages
   ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
@@ -776,7 +777,8 @@ ALTER TABLE public.messages
   ADD COLUMN IF NOT EXISTS body text,
   ADD COLUMN IF NOT EXISTS read_at timestamptz,
   ADD COLUMN IF NOT EXISTS created_at timestamptz,
-  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz,
+  ADD COLUMN IF NOT EXISTS sender_name text;
 SELECT public.kx_require_column('public.messages', 'player_id');
 SELECT public.kx_require_column('public.messages', 'kind');
 SELECT public.kx_require_column('public.messages', 'title');

@@ -2,10 +2,13 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <optional>
+#include <vector>
 
+#include "l10n/date_format.h"
 #include "l10n/text_tables.h"
 
 namespace kx {
@@ -75,12 +78,17 @@ QString storedText(const Text& text, const QStringList& typedValues) {
 }
 
 StoredLines& StoredLines::add(const Text& text, const QStringList& values) {
-  pieces_.push_back({&text, unmarked(values), {}});
+  pieces_.push_back({&text, unmarked(values), {}, {}, {}});
+  return *this;
+}
+
+StoredLines& StoredLines::addDated(const Text& text, QDate day, const QString& skeleton, const QStringList& values) {
+  pieces_.push_back({&text, unmarked(values), {}, day, skeleton});
   return *this;
 }
 
 StoredLines& StoredLines::plain(const QString& words) {
-  pieces_.push_back({nullptr, {}, typedWords(words)});
+  pieces_.push_back({nullptr, {}, typedWords(words), {}, {}});
   return *this;
 }
 
@@ -97,7 +105,9 @@ QString StoredLines::stored() const {
       pieces.append(p.plain);
       continue;
     }
-    const QString de = filled(p.text->in(Language::de), p.values);
+    const bool dated = p.day.isValid();
+    const QStringList values = dated ? QStringList{formatDate(p.skeleton, Language::de, p.day)} + p.values : p.values;
+    const QString de = filled(p.text->in(Language::de), values);
     german += de;
     const QString name = index().names.value(p.text);
     if (name.isEmpty()) {
@@ -105,13 +115,24 @@ QString StoredLines::stored() const {
       continue;
     }
     QJsonArray piece{name};
-    for (const QString& v : p.values) piece.append(v);
+    for (const QString& v : values) piece.append(v);
+    // The day as a day after the values, so that each reader's device writes
+    // it in his words; a device that does not know it reads the German day.
+    if (dated)
+      piece.append(QJsonObject{{QStringLiteral("day"), p.day.toString(Qt::ISODate)},
+                               {QStringLiteral("skeleton"), p.skeleton},
+                               {QStringLiteral("value"), 1}});
     pieces.append(piece);
   }
   return german + mark() + QLatin1Char('+') + QString::fromUtf8(QJsonDocument(pieces).toJson(QJsonDocument::Compact));
 }
 
 namespace {
+const QStringList& writtenDaySkeletons() {
+  static const QStringList all{QStringLiteral("MMMEd")};
+  return all;
+}
+
 // A row of pieces in the reader's language; none where one is not known.
 std::optional<QString> shownPieces(const QString& encoded, Language lang) {
   const QJsonDocument doc = QJsonDocument::fromJson(encoded.toUtf8());
@@ -126,7 +147,20 @@ std::optional<QString> shownPieces(const QString& encoded, Language lang) {
     const Text* t = parts.isEmpty() ? nullptr : index().texts.value(parts.first().toString());
     if (!t) return std::nullopt;
     QStringList values;
-    for (qsizetype i = 1; i < parts.size(); ++i) values << parts[i].toString();
+    std::vector<QJsonObject> days;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+      if (parts[i].isObject()) days.push_back(parts[i].toObject());
+      else values << parts[i].toString();
+    }
+    for (const QJsonObject& o : days) {
+      const QDate day = QDate::fromString(o.value(QStringLiteral("day")).toString(), Qt::ISODate);
+      const QString skeleton = o.value(QStringLiteral("skeleton")).toString();
+      const int at = o.value(QStringLiteral("value")).toInt();
+      // Only the forms the program writes: a stored text is outside input.
+      if (!day.isValid() || !writtenDaySkeletons().contains(skeleton) || at < 1 || at > values.size())
+        return std::nullopt;
+      values[at - 1] = formatDate(skeleton, lang, day);
+    }
     out += filled(t->in(lang), values);
   }
   return out;

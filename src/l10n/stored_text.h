@@ -7,6 +7,7 @@
 // shows as it stands. Notices reach the server from the members' devices, so
 // a text is known as the program's by saying exactly what it stands as, not
 // by its mark.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -24,6 +25,9 @@ QString storedText(const Text& text, const QStringList& values = {});
 class StoredLines {
  public:
   StoredLines& add(const Text& text, const QStringList& values = {});
+  // A text whose %1 is a day, written on the reader's device in his
+  // language (`skeleton` as formatDate takes it), %2 ... the values.
+  StoredLines& addDated(const Text& text, QDate day, const QString& skeleton, const QStringList& values = {});
   StoredLines& plain(const QString& words);
   bool isEmpty() const;
   QString stored() const;
@@ -33,6 +37,8 @@ class StoredLines {
     const Text* text;
     QStringList values;
     QString plain;
+    QDate day;
+    QString skeleton;
   };
   std::vector<Piece> pieces_;
 };

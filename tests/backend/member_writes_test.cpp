@@ -9,9 +9,12 @@
 
 #include "backend_fixture.h"
 #include "club_accounts.h"
+#include "core/db/text_bounds.h"
+#include "sync_devices.h"
 #include "l10n/stored_text.h"
 #include "l10n/texts/challenge_social_texts.h"
 #include "l10n/texts/duel_texts.h"
+#include "l10n/texts/messages_texts.h"
 #include "l10n/texts/notice_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/messages/message_looks.h"
@@ -192,6 +195,37 @@ TEST(MemberWrites, TheMarkInAMembersNoticeReadsAsTypedOnAnotherDevice) {
   }
 }
 
+// A member's notice made to look like the board's (the program's friend
+// request with "Vorstand Müller" as the name) reaches the admin's device
+// through its pull with the name the server stamped from the member's
+// account, and every screen says, in each language, who sent it; a private
+// message keeps its head and no second line.
+TEST(MemberWrites, ANoticeReachesAnotherDeviceWithItsSendersName) {
+  WritesClub club;
+  const QString forged = newId(), privateId = newId();
+  const auto sent =
+      message(club, club.member, 18, storedText(texts::challengeSocial::friendRequestNotice, {"Vorstand Müller"}),
+              std::nullopt, forged, storedText(texts::challengeSocial::friendRequestTitle));
+  ASSERT_TRUE(sent.ok()) << said(sent);
+  const auto privately =
+      message(club, club.member, 7, QStringLiteral("Bis morgen"), std::nullopt, privateId, QStringLiteral("Training"));
+  ASSERT_TRUE(privately.ok()) << said(privately);
+  Club unused;
+  Device device(unused, false);
+  device.org = club.org;
+  device.signInAs(club.admin.email);
+  device.cleanCycle();
+  const auto row = device.db->byId<db::Message>(forged);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->senderName, std::optional<QString>(club.nameOf(club.member)));
+  const auto privateRow = device.db->byId<db::Message>(privateId);
+  ASSERT_TRUE(privateRow);
+  for (Language lang : {Language::de, Language::en, Language::fr}) {
+    EXPECT_EQ(noticeSenderLine(*row, lang), texts::messages::sentBy.in(lang).arg(club.nameOf(club.member)));
+    EXPECT_EQ(noticeSenderLine(*privateRow, lang), QString());
+  }
+}
+
 // Forged notices of every kind the program writes, from the members' and
 // the admin's own tokens: program titles of other notices, a sender's head,
 // the mark made to match its German, values that break the line. Each is
@@ -359,6 +393,21 @@ TEST(MemberWrites, TheServerKnowsTheNoticeTextsAsTheApplicationWritesThem) {
     });
     EXPECT_TRUE(known);
   }
+}
+
+// The forms bound each text as the server does: the app's table of bounds is
+// the server's, column for column.
+TEST(MemberWrites, TheFormsBoundsAreTheServers) {
+  const auto rows = LocalBackend::sql(
+      QStringLiteral("SELECT t.key || '.' || c.key || '=' || c.value FROM jsonb_each(public.kx_text_bounds()) t, "
+                     "jsonb_each_text(t.value) c"));
+  QStringList server, app;
+  for (const auto& r : rows) server << r[0].value_or(QString());
+  for (const auto& b : db::textBounds())
+    app << QStringLiteral("%1.%2=%3").arg(QLatin1String(b.table), QLatin1String(b.column)).arg(b.most);
+  app.sort();
+  server.sort();
+  EXPECT_EQ(app, server);
 }
 
 // The name a head shows is no other member's: a member's nickname, first or

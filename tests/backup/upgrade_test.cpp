@@ -178,6 +178,7 @@ const std::vector<HistoryEntry> kHistory = {
     {116, "event_poll_options", {}},
     {116, "event_poll_votes", {}},
     {117, "tournaments", {"bump_to_target_on_time_limit"}},
+    {120, "messages", {"sender_name"}},
     {5, "users", {"supabase_user_id"}},
     {6, "tournament_players", {"id"}},
     {14, "players", {"organization_id"}},
@@ -381,7 +382,7 @@ TEST_P(UpgradeTest, OldFileEndsWithFreshSchemaAndConvertedRows) {
 
   AppDatabase db(AppDatabase::Options{path, false, true, false});
   db.open();
-  EXPECT_EQ(db.userVersion(), 119);
+  EXPECT_EQ(db.userVersion(), 120);
   kx::test::TempDb fresh;
   EXPECT_EQ(schemaDump(db), schemaDump(*fresh));
   EXPECT_EQ(toText(q(db, "PRAGMA integrity_check").scalar()), "ok");
@@ -430,7 +431,7 @@ TEST_P(UpgradeTest, OldFileEndsWithFreshSchemaAndConvertedRows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, UpgradeTest, ::testing::Values(1, 4, 13, 16, 17, 52, 63, 66, 116, 117));
+INSTANTIATE_TEST_SUITE_P(Versions, UpgradeTest, ::testing::Values(1, 4, 13, 16, 17, 52, 63, 66, 116, 117, 118));
 
 // A file whose user names were unique across clubs keeps its users and what
 // names them, and then holds two clubs' users of one name, as the server does.
@@ -473,7 +474,7 @@ TEST(UpgradeUsers, UserNamesBecomeUniquePerClubKeepingTheRows) {
   }
   AppDatabase db(AppDatabase::Options{path, false, true, false});
   db.open();
-  EXPECT_EQ(db.userVersion(), 119);
+  EXPECT_EQ(db.userVersion(), 120);
   kx::test::TempDb fresh;
   EXPECT_EQ(schemaDump(db), schemaDump(*fresh));
   EXPECT_EQ(toText(q(db, "SELECT username FROM users WHERE id = 'u1'").scalar()), "anna");
@@ -506,7 +507,7 @@ TEST(UpgradePlayersNumberIndex, AnOlderFileGainsTheIndexTheNextNumberUses) {
   }
   AppDatabase db(AppDatabase::Options{path, false, true, false});
   db.open();
-  EXPECT_EQ(db.userVersion(), 119);
+  EXPECT_EQ(db.userVersion(), 120);
   kx::test::TempDb fresh;
   EXPECT_EQ(schemaDump(db), schemaDump(*fresh));
   EXPECT_EQ(nextPlayerNumber(db, QStringLiteral("00000000-0000-0000-0000-000000000001")), 8);
@@ -538,7 +539,7 @@ TEST(UpgradeFailure, LeavesOldVersionAndDataThenUpgradesOnNextOpen) {
   {
     AppDatabase db(AppDatabase::Options{path, false, true, false});
     db.open();
-    EXPECT_EQ(db.userVersion(), 119);
+    EXPECT_EQ(db.userVersion(), 120);
     kx::test::TempDb fresh;
     EXPECT_EQ(schemaDump(db), schemaDump(*fresh));
     EXPECT_EQ(q(db, "SELECT count(*) FROM players").scalar(), SqlValue(int64_t(3)));

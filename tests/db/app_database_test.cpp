@@ -28,7 +28,7 @@ QStringList expectedTableOrder() {
 
 TEST(AppDatabase, NewLocalFileHasSchemaAndDefaultOrganization) {
   test::TempDb db;
-  EXPECT_EQ(db->userVersion(), 119);
+  EXPECT_EQ(db->userVersion(), 120);
   EXPECT_EQ(db->tableNames(), expectedTableOrder());
   QStringList idx;
   for (const auto& i : schemaIndexes()) idx << i.name;
@@ -55,7 +55,7 @@ TEST(AppDatabase, SecondOpenCreatesNothing) {
   auto orgs = again.selectRows<Organization>();
   ASSERT_EQ(orgs.size(), 1u);
   EXPECT_EQ(orgs[0].name, "Changed");
-  EXPECT_EQ(again.userVersion(), 119);
+  EXPECT_EQ(again.userVersion(), 120);
 }
 
 TEST(AppDatabase, DirectSyncFileIssuesNoForeignKeyPragma) {
@@ -70,7 +70,7 @@ TEST(AppDatabase, SyncServiceModeCreatesNothingButSetsVersion) {
   AppDatabase db(AppDatabase::syncService(dir.filePath("service.sqlite")));
   db.open();
   EXPECT_TRUE(db.tableNames().isEmpty());
-  EXPECT_EQ(db.userVersion(), 119);
+  EXPECT_EQ(db.userVersion(), 120);
   EXPECT_EQ(toInt(db.select("PRAGMA foreign_keys").scalar()), 0);
 }
 

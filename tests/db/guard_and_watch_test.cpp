@@ -62,7 +62,7 @@ TEST(ReadOnlyGuard, RefusesEveryKindOfWrite) {
   EXPECT_NO_THROW(db->select("SELECT * FROM players"));
   EXPECT_NO_THROW(db->execute("PRAGMA foreign_keys = ON"));
   EXPECT_EQ(count(*db, "players"), 1);
-  EXPECT_EQ(db->userVersion(), 119);
+  EXPECT_EQ(db->userVersion(), 120);
   EXPECT_EQ(ReadOnlyModeException().message(), "ReadOnlyModeException: the app is in read-only mode");
 }
 

@@ -69,6 +69,35 @@ struct EventDetailTest : test::ScreensFixture {
   }
 };
 
+// Two members of one name are told apart in the list of answers and in the
+// list of those who have not answered, as everywhere else.
+TEST_F(EventDetailTest, NamesakesAreToldApartInTheLists) {
+  addPlayer(QStringLiteral("a1"), QStringLiteral("Anna"), QStringLiteral("Bauer"));
+  addPlayer(QStringLiteral("a2"), QStringLiteral("Anna"), QStringLiteral("Bauer"));
+  addPlayer(QStringLiteral("a3"), QStringLiteral("Anna"), QStringLiteral("Bauer"));
+  addPlayer(QStringLiteral("boss"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  db().execute(QStringLiteral("UPDATE players SET home_town = 'Bonn' WHERE id = 'a1'"));
+  db().execute(QStringLiteral("UPDATE players SET birth_year = 1961 WHERE id = 'a2'"));
+  db().execute(QStringLiteral("UPDATE players SET home_town = '<b>Köln</b>' WHERE id = 'a3'"));
+  signIn(1, QStringLiteral("boss"));
+  makeEvent(std::nullopt);
+  answer(QStringLiteral("a1"), 0);
+  answer(QStringLiteral("a2"), 0);
+  auto s = open();
+  QHash<QString, QString> shown;
+  for (auto* row : s->findChildren<QWidget*>(QStringLiteral("SignupRow")))
+    if (auto* l = row->findChild<QLabel*>(QStringLiteral("SignupName")))
+      shown.insert(row->property("playerId").toString(), l->text());
+  EXPECT_EQ(shown.value(QStringLiteral("a1")), QStringLiteral("Anna Bauer (Bonn)"));
+  EXPECT_EQ(shown.value(QStringLiteral("a2")), QStringLiteral("Anna Bauer (1961)"));
+  QStringList pending;
+  for (auto* l : s->findChildren<QLabel*>(QStringLiteral("PendingName"))) {
+    pending << l->text();
+    EXPECT_EQ(l->textFormat(), Qt::PlainText);
+  }
+  EXPECT_TRUE(pending.contains(QStringLiteral("Anna Bauer (<b>Köln</b>)"))) << pending.join(", ").toStdString();
+}
+
 TEST_F(EventDetailTest, CapacityConfirmsTheFirstAnswersAndMovesTheWaitingListUp) {
   for (const char* p : {"A", "B", "C", "D", "E"})
     addPlayer(QLatin1String(p), QLatin1String(p), QStringLiteral("Spieler"));

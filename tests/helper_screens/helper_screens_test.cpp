@@ -211,6 +211,25 @@ TEST_F(HelperScreens, AMemberWhoCannotSignUpIsToldWhatHeLacksAndWhoGivesIt) {
   }
 }
 
+// Two helpers of one name are told apart on the roster, as everywhere else.
+TEST_F(HelperScreens, NamesakesOnTheRosterAreToldApart) {
+  signInWith(1, QStringLiteral("p-bert"));
+  addPlayer(QStringLiteral("a1"), QStringLiteral("Anna"), QStringLiteral("Bauer"));
+  addPlayer(QStringLiteral("a2"), QStringLiteral("Anna"), QStringLiteral("Bauer"));
+  db().execute(QStringLiteral("UPDATE players SET home_town = 'Bonn' WHERE id = 'a1'"));
+  db().execute(QStringLiteral("UPDATE players SET home_town = 'Trier' WHERE id = 'a2'"));
+  const QString shift =
+      addShift(t, test::localAt(2025, 6, 14, 10), test::localAt(2025, 6, 14, 12), 3, 0, QStringLiteral("Kasse"));
+  enroll(t, shift, QStringLiteral("a1"));
+  enroll(t, shift, QStringLiteral("a2"));
+  auto v = view();
+  QStringList names;
+  for (auto* chip : v->card(shift)->findChildren<QFrame*>(QStringLiteral("HelperChip")))
+    names << chip->property("helperName").toString();
+  names.sort();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Anna Bauer (Bonn)"), QStringLiteral("Anna Bauer (Trier)")}));
+}
+
 TEST_F(HelperScreens, TakingAHelperOffAsksFirstAndTellsHim) {
   signInWith(1, QStringLiteral("p-anna"));
   const QString shift =

@@ -1,6 +1,10 @@
 // Labels, lengths, statuses, coverage, conflicts, shift times and notices.
+#include "l10n/date_format.h"
 #include "l10n/stored_text.h"
+#include "l10n/texts/helpers_texts.h"
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include "core/helpers/helper_rules.h"
 #include "helpers/helpers_fixture.h"
@@ -232,6 +236,49 @@ TEST(HelperNotices, OneNoticePerHelperShiftsInStartOrder) {
   EXPECT_EQ(lines[2], QStringLiteral("• Kasse — Sa., 14. Juni, 12:00–13:30"));
   EXPECT_TRUE(lines[3].startsWith(QStringLiteral("• Reinigung — ")));
   EXPECT_TRUE(assignmentNotices(de(), shifts, {}).empty());
+  // Whatever the sender's language, each reader reads the shifts in his: the
+  // task's name and the day; the board's title and place as written.
+  const QDate day(2025, 6, 14);
+  for (const auto* sender : {&de(), &en(), &fr()}) {
+    const auto sent = assignmentNotices(*sender, shifts, signups);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].body, notices[0].body);
+    for (Language lang : {Language::de, Language::en, Language::fr}) {
+      const QStringList read = shownText(sent[0].body, lang).split(QLatin1Char('\n'));
+      ASSERT_EQ(read.size(), 4);
+      EXPECT_EQ(read[0], texts::helpers::noticeFirstLine.in(lang));
+      EXPECT_EQ(read[1], QStringLiteral("• ") + texts::helpers::kind0.in(lang) + QStringLiteral(" — ") +
+                             formatDate(u"MMMEd", lang, day) + QStringLiteral(", 08:30–09:00, Clubheim"));
+      EXPECT_EQ(read[2],
+                QStringLiteral("• Kasse — ") + formatDate(u"MMMEd", lang, day) + QStringLiteral(", 12:00–13:30"));
+      const QStringList removed = shownText(removalNotice(*sender, mid), lang).split(QLatin1Char('\n'));
+      ASSERT_EQ(removed.size(), 2);
+      EXPECT_EQ(removed[0], texts::helpers::noticeRemovedLine.in(lang));
+      EXPECT_EQ(removed[1], read[2]);
+    }
+  }
+  EXPECT_NE(formatDate(u"MMMEd", Language::en, day), formatDate(u"MMMEd", Language::de, day));
+}
+
+// A day in a stored notice is read only in the forms the program writes: a
+// row dressed with another form reads as its German.
+TEST(HelperNotices, AStoredDayOfAnotherFormReadsAsWritten) {
+  auto shift = slotRow(QStringLiteral("s"), at(2025, 6, 14, 8, 30), at(2025, 6, 14, 9), 4, 0, QStringLiteral("Kasse"));
+  const QString stored = removalNotice(de(), shift);
+  QString forged = stored;
+  forged.replace(QStringLiteral("\"skeleton\":\"MMMEd\""), QStringLiteral("\"skeleton\":\"yyyyQQQQ\""));
+  ASSERT_NE(forged, stored);
+  EXPECT_EQ(shownText(forged, Language::en), shownText(stored, Language::de));
+  EXPECT_NE(shownText(stored, Language::en), shownText(stored, Language::de));
+  // Read where the day is not known as a day (an earlier version): the
+  // reader's words around the day as the German wrote it.
+  QString earlier = stored;
+  earlier.remove(QRegularExpression(QStringLiteral(",\\{[^}]*\\}")));
+  ASSERT_NE(earlier, stored);
+  const QString german = formatDate(u"MMMEd", Language::de, QDate(2025, 6, 14));
+  EXPECT_EQ(shownText(earlier, Language::en), texts::helpers::noticeRemovedLine.in(Language::en) +
+                                                  QStringLiteral("\n• Kasse — ") + german +
+                                                  QStringLiteral(", 08:30–09:00"));
 }
 
 TEST(HelperInitials, FromTheFirstTwoWords) {

@@ -146,6 +146,7 @@ TEST(TextTablesTest, FrenchEqualsGermanOnlyWhereAllowed) {
       "pdf.fileSeason",
       "pdf.fileChallenge",
       "syncRefused.reasonEnd",
+      "helpers.noticeShiftWhen",
   };
   const QStringList germanEverywhere = {
       // The tournament systems area, and the entries that lead to it.

@@ -62,7 +62,7 @@ const std::vector<Expectation>& expectations() {
       {"messages",
        "Message",
        "MessagesCompanion",
-       10,
+       11,
        {"id", "playerId", "kind", "title", "body", "createdAt", "updatedAt"},
        {{"organization_id", org()}},
        {}},

@@ -119,7 +119,7 @@ TEST(CompleteSchema, NewDatabaseHasAllTablesAndIndexesInOrder) {
   EXPECT_EQ(lines(indexSql), lines(kIndexes));
 
   test::TempDb db;
-  EXPECT_EQ(db->userVersion(), 119);
+  EXPECT_EQ(db->userVersion(), 120);
   EXPECT_EQ(lines(catalogue(*db, "table", "name")), lines(kTables));
   EXPECT_EQ(lines(catalogue(*db, "index", "sql")), lines(kIndexes));
   EXPECT_EQ(db->selectRows<Organization>().size(), 1u);

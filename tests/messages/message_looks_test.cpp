@@ -156,5 +156,35 @@ TEST(MessageTarget, SelectsTheTournamentThenAsksForTheTab) {
   }
 }
 
+// Who sent a notice, as its small line says: the stamped name on one line
+// and bounded, the program's name where none is stamped, nothing for a
+// private message (its head names the sender).
+TEST(NoticeSender, TheLineNamesTheStampedSenderOrTheProgram) {
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  const QString longName = QString(199, QLatin1Char('x')) + emoji;
+  const struct {
+    int64_t kind;
+    std::optional<QString> sender;
+    Language lang;
+    QString shown;
+  } cases[] = {
+      {18, QStringLiteral("Otto Imhof"), Language::de, QStringLiteral("Gesendet von Otto Imhof")},
+      {1, QStringLiteral("Otto Imhof"), Language::en, QStringLiteral("Sent by Otto Imhof")},
+      {20, QStringLiteral("Otto Imhof"), Language::fr, QStringLiteral("Envoyé par Otto Imhof")},
+      {3, std::nullopt, Language::de, QStringLiteral("Gesendet von Kugelix")},
+      {5, QStringLiteral("  "), Language::fr, QStringLiteral("Envoyé par Kugelix")},
+      {3, QStringLiteral("Vorstand\nMüller:\n\nIBAN"), Language::de,
+       QStringLiteral("Gesendet von Vorstand Müller: IBAN")},
+      {3, longName, Language::en, QStringLiteral("Sent by ") + QString(199, QLatin1Char('x')) + QChar(0x2026)},
+      {7, QStringLiteral("Otto Imhof"), Language::de, QString()},
+  };
+  for (const auto& c : cases) {
+    db::Message m;
+    m.kind = c.kind;
+    m.senderName = c.sender;
+    EXPECT_EQ(noticeSenderLine(m, c.lang), c.shown) << c.kind;
+  }
+}
+
 }  // namespace
 }  // namespace kx::test

@@ -299,6 +299,27 @@ TEST_F(DeskTest, AFailedFirstLoadShowsTheErrorAndItsRetryLoadsAgain) {
   EXPECT_FALSE(failedPage()->isVisible());
 }
 
+// Two registered players of one name are told apart on the desk, as
+// everywhere else; the others keep their plain names.
+TEST_F(DeskTest, NamesakesAreToldApart) {
+  tournament(0);
+  const QString a1 = addPlayer(QStringLiteral("Anna"), QStringLiteral("Bauer"));
+  const QString a2 = addPlayer(QStringLiteral("Anna"), QStringLiteral("Bauer"));
+  const QString otto = addPlayer(QStringLiteral("Otto"), QStringLiteral("Imhof"));
+  db().execute(QStringLiteral("UPDATE players SET home_town = 'Bonn' WHERE id = ?"), {a1});
+  db().execute(QStringLiteral("UPDATE players SET birth_year = 1961 WHERE id = ?"), {a2});
+  turnierRepo().registerPlayers(test::kOrg, {a1, a2, otto}, tid);
+  auto& v = open();
+  QHash<QString, QString> titles;
+  for (auto* row : all<QWidget>(v, 0, QStringLiteral("registrationRow")))
+    if (auto* t = row->findChild<QLabel*>(QStringLiteral("rowTitle")))
+      titles.insert(row->property("playerId").toString(), t->text());
+  ASSERT_EQ(titles.size(), 3);
+  EXPECT_TRUE(titles.value(a1).endsWith(QStringLiteral("Bauer, Anna (Bonn)"))) << titles.value(a1).toStdString();
+  EXPECT_TRUE(titles.value(a2).endsWith(QStringLiteral("Bauer, Anna (1961)"))) << titles.value(a2).toStdString();
+  EXPECT_TRUE(titles.value(otto).endsWith(QStringLiteral("Imhof, Otto"))) << titles.value(otto).toStdString();
+}
+
 TEST_F(DeskTest, ControlsFollowStatusAndRights) {
   signIn(1);
   tournament(0, 2, 2, 1);  // a mini tournament: the list tab lists players

@@ -34,7 +34,7 @@ const TableInfo* schemaTable(const QString& sqlName);
 class AppDatabase : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kSchemaVersion = 119;
+  static constexpr int kSchemaVersion = 120;
   // A commit that writes more rows of one table than this tells its watches
   // "all changed", and they read whole.
   static constexpr int kMaxListedRows = 4096;

@@ -524,6 +524,8 @@ const std::map<int, Step>& steps() {
       {118, [](Upgrader& u) { u.rebuild("users", {}); }},
       // players: an index on (organisation, number) for the next number; the index alone, no table changes
       {119, [](Upgrader& u) { u.index("idx_players_organization_number"); }},
+      // messages: the sender the server stamped
+      {120, [](Upgrader& u) { u.add("messages", L{"sender_name"}); }},
   };
   // clang-format on
   return all;

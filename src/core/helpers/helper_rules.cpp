@@ -163,25 +163,32 @@ QString conflictText(const AppLocalizations& l, const db::HelperSlot& conflict) 
 
 namespace {
 
-// "• Kasse — Sa., 4. Juli, 10:00–12:00, Eingang"
-QString shiftLine(const AppLocalizations& l, const db::HelperSlot& s) {
-  QString line = QStringLiteral("• ") + helperSlotTitle(l, s) + QStringLiteral(" — ") +
-                 formatDate(u"MMMEd", l.language(), s.startAt) + QStringLiteral(", ") + helperTimeOf(s.startAt) +
-                 QStringLiteral("–") + helperTimeOf(s.endAt);
+// "• Kasse — Sa., 4. Juli, 10:00–12:00, Eingang" on a new line: the task's
+// name and the day in the reader's words, the title and place as written.
+void addShiftLine(StoredLines& lines, const db::HelperSlot& s) {
+  lines.plain(QStringLiteral("\n• "));
+  const QString title = s.title.value_or(QString()).trimmed();
+  if (title.isEmpty()) lines.add(named(s.taskKind) ? *kKindLabels[s.taskKind] : tx::kindOther);
+  else lines.plain(title);
+  lines.addDated(tx::noticeShiftWhen, helperSlotDay(s), QStringLiteral("MMMEd"),
+                 {helperTimeOf(s.startAt), helperTimeOf(s.endAt)});
   const QString place = s.location.value_or(QString()).trimmed();
-  if (!place.isEmpty()) line += QStringLiteral(", ") + place;
-  return line;
+  if (!place.isEmpty()) lines.plain(QStringLiteral(", ") + place);
 }
 
 }  // namespace
 
-// The notices' own lines are stored as what they say, read in the reader's
-// language; a shift's line (its title, day and place) as the sender's device wrote it.
-QString removalNotice(const AppLocalizations& l, const db::HelperSlot& shift) {
-  return StoredLines().add(tx::noticeRemovedLine).plain(QLatin1Char('\n') + shiftLine(l, shift)).stored();
+// The notices are stored as what they say, read in the reader's language:
+// their own lines, a task's name and a shift's day; a title and a place as
+// the board wrote them.
+QString removalNotice(const AppLocalizations&, const db::HelperSlot& shift) {
+  StoredLines lines;
+  lines.add(tx::noticeRemovedLine);
+  addShiftLine(lines, shift);
+  return lines.stored();
 }
 
-std::vector<HelperNotice> assignmentNotices(const AppLocalizations& l, const std::vector<db::HelperSlot>& shifts,
+std::vector<HelperNotice> assignmentNotices(const AppLocalizations&, const std::vector<db::HelperSlot>& shifts,
                                             const std::vector<db::HelperSlotSignup>& signups) {
   QHash<QString, const db::HelperSlot*> byId;
   for (const auto& s : shifts) byId.insert(s.id, &s);
@@ -200,7 +207,7 @@ std::vector<HelperNotice> assignmentNotices(const AppLocalizations& l, const std
                      [](const db::HelperSlot* a, const db::HelperSlot* b) { return a->startAt.isBefore(b->startAt); });
     StoredLines lines;
     lines.add(tx::noticeFirstLine);
-    for (const auto* s : list) lines.plain(QLatin1Char('\n') + shiftLine(l, *s));
+    for (const auto* s : list) addShiftLine(lines, *s);
     out.push_back({player, lines.stored()});
   }
   return out;

@@ -60,6 +60,8 @@ std::vector<db::Message> MessagesRepository::mapRows(const db::QueryResult& rows
       m.body = requiredText(row, QStringLiteral("body"));
       const db::SqlValue tournament = row[QStringLiteral("tournament_id")];
       if (const auto* t = std::get_if<QString>(&tournament)) m.tournamentId = *t;
+      const db::SqlValue sender = row[QStringLiteral("sender_name")];
+      if (const auto* n = std::get_if<QString>(&sender)) m.senderName = *n;
       m.kind = readInt(row[QStringLiteral("kind")]);
       m.readAt = readDate(row[QStringLiteral("read_at")]);
       const Timestamp now = Clock::instance().nowLocal();

@@ -33,6 +33,7 @@
 #include "shared/widgets/body_states.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx::challenges {
 
@@ -297,6 +298,7 @@ void ChallengeCreateScreen::rebuild() {
   auto* notes = new QPlainTextEdit(form);
   notes->setObjectName(QStringLiteral("NotesField"));
   notes->setPlainText(notes_);
+  kit::boundText(notes, "challenges", "notes");
   notes->setFixedHeight(QFontMetrics(notes->font()).lineSpacing() * 3 + 2 * Spacing::m);
   connect(notes, &QPlainTextEdit::textChanged, this, [this, notes] {
     QString t = notes->toPlainText();

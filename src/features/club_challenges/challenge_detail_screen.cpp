@@ -45,6 +45,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/simple_markdown.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/db/text_bounds.h"
 
 namespace kx::clubchallenges {
 
@@ -283,7 +284,7 @@ void ChallengeDetailScreen::saveAsTemplate(const db::ClubChallenge& c) {
   std::stable_sort(awards.begin(), awards.end(), [](const auto& a, const auto& b) { return a.tier < b.tier; });
   QPointer<ChallengeDetailScreen> self(this);
   askText(this, QStringLiteral("SaveTemplateDialog"), l(tx::saveAsTemplate), l(tx::templateName), c.title, l(tx::save),
-          [self, c, awards](std::optional<QString> name) {
+          db::textBoundOf("club_challenge_templates", "name"), [self, c, awards](std::optional<QString> name) {
             if (!self || !name || name->trimmed().isEmpty()) return;
             runGuarded(QStringLiteral("ChallengeDetailScreen saveTemplate"), [&] {
               ChallengeTemplateData t;

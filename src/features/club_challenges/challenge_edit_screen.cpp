@@ -37,6 +37,8 @@
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/live_text.h"
+#include "shared/widgets/text_bound.h"
+#include "core/db/text_bounds.h"
 
 namespace kx::clubchallenges {
 
@@ -284,8 +286,10 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   // 2. General.
   title_ = new QLineEdit(title, form);
   title_->setObjectName(QStringLiteral("TitleField"));
+  kit::boundText(title_, "club_challenges", "title");
   CapitalizeFirstLetter::install(title_);
   description_ = textArea(QStringLiteral("DescriptionField"), 4, form);
+  kit::boundText(description_, "club_challenges", "description");
   description_->setPlainText(description);
   measure_ = new QLineEdit(measure, form);
   measure_->setObjectName(QStringLiteral("MeasureField"));
@@ -725,7 +729,7 @@ void ChallengeEditScreen::newSeason() {
   const auto& l = ccL10n();
   QPointer<ChallengeEditScreen> self(this);
   askText(this, QStringLiteral("NewSeasonDialog"), l(tx::newSeason), l(tx::seasonName), QString(), l(tx::save),
-          [self](std::optional<QString> name) {
+          db::textBoundOf("club_challenge_seasons", "name"), [self](std::optional<QString> name) {
             if (!self || !name || name->trimmed().isEmpty()) return;
             try {
               const QString id = self->s_.store().createSeason(name->trimmed(), self->s_.organizationIdOrDefault());

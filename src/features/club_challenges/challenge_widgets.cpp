@@ -46,6 +46,7 @@
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
 #include "l10n/stored_text.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx::clubchallenges {
 
@@ -527,7 +528,8 @@ QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t 
 }
 
 void askText(QWidget* from, const QString& objectName, const QString& title, const QString& label,
-             const QString& initial, const QString& confirmLabel, std::function<void(std::optional<QString>)> done) {
+             const QString& initial, const QString& confirmLabel, int most,
+             std::function<void(std::optional<QString>)> done) {
   const auto theme = kugelixThemeData();
   themedDialog<QString>(
       from, objectName, QMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l), Spacing::m,
@@ -536,6 +538,7 @@ void askText(QWidget* from, const QString& objectName, const QString& title, con
         col->addWidget(styledLabel(label, theme.text.labelMedium, theme, onSurfaceVariantOf, body));
         auto* edit = new QLineEdit(initial, body);
         edit->setObjectName(QStringLiteral("TextField"));
+        kit::boundText(edit, most);
         col->addWidget(edit);
         dialogButtons(d, confirmLabel, false, QVariant(), [edit] { return QVariant(edit->text().trimmed()); });
       },

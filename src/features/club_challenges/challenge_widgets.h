@@ -171,9 +171,11 @@ kit::ConfirmSpec brandedQuestion(const QString& objectName, const QString& title
 void sheetDialog(QWidget* from, const QString& objectName, const std::function<void(AppDialog&, QVBoxLayout*)>& fill);
 // One tappable entry of a sheet: icon, title and an optional subtitle.
 QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t icon, QWidget* parent);
-// A question for one line of text; `done` hears the text, none when cancelled.
+// A question for one line of text of at most `most` characters; `done`
+// hears the text, none when cancelled.
 void askText(QWidget* from, const QString& objectName, const QString& title, const QString& label,
-             const QString& initial, const QString& confirmLabel, std::function<void(std::optional<QString>)> done);
+             const QString& initial, const QString& confirmLabel, int most,
+             std::function<void(std::optional<QString>)> done);
 // A form under the branded theme with its title, the fields `fill` adds,
 // then "Löschen" (when offered), "Abbrechen" and "Speichern". `fill` answers
 // what "Speichern" hands back, read while the fields still exist.

@@ -40,6 +40,7 @@
 #include "shared/widgets/kit_buttons.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/masterdata_providers.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx::events {
 
@@ -148,6 +149,8 @@ void EventDetailScreen::rebuild() {
   const auto& players = kit::listOf(players_);
   playersById_.clear();
   for (const auto& p : players) playersById_.insert(p.id, &p);
+  // Namesakes in the club are told apart wherever a list names them.
+  shownNames_ = db::PlayerDisplayName::distinctNames(players);
   figures_ = dateFigures(*occurrence_, *event_, kit::listOf(signups_), players, kit::listOf(groups_), p_.playerId());
 
   page_->setTitle(event_->title);
@@ -500,13 +503,16 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
   else row->addWidget(iconLabel(kit::icons::person, EventMetrics::avatarRadius * 2, onSurfaceVariantOf, theme, w));
   auto* text = new QVBoxLayout;
   text->setSpacing(0);
-  QString name = p ? db::PlayerDisplayName::displayName(*p) : s.playerId;
+  QString name = p ? shownNames_.value(p->id, db::PlayerDisplayName::displayName(*p)) : s.playerId;
   if (s.guests > 0) name += QStringLiteral(" +") + QString::number(s.guests);
   auto* nl = new QLabel(name, w);
+  nl->setTextFormat(Qt::PlainText);
   nl->setObjectName(QStringLiteral("SignupName"));
   text->addWidget(nl);
   if (s.comment && !s.comment->isEmpty()) {
+    // A member's words, never read as markup.
     auto* cl = new QLabel(*s.comment, w);
+    cl->setTextFormat(Qt::PlainText);
     cl->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
     setLabelColor(cl, onSurfaceVariantOf, theme);
     text->addWidget(cl);
@@ -553,8 +559,11 @@ QWidget* EventDetailScreen::pendingRow(const db::Player* p, QWidget* parent) {
   row->setSpacing(Spacing::m);
   row->addWidget(
       PlayerInitialsAvatar::forPlayer(*p, EventMetrics::avatarRadius, theme, PlayerPhotoSource::standard(), w));
-  const QString name = db::PlayerDisplayName::displayName(*p);
-  row->addWidget(new QLabel(name.trimmed().isEmpty() ? p->id : name, w), 1);
+  const QString name = shownNames_.value(p->id, db::PlayerDisplayName::displayName(*p));
+  auto* nl = new QLabel(name.trimmed().isEmpty() ? p->id : name, w);
+  nl->setTextFormat(Qt::PlainText);
+  nl->setObjectName(QStringLiteral("PendingName"));
+  row->addWidget(nl, 1);
   return w;
 }
 
@@ -803,6 +812,7 @@ OccurrenceEditDialog::OccurrenceEditDialog(ClubEventsRepository& repo, const db:
   col->addWidget(location_);
   note_ = new QPlainTextEdit(o.note.value_or(QString()), body);
   note_->setObjectName(QStringLiteral("NoteField"));
+  kit::boundText(note_, "club_event_occurrences", "note");
   note_->setPlaceholderText(l(tx::dateNote));
   note_->setFixedHeight(QFontMetrics(note_->font()).lineSpacing() * 2 + Spacing::l);
   col->addWidget(note_);

@@ -69,6 +69,7 @@ class EventDetailScreen : public QWidget {
   std::optional<db::ClubEventOccurrence> occurrence_;
   DateFigures figures_;
   QHash<QString, const db::Player*> playersById_;
+  QHash<QString, QString> shownNames_;
   bool resolved_ = false;
   bool manages_ = false;
   bool answersFor_ = false;  // answers, adds and checks in others

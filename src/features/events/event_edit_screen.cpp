@@ -39,6 +39,7 @@
 #include "core/providers/feature_providers.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/venue_providers.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx::events {
 
@@ -137,9 +138,11 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   // 1. General.
   title_ = new QLineEdit(form);
   title_->setObjectName(QStringLiteral("TitleField"));
+  kit::boundText(title_, "club_events", "title");
   CapitalizeFirstLetter::install(title_);
   description_ = new QPlainTextEdit(form);
   description_->setObjectName(QStringLiteral("DescriptionField"));
+  kit::boundText(description_, "club_events", "description");
   description_->setFixedHeight(QFontMetrics(description_->font()).lineSpacing() * 3 + Spacing::l);
   location_ = new QLineEdit(form);
   location_->setObjectName(QStringLiteral("LocationField"));
@@ -672,6 +675,7 @@ void EventEditScreen::saveAsTemplate() {
   col->addWidget(title);
   auto* name = new QLineEdit(title_->text().trimmed(), dlg);
   name->setObjectName(QStringLiteral("TemplateNameField"));
+  kit::boundText(name, "club_event_templates", "name");
   name->setPlaceholderText(l(tx::templateName));
   CapitalizeFirstLetter::install(name);
   col->addWidget(new QLabel(l(tx::templateName), dlg));

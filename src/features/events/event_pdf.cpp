@@ -33,8 +33,7 @@ EventPdfContent EventPdf::content(const db::ClubEvent& event, const db::ClubEven
   const QString place = (o.location ? *o.location : event.location.value_or(QString())).trimmed();
   if (!place.isEmpty()) parts << place;
   c.subtitle = parts.join(QStringLiteral("  ·  "));
-  QHash<QString, QString> names;
-  for (const auto& p : players) names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  const QHash<QString, QString> names = db::PlayerDisplayName::distinctNames(players);
   const std::pair<int64_t, Text> groups[] = {{db::ClubEventResponse::going, tx::pdfGoing},
                                              {db::ClubEventResponse::maybe, tx::pdfMaybe},
                                              {db::ClubEventResponse::declined, tx::pdfDeclined}};

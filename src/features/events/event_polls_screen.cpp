@@ -28,6 +28,7 @@
 #include "shared/widgets/icons.h"
 #include "shared/widgets/kit_buttons.h"
 #include "core/providers/club_life_providers.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx::events {
 
@@ -159,11 +160,13 @@ EventPollEditScreen::EventPollEditScreen(providers::ProviderContainer& c, QWidge
   fc->addWidget(new QLabel(l(tx::title), form));
   title_ = new QLineEdit(form);
   title_->setObjectName(QStringLiteral("PollTitleField"));
+  kit::boundText(title_, "event_polls", "title");
   CapitalizeFirstLetter::install(title_);
   fc->addWidget(title_);
   fc->addWidget(new QLabel(l(tx::pollDescription), form));
   description_ = new QPlainTextEdit(form);
   description_->setObjectName(QStringLiteral("PollDescriptionField"));
+  kit::boundText(description_, "event_polls", "description");
   description_->setFixedHeight(QFontMetrics(description_->font()).lineSpacing() * 3 + Spacing::l);
   fc->addWidget(description_);
   fc->addWidget(kit::headingLabel(l(tx::proposedDates), theme, form));

@@ -33,6 +33,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx::helpers {
 
@@ -179,6 +180,7 @@ SlotDialog::SlotDialog(providers::ProviderContainer& c, QString tournamentId, st
 
   label_ = lineField(l(ht::fieldLabel), kit::icons::label, form);
   label_->setObjectName(QStringLiteral("SlotLabel"));
+  kit::boundText(label_, "helper_slots", "title");
   col->addWidget(label_);
 
   dateHost_ = new QVBoxLayout;
@@ -201,6 +203,7 @@ SlotDialog::SlotDialog(providers::ProviderContainer& c, QString tournamentId, st
   col->addWidget(fieldCaption(l(ht::fieldNote), form));
   note_ = new QPlainTextEdit(form);
   note_->setObjectName(QStringLiteral("SlotNote"));
+  kit::boundText(note_, "helper_slots", "note");
   note_->setPlaceholderText(l(ht::fieldNote));
   note_->setTabChangesFocus(true);
   note_->setFixedHeight(QFontMetrics(note_->font()).lineSpacing() * 3 + 2 * Spacing::s + 4);
@@ -547,8 +550,9 @@ void AssignPlayerDialog::rebuild() {
     r->setObjectName(QStringLiteral("GuestOffer"));
     connect(r, &kx::ClickableFrame::clicked, this, [this, typed] { createGuestAndAssign(typed); });
   }
+  const auto shown = db::PlayerDisplayName::distinctNames(players);
   for (const auto* p : lists.players) {
-    const QString name = db::PlayerDisplayName::displayName(*p);
+    const QString name = shown.value(p->id, db::PlayerDisplayName::displayName(*p));
     listed_ << name;
     auto* r = entry(p->isGuest.value_or(false) ? kit::icons::personPin : kit::icons::personOutline, onSurfaceVariantOf,
                     name, true);

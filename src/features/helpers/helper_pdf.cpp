@@ -33,8 +33,8 @@ RosterNow rosterNow(providers::ProviderContainer& c, const QString& tournamentId
   RosterNow r;
   r.shifts = kit::listOf(club.helperSlotsProvider(tournamentId));
   r.signups = kit::listOf(club.helperSlotSignupsProvider(tournamentId));
-  for (const auto& p : kit::listOf(providers::masterDataProviders(c).playersStreamProvider()))
-    r.names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  r.names =
+      db::PlayerDisplayName::distinctNames(kit::listOf(providers::masterDataProviders(c).playersStreamProvider()));
   return r;
 }
 

@@ -503,7 +503,7 @@ void HelperView::rebuild() {
   sectionOfSlot_.clear();
   groupTitles_.clear();
   groupSummaries_.clear();
-  for (const auto& p : kit::listOf(players_)) names_.insert(p.id, db::PlayerDisplayName::displayName(p));
+  names_ = db::PlayerDisplayName::distinctNames(kit::listOf(players_));
   lastTwoColumns_ = twoColumns();
   if (kit::listOf(slots_).empty()) {
     list_ = nullptr;

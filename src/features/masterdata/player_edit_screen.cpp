@@ -57,6 +57,7 @@
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
 #include "core/providers/masterdata_providers.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx::masterdata {
 
@@ -591,6 +592,7 @@ void PlayerEditScreen::buildForm() {
     v->addWidget(styledLabel(l(tx::colNotes), theme.text.bodySmall, theme, onSurfaceVariantOf, form));
     notes_ = new QPlainTextEdit(row_ ? row_->notes.value_or(QString()) : QString(), form);
     notes_->setObjectName(QStringLiteral("NotesField"));
+    kit::boundText(notes_, "players", "notes");
     notes_->setFixedHeight(QFontMetrics(notes_->font()).lineSpacing() * 4 + 16);
     connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
       if (notes_->hasFocus()) markUnsaved();

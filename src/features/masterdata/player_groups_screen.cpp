@@ -41,6 +41,7 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 #include "core/providers/masterdata_providers.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx::masterdata {
 
@@ -432,6 +433,7 @@ GroupEditorDialog::GroupEditorDialog(AppDialog& dialog, providers::ProviderConta
   label(tx::groupName);
   name_ = new QLineEdit(group ? group->name : QString(), body);
   name_->setObjectName(QStringLiteral("GroupNameField"));
+  kit::boundText(name_, "player_groups", "name");
   connect(name_, &QLineEdit::returnPressed, this, &GroupEditorDialog::submit);
   col->addWidget(name_);
   auto* sizes = new QGridLayout;

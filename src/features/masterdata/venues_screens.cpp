@@ -46,6 +46,7 @@
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/refresh_when_shown.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx::masterdata {
 
@@ -585,6 +586,7 @@ void VenueEditScreen::build() {
   rebuildPhoto();
   column_->addWidget(sectionCaption(l(cax::sectionBasics), form));
   name_ = field(QStringLiteral("name"), cax::venueName, venue_ ? std::optional<QString>(venue_->name) : std::nullopt);
+  kit::boundText(name_->edit(), "venues", "name");
   column_->addWidget(name_);
   club_ = field(QStringLiteral("club"), cax::venueClub, venue_ ? venue_->clubName : std::nullopt);
   column_->addWidget(club_);
@@ -639,6 +641,7 @@ void VenueEditScreen::build() {
   column_->addWidget(lanesBox_);
   column_->addWidget(sectionCaption(l(cax::sectionInternal), form));
   comment_ = field(QStringLiteral("comment"), cax::venueComment, venue_ ? venue_->comment : std::nullopt);
+  kit::boundText(comment_->edit(), "venues", "comment");
   column_->addWidget(comment_);
   usageBox_ = new QWidget(form);
   column_->addWidget(usageBox_);
@@ -1197,10 +1200,12 @@ void VenueEditScreen::openLaneDialog(const std::optional<db::VenueLane>& lane) {
         label->setObjectName(QStringLiteral("LaneLabelField"));
         label->edit()->setPlaceholderText(l(cax::laneLabelHint));
         label->edit()->setText(lane ? lane->label : QString());
+        kit::boundText(label->edit(), "venue_lanes", "label");
         col->addWidget(label);
         auto* notes = new kit::LabeledField(l(cax::laneNote), theme, box);
         notes->setObjectName(QStringLiteral("LaneNoteField"));
         notes->edit()->setText(lane ? lane->notes.value_or(QString()) : QString());
+        kit::boundText(notes->edit(), "venue_lanes", "notes");
         col->addWidget(notes);
         AppDialog* dp = &d;
         dialogConfirmRow(d, l(cax::confirm), QStringLiteral("ConfirmButton"), [dp, label, notes] {

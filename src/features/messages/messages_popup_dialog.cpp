@@ -359,6 +359,11 @@ void MessagesPopupDialog::fillEntries() {
       pb->setWordWrap(true);
       pb->setObjectName(QStringLiteral("PopupEntryBody"));
       pc->addWidget(pb);
+      auto* ps =
+          styledLabel(noticeSenderLine(m, l.language()), theme.text.labelSmall, theme, onSurfaceVariantOf, panel);
+      ps->setObjectName(QStringLiteral("PopupEntrySender"));
+      ps->setWordWrap(true);
+      pc->addWidget(ps);
       pc->addStretch(1);
       prow->addLayout(pc, 1);
       ec->addWidget(panel);
@@ -382,6 +387,13 @@ void MessagesPopupDialog::fillEntries() {
       auto* kl = styledLabel(l(*look.label), theme.text.labelSmall, theme, onSurfaceVariantOf, entry);
       kl->setObjectName(QStringLiteral("PopupEntryKind"));
       tc->addWidget(kl);
+      const QString sender = noticeSenderLine(m, l.language());
+      if (!sender.isEmpty()) {
+        auto* sl = styledLabel(sender, theme.text.labelSmall, theme, onSurfaceVariantOf, entry);
+        sl->setObjectName(QStringLiteral("PopupEntrySender"));
+        sl->setWordWrap(true);
+        tc->addWidget(sl);
+      }
       tc->addSpacing(Spacing::xs);
       auto* bl = styledLabel(localized ? localized->body : shownNoticeText(m.kind, m.body, l.language()),
                              theme.text.bodyMedium, theme, &ColorScheme::onSurface, entry);

@@ -163,6 +163,13 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
                       theme.text.bodySmall, theme, onSurfaceVariantOf, this);
   kind_->setObjectName(QStringLiteral("MessageKind"));
   col->addWidget(kind_);
+  const QString sender = noticeSenderLine(m, l.language());
+  if (!sender.isEmpty()) {
+    sender_ = styledLabel(sender, theme.text.labelSmall, theme, onSurfaceVariantOf, this);
+    sender_->setObjectName(QStringLiteral("MessageSender"));
+    sender_->setWordWrap(true);
+    col->addWidget(sender_);
+  }
   col->addSpacing(Spacing::xs);
   body_ = styledLabel(localized ? localized->body : shownNoticeText(m.kind, m.body, l.language()),
                       theme.text.bodyMedium, theme, &ColorScheme::onSurface, this);

@@ -82,6 +82,7 @@ class MessageRow : public QFrame {
   QLabel* titleLabel() const { return title_; }
   QLabel* bodyLabel() const { return body_; }
   QLabel* kindLabel() const { return kind_; }
+  QLabel* senderLabel() const { return sender_; }
   QLabel* unreadPill() const { return pill_; }
   QToolButton* deleteButton() const { return delete_; }
   char32_t icon() const { return icon_; }
@@ -100,6 +101,7 @@ class MessageRow : public QFrame {
   QLabel* title_;
   QLabel* body_;
   QLabel* kind_;
+  QLabel* sender_ = nullptr;
   QLabel* pill_ = nullptr;
   QToolButton* delete_ = nullptr;
 };

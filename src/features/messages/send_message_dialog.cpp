@@ -33,6 +33,7 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/style/theme_scope.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx::messages {
 namespace tx = texts::messages;
@@ -132,6 +133,7 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
   col->addWidget(fieldLabel(l(tx::titleField), theme, form));
   title_ = new QLineEdit(form);
   title_->setObjectName(QStringLiteral("TitleField"));
+  kit::boundText(title_, "messages", "title");
   col->addWidget(title_);
   col->addSpacing(Spacing::s);
   col->addWidget(fieldLabel(l(tx::bodyField), theme, form));

@@ -127,7 +127,16 @@ SyncingScreen::SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, 
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
   text->setMaximumWidth(480);
-  outer->addWidget(text, 0, Qt::AlignHCenter);
+  // Centred between stretches rather than by the layout's alignment, so that
+  // it takes the width it may and the height its words need at it: the
+  // longer text after giving up is whole, not cut at the first one's size.
+  text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* textRow = new QHBoxLayout;
+  textRow->setContentsMargins(24, 0, 24, 0);
+  textRow->addStretch(0);
+  textRow->addWidget(text, 1);
+  textRow->addStretch(0);
+  outer->addLayout(textRow);
   outer->addSpacing(24);
   auto* signOut = kit::makeButton(kit::ButtonKind::text, l10n()(texts::shell::signOut),
                                   {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});

@@ -44,6 +44,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/venue_providers.h"
 #include "core/providers/feature_providers.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx {
 
@@ -287,6 +288,7 @@ MiniturnierWizardScreen::MiniturnierWizardScreen(providers::ProviderContainer& c
 
   nameEdit_ = new QLineEdit(form_.name, holder_);
   nameEdit_->setObjectName(QStringLiteral("wizardName"));
+  kit::boundText(nameEdit_, "tournaments", "name");
   CapitalizeFirstLetter::install(nameEdit_);
   connect(nameEdit_, &QLineEdit::textChanged, this, [this](const QString& t) { form_.name = t; });
   playersEdit_ = new QLineEdit(form_.players, holder_);

@@ -68,6 +68,7 @@
 #include "shared/widgets/name_choice_dialog.h"
 #include "core/providers/venue_providers.h"
 #include "core/providers/feature_providers.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx {
 
@@ -275,6 +276,7 @@ void TournamentCreateScreen::buildFrame() {
   // The persistent fields, built once.
   nameEdit_ = new QLineEdit(form_.name, holder_);
   nameEdit_->setObjectName(QStringLiteral("createName"));
+  kit::boundText(nameEdit_, "tournaments", "name");
   nameEdit_->setAccessibleName(l(lt::nameLabel));
   connect(nameEdit_, &QLineEdit::textChanged, this, [this](const QString& t) {
     form_.name = t;
@@ -290,6 +292,7 @@ void TournamentCreateScreen::buildFrame() {
   nameError_->hide();
   descriptionEdit_ = new QPlainTextEdit(holder_);
   descriptionEdit_->setObjectName(QStringLiteral("createDescription"));
+  kit::boundText(descriptionEdit_, "tournaments", "description");
   descriptionEdit_->setFixedHeight(64);
   connect(descriptionEdit_, &QPlainTextEdit::textChanged, this, [this] {
     form_.description = descriptionEdit_->toPlainText();

@@ -44,6 +44,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx {
 
@@ -227,6 +228,7 @@ void TournamentEditScreen::buildFrame() {
   // The persistent text fields, built once.
   nameEdit_ = new QLineEdit(form_.cur.name, holder_);
   nameEdit_->setObjectName(QStringLiteral("editName"));
+  kit::boundText(nameEdit_, "tournaments", "name");
   nameEdit_->setAccessibleName(l(lt::nameLabel));
   connect(nameEdit_, &QLineEdit::textChanged, this, [this](const QString& t) {
     form_.cur.name = t;
@@ -238,6 +240,7 @@ void TournamentEditScreen::buildFrame() {
   nameError_->hide();
   descriptionEdit_ = new QPlainTextEdit(form_.cur.description, holder_);
   descriptionEdit_->setObjectName(QStringLiteral("editDescription"));
+  kit::boundText(descriptionEdit_, "tournaments", "description");
   descriptionEdit_->setFixedHeight(64);
   connect(descriptionEdit_, &QPlainTextEdit::textChanged, this, [this] {
     form_.cur.description = descriptionEdit_->toPlainText();

@@ -33,6 +33,7 @@
 #include "shared/widgets/name_choice_dialog.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx {
 
@@ -220,6 +221,7 @@ void TeamImportScreen::rebuildCards() {
     if (namedTeams_) {
       card.name = new QLineEdit(draft.name, card.box);
       card.name->setObjectName(QStringLiteral("teamImportName"));
+      kit::boundText(card.name, "tournament_teams", "name");
       card.name->setPlaceholderText(l(ti::teamName));
       card.name->setToolTip(l(ti::teamName));
       card.name->setEnabled(!locked);

@@ -74,6 +74,7 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/style/appearance_change.h"
+#include "shared/widgets/text_bound.h"
 
 namespace kx {
 
@@ -409,6 +410,20 @@ void TurnierRegistrationView::rebuild() {
   values_ = turnier::deriveRegistrationValues(*t, participants_->value().valueOr({}), teams_->value().valueOr({}),
                                               canManage_->value().valueOr(false),
                                               c_.readOnlyModeProvider().value().valueOr(false));
+  {
+    // Namesakes of the club are told apart as everywhere else.
+    const auto clubPlayers = players_->value().valueOr({});
+    std::vector<const db::Player*> all;
+    for (const auto& p : clubPlayers) all.push_back(&p);
+    for (const auto& r : values_->registrations) all.push_back(&r.player);
+    const auto distinct = db::PlayerDisplayName::distinctNames(all);
+    nameAdditions_.clear();
+    for (const auto& r : values_->registrations) {
+      const QString plain = db::PlayerDisplayName::displayName(r.player);
+      const QString told = distinct.value(r.player.id, plain);
+      if (told != plain && told.startsWith(plain)) nameAdditions_.insert(r.player.id, told.mid(plain.size()));
+    }
+  }
   stack_->setCurrentIndex(1);
   // Only the shown tab is built now: every change rebuilds, and a tab of a
   // few hundred teams is thousands of widgets.
@@ -581,6 +596,7 @@ std::vector<KeyedSection> TurnierRegistrationView::sectionsFor(bool teamsTab) {
   auto rowHash = [&](size_t h, const TournamentWithPlayer& r) {
     h = mix(h, r.participant.hash());
     h = mix(h, r.player.hash());
+    h = mix(h, qHash(nameAdditions_.value(r.player.id)));
     h = mix(h, size_t(v.isAnyTeam(r.participant.teamId)));
     for (const auto& g : groups.value(r.player.id)) h = mix(h, g.hash());
     return h;
@@ -893,7 +909,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   const QString pid = r.player.id;
-  const QString listName = db::PlayerDisplayName::listName(r.player);
+  const QString listName = db::PlayerDisplayName::listName(r.player) + nameAdditions_.value(pid);
   const bool tapOk = v.canEdit && !busy_;
   auto* row = new RowWidget(pid, listName, index % 2 == 1,
                             tapOk ? std::function<void()>([this, r] { editRegistration(r); }) : std::function<void()>(),
@@ -1372,6 +1388,7 @@ std::optional<QString> TurnierRegistrationView::askTeamName(const std::optional<
     col->addWidget(kit::text(title, theme.text.headlineSmall, theme, &ColorScheme::onSurface, true, w));
     auto* field = new QLineEdit(trimmedText(initial), w);
     field->setObjectName(QStringLiteral("teamNameField"));
+    kit::boundText(field, "tournament_teams", "name");
     field->setPlaceholderText(l(rt::teamName));
     QAction* dice = field->addAction(glyphIcon(kit::icons::dice, theme.scheme.primary), QLineEdit::TrailingPosition);
     dice->setToolTip(l(rt::randomName));

@@ -174,6 +174,8 @@ class TurnierRegistrationView : public QWidget {
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   providers::StreamPtr<std::vector<db::TournamentTeam>> teams_;
   providers::StreamPtr<std::vector<db::Player>> players_;
+  // What tells a registered namesake apart (" (Bonn)"), by player id.
+  QHash<QString, QString> nameAdditions_;
   providers::DerivedPtr<std::vector<PlayerGroupWithMembers>> groups_;
   providers::DerivedPtr<bool> canManage_;
   providers::DerivedPtr<QHash<QString, std::vector<db::PlayerGroup>>> groupsByPlayer_;

@@ -139,6 +139,9 @@
     "%1 modifications sont perdues définitivement. Ce qu'elles ont changé, Kugelix le relit depuis le "            \
     "serveur.")                                                                                                      \
   T(discardAndSignOut, "Verwerfen und abmelden", "Discard and sign out", "Abandonner et se déconnecter")             \
-  T(signOutCancel, "Abbrechen", "Cancel", "Annuler")
+  T(signOutCancel, "Abbrechen", "Cancel", "Annuler")                                                                 \
+  T(textAtBound, "Höchstens %1 Zeichen – was darüber hinausging, wurde nicht übernommen.",                           \
+    "At most %1 characters – what went beyond was not taken.",                                                       \
+    "Au plus %1 caractères – ce qui dépassait n'a pas été repris.")
 
 KX_TEXT_TABLE(widgets, KX_WIDGET_TEXTS)

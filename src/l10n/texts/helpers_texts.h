@@ -48,6 +48,7 @@
   T(noticeTitle, "Helfer-Einteilung", "Helper assignment", "Affectation bénévole")                                        \
   T(noticeFirstLine,                                                                                                      \
     "Du bist als Helfer eingeteilt:", "You've been assigned as a helper:", "Tu as été affecté comme bénévole :")          \
+  T(noticeShiftWhen, " — %1, %2–%3", " — %1, %2–%3", " — %1, %2–%3")                                                      \
   T(noticeRemovedLine, "Du bist nicht mehr als Helfer eingeteilt:", "You're no longer assigned as a helper:",             \
     "Tu n'es plus affecté comme bénévole :")                                                                              \
   T(removeHelperQuestion, "%1 aus dieser Einteilung austragen?", "Take %1 off this assignment?",                          \

@@ -128,6 +128,7 @@
     "A post holds at most %1 characters – please shorten it.",                                                            \
     "Un message compte au plus %1 caractères – raccourcis-le.")                                                           \
   T(fromPrefix, "Von ", "From ", "De ")                                                                                   \
+  T(sentBy, "Gesendet von %1", "Sent by %1", "Envoyé par %1")                                                             \
   T(fromColon, ":", ":", " :")                                                                                            \
   T(tpl0Title, "Abstieg um eine Reihe", "Dropped one row", "Descente d'une rangée")                                       \
   T(tpl0Text, "du bist eine Reihe abgestiegen — es wurde kein Spiel von dir eingetragen.",                                \

@@ -5,6 +5,7 @@
 #include "core/providers/provider_container.h"
 #include <QRegularExpression>
 
+#include "l10n/shared_texts.h"
 #include "l10n/stored_text.h"
 #include "l10n/texts/messages_texts.h"
 
@@ -100,6 +101,15 @@ std::optional<LocalizedNotice> localizedEventMessage(Language lang, int64_t kind
   // their closing mark in the second piece.
   const QString close = lang == Language::de ? QStringLiteral("\"") : QString();
   return LocalizedNotice{title->in(lang), before->in(lang) + tournamentName + close + after->in(lang)};
+}
+
+QString noticeSenderLine(const db::Message& m, Language lang) {
+  if (m.kind == db::MessageKind::privateMessage) return {};
+  // A stamped name is a member's words: one line, never read as markup.
+  QString name = m.senderName.value_or(QString()).simplified();
+  if (name.isEmpty()) name = texts::shared::productName.in(lang);
+  if (name.size() > 200) name = name.left(name.at(199).isHighSurrogate() ? 199 : 200) + QChar(0x2026);
+  return mx::sentBy.in(lang).arg(name);
 }
 
 providers::HomeTab messageTargetTab(int64_t kind) {

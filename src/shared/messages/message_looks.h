@@ -45,6 +45,11 @@ inline constexpr qsizetype kShownNoticeChars = 10200;
 // as the program's markup); cut with "…" beyond kShownNoticeChars.
 QString shownNoticeText(int64_t kind, const QString& stored, Language lang);
 
+// Who sent a notice, for its small line under the head: the name the server
+// stamped from the sending account, the program's own name for what no member
+// sent; empty for a private message, whose head names its sender.
+QString noticeSenderLine(const db::Message& m, Language lang);
+
 // The tab a tapped notice opens: challenges for 2 and 6, chat for 10, else games.
 providers::HomeTab messageTargetTab(int64_t kind);
 // Selects the notice's tournament (when it has one), then asks for its tab.

@@ -1,5 +1,7 @@
 #pragma once
-// The members' inbox: one notice for one player, with its read mark.
+// The members' inbox: one notice for one player, with its read mark and the
+// sender's name as the server stamped it from the sending account (none for
+// what the program wrote itself).
 #include "core/db/table.h"
 
 namespace kx::db {
@@ -15,7 +17,8 @@ namespace kx::db {
   X(body, "body", TEXT, NOTNULL, KX_NODEF, "")                                                                \
   X(readAt, "read_at", TS, NULLABLE, KX_NODEF, "")                                                            \
   X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "")                                                       \
-  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "")
+  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "")                                                       \
+  X(senderName, "sender_name", TEXT, NULLABLE, KX_NODEF, "")
 
 KX_DECLARE_TABLE(Message, MessagesCompanion, KX_MESSAGES_COLUMNS)
 
