@@ -656,71 +656,19 @@ QWidget* TournamentCreateScreen::turnierOptions() {
   auto* box = kit::column(nullptr, Spacing::m);
   box->setObjectName(QStringLiteral("turnierOptions"));
   auto* col = kit::colOf(box);
-  const bool mini = form_.type == 2;
-  col->addWidget(teamSizeField(
-      form_.teamSize, form_.variant, mini, true,
-      [this](int n) {
-        form_.chooseTeamSize(n);
-        changed();
-      },
-      theme_));
-  // System and variant.
-  auto* sysRow = new QHBoxLayout;
-  sysRow->setSpacing(Spacing::m);
-  sysRow->addWidget(systemField(
-                        form_.system, form_.variant, true,
-                        [this](int64_t v) {
-                          form_.chooseSystem(v);
-                          changed();
-                        },
-                        theme_),
-                    1);
-  if (QWidget* info = systemExplainerButton(this, form_.row().code, theme_))
-    sysRow->addWidget(info, 0, Qt::AlignBottom);
-  if (form_.teamSize > 1)
-    sysRow->addWidget(variantField(
-                          form_.variant, true,
-                          [this](int64_t v) {
-                            form_.chooseVariant(v);
-                            changed();
-                          },
-                          theme_),
-                      1);
-  col->addLayout(sysRow);
-  col->addWidget(systemGuideButtons(
-      true, [this] { openSystemAdvisor(); }, [this] { openSystemRules(); }, theme_));
-  // Rounds and time limit.
-  auto* chipsRow = new QHBoxLayout;
-  chipsRow->setSpacing(Spacing::xl);
-  if (form_.showsRounds())
-    chipsRow->addWidget(roundsField(
-                            form_.currentRounds(), form_.system, true,
-                            [this](int n) {
-                              form_.rounds = n;
-                              changed();
-                            },
-                            theme_),
-                        1);
-  chipsRow->addWidget(timeLimitField(
-                          form_.roundTimeLimit, true,
-                          [this](std::optional<int64_t> n) {
-                            form_.roundTimeLimit = n;
-                            changed();
-                          },
-                          theme_),
-                      1);
-  col->addLayout(chipsRow);
-  if (form_.roundTimeLimit.value_or(0) > 0) {
-    col->addWidget(endsAfterField(
-        form_.endsAfterTimeLimit, true,
-        [this](int v) {
-          form_.endsAfterTimeLimit = v;
-          changed();
-        },
-        theme_));
-    col->addWidget(kit::boundSwitch(
-        l(ct::countUp), l(ct::countUpExpl), form_.bumpToTargetOnTimeLimit, [this] { changed(); }, theme_));
-  }
+  tsetup::SystemBlockValues v;
+  v.teamSize = form_.teamSize;
+  v.variant = form_.variant;
+  v.system = form_.system;
+  v.mini = form_.type == 2;
+  v.showsRounds = form_.showsRounds();
+  v.rounds = form_.currentRounds();
+  v.roundTimeLimit = form_.roundTimeLimit;
+  v.endsAfterTimeLimit = form_.endsAfterTimeLimit;
+  v.variantBesideSystem = true;
+  for (QWidget* w : tsetup::systemBlock(
+           this, v, systemChoices(), form_.bumpToTargetOnTimeLimit, [this] { changed(); }, theme_))
+    col->addWidget(w);
   if (form_.advanced) {
     if (!form_.row().ownScoring)
       col->addWidget(numberChips(l(ct::pointsPerWinHelp), kit::icons::medal, l(ct::pointsPerWin),
@@ -731,8 +679,7 @@ QWidget* TournamentCreateScreen::turnierOptions() {
                                  int(form_.pointsWin), {1, 2, 3, 4, 5}));
     if (form_.variant == 0 && form_.row().swissSettings) {
       col->addWidget(new kit::SwitchTile(
-          l(ct::buchholz), form_.row().buchholz == false ? l(ct::buchholzExpl5) : l(ct::buchholzExpl1),
-          form_.swissBuchholz,
+          l(ct::buchholz), tsetup::buchholzExplanation(form_.system), form_.swissBuchholz,
           [this](bool on) {
             form_.swissBuchholz = on;
             changed();
@@ -752,19 +699,13 @@ QWidget* TournamentCreateScreen::turnierOptions() {
       } else {
         minTeamsEdit_->setParent(holder_);
       }
-      std::vector<kit::DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
-                                                      {l(ct::pattern1), qint64(1), {}},
-                                                      {l(ct::pattern2), qint64(2), {}},
-                                                      {l(ct::pattern3), qint64(3), {}}};
-      auto* pat = new kit::DropdownField(
-          l(ct::pairingPattern), patterns, qint64(form_.swissPairingPattern),
-          [this](const QVariant& v) {
-            form_.swissPairingPattern = v.toLongLong();
+      col->addWidget(tsetup::pairingPatternField(
+          form_.swissPairingPattern, true,
+          [this](int64_t x) {
+            form_.swissPairingPattern = x;
             changed();
           },
-          theme_, 0, l(ct::pairingPatternHelp));
-      pat->setObjectName(QStringLiteral("pairingPatternField"));
-      col->addWidget(pat);
+          theme_));
       col->addWidget(kit::boundSwitch(
           l(ct::avoidRepeats), l(ct::avoidRepeatsExpl), form_.swissAvoidRepeats, [this] { changed(); }, theme_));
       col->addWidget(kit::boundSwitch(
@@ -1555,19 +1496,18 @@ void TournamentCreateScreen::pickEndDate() {
 
 // ---- systems catalogue ----
 
-void TournamentCreateScreen::openSystemRules() {
-  const QString key = tournamentSystemRulesKey(int(form_.system), int(form_.variant));
-  if (!tournamentSystemById(key)) return;
-  setupServices().openSystemRules(this, key);
-}
+void TournamentCreateScreen::openSystemRules() { tsetup::openSystemRulesOf(this, form_.system, form_.variant); }
 
 void TournamentCreateScreen::openSystemAdvisor() {
-  QPointer<TournamentCreateScreen> self(this);
-  setupServices().pickSystem(this, [self](std::optional<AdvisorPick> pick) {
-    if (!self || !pick) return;
-    self->form_.applyAdvisorPick(pick->system, pick->variant);
-    self->changed();
+  tsetup::askSystemAdvisor(this, [this](std::optional<int64_t> system, std::optional<int64_t> variant) {
+    form_.applyAdvisorPick(system, variant);
+    changed();
   });
+}
+
+tsetup::SystemBlockChoices TournamentCreateScreen::systemChoices() {
+  return tsetup::systemChoicesOf(
+      form_, form_, [this] { changed(); }, [this] { openSystemAdvisor(); }, [this] { openSystemRules(); });
 }
 
 // ---- templates ----

@@ -89,6 +89,82 @@ std::vector<db::User> directorCandidates(const std::vector<UserWithPlayer>& user
 // "Turnierleiter hinzufügen": the chosen user's id, none when dismissed.
 std::optional<QString> pickDirector(QWidget* parent, const std::vector<db::User>& candidates,
                                     const AppThemeData& theme);
+// What the system block shows of a form, and whether it reacts.
+struct SystemBlockValues {
+  int64_t teamSize = 1;
+  int64_t variant = 0;
+  int64_t system = 0;
+  bool mini = false;
+  bool editable = true;
+  bool showsRounds = false;
+  int64_t rounds = 0;
+  std::optional<int64_t> roundTimeLimit;
+  int64_t endsAfterTimeLimit = 1;
+  // The create screen has the variant beside the system, the edit screen above it.
+  bool variantBesideSystem = false;
+};
+// Where each of the system block's choices goes.
+struct SystemBlockChoices {
+  std::function<void(int)> teamSize;
+  std::function<void(int64_t)> system;
+  std::function<void(int64_t)> variant;
+  std::function<void(int)> rounds;
+  std::function<void(std::optional<int64_t>)> timeLimit;
+  std::function<void(int)> endsAfter;
+  std::function<void()> advisor;
+  std::function<void()> rules;
+};
+// The choices written into a staged form: `form` takes the team size, system,
+// variant and advisor's pick, `values` holds the rounds, the time limit and
+// what ends a round at it (the form itself, or its current values).
+template <class Form, class Values>
+SystemBlockChoices systemChoicesOf(Form& form, Values& values, std::function<void()> changed,
+                                   std::function<void()> advisor, std::function<void()> rules) {
+  SystemBlockChoices on;
+  on.teamSize = [&form, changed](int n) {
+    form.chooseTeamSize(n);
+    changed();
+  };
+  on.system = [&form, changed](int64_t s) {
+    form.chooseSystem(s);
+    changed();
+  };
+  on.variant = [&form, changed](int64_t x) {
+    form.chooseVariant(x);
+    changed();
+  };
+  on.rounds = [&values, changed](int n) {
+    values.rounds = n;
+    changed();
+  };
+  on.timeLimit = [&values, changed](std::optional<int64_t> n) {
+    values.roundTimeLimit = n;
+    changed();
+  };
+  on.endsAfter = [&values, changed](int n) {
+    values.endsAfterTimeLimit = n;
+    changed();
+  };
+  on.advisor = std::move(advisor);
+  on.rules = std::move(rules);
+  return on;
+}
+// The system block of a team tournament's form, top to bottom: the team
+// size, the system with its explainer and the variant (the latter from two
+// players a team), the advisor and rules buttons, rounds (where the system
+// plans them) beside the time limit, and with a limit what ends a round and
+// the count-up switch bound to `countUp` (`changed` after a switch).
+std::vector<QWidget*> systemBlock(QWidget* dialogParent, const SystemBlockValues& v, const SystemBlockChoices& on,
+                                  bool& countUp, const std::function<void()>& changed, const AppThemeData& theme);
+// The catalogue's rules of the system and variant, where it has them.
+void openSystemRulesOf(QWidget* from, int64_t system, int64_t variant);
+// The system advisor; its pick (system and variant) goes to `apply` while `from` stands.
+void askSystemAdvisor(QWidget* from, std::function<void(std::optional<int64_t>, std::optional<int64_t>)> apply);
+// "Buchholz" with the explanation of the system's row.
+QString buchholzExplanation(int64_t system);
+// "Auslosungsmuster" of the Swiss rounds, the four patterns.
+kit::DropdownField* pairingPatternField(int64_t pattern, bool enabled, std::function<void(int64_t)> pick,
+                                        const AppThemeData& theme);
 // Digits, "." and "," only: no sign and no exponent, so no negative fee.
 void restrictToFeeInput(QLineEdit* edit);
 // The help text of the points-to-win, points-per-win and ends-after chips.
