@@ -810,23 +810,15 @@ void MiniturnierWizardScreen::finish() {
   updateBar();
   rebuild();
   QPointer<MiniturnierWizardScreen> self(this);
-  QPointer<QWidget> host(window());
   const auto user = c_.authServiceProvider().currentUser();
-  CreationOutcome out;
-  try {
-    out = runCreation(c_, form_.creationRequest(l, *org, user ? std::optional<QString>(user->id) : std::nullopt));
-  } catch (const std::exception& e) {
-    if (!self) return;
-    busy_ = false;
-    rebuild();
-    KugelixSnackBar::show(this, creationFailureText(l, e), 4000, KugelixSnackBarKind::error);
-    return;
-  }
-  if (!self) return;
+  const auto out = runCreationTelling(
+      this, c_, form_.creationRequest(l, *org, user ? std::optional<QString>(user->id) : std::nullopt), [this] {
+        busy_ = false;
+        rebuild();
+      });
+  if (!out || !self) return;
   // The tournament exists now; a second tap never makes another one.
-  createdId_ = out.id;
-  if (!out.notStored.isEmpty() && host)
-    KugelixSnackBar::show(host, notStoredMessage(l, out.notStored), 6000, KugelixSnackBarKind::error);
+  createdId_ = out->id;
   allowPop_ = true;
   busy_ = false;
   close();

@@ -1,5 +1,7 @@
 #include "features/tournaments/tournament_create_screen.h"
 
+#include "features/tournaments/leave_asking_first.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -1551,7 +1553,6 @@ void TournamentCreateScreen::save() {
   saving_ = true;
   updateAppBar();
   QPointer<TournamentCreateScreen> self(this);
-  QPointer<QWidget> host(window());
   const auto org = c_.currentOrganizationIdProvider().value().valueOr(std::nullopt);
   if (!org || org->isEmpty()) {
     saving_ = false;
@@ -1575,25 +1576,17 @@ void TournamentCreateScreen::save() {
   if (req.options.draw && form_.type != 1) req.status = team ? 2 : 1;
   else if (team) req.status = 6;
   req.reveal = req.options.draw && team;
-  CreationOutcome out;
-  try {
-    out = runCreation(c_, req);
-  } catch (const std::exception& e) {
-    if (!self) return;
+  const auto out = runCreationTelling(this, c_, req, [this] {
     saving_ = false;
     updateAppBar();
-    KugelixSnackBar::show(this, creationFailureText(l, e), 4000, KugelixSnackBarKind::error);
-    return;
-  }
-  if (!self) return;
+  });
+  if (!out || !self) return;
   // From here on the tournament exists: whatever happens, no second one is made.
-  createdId_ = out.id;
-  if (!out.notStored.isEmpty() && host)
-    KugelixSnackBar::show(host, notStoredMessage(l, out.notStored), 6000, KugelixSnackBarKind::error);
+  createdId_ = out->id;
   guard_->markSaved();
   saving_ = false;
   // The director goes on at the running round.
-  if (req.status == 2 && !out.notStored.contains(QStringLiteral("status")))
+  if (req.status == 2 && !out->notStored.contains(QStringLiteral("status")))
     c_.pendingTabProvider().set(providers::HomeTab::games);
   close();
 }
@@ -1635,19 +1628,8 @@ void TournamentCreateScreen::close() {
 }
 
 void TournamentCreateScreen::requestBack() {
-  if (!guard_->hasUnsavedChanges()) {
-    close();
-    return;
-  }
-  QPointer<TournamentCreateScreen> self(this);
-  guard_->handleUnsavedPop(
-      false,
-      [self] {
-        if (self) self->save();
-      },
-      [self] {
-        if (self) self->close();
-      });
+  leaveAskingFirst(
+      this, guard_, [this] { save(); }, [this] { close(); });
 }
 
 void TournamentCreateScreen::keyPressEvent(QKeyEvent* e) {

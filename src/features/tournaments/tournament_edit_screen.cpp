@@ -1,5 +1,7 @@
 #include "features/tournaments/tournament_edit_screen.h"
 
+#include "features/tournaments/leave_asking_first.h"
+
 #include "core/turnier/system_table.h"
 #include "shared/navigation/tournament_routes.h"
 #include <QHBoxLayout>
@@ -936,19 +938,8 @@ void TournamentEditScreen::close() {
 }
 
 void TournamentEditScreen::requestBack() {
-  if (!guard_->hasUnsavedChanges()) {
-    close();
-    return;
-  }
-  QPointer<TournamentEditScreen> self(this);
-  guard_->handleUnsavedPop(
-      false,
-      [self] {
-        if (self) self->save();
-      },
-      [self] {
-        if (self) self->close();
-      });
+  leaveAskingFirst(
+      this, guard_, [this] { save(); }, [this] { close(); });
 }
 
 void TournamentEditScreen::keyPressEvent(QKeyEvent* e) {
