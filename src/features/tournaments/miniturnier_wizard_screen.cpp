@@ -20,6 +20,7 @@
 #include "core/turnier/turnier_logic.h"
 #include "core/util/clock.h"
 #include "features/tournaments/lane_selection_field.h"
+#include "features/tournaments/tournament_form_fields.h"
 #include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "features/tournaments/setup_looks.h"
@@ -557,28 +558,21 @@ QWidget* MiniturnierWizardScreen::optionsPage() {
   col->addWidget(kit::boundSwitch(
       l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
   if (form_.assignLanesOnDraw) {
-    const auto venues = venues_->value().valueOr({});
-    if (venuesEnabled_->value().valueOr(false) && !venues.empty()) {
-      std::vector<kit::DropdownField::Entry> entries{{l(lt::noVenue), QVariant(), {}}};
-      for (const auto& v : venues)
-        entries.push_back({v.name, v.id, glyphIcon(kit::icons::place, onSurfaceVariantOf(theme_), 18)});
-      auto* venue = new kit::DropdownField(
-          l(lt::venue), entries, form_.venueId ? QVariant(*form_.venueId) : QVariant(),
-          [this](const QVariant& v) {
-            form_.chooseVenue(v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt);
-            changed();
-          },
-          theme_, kit::icons::place);
-      venue->setObjectName(QStringLiteral("wizardVenue"));
-      col->addWidget(venue);
-    }
-    col->addWidget(new LaneSelectionField(
-        c_, form_.venueId, form_.laneIds, form_.neededLanes(),
+    const auto fields = venueAndLanes(
+        c_, venues_->value().valueOr({}), venuesEnabled_->value().valueOr(false), form_.venueId, form_.laneIds,
+        form_.neededLanes(), true,
+        [this](std::optional<QString> id) {
+          form_.chooseVenue(id);
+          changed();
+        },
         [this](const QStringList& ids) {
           form_.laneIds = ids;
           changed();
         },
-        true, theme_));
+        theme_);
+    // The wizard's own name for its venue choice.
+    if (fields.size() > 1) fields.front()->setObjectName(QStringLiteral("wizardVenue"));
+    for (QWidget* w : fields) col->addWidget(w);
   }
   col->addWidget(kit::boundSwitch(
       l(lt::scoreboard), l(lt::scoreboardExpl), form_.showOnScoreboard, [this] { changed(); }, theme_));

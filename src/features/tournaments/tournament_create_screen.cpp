@@ -776,23 +776,19 @@ QWidget* TournamentCreateScreen::venuePage() {
   const auto& l = l10n();
   auto* page = kit::column();
   auto* col = kit::colOf(page);
-  const auto venues = venues_->value().valueOr({});
-  const bool venuesOn = venuesEnabled_->value().valueOr(false);
-  if (venuesOn && !venues.empty())
-    col->addWidget(venueField(
-        venues, form_.venueId, true,
-        [this](std::optional<QString> id) {
-          form_.chooseVenue(id);
-          changed();
-        },
-        theme_));
-  col->addWidget(new LaneSelectionField(
-      c_, form_.venueId, form_.laneIds, form_.neededLanes(),
-      [this](const QStringList& ids) {
-        form_.laneIds = ids;
-        changed();
-      },
-      true, theme_));
+  for (QWidget* w : venueAndLanes(
+           c_, venues_->value().valueOr({}), venuesEnabled_->value().valueOr(false), form_.venueId, form_.laneIds,
+           form_.neededLanes(), true,
+           [this](std::optional<QString> id) {
+             form_.chooseVenue(id);
+             changed();
+           },
+           [this](const QStringList& ids) {
+             form_.laneIds = ids;
+             changed();
+           },
+           theme_))
+    col->addWidget(w);
   if (form_.teamTournament())
     col->addWidget(kit::boundSwitch(
         l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));

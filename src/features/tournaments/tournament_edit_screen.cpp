@@ -738,22 +738,18 @@ std::vector<QWidget*> TournamentEditScreen::venueFields() {
   const bool withVenue = venuesOn && !venues.empty();
   std::vector<QWidget*> out;
   if (!withVenue && !form_.teamRun()) return out;
-  if (withVenue)
-    out.push_back(venueField(
-        venues, form_.cur.venueId, !locked,
-        [this](std::optional<QString> id) {
-          form_.chooseVenue(id);
-          changed();
-        },
-        theme_));
   const int rows = int(participants_->value().valueOr({}).size());
-  out.push_back(new LaneSelectionField(
-      c_, form_.cur.venueId, form_.cur.laneIds, form_.neededLanes(rows),
+  out = venueAndLanes(
+      c_, venues, venuesOn, form_.cur.venueId, form_.cur.laneIds, form_.neededLanes(rows), !locked,
+      [this](std::optional<QString> id) {
+        form_.chooseVenue(id);
+        changed();
+      },
       [this](const QStringList& ids) {
         form_.cur.laneIds = ids;
         changed();
       },
-      !locked, theme_));
+      theme_);
   if (form_.teamRun())
     out.push_back(switchTile(l(lt::drawLanes), l(lt::drawLanesExpl), form_.cur.assignLanesOnDraw, !locked));
   return out;

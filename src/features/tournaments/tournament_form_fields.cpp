@@ -13,6 +13,7 @@
 #include "core/turnier/system_table.h"
 #include "core/util/name_order.h"
 #include "core/db/display_names.h"
+#include "features/tournaments/lane_selection_field.h"
 #include "features/tournaments/system_explainer.h"
 #include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
@@ -213,6 +214,17 @@ kit::DropdownField* venueField(const std::vector<db::Venue>& venues, const std::
   venue->setObjectName(QStringLiteral("venueField"));
   venue->setEnabled(enabled);
   return venue;
+}
+
+std::vector<QWidget*> venueAndLanes(providers::ProviderContainer& c, const std::vector<db::Venue>& venues,
+                                    bool venuesOn, const std::optional<QString>& venueId, const QStringList& laneIds,
+                                    int neededLanes, bool enabled,
+                                    std::function<void(std::optional<QString>)> pickVenue,
+                                    std::function<void(const QStringList&)> pickLanes, const AppThemeData& theme) {
+  std::vector<QWidget*> out;
+  if (venuesOn && !venues.empty()) out.push_back(venueField(venues, venueId, enabled, std::move(pickVenue), theme));
+  out.push_back(new LaneSelectionField(c, venueId, laneIds, neededLanes, std::move(pickLanes), enabled, theme));
+  return out;
 }
 
 QWidget* cateringKindRow(std::optional<int64_t> kind, bool enabled, std::function<void(int64_t)> pick,

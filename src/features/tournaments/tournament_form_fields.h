@@ -14,6 +14,7 @@
 #include "core/db/tables/venues.h"
 #include "core/repositories/users_repository.h"
 #include "core/design/theme_data.h"
+#include "core/providers/provider_container.h"
 #include "shared/widgets/kit_fwd.h"
 
 class QLabel;
@@ -65,6 +66,13 @@ QWidget* maxTeamsField(std::optional<int64_t> selected, bool enabled, std::funct
 kit::DropdownField* venueField(const std::vector<db::Venue>& venues, const std::optional<QString>& venueId,
                                bool enabled, std::function<void(std::optional<QString>)> pick,
                                const AppThemeData& theme);
+// The venue (where the club keeps venues and has one) above the lanes a round
+// of `neededLanes` takes; a venue change goes to `pickVenue`, the lanes to `pickLanes`.
+std::vector<QWidget*> venueAndLanes(providers::ProviderContainer& c, const std::vector<db::Venue>& venues,
+                                    bool venuesOn, const std::optional<QString>& venueId, const QStringList& laneIds,
+                                    int neededLanes, bool enabled,
+                                    std::function<void(std::optional<QString>)> pickVenue,
+                                    std::function<void(const QStringList&)> pickLanes, const AppThemeData& theme);
 // The catering kind and the map-search menu; the search stays usable when the
 // kind does not react.
 QWidget* cateringKindRow(std::optional<int64_t> kind, bool enabled, std::function<void(int64_t)> pick,
