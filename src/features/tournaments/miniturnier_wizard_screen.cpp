@@ -558,18 +558,9 @@ QWidget* MiniturnierWizardScreen::optionsPage() {
   col->addWidget(kit::boundSwitch(
       l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
   if (form_.assignLanesOnDraw) {
-    const auto fields = venueAndLanes(
-        c_, venues_->value().valueOr({}), venuesEnabled_->value().valueOr(false), form_.venueId, form_.laneIds,
-        form_.neededLanes(), true,
-        [this](std::optional<QString> id) {
-          form_.chooseVenue(id);
-          changed();
-        },
-        [this](const QStringList& ids) {
-          form_.laneIds = ids;
-          changed();
-        },
-        theme_);
+    const auto fields = venueAndLanesOf(
+        c_, venues_->value().valueOr({}), venuesEnabled_->value().valueOr(false), form_, form_.neededLanes(),
+        [this] { changed(); }, theme_);
     // The wizard's own name for its venue choice.
     if (fields.size() > 1) fields.front()->setObjectName(QStringLiteral("wizardVenue"));
     for (QWidget* w : fields) col->addWidget(w);

@@ -776,18 +776,9 @@ QWidget* TournamentCreateScreen::venuePage() {
   const auto& l = l10n();
   auto* page = kit::column();
   auto* col = kit::colOf(page);
-  for (QWidget* w : venueAndLanes(
-           c_, venues_->value().valueOr({}), venuesEnabled_->value().valueOr(false), form_.venueId, form_.laneIds,
-           form_.neededLanes(), true,
-           [this](std::optional<QString> id) {
-             form_.chooseVenue(id);
-             changed();
-           },
-           [this](const QStringList& ids) {
-             form_.laneIds = ids;
-             changed();
-           },
-           theme_))
+  for (QWidget* w : venueAndLanesOf(
+           c_, venues_->value().valueOr({}), venuesEnabled_->value().valueOr(false), form_, form_.neededLanes(),
+           [this] { changed(); }, theme_))
     col->addWidget(w);
   if (form_.teamTournament())
     col->addWidget(kit::boundSwitch(

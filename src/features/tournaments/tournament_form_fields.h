@@ -73,6 +73,23 @@ std::vector<QWidget*> venueAndLanes(providers::ProviderContainer& c, const std::
                                     int neededLanes, bool enabled,
                                     std::function<void(std::optional<QString>)> pickVenue,
                                     std::function<void(const QStringList&)> pickLanes, const AppThemeData& theme);
+// The same for a staged form holding `venueId` and `laneIds` and choosing its venue.
+template <class Form>
+std::vector<QWidget*> venueAndLanesOf(providers::ProviderContainer& c, const std::vector<db::Venue>& venues,
+                                      bool venuesOn, Form& form, int neededLanes, std::function<void()> changed,
+                                      const AppThemeData& theme) {
+  return venueAndLanes(
+      c, venues, venuesOn, form.venueId, form.laneIds, neededLanes, true,
+      [&form, changed](std::optional<QString> id) {
+        form.chooseVenue(id);
+        changed();
+      },
+      [&form, changed](const QStringList& ids) {
+        form.laneIds = ids;
+        changed();
+      },
+      theme);
+}
 // The catering kind and the map-search menu; the search stays usable when the
 // kind does not react.
 QWidget* cateringKindRow(std::optional<int64_t> kind, bool enabled, std::function<void(int64_t)> pick,
