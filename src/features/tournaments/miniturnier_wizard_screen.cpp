@@ -760,21 +760,15 @@ QWidget* MiniturnierWizardScreen::summaryPage() {
 // ---- templates ----
 
 void MiniturnierWizardScreen::saveTemplate() {
-  QPointer<MiniturnierWizardScreen> self(this);
-  auto name = promptTournamentConfigName(this);
-  if (!name || !self) return;
-  tournamentConfigStore().save(*name, form_.currentConfig());
-  if (self) KugelixSnackBar::show(this, l10n()(lt::templateSaved));
+  saveSettingsAsTemplate(this, [this] { return form_.currentConfig(); });
 }
 
 void MiniturnierWizardScreen::loadTemplate() {
-  QPointer<MiniturnierWizardScreen> self(this);
-  auto config = showLoadTournamentConfig(this, tournamentConfigStore());
-  if (!config || !self) return;
-  form_.applyConfig(*config);
-  feeEdit_->setText(form_.entryFee);
-  rebuild();
-  KugelixSnackBar::show(this, l10n()(lt::templateApplied));
+  applyPickedTemplate(this, [this](const TournamentConfig& config) {
+    form_.applyConfig(config);
+    feeEdit_->setText(form_.entryFee);
+    rebuild();
+  });
 }
 
 // ---- finish and leaving ----

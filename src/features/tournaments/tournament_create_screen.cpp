@@ -1502,23 +1502,15 @@ tsetup::SystemBlockChoices TournamentCreateScreen::systemChoices() {
 // ---- templates ----
 
 void TournamentCreateScreen::saveTemplate() {
-  const auto& l = l10n();
-  QPointer<TournamentCreateScreen> self(this);
-  auto name = promptTournamentConfigName(this);
-  if (!name || !self) return;
-  tournamentConfigStore().save(*name, form_.currentConfig());
-  if (self) KugelixSnackBar::show(this, l(lt::templateSaved));
+  saveSettingsAsTemplate(this, [this] { return form_.currentConfig(); });
 }
 
 void TournamentCreateScreen::loadTemplate() {
-  const auto& l = l10n();
-  QPointer<TournamentCreateScreen> self(this);
-  auto config = showLoadTournamentConfig(this, tournamentConfigStore());
-  if (!config || !self) return;
-  form_.applyConfig(*config);
-  feeEdit_->setText(form_.entryFee);
-  changed();
-  KugelixSnackBar::show(this, l(lt::templateApplied));
+  applyPickedTemplate(this, [this](const TournamentConfig& config) {
+    form_.applyConfig(config);
+    feeEdit_->setText(form_.entryFee);
+    changed();
+  });
 }
 
 // ---- saving ----
