@@ -8,6 +8,7 @@
 #include "l10n/texts/tournament_setup_texts.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx {
@@ -70,7 +71,7 @@ QString creationFailureText(const AppLocalizations& l, const std::exception& e) 
 
 std::optional<CreationOutcome> runCreationTelling(QWidget* screen, providers::ProviderContainer& c,
                                                   const CreationRequest& r, const std::function<void()>& failed) {
-  const auto& l = l10n();
+  const auto& l = kit::l10n();
   QPointer<QWidget> self(screen);
   QPointer<QWidget> host(screen->window());
   CreationOutcome out;
