@@ -280,11 +280,62 @@ TEST_F(ScreensTest, PullingReadsThePlayersAgainAlsoWithoutMatches) {
   EXPECT_TRUE(waitUntil([&] { return tab->listed().size() == 1 && !tab->noMatches()->isVisible(); }));
 }
 
+// Every control of the filter row shows whole where the tab shows it: not
+// squeezed below the width it asks for, not cut by anything around it, not
+// over another control, the count or the menu, and above the list.
+void expectFilterRowWhole(PlayersTab* tab) {
+  const auto shownIn = [tab](const QWidget* w) {
+    QRect r(w->mapTo(tab, QPoint()), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != tab; p = p->parentWidget())
+      r &= QRect(p->mapTo(tab, QPoint()), p->size());
+    return r & tab->rect();
+  };
+  const auto at = [tab](const QWidget* w) { return QRect(w->mapTo(tab, QPoint()), w->size()); };
+  std::vector<const QWidget*> controls;
+  for (const QWidget* w : tab->toolbar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isVisible()) controls.push_back(w);
+  ASSERT_GE(controls.size(), 8u);
+  const QWidget* count = tab->findChild<QWidget*>(QStringLiteral("PlayersCount"));
+  const QWidget* more = tab->findChild<QWidget*>(QStringLiteral("MoreButton"));
+  const int listTop = at(tab->list()).top();
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const QWidget* w = controls[i];
+    const std::string name = w->objectName().toStdString();
+    EXPECT_GE(w->width(), w->sizeHint().width()) << name << " squeezed";
+    EXPECT_TRUE(shownIn(w) == at(w)) << name << " cut";
+    for (const QWidget* other : {count, more}) EXPECT_FALSE(at(w).intersects(at(other))) << name << " covered";
+    for (size_t k = i + 1; k < controls.size(); ++k)
+      EXPECT_FALSE(at(w).intersects(at(controls[k]))) << name << " over " << controls[k]->objectName().toStdString();
+    EXPECT_LE(at(w).bottom(), listTop) << name << " over the list";
+  }
+  EXPECT_TRUE(shownIn(count) == at(count)) << "the count cut";
+  EXPECT_TRUE(shownIn(more) == at(more)) << "the menu cut";
+}
+
+// At the window sizes a club uses, with every control the tab offers an
+// administrator (groups, home towns, the admin chips), the filter row wraps
+// where it must and every control shows whole.
+TEST_F(ScreensTest, TheFilterRowShowsWholeAtEveryWindowSize) {
+  signIn(1);
+  masterDataProviders(c).hometownsRepositoryProvider().ensure(QStringLiteral("Bergheim"), kx::test::kOurOrg);
+  for (int i = 0; i < 6; ++i) player(QStringLiteral("Spieler%1").arg(i), QStringLiteral("Berg"));
+  for (const QSize size : {QSize(800, 540), QSize(1100, 720), QSize(1280, 800)}) {
+    SCOPED_TRACE(size.width());
+    host.resize(size);
+    PlayersTab* tab = openTab();
+    test::settleAnimations();
+    ASSERT_NE(tab->control(QStringLiteral("HomeTownFilter")), nullptr);
+    ASSERT_NE(tab->control(QStringLiteral("HideAutoChip")), nullptr);
+    expectFilterRowWhole(tab);
+    kx::testing::saveScreenshot(tab, QStringLiteral("PlayersTabFilterRow"), false);
+    delete tab;
+  }
+}
+
 // In the room the smallest window leaves the tab (below the app bar and the
-// tab bar, above the bottom bar) at the largest text, the controls keep
-// their width on one line that scrolls across, and the list shows rows
-// above the floating button.
-TEST_F(ScreensTest, AtTheSmallestWindowAndLargestTextTheControlsKeepToOneLineAndRowsShow) {
+// tab bar, above the bottom bar) at the largest text, the controls wrap
+// whole, and the list shows rows above the floating button.
+TEST_F(ScreensTest, AtTheSmallestWindowAndLargestTextTheControlsWrapWholeAndRowsShow) {
   signIn(1);
   for (int i = 0; i < 16; ++i) player(QStringLiteral("Spieler%1").arg(i), QStringLiteral("Berg"));
   for (bool dark : {false, true}) {
@@ -295,23 +346,20 @@ TEST_F(ScreensTest, AtTheSmallestWindowAndLargestTextTheControlsKeepToOneLineAnd
     test::settleAnimations();
     QWidget* quick = tab->control(QStringLiteral("QuickAddButton"));
     ASSERT_NE(quick, nullptr);
-    auto* strip = tab->findChild<QScrollArea*>(QStringLiteral("PlayersToolbarStrip"));
-    ASSERT_NE(strip, nullptr);
-    ASSERT_GT(strip->horizontalScrollBar()->maximum(), 0) << "the controls fit: the case shows nothing";
-    for (const QWidget* w : tab->toolbar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (!w->isVisible()) continue;
-      EXPECT_EQ(w->width(), w->sizeHint().width()) << w->objectName().toStdString() << " squeezed";
-      EXPECT_LT(w->y(), quick->y() + quick->height()) << w->objectName().toStdString() << " on a line of its own";
-    }
-    EXPECT_LT(strip->height(), 2 * quick->height());
+    expectFilterRowWhole(tab);
+    EXPECT_LT(tab->toolbar()->height(), 4 * quick->height()) << "more than three lines";
     PlayersListView* list = tab->list();
     const int fabTop = list->viewport()->mapFromGlobal(tab->fab()->mapToGlobal(QPoint(0, 0))).y();
-    int whole = 0;
+    // The second line costs a row above the button (it moves away as the list scrolls).
+    int whole = 0, aboveButton = 0;
     for (int row = 0; row < list->model()->rowCount(); ++row) {
       const QRect r = list->visualRect(list->model()->index(row, 0));
-      if (r.isValid() && r.top() >= 0 && r.bottom() < std::min(fabTop, list->viewport()->height())) ++whole;
+      if (!r.isValid() || r.top() < 0 || r.bottom() >= list->viewport()->height()) continue;
+      ++whole;
+      if (r.bottom() < fabTop) ++aboveButton;
     }
-    EXPECT_GE(whole, 2) << "rows above the floating button";
+    EXPECT_GE(whole, 2) << "rows in view";
+    EXPECT_GE(aboveButton, 1) << "rows above the floating button";
     kx::testing::saveScreenshot(tab, QStringLiteral("PlayersTabLargestText"), dark);
     delete tab;
   }

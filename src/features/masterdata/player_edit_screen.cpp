@@ -202,8 +202,33 @@ QCheckBox* PlayerEditScreen::switchBox(const QString& name) const {
   return nullptr;
 }
 
+// The form is built top to bottom in the order the member tabs through it.
 void PlayerEditScreen::buildForm() {
-  auto& c = ctx_.c();
+  buildBar();
+  formColumn_ = page_->column();
+  formColumn_->setSpacing(Spacing::m);
+  buildPhotoAndNumber();
+  org_ = new OrgHeaderRow(ctx_.c().currentOrganizationProvider()->value().valueOr(std::nullopt), currentAppTheme(),
+                          mdL10n(), form());
+  watch_->hold(ctx_.c().currentOrganizationProvider());
+  formColumn_->addWidget(org_);
+  if (row_) {
+    stats_ = new PlayerStatsCard(ctx_.c(), row_->id, form());
+    formColumn_->addWidget(stats_);
+  }
+  buildPersonSection();
+  buildContactSection();
+  buildStatusSection();
+  buildGuardiansSection();
+  if (row_) buildNotificationsSection();
+  buildInternalSection();
+  formColumn_->addStretch(1);
+  if (!mayWrite()) disableEditing();
+}
+
+QWidget* PlayerEditScreen::form() const { return formColumn_->parentWidget(); }
+
+void PlayerEditScreen::buildBar() {
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
   page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 720, .theme = &theme}, [this] { back(); });
@@ -229,392 +254,413 @@ void PlayerEditScreen::buildForm() {
   save_->setVisible(mayWrite());
   connect(save_, &QPushButton::clicked, this, &PlayerEditScreen::save);
   page_->addAction(save_);
+}
 
-  QVBoxLayout* col = page_->column();
-  col->setSpacing(Spacing::m);
-  auto* form = col->parentWidget();
-  auto onEdit = [this](QLineEdit* e) { connect(e, &QLineEdit::textEdited, this, [this] { markUnsaved(); }); };
-  auto makeField = [&](const QString& label, const QString& value, const char* name) {
-    auto* f = new kit::LabeledField(label, theme, form);
-    f->setObjectName(QString::fromLatin1(name));
-    f->edit()->setText(value);
-    onEdit(f->edit());
-    return f;
-  };
-  auto section = [&](const QString& title, char32_t icon) {
-    auto* box = new QWidget(form);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, Spacing::s, 0, 0);
-    v->setSpacing(Spacing::s);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(Spacing::s);
-    head->addWidget(iconLabel(icon, 20, &ColorScheme::primary, theme, box));
-    auto* t = styledLabel(title, theme.text.titleMedium.withWeight(700), theme, &ColorScheme::primary, box);
-    head->addWidget(t, 1);
-    v->addLayout(head);
-    auto* line = new QFrame(box);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme.scheme.outlineVariant.name()));
-    v->addWidget(line);
-    col->addWidget(box);
-    return v;
-  };
+kit::LabeledField* PlayerEditScreen::makeField(const QString& label, const QString& value, const char* name) {
+  auto* f = new kit::LabeledField(label, currentAppTheme(), form());
+  f->setObjectName(QString::fromLatin1(name));
+  f->edit()->setText(value);
+  connect(f->edit(), &QLineEdit::textEdited, this, [this] { markUnsaved(); });
+  return f;
+}
 
-  // 1. Photo and number.
-  {
-    auto* row = new QWidget(form);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(Spacing::l);
-    avatarBox_ = new QWidget(row);
-    avatarBox_->setFixedSize(int(2 * kAvatarRadius), int(2 * kAvatarRadius));
-    h->addWidget(avatarBox_);
-    auto* mid = new QVBoxLayout;
-    mid->addWidget(styledLabel(l(tx::photo), theme.text.labelLarge, theme, onSurfaceVariantOf, row));
-    auto* buttons = new QHBoxLayout;
-    choosePhoto_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::choosePhoto),
-                                   {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
-    choosePhoto_->setObjectName(QStringLiteral("ChoosePhoto"));
-    connect(choosePhoto_, &QPushButton::clicked, this, &PlayerEditScreen::pickPhoto);
-    removePhoto_ = kit::makeButton(kit::ButtonKind::text, l(tx::removePhoto),
-                                   {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
-    removePhoto_->setObjectName(QStringLiteral("RemovePhoto"));
-    connect(removePhoto_, &QPushButton::clicked, this, &PlayerEditScreen::removePhoto);
-    photoSpinner_ = new ProgressCircle(20, 2, std::nullopt, row);
-    photoSpinner_->hide();
-    buttons->addWidget(choosePhoto_);
-    buttons->addWidget(removePhoto_);
-    buttons->addWidget(photoSpinner_);
-    buttons->addStretch(1);
-    mid->addLayout(buttons);
-    h->addLayout(mid, 1);
-    numberBox_ = new QWidget(row);
-    numberBox_->setObjectName(QStringLiteral("NumberBadge"));
-    auto* nb = new QVBoxLayout(numberBox_);
-    nb->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-    nb->setSpacing(0);
-    nb->addWidget(
-        styledLabel(l(tx::playerNumber), theme.text.labelSmall, theme, &ColorScheme::onPrimaryContainer, numberBox_));
-    numberValue_ = styledLabel(QString(), theme.text.headlineSmall.withWeight(700), theme,
-                               &ColorScheme::onPrimaryContainer, numberBox_);
-    numberValue_->setObjectName(QStringLiteral("NumberValue"));
-    nb->addWidget(numberValue_, 0, Qt::AlignHCenter);
-    numberBox_->setAutoFillBackground(true);
-    QPalette pal = numberBox_->palette();
-    pal.setColor(QPalette::Window, theme.scheme.primaryContainer);
-    numberBox_->setPalette(pal);
-    h->addWidget(numberBox_);
-    if (row_) {
-      assign_ = kit::makeButton(kit::ButtonKind::outlined,
-                                materialIconText(kit::icons::tagAlt) + QLatin1Char(' ') + l(tx::assignNumber),
-                                {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
-      assign_->setObjectName(QStringLiteral("AssignNumber"));
-      connect(assign_, &QPushButton::clicked, this, &PlayerEditScreen::assignNumber);
-      h->addWidget(assign_);
-    }
-    col->addWidget(row);
-  }
-  // 2. Organisation.
-  org_ = new OrgHeaderRow(c.currentOrganizationProvider()->value().valueOr(std::nullopt), theme, l, form);
-  watch_->hold(c.currentOrganizationProvider());
-  col->addWidget(org_);
-  // 3. Statistics.
+QVBoxLayout* PlayerEditScreen::addSection(const QString& title, char32_t icon) {
+  const auto& theme = currentAppTheme();
+  auto* box = new QWidget(form());
+  auto* v = new QVBoxLayout(box);
+  v->setContentsMargins(0, Spacing::s, 0, 0);
+  v->setSpacing(Spacing::s);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(Spacing::s);
+  head->addWidget(iconLabel(icon, 20, &ColorScheme::primary, theme, box));
+  auto* t = styledLabel(title, theme.text.titleMedium.withWeight(700), theme, &ColorScheme::primary, box);
+  head->addWidget(t, 1);
+  v->addLayout(head);
+  auto* line = new QFrame(box);
+  line->setFrameShape(QFrame::HLine);
+  line->setFixedHeight(1);
+  line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme.scheme.outlineVariant.name()));
+  v->addWidget(line);
+  formColumn_->addWidget(box);
+  return v;
+}
+
+void PlayerEditScreen::buildPhotoAndNumber() {
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  auto* row = new QWidget(form());
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(Spacing::l);
+  avatarBox_ = new QWidget(row);
+  avatarBox_->setFixedSize(int(2 * kAvatarRadius), int(2 * kAvatarRadius));
+  h->addWidget(avatarBox_);
+  auto* mid = new QVBoxLayout;
+  mid->addWidget(styledLabel(l(tx::photo), theme.text.labelLarge, theme, onSurfaceVariantOf, row));
+  auto* buttons = new QHBoxLayout;
+  choosePhoto_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::choosePhoto),
+                                 {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
+  choosePhoto_->setObjectName(QStringLiteral("ChoosePhoto"));
+  connect(choosePhoto_, &QPushButton::clicked, this, &PlayerEditScreen::pickPhoto);
+  removePhoto_ = kit::makeButton(kit::ButtonKind::text, l(tx::removePhoto),
+                                 {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
+  removePhoto_->setObjectName(QStringLiteral("RemovePhoto"));
+  connect(removePhoto_, &QPushButton::clicked, this, &PlayerEditScreen::removePhoto);
+  photoSpinner_ = new ProgressCircle(20, 2, std::nullopt, row);
+  photoSpinner_->hide();
+  buttons->addWidget(choosePhoto_);
+  buttons->addWidget(removePhoto_);
+  buttons->addWidget(photoSpinner_);
+  buttons->addStretch(1);
+  mid->addLayout(buttons);
+  h->addLayout(mid, 1);
+  numberBox_ = new QWidget(row);
+  numberBox_->setObjectName(QStringLiteral("NumberBadge"));
+  auto* nb = new QVBoxLayout(numberBox_);
+  nb->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
+  nb->setSpacing(0);
+  nb->addWidget(
+      styledLabel(l(tx::playerNumber), theme.text.labelSmall, theme, &ColorScheme::onPrimaryContainer, numberBox_));
+  numberValue_ = styledLabel(QString(), theme.text.headlineSmall.withWeight(700), theme,
+                             &ColorScheme::onPrimaryContainer, numberBox_);
+  numberValue_->setObjectName(QStringLiteral("NumberValue"));
+  nb->addWidget(numberValue_, 0, Qt::AlignHCenter);
+  numberBox_->setAutoFillBackground(true);
+  QPalette pal = numberBox_->palette();
+  pal.setColor(QPalette::Window, theme.scheme.primaryContainer);
+  numberBox_->setPalette(pal);
+  h->addWidget(numberBox_);
   if (row_) {
-    stats_ = new PlayerStatsCard(c, row_->id, form);
-    col->addWidget(stats_);
+    assign_ = kit::makeButton(kit::ButtonKind::outlined,
+                              materialIconText(kit::icons::tagAlt) + QLatin1Char(' ') + l(tx::assignNumber),
+                              {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
+    assign_->setObjectName(QStringLiteral("AssignNumber"));
+    connect(assign_, &QPushButton::clicked, this, &PlayerEditScreen::assignNumber);
+    h->addWidget(assign_);
   }
-  // 4. Person.
-  {
-    auto* v = section(l(tx::sectionPerson), kit::icons::person);
-    dupHint_ = new QWidget(form);
-    dupHint_->setObjectName(QStringLiteral("DuplicateHint"));
-    dupHint_->setAutoFillBackground(true);
-    QPalette pal = dupHint_->palette();
-    pal.setColor(QPalette::Window, withOpacity(theme.scheme.tertiary, 0.12));
-    dupHint_->setPalette(pal);
-    auto* dh = new QHBoxLayout(dupHint_);
-    dh->addWidget(iconLabel(kit::icons::infoFilled, 20, &ColorScheme::tertiary, theme, dupHint_));
-    dupHintText_ = wrappedLabel(QString(), theme.text.bodyMedium, theme.scheme.onSurface, dupHint_);
-    dh->addWidget(dupHintText_, 1);
-    dupHint_->hide();
-    v->addWidget(dupHint_);
-    first_ = makeField(l(tx::colFirstName), row_ ? row_->firstName : QString(), "FirstNameField");
-    last_ = makeField(l(tx::colLastName), row_ ? row_->lastName : QString(), "LastNameField");
-    nick_ = makeField(l(tx::colNickname), row_ ? row_->nickname.value_or(QString()) : QString(), "NicknameField");
-    for (auto* f : {first_, last_, nick_}) {
-      CapitalizeFirstLetter::install(f->edit());
-      v->addWidget(f);
-    }
-    connect(first_->edit(), &QLineEdit::returnPressed, last_->edit(), qOverload<>(&QWidget::setFocus));
-    connect(last_->edit(), &QLineEdit::returnPressed, nick_->edit(), qOverload<>(&QWidget::setFocus));
-    for (auto* f : {first_, last_, nick_})
-      connect(f->edit(), &QLineEdit::textChanged, this, [this] { refreshDuplicateHint(); });
-    // Gender: two segments, none selected allowed.
-    auto* gbox = new QWidget(form);
-    auto* gcol = new QVBoxLayout(gbox);
-    gcol->setContentsMargins(0, 0, 0, 0);
-    gcol->addWidget(styledLabel(l(tx::gender), theme.text.bodySmall, theme, onSurfaceVariantOf, gbox));
-    auto* grow = new QHBoxLayout;
-    grow->setSpacing(0);
-    male_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::male),
+  formColumn_->addWidget(row);
+}
+
+void PlayerEditScreen::buildPersonSection() {
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  auto* v = addSection(l(tx::sectionPerson), kit::icons::person);
+  dupHint_ = new QWidget(form());
+  dupHint_->setObjectName(QStringLiteral("DuplicateHint"));
+  dupHint_->setAutoFillBackground(true);
+  QPalette pal = dupHint_->palette();
+  pal.setColor(QPalette::Window, withOpacity(theme.scheme.tertiary, 0.12));
+  dupHint_->setPalette(pal);
+  auto* dh = new QHBoxLayout(dupHint_);
+  dh->addWidget(iconLabel(kit::icons::infoFilled, 20, &ColorScheme::tertiary, theme, dupHint_));
+  dupHintText_ = wrappedLabel(QString(), theme.text.bodyMedium, theme.scheme.onSurface, dupHint_);
+  dh->addWidget(dupHintText_, 1);
+  dupHint_->hide();
+  v->addWidget(dupHint_);
+  first_ = makeField(l(tx::colFirstName), row_ ? row_->firstName : QString(), "FirstNameField");
+  last_ = makeField(l(tx::colLastName), row_ ? row_->lastName : QString(), "LastNameField");
+  nick_ = makeField(l(tx::colNickname), row_ ? row_->nickname.value_or(QString()) : QString(), "NicknameField");
+  for (auto* f : {first_, last_, nick_}) {
+    CapitalizeFirstLetter::install(f->edit());
+    v->addWidget(f);
+  }
+  connect(first_->edit(), &QLineEdit::returnPressed, last_->edit(), qOverload<>(&QWidget::setFocus));
+  connect(last_->edit(), &QLineEdit::returnPressed, nick_->edit(), qOverload<>(&QWidget::setFocus));
+  for (auto* f : {first_, last_, nick_})
+    connect(f->edit(), &QLineEdit::textChanged, this, [this] { refreshDuplicateHint(); });
+  v->addWidget(buildGenderChoice());
+  birth_ = makeField(l(tx::yearOfBirth), row_ && row_->birthYear ? QString::number(*row_->birthYear) : QString(),
+                     "BirthYearField");
+  birth_->edit()->setMaxLength(4);
+  birth_->edit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), birth_));
+  birth_->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
+  v->addWidget(birth_);
+  classRow_ = new QWidget(form());
+  auto* ccol = new QVBoxLayout(classRow_);
+  ccol->setContentsMargins(0, 0, 0, 0);
+  ccol->addWidget(styledLabel(l(tx::performanceClass), theme.text.bodySmall, theme, onSurfaceVariantOf, classRow_));
+  class_ = new QComboBox(classRow_);
+  class_->setObjectName(QStringLiteral("ClassBox"));
+  class_->addItem(l(tx::noClass), 0);
+  for (int k = 1; k <= 6; ++k) class_->addItem(playerClassLabel(l, k).value_or(QString()), k);
+  if (row_ && row_->ageClass && PlayerClasses::isValid(int(*row_->ageClass)))
+    class_->setCurrentIndex(int(*row_->ageClass));
+  connect(class_, &QComboBox::activated, this, [this] { markUnsaved(); });
+  ccol->addWidget(class_);
+  v->addWidget(classRow_);
+  town_ = makeField(l(tx::homeTown), row_ ? row_->homeTown.value_or(QString()) : QString(), "HomeTownField");
+  CapitalizeFirstLetter::install(town_->edit());
+  townCompleter_ = new QCompleter(new QStringListModel(this), this);
+  townCompleter_->setCaseSensitivity(Qt::CaseInsensitive);
+  townCompleter_->setFilterMode(Qt::MatchContains);
+  townCompleter_->setMaxVisibleItems(8);
+  town_->edit()->setCompleter(townCompleter_);
+  connect(townCompleter_, qOverload<const QString&>(&QCompleter::activated), this, [this] { markUnsaved(); });
+  v->addWidget(town_);
+  license_ = makeField(l(tx::colLicense), row_ ? row_->licenseNumber.value_or(QString()) : QString(), "LicenseField");
+  v->addWidget(license_);
+}
+
+// Two segments; pressing the chosen one again leaves the gender open.
+QWidget* PlayerEditScreen::buildGenderChoice() {
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  auto* gbox = new QWidget(form());
+  auto* gcol = new QVBoxLayout(gbox);
+  gcol->setContentsMargins(0, 0, 0, 0);
+  gcol->addWidget(styledLabel(l(tx::gender), theme.text.bodySmall, theme, onSurfaceVariantOf, gbox));
+  auto* grow = new QHBoxLayout;
+  grow->setSpacing(0);
+  male_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::male),
+                          {.parent = gbox, .look = kit::ButtonLook::toolkit, .pointer = false});
+  female_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::female),
                             {.parent = gbox, .look = kit::ButtonLook::toolkit, .pointer = false});
-    female_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::female),
-                              {.parent = gbox, .look = kit::ButtonLook::toolkit, .pointer = false});
-    for (auto* b : {male_, female_}) {
-      b->setCheckable(true);
-      grow->addWidget(b);
-    }
-    male_->setObjectName(QStringLiteral("GenderMale"));
-    female_->setObjectName(QStringLiteral("GenderFemale"));
-    grow->addStretch(1);
-    gcol->addLayout(grow);
-    auto pickGender = [this](const QString& code) {
-      gender_ = gender_ && *gender_ == code ? std::nullopt : std::optional<QString>(code);
-      male_->setChecked(gender_ && *gender_ == QLatin1String("m"));
-      female_->setChecked(gender_ && *gender_ == QLatin1String("f"));
-      markUnsaved();
-    };
-    connect(male_, &QPushButton::clicked, this, [pickGender] { pickGender(QStringLiteral("m")); });
-    connect(female_, &QPushButton::clicked, this, [pickGender] { pickGender(QStringLiteral("f")); });
+  for (auto* b : {male_, female_}) {
+    b->setCheckable(true);
+    grow->addWidget(b);
+  }
+  male_->setObjectName(QStringLiteral("GenderMale"));
+  female_->setObjectName(QStringLiteral("GenderFemale"));
+  grow->addStretch(1);
+  gcol->addLayout(grow);
+  auto pickGender = [this](const QString& code) {
+    gender_ = gender_ && *gender_ == code ? std::nullopt : std::optional<QString>(code);
     male_->setChecked(gender_ && *gender_ == QLatin1String("m"));
     female_->setChecked(gender_ && *gender_ == QLatin1String("f"));
-    v->addWidget(gbox);
-    birth_ = makeField(l(tx::yearOfBirth), row_ && row_->birthYear ? QString::number(*row_->birthYear) : QString(),
-                       "BirthYearField");
-    birth_->edit()->setMaxLength(4);
-    birth_->edit()->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), birth_));
-    birth_->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
-    v->addWidget(birth_);
-    classRow_ = new QWidget(form);
-    auto* ccol = new QVBoxLayout(classRow_);
-    ccol->setContentsMargins(0, 0, 0, 0);
-    ccol->addWidget(styledLabel(l(tx::performanceClass), theme.text.bodySmall, theme, onSurfaceVariantOf, classRow_));
-    class_ = new QComboBox(classRow_);
-    class_->setObjectName(QStringLiteral("ClassBox"));
-    class_->addItem(l(tx::noClass), 0);
-    for (int k = 1; k <= 6; ++k) class_->addItem(playerClassLabel(l, k).value_or(QString()), k);
-    if (row_ && row_->ageClass && PlayerClasses::isValid(int(*row_->ageClass)))
-      class_->setCurrentIndex(int(*row_->ageClass));
-    connect(class_, &QComboBox::activated, this, [this] { markUnsaved(); });
-    ccol->addWidget(class_);
-    v->addWidget(classRow_);
-    town_ = makeField(l(tx::homeTown), row_ ? row_->homeTown.value_or(QString()) : QString(), "HomeTownField");
-    CapitalizeFirstLetter::install(town_->edit());
-    townCompleter_ = new QCompleter(new QStringListModel(this), this);
-    townCompleter_->setCaseSensitivity(Qt::CaseInsensitive);
-    townCompleter_->setFilterMode(Qt::MatchContains);
-    townCompleter_->setMaxVisibleItems(8);
-    town_->edit()->setCompleter(townCompleter_);
-    connect(townCompleter_, qOverload<const QString&>(&QCompleter::activated), this, [this] { markUnsaved(); });
-    v->addWidget(town_);
-    license_ = makeField(l(tx::colLicense), row_ ? row_->licenseNumber.value_or(QString()) : QString(), "LicenseField");
-    v->addWidget(license_);
-  }
-  // 5. Contact.
-  {
-    auto* v = section(l(tx::sectionContact), kit::icons::contacts);
-    email_ = makeField(l(tx::colEmail), row_ ? row_->email.value_or(QString()) : QString(), "EmailField");
-    email_->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    phone_ = makeField(l(tx::colPhone), row_ ? row_->phone.value_or(QString()) : QString(), "PhoneField");
-    phone_->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    connect(email_->edit(), &QLineEdit::textChanged, this, [this] { refreshDuplicateHint(); });
-    for (auto [f, scheme, icon, slot] :
-         {std::tuple{email_, QStringLiteral("mailto"), kit::icons::email, &emailActions_},
-          std::tuple{phone_, QStringLiteral("tel"), kit::icons::phone, &phoneActions_}}) {
-      auto* rowBox = new QWidget(form);
-      auto* h = new QHBoxLayout(rowBox);
-      h->setContentsMargins(0, 0, 0, 0);
-      h->addWidget(f, 1);
-      if (row_) {
-        auto* actions = new QWidget(rowBox);
-        auto* ah = new QHBoxLayout(actions);
-        ah->setContentsMargins(0, 0, 0, 0);
-        auto* copy = editIconButton(kit::icons::copy, l(tx::copy), actions);
-        copy->setObjectName(QStringLiteral("CopyButton"));
-        auto* open = editIconButton(icon, f == email_ ? l(tx::colEmail) : l(tx::colPhone), actions);
-        open->setObjectName(QStringLiteral("OpenButton"));
-        ah->addWidget(copy);
-        ah->addWidget(open);
-        QLineEdit* edit = f->edit();
-        QPointer<QWidget> self(this);
-        connect(copy, &QToolButton::clicked, this, [self, edit] {
-          masterdataPlatform().copyText(edit->text().trimmed());
-          showSuccess(self, mdL10n()(tx::copied));
-        });
-        const QString sc = scheme;
-        connect(open, &QToolButton::clicked, this,
-                [this, edit, sc] { launch(contactUrl(sc, edit->text().trimmed())); });
-        h->addWidget(actions);
-        *slot = actions;
-        connect(edit, &QLineEdit::textChanged, actions,
-                [actions](const QString& t) { actions->setVisible(!t.trimmed().isEmpty()); });
-        actions->setVisible(!edit->text().trimmed().isEmpty());
-      }
-      v->addWidget(rowBox);
-    }
-    auto* avail = new QWidget(form);
-    auto* av = new QVBoxLayout(avail);
-    av->setContentsMargins(0, 0, 0, 0);
-    av->addWidget(styledLabel(l(tx::colAvailability), theme.text.bodySmall, theme, onSurfaceVariantOf, avail));
-    availability_ = new QPlainTextEdit(row_ ? row_->availability.value_or(QString()) : QString(), avail);
-    availability_->setObjectName(QStringLiteral("AvailabilityField"));
-    availability_->setFixedHeight(QFontMetrics(availability_->font()).lineSpacing() * 3 + 16);
-    connect(availability_, &QPlainTextEdit::textChanged, this, [this] {
-      if (availability_->hasFocus()) markUnsaved();
-    });
-    av->addWidget(availability_);
-    av->addWidget(wrappedLabel(l(tx::availabilityHelp), theme.text.bodySmall, onSurfaceVariantOf(theme), avail));
-    v->addWidget(avail);
-  }
-  // 6. Status.
-  {
-    auto* v = section(l(tx::sectionStatus), kit::icons::verifiedUser);
-    guest_ = switchRow(v, l(tx::guestPlayer), l(tx::guestSubtitle), nullptr);
-    guest_->setChecked(row_ && row_->isGuest.value_or(false));
-    guest_->parentWidget()->setVisible(!personalOnly());
-    active_ = switchRow(v, l(tx::colActive), l(tx::activeSubtitle), &activeRow_);
-    active_->setChecked(!row_ || row_->active);
-    // The return date row.
-    returnRow_ = new QWidget(form);
-    returnRow_->setObjectName(QStringLiteral("ReturnDateRow"));
-    auto* rr = new QHBoxLayout(returnRow_);
-    rr->setContentsMargins(0, 0, 0, 0);
-    auto* rtexts = new QVBoxLayout;
-    rtexts->addWidget(styledLabel(l(tx::colReturn), theme.text.bodySmall, theme, onSurfaceVariantOf, returnRow_));
-    returnValue_ = styledLabel(QString(), theme.text.bodyLarge, theme, &ColorScheme::onSurface, returnRow_);
-    returnValue_->setObjectName(QStringLiteral("ReturnDateValue"));
-    rtexts->addWidget(returnValue_);
-    returnHint_ = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf, returnRow_);
-    returnHint_->setObjectName(QStringLiteral("ReturnHint"));
-    rtexts->addWidget(returnHint_);
-    rr->addLayout(rtexts, 1);
-    auto* pick = editIconButton(kit::icons::dateRange, l(tx::colReturn), returnRow_, 22);
-    pick->setObjectName(QStringLiteral("PickReturnDate"));
-    connect(pick, &QToolButton::clicked, this, [this] {
-      const QDate today = QDate::currentDate();
-      const QDate initial = returnDate_.value_or(today.addDays(14));
-      QPointer<PlayerEditScreen> self(this);
-      showAppDialogAsync<QDate>(
-          this,
-          [&](AppDialog& d) -> QWidget* {
-            d.setObjectName(QStringLiteral("ReturnDatePicker"));
-            auto* cal = makeCalendar();
-            cal->setMinimumDate(today.addDays(-365));
-            cal->setMaximumDate(today.addDays(1825));
-            cal->setSelectedDate(initial);
-            AppDialog* dp = &d;
-            QObject::connect(cal, &QCalendarWidget::activated, dp, [dp](const QDate& date) { dp->finish(date); });
-            return cal;
-          },
-          [self](std::optional<QDate> d) {
-            if (self && d) self->setReturnDate(*d);
-          });
-    });
-    rr->addWidget(pick);
-    clearReturn_ = editIconButton(kit::icons::clear, l(tx::clearDate), returnRow_, 22);
-    clearReturn_->setObjectName(QStringLiteral("ClearReturnDate"));
-    connect(clearReturn_, &QToolButton::clicked, this, [this] { setReturnDate(std::nullopt); });
-    rr->addWidget(clearReturn_);
-    v->addWidget(returnRow_);
-    trainer_ = switchRow(v, l(tx::trainer), l(tx::trainerSubtitle), &trainerRow_);
-    trainer_->setChecked(row_ && row_->isTrainer.value_or(false));
-    voice_ = switchRow(v, l(tx::colVoice), l(tx::voiceSubtitle), &voiceRow_);
-    voice_->setChecked(row_ && row_->voiceAssistant.value_or(false));
-    for (auto* b : {guest_, active_, trainer_, voice_})
-      connect(b, &QCheckBox::clicked, this, [this] {
-        markUnsaved();
-        refreshVisibility();
-      });
-    connect(guest_, &QCheckBox::clicked, this, [this](bool on) {
-      if (on && createAccount_) createAccount_->setChecked(false);
+    markUnsaved();
+  };
+  connect(male_, &QPushButton::clicked, this, [pickGender] { pickGender(QStringLiteral("m")); });
+  connect(female_, &QPushButton::clicked, this, [pickGender] { pickGender(QStringLiteral("f")); });
+  male_->setChecked(gender_ && *gender_ == QLatin1String("m"));
+  female_->setChecked(gender_ && *gender_ == QLatin1String("f"));
+  return gbox;
+}
+
+void PlayerEditScreen::buildContactSection() {
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  auto* v = addSection(l(tx::sectionContact), kit::icons::contacts);
+  email_ = makeField(l(tx::colEmail), row_ ? row_->email.value_or(QString()) : QString(), "EmailField");
+  email_->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+  phone_ = makeField(l(tx::colPhone), row_ ? row_->phone.value_or(QString()) : QString(), "PhoneField");
+  phone_->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  connect(email_->edit(), &QLineEdit::textChanged, this, [this] { refreshDuplicateHint(); });
+  v->addWidget(contactRow(email_, QStringLiteral("mailto"), kit::icons::email, l(tx::colEmail), &emailActions_));
+  v->addWidget(contactRow(phone_, QStringLiteral("tel"), kit::icons::phone, l(tx::colPhone), &phoneActions_));
+  auto* avail = new QWidget(form());
+  auto* av = new QVBoxLayout(avail);
+  av->setContentsMargins(0, 0, 0, 0);
+  av->addWidget(styledLabel(l(tx::colAvailability), theme.text.bodySmall, theme, onSurfaceVariantOf, avail));
+  availability_ = new QPlainTextEdit(row_ ? row_->availability.value_or(QString()) : QString(), avail);
+  availability_->setObjectName(QStringLiteral("AvailabilityField"));
+  availability_->setFixedHeight(QFontMetrics(availability_->font()).lineSpacing() * 3 + 16);
+  connect(availability_, &QPlainTextEdit::textChanged, this, [this] {
+    if (availability_->hasFocus()) markUnsaved();
+  });
+  av->addWidget(availability_);
+  av->addWidget(wrappedLabel(l(tx::availabilityHelp), theme.text.bodySmall, onSurfaceVariantOf(theme), avail));
+  v->addWidget(avail);
+}
+
+// A contact field with, in edit mode, copy and open buttons that show while it holds text.
+QWidget* PlayerEditScreen::contactRow(kit::LabeledField* f, const QString& scheme, char32_t icon,
+                                      const QString& openTip, QWidget** actionsOut) {
+  const auto& l = mdL10n();
+  auto* rowBox = new QWidget(form());
+  auto* h = new QHBoxLayout(rowBox);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->addWidget(f, 1);
+  if (!row_) return rowBox;
+  auto* actions = new QWidget(rowBox);
+  auto* ah = new QHBoxLayout(actions);
+  ah->setContentsMargins(0, 0, 0, 0);
+  auto* copy = editIconButton(kit::icons::copy, l(tx::copy), actions);
+  copy->setObjectName(QStringLiteral("CopyButton"));
+  auto* open = editIconButton(icon, openTip, actions);
+  open->setObjectName(QStringLiteral("OpenButton"));
+  ah->addWidget(copy);
+  ah->addWidget(open);
+  QLineEdit* edit = f->edit();
+  QPointer<QWidget> self(this);
+  connect(copy, &QToolButton::clicked, this, [self, edit] {
+    masterdataPlatform().copyText(edit->text().trimmed());
+    showSuccess(self, mdL10n()(tx::copied));
+  });
+  connect(open, &QToolButton::clicked, this,
+          [this, edit, scheme] { launch(contactUrl(scheme, edit->text().trimmed())); });
+  h->addWidget(actions);
+  *actionsOut = actions;
+  connect(edit, &QLineEdit::textChanged, actions,
+          [actions](const QString& t) { actions->setVisible(!t.trimmed().isEmpty()); });
+  actions->setVisible(!edit->text().trimmed().isEmpty());
+  return rowBox;
+}
+
+void PlayerEditScreen::buildStatusSection() {
+  const auto& l = mdL10n();
+  auto* v = addSection(l(tx::sectionStatus), kit::icons::verifiedUser);
+  guest_ = switchRow(v, l(tx::guestPlayer), l(tx::guestSubtitle), nullptr);
+  guest_->setChecked(row_ && row_->isGuest.value_or(false));
+  guest_->parentWidget()->setVisible(!personalOnly());
+  active_ = switchRow(v, l(tx::colActive), l(tx::activeSubtitle), &activeRow_);
+  active_->setChecked(!row_ || row_->active);
+  v->addWidget(buildReturnDateRow());
+  trainer_ = switchRow(v, l(tx::trainer), l(tx::trainerSubtitle), &trainerRow_);
+  trainer_->setChecked(row_ && row_->isTrainer.value_or(false));
+  voice_ = switchRow(v, l(tx::colVoice), l(tx::voiceSubtitle), &voiceRow_);
+  voice_->setChecked(row_ && row_->voiceAssistant.value_or(false));
+  for (auto* b : {guest_, active_, trainer_, voice_})
+    connect(b, &QCheckBox::clicked, this, [this] {
+      markUnsaved();
       refreshVisibility();
     });
-    // The account, inside the status section.
-    accountSection_ = new QWidget(form);
-    auto* acc = new QVBoxLayout(accountSection_);
-    acc->setContentsMargins(0, Spacing::s, 0, 0);
-    auto* head = new QHBoxLayout;
-    head->addWidget(iconLabel(kit::icons::accountCircle, 20, &ColorScheme::primary, theme, accountSection_));
-    head->addWidget(styledLabel(l(tx::sectionAccount), theme.text.titleSmall.withWeight(700), theme,
-                                &ColorScheme::primary, accountSection_),
-                    1);
-    acc->addLayout(head);
-    if (row_) {
-      linked_ = new LinkedAccountSection(ctx_, *row_, accountSection_);
-      acc->addWidget(linked_);
-    } else {
-      createAccount_ = switchRow(acc, l(tx::createAccount), l(tx::createAccountSubtitle), &createAccountRow_);
-      // A new player needs no login unless one is asked for.
-      createAccount_->setChecked(false);
-      connect(createAccount_, &QCheckBox::clicked, this, [this] {
-        markUnsaved();
-        refreshVisibility();
-      });
-      username_ = makeField(l(tx::username), QString(), "UsernameField");
-      acc->addWidget(username_);
-    }
-    v->addWidget(accountSection_);
-  }
-  // 7. Guardians.
-  {
-    auto* v = section(l(tx::sectionGuardians), kit::icons::family);
-    guardiansBox_ = new QWidget(form);
-    guardiansBox_->setObjectName(QStringLiteral("Guardians"));
-    guardiansList_ = new QVBoxLayout(guardiansBox_);
-    guardiansList_->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(wrappedLabel(l(tx::guardiansHelp), theme.text.bodySmall, onSurfaceVariantOf(theme), form));
-    v->addWidget(guardiansBox_);
-    addGuardian_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::addGuardian),
-                                   {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
-    addGuardian_->setObjectName(QStringLiteral("AddGuardian"));
-    connect(addGuardian_, &QPushButton::clicked, this, &PlayerEditScreen::addGuardian);
-    v->addWidget(addGuardian_, 0, Qt::AlignLeft);
-    v->parentWidget()->setVisible(!personalOnly());
-  }
-  // 8. Notifications.
+  connect(guest_, &QCheckBox::clicked, this, [this](bool on) {
+    if (on && createAccount_) createAccount_->setChecked(false);
+    refreshVisibility();
+  });
+  v->addWidget(buildAccountPart());
+}
+
+// When an inactive player comes back: the date, a hint how far off it is, pick and clear.
+QWidget* PlayerEditScreen::buildReturnDateRow() {
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  returnRow_ = new QWidget(form());
+  returnRow_->setObjectName(QStringLiteral("ReturnDateRow"));
+  auto* rr = new QHBoxLayout(returnRow_);
+  rr->setContentsMargins(0, 0, 0, 0);
+  auto* rtexts = new QVBoxLayout;
+  rtexts->addWidget(styledLabel(l(tx::colReturn), theme.text.bodySmall, theme, onSurfaceVariantOf, returnRow_));
+  returnValue_ = styledLabel(QString(), theme.text.bodyLarge, theme, &ColorScheme::onSurface, returnRow_);
+  returnValue_->setObjectName(QStringLiteral("ReturnDateValue"));
+  rtexts->addWidget(returnValue_);
+  returnHint_ = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf, returnRow_);
+  returnHint_->setObjectName(QStringLiteral("ReturnHint"));
+  rtexts->addWidget(returnHint_);
+  rr->addLayout(rtexts, 1);
+  auto* pick = editIconButton(kit::icons::dateRange, l(tx::colReturn), returnRow_, 22);
+  pick->setObjectName(QStringLiteral("PickReturnDate"));
+  connect(pick, &QToolButton::clicked, this, [this] {
+    const QDate today = QDate::currentDate();
+    const QDate initial = returnDate_.value_or(today.addDays(14));
+    QPointer<PlayerEditScreen> self(this);
+    showAppDialogAsync<QDate>(
+        this,
+        [&](AppDialog& d) -> QWidget* {
+          d.setObjectName(QStringLiteral("ReturnDatePicker"));
+          auto* cal = makeCalendar();
+          cal->setMinimumDate(today.addDays(-365));
+          cal->setMaximumDate(today.addDays(1825));
+          cal->setSelectedDate(initial);
+          AppDialog* dp = &d;
+          QObject::connect(cal, &QCalendarWidget::activated, dp, [dp](const QDate& date) { dp->finish(date); });
+          return cal;
+        },
+        [self](std::optional<QDate> d) {
+          if (self && d) self->setReturnDate(*d);
+        });
+  });
+  rr->addWidget(pick);
+  clearReturn_ = editIconButton(kit::icons::clear, l(tx::clearDate), returnRow_, 22);
+  clearReturn_->setObjectName(QStringLiteral("ClearReturnDate"));
+  connect(clearReturn_, &QToolButton::clicked, this, [this] { setReturnDate(std::nullopt); });
+  rr->addWidget(clearReturn_);
+  return returnRow_;
+}
+
+// The account, inside the status section: the linked one in edit mode, the
+// offer of a login for a new player.
+QWidget* PlayerEditScreen::buildAccountPart() {
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  accountSection_ = new QWidget(form());
+  auto* acc = new QVBoxLayout(accountSection_);
+  acc->setContentsMargins(0, Spacing::s, 0, 0);
+  auto* head = new QHBoxLayout;
+  head->addWidget(iconLabel(kit::icons::accountCircle, 20, &ColorScheme::primary, theme, accountSection_));
+  head->addWidget(styledLabel(l(tx::sectionAccount), theme.text.titleSmall.withWeight(700), theme,
+                              &ColorScheme::primary, accountSection_),
+                  1);
+  acc->addLayout(head);
   if (row_) {
-    auto* v = section(l(tx::sectionNotifications), kit::icons::notifications);
-    auto* entry = kit::makeButton(kit::ButtonKind::text,
-                                  l(tx::manageSettings) + QStringLiteral("\n") + l(tx::manageSettingsSubtitle),
-                                  {.parent = form, .look = kit::ButtonLook::entry});
-    entry->setObjectName(QStringLiteral("ManageSettings"));
-    connect(entry, &QPushButton::clicked, this, [this] {
-      const auto& make = masterdataHooks().notificationSettings;
-      if (QWidget* screen = make ? make(ctx_.c(), row_->id) : nullptr) masterdataPlatform().pushPage(this, screen, {});
+    linked_ = new LinkedAccountSection(ctx_, *row_, accountSection_);
+    acc->addWidget(linked_);
+  } else {
+    createAccount_ = switchRow(acc, l(tx::createAccount), l(tx::createAccountSubtitle), &createAccountRow_);
+    // A new player needs no login unless one is asked for.
+    createAccount_->setChecked(false);
+    connect(createAccount_, &QCheckBox::clicked, this, [this] {
+      markUnsaved();
+      refreshVisibility();
     });
-    v->addWidget(entry);
+    username_ = makeField(l(tx::username), QString(), "UsernameField");
+    acc->addWidget(username_);
   }
-  // 9. Internal.
-  {
-    auto* v = section(l(tx::sectionInternal), kit::icons::description);
-    v->addWidget(styledLabel(l(tx::colNotes), theme.text.bodySmall, theme, onSurfaceVariantOf, form));
-    notes_ = new QPlainTextEdit(row_ ? row_->notes.value_or(QString()) : QString(), form);
-    notes_->setObjectName(QStringLiteral("NotesField"));
-    kit::boundText(notes_, "players", "notes");
-    notes_->setFixedHeight(QFontMetrics(notes_->font()).lineSpacing() * 4 + 16);
-    connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
-      if (notes_->hasFocus()) markUnsaved();
-    });
-    v->addWidget(notes_);
-    v->parentWidget()->setVisible(!personalOnly());
-    if (row_) {
-      auto stamp = [&](const Timestamp& t) {
-        return formatDate(u"yMMMd", l.language(), t) + QLatin1Char(' ') + formatDate(u"Hm", l.language(), t);
-      };
-      v->addWidget(styledLabel(l(tx::colCreated) + QStringLiteral(": ") + stamp(row_->createdAt), theme.text.bodySmall,
-                               theme, onSurfaceVariantOf, form));
-      v->addWidget(styledLabel(l(tx::colUpdated) + QStringLiteral(": ") + stamp(row_->updatedAt), theme.text.bodySmall,
-                               theme, onSurfaceVariantOf, form));
-    }
-  }
-  col->addStretch(1);
-  if (!mayWrite())
-    for (QWidget* w : form->findChildren<QWidget*>())
-      if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
-          qobject_cast<QComboBox*>(w) || (qobject_cast<QPushButton*>(w) && w != save_))
-        w->setEnabled(false);
+  return accountSection_;
+}
+
+void PlayerEditScreen::buildGuardiansSection() {
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  auto* v = addSection(l(tx::sectionGuardians), kit::icons::family);
+  guardiansBox_ = new QWidget(form());
+  guardiansBox_->setObjectName(QStringLiteral("Guardians"));
+  guardiansList_ = new QVBoxLayout(guardiansBox_);
+  guardiansList_->setContentsMargins(0, 0, 0, 0);
+  v->addWidget(wrappedLabel(l(tx::guardiansHelp), theme.text.bodySmall, onSurfaceVariantOf(theme), form()));
+  v->addWidget(guardiansBox_);
+  addGuardian_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::addGuardian),
+                                 {.parent = form(), .look = kit::ButtonLook::toolkit, .pointer = false});
+  addGuardian_->setObjectName(QStringLiteral("AddGuardian"));
+  connect(addGuardian_, &QPushButton::clicked, this, &PlayerEditScreen::addGuardian);
+  v->addWidget(addGuardian_, 0, Qt::AlignLeft);
+  v->parentWidget()->setVisible(!personalOnly());
+}
+
+void PlayerEditScreen::buildNotificationsSection() {
+  const auto& l = mdL10n();
+  auto* v = addSection(l(tx::sectionNotifications), kit::icons::notifications);
+  auto* entry = kit::makeButton(kit::ButtonKind::text,
+                                l(tx::manageSettings) + QStringLiteral("\n") + l(tx::manageSettingsSubtitle),
+                                {.parent = form(), .look = kit::ButtonLook::entry});
+  entry->setObjectName(QStringLiteral("ManageSettings"));
+  connect(entry, &QPushButton::clicked, this, [this] {
+    const auto& make = masterdataHooks().notificationSettings;
+    if (QWidget* screen = make ? make(ctx_.c(), row_->id) : nullptr) masterdataPlatform().pushPage(this, screen, {});
+  });
+  v->addWidget(entry);
+}
+
+void PlayerEditScreen::buildInternalSection() {
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  auto* v = addSection(l(tx::sectionInternal), kit::icons::description);
+  v->addWidget(styledLabel(l(tx::colNotes), theme.text.bodySmall, theme, onSurfaceVariantOf, form()));
+  notes_ = new QPlainTextEdit(row_ ? row_->notes.value_or(QString()) : QString(), form());
+  notes_->setObjectName(QStringLiteral("NotesField"));
+  kit::boundText(notes_, "players", "notes");
+  notes_->setFixedHeight(QFontMetrics(notes_->font()).lineSpacing() * 4 + 16);
+  connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
+    if (notes_->hasFocus()) markUnsaved();
+  });
+  v->addWidget(notes_);
+  v->parentWidget()->setVisible(!personalOnly());
+  if (!row_) return;
+  auto stamp = [&](const Timestamp& t) {
+    return formatDate(u"yMMMd", l.language(), t) + QLatin1Char(' ') + formatDate(u"Hm", l.language(), t);
+  };
+  v->addWidget(styledLabel(l(tx::colCreated) + QStringLiteral(": ") + stamp(row_->createdAt), theme.text.bodySmall,
+                           theme, onSurfaceVariantOf, form()));
+  v->addWidget(styledLabel(l(tx::colUpdated) + QStringLiteral(": ") + stamp(row_->updatedAt), theme.text.bodySmall,
+                           theme, onSurfaceVariantOf, form()));
+}
+
+// Read-only: every control but the (hidden) save button is shown disabled.
+void PlayerEditScreen::disableEditing() {
+  for (QWidget* w : form()->findChildren<QWidget*>())
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
+        qobject_cast<QComboBox*>(w) || (qobject_cast<QPushButton*>(w) && w != save_))
+      w->setEnabled(false);
 }
 
 void PlayerEditScreen::resizeEvent(QResizeEvent* e) {

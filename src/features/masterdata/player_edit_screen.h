@@ -118,6 +118,25 @@ class PlayerEditScreen : public QWidget {
 
  private:
   void buildForm();
+  void buildBar();
+  QWidget* form() const;
+  // A labelled line field on the form; an edit marks the form unsaved.
+  kit::LabeledField* makeField(const QString& label, const QString& value, const char* name);
+  // A titled section at the end of the form; its rows go into the returned layout.
+  QVBoxLayout* addSection(const QString& title, char32_t icon);
+  void buildPhotoAndNumber();
+  void buildPersonSection();
+  QWidget* buildGenderChoice();
+  void buildContactSection();
+  QWidget* contactRow(kit::LabeledField* f, const QString& scheme, char32_t icon, const QString& openTip,
+                      QWidget** actionsOut);
+  void buildStatusSection();
+  QWidget* buildReturnDateRow();
+  QWidget* buildAccountPart();
+  void buildGuardiansSection();
+  void buildNotificationsSection();
+  void buildInternalSection();
+  void disableEditing();
   void markUnsaved();
   void refresh();
   void refreshDuplicateHint();
@@ -158,6 +177,7 @@ class PlayerEditScreen : public QWidget {
   bool guardiansLoaded_ = false;
 
   kit::Page* page_;
+  QVBoxLayout* formColumn_ = nullptr;
   QPushButton* save_;
   QToolButton* delete_ = nullptr;
   PlayerInitialsAvatar* avatar_ = nullptr;

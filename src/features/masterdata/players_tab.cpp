@@ -37,6 +37,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/player_badges.h"
+#include "shared/widgets/flow_layout.h"
 #include "shared/widgets/scroll_strip.h"
 #include "shared/widgets/player_filters.h"
 #include "shared/widgets/pull_to_refresh.h"
@@ -353,15 +354,13 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   auto* barRow = new QHBoxLayout(barBox);
   barRow->setContentsMargins(Spacing::m, 0, Spacing::xs, 0);
   barRow->setSpacing(Spacing::s);
-  // One line that scrolls across on narrow windows.
-  auto* strip = new kit::ScrollStrip(barBox);
-  strip->setObjectName(QStringLiteral("PlayersToolbarStrip"));
-  toolbar_ = strip->line();
+  // The controls wrap onto a second line where the window is narrower than they are.
+  toolbar_ = new QWidget(barBox);
   toolbar_->setObjectName(QStringLiteral("PlayersToolbar"));
-  toolbarRow_ = strip->row();
+  toolbarRow_ = new FlowLayout(Spacing::s, Spacing::xs, toolbar_);
   toolbarRow_->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
-  toolbarRow_->setSpacing(Spacing::s);
-  barRow->addWidget(strip, 1);
+  toolbarRow_->setLinesCentred(true);
+  barRow->addWidget(toolbar_, 1);
   count_ = new QLabel(barBox);
   count_->setObjectName(QStringLiteral("PlayersCount"));
   count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -741,7 +740,6 @@ void PlayersTab::rebuildToolbar() {
     connect(hide, &QPushButton::toggled, this, [this](bool on) { setHideAuto(on); });
     toolbarRow_->addWidget(hide);
   }
-  toolbarRow_->addStretch(1);
 }
 
 void PlayersTab::rebuildAlphabet() {

@@ -27,6 +27,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kx {
+class FlowLayout;
 class RefreshWhenShown;
 class SearchField;
 class ScrollAwareFab;
@@ -165,7 +166,7 @@ class PlayersTab : public QWidget {
   QHBoxLayout* selectionRow_;
   SearchField* search_;
   QWidget* toolbar_;
-  QHBoxLayout* toolbarRow_;
+  FlowLayout* toolbarRow_;
   QLabel* count_;
   QToolButton* moreButton_;
   kit::ScrollStrip* alphabetScroll_;

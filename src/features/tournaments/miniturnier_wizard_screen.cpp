@@ -20,6 +20,7 @@
 #include "core/turnier/turnier_logic.h"
 #include "core/util/clock.h"
 #include "features/tournaments/lane_selection_field.h"
+#include "features/tournaments/tournament_form_fields.h"
 #include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "features/tournaments/setup_looks.h"
@@ -559,28 +560,12 @@ QWidget* MiniturnierWizardScreen::optionsPage() {
   col->addWidget(kit::boundSwitch(
       l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
   if (form_.assignLanesOnDraw) {
-    const auto venues = venues_->value().valueOr({});
-    if (venuesEnabled_->value().valueOr(false) && !venues.empty()) {
-      std::vector<kit::DropdownField::Entry> entries{{l(lt::noVenue), QVariant(), {}}};
-      for (const auto& v : venues)
-        entries.push_back({v.name, v.id, glyphIcon(kit::icons::place, onSurfaceVariantOf(theme_), 18)});
-      auto* venue = new kit::DropdownField(
-          l(lt::venue), entries, form_.venueId ? QVariant(*form_.venueId) : QVariant(),
-          [this](const QVariant& v) {
-            form_.chooseVenue(v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt);
-            changed();
-          },
-          theme_, kit::icons::place);
-      venue->setObjectName(QStringLiteral("wizardVenue"));
-      col->addWidget(venue);
-    }
-    col->addWidget(new LaneSelectionField(
-        c_, form_.venueId, form_.laneIds, form_.neededLanes(),
-        [this](const QStringList& ids) {
-          form_.laneIds = ids;
-          changed();
-        },
-        true, theme_));
+    const auto fields = venueAndLanesOf(
+        c_, venues_->value().valueOr({}), venuesEnabled_->value().valueOr(false), form_, form_.neededLanes(),
+        [this] { changed(); }, theme_);
+    // The wizard's own name for its venue choice.
+    if (fields.size() > 1) fields.front()->setObjectName(QStringLiteral("wizardVenue"));
+    for (QWidget* w : fields) col->addWidget(w);
   }
   col->addWidget(kit::boundSwitch(
       l(lt::scoreboard), l(lt::scoreboardExpl), form_.showOnScoreboard, [this] { changed(); }, theme_));
@@ -777,21 +762,15 @@ QWidget* MiniturnierWizardScreen::summaryPage() {
 // ---- templates ----
 
 void MiniturnierWizardScreen::saveTemplate() {
-  QPointer<MiniturnierWizardScreen> self(this);
-  auto name = promptTournamentConfigName(this);
-  if (!name || !self) return;
-  tournamentConfigStore().save(*name, form_.currentConfig());
-  if (self) KugelixSnackBar::show(this, l10n()(lt::templateSaved));
+  saveSettingsAsTemplate(this, [this] { return form_.currentConfig(); });
 }
 
 void MiniturnierWizardScreen::loadTemplate() {
-  QPointer<MiniturnierWizardScreen> self(this);
-  auto config = showLoadTournamentConfig(this, tournamentConfigStore());
-  if (!config || !self) return;
-  form_.applyConfig(*config);
-  feeEdit_->setText(form_.entryFee);
-  rebuild();
-  KugelixSnackBar::show(this, l10n()(lt::templateApplied));
+  applyPickedTemplate(this, [this](const TournamentConfig& config) {
+    form_.applyConfig(config);
+    feeEdit_->setText(form_.entryFee);
+    rebuild();
+  });
 }
 
 // ---- finish and leaving ----
@@ -812,23 +791,15 @@ void MiniturnierWizardScreen::finish() {
   updateBar();
   rebuild();
   QPointer<MiniturnierWizardScreen> self(this);
-  QPointer<QWidget> host(window());
   const auto user = c_.authServiceProvider().currentUser();
-  CreationOutcome out;
-  try {
-    out = runCreation(c_, form_.creationRequest(l, *org, user ? std::optional<QString>(user->id) : std::nullopt));
-  } catch (const std::exception& e) {
-    if (!self) return;
-    busy_ = false;
-    rebuild();
-    KugelixSnackBar::show(this, creationFailureText(l, e), 4000, KugelixSnackBarKind::error);
-    return;
-  }
-  if (!self) return;
+  const auto out = runCreationTelling(
+      this, c_, form_.creationRequest(l, *org, user ? std::optional<QString>(user->id) : std::nullopt), [this] {
+        busy_ = false;
+        rebuild();
+      });
+  if (!out || !self) return;
   // The tournament exists now; a second tap never makes another one.
-  createdId_ = out.id;
-  if (!out.notStored.isEmpty() && host)
-    KugelixSnackBar::show(host, notStoredMessage(l, out.notStored), 6000, KugelixSnackBarKind::error);
+  createdId_ = out->id;
   allowPop_ = true;
   busy_ = false;
   close();

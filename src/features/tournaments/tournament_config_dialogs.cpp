@@ -6,7 +6,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <QPointer>
+
+#include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/kugelix_snack_bar.h"
 #include "features/tournaments/setup_looks.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
@@ -149,6 +153,22 @@ std::optional<TournamentConfig> showLoadTournamentConfig(QWidget* parent, Tourna
     d.addButton(l(lt::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("loadConfigCancel"));
     return w;
   });
+}
+
+void saveSettingsAsTemplate(QWidget* screen, const std::function<TournamentConfig()>& config) {
+  QPointer<QWidget> self(screen);
+  auto name = promptTournamentConfigName(screen);
+  if (!name || !self) return;
+  tournamentConfigStore().save(*name, config());
+  if (self) KugelixSnackBar::show(screen, l10n()(lt::templateSaved));
+}
+
+void applyPickedTemplate(QWidget* screen, const std::function<void(const TournamentConfig&)>& apply) {
+  QPointer<QWidget> self(screen);
+  auto config = showLoadTournamentConfig(screen, tournamentConfigStore());
+  if (!config || !self) return;
+  apply(*config);
+  KugelixSnackBar::show(screen, l10n()(lt::templateApplied));
 }
 
 }  // namespace kx

@@ -13,6 +13,10 @@
 #include "features/tournaments/create_form.h"
 #include "shared/widgets/kit_fwd.h"
 
+namespace kx::tsetup {
+struct SystemBlockChoices;
+}  // namespace kx::tsetup
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -113,6 +117,7 @@ class TournamentCreateScreen : public QWidget {
   void pickEndDate();
   void openSystemRules();
   void openSystemAdvisor();
+  tsetup::SystemBlockChoices systemChoices();
   void addDirector();
   void addDeadline();
   void addTeam();

@@ -1,10 +1,15 @@
 #include "features/tournaments/tournament_creation.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include "core/util/errors.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
+#include "shared/widgets/kit_buttons.h"
+#include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx {
 
@@ -62,6 +67,26 @@ QString notStoredMessage(const AppLocalizations& l, const QStringList& parts) {
 QString creationFailureText(const AppLocalizations& l, const std::exception& e) {
   if (const auto* se = dynamic_cast<const StateError*>(&e)) return se->message();
   return l(texts::tsetupLabels::somethingWrong);
+}
+
+std::optional<CreationOutcome> runCreationTelling(QWidget* screen, providers::ProviderContainer& c,
+                                                  const CreationRequest& r, const std::function<void()>& failed) {
+  const auto& l = kit::l10n();
+  QPointer<QWidget> self(screen);
+  QPointer<QWidget> host(screen->window());
+  CreationOutcome out;
+  try {
+    out = runCreation(c, r);
+  } catch (const std::exception& e) {
+    if (!self) return std::nullopt;
+    if (failed) failed();
+    KugelixSnackBar::show(screen, creationFailureText(l, e), 4000, KugelixSnackBarKind::error);
+    return std::nullopt;
+  }
+  if (!self) return std::nullopt;
+  if (!out.notStored.isEmpty() && host)
+    KugelixSnackBar::show(host, notStoredMessage(l, out.notStored), 6000, KugelixSnackBarKind::error);
+  return out;
 }
 
 }  // namespace kx

@@ -5,12 +5,15 @@
 // screen and the mini-tournament wizard run it.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 
 #include "core/providers/provider_container.h"
 #include "core/repositories/tournaments_repository.h"
 #include "core/repositories/turnier_repository.h"
+
+class QWidget;
 
 namespace kx {
 
@@ -43,5 +46,11 @@ CreationOutcome runCreation(providers::ProviderContainer& c, const CreationReque
 QString notStoredMessage(const AppLocalizations& l10n, const QStringList& parts);
 // The snack bar text of a failed creation: a state error's code, else the generic text.
 QString creationFailureText(const AppLocalizations& l10n, const std::exception& e);
+// Runs the creation for the screen the member pressed on. A failure runs
+// `failed`, is told on the screen and gives none; the parts not stored are
+// told on the window, as the screen closes after a creation. None too when
+// the screen went while the creation ran.
+std::optional<CreationOutcome> runCreationTelling(QWidget* screen, providers::ProviderContainer& c,
+                                                  const CreationRequest& r, const std::function<void()>& failed);
 
 }  // namespace kx

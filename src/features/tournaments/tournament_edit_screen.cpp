@@ -1,5 +1,7 @@
 #include "features/tournaments/tournament_edit_screen.h"
 
+#include "features/tournaments/leave_asking_first.h"
+
 #include "core/turnier/system_table.h"
 #include "shared/navigation/tournament_routes.h"
 #include <QHBoxLayout>
@@ -668,24 +670,14 @@ std::vector<QWidget*> TournamentEditScreen::formatFields() {
   // The Swiss settings wherever the create screen offers them (the
   // Ostbayerisch qualifying rounds too).
   if (team && v.variant == 0 && form_.row().swissSettings) {
-    out.push_back(switchTile(l(ct::buchholz),
-                             form_.row().buchholz == false ? l(ct::buchholzExpl5) : l(ct::buchholzExpl1),
-                             v.swissBuchholz, !locked));
-    std::vector<kit::DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
-                                                    {l(ct::pattern1), qint64(1), {}},
-                                                    {l(ct::pattern2), qint64(2), {}},
-                                                    {l(ct::pattern3), qint64(3), {}}};
-    auto* pat = new kit::DropdownField(
-        l(ct::pairingPattern), patterns, qint64(v.swissPairingPattern),
-        [this](const QVariant& x) {
-          if (!x.isValid()) return;
-          form_.cur.swissPairingPattern = x.toLongLong();
+    out.push_back(switchTile(l(ct::buchholz), tsetup::buchholzExplanation(v.system), v.swissBuchholz, !locked));
+    out.push_back(tsetup::pairingPatternField(
+        v.swissPairingPattern, !locked,
+        [this](int64_t x) {
+          form_.cur.swissPairingPattern = x;
           changed();
         },
-        theme_, 0, l(ct::pairingPatternHelp));
-    pat->setObjectName(QStringLiteral("pairingPatternField"));
-    pat->setEnabled(!locked);
-    out.push_back(pat);
+        theme_));
     out.push_back(switchTile(l(ct::avoidRepeats), l(ct::avoidRepeatsExpl), v.swissAvoidRepeats, !locked));
     out.push_back(switchTile(l(ct::avoidByes), l(ct::avoidByesExpl), v.swissAvoidDoubleByes, !locked));
   }
@@ -710,88 +702,33 @@ std::vector<QWidget*> TournamentEditScreen::formatFields() {
 }
 
 std::vector<QWidget*> TournamentEditScreen::turnierFormatFields() {
-  const bool fe = form_.formatEditable();
   auto& v = form_.cur;
-  std::vector<QWidget*> out;
-  out.push_back(teamSizeField(
-      v.teamSize, v.variant, form_.type() == 2, fe,
-      [this](int n) {
-        form_.chooseTeamSize(n);
-        changed();
-      },
-      theme_));
-  if (v.teamSize > 1)
-    out.push_back(variantField(
-        v.variant, fe,
-        [this](int64_t x) {
-          form_.chooseVariant(x);
-          changed();
-        },
-        theme_));
-  auto* sysRow = new QWidget;
-  auto* sh = new QHBoxLayout(sysRow);
-  sh->setContentsMargins(0, 0, 0, 0);
-  sh->setSpacing(Spacing::m);
-  sh->addWidget(systemField(
-                    v.system, v.variant, fe,
-                    [this](int64_t s) {
-                      form_.chooseSystem(s);
-                      changed();
-                    },
-                    theme_),
-                1);
-  if (QWidget* info = systemExplainerButton(this, form_.row().code, theme_)) sh->addWidget(info, 0, Qt::AlignBottom);
-  out.push_back(sysRow);
-  out.push_back(systemGuideButtons(
-      fe, [this] { openSystemAdvisor(); }, [this] { openSystemRules(); }, theme_));
-  auto* chips = new QWidget;
-  auto* ch = new QHBoxLayout(chips);
-  ch->setContentsMargins(0, 0, 0, 0);
-  ch->setSpacing(Spacing::xl);
-  if (form_.showsRounds())
-    ch->addWidget(roundsField(
-                      form_.shownRounds(), v.system, fe,
-                      [this](int n) {
-                        form_.cur.rounds = n;
-                        changed();
-                      },
-                      theme_),
-                  1);
-  ch->addWidget(timeLimitField(
-                    v.roundTimeLimit, fe,
-                    [this](std::optional<int64_t> n) {
-                      form_.cur.roundTimeLimit = n;
-                      changed();
-                    },
-                    theme_),
-                1);
-  out.push_back(chips);
-  if (v.roundTimeLimit.value_or(0) > 0) {
-    out.push_back(endsAfterField(
-        v.endsAfterTimeLimit, fe,
-        [this](int n) {
-          form_.cur.endsAfterTimeLimit = n;
-          changed();
-        },
-        theme_));
-    out.push_back(switchTile(l10n()(ct::countUp), l10n()(ct::countUpExpl), v.bumpToTarget, fe));
-  }
-  return out;
+  tsetup::SystemBlockValues shown;
+  shown.teamSize = v.teamSize;
+  shown.variant = v.variant;
+  shown.system = v.system;
+  shown.mini = form_.type() == 2;
+  shown.editable = form_.formatEditable();
+  shown.showsRounds = form_.showsRounds();
+  shown.rounds = form_.shownRounds();
+  shown.roundTimeLimit = v.roundTimeLimit;
+  shown.endsAfterTimeLimit = v.endsAfterTimeLimit;
+  return tsetup::systemBlock(
+      this, shown, systemChoices(), v.bumpToTarget, [this] { changed(); }, theme_);
 }
 
-void TournamentEditScreen::openSystemRules() {
-  const QString key = tournamentSystemRulesKey(int(form_.cur.system), int(form_.cur.variant));
-  if (!tournamentSystemById(key)) return;
-  setupServices().openSystemRules(this, key);
-}
+void TournamentEditScreen::openSystemRules() { tsetup::openSystemRulesOf(this, form_.cur.system, form_.cur.variant); }
 
 void TournamentEditScreen::openSystemAdvisor() {
-  QPointer<TournamentEditScreen> self(this);
-  setupServices().pickSystem(this, [self](std::optional<AdvisorPick> pick) {
-    if (!self || !pick) return;
-    self->form_.applyAdvisorPick(pick->system, pick->variant);
-    self->changed();
+  tsetup::askSystemAdvisor(this, [this](std::optional<int64_t> system, std::optional<int64_t> variant) {
+    form_.applyAdvisorPick(system, variant);
+    changed();
   });
+}
+
+tsetup::SystemBlockChoices TournamentEditScreen::systemChoices() {
+  return tsetup::systemChoicesOf(
+      form_, form_.cur, [this] { changed(); }, [this] { openSystemAdvisor(); }, [this] { openSystemRules(); });
 }
 
 // ---- venue, catering, fee ----
@@ -804,22 +741,18 @@ std::vector<QWidget*> TournamentEditScreen::venueFields() {
   const bool withVenue = venuesOn && !venues.empty();
   std::vector<QWidget*> out;
   if (!withVenue && !form_.teamRun()) return out;
-  if (withVenue)
-    out.push_back(venueField(
-        venues, form_.cur.venueId, !locked,
-        [this](std::optional<QString> id) {
-          form_.chooseVenue(id);
-          changed();
-        },
-        theme_));
   const int rows = int(participants_->value().valueOr({}).size());
-  out.push_back(new LaneSelectionField(
-      c_, form_.cur.venueId, form_.cur.laneIds, form_.neededLanes(rows),
+  out = venueAndLanes(
+      c_, venues, venuesOn, form_.cur.venueId, form_.cur.laneIds, form_.neededLanes(rows), !locked,
+      [this](std::optional<QString> id) {
+        form_.chooseVenue(id);
+        changed();
+      },
       [this](const QStringList& ids) {
         form_.cur.laneIds = ids;
         changed();
       },
-      !locked, theme_));
+      theme_);
   if (form_.teamRun())
     out.push_back(switchTile(l(lt::drawLanes), l(lt::drawLanesExpl), form_.cur.assignLanesOnDraw, !locked));
   return out;
@@ -1004,19 +937,8 @@ void TournamentEditScreen::close() {
 }
 
 void TournamentEditScreen::requestBack() {
-  if (!guard_->hasUnsavedChanges()) {
-    close();
-    return;
-  }
-  QPointer<TournamentEditScreen> self(this);
-  guard_->handleUnsavedPop(
-      false,
-      [self] {
-        if (self) self->save();
-      },
-      [self] {
-        if (self) self->close();
-      });
+  leaveAskingFirst(
+      this, guard_, [this] { save(); }, [this] { close(); });
 }
 
 void TournamentEditScreen::keyPressEvent(QKeyEvent* e) {

@@ -21,6 +21,10 @@
 #include "features/tournaments/tournament_edit_form.h"
 #include "shared/widgets/kit_fwd.h"
 
+namespace kx::tsetup {
+struct SystemBlockChoices;
+}  // namespace kx::tsetup
+
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -124,6 +128,7 @@ class TournamentEditScreen : public QWidget {
   std::vector<QWidget*> generalFields();
   std::vector<QWidget*> formatFields();
   std::vector<QWidget*> turnierFormatFields();
+  tsetup::SystemBlockChoices systemChoices();
   std::vector<QWidget*> venueFields();
   std::vector<QWidget*> cateringFields();
   std::vector<QWidget*> feeFields();

@@ -9,9 +9,11 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/guides/tournament_systems.h"
 #include "core/turnier/system_table.h"
 #include "core/util/name_order.h"
 #include "core/db/display_names.h"
+#include "features/tournaments/lane_selection_field.h"
 #include "features/tournaments/system_explainer.h"
 #include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
@@ -214,6 +216,17 @@ kit::DropdownField* venueField(const std::vector<db::Venue>& venues, const std::
   return venue;
 }
 
+std::vector<QWidget*> venueAndLanes(providers::ProviderContainer& c, const std::vector<db::Venue>& venues,
+                                    bool venuesOn, const std::optional<QString>& venueId, const QStringList& laneIds,
+                                    int neededLanes, bool enabled,
+                                    std::function<void(std::optional<QString>)> pickVenue,
+                                    std::function<void(const QStringList&)> pickLanes, const AppThemeData& theme) {
+  std::vector<QWidget*> out;
+  if (venuesOn && !venues.empty()) out.push_back(venueField(venues, venueId, enabled, std::move(pickVenue), theme));
+  out.push_back(new LaneSelectionField(c, venueId, laneIds, neededLanes, std::move(pickLanes), enabled, theme));
+  return out;
+}
+
 QWidget* cateringKindRow(std::optional<int64_t> kind, bool enabled, std::function<void(int64_t)> pick,
                          std::function<void(const QString& word)> search, const AppThemeData& theme) {
   const auto& l = l10n();
@@ -349,6 +362,75 @@ std::optional<QString> pickDirector(QWidget* parent, const std::vector<db::User>
     }
     return w;
   });
+}
+
+std::vector<QWidget*> systemBlock(QWidget* dialogParent, const SystemBlockValues& v, const SystemBlockChoices& on,
+                                  bool& countUp, const std::function<void()>& changed, const AppThemeData& theme) {
+  const auto& l = l10n();
+  std::vector<QWidget*> out;
+  out.push_back(teamSizeField(v.teamSize, v.variant, v.mini, v.editable, on.teamSize, theme));
+  const bool variantShown = v.teamSize > 1;
+  if (variantShown && !v.variantBesideSystem) out.push_back(variantField(v.variant, v.editable, on.variant, theme));
+  auto* sysRow = new QWidget;
+  auto* sh = new QHBoxLayout(sysRow);
+  sh->setContentsMargins(0, 0, 0, 0);
+  sh->setSpacing(Spacing::m);
+  sh->addWidget(systemField(v.system, v.variant, v.editable, on.system, theme), 1);
+  if (QWidget* info = systemExplainerButton(dialogParent, systemRow(v.system).code, theme))
+    sh->addWidget(info, 0, Qt::AlignBottom);
+  if (variantShown && v.variantBesideSystem) sh->addWidget(variantField(v.variant, v.editable, on.variant, theme), 1);
+  out.push_back(sysRow);
+  out.push_back(systemGuideButtons(v.editable, on.advisor, on.rules, theme));
+  auto* chips = new QWidget;
+  auto* ch = new QHBoxLayout(chips);
+  ch->setContentsMargins(0, 0, 0, 0);
+  ch->setSpacing(Spacing::xl);
+  if (v.showsRounds) ch->addWidget(roundsField(v.rounds, v.system, v.editable, on.rounds, theme), 1);
+  ch->addWidget(timeLimitField(v.roundTimeLimit, v.editable, on.timeLimit, theme), 1);
+  out.push_back(chips);
+  if (v.roundTimeLimit.value_or(0) > 0) {
+    out.push_back(endsAfterField(v.endsAfterTimeLimit, v.editable, on.endsAfter, theme));
+    auto* tile = kit::boundSwitch(l(ct::countUp), l(ct::countUpExpl), countUp, changed, theme);
+    tile->setEnabled(v.editable);
+    out.push_back(tile);
+  }
+  return out;
+}
+
+void openSystemRulesOf(QWidget* from, int64_t system, int64_t variant) {
+  const QString key = tournamentSystemRulesKey(int(system), int(variant));
+  if (!tournamentSystemById(key)) return;
+  setupServices().openSystemRules(from, key);
+}
+
+void askSystemAdvisor(QWidget* from, std::function<void(std::optional<int64_t>, std::optional<int64_t>)> apply) {
+  QPointer<QWidget> alive(from);
+  setupServices().pickSystem(from, [alive, apply = std::move(apply)](std::optional<AdvisorPick> pick) {
+    if (!alive || !pick) return;
+    apply(pick->system, pick->variant);
+  });
+}
+
+QString buchholzExplanation(int64_t system) {
+  return systemRow(system).buchholz == false ? l10n()(ct::buchholzExpl5) : l10n()(ct::buchholzExpl1);
+}
+
+kit::DropdownField* pairingPatternField(int64_t pattern, bool enabled, std::function<void(int64_t)> pick,
+                                        const AppThemeData& theme) {
+  const auto& l = l10n();
+  std::vector<kit::DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
+                                                  {l(ct::pattern1), qint64(1), {}},
+                                                  {l(ct::pattern2), qint64(2), {}},
+                                                  {l(ct::pattern3), qint64(3), {}}};
+  auto* pat = new kit::DropdownField(
+      l(ct::pairingPattern), patterns, qint64(pattern),
+      [pick = std::move(pick)](const QVariant& x) {
+        if (x.isValid()) pick(x.toLongLong());
+      },
+      theme, 0, l(ct::pairingPatternHelp));
+  pat->setObjectName(QStringLiteral("pairingPatternField"));
+  pat->setEnabled(enabled);
+  return pat;
 }
 
 void restrictToFeeInput(QLineEdit* edit) {

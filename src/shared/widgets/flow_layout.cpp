@@ -52,22 +52,34 @@ int FlowLayout::doLayout(const QRect& rect, bool testOnly) const {
   const QMargins m = contentsMargins();
   const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
   int x = area.x(), y = area.y(), lineHeight = 0;
-  bool first = true;
+  QList<QLayoutItem*> line;  // the current line's items, placed once it is complete
+  auto place = [&] {
+    int lx = area.x();
+    for (QLayoutItem* item : line) {
+      const QSize s = item->sizeHint();
+      const int dy = centred_ ? (lineHeight - s.height()) / 2 : 0;
+      item->setGeometry(QRect(QPoint(lx, y + dy), s));
+      lx += s.width() + h_;
+    }
+    line.clear();
+  };
   for (QLayoutItem* item : items_) {
     if (item->isEmpty()) continue;
     const QSize s = item->sizeHint();
     int nextX = x + s.width();
-    if (!first && nextX > area.right() + 1 && lineHeight > 0) {
+    if (!line.isEmpty() && nextX > area.right() + 1 && lineHeight > 0) {
+      if (!testOnly) place();
+      line.clear();
       x = area.x();
       y += lineHeight + v_;
       nextX = x + s.width();
       lineHeight = 0;
     }
-    if (!testOnly) item->setGeometry(QRect(QPoint(x, y), s));
+    line.append(item);
     x = nextX + h_;
     lineHeight = std::max(lineHeight, s.height());
-    first = false;
   }
+  if (!testOnly) place();
   return y + lineHeight - rect.y() + m.bottom();
 }
 

@@ -21,11 +21,15 @@ class FlowLayout : public QLayout {
   QSize minimumSize() const override;
   QSize sizeHint() const override;
   void setGeometry(const QRect& rect) override;
+  // Items lower than their line stand in its middle rather than at its top
+  // (controls of different heights on one toolbar line).
+  void setLinesCentred(bool centred) { centred_ = centred; }
 
  private:
   int doLayout(const QRect& rect, bool testOnly) const;
   QList<QLayoutItem*> items_;
   int h_, v_;
+  bool centred_ = false;
 };
 
 }  // namespace kx
