@@ -75,8 +75,7 @@ struct Club {
       if (!next) break;
       round = *next - 1;
     }
-    providers::tournamentProviders(*b.c).tournamentsRepositoryProvider().setStatus(id,
-                                                                                 db::TournamentStatus::finished);
+    providers::tournamentProviders(*b.c).tournamentsRepositoryProvider().setStatus(id, db::TournamentStatus::finished);
     return id;
   }
 

@@ -1116,8 +1116,8 @@ class LabelsWhole : public ::testing::TestWithParam<Language> {};
 // settings by design; the member folds the preview away for room.
 const QStringList kFixedAboveByDesign = {QStringLiteral("screen/ScoreboardControlDialog")};
 // Rows of chips that wrap onto more lines: the club challenges' filters on a
-// window 600 wide or more.
-const QStringList kWrapByDesign = {QStringLiteral("FilterChips")};
+// window 600 wide or more, the players' filter row when it has no room.
+const QStringList kWrapByDesign = {QStringLiteral("FilterChips"), QStringLiteral("PlayersToolbar")};
 
 TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
   QTemporaryDir dir;
