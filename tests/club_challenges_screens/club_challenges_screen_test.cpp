@@ -582,10 +582,12 @@ TEST_F(ClubChallengesScreenTest, TheHeaderLeavesRoomForCardsAndTheButtonCoversNo
       const QRect r(card->mapTo(screen, QPoint(0, 0)), card->size());
       if (!view.intersects(r)) continue;
       ++shown;
-      for (auto* w : card->findChildren<QWidget*>())
-        if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || w->objectName() == QStringLiteral("StatusPill")))
+      for (auto* w : card->findChildren<QWidget*>()) {
+        if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || w->objectName() == QStringLiteral("StatusPill"))) {
           EXPECT_FALSE(fabRect.intersects(QRect(w->mapTo(screen, QPoint(0, 0)), w->size())))
               << w->objectName().toStdString();
+        }
+      }
     }
     EXPECT_GE(shown, 1);
     testing::saveScreenshot(shell.grab().toImage(), QStringLiteral("ClubChallengesHeaderAtTheEnd"), false, size);
