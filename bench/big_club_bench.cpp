@@ -13,7 +13,9 @@
 // sub-screen on every home tab; the documents of a 128-team knock-out, apart
 // and in the preview. Goal: every figure of the big club within 1.5 times
 // the small one's, the popup and every opening under 300 ms, the way back
-// under 100 ms, the memory level after the first opening. Figures in
+// under 100 ms, the memory level after the first opening; the season
+// leaderboard and the ladder's trophies ("Pokale") from their construction
+// until they stand painted with their data. Figures in
 // big_club_notes.md.
 #include <benchmark/benchmark.h>
 
@@ -36,7 +38,13 @@
 #include "core/pdf/pdf_frame.h"
 #include "shared/pdf/pdf_preview_screen.h"
 #include "shared/pdf/pdf_raster.h"
+#include "core/providers/ladder_providers.h"
 #include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
+#include "features/evaluation/season_leaderboard_screen.h"
+#include "features/turnier_results/turnier_awards.h"
+#include "shared/ladder/trophies_view.h"
+#include "shared/widgets/motion.h"
 #include "core/repositories/player_groups_repository.h"
 #include "features/masterdata/masterdata_screen.h"
 #include "features/masterdata/quick_add_players_dialog.h"
@@ -589,6 +597,41 @@ void BM_BackFromSubScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_BackFromSubScreen)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The season leaderboard pushed on the window's navigator over the home
+// shell, until it stands with its rows and the page route has ended: with
+// the route's 350 ms fade and scale in, or without it (the work alone).
+double pushLeaderboard(Club& cl, bool slide) {
+  auto& s = shellOf(cl);
+  nav::Navigator::setTransitionsEnabled(slide);
+  QElapsedTimer t;
+  t.start();
+  auto* screen = new evaluation::SeasonLeaderboardScreen(*cl.b.c);
+  s.navigator.push(screen, QStringLiteral("season"));
+  test::waitUntil([&] { return !screen->rows().empty() && !s.navigator.transitioning(); }, 60000);
+  drain();
+  const double ms = t.nsecsElapsed() / 1e6;
+  nav::Navigator::setTransitionsEnabled(false);
+  s.navigator.pop();
+  settle();
+  return ms;
+}
+
+void BM_LeaderboardPushed(benchmark::State& state) {
+  const bool big = state.range(0) != 0;
+  auto& cl = club(big);
+  for (auto _ : state) {
+    for (const bool slide : {false, true}) {
+      std::vector<double> ms;
+      for (int i = 0; i < 3; ++i) ms.push_back(pushLeaderboard(cl, slide));
+      std::sort(ms.begin(), ms.end());
+      state.counters[slide ? "with_route_ms" : "work_ms"] = ms[1];
+      std::printf("season leaderboard pushed, %s club, %s: median %.1f ms\n", name(big),
+                  slide ? "with the 350 ms route" : "work only", ms[1]);
+    }
+  }
+}
+BENCHMARK(BM_LeaderboardPushed)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // The documents of a 128-team knock-out (cover, rules, registration list and
 // a card of 7 rounds per team) from their arguments until the bytes stand;
 // with KX_PDF_DIR set the document goes there as documents_128.pdf.
@@ -654,6 +697,85 @@ void BM_DocumentsPdf128(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DocumentsPdf128)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The season leaderboard and the trophies, from `make` until `ready` holds
+// of the screen, it is painted and the event loop idle. Their reads are
+// released with the screen, so every opening reads afresh (the awards' memo
+// aside).
+template <class Make, class Ready>
+double opening(Club& cl, Make make, Ready ready) {
+  QElapsedTimer t;
+  t.start();
+  auto* w = make();
+  w->resize(cl.host.size());
+  w->show();
+  test::waitUntil([&] { return ready(w); }, 60000);
+  drain();
+  benchmark::DoNotOptimize(w->grab());
+  const double ms = t.nsecsElapsed() / 1e6;
+  delete w;
+  settle();
+  return ms;
+}
+
+double openLeaderboard(Club& cl) {
+  return opening(
+      cl, [&] { return new evaluation::SeasonLeaderboardScreen(*cl.b.c, &cl.host); },
+      [](auto* s) { return !s->rows().empty(); });
+}
+
+// The last card's entrance index of the trophies last opened: its card comes
+// to rest 40 ms per index (at most 10) and 250 ms after the board shows.
+int lastEntryIndex = 0;
+
+double openTrophies(Club& cl) {
+  const QString ladder = QStringLiteral("ladder");
+  return opening(
+      cl, [&] { return new TrophiesView(*cl.b.c, ladder, &cl.host); },
+      [&](TrophiesView* v) {
+        // the view's own reads, shared while it holds them
+        auto& tp = providers::tournamentProviders(*cl.b.c);
+        if (!tp.participantsStreamProvider(ladder)->value().hasData() ||
+            !tp.statsStreamProvider(ladder)->value().hasData() ||
+            !providers::ladderProviders(*cl.b.c).awardGamesProvider(ladder)->value().hasData() ||
+            !v->cardKinds().contains(QStringLiteral("ChampionCard")))
+          return false;
+        const auto indexes = v->entryIndexes();
+        lastEntryIndex = indexes.empty() ? 0 : *std::max_element(indexes.begin(), indexes.end());
+        return true;
+      });
+}
+
+// A finished 128-team knock-out's trophies, until its awards stand painted.
+double openKnockoutTrophies(Club& cl) {
+  return opening(
+      cl, [&] { return new turnierresults::TurnierTrophiesView(*cl.b.c, QStringLiteral("kt0001"), &cl.host); },
+      [](auto* v) { return !v->awards().empty(); });
+}
+
+void BM_SeasonOpenings(benchmark::State& state) {
+  const bool big = state.range(0) != 0;
+  auto& cl = club(big);
+  for (auto _ : state) {
+    const std::pair<const char*, double (*)(Club&)> screens[] = {
+        {"season leaderboard", openLeaderboard},
+        {"ladder trophies (Pokale)", openTrophies},
+        {"trophies (Pokale) of a 128-team knock-out", openKnockoutTrophies}};
+    for (const auto& [what, open] : screens) {
+      std::vector<double> ms;
+      for (int i = 0; i < 4; ++i) ms.push_back(open(cl));
+      const double first = ms.front();
+      ms.erase(ms.begin());
+      std::sort(ms.begin(), ms.end());
+      state.counters[what] = ms[1];
+      std::printf("%s, %s club: first %.1f ms, then median of three %.1f ms (goal < 300)\n", what, name(big), first,
+                  ms[1]);
+    }
+    std::printf("ladder trophies, %s club: last card's entrance index %d, at rest %d ms after the board shows\n",
+                name(big), lastEntryIndex, staggeredDelayMs(lastEntryIndex) + 250);
+  }
+}
+BENCHMARK(BM_SeasonOpenings)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
