@@ -429,3 +429,97 @@ TEST(SheetPicture, TheTurnIsFoundAndThePaperEvenedOut) {
 }
 
 }  // namespace kx::test
+
+namespace kx::test {
+
+// Ruled sheets: the rules join every box into one piece reaching round the
+// picture, and the scores are written down onto them. Photographed with the
+// table around and close up without it, the ruling stays and the scores are
+// read; when whole pieces that large were cleared as the sheet's edge, the
+// scores went with them.
+struct RuledTake {
+  const char* name;
+  PhotoTake take;
+  bool closeUp;
+  quint32 seed;
+};
+const std::vector<RuledTake>& ruledTakes() {
+  static const std::vector<RuledTake> takes = {
+      {"on the table", {0.8, 1, 2200, 0.3}, false, 2401},
+      {"close up", {-1.2, 1, 2000, 0.35}, true, 2402},
+      {"close up, turned", {3.0, 1, 2400, 0.4}, true, 2403},
+  };
+  return takes;
+}
+QImage ruledPhoto(const std::vector<SheetPairing>& pairings, const RuledTake& t) {
+  QImage sheet = ruledSheet(pairings, t.seed);
+  if (!t.closeUp) return photographed(sheet, t.take, t.seed);
+  // Only the ruled part of the sheet, and none of the table beside it.
+  sheet = sheet.copy(60, 430, sheet.width() - 120, 2880);
+  const QImage photo = photographed(sheet, t.take, t.seed);
+  const int cut = photo.width() / 20;
+  return photo.copy(cut, cut, photo.width() - 2 * cut, photo.height() - 2 * cut);
+}
+
+TEST(ScanPhotos, RuledSheetsKeepTheirRulesAndAreRead) {
+  if (!TesseractOcrEngine::available()) GTEST_SKIP() << "no German Tesseract data";
+  QTemporaryDir dir;
+  for (const auto& t : ruledTakes()) {
+    SCOPED_TRACE(t.name);
+    const auto pairings = sheetPairings(sheetMemberNames(), t.seed);
+    const QString path = dir.filePath(QStringLiteral("ruled-%1.jpg").arg(t.seed));
+    ASSERT_TRUE(ruledPhoto(pairings, t).save(path, "JPEG", 92));
+    const auto j = judgeReading(pairings, parseResultSheet(TesseractOcrEngine::recognizeNow(path)));
+    std::cout << "ruled, " << t.name << ": " << j.found << " of " << j.pairings << " found, " << j.right << " whole, "
+              << j.missingScores << " scores missing, one-digit " << j.oneDigitRead << " of " << j.oneDigit << "; "
+              << j.wrong.join(QStringLiteral("; ")).toStdString() << std::endl;
+    EXPECT_GE(j.found, j.pairings - 1);
+    EXPECT_LE(j.missingScores, 2);
+    EXPECT_GE(j.oneDigitRead * 4, j.oneDigit * 3);
+  }
+}
+
+// Without the engine: the shadow round a photographed sheet is cleared,
+// a ruled sheet's rules are not.
+TEST(SheetPicture, TheFrameIsClearedTheRulingKept) {
+  // The dark points of a picture, and of them those within the band just
+  // inside its edge and within its middle.
+  struct Dark {
+    int rim = 0, middle = 0;
+  };
+  const auto dark = [](const QImage& g) {
+    Dark d;
+    const int w = g.width(), h = g.height();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (g.constScanLine(y)[x] >= 200) continue;
+        const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+        if (edge < w / 20) ++d.rim;
+        if (x > w / 5 && x < w * 4 / 5 && y > h / 5 && y < h * 4 / 5) ++d.middle;
+      }
+    return d;
+  };
+  {
+    const auto pairings = sheetPairings(sheetMemberNames(), 2301);
+    const QImage grey = photographed(printedSheet(pairings, 2301), PhotoTake{1.0, 1, 1600, 0.5}, 2301)
+                            .convertToFormat(QImage::Format_Grayscale8);
+    const QImage even = evenLight(grey);
+    const int rim = dark(even).rim;
+    ASSERT_GT(rim, 1000);  // the shadow round the sheet
+    EXPECT_LT(dark(withoutFrame(even)).rim * 100, rim);
+  }
+  for (const auto& t : ruledTakes()) {
+    SCOPED_TRACE(t.name);
+    const auto pairings = sheetPairings(sheetMemberNames(), t.seed);
+    const QImage grey = ruledPhoto(pairings, t).convertToFormat(QImage::Format_Grayscale8);
+    const PreparedSheet prepared = preparedSheet(grey);
+    const QImage level = turned(evenLight(grey), -prepared.turned);
+    const Dark before = dark(level), after = dark(prepared.image);
+    ASSERT_GT(before.middle, 1000);
+    // the rules and the scores on them all stay
+    EXPECT_EQ(after.middle, before.middle);
+    if (t.closeUp) EXPECT_EQ(after.rim, before.rim);
+  }
+}
+
+}  // namespace kx::test

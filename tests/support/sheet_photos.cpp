@@ -88,7 +88,9 @@ QImage sheetWithHeadings() {
   return sheet;
 }
 
-QImage printedSheet(const std::vector<SheetPairing>& pairings, quint32 seed) {
+namespace {
+
+QImage drawnSheet(const std::vector<SheetPairing>& pairings, quint32 seed, bool ruled) {
   QRandomGenerator rng(seed ^ 0x5eedu);
   QImage sheet = sheetWithHeadings();
   QPainter p(&sheet);
@@ -109,7 +111,8 @@ QImage printedSheet(const std::vector<SheetPairing>& pairings, quint32 seed) {
     w.setBold(rng.bounded(3) == 0);
     p.setFont(w);
     p.setPen(ink);
-    const QPointF c = QRectF(box).center() + QPointF(rng.bounded(-14, 15), rng.bounded(-10, 11));
+    // On a ruled sheet the hand goes down to the box's lower rule.
+    const QPointF c = QRectF(box).center() + QPointF(rng.bounded(-14, 15), ruled ? 24 : rng.bounded(-10, 11));
     p.translate(c);
     p.rotate(rng.bounded(-60, 61) / 10.0);
     p.drawText(QRectF(-box.width() / 2.0, -box.height() / 2.0, box.width(), box.height()), Qt::AlignCenter,
@@ -130,14 +133,39 @@ QImage printedSheet(const std::vector<SheetPairing>& pairings, quint32 seed) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(boxA);
     p.drawRect(boxB);
-    p.setPen(QPen(QColor(170, 170, 170), 2));
-    p.drawLine(x0, y + pitch - 90, x1, y + pitch - 90);
+    if (ruled) {
+      // Rules under each pairing, the boxes standing on them and hung from
+      // the sheet's frame: one dark piece from corner to corner.
+      const int rule = y + pitch - 90;
+      p.setPen(QPen(QColor(40, 40, 40), 4));
+      p.drawLine(x0 - 30, rule, x1 + 30, rule);
+      p.drawLine(boxA.left(), boxA.bottom(), boxA.left(), rule);
+      p.drawLine(boxB.right(), boxB.bottom(), boxB.right(), rule);
+    } else {
+      p.setPen(QPen(QColor(170, 170, 170), 2));
+      p.drawLine(x0, y + pitch - 90, x1, y + pitch - 90);
+    }
     writeScore(boxA, pairings[i].scoreA);
     writeScore(boxB, pairings[i].scoreB);
+  }
+  if (ruled && perColumn > 0) {
+    const int top = 520 - 40, bottom = 520 + (perColumn - 1) * pitch + pitch - 90;
+    p.setPen(QPen(QColor(40, 40, 40), 4));
+    for (const int x : {120, 1180, 1300, 2360}) p.drawLine(x, top, x, bottom);
+    p.drawLine(120, top, 2360, top);
+    p.drawLine(120, bottom, 2360, bottom);
   }
   p.end();
   return sheet;
 }
+
+}  // namespace
+
+QImage printedSheet(const std::vector<SheetPairing>& pairings, quint32 seed) {
+  return drawnSheet(pairings, seed, false);
+}
+
+QImage ruledSheet(const std::vector<SheetPairing>& pairings, quint32 seed) { return drawnSheet(pairings, seed, true); }
 
 namespace {
 

@@ -30,6 +30,9 @@ std::vector<SheetPairing> sheetPairings(const QStringList& names, quint32 seed);
 QImage sheetWithHeadings();
 // The printed sheet at 300 dpi with the scores written in.
 QImage printedSheet(const std::vector<SheetPairing>& pairings, quint32 seed);
+// The same sheet ruled: each pairing framed by rules that its boxes stand
+// on, all of them one piece, and the scores written down onto the rule.
+QImage ruledSheet(const std::vector<SheetPairing>& pairings, quint32 seed);
 // The photo of a printed sheet: turned by up to 1.5 degrees, blurred, lit
 // unevenly, with sensor noise, at a phone's resolution, through JPEG.
 QImage photographed(const QImage& sheet, quint32 seed);

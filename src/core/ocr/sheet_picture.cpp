@@ -165,6 +165,7 @@ QImage withoutFrame(const QImage& grey) {
   }
   std::vector<int> label(dark.size(), -1);
   std::vector<uchar> frame;
+  std::vector<int> members;
   std::vector<int> stack;
   for (size_t start = 0; start < dark.size(); ++start) {
     if (!dark[start] || label[start] >= 0) continue;
@@ -172,9 +173,11 @@ QImage withoutFrame(const QImage& grey) {
     int left = cw, right = -1, top = ch, bottom = -1;
     label[start] = id;
     stack.push_back(int(start));
+    members.clear();
     while (!stack.empty()) {
       const int i = stack.back();
       stack.pop_back();
+      members.push_back(i);
       const int x = i % cw, y = i / cw;
       left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
       for (int dy = -1; dy <= 1; ++dy)
@@ -188,8 +191,21 @@ QImage withoutFrame(const QImage& grey) {
         }
     }
     // The sheet's edge and the shadow around it reach round most of the
-    // picture; nothing printed on a sheet does.
-    frame.push_back(right - left > cw * 3 / 5 && bottom - top > ch * 3 / 5);
+    // picture and leave the sheet inside them bright. A sheet's own ruling,
+    // photographed close up, may reach as far, but it runs through the
+    // sheet's middle: a piece with any point there is kept.
+    bool outer = right - left > cw * 3 / 5 && bottom - top > ch * 3 / 5;
+    if (outer) {
+      const int insetX = (right - left) / 5, insetY = (bottom - top) / 5;
+      for (const int i : members) {
+        const int x = i % cw, y = i / cw;
+        if (x > left + insetX && x < right - insetX && y > top + insetY && y < bottom - insetY) {
+          outer = false;
+          break;
+        }
+      }
+    }
+    frame.push_back(outer);
   }
   QImage out = grey.copy();
   for (int y = 0; y < h; ++y) {

@@ -20,7 +20,8 @@ QImage evenLight(const QImage& grey);
 QImage turned(const QImage& grey, double degrees);
 
 // `grey` with the sheet's edge and what lies beyond it white: the dark
-// pieces that reach round most of the picture.
+// pieces that reach round most of the picture with nothing of them in the
+// middle of what they surround (a ruling that joins the sheet's boxes stays).
 QImage withoutFrame(const QImage& grey);
 
 struct PreparedSheet {
