@@ -159,7 +159,10 @@ std::optional<QString> shownPieces(const QString& encoded, Language lang) {
       // Only the forms the program writes: a stored text is outside input.
       if (!day.isValid() || !writtenDaySkeletons().contains(skeleton) || at < 1 || at > values.size())
         return std::nullopt;
-      values[at - 1] = formatDate(skeleton, lang, day);
+      // The German day stays as the writing device wrote it: another
+      // device's calendar data may word it otherwise, and the German whole
+      // is checked against it. Other languages get the day in their words.
+      if (lang != Language::de) values[at - 1] = formatDate(skeleton, lang, day);
     }
     out += filled(t->in(lang), values);
   }

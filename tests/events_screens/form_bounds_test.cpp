@@ -15,6 +15,7 @@
 #include "features/events/event_detail_screen.h"
 #include "features/events/event_edit_screen.h"
 #include "features/events/event_polls_screen.h"
+#include "features/club_challenges/challenge_detail_editing.h"
 #include "features/club_challenges/challenge_edit_screen.h"
 #include "features/masterdata/player_edit_screen.h"
 #include "features/masterdata/venues_screens.h"
@@ -23,6 +24,7 @@
 #include "features/tournaments/tournament_create_screen.h"
 #include "l10n/texts/component_texts.h"
 #include "screens_fixture.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/text_bound.h"
 #include "support/event_loop.h"
@@ -65,6 +67,10 @@ TEST_F(FormBounds, EachFieldHasItsColumnsBoundAndHoldsIt) {
   occurrence.eventId = QStringLiteral("e1");
   occurrence.startAt = Timestamp::utc(0);
   occurrence.endAt = Timestamp::utc(3600000000);
+  QWidget host;
+  shown(&host);
+  db::ClubChallenge challenge;
+  challenge.id = QStringLiteral("cc1");
   const std::map<std::string, std::function<QWidget*()>> forms = {
       {"event", [&] { return new events::EventEditScreen(*c, {}); }},
       {"poll", [&] { return new events::EventPollEditScreen(*c); }},
@@ -73,6 +79,11 @@ TEST_F(FormBounds, EachFieldHasItsColumnsBoundAndHoldsIt) {
       {"tournament", [&] { return new TournamentCreateScreen(*c); }},
       {"mini", [&] { return new MiniturnierWizardScreen(*c); }},
       {"challenge", [&] { return new clubchallenges::ChallengeEditScreen(*c, {}); }},
+      {"award",
+       [&]() -> QWidget* {
+         clubchallenges::editAward(&host, *c, challenge, std::nullopt);
+         return AppDialog::current();
+       }},
       {"player",
        [&] {
          return new masterdata::PlayerEditScreen(MasterdataContext{c.get(), {}}, std::nullopt);
@@ -94,6 +105,8 @@ TEST_F(FormBounds, EachFieldHasItsColumnsBoundAndHoldsIt) {
       {"mini", "wizardName", "tournaments", "name"},
       {"challenge", "TitleField", "club_challenges", "title"},
       {"challenge", "DescriptionField", "club_challenges", "description"},
+      {"award", "AwardTitleField", "club_challenge_awards", "title"},
+      {"award", "AwardDescriptionField", "club_challenge_awards", "description"},
       {"player", "NotesField", "players", "notes"},
       {"venue", "name", "venues", "name"},
       {"venue", "comment", "venues", "comment"},

@@ -5,7 +5,9 @@
 
 #include <QRegularExpression>
 
+#include "l10n/date_format.h"
 #include "l10n/stored_text.h"
+#include "l10n/texts/helpers_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "l10n/texts/notice_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
@@ -80,6 +82,38 @@ TEST(StoredText, ANoticeOfSeveralLinesReadsLineByLine) {
   const QString gone =
       welcome.left(welcome.indexOf(QChar(0x2063))) + QChar(0x2063) + QStringLiteral("kx-text:+[[\"gone.away\"]]");
   EXPECT_TRUE(shownText(gone, Language::fr).startsWith(QStringLiteral("Hallo Marie, schön, dass du dabei bist!")));
+}
+
+// A dated notice written on a device whose calendar data words the German
+// day otherwise than this one's: it still reads as the program's, the German
+// with the day as written there, the other languages with the day in their
+// words; a German whole that is not what its pieces say stays the sender's.
+TEST(StoredText, ADatedNoticeFromADeviceWithOtherCalendarDataIsStillTheProgramsText) {
+  const QDate day(2027, 1, 2);
+  const QString here = formatDate(QStringLiteral("MMMEd"), Language::de, day);
+  const QString there = QStringLiteral("Samstag 2.1.");
+  ASSERT_NE(here, there);
+  StoredLines lines;
+  lines.plain(QStringLiteral("Kuchenstand"))
+      .addDated(texts::helpers::noticeShiftWhen, day, QStringLiteral("MMMEd"),
+                {QStringLiteral("10:00"), QStringLiteral("12:00")});
+  const QString written = lines.stored();
+  ASSERT_EQ(written.count(here), 2);  // in the German whole and as the piece's value
+  QString elsewhere = written;
+  elsewhere.replace(here, there);
+  const QString german = QStringLiteral("Kuchenstand — Samstag 2.1., 10:00–12:00");
+  EXPECT_TRUE(elsewhere.startsWith(german + QChar(0x2063)));
+  EXPECT_EQ(shownText(elsewhere, Language::de), german);
+  for (Language lang : {Language::en, Language::fr}) {
+    const QString shown = shownText(elsewhere, lang);
+    EXPECT_EQ(shown, shownText(written, lang));
+    EXPECT_TRUE(shown.contains(formatDate(QStringLiteral("MMMEd"), lang, day))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("kx-text"))) << shown.toStdString();
+  }
+  // The German whole saying another day than its pieces: the sender's own words.
+  QString forged = elsewhere;
+  forged.replace(0, german.size(), QStringLiteral("Kuchenstand — Sonntag 3.1., 10:00–12:00"));
+  EXPECT_EQ(shownText(forged, Language::en), typedWords(forged));
 }
 
 // The calls that write a notice, each with what it passes: a text written

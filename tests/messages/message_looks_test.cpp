@@ -158,7 +158,8 @@ TEST(MessageTarget, SelectsTheTournamentThenAsksForTheTab) {
 
 // Who sent a notice, as its small line says: the stamped name on one line
 // and bounded, the program's name where none is stamped, nothing for a
-// private message (its head names the sender).
+// private message (its head names the sender) nor for a blank stamp (a row
+// stored before senders were kept): never the program's name for it.
 TEST(NoticeSender, TheLineNamesTheStampedSenderOrTheProgram) {
   const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
   const QString longName = QString(199, QLatin1Char('x')) + emoji;
@@ -172,7 +173,8 @@ TEST(NoticeSender, TheLineNamesTheStampedSenderOrTheProgram) {
       {1, QStringLiteral("Otto Imhof"), Language::en, QStringLiteral("Sent by Otto Imhof")},
       {20, QStringLiteral("Otto Imhof"), Language::fr, QStringLiteral("Envoyé par Otto Imhof")},
       {3, std::nullopt, Language::de, QStringLiteral("Gesendet von Kugelix")},
-      {5, QStringLiteral("  "), Language::fr, QStringLiteral("Envoyé par Kugelix")},
+      {5, QStringLiteral("  "), Language::fr, QString()},
+      {18, QString(), Language::de, QString()},
       {3, QStringLiteral("Vorstand\nMüller:\n\nIBAN"), Language::de,
        QStringLiteral("Gesendet von Vorstand Müller: IBAN")},
       {3, longName, Language::en, QStringLiteral("Sent by ") + QString(199, QLatin1Char('x')) + QChar(0x2026)},

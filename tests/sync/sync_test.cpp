@@ -4,14 +4,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/db/migrations.h"
 #include "core/diagnostics/error_log.h"
 #include "core/providers/provider_container.h"
+#include "core/repositories/messages_repository.h"
 #include "core/sync/held_rows.h"
 #include "core/sync/outbox_account.h"
 #include "core/sync/refused_changes.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_tracking_schema.h"
 #include "core/sync/unsent_changes.h"
+#include "l10n/shared_texts.h"
+#include "l10n/texts/messages_texts.h"
+#include "shared/messages/message_looks.h"
 #include "support/event_loop.h"
 #include "support/older_schema.h"
 #include "support/temp_db.h"
@@ -1092,5 +1097,47 @@ TEST_F(NothingLostHeldRows, ARefusedReadBackIsNoDeletion) {
         break;
     }
     EXPECT_TRUE(outbox().empty());
+  }
+}
+
+// A file from before senders were kept holds its notices without one: they
+// name no sender (never the program) until the messages are pulled again
+// from the start, and then each names whom the server stamped; the program's
+// own notice reads as the program's. The upgrade itself sends nothing.
+TEST_F(SyncFixture, NoticesStoredBeforeSendersWereKeptNameTheirSenderAfterThePullAgain) {
+  remote.put("players", kx::test::fullRow("players", "p1"));
+  remote.put("messages",
+             kx::test::fullRow("messages", "member",
+                               {{"player_id", "p1"}, {"kind", 18}, {"sender_name", "Mallory Muster (Ostend)"}}));
+  remote.put("messages",
+             kx::test::fullRow("messages", "program", {{"player_id", "p1"}, {"kind", 5}, {"sender_name", nullptr}}));
+  pull();
+  ASSERT_EQ(scalar("SELECT COUNT(*) FROM messages"), 2);
+  ASSERT_TRUE(SyncTrackingSchema::pullCursor(*db, "messages"));
+  ASSERT_TRUE(SyncTrackingSchema::pullCursor(*db, "players"));
+  const QString playersCursor = *SyncTrackingSchema::pullCursor(*db, "players");
+
+  kx::test::dropColumnAsAnOlderDefinition(*db, "messages", "sender_name");
+  SyncTrackingSchema::ensureInstalled(*db);  // its triggers, as the older file had them
+  db::runUpgradeSteps(*db, 119, 120);
+  SyncTrackingSchema::ensureInstalled(*db);
+  EXPECT_TRUE(outbox().empty());
+  EXPECT_FALSE(SyncTrackingSchema::pullCursor(*db, "messages"));
+  EXPECT_EQ(SyncTrackingSchema::pullCursor(*db, "players"), std::optional<QString>(playersCursor));
+
+  auto shown = [&](const char* id, Language lang) {
+    const auto rows = MessagesRepository::mapRows(db->select("SELECT * FROM messages WHERE id = ?", {QString(id)}));
+    return rows.size() == 1 ? noticeSenderLine(rows[0], lang) : QStringLiteral("(no row)");
+  };
+  for (Language lang : {Language::de, Language::en, Language::fr}) {
+    EXPECT_EQ(shown("member", lang), QString());
+    EXPECT_EQ(shown("program", lang), QString());
+  }
+
+  pull();
+  EXPECT_TRUE(outbox().empty());
+  for (Language lang : {Language::de, Language::en, Language::fr}) {
+    EXPECT_EQ(shown("member", lang), texts::messages::sentBy.in(lang).arg("Mallory Muster (Ostend)"));
+    EXPECT_EQ(shown("program", lang), texts::messages::sentBy.in(lang).arg(texts::shared::productName.in(lang)));
   }
 }

@@ -127,6 +127,18 @@ class Upgrader {
 
   void sql(const QString& statement, const SqlArgs& args = {}) { db_.execute(statement, args); }
 
+  // Runs `action` in one transaction with the synchroniser's outbox triggers
+  // muted (when the file has them): the upgrade's own writes are no changes to send.
+  template <class F>
+  void withSyncMuted(F&& action) {
+    db_.transaction([&] {
+      const bool tracked = tableExists(QStringLiteral("_sync_ctl"));
+      if (tracked) db_.execute(QStringLiteral("UPDATE _sync_ctl SET applying = 1 WHERE id = 0"));
+      action();
+      if (tracked) db_.execute(QStringLiteral("UPDATE _sync_ctl SET applying = 0 WHERE id = 0"));
+    });
+  }
+
   // Creates one index of the schema when the file lacks it.
   void index(const QString& name) {
     for (const IndexDef& i : schemaIndexes())
@@ -524,8 +536,18 @@ const std::map<int, Step>& steps() {
       {118, [](Upgrader& u) { u.rebuild("users", {}); }},
       // players: an index on (organisation, number) for the next number; the index alone, no table changes
       {119, [](Upgrader& u) { u.index("idx_players_organization_number"); }},
-      // messages: the sender the server stamped
-      {120, [](Upgrader& u) { u.add("messages", L{"sender_name"}); }},
+      // messages: the sender the server stamped. The rows already here never
+      // had it: they read as "not known" ('') until the messages are pulled
+      // again from the start, never as the program's (NULL).
+      {120, [](Upgrader& u) {
+         const bool had = u.tableExists("messages") && u.columnsOf("messages").contains("sender_name");
+         u.add("messages", L{"sender_name"});
+         if (had) return;
+         u.withSyncMuted([&] {
+           u.sql(QStringLiteral("UPDATE messages SET sender_name = '' WHERE sender_name IS NULL"));
+           if (u.tableExists("_sync_state")) u.sql(QStringLiteral("DELETE FROM _sync_state WHERE tbl = 'messages'"));
+         });
+       }},
   };
   // clang-format on
   return all;

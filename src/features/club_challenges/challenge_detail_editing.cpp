@@ -36,6 +36,7 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/scroll_strip.h"
+#include "shared/widgets/text_bound.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::clubchallenges {
@@ -107,6 +108,8 @@ void editAward(QWidget* from, providers::ProviderContainer& c, const db::ClubCha
                                 award ? award->title : QString(), false);
         auto* desc = formField(fc, inner, l(ccdx::awardDescription), QStringLiteral("AwardDescriptionField"),
                                award ? award->description.value_or(QString()) : QString(), false);
+        kit::boundText(title, "club_challenge_awards", "title");
+        kit::boundText(desc, "club_challenge_awards", "description");
         auto* tier = formField(fc, inner, l(ccdx::awardTier), QStringLiteral("AwardTierField"),
                                QString::number(award ? award->tier : 0), true);
         auto* points = formField(fc, inner, l(ccdx::awardPoints), QStringLiteral("AwardPointsField"),

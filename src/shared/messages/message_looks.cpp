@@ -106,8 +106,11 @@ std::optional<LocalizedNotice> localizedEventMessage(Language lang, int64_t kind
 QString noticeSenderLine(const db::Message& m, Language lang) {
   if (m.kind == db::MessageKind::privateMessage) return {};
   // A stamped name is a member's words: one line, never read as markup.
-  QString name = m.senderName.value_or(QString()).simplified();
-  if (name.isEmpty()) name = texts::shared::productName.in(lang);
+  // No stamp (NULL) is the program's own notice; a blank one is a row stored
+  // before senders were kept, whose sender is not known until it is pulled again.
+  if (!m.senderName) return mx::sentBy.in(lang).arg(texts::shared::productName.in(lang));
+  QString name = m.senderName->simplified();
+  if (name.isEmpty()) return {};
   if (name.size() > 200) name = name.left(name.at(199).isHighSurrogate() ? 199 : 200) + QChar(0x2026);
   return mx::sentBy.in(lang).arg(name);
 }

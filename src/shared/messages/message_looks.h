@@ -47,7 +47,8 @@ QString shownNoticeText(int64_t kind, const QString& stored, Language lang);
 
 // Who sent a notice, for its small line under the head: the name the server
 // stamped from the sending account, the program's own name for what no member
-// sent; empty for a private message, whose head names its sender.
+// sent; empty for a private message, whose head names its sender, and for a
+// blank stamp (a row stored before senders were kept, until it is pulled again).
 QString noticeSenderLine(const db::Message& m, Language lang);
 
 // The tab a tapped notice opens: challenges for 2 and 6, chat for 10, else games.
