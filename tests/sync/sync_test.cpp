@@ -156,24 +156,16 @@ TEST_F(SyncFixture, CodecConvertsBooleansAndSkipsUnknownColumns) {
 
 TEST(RestWriter, ClassifiesRefusals) {
   const std::vector<std::pair<BackendError, bool>> cases = {
-      {restError("23505"), true},
-      {restError("23503"), true},
-      {restError("23502"), true},
-      {restError("42501"), true},
-      {restError("42P01"), true},
-      {restError("42703"), true},
-      {restError("PGRST116"), true},
-      {restError("PGRST204"), true},
-      {restError("PGRST205"), true},
-      {restError("22007"), true},
-      {restError("22P02"), true},
-      {restError("22001"), true},
-      {restError("54000"), true},
-      {restError("21000"), false},
-      {restError("40001"), false},
-      {restError("57014"), false},
-      {networkError(), false},
-      {BackendError(BackendError::Kind::Auth, 400, "23505", "x"), false}};
+      {restError("23505"), true},    {restError("23503"), true},
+      {restError("23502"), true},    {restError("42501"), true},
+      {restError("42P01"), true},    {restError("42703"), true},
+      {restError("PGRST116"), true}, {restError("PGRST204"), true},
+      {restError("PGRST205"), true}, {restError("22007"), true},
+      {restError("22P02"), true},    {restError("22001"), true},
+      {restError("54000"), true},    {restError("21000"), false},
+      {restError("40001"), false},   {restError("57014"), false},
+      {networkError(), false},       {BackendError(BackendError::Kind::Auth, 400, "23505", "x"), false},
+  };
   for (const auto& [e, fatal] : cases) EXPECT_EQ(SupabaseRestWriter::isFatal(e), fatal) << e.code().toStdString();
 }
 
