@@ -518,7 +518,9 @@ TEST(SheetPicture, TheFrameIsClearedTheRulingKept) {
     ASSERT_GT(before.middle, 1000);
     // the rules and the scores on them all stay
     EXPECT_EQ(after.middle, before.middle);
-    if (t.closeUp) EXPECT_EQ(after.rim, before.rim);
+    if (t.closeUp) {
+      EXPECT_EQ(after.rim, before.rim);
+    }
   }
 }
 
