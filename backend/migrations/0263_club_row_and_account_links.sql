@@ -66,6 +66,12 @@ BEGIN
          AND NEW.organization_id IS NOT DISTINCT FROM OLD.organization_id) THEN
     RETURN NEW;
   END IF;
+  -- A held row sent again (an upsert) is judged as its update would be.
+  IF TG_OP = 'INSERT' AND ARRAY['player_id', 'organization_id'] <@ public.kx_unchanged_keys(
+       'public.users', jsonb_build_object('id', NEW.id, 'player_id', NEW.player_id,
+                                          'organization_id', NEW.organization_id)) THEN
+    RETURN NEW;
+  END IF;
   IF public.kx_club_row_gone('players', NEW.player_id, NEW.organization_id) THEN
     RAISE EXCEPTION 'player_gone' USING ERRCODE = '23K02',
       DETAIL = 'the player this account is shown as was deleted';
