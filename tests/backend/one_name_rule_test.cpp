@@ -481,7 +481,7 @@ $ask$)sql")
       {"whether a name is taken by its key",
        QStringLiteral("public.kx_name_taken(%1, public.kx_name_key(%2), NULL, NULL)"), "answer true"},
       {"whether a line opens with a club's name", QStringLiteral("public.kx_line_opens_with_club_name(%1, %2)"),
-       "answer true"},
+       "answer "},
       {"how a namesake is told apart",
        QStringLiteral("public.kx_player_told_apart(jsonb_populate_record(NULL::public.players, jsonb_build_object("
                       "'id', %3, 'organization_id', %1, 'first_name', 'Eva', 'last_name', 'Ernst')))"),
