@@ -89,3 +89,36 @@ CREATE TRIGGER kx_1_account_dependants AFTER DELETE ON public.players
   FOR EACH ROW EXECUTE FUNCTION public.kx_row_dependants('[["users","player_id","restrict"]]');
 
 REVOKE ALL ON FUNCTION public.kx_user_player_held() FROM PUBLIC;
+
+-- A person's own write of a row of another club is refused before any rule
+-- looks into that club's names: what they would answer (a user name taken,
+-- a name like a player's, a line opening with a player's name) would tell
+-- the club's names to a stranger. (The refusal row security gives such a
+-- row anyway; the very first account and a person's own account row, which
+-- row security lets through, go on.)
+CREATE OR REPLACE FUNCTION public.kx_own_club_row() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF current_user NOT IN ('authenticated', 'anon') OR NEW.organization_id IS NULL
+     OR NEW.organization_id IS NOT DISTINCT FROM public.kx_current_org()
+     OR public.kx_current_role() IS NOT DISTINCT FROM 3 OR NOT public.kx_has_admin_user() THEN
+    RETURN NEW;
+  END IF;
+  IF TG_TABLE_NAME = 'users' AND to_jsonb(NEW) ->> 'supabase_user_id' = auth.uid()::text
+     AND public.kx_is_own_user_row(NEW.id) THEN
+    RETURN NEW;
+  END IF;
+  RAISE EXCEPTION 'not_authorized' USING ERRCODE = '42501',
+    DETAIL = 'a club''s rows are written by its own members only';
+END
+$$;
+DROP TRIGGER IF EXISTS kx_0_a_own_club ON public.users;
+CREATE TRIGGER kx_0_a_own_club BEFORE INSERT OR UPDATE ON public.users
+  FOR EACH ROW EXECUTE FUNCTION public.kx_own_club_row();
+DROP TRIGGER IF EXISTS kx_0_a_own_club ON public.players;
+CREATE TRIGGER kx_0_a_own_club BEFORE INSERT OR UPDATE ON public.players
+  FOR EACH ROW EXECUTE FUNCTION public.kx_own_club_row();
+DROP TRIGGER IF EXISTS kx_0_a_own_club ON public.messages;
+CREATE TRIGGER kx_0_a_own_club BEFORE INSERT OR UPDATE ON public.messages
+  FOR EACH ROW EXECUTE FUNCTION public.kx_own_club_row();
+REVOKE ALL ON FUNCTION public.kx_own_club_row() FROM PUBLIC;
