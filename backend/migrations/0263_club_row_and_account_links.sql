@@ -112,13 +112,15 @@ BEGIN
     DETAIL = 'a club''s rows are written by its own members only';
 END
 $$;
-DROP TRIGGER IF EXISTS kx_0_a_own_club ON public.users;
-CREATE TRIGGER kx_0_a_own_club BEFORE INSERT OR UPDATE ON public.users
-  FOR EACH ROW EXECUTE FUNCTION public.kx_own_club_row();
-DROP TRIGGER IF EXISTS kx_0_a_own_club ON public.players;
-CREATE TRIGGER kx_0_a_own_club BEFORE INSERT OR UPDATE ON public.players
-  FOR EACH ROW EXECUTE FUNCTION public.kx_own_club_row();
-DROP TRIGGER IF EXISTS kx_0_a_own_club ON public.messages;
-CREATE TRIGGER kx_0_a_own_club BEFORE INSERT OR UPDATE ON public.messages
-  FOR EACH ROW EXECUTE FUNCTION public.kx_own_club_row();
+DO $own$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['users', 'players', 'messages'] LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS kx_0_a_own_club ON public.%I', t);
+    EXECUTE format('CREATE TRIGGER kx_0_a_own_club BEFORE INSERT OR UPDATE ON public.%I '
+                   'FOR EACH ROW EXECUTE FUNCTION public.kx_own_club_row()', t);
+  END LOOP;
+END
+$own$;
 REVOKE ALL ON FUNCTION public.kx_own_club_row() FROM PUBLIC;
