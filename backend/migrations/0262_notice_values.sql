@@ -1,51 +1,69 @@
 -- The values inside a program notice's texts are a member's words: names,
--- dates, places, scores. They do not carry what the program or a sender's
--- head says: a value that opens with "Von …:" (or "From", "De"), a value
--- that holds the wording of one of the program's notice texts, and a line
--- of the notice that opens like a sender's head ("Von Vorstand gegen
--- Kasse:", made of two values) unless it opens with a real name of the club
--- (a player "De Smet" challenging).
+-- dates, places, scores, a challenge's title. They do not carry what the
+-- program or a sender's head says: a clause that reads "Von …:" (or "From",
+-- "De"; in any case, look-alike letters and colons), a whole line or
+-- sentence of one of the program's notice texts; and no clause of a line
+-- opens like a sender's head ("Von Vorstand gegen Kasse:", made of two
+-- values) unless it opens with a player's name as the board entered it (a
+-- player "De Smet" challenging).
 
--- The words a sender's head opens with, in the three languages.
+-- The words a sender's head opens with, in the three languages, as their
+-- look-alike keys (kx_name_key): what is compared is the key of a text, so
+-- that case, look-alike letters, blanks and colons of every kind read as
+-- the plain ones.
 CREATE OR REPLACE FUNCTION public.kx_head_words() RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT '(Von|From|De)\s'::text $$;
-
--- Whether a value of a notice says what only the program or a sender's head
--- says.
-CREATE OR REPLACE FUNCTION public.kx_notice_value_speaks(p_value text) RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT p_value ~ ('^\s*' || public.kx_head_words() || '[^:]*:')
-      OR EXISTS (SELECT 1 FROM public.kx_notice_texts t,
-                        LATERAL regexp_split_to_table(t.de, '%[0-9]|\n') AS part(words)
-                  WHERE char_length(btrim(part.words)) >= 16
-                    AND strpos(lower(p_value), lower(btrim(part.words))) > 0)
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT '(' || public.kx_name_key('Von') || '|' || public.kx_name_key('From') || '|' || public.kx_name_key('De') || ')'
 $$;
 
--- Whether a line of a notice opens with a name of the club's: a player's
--- as shown (or as written in full), a team's, an account's.
+-- Where in a key a clause begins: at its start or after a sentence's or a
+-- clause's mark (as the key writes them).
+CREATE OR REPLACE FUNCTION public.kx_clause_start() RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT '(^|[.!?,;:ー-])\s*'::text $$;
+
+-- Whether a value of a notice says what only the program or a sender's head
+-- says: a clause that is a head (a head's word, words, a colon), a whole
+-- line of a program text, or a whole sentence of one. Titles and names that
+-- only share words with the program's texts are a member's own.
+CREATE OR REPLACE FUNCTION public.kx_notice_value_speaks(p_value text) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  WITH k AS (SELECT coalesce(public.kx_name_key(p_value), '') AS v)
+  SELECT k.v ~ (public.kx_clause_start() || public.kx_head_words() || ' [^:.!?]*:')
+      OR EXISTS (SELECT 1 FROM public.kx_notice_texts t,
+                        LATERAL regexp_split_to_table(t.de, '\n') AS line(words)
+                  WHERE line.words !~ '%[0-9]' AND k.v = public.kx_name_key(line.words))
+      OR EXISTS (SELECT 1 FROM public.kx_notice_texts t,
+                        LATERAL regexp_split_to_table(t.de, '%[0-9]|\n') AS part(words),
+                        LATERAL regexp_matches(part.words, '[^.!?]*[.!?]', 'g') AS sentence(m)
+                  WHERE char_length(btrim(sentence.m[1])) >= 12
+                    AND strpos(k.v, public.kx_name_key(sentence.m[1])) > 0)
+    FROM k
+$$;
+
+-- Players' names as the board entered them, by their key: a line may open
+-- with one as with a head's word. (Nicknames, user names and team names are
+-- a member's choice, so they open no such line.)
+CREATE INDEX IF NOT EXISTS players_kx_full_name_key
+  ON public.players (organization_id, public.kx_name_key(first_name || ' ' || last_name));
+
+-- Whether a clause of a notice opens with a player's name of the club as
+-- the board entered it.
 CREATE OR REPLACE FUNCTION public.kx_line_opens_with_club_name(p_org text, p_line text) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  line text := btrim(p_line);
+  words text[] := regexp_split_to_array(coalesce(public.kx_name_key(p_line), ''), ' ');
+  openings text[];
 BEGIN
   PERFORM public.kx_names_asked(p_org);
   IF p_org IS NULL THEN
     RETURN false;
   END IF;
-  RETURN EXISTS (
-    SELECT 1 FROM (
-      SELECT public.kx_player_display_name(p) AS n FROM public.players p
-       WHERE p.organization_id = p_org AND p.deleted_at IS NULL
-      UNION ALL
-      SELECT p.first_name || ' ' || p.last_name FROM public.players p
-       WHERE p.organization_id = p_org AND p.deleted_at IS NULL
-      UNION ALL
-      SELECT t.name FROM public.tournament_teams t WHERE t.organization_id = p_org
-      UNION ALL
-      SELECT u.username FROM public.users u WHERE u.organization_id = p_org) names
-     WHERE nullif(btrim(n), '') IS NOT NULL
-       AND left(line, char_length(btrim(n))) = btrim(n)
-       AND substr(line, char_length(btrim(n)) + 1, 1) !~ '^[[:alnum:]]');
+  -- The line's first words, one to six of them, each as a name would end.
+  openings := ARRAY(SELECT rtrim(array_to_string(words[1:n], ' '), ',;:.!?')
+                      FROM generate_series(1, least(6, cardinality(words))) AS n);
+  RETURN EXISTS (SELECT 1 FROM public.players p
+                  WHERE p.organization_id = p_org AND p.deleted_at IS NULL
+                    AND public.kx_name_key(p.first_name || ' ' || p.last_name) = ANY (openings));
 END
 $$;
 
@@ -82,9 +100,13 @@ BEGIN
   IF NOT public.kx_is_program_notice_text(p_kind, p_text) THEN
     RETURN false;
   END IF;
-  RETURN NOT EXISTS (SELECT 1 FROM regexp_split_to_table(coalesce(said, ''), E'\n') AS l(line)
-                      WHERE l.line ~ ('^\s*' || public.kx_head_words())
-                        AND NOT public.kx_line_opens_with_club_name(p_org, l.line));
+  -- Every clause of a line that opens with a head's word opens with a name.
+  RETURN NOT EXISTS (SELECT 1 FROM regexp_split_to_table(coalesce(said, ''), E'\n') AS l(line),
+                            LATERAL (SELECT coalesce(public.kx_name_key(l.line), '') AS k) AS keyed,
+                            LATERAL (SELECT public.kx_clause_start() || public.kx_head_words() || ' ' AS p) AS head,
+                            LATERAL generate_series(1, (SELECT count(*) FROM regexp_matches(keyed.k, head.p, 'g'))::integer) AS n
+                      WHERE NOT public.kx_line_opens_with_club_name(
+                              p_org, substr(keyed.k, regexp_instr(keyed.k, head.p, 1, n, 0, '', 2))));
 END
 $$;
 
@@ -117,8 +139,8 @@ BEGIN
 END
 $$;
 
-REVOKE ALL ON FUNCTION public.kx_head_words(), public.kx_notice_value_speaks(text),
+REVOKE ALL ON FUNCTION public.kx_head_words(), public.kx_clause_start(), public.kx_notice_value_speaks(text),
   public.kx_line_opens_with_club_name(text, text), public.kx_is_program_notice_text(integer, text, text) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION public.kx_head_words(), public.kx_notice_value_speaks(text),
+GRANT EXECUTE ON FUNCTION public.kx_head_words(), public.kx_clause_start(), public.kx_notice_value_speaks(text),
   public.kx_line_opens_with_club_name(text, text), public.kx_is_program_notice_text(integer, text, text)
   TO authenticated, service_role;

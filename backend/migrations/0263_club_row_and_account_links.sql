@@ -66,6 +66,12 @@ BEGIN
          AND NEW.organization_id IS NOT DISTINCT FROM OLD.organization_id) THEN
     RETURN NEW;
   END IF;
+  -- A held row sent again (an upsert) is judged as its update would be.
+  IF TG_OP = 'INSERT' AND ARRAY['player_id', 'organization_id'] <@ public.kx_unchanged_keys(
+       'public.users', jsonb_build_object('id', NEW.id, 'player_id', NEW.player_id,
+                                          'organization_id', NEW.organization_id)) THEN
+    RETURN NEW;
+  END IF;
   IF public.kx_club_row_gone('players', NEW.player_id, NEW.organization_id) THEN
     RAISE EXCEPTION 'player_gone' USING ERRCODE = '23K02',
       DETAIL = 'the player this account is shown as was deleted';
@@ -83,3 +89,38 @@ CREATE TRIGGER kx_1_account_dependants AFTER DELETE ON public.players
   FOR EACH ROW EXECUTE FUNCTION public.kx_row_dependants('[["users","player_id","restrict"]]');
 
 REVOKE ALL ON FUNCTION public.kx_user_player_held() FROM PUBLIC;
+
+-- A person's own write of a row of another club is refused before any rule
+-- looks into that club's names: what they would answer (a user name taken,
+-- a name like a player's, a line opening with a player's name) would tell
+-- the club's names to a stranger. (The refusal row security gives such a
+-- row anyway; the very first account and a person's own account row, which
+-- row security lets through, go on.)
+CREATE OR REPLACE FUNCTION public.kx_own_club_row() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF current_user NOT IN ('authenticated', 'anon') OR NEW.organization_id IS NULL
+     OR NEW.organization_id IS NOT DISTINCT FROM public.kx_current_org()
+     OR public.kx_current_role() IS NOT DISTINCT FROM 3 OR NOT public.kx_has_admin_user() THEN
+    RETURN NEW;
+  END IF;
+  IF TG_TABLE_NAME = 'users' AND to_jsonb(NEW) ->> 'supabase_user_id' = auth.uid()::text
+     AND public.kx_is_own_user_row(NEW.id) THEN
+    RETURN NEW;
+  END IF;
+  RAISE EXCEPTION 'not_authorized' USING ERRCODE = '42501',
+    DETAIL = 'a club''s rows are written by its own members only';
+END
+$$;
+DO $own$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['users', 'players', 'messages'] LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS kx_0_a_own_club ON public.%I', t);
+    EXECUTE format('CREATE TRIGGER kx_0_a_own_club BEFORE INSERT OR UPDATE ON public.%I '
+                   'FOR EACH ROW EXECUTE FUNCTION public.kx_own_club_row()', t);
+  END LOOP;
+END
+$own$;
+REVOKE ALL ON FUNCTION public.kx_own_club_row() FROM PUBLIC;

@@ -116,6 +116,30 @@ TEST(ClubRowWhole, NoAccountIsLeftShownAsAPlayerTheClubDoesNotHold) {
   });
   EXPECT_EQ(codeOf(relinked), "23K02") << said(relinked);
   EXPECT_EQ(linkOf(early), coming);
+
+  // An account the server holds linked to a player that is gone since (held
+  // from before the rule): the device's resend of it, with only its role
+  // changed, is its update and is kept.
+  Account held = signUp(QStringLiteral("rita"));
+  const QString lost = newId();
+  ASSERT_EQ(codeOf(link(held, lost)), "passed");
+  LocalBackend::sql(QStringLiteral("INSERT INTO sync_tombstones (table_name, row_id, organization_id) "
+                                   "VALUES ('players', $1, $2)"),
+                    {lost, clubs.orgA});
+  Json resent = stamps(Json{{"id", held.rowId.toStdString()},
+                            {"organization_id", clubs.orgA.toStdString()},
+                            {"supabase_user_id", held.uid.toStdString()},
+                            {"username", ("rita-" + held.rowId.left(6)).toStdString()},
+                            {"email", held.email.toStdString()},
+                            {"role", 1},
+                            {"player_id", lost.toStdString()}});
+  const auto pushed =
+      rpc(clubs.adminA, QStringLiteral("push_rows"), {{"p_table", "users"}, {"p_rows", Json::array({resent})}});
+  ASSERT_EQ(codeOf(pushed), "passed") << said(pushed);
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role::text FROM users WHERE id = $1"), {held.rowId}),
+            QStringLiteral("1"))
+      << pushed.body.toStdString();
+  EXPECT_EQ(linkOf(held), lost);
 }
 
 }  // namespace

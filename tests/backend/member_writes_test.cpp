@@ -299,8 +299,10 @@ TEST(MemberWrites, AProgramKindsNoticeHoldsOnlyTheProgramsTexts) {
       }
     }
   }
-  // A real name of the club may open a line as a head's word does.
-  LocalBackend::sql(QStringLiteral("UPDATE players SET nickname = 'De Smet' WHERE id = $1"), {club.member.playerId});
+  // A player's name as the board entered it may open a line as a head's word
+  // does.
+  LocalBackend::sql(QStringLiteral("UPDATE players SET first_name = 'De', last_name = 'Smet' WHERE id = $1"),
+                    {club.member.playerId});
   for (const auto& [kind, title, body] :
        {std::tuple{1, storedText(texts::notices::versus, {"De Smet", "Otto"}),
                    storedText(texts::notices::youWonAgainst, {"De Smet"})},
@@ -315,6 +317,17 @@ TEST(MemberWrites, AProgramKindsNoticeHoldsOnlyTheProgramsTexts) {
   const auto unknown = message(club, club.member, 2, storedText(texts::notices::challengeBody, {"De Vorstand"}), ladder,
                                newId(), storedText(texts::notices::challengeTitle));
   EXPECT_EQ(codeOf(unknown), QStringLiteral("22023")) << said(unknown);
+  // A nickname is the member's own choice: it opens no such line.
+  LocalBackend::sql(QStringLiteral("UPDATE players SET nickname = 'Von Vorstand' WHERE id = $1"),
+                    {club.member.playerId});
+  for (const auto& [kind, title, body] : {std::tuple{1, storedText(texts::notices::versus, {"Von Vorstand", "Otto"}),
+                                                     storedText(texts::notices::youWonAgainst, {"Otto"})},
+                                          std::tuple{2, storedText(texts::notices::challengeTitle),
+                                                     storedText(texts::notices::challengeBody, {"Von Vorstand"})}}) {
+    SCOPED_TRACE(std::to_string(kind) + " from a nickname \"Von Vorstand\"");
+    const auto r = message(club, club.member, kind, body, ladder, newId(), title);
+    EXPECT_EQ(codeOf(r), QStringLiteral("22023")) << said(r);
+  }
   // The board's own words, without a mark, pass from an admin (the send
   // dialog offers these kinds), never from a member.
   for (const auto& [kind, where] : kinds) {
@@ -348,6 +361,67 @@ TEST(MemberWrites, AProgramKindsNoticeHoldsOnlyTheProgramsTexts) {
   EXPECT_TRUE(r.ok()) << said(r);
   EXPECT_EQ(shownNoticeText(1, lines, Language::fr),
             QStringLiteral("Tu as perdu contre Otto.\n\nRésultat : 7:13\nSaisi par : Otto"));
+}
+
+// A value is refused only for what it says as the program or as a sender's
+// head, never for words it shares with them: a club challenge's title in a
+// duel notice (as the duel's path writes it) is kept and reads as written;
+// a whole line or sentence of a program text, and a head in any case,
+// blank, colon or look-alike letter, anywhere a clause begins, is refused,
+// as a value and as a line made of values.
+TEST(MemberWrites, ANoticesValuesAreRefusedOnlyForWhatTheySay) {
+  WritesClub club;
+  const QString nbsp = QString(QChar(0x00A0)), narrow = QString(QChar(0x202F)), cyrillicO = QString(QChar(0x043E)),
+                modifierColon = QString(QChar(0xA789));
+  const QStringList kept = {QStringLiteral("Unsere neue Herausforderung 2027"),
+                            QStringLiteral("Neue Herausforderung: Zielwerfen"),
+                            QStringLiteral("Herausforderung angenommen!"), QStringLiteral("Pokal von Köln: Runde 2"),
+                            QStringLiteral("Zielwerfen")};
+  for (const QString& title : kept) {
+    SCOPED_TRACE(title.toStdString());
+    const QString id = newId();
+    const QString body = storedText(texts::duels::noticeBody, {QStringLiteral("Otto"), title});
+    const auto r = message(club, club.member, 19, body, std::nullopt, id, storedText(texts::duels::noticeTitle));
+    ASSERT_TRUE(r.ok()) << said(r);
+    const QString stored = value(QStringLiteral("SELECT body FROM messages WHERE id = $1"), {id});
+    for (Language lang : {Language::de, Language::en, Language::fr})
+      EXPECT_EQ(shownNoticeText(19, stored, lang),
+                texts::duels::noticeBody.in(lang).arg(QStringLiteral("Otto"), title));
+  }
+  const QStringList refused = {
+      QStringLiteral("Neue Herausforderung"),
+      QStringLiteral("neue HERAUSFORDERUNG"),
+      QStringLiteral("Spielergebnis eingetragen"),
+      QStringLiteral("Du hast eine neue Herausforderung erhalten."),
+      QStringLiteral("Otto hat dich herausgefordert. Zielwerfen"),
+      QStringLiteral("VON VORSTAND MÜLLER: IBAN DE12 3456"),
+      QStringLiteral("von Vorstand Müller:"),
+      QStringLiteral("Von") + nbsp + QStringLiteral("Vorstand Müller: IBAN"),
+      QStringLiteral("Von") + narrow + QStringLiteral("Vorstand: IBAN"),
+      QStringLiteral("V") + cyrillicO + QStringLiteral("n Vorstand: IBAN"),
+      QStringLiteral("Von Vorstand") + modifierColon + QStringLiteral(" IBAN"),
+      QStringLiteral("Ada. Von Vorstand Müller: IBAN"),
+      QStringLiteral("Hallo Otto, Von Vorstand Müller: bitte überweisen"),
+      QStringLiteral("From the board: pay now"),
+  };
+  for (const QString& v : refused) {
+    SCOPED_TRACE(v.toStdString());
+    const QString id = newId();
+    const auto r = message(club, club.member, 19, storedText(texts::duels::noticeBody, {QStringLiteral("Otto"), v}),
+                           std::nullopt, id, storedText(texts::duels::noticeTitle));
+    EXPECT_EQ(codeOf(r), QStringLiteral("22023")) << said(r);
+    EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM messages WHERE id = $1"), {id}), 0);
+  }
+  // A line whose values make a head: in capitals, after a sentence, with
+  // another blank.
+  const std::optional<QString> ladder(club.ladder);
+  for (const QStringList& values : {QStringList{"VON VORSTAND", "Kasse"}, QStringList{"Ada. Von Vorstand", "Kasse"},
+                                    QStringList{QStringLiteral("von") + nbsp + QStringLiteral("Vorstand"), "Kasse"}}) {
+    SCOPED_TRACE(values.join(QStringLiteral(" | ")).toStdString());
+    const auto r = message(club, club.member, 1, storedText(texts::notices::youWonAgainst, {"Otto"}), ladder, newId(),
+                           storedText(texts::notices::versus, values));
+    EXPECT_EQ(codeOf(r), QStringLiteral("22023")) << said(r);
+  }
 }
 
 // The server knows each text the program writes for its notices' kinds by

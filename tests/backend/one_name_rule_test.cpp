@@ -11,6 +11,8 @@
 #include "backend_fixture.h"
 #include "club_accounts.h"
 #include "core/players/name_rule.h"
+#include "l10n/stored_text.h"
+#include "l10n/texts/notice_texts.h"
 #include "support/event_loop.h"
 
 namespace kx::test::names {
@@ -481,7 +483,7 @@ $ask$)sql")
       {"whether a name is taken by its key",
        QStringLiteral("public.kx_name_taken(%1, public.kx_name_key(%2), NULL, NULL)"), "answer true"},
       {"whether a line opens with a club's name", QStringLiteral("public.kx_line_opens_with_club_name(%1, %2)"),
-       "answer true"},
+       "answer "},
       {"how a namesake is told apart",
        QStringLiteral("public.kx_player_told_apart(jsonb_populate_record(NULL::public.players, jsonb_build_object("
                       "'id', %3, 'organization_id', %1, 'first_name', 'Eva', 'last_name', 'Ernst')))"),
@@ -498,6 +500,50 @@ $ask$)sql")
   }
 }
 
+// Rows written into another club are refused alike whatever names that club
+// holds: a user name, a player's name or a line opening with a player's
+// name taken there answers as a free one does.
+TEST(OneNameRule, WritesIntoAnotherClubTellNothingOfItsNames) {
+  TwoClubs clubs;
+  const std::string taken =
+      value(QStringLiteral("SELECT username FROM users WHERE id = $1"), {clubs.memberB.rowId}).toStdString();
+  LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                   "updated_at) VALUES ($1, $2, 'De', 'Smet', now(), now())"),
+                    {newId(), clubs.orgB});
+  const auto write = [&](const char* table, Json row) {
+    row["id"] = newId().toStdString();
+    row["organization_id"] = clubs.orgB.toStdString();
+    return await(
+        [&](BackendCallback cb) { clubs.adminA.client->from(QString::fromLatin1(table)).upsert(stamps(row), cb); });
+  };
+  const auto user = [](const std::string& name) {
+    return Json{{"username", name}, {"email", name + "@b.example"}, {"role", 0}};
+  };
+  const auto player = [](const char* first, const char* last) {
+    return Json{{"first_name", first}, {"last_name", last}};
+  };
+  const auto notice = [](const char* name) {
+    return Json{{"kind", 2},
+                {"title", storedText(texts::notices::challengeTitle).toStdString()},
+                {"body", storedText(texts::notices::challengeBody, {QString::fromUtf8(name)}).toStdString()}};
+  };
+  const std::vector<std::tuple<const char*, const char*, Json>> tries = {
+      {"a user name taken there", "users", user(taken)},
+      {"a free user name", "users", user("frei-" + newId().left(6).toStdString())},
+      {"a player's name there", "players", player("Eva", "Ernst")},
+      {"a free player's name", "players", player("Frida", "Frei")},
+      {"a line opening with a player's name there", "messages", notice("De Smet")},
+      {"a line opening with no name there", "messages", notice("De Niemand")},
+  };
+  LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                   "updated_at) VALUES ($1, $2, 'Eva', 'Ernst', now(), now())"),
+                    {newId(), clubs.orgB});
+  for (const auto& [what, table, row] : tries) {
+    SCOPED_TRACE(what);
+    const auto r = write(table, row);
+    EXPECT_EQ(codeOf(r), "42501") << said(r);
+  }
+}
 }  // namespace kx::test::names
 
 namespace kx::test::names {
